@@ -1,0 +1,1 @@
+# Sources of src/admin: logic in DRAV_LOGIC_SOURCES, widgets (forms/) in DRAV_UI_SOURCES.

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/settings/SettingsCache.h"
+
+#include <QString>
+
+namespace drav {
+
+class Connection;
+
+// What lives for the whole run: the shared connection, the user, the settings cache and the paths.
+struct AppState {
+    Connection *conn = nullptr; // the shared connection; owned by the start-up
+    QString userName;
+    QString userLevel = QStringLiteral("USER");
+    QString progId = QStringLiteral("DRAVOLIN");
+    QString version = QStringLiteral("27.0");
+    QString sessionId;
+    QString appDir;
+    QString errLogPath; // Error.txt
+    QString qryLogPath; // Query.txt
+    int debugSql = 0;   // -1 while SQL tracing is on
+    SettingsCache tun;
+};
+
+AppState &app();
+// The shared connection; throws AppError when none is open.
+Connection &mainConn();
+// The connection given, or the shared one.
+Connection &connOrMain(Connection *conn);
+
+// $DRAVOLIN_HOME when set, else ~/.local/share/dravolin; created when missing.
+QString appFolder();
+// Sets the application folder and the log paths in it.
+void initLogPaths();
+
+// Appends text to a log file created with mode 0600; false when it cannot.
+bool appendPrivateFile(const QString &path, const QString &text);
+
+} // namespace drav

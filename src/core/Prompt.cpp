@@ -1,0 +1,93 @@
+#include "core/Prompt.h"
+
+#include "core/AppError.h"
+#include "core/db/Connection.h"
+#include "core/db/QueryLog.h"
+
+#include <QVector>
+
+namespace drav {
+
+namespace {
+
+PromptBackend *g_backend = nullptr;
+
+struct QueuedMessage {
+    QString text;
+    MsgIcon icon;
+    QString title;
+};
+QVector<QueuedMessage> g_queue;
+
+PromptBackend &backend()
+{
+    if (!g_backend) throw AppError(ErrGeneral, QStringLiteral("No prompt service is installed."));
+    return *g_backend;
+}
+
+void refuseInTransaction(const QString &what)
+{
+    if (Connection::anyTransactionOpen())
+        throw AppError(ErrGeneral, QStringLiteral("A question was asked while a save was in progress: ") + what);
+}
+
+} // namespace
+
+PromptBackend *setPromptBackend(PromptBackend *b)
+{
+    PromptBackend *old = g_backend;
+    g_backend = b;
+    return old;
+}
+
+PromptBackend *promptBackend() { return g_backend; }
+
+Answer msgBox(const QString &text, MsgButtons buttons, MsgIcon icon, const QString &title)
+{
+    if (Connection::anyTransactionOpen()) {
+        if (buttons != MsgButtons::Ok) refuseInTransaction(text);
+        g_queue.push_back({text, icon, title});
+        return Answer::Ok;
+    }
+    return backend().message(text, buttons, icon, title);
+}
+
+std::optional<QString> inputBox(const QString &text, const QString &title, const QString &def)
+{
+    refuseInTransaction(text);
+    return backend().input(text, title, def);
+}
+
+std::optional<QString> askFileName(const FileRequest &request)
+{
+    refuseInTransaction(request.caption);
+    return backend().fileName(request);
+}
+
+void showErrorDetail(const QString &message, const QString &, const QObject *form)
+{
+    if (Connection::anyTransactionOpen()) {
+        g_queue.push_back({message, MsgIcon::Critical, QStringLiteral("Dravolin")});
+        return;
+    }
+    QStringList recent = recentStatements();
+    std::reverse(recent.begin(), recent.end());
+    backend().errorDetail(message, form ? form->objectName() : QString(), recent);
+}
+
+int showModal(QObject *form)
+{
+    refuseInTransaction(form ? form->objectName() : QString());
+    return backend().showModal(form);
+}
+
+void flushQueuedMessages()
+{
+    if (Connection::anyTransactionOpen() || !g_backend) return;
+    while (!g_queue.isEmpty()) {
+        const QueuedMessage m = g_queue.takeFirst();
+        g_backend->message(m.text, MsgButtons::Ok, m.icon, m.title);
+    }
+}
+
+} // namespace drav

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace drav {
+
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
+enum class MsgIcon { None, Information, Exclamation, Critical, Question };
+enum class Answer { Ok, Cancel, Yes, No, Retry, Abort, Ignore };
+
+// What a file dialog asks.
+struct FileRequest {
+    QString caption;
+    QString directory;
+    QString filter; // "Text files (*.txt)"
+    bool save = false;
+};
+
+// Every message box, input box, file dialog, error detail and modal form goes through one service, so tests
+// can answer them. Logic calls the functions below; the program installs the Qt backend, tests a scripted one.
+class PromptBackend {
+public:
+    virtual ~PromptBackend() = default;
+    virtual Answer message(const QString &text, MsgButtons buttons, MsgIcon icon, const QString &title) = 0;
+    // The typed text, or nothing when cancelled.
+    virtual std::optional<QString> input(const QString &text, const QString &title, const QString &def) = 0;
+    virtual std::optional<QString> fileName(const FileRequest &request) = 0;
+    // The error-detail window: the message and the recent statements, newest first.
+    virtual void errorDetail(const QString &message, const QString &formName, const QStringList &recent) = 0;
+    // Shows a form modally (a QDialog on screen) and returns its result code.
+    virtual int showModal(QObject *form) = 0;
+};
+
+// Installs the backend (not owned); returns the previous one.
+PromptBackend *setPromptBackend(PromptBackend *backend);
+PromptBackend *promptBackend();
+
+// A question (anything but a plain OK message) while a transaction is open is a fault of the caller:
+// ask first, then save. A plain message raised during a save is queued and shown once it ends.
+Answer msgBox(const QString &text, MsgButtons buttons = MsgButtons::Ok, MsgIcon icon = MsgIcon::None,
+              const QString &title = QStringLiteral("Dravolin"));
+std::optional<QString> inputBox(const QString &text, const QString &title = QStringLiteral("Dravolin"),
+                                const QString &def = {});
+std::optional<QString> askFileName(const FileRequest &request);
+void showErrorDetail(const QString &message, const QString &unused = {}, const QObject *form = nullptr);
+int showModal(QObject *form);
+// Shows the messages queued during a transaction; called when the last transaction ends.
+void flushQueuedMessages();
+
+} // namespace drav

@@ -1,0 +1,182 @@
+#include "core/Utility.h"
+
+#include <QDate>
+#include <QLocale>
+#include <QTime>
+#include <cmath>
+
+namespace drav {
+
+QString getStrVal(const QVariant &value, const QString &def)
+{
+    if (!value.isValid() || value.isNull()) return def;
+    if (value.typeId() == QMetaType::QDateTime) return isoDateTime(value.toDateTime());
+    if (value.typeId() == QMetaType::Double) {
+        const double d = value.toDouble();
+        return QString::number(d, 'g', 15);
+    }
+    return value.toString();
+}
+
+double getNumVal(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull()) return 0.0;
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return value.toDouble();
+    case QMetaType::Bool:
+        return value.toBool() ? -1.0 : 0.0;
+    default:
+        break;
+    }
+    return parseAmount(value.toString()).valueOr(0.0);
+}
+
+bool getBoolVal(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull()) return false;
+    if (value.typeId() == QMetaType::QString) {
+        const QString t = value.toString().trimmed();
+        if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || isYes(t)) return true;
+        if (t.isEmpty() || t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0) return false;
+        return getNumVal(value) != 0.0;
+    }
+    if (value.typeId() == QMetaType::Bool) return value.toBool();
+    return getNumVal(value) != 0.0;
+}
+
+QDateTime getDateVal(const QVariant &value, const QDateTime &def)
+{
+    if (!value.isValid() || value.isNull()) return def;
+    switch (value.typeId()) {
+    case QMetaType::QDateTime: {
+        const QDateTime dt = value.toDateTime();
+        return dt.isValid() ? dt : def;
+    }
+    case QMetaType::QDate: {
+        const QDate d = value.toDate();
+        return d.isValid() ? QDateTime(d, QTime(0, 0)) : def;
+    }
+    default: {
+        const QDateTime dt = parseDateTime(value.toString());
+        return dt.isValid() ? dt : def;
+    }
+    }
+}
+
+bool isYes(const QString &text)
+{
+    const QString t = text.trimmed();
+    return t.compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0 ||
+           t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+}
+
+QString sqlStr(const QString &text)
+{
+    QString out = text;
+    return out.replace(QLatin1Char('\''), QLatin1String("''"));
+}
+
+QString fixQuote(const QString &text)
+{
+    QString out = text;
+    return out.replace(QLatin1Char('\''), QLatin1Char('`'));
+}
+
+QString getSpaces(int count) { return count > 0 ? QString(count, QLatin1Char(' ')) : QString(); }
+
+QString padl(const QVariant &value, int width)
+{
+    const QString t = getStrVal(value);
+    if (width <= 0) return {};
+    return t.size() >= width ? t.left(width) : t + getSpaces(width - int(t.size()));
+}
+
+QString padr(const QVariant &value, int width)
+{
+    const QString t = getStrVal(value);
+    if (width <= 0) return {};
+    return t.size() >= width ? t.left(width) : getSpaces(width - int(t.size())) + t;
+}
+
+QString padc(const QVariant &value, int width)
+{
+    const QString t = getStrVal(value);
+    if (width <= 0) return {};
+    if (t.size() >= width) return t.left(width);
+    const int free = width - int(t.size());
+    const int left = free / 2;
+    return getSpaces(left) + t + getSpaces(free - left);
+}
+
+QString rtrim(const QString &text)
+{
+    qsizetype n = text.size();
+    while (n > 0 && text.at(n - 1).isSpace()) --n;
+    return text.left(n);
+}
+
+Result<double> parseAmount(QStringView text)
+{
+    QString t = text.trimmed().toString();
+    bool negative = false;
+    if (t.endsWith(QLatin1String("Cr"), Qt::CaseInsensitive)) {
+        negative = true;
+        t.chop(2);
+    } else if (t.endsWith(QLatin1String("Dr"), Qt::CaseInsensitive)) {
+        t.chop(2);
+    }
+    t = t.trimmed();
+    if (t.startsWith(QLatin1Char('-'))) {
+        negative = !negative;
+        t = t.mid(1).trimmed();
+    } else if (t.startsWith(QLatin1Char('+'))) {
+        t = t.mid(1).trimmed();
+    }
+    t.remove(QLatin1Char(','));
+    if (t.isEmpty()) return Result<double>::failure(QStringLiteral("no number"));
+    int dots = 0;
+    int digits = 0;
+    for (QChar c : t) {
+        if (c == QLatin1Char('.')) ++dots;
+        else if (c.isDigit()) ++digits;
+        else return Result<double>::failure(QStringLiteral("not a number: ") + text.toString());
+    }
+    if (dots > 1 || digits == 0) return Result<double>::failure(QStringLiteral("not a number: ") + text.toString());
+    if (t.endsWith(QLatin1Char('.'))) t.chop(1);
+    if (t.startsWith(QLatin1Char('.'))) t.prepend(QLatin1Char('0'));
+    bool ok = false;
+    const double v = QLocale::c().toDouble(t, &ok);
+    if (!ok || !std::isfinite(v)) return Result<double>::failure(QStringLiteral("not a number: ") + text.toString());
+    return negative ? -v : v;
+}
+
+QString isoDateTime(const QDateTime &dt)
+{
+    return dt.isValid() ? dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString();
+}
+
+QDateTime parseDateTime(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return {};
+    static const char *const formats[] = {
+        "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-ddTHH:mm:ss.zzz",
+        "yyyy-MM-dd HH:mm",    "yyyy-MM-dd",          "dd/MMM/yyyy H:mm:ss",     "dd/MMM/yyyy H:mm",
+        "dd/MMM/yyyy",         "dd/MM/yyyy H:mm:ss",  "dd/MM/yyyy H:mm",         "dd/MM/yyyy",
+        "d/M/yyyy",            "dd-MMM-yyyy",         "dd-MM-yyyy",
+    };
+    const QLocale c = QLocale::c();
+    for (const char *f : formats) {
+        const QDateTime dt = c.toDateTime(t, QString::fromLatin1(f));
+        if (dt.isValid()) return dt;
+    }
+    return {};
+}
+
+} // namespace drav

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/util/Result.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringView>
+#include <QVariant>
+
+// Null-safe value readers and small text helpers every layer uses.
+namespace drav {
+
+QString getStrVal(const QVariant &value, const QString &def = {});
+double getNumVal(const QVariant &value);
+bool getBoolVal(const QVariant &value);
+// The value as a date and time; `def` when it holds none.
+QDateTime getDateVal(const QVariant &value, const QDateTime &def = {});
+// True for "Y" and "True", whatever the case and surrounding blanks.
+bool isYes(const QString &text);
+// Single quotes doubled, for text that stands between quotes in SQL written by the program itself.
+QString sqlStr(const QString &text);
+// Single quotes replaced by backticks, the form user text is stored in where the system keeps it so.
+QString fixQuote(const QString &text);
+QString getSpaces(int count);
+// The value's text in exactly `width` characters: padl left-aligned, padr right-aligned, padc centred
+// (an odd blank goes to the right). A longer text keeps its left part.
+QString padl(const QVariant &value, int width);
+QString padr(const QVariant &value, int width);
+QString padc(const QVariant &value, int width);
+QString rtrim(const QString &text);
+
+// The one reader of the program's own formatted numbers: "1,23,456.50", ".5", "950.", "-12", "1,500.00 Cr".
+// " Cr" behind a number makes it negative, " Dr" leaves it positive.
+Result<double> parseAmount(QStringView text);
+
+// Dates as the database stores them: "yyyy-MM-dd HH:mm:ss", whatever the locale.
+QString isoDateTime(const QDateTime &dt);
+// Reads the database's and the program's date texts back; an invalid QDateTime when it cannot.
+QDateTime parseDateTime(const QString &text);
+
+// Amounts compare with a tolerance of half a paisa.
+inline bool amountsEqual(double a, double b) { return (a > b ? a - b : b - a) < 0.005; }
+
+} // namespace drav

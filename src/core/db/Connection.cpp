@@ -1,0 +1,322 @@
+#include "core/db/Connection.h"
+
+#include "core/AppError.h"
+#include "core/Prompt.h"
+#include "core/Utility.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QTimeZone>
+#include <atomic>
+
+namespace drav {
+
+namespace {
+
+std::atomic<int> g_openTransactions{0};
+std::atomic<int> g_connectionSerial{0};
+constexpr int kStatementCacheSize = 128;
+
+// Splits a libpq conninfo ("host=h port=5432 dbname='my db'") into its keys and values.
+QHash<QString, QString> parseConninfo(const QString &text)
+{
+    QHash<QString, QString> out;
+    static const QRegularExpression re(QStringLiteral(R"((\w+)\s*=\s*('(?:[^'\\]|\\.)*'|\S+))"));
+    auto it = re.globalMatch(text);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        QString v = m.captured(2);
+        if (v.startsWith(QLatin1Char('\''))) {
+            v = v.mid(1, v.size() - 2);
+            v.replace(QStringLiteral("\\'"), QStringLiteral("'")).replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
+        }
+        out.insert(m.captured(1).toLower(), v);
+    }
+    return out;
+}
+
+bool isSchemaChange(const QString &sql)
+{
+    const QString head = sql.trimmed().left(8).toUpper();
+    return head.startsWith(QLatin1String("CREATE")) || head.startsWith(QLatin1String("ALTER")) ||
+           head.startsWith(QLatin1String("DROP"));
+}
+
+} // namespace
+
+Connection::Connection(ConnectionSpec spec) : m_spec(std::move(spec)), m_dialect(m_spec.kind)
+{
+    m_name = QStringLiteral("drav_%1").arg(++g_connectionSerial);
+}
+
+std::unique_ptr<Connection> Connection::open(const ConnectionSpec &spec)
+{
+    std::unique_ptr<Connection> c(new Connection(spec));
+    c->connect();
+    return c;
+}
+
+std::unique_ptr<Connection> Connection::openSibling() const { return open(m_spec); }
+
+void Connection::connect()
+{
+    QSqlDatabase db;
+    if (isSqliteDb()) {
+        if (m_spec.text.trimmed().isEmpty()) throw AppError(ErrGeneral, QStringLiteral("No database file is named."));
+        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+        db.setDatabaseName(m_spec.text.trimmed());
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=30000"));
+    } else {
+        const auto opts = parseConninfo(m_spec.text);
+        if (opts.contains(QStringLiteral("password")))
+            throw AppError(ErrGeneral, QStringLiteral("The connection text must not hold a password; "
+                                                      "keep it in a pgpass file."));
+        db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_name);
+        QStringList rest;
+        for (auto it = opts.constBegin(); it != opts.constEnd(); ++it) {
+            const QString &k = it.key();
+            if (k == QLatin1String("host") || k == QLatin1String("hostaddr")) db.setHostName(it.value());
+            else if (k == QLatin1String("port")) db.setPort(it.value().toInt());
+            else if (k == QLatin1String("dbname")) db.setDatabaseName(it.value());
+            else if (k == QLatin1String("user")) db.setUserName(it.value());
+            else rest << k + QLatin1Char('=') + it.value();
+        }
+        if (!rest.isEmpty()) db.setConnectOptions(rest.join(QLatin1Char(';')));
+    }
+    db.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    if (!db.open()) {
+        const QString why = db.lastError().text();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_name);
+        throw AppError(ErrGeneral, QStringLiteral("Could not open the database: ") + why);
+    }
+    if (isSqliteDb()) {
+        run(QStringLiteral("PRAGMA journal_mode=WAL"));
+        run(QStringLiteral("PRAGMA foreign_keys=ON"));
+        run(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    } else {
+        run(QStringLiteral("SET statement_timeout = 400000"));
+        const QByteArray zone = QTimeZone::systemTimeZoneId();
+        if (!zone.isEmpty() && zone != "UTC") {
+            try {
+                run(QStringLiteral("SELECT set_config('TimeZone', ?, false)"), {QString::fromUtf8(zone)});
+            } catch (const DbError &) {
+                // The server does not know the zone's name; it keeps its own.
+            }
+        }
+    }
+}
+
+Connection::~Connection()
+{
+    if (m_depth > 0) {
+        try {
+            while (m_depth > 0) rollbackTransaction();
+        } catch (...) {
+        }
+    }
+    m_statements.clear();
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_name, false);
+        if (db.isValid()) db.close();
+    }
+    QSqlDatabase::removeDatabase(m_name);
+}
+
+QSqlDatabase Connection::database() const { return QSqlDatabase::database(m_name, false); }
+
+QString Connection::databaseName() const
+{
+    const QString n = database().databaseName();
+    return isSqliteDb() ? QFileInfo(n).completeBaseName() : n;
+}
+
+QVariant Connection::bindValue(const QVariant &value)
+{
+    if (!value.isValid()) return QVariant(QMetaType::fromType<QString>());
+    switch (value.typeId()) {
+    case QMetaType::QDateTime: {
+        const QDateTime dt = value.toDateTime();
+        return dt.isValid() ? QVariant(isoDateTime(dt)) : QVariant(QMetaType::fromType<QString>());
+    }
+    case QMetaType::QDate: {
+        const QDate d = value.toDate();
+        return d.isValid() ? QVariant(isoDateTime(QDateTime(d, QTime(0, 0)))) : QVariant(QMetaType::fromType<QString>());
+    }
+    case QMetaType::Bool:
+        return value.toBool() ? 1 : 0;
+    default:
+        return value;
+    }
+}
+
+std::shared_ptr<QSqlQuery> Connection::prepared(const QString &sql)
+{
+    auto it = m_statements.find(sql);
+    // A cached statement still being read by someone is not run again under them: use a fresh one.
+    if (it != m_statements.end() && it->use_count() == 1) return *it;
+    auto q = std::make_shared<QSqlQuery>(database());
+    q->setForwardOnly(true);
+    q->setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    if (!q->prepare(sql)) {
+        const QSqlError e = q->lastError();
+        throw DbError(e.text(), sql, e.nativeErrorCode());
+    }
+    if (it == m_statements.end()) {
+        if (m_statements.size() >= kStatementCacheSize) m_statements.clear();
+        m_statements.insert(sql, q);
+    }
+    return q;
+}
+
+SqlResult Connection::run(const QString &sql, const QVariantList &params)
+{
+    const bool ddl = isSchemaChange(sql);
+    std::shared_ptr<QSqlQuery> q;
+    bool ok;
+    if (ddl || params.isEmpty()) {
+        // Statements without values (and schema changes, whose plans must not be reused) run directly.
+        if (ddl) clearStatementCache();
+        q = std::make_shared<QSqlQuery>(database());
+        q->setForwardOnly(true);
+        q->setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+        if (params.isEmpty()) {
+            ok = q->exec(sql);
+        } else {
+            ok = q->prepare(sql);
+            if (ok) {
+                for (int i = 0; i < params.size(); ++i) q->bindValue(i, bindValue(params[i]));
+                ok = q->exec();
+            }
+        }
+    } else {
+        q = prepared(sql);
+        for (int i = 0; i < params.size(); ++i) q->bindValue(i, bindValue(params[i]));
+        ok = q->exec();
+    }
+    if (!ok) {
+        const QSqlError e = q->lastError();
+        q->finish();
+        throw DbError(e.text(), sql, e.nativeErrorCode());
+    }
+    return SqlResult(q);
+}
+
+int Connection::execute(const QString &sql, const QVariantList &params)
+{
+    SqlResult r = run(sql, params);
+    return r.numRowsAffected();
+}
+
+void Connection::clearStatementCache() { m_statements.clear(); }
+
+void Connection::beginTransaction()
+{
+    if (m_depth == 0) {
+        execute(isSqliteDb() ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+        ++g_openTransactions;
+    } else {
+        execute(QStringLiteral("SAVEPOINT drav_sp%1").arg(m_depth));
+    }
+    ++m_depth;
+}
+
+void Connection::commitTransaction()
+{
+    if (m_depth <= 0) throw AppError(ErrGeneral, QStringLiteral("No transaction is open."));
+    if (m_depth == 1) {
+        try {
+            execute(QStringLiteral("COMMIT"));
+        } catch (...) {
+            // A failed commit leaves nothing written: end the transaction and report the failure.
+            try {
+                execute(QStringLiteral("ROLLBACK"));
+            } catch (...) {
+            }
+            m_depth = 0;
+            --g_openTransactions;
+            runHooks();
+            throw;
+        }
+        m_depth = 0;
+        --g_openTransactions;
+        runHooks();
+        return;
+    }
+    --m_depth;
+    execute(QStringLiteral("RELEASE SAVEPOINT drav_sp%1").arg(m_depth));
+}
+
+void Connection::rollbackTransaction()
+{
+    if (m_depth <= 0) return;
+    if (m_depth == 1) {
+        m_depth = 0;
+        --g_openTransactions;
+        try {
+            execute(QStringLiteral("ROLLBACK"));
+        } catch (...) {
+            runHooks();
+            throw;
+        }
+        runHooks();
+        return;
+    }
+    --m_depth;
+    execute(QStringLiteral("ROLLBACK TO SAVEPOINT drav_sp%1").arg(m_depth));
+    execute(QStringLiteral("RELEASE SAVEPOINT drav_sp%1").arg(m_depth));
+}
+
+void Connection::afterTransaction(std::function<void()> hook)
+{
+    if (m_depth == 0) {
+        hook();
+        return;
+    }
+    m_hooks.push_back(std::move(hook));
+}
+
+void Connection::runHooks()
+{
+    auto hooks = std::move(m_hooks);
+    m_hooks.clear();
+    for (auto &h : hooks) {
+        try {
+            h();
+        } catch (...) {
+            // A hook (an error report, a queued message) never replaces the outcome of the transaction.
+        }
+    }
+    if (!anyTransactionOpen()) flushQueuedMessages();
+}
+
+bool Connection::anyTransactionOpen() { return g_openTransactions.load() > 0; }
+
+Transaction::Transaction(Connection &conn) : m_conn(conn) { m_conn.beginTransaction(); }
+
+Transaction::~Transaction()
+{
+    if (!m_open) return;
+    try {
+        m_conn.rollbackTransaction();
+    } catch (...) {
+    }
+}
+
+void Transaction::commit()
+{
+    if (!m_open) throw AppError(ErrGeneral, QStringLiteral("The transaction has already ended."));
+    m_open = false;
+    m_conn.commitTransaction();
+}
+
+void Transaction::rollback()
+{
+    if (!m_open) return;
+    m_open = false;
+    m_conn.rollbackTransaction();
+}
+
+} // namespace drav

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "core/db/Dialect.h"
+#include "core/db/DbKind.h"
+
+#include <QHash>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QVariantList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace drav {
+
+// The outcome of one statement: its rows (read with next and value) and the rows it changed. The statement is
+// finished when the result goes out of scope.
+class SqlResult {
+public:
+    explicit SqlResult(std::shared_ptr<QSqlQuery> query) : m_query(std::move(query)) {}
+    SqlResult(SqlResult &&) = default;
+    SqlResult &operator=(SqlResult &&) = default;
+    ~SqlResult() { finish(); }
+    bool next() { return m_query->next(); }
+    QVariant value(int i) const { return m_query->value(i); }
+    QSqlRecord record() const { return m_query->record(); }
+    int numRowsAffected() const { return m_query->numRowsAffected(); }
+    void finish()
+    {
+        if (m_query) m_query->finish();
+    }
+
+private:
+    std::shared_ptr<QSqlQuery> m_query;
+};
+
+// One open database: an SQLite file (WAL, busy timeout, foreign keys) or a PostgreSQL session
+// (statement timeout 400 s, the machine's time zone). The kind belongs to the connection.
+class Connection {
+public:
+    // Opens the database the spec names; throws AppError when it cannot.
+    static std::unique_ptr<Connection> open(const ConnectionSpec &spec);
+    ~Connection();
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    const ConnectionSpec &spec() const { return m_spec; }
+    DbKind kind() const { return m_spec.kind; }
+    bool isSqliteDb() const { return m_spec.kind == DbKind::Sqlite; }
+    bool isPostgresDb() const { return m_spec.kind == DbKind::Postgres; }
+    const Dialect &dialect() const { return m_dialect; }
+    QSqlDatabase database() const;
+    // The database's name: the file's base name, or the PostgreSQL database name.
+    QString databaseName() const;
+
+    // Runs one statement with its values bound in the order of its "?" marks. Throws DbError with the
+    // driver's text on failure.
+    SqlResult run(const QString &sql, const QVariantList &params = {});
+    // Runs a statement and returns the rows it changed.
+    int execute(const QString &sql, const QVariantList &params = {});
+    // Forgets prepared statements; done after any change of the schema.
+    void clearStatementCache();
+
+    // Transactions nest: the outermost is BEGIN (BEGIN IMMEDIATE on SQLite), inner ones savepoints.
+    // Use the Transaction guard rather than these.
+    void beginTransaction();
+    void commitTransaction();
+    void rollbackTransaction();
+    int transactionDepth() const { return m_depth; }
+    bool inTransaction() const { return m_depth > 0; }
+    // Runs once after the outermost transaction ends (commit or rollback); at once when none is open.
+    void afterTransaction(std::function<void()> hook);
+    // True while any connection of this process has a transaction open.
+    static bool anyTransactionOpen();
+
+    // A second connection to the same database, for work that must not join this one's transaction.
+    std::unique_ptr<Connection> openSibling() const;
+
+    // The value as it is bound: dates as ISO text (NULL when missing), booleans as 1/0.
+    static QVariant bindValue(const QVariant &value);
+
+private:
+    explicit Connection(ConnectionSpec spec);
+    void connect();
+    std::shared_ptr<QSqlQuery> prepared(const QString &sql);
+    void runHooks();
+
+    ConnectionSpec m_spec;
+    Dialect m_dialect;
+    QString m_name;
+    int m_depth = 0;
+    std::vector<std::function<void()>> m_hooks;
+    QHash<QString, std::shared_ptr<QSqlQuery>> m_statements;
+};
+
+// Rolls back unless told to commit; nested guards are savepoints.
+class Transaction {
+public:
+    explicit Transaction(Connection &conn);
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+    void commit();
+    void rollback();
+    Connection &connection() const { return m_conn; }
+
+private:
+    Connection &m_conn;
+    bool m_open = true;
+};
+
+} // namespace drav

@@ -1,0 +1,191 @@
+#include "core/db/DbAccess.h"
+
+#include "core/AppError.h"
+#include "core/AppState.h"
+#include "core/Prompt.h"
+#include "core/Utility.h"
+#include "core/db/Connection.h"
+#include "core/db/QueryLog.h"
+#include "core/db/SchemaTypes.h"
+
+#include <QElapsedTimer>
+
+namespace drav {
+
+namespace {
+
+bool isSelect(const QString &sql)
+{
+    const QString t = sql.trimmed();
+    const qsizetype blank = t.indexOf(QLatin1Char(' '));
+    const QString first = (blank < 0 ? t : t.left(blank)).trimmed();
+    return first.compare(QLatin1String("SELECT"), Qt::CaseInsensitive) == 0;
+}
+
+QString elapsedNote(const QElapsedTimer &timer)
+{
+    return QStringLiteral(" Time Taken ") + QString::number(timer.nsecsElapsed() / 1e9, 'f', 6);
+}
+
+// "col = ?" with its value bound as the column's kind: text right-trimmed, numbers checked.
+QVariant keyValue(bool asText, const QString &value)
+{
+    if (asText) return rtrim(value);
+    const auto n = parseAmount(value);
+    if (!n) throw AppError(ErrGeneral, QStringLiteral("Not a number: ") + value);
+    return *n;
+}
+
+QString withExtra(const QString &sql, const QString &extra)
+{
+    return extra.trimmed().isEmpty() ? sql : sql + QStringLiteral(" and ") + extra;
+}
+
+} // namespace
+
+QString checkedTable(const QString &table)
+{
+    const TableDef *t = SchemaRegistry::instance().table(table);
+    if (!t) throw AppError(ErrGeneral, QStringLiteral("Unknown table: ") + table.trimmed());
+    return t->name;
+}
+
+QString checkedColumn(const QString &table, const QString &column, const Connection &conn)
+{
+    const ColumnDef *c = SchemaRegistry::instance().column(table, column);
+    if (!c) throw AppError(ErrGeneral, QStringLiteral("Unknown column %1 of table %2").arg(column.trimmed(), table.trimmed()));
+    return conn.dialect().quoteIdent(c->name);
+}
+
+Recordset openRecSet(const QString &sql, const QVariantList &params, const OpenOptions &options)
+{
+    QElapsedTimer timer;
+    timer.start();
+    if (!options.allowOther && !isSelect(sql)) {
+        msgBox(QStringLiteral("Only Select commands are allowed in open recordset"));
+        throw AppError(ErrGeneral, QStringLiteral("Error in open Recordset. Only select commands are allowed"));
+    }
+    Connection &conn = connOrMain(options.conn);
+    if (options.track) addQryHistory(sql);
+    if (app().debugSql == -1) logQuery(QStringLiteral("Query to RUN ") + sql, QString());
+    try {
+        Recordset rs = Recordset::fromQuery(conn, sql, params, options.hints);
+        logQuery(sql, elapsedNote(timer));
+        return rs;
+    } catch (const DbError &e) {
+        logQryError(conn, sql, e.message());
+        throw;
+    }
+}
+
+bool execQuery(const QString &sql, const QVariantList &params, Connection *conn, bool silent)
+{
+    QElapsedTimer timer;
+    timer.start();
+    addQryHistory(sql);
+    try {
+        connOrMain(conn).execute(sql, params);
+        logQuery(sql, elapsedNote(timer));
+    } catch (const AppError &e) {
+        if (!silent) msgBox(e.message());
+        throw AppError(ErrGeneral, QStringLiteral("Error has ocurred in execution query ") + e.message());
+    }
+    return true;
+}
+
+QDateTime getServerDate(Connection *conn)
+{
+    Connection &c = connOrMain(conn);
+    if (c.isSqliteDb()) {
+        const QDateTime now = QDateTime::currentDateTime();
+        return QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()));
+    }
+    OpenOptions o;
+    o.conn = &c;
+    o.track = false;
+    o.hints.insert(QStringLiteral("MYDATE"), ColumnKind::Date);
+    Recordset rs = openRecSet(c.dialect().serverDateSql(), {}, o);
+    if (rs.isEmpty()) return {};
+    const QDateTime dt = rs.date(QStringLiteral("MYDATE"));
+    return QDateTime(dt.date(), QTime(dt.time().hour(), dt.time().minute(), dt.time().second()));
+}
+
+bool isRecAbsent(const QString &kind, QString &value, const QString &column, const QString &table,
+                 const QString &extraCondition, Connection *conn)
+{
+    Connection &c = connOrMain(conn);
+    const bool asText = kind.compare(QLatin1String("S"), Qt::CaseInsensitive) == 0;
+    if (asText) value = fixQuote(value);
+    const QString sql = withExtra(QStringLiteral("Select count(1) from %1 where %2 = ?")
+                                      .arg(checkedTable(table), checkedColumn(table, column, c)),
+                                  extraCondition);
+    SqlResult q = c.run(sql, {keyValue(asText, value)});
+    const double n = q.next() ? getNumVal(q.value(0)) : 0.0;
+    q.finish();
+    return !(n > 0);
+}
+
+QString getFieldValue(const QString &kind, const QString &value, const QString &column, const QString &table,
+                      const QString &extraCondition, Connection *conn)
+{
+    Connection &c = connOrMain(conn);
+    const bool asText = kind == QLatin1String("S");
+    const QString col = checkedColumn(table, column, c);
+    const QString sql = withExtra(QStringLiteral("select %1 from %2 where %1 = ?").arg(col, checkedTable(table)),
+                                  extraCondition);
+    SqlResult q = c.run(sql, {keyValue(asText, value)});
+    QString out = value;
+    if (q.next()) out = getStrVal(q.value(0));
+    q.finish();
+    return out;
+}
+
+QString getCodeField(const QString &code, const QString &table, const QString &column, Connection *conn)
+{
+    Connection &c = connOrMain(conn);
+    OpenOptions o;
+    o.conn = &c;
+    const Recordset rs = openRecSet(QStringLiteral("select %1 from %2 where code = ?")
+                                        .arg(checkedColumn(table, column, c), checkedTable(table)),
+                                    {rtrim(code)}, o);
+    return rs.isEmpty() ? code : getStrVal(rs.value(0));
+}
+
+QString lookupValue(const QString &keyCol1, const QString &keyVal1, const QString &table, const QString &resultCol,
+                    const QString &keyCol2, const QString &keyVal2, Connection *conn, const QString &keyCol3,
+                    const QString &keyVal3, const QString &extraCondition)
+{
+    Connection &c = connOrMain(conn);
+    QString sql = QStringLiteral("select %1 from %2 where %3 = ?")
+                      .arg(checkedColumn(table, resultCol, c), checkedTable(table), checkedColumn(table, keyCol1, c));
+    QVariantList params{rtrim(keyVal1)};
+    const QPair<QString, QString> more[] = {{keyCol2, keyVal2}, {keyCol3, keyVal3}};
+    for (const auto &[col, val] : more) {
+        if (col.trimmed().isEmpty()) continue;
+        sql += QStringLiteral(" and %1 = ?").arg(checkedColumn(table, col, c));
+        params << rtrim(val);
+    }
+    OpenOptions o;
+    o.conn = &c;
+    const Recordset rs = openRecSet(withExtra(sql, extraCondition), params, o);
+    return rs.isEmpty() ? QString() : getStrVal(rs.value(0));
+}
+
+bool tableHasRows(const QString &table, Connection *conn)
+{
+    try {
+        Connection &c = connOrMain(conn);
+        OpenOptions o;
+        o.conn = &c;
+        // Inside a transaction the query may fail on purpose (a missing table): keep it to a savepoint.
+        std::optional<Transaction> guard;
+        if (c.inTransaction()) guard.emplace(c);
+        const Recordset rs = openRecSet(QStringLiteral("select count(1) from ") + checkedTable(table), {}, o);
+        if (guard) guard->commit();
+        return !rs.isEmpty() && getNumVal(rs.value(0)) > 0;
+    } catch (...) {
+        return false;
+    }
+}
+
+} // namespace drav

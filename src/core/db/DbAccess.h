@@ -1,0 +1,52 @@
+#pragma once
+
+#include "core/db/Recordset.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QVariantList>
+
+namespace drav {
+
+class Connection;
+
+struct OpenOptions {
+    Connection *conn = nullptr; // none: the shared connection
+    bool allowOther = false;    // let statements other than SELECT through
+    bool track = true;          // add to the recent statements
+    KindHints hints;            // kinds of computed columns
+};
+
+// Opens a read-only snapshot of a SELECT. A statement whose first word (up to the first blank) is not
+// SELECT is refused with error 1122 before anything is run, listed or logged. A failed query is recorded
+// in VUN_ERROR_REPORT and its error passed on.
+Recordset openRecSet(const QString &sql, const QVariantList &params = {}, const OpenOptions &options = {});
+// Runs an action statement; a failure shows its text (unless silent) and raises 1122
+// "Error has ocurred in execution query " + the database's text.
+bool execQuery(const QString &sql, const QVariantList &params = {}, Connection *conn = nullptr, bool silent = false);
+// The database server's clock to the second (SQLite: the machine's clock).
+QDateTime getServerDate(Connection *conn = nullptr);
+
+// The lookups below name a table and columns of the schema registry (checked before use) and bind every
+// value. The extra condition is fixed text written in the program, never typed input.
+// True when no row of the table has that value in the column. kind "S"/"s": text (quotes become
+// backticks, and `value` receives the changed text); anything else: a number.
+bool isRecAbsent(const QString &kind, QString &value, const QString &column, const QString &table,
+                 const QString &extraCondition = {}, Connection *conn = nullptr);
+// The value as the table stores it (its own case), or the value unchanged when no row has it.
+QString getFieldValue(const QString &kind, const QString &value, const QString &column, const QString &table,
+                      const QString &extraCondition = {}, Connection *conn = nullptr);
+// The column of the row whose code is given; the code itself when there is no such row.
+QString getCodeField(const QString &code, const QString &table, const QString &column, Connection *conn = nullptr);
+// The result column of the first row matching up to three key pairs (a blank key column is skipped).
+QString lookupValue(const QString &keyCol1, const QString &keyVal1, const QString &table, const QString &resultCol,
+                    const QString &keyCol2 = {}, const QString &keyVal2 = {}, Connection *conn = nullptr,
+                    const QString &keyCol3 = {}, const QString &keyVal3 = {}, const QString &extraCondition = {});
+// True when the table has a row; false on any error, a missing table included.
+bool tableHasRows(const QString &table, Connection *conn = nullptr);
+
+// Identifier checks against the schema registry; both throw AppError 1122 for an unknown name.
+QString checkedTable(const QString &table);
+QString checkedColumn(const QString &table, const QString &column, const Connection &conn);
+
+} // namespace drav

@@ -1,0 +1,123 @@
+#include "core/db/QueryLog.h"
+
+#include "core/AppState.h"
+#include "core/Prompt.h"
+#include "core/Utility.h"
+#include "core/db/Connection.h"
+#include "core/db/TableBuilder.h"
+
+#include <QDateTime>
+#include <QTime>
+#include <map>
+
+namespace drav {
+
+namespace {
+
+QStringList &history()
+{
+    static QStringList list;
+    return list;
+}
+
+// One error-report connection per database, opened on first need and kept.
+std::map<QString, std::unique_ptr<Connection>> &reportConnections()
+{
+    static std::map<QString, std::unique_ptr<Connection>> conns;
+    return conns;
+}
+
+void writeErrorReport(Connection &failedOn, const QString &sql, const QString &description, const QDateTime &when)
+{
+    const QString key = failedOn.spec().toLine();
+    auto &conns = reportConnections();
+    auto it = conns.find(key);
+    if (it == conns.end()) it = conns.emplace(key, failedOn.openSibling()).first;
+    Connection &own = *it->second;
+    ensureTable(own, errorReportTable());
+    own.execute(QStringLiteral("insert into VUN_ERROR_REPORT (QryDateTime,ErrDescription,qryText,qryUser,qryProgram,"
+                               "qryVersion,qrySessionId) values (?,?,?,?,?,?,?)"),
+                {QDateTime(when.date(), QTime(0, 0)), description, sql, app().userName, app().progId, app().version,
+                 app().sessionId});
+}
+
+void writeErrorFile(const QString &line)
+{
+    if (app().errLogPath.isEmpty()) return;
+    appendPrivateFile(app().errLogPath, isoDateTime(QDateTime::currentDateTime()) + QLatin1Char('\t') + line +
+                                            QLatin1Char('\n'));
+}
+
+} // namespace
+
+const TableDef &errorReportTable()
+{
+    static const TableDef t = tableFromSpecs(QStringLiteral("VUN_ERROR_REPORT"),
+                                             {QStringLiteral("QryDateTime,QryDateTime datetime null"),
+                                              QStringLiteral("ErrDescription,ErrDescription memo null"),
+                                              QStringLiteral("qryText,qryText memo null"),
+                                              QStringLiteral("qryUser,qryUser varchar(50) null"),
+                                              QStringLiteral("qryProgram,qryProgram varchar(50) null"),
+                                              QStringLiteral("qryVersion,qryVersion varchar(50) null"),
+                                              QStringLiteral("qrySessionId,qrySessionId varchar(50) null")});
+    return t;
+}
+
+QString logQuery(const QString &sql, const QString &note)
+{
+    if (app().tun.isEmpty()) return sql;
+    if (app().debugSql == 0 && !isYes(app().tun.value(QStringLiteral("syenablelog"), QStringLiteral("Y")))) return sql;
+    if (!app().qryLogPath.isEmpty())
+        appendPrivateFile(app().qryLogPath, isoDateTime(QDateTime::currentDateTime()) + QLatin1Char('\t') +
+                                                QString(sql).replace(QLatin1Char('\n'), QLatin1Char(' ')) + note +
+                                                QLatin1Char('\n'));
+    return sql;
+}
+
+void addQryHistory(const QString &sql)
+{
+    QStringList &h = history();
+    if (h.size() > 50) h.removeFirst();
+    h << sql;
+}
+
+void closeErrorReportConnections() { reportConnections().clear(); }
+
+QStringList recentStatements() { return history(); }
+void clearQryHistory() { history().clear(); }
+
+void logQryError(Connection &failedOn, const QString &sql, const QString &description)
+{
+    try {
+        writeErrorFile(QStringLiteral("Error in Query ") + sql + QStringLiteral(" : ") + description);
+    } catch (...) {
+    }
+    // The date is taken now, even when the row waits for the transaction to end.
+    const QDateTime when = QDateTime::currentDateTime();
+    auto record = [&failedOn, sql, description, when]() {
+        try {
+            writeErrorReport(failedOn, sql, description, when);
+        } catch (const std::exception &e) {
+            try {
+                writeErrorFile(QStringLiteral("Could not record the failed query: ") + QString::fromUtf8(e.what()));
+            } catch (...) {
+            }
+        }
+    };
+    // An SQLite file takes one writer at a time: the report waits until the open transaction ends.
+    if (failedOn.isSqliteDb() && failedOn.inTransaction()) failedOn.afterTransaction(record);
+    else record();
+}
+
+void logTime(const QString &text)
+{
+    const QString path = (app().appDir.isEmpty() ? appFolder() : app().appDir) + QStringLiteral("/logt.text");
+    const QTime t = QTime::currentTime();
+    const double secs = t.msecsSinceStartOfDay() / 1000.0;
+    const QString line = QDateTime::currentDateTime().toString(QStringLiteral("dd/MMM/yyyy")) + QStringLiteral("   ") +
+                         QString::number(secs, 'f', 3) + QStringLiteral("  ") + text + QLatin1Char('\n');
+    if (!appendPrivateFile(path, line))
+        msgBox(QStringLiteral("Error while writing to logtime ") + QStringLiteral("cannot write ") + path);
+}
+
+} // namespace drav

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/db/SchemaTypes.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace drav {
+
+class Connection;
+
+// Appends a statement (with its placeholders, never its values) and a note to Query.txt, when the settings
+// are loaded and "syenablelog" is yes (missing counts as yes) or SQL tracing is on. Returns the statement.
+QString logQuery(const QString &sql, const QString &note);
+// Keeps the last 51 statements in memory, oldest first.
+void addQryHistory(const QString &sql);
+QStringList recentStatements();
+void clearQryHistory();
+// Records a failed statement in VUN_ERROR_REPORT over a connection of its own (after the open transaction
+// on SQLite) and in Error.txt. A failure while recording never reaches the caller.
+void logQryError(Connection &failedOn, const QString &sql, const QString &description);
+// Closes the error-report connections (before a database is dropped or at the end of the run).
+void closeErrorReportConnections();
+// Appends a time stamp line to logt.text.
+void logTime(const QString &text);
+// The common call of error handlers; records nothing.
+inline void logError(const void *, int, const QString &, bool) {}
+
+// The error-report table of the main database.
+const TableDef &errorReportTable();
+
+} // namespace drav

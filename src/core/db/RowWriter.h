@@ -1,0 +1,57 @@
+#pragma once
+
+#include "core/db/ColumnKind.h"
+#include "core/db/Dialect.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+namespace drav {
+
+class Connection;
+
+// One column of a row to write.
+struct UpdateData {
+    QString colname;  // in capitals
+    QVariant colval;
+    ColumnKind datatype = ColumnKind::Text;
+    double Maxlength = 0; // the column's width in characters; 0 when unlimited
+    bool typed = false;   // set once the kind is known
+};
+
+// The columns of one row, in the order the caller added them.
+class UpdateCollection {
+public:
+    UpdateData *find(const QString &name);
+    const QList<UpdateData> &items() const { return m_items; }
+    bool isEmpty() const { return m_items.isEmpty(); }
+    void append(UpdateData d) { m_items << std::move(d); }
+    void clear() { m_items.clear(); }
+
+private:
+    QList<UpdateData> m_items;
+};
+
+// Adds a column; a name already there (ignoring case and blanks) shows
+// "Error: Following code is duplicatd in updation " + name and raises 1025.
+void addUpdCol(UpdateCollection &cols, const QString &name, const QVariant &value);
+void setUpdColType(UpdateCollection &cols, const QString &name, double size, ColumnKind kind);
+
+// Inserts ("I" and any other letter) or updates ("U", either case) one row through one statement with every
+// value bound. Kinds and widths come from the schema registry: numbers as numbers (missing: 0), dates as
+// timestamps (missing: NULL), text cut to the column's width (char columns right-trimmed). The update's
+// condition is program text with its own "?" values; without one every row is updated. Returns the rows
+// affected. A failure is recorded and raised as 1122 with the database's text and the statement.
+int updatedatatable(const QString &table, const QString &mode, UpdateCollection &cols, const SqlPart &condition = {},
+                    Connection *conn = nullptr);
+inline void saveDataTable(const QString &table, const QString &mode, UpdateCollection &cols,
+                          const SqlPart &condition = {}, Connection *conn = nullptr)
+{
+    updatedatatable(table, mode, cols, condition, conn);
+}
+
+// The value as the column's kind binds it.
+QVariant columnValue(const UpdateData &col);
+
+} // namespace drav

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "core/db/ColumnKind.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+namespace drav {
+
+// One column as the schema declares it. The registry is the only source of kinds and sizes.
+struct ColumnDef {
+    QString name;          // as written in the definition; compared ignoring case
+    ColumnKind kind = ColumnKind::Text;
+    int size = 0;          // characters for text columns (0: unlimited)
+    int precision = 0;     // decimal(p,s)
+    int scale = 0;
+    bool fixed = false;    // char(n): values are right-trimmed when written
+    bool integer = false;  // whole numbers (int, smallint, bit, counter)
+    bool notNull = false;
+    bool primaryKey = false;
+    QString defaultValue;  // SQL default as written ("0", "'N'"), empty for none
+    bool secret = false;   // never logged, exported or shown
+    QString sourceText;    // the definition it was read from
+};
+
+struct IndexDef {
+    QString name;
+    QStringList columns;
+    bool unique = false;
+};
+
+// Where a table lives: our database, the hospital or accounting product's (reached only through their
+// own connection), or a per-connection work table.
+enum class TableScope { Main, External, Temp };
+
+struct TableDef {
+    QString name;
+    QList<ColumnDef> columns;
+    QStringList primaryKey;
+    QList<IndexDef> indexes;
+    TableScope scope = TableScope::Main;
+
+    const ColumnDef *column(const QString &name) const;
+    int columnIndex(const QString &name) const;
+};
+
+// Reads one column definition as the system writes it: "code char(2) not null primary key",
+// "amt decimal(20,3)", "[desc] varchar(50) null", "date datetime". Throws AppError when it cannot.
+ColumnDef parseColumnDef(const QString &definition);
+
+// Builds a table from specs of the form "check,definition" (the check name before the first comma).
+TableDef tableFromSpecs(const QString &name, const QStringList &specs, TableScope scope = TableScope::Main);
+
+// The truth about every table: read by the table builder, the row writer, recordsets and identifier checks.
+class SchemaRegistry {
+public:
+    static SchemaRegistry &instance();
+
+    // Adds or replaces a table (names compare ignoring case).
+    void addTable(const TableDef &table);
+    const TableDef *table(const QString &name) const;
+    const ColumnDef *column(const QString &table, const QString &column) const;
+    QList<const TableDef *> tables(TableScope scope) const;
+    bool isEmpty() const { return m_tables.empty(); }
+
+private:
+    // Tables are held by pointer so the addresses handed out stay valid as the registry grows.
+    std::vector<std::unique_ptr<TableDef>> m_tables;
+    QHash<QString, TableDef *> m_index; // lower-cased name -> table
+};
+
+// True for a plain SQL identifier: letters, digits and underscores, not starting with a digit.
+bool isPlainIdentifier(const QString &name);
+
+} // namespace drav

@@ -1,0 +1,81 @@
+#include "core/db/TableBuilder.h"
+
+#include "core/AppError.h"
+#include "core/db/Connection.h"
+
+namespace drav {
+
+namespace {
+
+QString columnSql(const Dialect &d, const ColumnDef &c, bool inCreate)
+{
+    QString s = d.quoteIdent(c.name) + QLatin1Char(' ') + d.columnType(c);
+    if (!c.defaultValue.isEmpty()) s += QStringLiteral(" DEFAULT ") + c.defaultValue;
+    // A column added later cannot be NOT NULL without a default on existing rows.
+    if (c.notNull && (inCreate || !c.defaultValue.isEmpty())) s += QStringLiteral(" NOT NULL");
+    return s;
+}
+
+} // namespace
+
+QString createTableSql(const Connection &conn, const TableDef &table, bool temporary)
+{
+    const Dialect &d = conn.dialect();
+    QStringList parts;
+    for (const ColumnDef &c : table.columns) parts << columnSql(d, c, true);
+    if (!table.primaryKey.isEmpty()) {
+        QStringList keys;
+        for (const QString &k : table.primaryKey) keys << d.quoteIdent(k);
+        parts << QStringLiteral("PRIMARY KEY (%1)").arg(keys.join(QLatin1Char(',')));
+    }
+    return QStringLiteral("CREATE %1TABLE %2 (%3)")
+        .arg(temporary ? QStringLiteral("TEMP ") : QString(), table.name, parts.join(QStringLiteral(", ")));
+}
+
+bool tableExists(Connection &conn, const QString &table)
+{
+    if (!isPlainIdentifier(table)) return false;
+    SqlResult q = conn.isSqliteDb()
+                      ? conn.run(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND lower(name)=lower(?) "
+                                                "UNION ALL SELECT 1 FROM sqlite_temp_master WHERE type='table' AND "
+                                                "lower(name)=lower(?)"),
+                                 {table, table})
+                      : conn.run(QStringLiteral("SELECT 1 FROM pg_catalog.pg_class c WHERE c.relname = lower(?) AND "
+                                                "c.relkind IN ('r','p') AND pg_catalog.pg_table_is_visible(c.oid)"),
+                                 {table});
+    const bool found = q.next();
+    q.finish();
+    return found;
+}
+
+QStringList existingColumns(Connection &conn, const QString &table)
+{
+    if (!isPlainIdentifier(table)) throw AppError(ErrGeneral, QStringLiteral("Not a table name: ") + table);
+    QStringList out;
+    SqlResult q = conn.isSqliteDb()
+                      ? conn.run(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table})
+                      : conn.run(QStringLiteral("SELECT a.attname FROM pg_catalog.pg_attribute a JOIN pg_catalog.pg_class c "
+                                                "ON c.oid = a.attrelid WHERE c.relname = lower(?) AND "
+                                                "pg_catalog.pg_table_is_visible(c.oid) AND a.attnum > 0 AND NOT "
+                                                "a.attisdropped ORDER BY a.attnum"),
+                                 {table});
+    while (q.next()) out << q.value(0).toString();
+    q.finish();
+    return out;
+}
+
+void ensureTable(Connection &conn, const TableDef &table)
+{
+    if (!isPlainIdentifier(table.name)) throw AppError(ErrGeneral, QStringLiteral("Not a table name: ") + table.name);
+    if (!tableExists(conn, table.name)) {
+        conn.execute(createTableSql(conn, table, table.scope == TableScope::Temp));
+        return;
+    }
+    const QStringList have = existingColumns(conn, table.name);
+    for (const ColumnDef &c : table.columns) {
+        if (have.contains(c.name, Qt::CaseInsensitive)) continue;
+        conn.execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(table.name, columnSql(conn.dialect(), c, false)));
+    }
+}
+
+} // namespace drav

@@ -1,0 +1,92 @@
+#include "ui/QtPrompt.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace drav {
+
+namespace {
+
+QMessageBox::StandardButtons buttonsOf(MsgButtons b)
+{
+    switch (b) {
+    case MsgButtons::Ok: return QMessageBox::Ok;
+    case MsgButtons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+    case MsgButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+    case MsgButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case MsgButtons::RetryCancel: return QMessageBox::Retry | QMessageBox::Cancel;
+    case MsgButtons::AbortRetryIgnore: return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
+    }
+    return QMessageBox::Ok;
+}
+
+QMessageBox::Icon iconOf(MsgIcon i)
+{
+    switch (i) {
+    case MsgIcon::None: return QMessageBox::NoIcon;
+    case MsgIcon::Information: return QMessageBox::Information;
+    case MsgIcon::Exclamation: return QMessageBox::Warning;
+    case MsgIcon::Critical: return QMessageBox::Critical;
+    case MsgIcon::Question: return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+Answer answerOf(int button, MsgButtons buttons)
+{
+    switch (button) {
+    case QMessageBox::Ok: return Answer::Ok;
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    case QMessageBox::Retry: return Answer::Retry;
+    case QMessageBox::Abort: return Answer::Abort;
+    case QMessageBox::Ignore: return Answer::Ignore;
+    case QMessageBox::Cancel: return Answer::Cancel;
+    default:
+        // The close box: Cancel where there is one, else the only answer.
+        return buttons == MsgButtons::Ok ? Answer::Ok : (buttons == MsgButtons::YesNo ? Answer::No : Answer::Cancel);
+    }
+}
+
+} // namespace
+
+Answer QtPrompt::message(const QString &text, MsgButtons buttons, MsgIcon icon, const QString &title)
+{
+    QMessageBox box(iconOf(icon), title, text, buttonsOf(buttons), QApplication::activeWindow());
+    return answerOf(box.exec(), buttons);
+}
+
+std::optional<QString> QtPrompt::input(const QString &text, const QString &title, const QString &def)
+{
+    bool ok = false;
+    const QString t = QInputDialog::getText(QApplication::activeWindow(), title, text, QLineEdit::Normal, def, &ok);
+    if (!ok) return std::nullopt;
+    return t;
+}
+
+std::optional<QString> QtPrompt::fileName(const FileRequest &r)
+{
+    const QString f = r.save ? QFileDialog::getSaveFileName(QApplication::activeWindow(), r.caption, r.directory, r.filter)
+                             : QFileDialog::getOpenFileName(QApplication::activeWindow(), r.caption, r.directory, r.filter);
+    if (f.isEmpty()) return std::nullopt;
+    return f;
+}
+
+void QtPrompt::errorDetail(const QString &message, const QString &formName, const QStringList &recent)
+{
+    QMessageBox box(QMessageBox::Critical, formName.isEmpty() ? QStringLiteral("Dravolin") : formName, message,
+                    QMessageBox::Ok, QApplication::activeWindow());
+    box.setDetailedText(recent.join(QLatin1Char('\n')));
+    box.exec();
+}
+
+int QtPrompt::showModal(QObject *form)
+{
+    if (auto *dialog = qobject_cast<QDialog *>(form)) return dialog->exec();
+    return QDialog::Rejected;
+}
+
+} // namespace drav

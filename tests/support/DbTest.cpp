@@ -1,0 +1,112 @@
+#include "support/DbTest.h"
+
+#include "core/AppState.h"
+#include "core/db/QueryLog.h"
+#include "core/db/TableBuilder.h"
+
+#include <QCoreApplication>
+#include <atomic>
+#include <unistd.h>
+
+namespace drav::test {
+
+namespace {
+
+std::atomic<int> g_serial{0};
+
+void resetAppState(const QString &home)
+{
+    qputenv("DRAVOLIN_HOME", home.toUtf8());
+    AppState &a = app();
+    a.conn = nullptr;
+    a.userName = QStringLiteral("TESTER");
+    a.userLevel = QStringLiteral("MANAGER");
+    a.sessionId = QStringLiteral("S0000001");
+    a.debugSql = 0;
+    a.tun.clear();
+    initLogPaths();
+    clearQryHistory();
+}
+
+} // namespace
+
+void HomeTest::SetUp()
+{
+    m_home = std::make_unique<QTemporaryDir>();
+    ASSERT_TRUE(m_home->isValid());
+    resetAppState(m_home->path());
+    m_previous = setPromptBackend(&prompt);
+}
+
+void HomeTest::TearDown()
+{
+    setPromptBackend(m_previous);
+    EXPECT_TRUE(prompt.allAnswered()) << prompt.pending() << " scripted answers were not used";
+}
+
+QString testServerConninfo()
+{
+    const QString info = qEnvironmentVariable("DRAV_TEST_PG");
+    if (info.isEmpty())
+        ADD_FAILURE() << "DRAV_TEST_PG is not set: run the tests through `make test`, which starts the PostgreSQL server";
+    return info;
+}
+
+std::unique_ptr<Connection> openAdminConnection()
+{
+    return Connection::open({DbKind::Postgres, testServerConninfo() + QStringLiteral(" dbname=postgres")});
+}
+
+void DbTest::SetUp()
+{
+    m_home = std::make_unique<QTemporaryDir>();
+    ASSERT_TRUE(m_home->isValid());
+    resetAppState(m_home->path());
+    m_previous = setPromptBackend(&prompt);
+    if (kind() == DbKind::Sqlite) {
+        m_spec = {DbKind::Sqlite, m_home->path() + QStringLiteral("/test.db")};
+    } else {
+        const QString info = testServerConninfo();
+        ASSERT_FALSE(info.isEmpty());
+        m_pgDatabase = QStringLiteral("drav_t_%1_%2").arg(::getpid()).arg(++g_serial);
+        auto admin = openAdminConnection();
+        admin->execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE drav_template").arg(m_pgDatabase));
+        m_spec = {DbKind::Postgres, info + QStringLiteral(" dbname=") + m_pgDatabase};
+    }
+    m_conn = Connection::open(m_spec);
+    app().conn = m_conn.get();
+}
+
+void DbTest::TearDown()
+{
+    app().conn = nullptr;
+    m_conn.reset();
+    closeErrorReportConnections();
+    if (!m_pgDatabase.isEmpty()) {
+        try {
+            auto admin = openAdminConnection();
+            admin->execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_pgDatabase));
+        } catch (...) {
+        }
+    }
+    setPromptBackend(m_previous);
+    EXPECT_TRUE(prompt.allAnswered()) << prompt.pending() << " scripted answers were not used";
+}
+
+const TableDef &DbTest::addTable(const QString &name, const QStringList &specs)
+{
+    SchemaRegistry::instance().addTable(tableFromSpecs(name, specs));
+    const TableDef &t = *SchemaRegistry::instance().table(name);
+    ensureTable(conn(), t);
+    return t;
+}
+
+double DbTest::scalar(const QString &sql, const QVariantList &params)
+{
+    SqlResult q = conn().run(sql, params);
+    const double v = q.next() ? q.value(0).toDouble() : 0.0;
+    q.finish();
+    return v;
+}
+
+} // namespace drav::test

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "core/db/Connection.h"
+#include "core/db/SchemaTypes.h"
+#include "support/ScriptedPrompt.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace drav::test {
+
+// A temporary DRAVOLIN_HOME with the log paths in it, and the scripted prompt installed.
+// Fails the test when a scripted answer was left unused.
+class HomeTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    QString home() const { return m_home->path(); }
+    ScriptedPrompt prompt;
+
+private:
+    std::unique_ptr<QTemporaryDir> m_home;
+    PromptBackend *m_previous = nullptr;
+};
+
+// A fresh database of the parameter's kind for each test: an SQLite file in the temporary home, or a new
+// database on the PostgreSQL server named by DRAV_TEST_PG (made from its C-collation template with citext).
+// A missing server fails the test. The connection is the shared one while the test runs.
+class DbTest : public ::testing::TestWithParam<DbKind> {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    Connection &conn() { return *m_conn; }
+    DbKind kind() const { return GetParam(); }
+    const ConnectionSpec &spec() const { return m_spec; }
+    QString home() const { return m_home->path(); }
+    // Another connection to the same database (another PC).
+    std::unique_ptr<Connection> openSecond() const { return Connection::open(m_spec); }
+    // Registers a table built from "check,definition" specs and creates it.
+    const TableDef &addTable(const QString &name, const QStringList &specs);
+    // The number of rows a query returns in its first column, as a number.
+    double scalar(const QString &sql, const QVariantList &params = {});
+
+    ScriptedPrompt prompt;
+
+private:
+    std::unique_ptr<QTemporaryDir> m_home;
+    std::unique_ptr<Connection> m_conn;
+    ConnectionSpec m_spec;
+    QString m_pgDatabase;
+    PromptBackend *m_previous = nullptr;
+};
+
+// The conninfo of the test server's maintenance database; fails the test when DRAV_TEST_PG is not set.
+QString testServerConninfo();
+std::unique_ptr<Connection> openAdminConnection();
+
+} // namespace drav::test
+
+#define DRAV_DB_TEST_KINDS(Suite)                                                                                     \
+    INSTANTIATE_TEST_SUITE_P(Db, Suite, ::testing::Values(drav::DbKind::Sqlite, drav::DbKind::Postgres),               \
+                             [](const ::testing::TestParamInfo<drav::DbKind> &i) {                                    \
+                                 return drav::dbKindName(i.param).toStdString();                                      \
+                             })

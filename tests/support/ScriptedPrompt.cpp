@@ -1,0 +1,94 @@
+#include "support/ScriptedPrompt.h"
+
+#include <gtest/gtest.h>
+
+namespace drav::test {
+
+namespace {
+const char *kindName(int k)
+{
+    static const char *const names[] = {"message", "input box", "file dialog", "error detail", "modal form"};
+    return names[k];
+}
+} // namespace
+
+ScriptedPrompt &ScriptedPrompt::expectMessage(const QString &contains, Answer answer)
+{
+    m_script.push_back({Kind::Message, contains, answer, {}, {}});
+    return *this;
+}
+
+ScriptedPrompt &ScriptedPrompt::expectInput(const QString &contains, std::optional<QString> reply)
+{
+    m_script.push_back({Kind::Input, contains, Answer::Ok, std::move(reply), {}});
+    return *this;
+}
+
+ScriptedPrompt &ScriptedPrompt::expectFile(std::optional<QString> reply)
+{
+    m_script.push_back({Kind::File, {}, Answer::Ok, std::move(reply), {}});
+    return *this;
+}
+
+ScriptedPrompt &ScriptedPrompt::expectErrorDetail(const QString &contains)
+{
+    m_script.push_back({Kind::ErrorDetail, contains, Answer::Ok, {}, {}});
+    return *this;
+}
+
+ScriptedPrompt &ScriptedPrompt::expectModal(const QString &formName, std::function<int(QObject *)> handler)
+{
+    m_script.push_back({Kind::Modal, formName, Answer::Ok, {}, std::move(handler)});
+    return *this;
+}
+
+std::optional<ScriptedPrompt::Step> ScriptedPrompt::take(Kind kind, const QString &text)
+{
+    m_shown << text;
+    if (m_script.empty()) {
+        ADD_FAILURE() << "Unexpected " << kindName(int(kind)) << ": " << text.toStdString();
+        return std::nullopt;
+    }
+    Step s = m_script.front();
+    if (s.kind != kind || (!s.contains.isEmpty() && !text.contains(s.contains))) {
+        ADD_FAILURE() << "Expected " << kindName(int(s.kind)) << " with \"" << s.contains.toStdString() << "\", got "
+                      << kindName(int(kind)) << ": " << text.toStdString();
+        return std::nullopt;
+    }
+    m_script.pop_front();
+    return s;
+}
+
+Answer ScriptedPrompt::message(const QString &text, MsgButtons buttons, MsgIcon, const QString &)
+{
+    const auto s = take(Kind::Message, text);
+    if (s) return s->answer;
+    return buttons == MsgButtons::Ok ? Answer::Ok : Answer::Cancel;
+}
+
+std::optional<QString> ScriptedPrompt::input(const QString &text, const QString &, const QString &)
+{
+    const auto s = take(Kind::Input, text);
+    return s ? s->reply : std::nullopt;
+}
+
+std::optional<QString> ScriptedPrompt::fileName(const FileRequest &request)
+{
+    const auto s = take(Kind::File, request.caption);
+    return s ? s->reply : std::nullopt;
+}
+
+void ScriptedPrompt::errorDetail(const QString &message, const QString &, const QStringList &)
+{
+    take(Kind::ErrorDetail, message);
+}
+
+int ScriptedPrompt::showModal(QObject *form)
+{
+    const QString name = form ? form->objectName() + QStringLiteral(" ") + QString::fromLatin1(form->metaObject()->className()) : QString();
+    const auto s = take(Kind::Modal, name);
+    if (!s || !s->handler) return 0;
+    return s->handler(form);
+}
+
+} // namespace drav::test
