@@ -1,18 +1,12 @@
-# Sources of src/core (logic only).
+# Sources of src/core (logic only). Each sub-folder lists its own files in its sources.cmake.
 list(APPEND DRAV_LOGIC_SOURCES
   src/core/AppError.cpp
   src/core/AppState.cpp
   src/core/Prompt.cpp
   src/core/Utility.cpp
-  src/core/db/Connection.cpp
-  src/core/db/Criterion.cpp
-  src/core/db/DbAccess.cpp
-  src/core/db/DbKind.cpp
-  src/core/db/Dialect.cpp
-  src/core/db/QueryLog.cpp
-  src/core/db/Recordset.cpp
-  src/core/db/RecordsetSearch.cpp
-  src/core/db/RowWriter.cpp
-  src/core/db/SchemaTypes.cpp
-  src/core/db/TableBuilder.cpp
 )
+foreach(sub db schema settings format numbering formula links startup rights)
+  if(EXISTS ${CMAKE_SOURCE_DIR}/src/core/${sub}/sources.cmake)
+    include(${CMAKE_SOURCE_DIR}/src/core/${sub}/sources.cmake)
+  endif()
+endforeach()

@@ -1,0 +1,13 @@
+list(APPEND DRAV_LOGIC_SOURCES
+  src/core/db/Connection.cpp
+  src/core/db/Criterion.cpp
+  src/core/db/DbAccess.cpp
+  src/core/db/DbKind.cpp
+  src/core/db/Dialect.cpp
+  src/core/db/QueryLog.cpp
+  src/core/db/Recordset.cpp
+  src/core/db/RecordsetSearch.cpp
+  src/core/db/RowWriter.cpp
+  src/core/db/SchemaTypes.cpp
+  src/core/db/TableBuilder.cpp
+)
