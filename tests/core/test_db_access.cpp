@@ -1,1 +1,174 @@
-#include <gtest/gtest.h>
+#include "core/AppError.h"
+#include "core/AppState.h"
+#include "core/Utility.h"
+#include "core/db/DbAccess.h"
+#include "core/db/QueryLog.h"
+#include "core/db/TableBuilder.h"
+#include "support/DbTest.h"
+
+#include <QFile>
+
+using namespace drav;
+using namespace drav::test;
+
+class DbAccessTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        addTable(QStringLiteral("tcodes"), {QStringLiteral("code,code char(10) not null"),
+                                            QStringLiteral("name,name varchar(40) null"),
+                                            QStringLiteral("qty,qty decimal(20,3) null")});
+        for (const auto &[code, name] : {std::pair{"CASH", "Cash"}, {"SYISBILLTYPE", "Zydus"}, {"AP1", "apollo"},
+                                         {"O`NEIL", "O'Neil"}, {"BNK", "Bank"}})
+            conn().execute(QStringLiteral("insert into tcodes (code, name, qty) values (?, ?, 50)"),
+                           {QString::fromUtf8(code), QString::fromUtf8(name)});
+        // Settings loaded with the query log on, so a refused statement would show up if it were logged.
+        app().tun.put({QStringLiteral("syenablelog"), QString(), QStringLiteral("Y")});
+    }
+    QString queryLog() const
+    {
+        QFile f(app().qryLogPath);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+    double errorRows()
+    {
+        return tableExists(conn(), QStringLiteral("VUN_ERROR_REPORT"))
+                   ? scalar(QStringLiteral("select count(*) from VUN_ERROR_REPORT"))
+                   : 0;
+    }
+};
+
+TEST_P(DbAccessTest, OpenRecSetRefusesAnythingButSelectBeforeRunningIt)
+{
+    for (const char *sql : {"(select 1)", "select\n1", "delete from tcodes", "update tcodes set name='x'"}) {
+        prompt.expectMessage(QStringLiteral("Only Select commands are allowed in open recordset"));
+        const QStringList before = recentStatements();
+        try {
+            openRecSet(QString::fromUtf8(sql));
+            FAIL() << "accepted " << sql;
+        } catch (const AppError &e) {
+            EXPECT_EQ(e.number(), ErrGeneral);
+            EXPECT_EQ(e.message(), QStringLiteral("Error in open Recordset. Only select commands are allowed"));
+        }
+        EXPECT_EQ(recentStatements(), before);
+        EXPECT_FALSE(queryLog().contains(QString::fromUtf8(sql).simplified()));
+    }
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from tcodes")), 5);
+
+    const Recordset rs = openRecSet(QStringLiteral("  SeLeCt 1 as one"));
+    EXPECT_EQ(rs.recordCount(), 1);
+    EXPECT_EQ(recentStatements().last(), QStringLiteral("  SeLeCt 1 as one"));
+    EXPECT_TRUE(queryLog().contains(QStringLiteral("SeLeCt 1 as one")));
+    EXPECT_TRUE(queryLog().contains(QStringLiteral("Time Taken")));
+}
+
+TEST_P(DbAccessTest, FailedQueryInsideATransactionIsReportedOnceAndThePassesOriginalError)
+{
+    {
+        Transaction tx(conn());
+        conn().execute(QStringLiteral("insert into tcodes (code, name) values ('NEW', 'New')"));
+        try {
+            openRecSet(QStringLiteral("select nosuchcolumn from tcodes"));
+            FAIL() << "the query should fail";
+        } catch (const DbError &e) {
+            EXPECT_FALSE(e.message().isEmpty());
+            EXPECT_EQ(e.sql(), QStringLiteral("select nosuchcolumn from tcodes"));
+        }
+        if (kind() == DbKind::Postgres) {
+            // Written at once over its own connection: another session already sees it.
+            auto other = openSecond();
+            SqlResult r = other->run(QStringLiteral("select count(*) from VUN_ERROR_REPORT"));
+            ASSERT_TRUE(r.next());
+            EXPECT_EQ(r.value(0).toInt(), 1);
+        }
+    } // rolled back
+    EXPECT_EQ(errorRows(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from tcodes where code='NEW'")), 0);
+    SqlResult r = conn().run(QStringLiteral("select qryText, qryUser, QryDateTime from VUN_ERROR_REPORT"));
+    ASSERT_TRUE(r.next());
+    EXPECT_EQ(r.value(0).toString(), QStringLiteral("select nosuchcolumn from tcodes"));
+    EXPECT_EQ(r.value(1).toString(), QStringLiteral("TESTER"));
+    EXPECT_EQ(getDateVal(r.value(2)).time(), QTime(0, 0));
+    r.finish();
+    QFile err(app().errLogPath);
+    ASSERT_TRUE(err.exists());
+    EXPECT_EQ(err.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+}
+
+TEST_P(DbAccessTest, ExecQueryRaisesItsOwnMessageAndShowsTheErrorUnlessSilent)
+{
+    prompt.expectMessage(QString());
+    try {
+        execQuery(QStringLiteral("update tcodes set nosuch = 1"));
+        FAIL();
+    } catch (const AppError &e) {
+        EXPECT_EQ(e.number(), ErrGeneral);
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Error has ocurred in execution query ")));
+    }
+    EXPECT_THROW(execQuery(QStringLiteral("update tcodes set nosuch = 1"), {}, nullptr, true), AppError);
+    EXPECT_TRUE(execQuery(QStringLiteral("update tcodes set name = ? where code = ?"), {QStringLiteral("C"), QStringLiteral("CASH")}));
+    EXPECT_EQ(errorRows(), 0); // failed action statements are not reported
+}
+
+TEST_P(DbAccessTest, CodeLookupsIgnoreCaseAndTrailingBlanks)
+{
+    EXPECT_EQ(lookupValue(QStringLiteral("code"), QStringLiteral("CASH "), QStringLiteral("tcodes"), QStringLiteral("name")),
+              QStringLiteral("Cash"));
+    EXPECT_EQ(lookupValue(QStringLiteral("code"), QStringLiteral("syisbilltype"), QStringLiteral("tcodes"),
+                          QStringLiteral("name")),
+              QStringLiteral("Zydus"));
+    EXPECT_EQ(lookupValue(QStringLiteral("code"), QStringLiteral("cash"), QStringLiteral("tcodes"), QStringLiteral("name"),
+                          QString(), QString(), nullptr, QStringLiteral("name"), QStringLiteral("CASH")),
+              QStringLiteral("Cash"));
+    EXPECT_EQ(lookupValue(QStringLiteral("code"), QStringLiteral("nothing"), QStringLiteral("tcodes"), QStringLiteral("name")),
+              QString());
+    EXPECT_EQ(getFieldValue(QStringLiteral("S"), QStringLiteral("cash"), QStringLiteral("code"), QStringLiteral("tcodes")),
+              QStringLiteral("CASH"));
+    EXPECT_EQ(getFieldValue(QStringLiteral("S"), QStringLiteral("none"), QStringLiteral("code"), QStringLiteral("tcodes")),
+              QStringLiteral("none"));
+    EXPECT_EQ(getCodeField(QStringLiteral("bnk"), QStringLiteral("tcodes"), QStringLiteral("name")), QStringLiteral("Bank"));
+    EXPECT_EQ(getCodeField(QStringLiteral("ZZZ"), QStringLiteral("tcodes"), QStringLiteral("name")), QStringLiteral("ZZZ"));
+
+    QString typed = QStringLiteral("o'neil");
+    EXPECT_FALSE(isRecAbsent(QStringLiteral("s"), typed, QStringLiteral("code"), QStringLiteral("tcodes")));
+    EXPECT_EQ(typed, QStringLiteral("o`neil"));
+    QString amount = QStringLiteral("50");
+    EXPECT_FALSE(isRecAbsent(QStringLiteral("N"), amount, QStringLiteral("qty"), QStringLiteral("tcodes")));
+    QString notANumber = QStringLiteral("1 or 1=1");
+    EXPECT_THROW(isRecAbsent(QStringLiteral("N"), notANumber, QStringLiteral("qty"), QStringLiteral("tcodes")), AppError);
+
+    const Recordset like = openRecSet(QStringLiteral("select name from tcodes where name LIKE ?"), {QStringLiteral("ca%")});
+    ASSERT_EQ(like.recordCount(), 1);
+    EXPECT_EQ(like.text(QStringLiteral("name")), QStringLiteral("Cash"));
+    Recordset ordered = openRecSet(QStringLiteral("select name from tcodes where name in ('apollo','Zydus') order by name"));
+    ASSERT_EQ(ordered.recordCount(), 2);
+    EXPECT_EQ(ordered.text(QStringLiteral("name")), QStringLiteral("apollo"));
+}
+
+TEST_P(DbAccessTest, NamesAreCheckedAgainstTheRegistry)
+{
+    QString v = QStringLiteral("x");
+    EXPECT_THROW(isRecAbsent(QStringLiteral("S"), v, QStringLiteral("code"), QStringLiteral("tcodes; drop table tcodes")),
+                 AppError);
+    EXPECT_THROW(lookupValue(QStringLiteral("code"), v, QStringLiteral("tcodes"), QStringLiteral("name from tcodes --")),
+                 AppError);
+    EXPECT_TRUE(tableHasRows(QStringLiteral("tcodes")));
+    EXPECT_FALSE(tableHasRows(QStringLiteral("no_such_table")));
+    // A registered table missing from the database answers false, even inside a transaction.
+    SchemaRegistry::instance().addTable(tableFromSpecs(QStringLiteral("tmissing"), {QStringLiteral("a,a int")}));
+    Transaction tx(conn());
+    EXPECT_FALSE(tableHasRows(QStringLiteral("tmissing")));
+    conn().execute(QStringLiteral("insert into tcodes (code) values ('AFTER')"));
+    tx.commit();
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from tcodes where code='AFTER'")), 1);
+}
+
+TEST_P(DbAccessTest, ServerDateIsNowToTheSecond)
+{
+    const QDateTime d = getServerDate();
+    EXPECT_EQ(d.time().msec(), 0);
+    EXPECT_LT(std::abs(d.secsTo(QDateTime::currentDateTime())), 5);
+}
+
+DRAV_DB_TEST_KINDS(DbAccessTest);

@@ -1,1 +1,137 @@
-#include <gtest/gtest.h>
+#include "core/AppError.h"
+#include "core/AppState.h"
+#include "core/Utility.h"
+#include "core/db/DbAccess.h"
+#include "core/db/QueryLog.h"
+#include "core/db/RowWriter.h"
+#include "core/db/TableBuilder.h"
+#include "support/DbTest.h"
+
+#include <QFile>
+
+using namespace drav;
+using namespace drav::test;
+
+class RowWriterTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        TableDef t = tableFromSpecs(QStringLiteral("twriter"),
+                                    {QStringLiteral("code,code char(10) not null"), QStringLiteral("amt,amt decimal(20,3) null"),
+                                     QStringLiteral("name,name varchar(10) null"), QStringLiteral("memo,memo memo null"),
+                                     QStringLiteral("date,[date] datetime null"), QStringLiteral("lpass,lpass varchar(255) null")});
+        t.columns[t.columnIndex(QStringLiteral("lpass"))].secret = true;
+        SchemaRegistry::instance().addTable(t);
+        ensureTable(conn(), *SchemaRegistry::instance().table(QStringLiteral("twriter")));
+        app().tun.put({QStringLiteral("syenablelog"), QString(), QStringLiteral("Y")});
+    }
+    QVariantMap row(const QString &code)
+    {
+        Recordset rs = openRecSet(QStringLiteral("select * from twriter where code = ?"), {code});
+        return rs.isEmpty() ? QVariantMap() : rs.currentRow();
+    }
+};
+
+struct WriteCase {
+    const char *column;
+    QVariant value;
+    QVariant expected; // invalid: NULL
+};
+
+TEST_P(RowWriterTest, InsertsAndUpdatesEveryKindBound)
+{
+    const QDateTime when(QDate(2019, 4, 15), QTime(10, 0, 0));
+    const WriteCase cases[] = {
+        {"amt", 50.0, 50.0},
+        {"amt", QStringLiteral("1,234.50"), 1234.5},
+        {"amt", QVariant(), 0.0},
+        {"name", QStringLiteral("O'Neil's"), QStringLiteral("O'Neil's")},
+        {"name", QStringLiteral("ABCDEFGHIJKL"), QStringLiteral("ABCDEFGHIJ")},
+        {"name", QVariant(), QVariant()},
+        {"memo", QString(300, QLatin1Char('m')), QString(300, QLatin1Char('m'))},
+        {"date", when, when},
+        {"date", QDate(2019, 4, 15), QDateTime(QDate(2019, 4, 15), QTime(0, 0))},
+        {"date", QVariant(), QVariant()},
+        {"date", QDateTime(), QVariant()},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        const QString code = QStringLiteral("C%1").arg(++n);
+        UpdateCollection cols;
+        addUpdCol(cols, QStringLiteral("code"), code + QStringLiteral("   "));
+        addUpdCol(cols, QString::fromUtf8(c.column), c.value);
+        EXPECT_EQ(updatedatatable(QStringLiteral("twriter"), n % 2 ? QStringLiteral("I") : QStringLiteral("x"), cols), 1);
+        const QVariantMap r = row(code);
+        ASSERT_FALSE(r.isEmpty()) << c.column;
+        EXPECT_EQ(r.value(QStringLiteral("code")).toString(), code) << "char codes are stored right-trimmed";
+        const QVariant got = r.value(QString::fromUtf8(c.column));
+        if (!c.expected.isValid()) {
+            EXPECT_TRUE(got.isNull()) << c.column << " case " << n;
+        } else {
+            EXPECT_EQ(got, c.expected) << c.column << " case " << n;
+        }
+    }
+    // An amount divides as a real number on both kinds.
+    EXPECT_NEAR(scalar(QStringLiteral("select amt/3 from twriter where code='C1'")), 16.667, 0.001);
+
+    for (const char *mode : {"u", "U"}) {
+        UpdateCollection cols;
+        addUpdCol(cols, QStringLiteral("name"), QString::fromUtf8(mode));
+        EXPECT_EQ(updatedatatable(QStringLiteral("twriter"), QString::fromUtf8(mode), cols,
+                                  SqlPart{QStringLiteral("code = ?"), {QStringLiteral("c1")}}),
+                  1);
+        EXPECT_EQ(row(QStringLiteral("C1")).value(QStringLiteral("name")).toString(), QString::fromUtf8(mode));
+    }
+    UpdateCollection all;
+    addUpdCol(all, QStringLiteral("amt"), 7);
+    EXPECT_EQ(updatedatatable(QStringLiteral("twriter"), QStringLiteral("U"), all), n) << "no condition: every row";
+}
+
+TEST_P(RowWriterTest, RefusalsAreReportedWithTheStatement)
+{
+    UpdateCollection cols;
+    addUpdCol(cols, QStringLiteral("code"), QStringLiteral("A"));
+    prompt.expectMessage(QStringLiteral("Error: Following code is duplicatd in updation code "));
+    try {
+        addUpdCol(cols, QStringLiteral("code "), QStringLiteral("B"));
+        FAIL();
+    } catch (const AppError &e) {
+        EXPECT_EQ(e.number(), ErrCollection);
+    }
+    UpdateCollection empty;
+    EXPECT_THROW(updatedatatable(QStringLiteral("twriter"), QStringLiteral("I"), empty), AppError);
+    UpdateCollection unknown;
+    addUpdCol(unknown, QStringLiteral("nosuch"), 1);
+    EXPECT_THROW(updatedatatable(QStringLiteral("twriter"), QStringLiteral("I"), unknown), AppError);
+    EXPECT_THROW(updatedatatable(QStringLiteral("no_table"), QStringLiteral("I"), cols), AppError);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from twriter")), 0);
+}
+
+TEST_P(RowWriterTest, SecretValuesNeverReachTheLogs)
+{
+    const QString secret = QStringLiteral("S3cret-Pass");
+    UpdateCollection cols;
+    addUpdCol(cols, QStringLiteral("code"), QStringLiteral("U1"));
+    addUpdCol(cols, QStringLiteral("lpass"), secret);
+    updatedatatable(QStringLiteral("twriter"), QStringLiteral("I"), cols);
+    UpdateCollection dup;
+    addUpdCol(dup, QStringLiteral("code"), QStringLiteral("U1"));
+    addUpdCol(dup, QStringLiteral("nosuch"), secret);
+    EXPECT_THROW(updatedatatable(QStringLiteral("twriter"), QStringLiteral("I"), dup), AppError);
+    openRecSet(QStringLiteral("select code from twriter where lpass = ?"), {secret});
+    for (const QString &path : {app().qryLogPath, app().errLogPath}) {
+        QFile f(path);
+        if (f.open(QIODevice::ReadOnly)) {
+            EXPECT_FALSE(f.readAll().contains(secret.toUtf8())) << path.toStdString();
+        }
+    }
+    for (const QString &s : recentStatements()) EXPECT_FALSE(s.contains(secret));
+    if (tableExists(conn(), QStringLiteral("VUN_ERROR_REPORT"))) {
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) from VUN_ERROR_REPORT where qryText like ? or ErrDescription like ?"),
+                         {QStringLiteral("%S3cret%"), QStringLiteral("%S3cret%")}),
+                  0);
+    }
+}
+
+DRAV_DB_TEST_KINDS(RowWriterTest);

@@ -1,1 +1,110 @@
-#include <gtest/gtest.h>
+#include "core/AppError.h"
+#include "core/Prompt.h"
+#include "support/DbTest.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace drav;
+using namespace drav::test;
+
+class TransactionTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        addTable(QStringLiteral("ttx"), {QStringLiteral("code,code varchar(20) not null primary key"),
+                                         QStringLiteral("n,n int null")});
+    }
+    double rows() { return scalar(QStringLiteral("select count(*) from ttx")); }
+    void insert(Connection &c, const QString &code) { c.execute(QStringLiteral("insert into ttx (code) values (?)"), {code}); }
+};
+
+TEST_P(TransactionTest, InnerFailureRollsBackToItsSavepointOnly)
+{
+    {
+        Transaction outer(conn());
+        insert(conn(), QStringLiteral("A"));
+        try {
+            Transaction inner(conn());
+            insert(conn(), QStringLiteral("B"));
+            insert(conn(), QStringLiteral("A")); // duplicate key: fails on purpose
+            inner.commit();
+        } catch (const DbError &) {
+        }
+        insert(conn(), QStringLiteral("C"));
+        outer.commit();
+    }
+    EXPECT_EQ(rows(), 2);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from ttx where code='B'")), 0);
+    {
+        Transaction outer(conn());
+        insert(conn(), QStringLiteral("D"));
+        Transaction inner(conn());
+        insert(conn(), QStringLiteral("E"));
+        inner.commit();
+    } // outer not committed
+    EXPECT_EQ(rows(), 2);
+    EXPECT_FALSE(conn().inTransaction());
+}
+
+TEST_P(TransactionTest, MessagesWaitForTheEndAndQuestionsAreRefused)
+{
+    {
+        Transaction tx(conn());
+        msgBox(QStringLiteral("Saved with a warning"));
+        EXPECT_TRUE(prompt.shown().isEmpty());
+        EXPECT_THROW(msgBox(QStringLiteral("Save anyway?"), MsgButtons::YesNo), AppError);
+        EXPECT_THROW(inputBox(QStringLiteral("Reason")), AppError);
+        prompt.expectMessage(QStringLiteral("Saved with a warning"));
+        tx.commit();
+    }
+    EXPECT_TRUE(prompt.allAnswered());
+}
+
+TEST_P(TransactionTest, AFailedCommitLeavesNothingAndNoOpenTransaction)
+{
+    conn().execute(QStringLiteral("create table tparent (id int primary key)"));
+    conn().execute(QStringLiteral("create table tchild (pid int references tparent(id) deferrable initially deferred)"));
+    Transaction tx(conn());
+    conn().execute(QStringLiteral("insert into tchild (pid) values (1)"));
+    EXPECT_THROW(tx.commit(), DbError);
+    EXPECT_FALSE(conn().inTransaction());
+    EXPECT_FALSE(Connection::anyTransactionOpen());
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from tchild")), 0);
+}
+
+// Two processes write through BEGIN IMMEDIATE on one file; the busy timeout makes them take turns.
+TEST_P(TransactionTest, TwoProcessesWritingOneDatabaseNeverFailLocked)
+{
+    constexpr int kEach = 150;
+    pid_t children[2];
+    for (int p = 0; p < 2; ++p) {
+        children[p] = fork();
+        ASSERT_GE(children[p], 0);
+        if (children[p] == 0) {
+            int rc = 0;
+            try {
+                auto c = Connection::open(spec());
+                for (int i = 0; i < kEach; ++i) {
+                    Transaction tx(*c);
+                    c->execute(QStringLiteral("insert into ttx (code, n) values (?, ?)"),
+                               {QStringLiteral("P%1-%2").arg(p).arg(i), i});
+                    c->run(QStringLiteral("select count(*) from ttx")).next();
+                    tx.commit();
+                }
+            } catch (...) {
+                rc = 1;
+            }
+            _exit(rc);
+        }
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    EXPECT_EQ(rows(), 2 * kEach);
+}
+
+DRAV_DB_TEST_KINDS(TransactionTest);
