@@ -46,8 +46,8 @@ TEST_P(DialectTest, FragmentsGiveTheSameAnswersOnBothKinds)
     EXPECT_EQ(text(QStringLiteral("select %1 from tdial where code='A'").arg(d.iif(QStringLiteral("amt > 0"), QStringLiteral("'D'"), QStringLiteral("'C'")))),
               QStringLiteral("D"));
     // A sum tested against zero is rounded in the query.
-    EXPECT_EQ(text(QStringLiteral("select 'zero' from tdial having %1 = 0").arg(d.numFmt(QStringLiteral("sum(amt)"), 3, QString()))),
-              QStringLiteral("zero"));
+    EXPECT_EQ(text(QStringLiteral("select count(*) from tdial having %1 = 0").arg(d.numFmt(QStringLiteral("sum(amt)"), 3, QString()))),
+              QStringLiteral("3"));
     // A caption alias comes back as written.
     Recordset rs = openRecSet(QStringLiteral("select code as %1 from tdial").arg(d.quoteAlias(QStringLiteral("Last_Vendor"))));
     EXPECT_EQ(rs.field(0).name, QStringLiteral("Last_Vendor"));
