@@ -38,6 +38,9 @@ QString isoDateTime(const QDateTime &dt);
 // Reads the database's and the program's date texts back; an invalid QDateTime when it cannot.
 QDateTime parseDateTime(const QString &text);
 
+// True for the serial-number column of a report, "(SNO)" in any case.
+inline bool isSnoCol(const QString &field) { return field.trimmed().toUpper() == QLatin1String("(SNO)"); }
+
 // Amounts compare with a tolerance of half a paisa.
 inline bool amountsEqual(double a, double b) { return (a > b ? a - b : b - a) < 0.005; }
 
