@@ -1,0 +1,175 @@
+#include "core/forms/SmallForms.h"
+
+#include "core/AppError.h"
+#include "core/AppState.h"
+#include "core/Prompt.h"
+#include "core/db/Connection.h"
+#include "core/startup/InstallSettings.h"
+#include "core/startup/Maintenance.h"
+#include "core/startup/Users.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace drav {
+
+ChangePasswordForm::ChangePasswordForm(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmchangepassword"));
+    setWindowTitle(QStringLiteral("Change Password In Dravolin"));
+    auto *layout = new QVBoxLayout(this);
+    auto *form = new QFormLayout;
+    txtoldpassword = new QLineEdit(this);
+    txtnewpassword = new QLineEdit(this);
+    txtretype = new QLineEdit(this);
+    for (QLineEdit *e : {txtoldpassword, txtnewpassword, txtretype}) e->setEchoMode(QLineEdit::Password);
+    form->addRow(QStringLiteral("Old Password"), txtoldpassword);
+    form->addRow(QStringLiteral("New Password"), txtnewpassword);
+    form->addRow(QStringLiteral("Re-type"), txtretype);
+    layout->addLayout(form);
+    layout->addWidget(new QLabel(QStringLiteral(" Minimum Length : 5"), this));
+    auto *row = new QHBoxLayout;
+    cmdsave = new QPushButton(QStringLiteral("Save"), this);
+    Cmdcancel = new QPushButton(QStringLiteral("Cancel"), this);
+    row->addWidget(cmdsave);
+    row->addWidget(Cmdcancel);
+    layout->addLayout(row);
+    connect(txtoldpassword, &QLineEdit::returnPressed, txtnewpassword, qOverload<>(&QWidget::setFocus));
+    connect(txtnewpassword, &QLineEdit::returnPressed, txtretype, qOverload<>(&QWidget::setFocus));
+    connect(txtretype, &QLineEdit::returnPressed, cmdsave, qOverload<>(&QWidget::setFocus));
+    connect(cmdsave, &QPushButton::clicked, this, &ChangePasswordForm::save);
+    connect(Cmdcancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void ChangePasswordForm::save()
+{
+    try {
+        bool changed = false;
+        const QString message = changePassword(mainConn(), app().userName, txtoldpassword->text(),
+                                               txtnewpassword->text(), txtretype->text(), &changed);
+        msgBox(message);
+        if (changed) accept();
+    } catch (const AppError &e) {
+        msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical);
+    }
+}
+
+MaintenancePrompt::MaintenancePrompt(bool challenge, QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FRMCHKRUN"));
+    setWindowTitle(QStringLiteral("Authenticating running command"));
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Enter PassWord"), this));
+    Text1 = new QLineEdit(this);
+    Text1->setEchoMode(QLineEdit::Password);
+    layout->addWidget(Text1);
+    Label1 = new QLabel(this);
+    auto *label3 = new QLabel(QStringLiteral("Please Tell the Number as Displayed to your System Administartor"), this);
+    layout->addWidget(Label1);
+    layout->addWidget(label3);
+    if (challenge) {
+        m_challenge = newMaintenanceChallenge();
+        Label1->setText(QString::number(m_challenge));
+    } else {
+        Label1->hide();
+        label3->hide();
+    }
+    auto *row = new QHBoxLayout;
+    Command1 = new QPushButton(QStringLiteral("&OK"), this);
+    Command2 = new QPushButton(QStringLiteral("&Cancel"), this);
+    row->addWidget(Command1);
+    row->addWidget(Command2);
+    layout->addLayout(row);
+    connect(Text1, &QLineEdit::returnPressed, this, [this] { chkrun(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { chkrun(); });
+    connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+bool MaintenancePrompt::chkrun()
+{
+    const int key = InstallSettings::load().maintenanceKey;
+    const qint64 expected = m_challenge ? challengeMaintenanceCode(m_challenge, key)
+                                        : dailyMaintenanceCode(QDate::currentDate(), key);
+    if (maintenanceCodeMatches(Text1->text(), expected)) {
+        allowrun = true;
+        accept();
+        return true;
+    }
+    msgBox(m_challenge ? QStringLiteral("Please type the correct password. Please specify the number displayed above to "
+                                        "your administrator")
+                       : QStringLiteral("Please type the correct password"));
+    if (++m_tries >= kMaintenanceTries) reject();
+    return false;
+}
+
+AboutForm::AboutForm(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmabout"));
+    setWindowTitle(QStringLiteral("Software Information"));
+    auto *layout = new QFormLayout(this);
+    layout->addRow(new QLabel(QStringLiteral("Software Information"), this));
+    Label2 = new QLabel(this);
+    Label4 = new QLabel(QCoreApplication::applicationDirPath() + QLatin1Char('/') +
+                            QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName(),
+                        this);
+    Label6 = new QLabel(app().conn ? app().conn->database().databaseName() : QString(), this);
+    Label8 = new QLabel(app().conn ? dbKindName(app().conn->kind()) : QString(), this);
+    Label10 = new QLabel(QStringLiteral("Developed By"), this);
+    Label9 = new QLabel(QStringLiteral("The Dravolin developers"), this);
+    layout->addRow(QStringLiteral("DSN NAME"), Label2);
+    layout->addRow(QStringLiteral("EXE PATH"), Label4);
+    layout->addRow(QStringLiteral("DATABASE PATH"), Label6);
+    layout->addRow(QStringLiteral("DATABASE TYPE"), Label8);
+    layout->addRow(Label10, Label9);
+    if (QFile::exists(appFolder() + QStringLiteral("/dealer.inf"))) {
+        Label10->hide();
+        Label9->hide();
+    }
+}
+
+void AboutForm::keyPressEvent(QKeyEvent *) { accept(); }
+
+GoodByeForm::GoodByeForm(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmGoodBye"));
+    setWindowTitle(QStringLiteral("Good Bye..."));
+    auto *layout = new QVBoxLayout(this);
+    m_label1 = new QLabel(this);
+    m_label2 = new QLabel(this);
+    m_label2->setWordWrap(true);
+    layout->addWidget(m_label1);
+    layout->addWidget(m_label2);
+    auto *row = new QHBoxLayout;
+    cmdBackUp = new QPushButton(QStringLiteral("B&ack Up"), this);
+    Command1 = new QPushButton(QStringLiteral("&Bye"), this);
+    row->addWidget(cmdBackUp);
+    row->addWidget(Command1);
+    layout->addLayout(row);
+    connect(cmdBackUp, &QPushButton::clicked, this, [this] {
+        dobackup = true;
+        accept();
+    });
+    connect(Command1, &QPushButton::clicked, this, [this] {
+        dobackup = false;
+        accept();
+    });
+}
+
+void GoodByeForm::showEvent(QShowEvent *e)
+{
+    dobackup = false;
+    m_label1->setText(showcaption);
+    m_label2->setText(warnmsg);
+    cmdBackUp->setVisible(showbackupbutton);
+    QDialog::showEvent(e);
+}
+
+} // namespace drav

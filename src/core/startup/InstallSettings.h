@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+namespace drav {
+
+// Settings that exist before any database: kept in dravolin.ini in the application folder (mode 0600),
+// never in the database, a log or an export.
+struct InstallSettings {
+    QString managerName;     // the default manager account
+    QString managerPassword; // its initial password
+    int maintenanceKey = 0;  // the administrator's key behind the maintenance codes
+
+    static QString defaultManagerName() { return QStringLiteral("MANAGER"); }
+    static QString defaultManagerPassword() { return QStringLiteral("DRAVOLIN"); }
+    static int defaultMaintenanceKey() { return 4721; }
+    // Reads dravolin.ini from the application folder; missing values take their defaults.
+    static InstallSettings load();
+    static QString path();
+};
+
+} // namespace drav

@@ -1,0 +1,203 @@
+#include "core/startup/Login.h"
+
+#include "core/AppError.h"
+#include "core/AppState.h"
+#include "core/Utility.h"
+#include "core/db/Connection.h"
+#include "core/db/DbAccess.h"
+#include "core/db/RowWriter.h"
+#include "core/db/TableBuilder.h"
+#include "core/startup/Passwords.h"
+
+#include <QHostInfo>
+#include <QNetworkInterface>
+
+namespace drav {
+
+namespace {
+
+const TableDef &loginStatTable()
+{
+    static const TableDef t = [] {
+        TableDef d = tableFromSpecs(QStringLiteral("progLoginStat"),
+                                    {QStringLiteral("code,code char(10) not null"),
+                                     QStringLiteral("progLogID,progLogID varchar(20) null"),
+                                     QStringLiteral("progLoginTime,progLoginTime datetime null"),
+                                     QStringLiteral("progLoginOut,progLoginOut datetime null"),
+                                     QStringLiteral("progName,progName varchar(50) null"),
+                                     QStringLiteral("progver,progver varchar(50) null"),
+                                     QStringLiteral("descr,descr varchar(255) null"),
+                                     QStringLiteral("machineName,machineName varchar(255) null"),
+                                     QStringLiteral("machineID,machineID varchar(255) null"),
+                                     QStringLiteral("PORTNO,PORTNO integer null")});
+        SchemaRegistry::instance().addTable(d);
+        return d;
+    }();
+    return t;
+}
+
+const TableDef &erpLoginStateTable()
+{
+    static const TableDef t = [] {
+        TableDef d = tableFromSpecs(QStringLiteral("ERP_LoginState"),
+                                    {QStringLiteral("Code,Code varchar(10) null"), QStringLiteral("UID,UID varchar(50) null"),
+                                     QStringLiteral("LoginTime,LoginTime datetime null"),
+                                     QStringLiteral("APPNAME,APPNAME varchar(50) null"),
+                                     QStringLiteral("machineName,machineName varchar(255) null"),
+                                     QStringLiteral("machineID,machineID varchar(255) null")},
+                                    TableScope::External);
+        SchemaRegistry::instance().addTable(d);
+        return d;
+    }();
+    return t;
+}
+
+// Minutes since midnight of an hour on the 12-hour clock; a blank status reads as AM.
+int minutesOfDay(int hh, int mm, const QString &status)
+{
+    int h = hh % 12;
+    if (status.trimmed().toUpper() == QLatin1String("PM")) h += 12;
+    return h * 60 + mm;
+}
+
+// The successor of the highest code of a series: the trailing digits plus one, prefix and width kept.
+QString successor(const QString &highest, const QString &whenBlank)
+{
+    const QString last = highest.trimmed().isEmpty() ? whenBlank : highest.trimmed();
+    int digits = 0;
+    while (digits < last.size() && last.at(last.size() - 1 - digits).isDigit()) ++digits;
+    const QString prefix = last.left(last.size() - digits);
+    const qulonglong next = last.right(digits).toULongLong() + 1;
+    const QString tail = QString::number(next).rightJustified(digits, QLatin1Char('0'));
+    if (tail.size() > digits) throw AppError(ErrExhausted, QStringLiteral("The numbers of %1 are used up.").arg(prefix));
+    return prefix + tail;
+}
+
+QString highestCode(Connection &conn, const QString &table, const QString &column)
+{
+    SqlResult r = conn.run(QStringLiteral("select max(%1) from %2").arg(column, table));
+    return r.next() ? getStrVal(r.value(0)) : QString();
+}
+
+QString machineName()
+{
+    try {
+        return QHostInfo::localHostName();
+    } catch (...) {
+        return {};
+    }
+}
+
+QString machineIp()
+{
+    for (const QHostAddress &a : QNetworkInterface::allAddresses())
+        if (a.protocol() == QAbstractSocket::IPv4Protocol && !a.isLoopback()) return a.toString();
+    return {};
+}
+
+void recordLogin(Connection &conn, const QString &userName, const QDateTime &now, LoginResult &result)
+{
+    ensureLoginStatTable(conn);
+    Transaction tx(conn);
+    // Several PCs logging on at once must not draw the same session code.
+    if (conn.isPostgresDb()) conn.run(QStringLiteral("select pg_advisory_xact_lock(hashtext('progLoginStat'))"));
+    result.sessionId = successor(highestCode(conn, QStringLiteral("progLoginStat"), QStringLiteral("code")),
+                                 QStringLiteral("S0000001"));
+    const QString progName = app().progId.trimmed().isEmpty() ? QStringLiteral("Zuvanta") : app().progId;
+    UpdateCollection cols;
+    addUpdCol(cols, QStringLiteral("code"), result.sessionId);
+    addUpdCol(cols, QStringLiteral("progLogID"), userName);
+    addUpdCol(cols, QStringLiteral("progLoginTime"), now);
+    addUpdCol(cols, QStringLiteral("progName"), progName);
+    addUpdCol(cols, QStringLiteral("progver"), app().version);
+    addUpdCol(cols, QStringLiteral("machineName"), machineName());
+    addUpdCol(cols, QStringLiteral("machineID"), machineIp());
+    updatedatatable(QStringLiteral("progLoginStat"), QStringLiteral("I"), cols, {}, &conn);
+
+    const QString linked = lookupValue(QStringLiteral("code"), QStringLiteral("SYSLINKORVIK"), QStringLiteral("systun"),
+                                       QStringLiteral("value"), {}, {}, &conn);
+    erpLoginStateTable();
+    if (linked.trimmed().toUpper() == QLatin1String("Y") && tableExists(conn, QStringLiteral("ERP_LoginState"))) {
+        if (conn.isPostgresDb()) conn.run(QStringLiteral("select pg_advisory_xact_lock(hashtext('ERP_LoginState'))"));
+        const QString code = successor(highestCode(conn, QStringLiteral("ERP_LoginState"), QStringLiteral("Code")),
+                                       QStringLiteral("LS00000001"));
+        const QString name = app().progId.trimmed().isEmpty() ? QStringLiteral("ZUVANTA") : app().progId;
+        UpdateCollection erp;
+        addUpdCol(erp, QStringLiteral("Code"), code);
+        addUpdCol(erp, QStringLiteral("UID"), userName);
+        addUpdCol(erp, QStringLiteral("LoginTime"), now);
+        addUpdCol(erp, QStringLiteral("APPNAME"), name + QLatin1Char('(') + app().version + QLatin1Char(')'));
+        addUpdCol(erp, QStringLiteral("machineName"), machineName().toUpper());
+        addUpdCol(erp, QStringLiteral("machineID"), machineIp());
+        updatedatatable(QStringLiteral("ERP_LoginState"), QStringLiteral("I"), erp, {}, &conn);
+    }
+    tx.commit();
+}
+
+} // namespace
+
+void ensureLoginStatTable(Connection &conn) { ensureTable(conn, loginStatTable()); }
+
+bool isWithinAllowedHours(int fromHH, int fromMM, int toHH, int toMM, const QString &fromStatus,
+                          const QString &toStatus, const QTime &now)
+{
+    if (fromHH == 0 && fromMM == 0 && toHH == 0 && toMM == 0) return true;
+    const int from = minutesOfDay(fromHH, fromMM, fromStatus);
+    const int to = minutesOfDay(toHH, toMM, toStatus);
+    const int t = now.hour() * 60 + now.minute();
+    if (from == to) return true; // no window to speak of: not a restriction
+    if (from < to) return t >= from && t < to;
+    return t >= from || t < to; // over midnight
+}
+
+LoginResult tryLogin(Connection &conn, const QString &userName, const QString &password, const QDateTime &now)
+{
+    LoginResult r;
+    try {
+        OpenOptions o;
+        o.conn = &conn;
+        Recordset rs = openRecSet(QStringLiteral("select * from userrole where username = ?"), {rtrim(userName)}, o);
+        if (rs.isEmpty()) {
+            r.outcome = LoginResult::NoUser;
+            r.message = QStringLiteral("No User exists");
+            return r;
+        }
+        if (int(getNumVal(rs.value(QStringLiteral("notinuse")))) == 1) {
+            r.outcome = LoginResult::NotInUse;
+            r.message = QStringLiteral(" User is marked as NOT IN USE ");
+            return r;
+        }
+        if (!verifyPassword(rs.text(QStringLiteral("lpass")), password)) {
+            r.outcome = LoginResult::BadPassword;
+            r.message = QStringLiteral("Password doesnot match");
+            return r;
+        }
+        const int fh = int(std::lround(rs.number(QStringLiteral("fromHH"))));
+        const int fm = int(std::lround(rs.number(QStringLiteral("fromMM"))));
+        const int th = int(std::lround(rs.number(QStringLiteral("toHH"))));
+        const int tm = int(std::lround(rs.number(QStringLiteral("toMM"))));
+        const QString fs = rs.text(QStringLiteral("fromStatus"));
+        const QString ts = rs.text(QStringLiteral("toStatus"));
+        if (!isWithinAllowedHours(fh, fm, th, tm, fs, ts, now.time())) {
+            r.outcome = LoginResult::Restricted;
+            r.message = QStringLiteral("User is Restricted from %1 : %2 %3 To %4 : %5 %6").arg(fh).arg(fm).arg(fs).arg(th).arg(tm).arg(ts);
+            return r;
+        }
+        recordLogin(conn, userName, now, r);
+        r.outcome = LoginResult::Ok;
+        return r;
+    } catch (const AppError &e) {
+        r.outcome = LoginResult::Error;
+        r.message = QStringLiteral("No connection,Either User Name or Password is incorrect, Please try again ") + e.message();
+        return r;
+    }
+}
+
+QString userLevelFor(Connection &conn, const QString &userName)
+{
+    return lookupValue(QStringLiteral("username"), userName, QStringLiteral("userrole"), QStringLiteral("role"), {}, {}, &conn)
+        .trimmed()
+        .toUpper();
+}
+
+} // namespace drav

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QTime>
+
+namespace drav {
+
+class Connection;
+
+// What a log-on attempt came to, with the message the log-on dialog shows.
+struct LoginResult {
+    enum Outcome { Ok, NoUser, NotInUse, BadPassword, Restricted, Error };
+    Outcome outcome = Error;
+    QString message;
+    QString sessionId; // "S" and 7 digits, when Ok
+};
+
+// Whether a user with these allowed hours (hour 1-12, minute, "AM"/"PM") may log on at `now`. All four
+// numbers 0 means at any time. 12 AM is midnight; a window that ends before it starts runs over midnight;
+// the end minute itself is outside the window.
+bool isWithinAllowedHours(int fromHH, int fromMM, int toHH, int toMM, const QString &fromStatus,
+                          const QString &toStatus, const QTime &now);
+
+// Checks the typed name and password against `userrole`; on success records the log-on in `progLoginStat`
+// (and in the accounting product's `ERP_LoginState` when linked) and hands back the session code.
+// `now` is the server's clock.
+LoginResult tryLogin(Connection &conn, const QString &userName, const QString &password, const QDateTime &now);
+
+// The user's level: the stored role, trimmed and in capitals; empty when the user has no row.
+QString userLevelFor(Connection &conn, const QString &userName);
+
+// The table of log-ons, created or completed before each use.
+void ensureLoginStatTable(Connection &conn);
+
+} // namespace drav

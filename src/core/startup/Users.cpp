@@ -1,0 +1,124 @@
+#include "core/startup/Users.h"
+
+#include "core/AppError.h"
+#include "core/Utility.h"
+#include "core/db/Connection.h"
+#include "core/db/DbAccess.h"
+#include "core/db/RowWriter.h"
+#include "core/startup/Passwords.h"
+
+namespace drav {
+
+namespace {
+
+double count(Connection &conn, const QString &sql, const QVariantList &params = {})
+{
+    SqlResult r = conn.run(sql, params);
+    return r.next() ? getNumVal(r.value(0)) : 0.0;
+}
+
+void insertManager(Connection &conn, const QString &name, const QString &password)
+{
+    UpdateCollection cols;
+    addUpdCol(cols, QStringLiteral("username"), name);
+    addUpdCol(cols, QStringLiteral("lpass"), hashPassword(password));
+    addUpdCol(cols, QStringLiteral("role"), QStringLiteral("MANAGER"));
+    updatedatatable(QStringLiteral("userrole"), QStringLiteral("I"), cols, {}, &conn);
+}
+
+} // namespace
+
+QStringList ensureManagerAccount(Connection &conn, const QString &managerName, const QString &initialPassword)
+{
+    QStringList messages;
+    Transaction tx(conn);
+    if (count(conn, QStringLiteral("select count(*) from userrole")) == 0) {
+        insertManager(conn, managerName, initialPassword);
+    } else if (count(conn, QStringLiteral("select count(*) from userrole where upper(trim(role)) = 'MANAGER'")) == 0) {
+        if (!userExists(conn, managerName)) {
+            messages << QStringLiteral("There is no user with MANAGER role. So creating a new user ") + managerName +
+                            QStringLiteral(" with MANAGER role ");
+            insertManager(conn, managerName, initialPassword);
+        } else {
+            messages << QStringLiteral("There is no user with MANAGER role. So upgrading user ") + managerName +
+                            QStringLiteral(" to MANAGER role with the initial manager password") +
+                            QStringLiteral(". You can change password manually later ");
+            UpdateCollection cols;
+            addUpdCol(cols, QStringLiteral("role"), QStringLiteral("MANAGER"));
+            addUpdCol(cols, QStringLiteral("lpass"), hashPassword(initialPassword));
+            updatedatatable(QStringLiteral("userrole"), QStringLiteral("U"), cols,
+                            SqlPart{QStringLiteral("username = ?"), {rtrim(managerName)}}, &conn);
+        }
+    }
+    tx.commit();
+    return messages;
+}
+
+bool userExists(Connection &conn, const QString &userName)
+{
+    QString name = userName;
+    return !isRecAbsent(QStringLiteral("S"), name, QStringLiteral("username"), QStringLiteral("userrole"), {}, &conn);
+}
+
+QString checkUser(Connection &conn, const UserRecord &user, bool adding)
+{
+    if (user.retyped != user.password) return QStringLiteral("Password does not matches");
+    if (user.userName.trimmed().isEmpty()) return QStringLiteral("Please enter the username");
+    if (adding && userExists(conn, user.userName)) return QStringLiteral("User already exists. Please try using different Name");
+    return {};
+}
+
+void saveUser(Connection &conn, const UserRecord &user, bool adding)
+{
+    QString role = user.manager ? QStringLiteral("MANAGER") : QStringLiteral("USER");
+    // Editing an ADMIN user keeps that role; the form only offers Manager and User.
+    if (!adding && !user.manager &&
+        lookupValue(QStringLiteral("username"), user.userName, QStringLiteral("userrole"), QStringLiteral("role"), {}, {},
+                    &conn)
+                .trimmed()
+                .toUpper() == QLatin1String("ADMIN"))
+        role = QStringLiteral("ADMIN");
+    UpdateCollection cols;
+    if (adding || !user.password.isEmpty()) addUpdCol(cols, QStringLiteral("lpass"), hashPassword(user.password));
+    addUpdCol(cols, QStringLiteral("role"), role);
+    addUpdCol(cols, QStringLiteral("notinuse"), user.notInUse ? 1 : 0);
+    addUpdCol(cols, QStringLiteral("ratechange"), user.noRateChange ? 1 : 0);
+    Transaction tx(conn);
+    if (adding) {
+        addUpdCol(cols, QStringLiteral("username"), user.userName);
+        updatedatatable(QStringLiteral("userrole"), QStringLiteral("I"), cols, {}, &conn);
+    } else if (updatedatatable(QStringLiteral("userrole"), QStringLiteral("U"), cols,
+                               SqlPart{QStringLiteral("username = ?"), {rtrim(user.userName)}}, &conn) != 1) {
+        throw AppError(ErrGeneral, QStringLiteral("The user ") + user.userName + QStringLiteral(" was not found."));
+    }
+    tx.commit();
+}
+
+QString changePassword(Connection &conn, const QString &userName, const QString &oldPassword,
+                       const QString &newPassword, const QString &retyped, bool *changed)
+{
+    if (changed) *changed = false;
+    const QString stored = lookupValue(QStringLiteral("username"), userName, QStringLiteral("userrole"),
+                                       QStringLiteral("lpass"), {}, {}, &conn);
+    if (!userExists(conn, userName)) return QStringLiteral("Error No User Exists..");
+    if (!verifyPassword(stored, oldPassword)) return QStringLiteral("Old Password Invalid ?");
+    if (newPassword.trimmed().size() < 5) return QStringLiteral("Password minimum length is 5.?");
+    if (retyped != newPassword) return QStringLiteral("Re-type Password does not matches. ?");
+    UpdateCollection cols;
+    addUpdCol(cols, QStringLiteral("lpass"), hashPassword(newPassword));
+    Transaction tx(conn);
+    updatedatatable(QStringLiteral("userrole"), QStringLiteral("U"), cols,
+                    SqlPart{QStringLiteral("username = ?"), {rtrim(userName)}}, &conn);
+    tx.commit();
+    if (changed) *changed = true;
+    return QStringLiteral("Password Changed Successfully.");
+}
+
+bool canChangeRate(Connection &conn, const QString &userName)
+{
+    const QString v = lookupValue(QStringLiteral("username"), userName, QStringLiteral("userrole"),
+                                  QStringLiteral("ratechange"), {}, {}, &conn);
+    return int(getNumVal(v)) != 1;
+}
+
+} // namespace drav

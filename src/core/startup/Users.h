@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace drav {
+
+class Connection;
+
+// Makes sure a manager can log on: with no user at all the default manager is added silently; with users
+// but no MANAGER the default manager is added, or given the MANAGER role and the initial password.
+// Returns the messages to show (after the writes have ended).
+QStringList ensureManagerAccount(Connection &conn, const QString &managerName, const QString &initialPassword);
+
+// One user as the users form edits it. An empty password on an existing user keeps the stored one.
+struct UserRecord {
+    QString userName;
+    QString password;
+    QString retyped;
+    bool manager = false;
+    bool notInUse = false;
+    bool noRateChange = false;
+};
+
+// The checks before saving; empty when the record may be saved, else the message.
+QString checkUser(Connection &conn, const UserRecord &user, bool adding);
+// Saves the user (password stored as a hash). An existing ADMIN keeps that role when not made manager.
+void saveUser(Connection &conn, const UserRecord &user, bool adding);
+bool userExists(Connection &conn, const QString &userName);
+
+// Changes the logged-on user's password; returns the message to show, "Password Changed Successfully."
+// on success. The new password must have at least 5 characters once trimmed.
+QString changePassword(Connection &conn, const QString &userName, const QString &oldPassword,
+                       const QString &newPassword, const QString &retyped, bool *changed = nullptr);
+
+// False when the user is marked "Disable Rate Change"; a missing row or NULL may change rates.
+bool canChangeRate(Connection &conn, const QString &userName);
+
+} // namespace drav

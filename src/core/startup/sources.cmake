@@ -1,0 +1,9 @@
+list(APPEND DRAV_LOGIC_SOURCES
+  src/core/startup/Backup.cpp
+  src/core/startup/ConnectionFile.cpp
+  src/core/startup/InstallSettings.cpp
+  src/core/startup/Login.cpp
+  src/core/startup/Maintenance.cpp
+  src/core/startup/Passwords.cpp
+  src/core/startup/Users.cpp
+)
