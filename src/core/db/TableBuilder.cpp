@@ -32,6 +32,27 @@ QString createTableSql(const Connection &conn, const TableDef &table, bool tempo
         .arg(temporary ? QStringLiteral("TEMP ") : QString(), table.name, parts.join(QStringLiteral(", ")));
 }
 
+QString addColumnSql(const Connection &conn, const QString &table, const ColumnDef &column)
+{
+    return QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(table, columnSql(conn.dialect(), column, false));
+}
+
+QString createIndexSql(const Connection &conn, const QString &table, const IndexDef &index, const QStringList &include)
+{
+    const Dialect &d = conn.dialect();
+    QStringList keys;
+    for (const QString &c : index.columns) keys << d.quoteIdent(c);
+    QString sql = QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")
+                      .arg(index.unique ? QStringLiteral("UNIQUE ") : QString(), index.name, table,
+                           keys.join(QLatin1Char(',')));
+    if (d.isPostgres() && !include.isEmpty()) {
+        QStringList carried;
+        for (const QString &c : include) carried << d.quoteIdent(c);
+        sql += QStringLiteral(" INCLUDE (%1)").arg(carried.join(QLatin1Char(',')));
+    }
+    return sql;
+}
+
 bool tableExists(Connection &conn, const QString &table)
 {
     if (!isPlainIdentifier(table)) return false;
@@ -74,7 +95,7 @@ void ensureTable(Connection &conn, const TableDef &table)
     const QStringList have = existingColumns(conn, table.name);
     for (const ColumnDef &c : table.columns) {
         if (have.contains(c.name, Qt::CaseInsensitive)) continue;
-        conn.execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(table.name, columnSql(conn.dialect(), c, false)));
+        conn.execute(addColumnSql(conn, table.name, c));
     }
 }
 
