@@ -5,6 +5,7 @@
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/DbAccess.h"
+#include "core/db/SchemaTypes.h"
 #include "core/startup/Users.h"
 
 #include <QCheckBox>

@@ -12,7 +12,7 @@ struct InstallSettings {
     int maintenanceKey = 0;  // the administrator's key behind the maintenance codes
 
     static QString defaultManagerName() { return QStringLiteral("MANAGER"); }
-    static QString defaultManagerPassword() { return QStringLiteral("DRAVOLIN"); }
+    static QString defaultManagerPassword() { return QStringLiteral("MANAGER1"); }
     static int defaultMaintenanceKey() { return 4721; }
     // Reads dravolin.ini from the application folder; missing values take their defaults.
     static InstallSettings load();

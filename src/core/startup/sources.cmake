@@ -7,3 +7,7 @@ list(APPEND DRAV_LOGIC_SOURCES
   src/core/startup/Passwords.cpp
   src/core/startup/Users.cpp
 )
+list(APPEND DRAV_LOGIC_SOURCES
+  src/core/startup/Counters.cpp
+  src/core/startup/Prepare.cpp
+)

@@ -1,0 +1,100 @@
+#include "core/forms/StartRoutine.h"
+
+#include "core/AppError.h"
+#include "core/AppState.h"
+#include "core/Prompt.h"
+#include "core/db/Connection.h"
+#include "core/forms/ConnectionSettingsForm.h"
+#include "core/forms/LoginForm.h"
+#include "core/forms/MainWindow.h"
+#include "core/settings/SettingsStore.h"
+#include "core/startup/ConnectionFile.h"
+#include "core/startup/Login.h"
+#include "core/startup/Prepare.h"
+
+#include <QFile>
+
+namespace drav {
+
+namespace {
+
+const QString kCannotConnect = QStringLiteral("Sorry Could Not connect to DravistShop");
+
+std::unique_ptr<Connection> openShared()
+{
+    const QString path = connectionFilePath();
+    if (!QFile::exists(path)) {
+        ConnectionSettingsForm form;
+        form.frmcap = QStringLiteral("Connection to Chemist Settings");
+        form.FILNM = QString::fromLatin1(kConnFileName);
+        showModal(&form);
+    }
+    try {
+        const auto spec = readConnectionFile(path);
+        if (!spec) throw AppError(ErrGeneral, QStringLiteral("File not found: ") + path);
+        return Connection::open(*spec);
+    } catch (const AppError &e) {
+        msgBox(e.message());
+        return nullptr;
+    }
+}
+
+// Shows the log-on dialog; the user name as typed when someone logged on, nothing when the user quit.
+std::optional<QString> logOn()
+{
+    LoginForm login;
+    showModal(&login);
+    if (login.quit || login.sessionId.isEmpty()) return std::nullopt;
+    app().sessionId = login.sessionId;
+    return login.Text1->text();
+}
+
+} // namespace
+
+StartedProgram runStartRoutine()
+{
+    StartedProgram started;
+    AppState &a = app();
+    a.progId = QStringLiteral("DRAVOLIN");
+    a.version = QStringLiteral("27.0");
+    a.userLevel = QStringLiteral("USER");
+    initLogPaths();
+    usePgPassFile();
+
+    started.conn = openShared();
+    if (!started.conn) {
+        msgBox(kCannotConnect);
+        return {};
+    }
+    a.conn = started.conn.get();
+    try {
+        const QStringList notes = prepareDatabase(*started.conn);
+        for (const QString &n : notes) msgBox(n);
+        a.userLevel = QStringLiteral("MANAGER");
+        const auto user = logOn();
+        if (!user) {
+            a.conn = nullptr;
+            return {};
+        }
+        a.userName = *user;
+        const QString level = userLevelFor(*started.conn, a.userName);
+        if (level.isEmpty()) {
+            msgBox(QStringLiteral("No role defined for user in userrole table"));
+            a.userLevel = QStringLiteral("USER");
+        } else {
+            a.userLevel = level;
+        }
+        completeStartup(*started.conn);
+        started.window = std::make_unique<MainWindow>();
+        started.window->setWindowTitle(QStringLiteral("DRAVOLIN ") + getTunVal(QStringLiteral("syhead1")).trimmed());
+        started.window->show();
+    } catch (const AppError &e) {
+        msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical);
+        a.conn = nullptr;
+        started.window.reset();
+        started.conn.reset();
+    }
+    return started;
+}
+
+} // namespace drav

@@ -1,0 +1,128 @@
+#include "core/startup/Counters.h"
+
+#include "core/AppError.h"
+#include "core/Prompt.h"
+#include "core/Utility.h"
+#include "core/db/Connection.h"
+#include "core/db/DbAccess.h"
+#include "core/db/RowWriter.h"
+#include "core/settings/SettingsStore.h"
+
+namespace drav {
+
+namespace {
+
+struct CounterDefault {
+    const char *code;
+    const char *name;
+    const char *first;
+};
+
+const CounterDefault kDefaults[] = {
+    {"CAS", "Cash Bill", "CA0000000"},          {"CRS", "Credit Bill", "CR0000000"},
+    {"SRC", "Cash Sale Refund", "SRC0000000"},  {"SRR", "Credit Sale Refund", "SRR0000000"},
+    {"SRT", "Sale Return", "SRT0000000"},       {"SRX", "Credit Sale Return", "SR0000000"},
+    {"PUR", "Purchase", "PU0000000"},           {"PRR", "Purchase Return", "PR0000000"},
+    {"PUC", "Challan Purchase", "PUC000000"},   {"PRO", "Purchase Order", "PO000000"},
+    {"STY", "Stay Order", "STY000000"},         {"REC", "Payment Receipt No", "REC000000"},
+};
+
+struct Rule {
+    const char *codes;
+    const char *table;
+    const char *column;
+    const char *tc; // the bill's transaction code, or none
+    const char *message;
+};
+
+const Rule kRules[] = {
+    {"CAS CRS", "Bill", "Billno", "SA", "No unique Sale Billno can be generated. Current Billno is "},
+    {"PUR", "Bill", "Billno", "PU", "No unique Purchase Sno can be generated. Current Billno is "},
+    {"PRR", "Bill", "Billno", "PR", "No unique Purchase Return Sno can be generated. Current Billno is "},
+    {"SRT", "Bill", "Billno", "SR", "No unique Sale Return Sno can be generated. Current Billno is "},
+    {"SRX", "Bill", "Billno", nullptr, "No unique Sale Return Sno can be generated. Current Billno is "},
+    {"SRR", "Bill", "Billno", nullptr, "No unique Sale Refund be generated. Current Billno is "},
+    {"SRC", "Bill", "Billno", nullptr, "No unique Sale Refund Sno can be generated. Current Billno is "},
+    {"REC", "drav_payment", "rectno", nullptr, "No unique Receipt No can be generated. Current Receipt No is "},
+};
+
+const Rule *ruleFor(const QString &code)
+{
+    for (const Rule &r : kRules)
+        if (QString::fromLatin1(r.codes).split(QLatin1Char(' ')).contains(code)) return &r;
+    return nullptr;
+}
+
+} // namespace
+
+QString nextSeriesCode(const QString &code)
+{
+    const QString last = code.trimmed();
+    int digits = 0;
+    while (digits < last.size() && last.at(last.size() - 1 - digits).isDigit()) ++digits;
+    const QString prefix = last.left(last.size() - digits);
+    if (digits == 0) return last + QStringLiteral("1");
+    const QString tail = QString::number(last.right(digits).toULongLong() + 1).rightJustified(digits, QLatin1Char('0'));
+    if (tail.size() > digits)
+        throw AppError(ErrExhausted, QStringLiteral("The numbers of the series %1 are used up. Please contact your "
+                                                    "system administrator.")
+                                         .arg(last));
+    return prefix + tail;
+}
+
+void ensureCounter(Connection &conn, const QString &code, const QString &name, const QString &firstValue)
+{
+    UpdateCollection cols;
+    addUpdCol(cols, QStringLiteral("code"), code.toUpper());
+    addUpdCol(cols, QStringLiteral("name"), name);
+    addUpdCol(cols, QStringLiteral("cvalue"), firstValue.toUpper());
+    Transaction tx(conn);
+    QString c = code;
+    if (isRecAbsent(QStringLiteral("S"), c, QStringLiteral("code"), QStringLiteral("ccounter"), {}, &conn))
+        updatedatatable(QStringLiteral("ccounter"), QStringLiteral("I"), cols, {}, &conn);
+    tx.commit();
+}
+
+void createDefaultCounters(Connection &conn)
+{
+    for (const CounterDefault &d : kDefaults)
+        ensureCounter(conn, QString::fromLatin1(d.code), QString::fromLatin1(d.name), QString::fromLatin1(d.first));
+}
+
+QString getNextCounter(Connection &conn, const QString &code, QString &lastValue)
+{
+    const QString key = code.trimmed().toUpper();
+    const Rule *rule = ruleFor(key);
+    const bool stay = key == QLatin1String("STY");
+    if (!rule && !stay) {
+        msgBox(QStringLiteral("No uniqueness clause defined. so cannot give counter. Please Contact your system "
+                              "administrator immediately"));
+        throw AppError(ErrGeneral, QStringLiteral("No uniqueness clause defined. so cannot give counter"));
+    }
+    Transaction tx(conn);
+    {
+        // The row is locked before it is read, so no other PC reads the same value.
+        SqlResult r = conn.run(QStringLiteral("select cvalue from ccounter where code = ?") + conn.dialect().lockRowsClause(),
+                               {key});
+        if (r.next()) lastValue = getStrVal(r.value(0)).trimmed();
+    }
+    const QString next = nextSeriesCode(lastValue);
+    conn.execute(QStringLiteral("update ccounter set cvalue = ? where code = ?"), {next, key});
+    bool free = true;
+    if (rule) {
+        const QString extra = rule->tc ? QStringLiteral("tc = '%1'").arg(QString::fromLatin1(rule->tc)) : QString();
+        QString candidate = next;
+        free = isRecAbsent(QStringLiteral("S"), candidate, QString::fromLatin1(rule->column), QString::fromLatin1(rule->table),
+                           extra, &conn);
+    }
+    tx.commit();
+    if (stay && !(isTunYes(QStringLiteral("sylinkzu")) && isTunYes(QStringLiteral("syISIPD"))))
+        msgBox(QStringLiteral("Not LINKED WITH ZU,so counter is not generated"));
+    if (!free) {
+        msgBox(QString::fromLatin1(rule->message) + next + QStringLiteral(". Please contact your system administrator immmediately"));
+        return {};
+    }
+    return next;
+}
+
+} // namespace drav

@@ -1,0 +1,58 @@
+#include "core/startup/Prepare.h"
+
+#include "core/AppState.h"
+#include "core/Utility.h"
+#include "core/db/Connection.h"
+#include "core/db/DbAccess.h"
+#include "core/db/RowWriter.h"
+#include "core/schema/Schema.h"
+#include "core/settings/DefaultData.h"
+#include "core/settings/SettingsStore.h"
+#include "core/settings/TunRegistration.h"
+#include "core/startup/Counters.h"
+#include "core/startup/InstallSettings.h"
+#include "core/startup/Users.h"
+
+namespace drav {
+
+namespace {
+bool g_editAllowed = true;
+}
+
+QStringList prepareDatabase(Connection &conn)
+{
+    registerSchema();
+    upgradeSchema(conn);
+    registerSettings(&conn);
+    loadTunVars(&conn);
+    const InstallSettings install = InstallSettings::load();
+    return ensureManagerAccount(conn, install.managerName, install.managerPassword);
+}
+
+void completeStartup(Connection &conn)
+{
+    createDefaultData(&conn);
+    createDefaultCounters(conn);
+    if (getTunVal(QStringLiteral("syiscodefl1")).trimmed().isEmpty()) {
+        setTunVal(QStringLiteral("syiscodefl1"), QStringLiteral("Batchno"), &conn);
+        loadTunVars(&conn);
+    }
+    OpenOptions o;
+    o.conn = &conn;
+    const Recordset rs = openRecSet(QStringLiteral("select stopEdit from MasterSettings"), {}, o);
+    g_editAllowed = rs.isEmpty() || int(getNumVal(rs.value(0))) != 1;
+}
+
+bool isEditAllowed() { return g_editAllowed; }
+void setEditAllowed(bool allowed) { g_editAllowed = allowed; }
+
+void addBackupInfo(Connection &conn, const QString &path)
+{
+    UpdateCollection cols;
+    addUpdCol(cols, QStringLiteral("backup_date"), getServerDate(&conn));
+    addUpdCol(cols, QStringLiteral("Backup_User"), app().userName);
+    addUpdCol(cols, QStringLiteral("BackUp_Path"), path);
+    updatedatatable(QStringLiteral("Dravolin_Data_Backup_Info"), QStringLiteral("I"), cols, {}, &conn);
+}
+
+} // namespace drav

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace drav {
+
+class Connection;
+
+// Before the log-on: the schema created or upgraded, every setting registered, the cache loaded, and a
+// manager account made sure of. Returns the messages about the manager account to show.
+QStringList prepareDatabase(Connection &conn);
+
+// After the log-on: the default data and counters, the batch caption, and whether saved documents may
+// still be edited.
+void completeStartup(Connection &conn);
+
+// False when the master settings stop editing of saved documents.
+bool isEditAllowed();
+void setEditAllowed(bool allowed);
+
+// Records a backup in Dravolin_Data_Backup_Info.
+void addBackupInfo(Connection &conn, const QString &path);
+
+} // namespace drav

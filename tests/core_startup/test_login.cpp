@@ -1,0 +1,178 @@
+#include "StartupFixture.h"
+
+#include "core/AppError.h"
+#include "core/db/DbAccess.h"
+#include "core/forms/LoginForm.h"
+#include "core/startup/Backup.h"
+#include "core/startup/Counters.h"
+#include "core/startup/Login.h"
+#include "core/startup/Passwords.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <QFile>
+#include <QProcess>
+#include <QtTest/QTest>
+
+using namespace drav;
+
+namespace {
+
+struct LoginCase {
+    const char *user;
+    const char *password;
+    int hour;
+    const char *message; // empty: logged on
+};
+
+} // namespace
+
+class LoginTest : public StartupTest {
+protected:
+    void SetUp() override
+    {
+        StartupTest::SetUp();
+        addUser(QStringLiteral("ASHA"), QStringLiteral("counter1"));
+        addUser(QStringLiteral("OLDUSER"), QStringLiteral("gone"), true);
+        conn().execute(QStringLiteral("update userrole set fromHH=9, fromMM=0, toHH=6, toMM=0, fromStatus='AM', "
+                                      "toStatus='PM' where username='ASHA'"));
+    }
+    double logins() { return scalar(QStringLiteral("select count(*) from progLoginStat")); }
+};
+
+TEST_P(LoginTest, TheDialogRefusesOrRecordsTheLogOn)
+{
+    const LoginCase cases[] = {
+        {"NOBODY", "x", 10, "No User exists"},
+        {"OLDUSER", "gone", 10, " User is marked as NOT IN USE "},
+        {"ASHA", "wrong", 10, "Password doesnot match"},
+        {"ASHA", "counter1", 19, "User is Restricted from 9 : 0 AM To 6 : 0 PM"},
+        {"asha ", " COUNTER1 ", 10, ""},
+    };
+    for (const auto &c : cases) {
+        LoginForm form;
+        form.clock = [&] { return QDateTime(QDate(2026, 12, 16), QTime(c.hour, 0)); };
+        form.show();
+        QTest::keyClicks(form.Text1, QString::fromLatin1(c.user));
+        QTest::keyClick(form.Text1, Qt::Key_Return);
+        EXPECT_EQ(form.focusWidget(), static_cast<QWidget *>(form.Text2));
+        QTest::keyClicks(form.Text2, QString::fromLatin1(c.password));
+        if (*c.message) prompt.expectMessage(QString::fromLatin1(c.message));
+        QTest::keyClick(form.Text2, Qt::Key_Return);
+        EXPECT_EQ(form.result() == QDialog::Accepted, !*c.message) << c.user;
+        EXPECT_FALSE(form.quit);
+        if (!*c.message) {
+            EXPECT_EQ(form.sessionId, QStringLiteral("S0000002")) << "the first session after S0000001";
+        }
+    }
+    EXPECT_EQ(logins(), 1);
+    SqlResult r = conn().run(QStringLiteral("select progLogID, progver from progLoginStat"));
+    ASSERT_TRUE(r.next());
+    EXPECT_EQ(r.value(0).toString(), QStringLiteral("asha ")) << "the name is recorded as typed";
+    EXPECT_EQ(r.value(1).toString(), QStringLiteral("27.0"));
+}
+
+TEST_P(LoginTest, QuitAndTheCloseBoxLogNobodyOn)
+{
+    LoginForm form;
+    form.show();
+    QTest::keyClick(&form, Qt::Key_Escape);
+    EXPECT_TRUE(form.quit);
+    EXPECT_EQ(logins(), 0);
+}
+
+TEST_P(LoginTest, PasswordChangeNeedsFiveCharactersAndIsStoredHashed)
+{
+    bool changed = true;
+    EXPECT_EQ(changePassword(conn(), QStringLiteral("ASHA"), QStringLiteral("counter1"), QStringLiteral(" abcd "),
+                             QStringLiteral(" abcd "), &changed),
+              QStringLiteral("Password minimum length is 5.?"));
+    EXPECT_FALSE(changed);
+    EXPECT_EQ(changePassword(conn(), QStringLiteral("ASHA"), QStringLiteral("bad"), QStringLiteral("abcde"),
+                             QStringLiteral("abcde")),
+              QStringLiteral("Old Password Invalid ?"));
+    EXPECT_EQ(changePassword(conn(), QStringLiteral("ASHA"), QStringLiteral("counter1"), QStringLiteral("abcde"),
+                             QStringLiteral("abcdE")),
+              QStringLiteral("Re-type Password does not matches. ?"));
+    EXPECT_EQ(changePassword(conn(), QStringLiteral("ASHA"), QStringLiteral("COUNTER1"), QStringLiteral("abcde"),
+                             QStringLiteral("abcde"), &changed),
+              QStringLiteral("Password Changed Successfully."));
+    EXPECT_TRUE(changed);
+    const QDateTime ten(QDate(2026, 12, 16), QTime(10, 0));
+    EXPECT_EQ(tryLogin(conn(), QStringLiteral("ASHA"), QStringLiteral("ABCDE"), ten).outcome, LoginResult::Ok);
+    EXPECT_EQ(tryLogin(conn(), QStringLiteral("ASHA"), QStringLiteral("counter1"), ten).outcome, LoginResult::BadPassword);
+    SqlResult r = conn().run(QStringLiteral("select lpass from userrole"));
+    while (r.next()) {
+        EXPECT_TRUE(isPasswordHash(r.value(0).toString()));
+        EXPECT_FALSE(r.value(0).toString().contains(QStringLiteral("abcde"), Qt::CaseInsensitive));
+    }
+}
+
+TEST_P(LoginTest, AManagerIsAlwaysThere)
+{
+    // Users but no manager: the default manager's row is given the role back with the initial password.
+    conn().execute(QStringLiteral("update userrole set role = 'USER'"));
+    const QStringList notes = ensureManagerAccount(conn(), InstallSettings::defaultManagerName(), QStringLiteral("newpass"));
+    ASSERT_EQ(notes.size(), 1);
+    EXPECT_TRUE(notes[0].startsWith(QStringLiteral("There is no user with MANAGER role. So upgrading user ")));
+    EXPECT_FALSE(notes[0].contains(QStringLiteral("newpass")));
+    EXPECT_EQ(userLevelFor(conn(), InstallSettings::defaultManagerName()), QStringLiteral("MANAGER"));
+    // Without that row: a new manager is created.
+    conn().execute(QStringLiteral("delete from userrole where role = 'MANAGER'"));
+    const QStringList created = ensureManagerAccount(conn(), QStringLiteral("BOSS"), QStringLiteral("newpass"));
+    ASSERT_EQ(created.size(), 1);
+    EXPECT_TRUE(created[0].startsWith(QStringLiteral("There is no user with MANAGER role. So creating a new user BOSS")));
+    EXPECT_EQ(tryLogin(conn(), QStringLiteral("BOSS"), QStringLiteral("NEWPASS"), QDateTime::currentDateTime()).outcome,
+              LoginResult::Ok);
+    EXPECT_TRUE(ensureManagerAccount(conn(), QStringLiteral("BOSS"), QStringLiteral("x")).isEmpty());
+    // Editing an ADMIN user keeps the role; "Manager" is not offered for it.
+    conn().execute(QStringLiteral("update userrole set role = 'admin' where username = 'ASHA'"));
+    UserRecord u{QStringLiteral("ASHA"), QString(), QString(), false, false, true};
+    saveUser(conn(), u, false);
+    EXPECT_EQ(userLevelFor(conn(), QStringLiteral("ASHA")), QStringLiteral("ADMIN"));
+    EXPECT_FALSE(canChangeRate(conn(), QStringLiteral("ASHA")));
+    EXPECT_TRUE(canChangeRate(conn(), QStringLiteral("NOBODY")));
+    EXPECT_EQ(tryLogin(conn(), QStringLiteral("ASHA"), QStringLiteral("counter1"), QDateTime(QDate(2026, 1, 1), QTime(10, 0)))
+                  .outcome,
+              LoginResult::Ok)
+        << "a blank password on edit keeps the stored one";
+}
+
+TEST_P(LoginTest, CountersHandOutFreshNumbers)
+{
+    createDefaultCounters(conn());
+    createDefaultCounters(conn());
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from ccounter")), 12);
+    QString last;
+    EXPECT_EQ(getNextCounter(conn(), QStringLiteral("cas"), last), QStringLiteral("CA0000001"));
+    EXPECT_EQ(last, QStringLiteral("CA0000000"));
+    conn().execute(QStringLiteral("insert into bill (billno, tc) values ('CA0000002', 'SA')"));
+    prompt.expectMessage(QStringLiteral("No unique Sale Billno can be generated. Current Billno is CA0000002"));
+    EXPECT_EQ(getNextCounter(conn(), QStringLiteral("CAS"), last), QString());
+    EXPECT_EQ(getNextCounter(conn(), QStringLiteral("CAS"), last), QStringLiteral("CA0000003"));
+    conn().execute(QStringLiteral("update ccounter set cvalue = 'REC999999' where code = 'REC'"));
+    EXPECT_THROW(getNextCounter(conn(), QStringLiteral("REC"), last), AppError) << "a used-up series is never reused";
+    prompt.expectMessage(QStringLiteral("No uniqueness clause defined"));
+    EXPECT_THROW(getNextCounter(conn(), QStringLiteral("PRO"), last), AppError);
+}
+
+TEST_P(LoginTest, BackupOpensOrRestores)
+{
+    const QString file = backupDatabase(conn(), home() + QStringLiteral("/backups"));
+    ASSERT_TRUE(QFile::exists(file));
+    if (kind() == DbKind::Sqlite) {
+        auto copy = Connection::open({DbKind::Sqlite, file});
+        SqlResult r = copy->run(QStringLiteral("select count(*) from userrole"));
+        ASSERT_TRUE(r.next());
+        EXPECT_GE(r.value(0).toInt(), 3);
+    } else {
+        QProcess p;
+        p.start(QStringLiteral("pg_restore"), {QStringLiteral("--list"), file});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(p.exitCode(), 0);
+        EXPECT_TRUE(p.readAllStandardOutput().contains("userrole"));
+    }
+}
+
+DRAV_DB_TEST_KINDS(LoginTest);

@@ -1,0 +1,120 @@
+#include "core/AppState.h"
+#include "core/forms/ConnectionSettingsForm.h"
+#include "core/forms/LoginForm.h"
+#include "core/forms/MainWindow.h"
+#include "core/forms/StartRoutine.h"
+#include "core/settings/SettingsStore.h"
+#include "core/startup/ConnectionFile.h"
+#include "core/startup/InstallSettings.h"
+#include "support/DbTest.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QPushButton>
+#include <QtTest/QTest>
+
+using namespace drav;
+using namespace drav::test;
+
+class StartRoutineTest : public DbTest {
+protected:
+    // Logs the default manager on through the dialog, with real keys.
+    void expectLogOn()
+    {
+        prompt.expectModal(QStringLiteral("LoginFrm"), [](QObject *f) {
+            auto *login = static_cast<LoginForm *>(f);
+            login->show();
+            QTest::keyClicks(login->Text1, InstallSettings::defaultManagerName());
+            QTest::keyClick(login->Text1, Qt::Key_Return);
+            QTest::keyClicks(login->Text2, InstallSettings::defaultManagerPassword().toLower());
+            QTest::keyClick(login->Text2, Qt::Key_Return);
+            return login->result();
+        });
+    }
+};
+
+TEST_P(StartRoutineTest, FromNothingToTheMainWindow)
+{
+    if (kind() == DbKind::Sqlite) {
+        // First start: the connection form offers SQLite in the application folder; Save is enough.
+        prompt.expectModal(QStringLiteral("frmConnectionStrSettings"), [](QObject *f) {
+            auto *form = static_cast<ConnectionSettingsForm *>(f);
+            form->show();
+            EXPECT_EQ(form->windowTitle(), QStringLiteral("Connection to Chemist Settings"));
+            QTest::mouseClick(form->Command1, Qt::LeftButton);
+            return form->result();
+        });
+    } else {
+        writeConnectionFile(connectionFilePath(), spec());
+    }
+    expectLogOn();
+    StartedProgram started = runStartRoutine();
+    ASSERT_TRUE(started.window);
+    started.window->askOnClose = false;
+    EXPECT_EQ(started.window->windowTitle(), QStringLiteral("DRAVOLIN ") + getTunVal(QStringLiteral("syhead1")).trimmed());
+    EXPECT_EQ(app().userLevel, QStringLiteral("MANAGER"));
+    EXPECT_EQ(app().sessionId, QStringLiteral("S0000002"));
+    EXPECT_TRUE(QFile::exists(connectionFilePath()));
+    if (kind() == DbKind::Sqlite) {
+        EXPECT_TRUE(QFile::exists(home() + QStringLiteral("/dravolin.db")));
+    }
+    // No password is written anywhere in the application folder.
+    for (const QString &name : {QStringLiteral("DRAVCONN.txt"), QStringLiteral("Error.txt"), QStringLiteral("Query.txt")}) {
+        QFile f(home() + QLatin1Char('/') + name);
+        if (f.open(QIODevice::ReadOnly)) {
+            EXPECT_FALSE(f.readAll().toUpper().contains(InstallSettings::defaultManagerPassword().toUtf8())) << name.toStdString();
+        }
+    }
+    SqlResult r = started.conn->run(QStringLiteral("select count(*) from ccounter"));
+    ASSERT_TRUE(r.next());
+    EXPECT_EQ(r.value(0).toInt(), 12);
+}
+
+TEST_P(StartRoutineTest, ClosingTheConnectionFormWithoutSavingEndsTheProgram)
+{
+    prompt.expectModal(QStringLiteral("frmConnectionStrSettings"), [](QObject *) { return 0; });
+    prompt.expectMessage(QStringLiteral("File not found"));
+    prompt.expectMessage(QStringLiteral("Sorry Could Not connect to DravistShop"));
+    StartedProgram started = runStartRoutine();
+    EXPECT_FALSE(started.window);
+    EXPECT_FALSE(QFile::exists(connectionFilePath()));
+}
+
+TEST_P(StartRoutineTest, QuittingTheLogOnEndsBeforeAnyDefaultData)
+{
+    writeConnectionFile(connectionFilePath(), spec());
+    prompt.expectModal(QStringLiteral("LoginFrm"), [](QObject *f) {
+        auto *login = static_cast<LoginForm *>(f);
+        login->show();
+        QTest::mouseClick(login->Command2, Qt::LeftButton);
+        return login->result();
+    });
+    StartedProgram started = runStartRoutine();
+    EXPECT_FALSE(started.window);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from ccounter")), 0);
+}
+
+TEST_P(StartRoutineTest, APostgresPasswordGoesToThePgpassFileOnly)
+{
+    ConnectionSettingsForm form;
+    form.show();
+    form.optPostgres->setChecked(true);
+    form.txtHost->setText(QStringLiteral("dbserver"));
+    form.txtDatabase->setText(QStringLiteral("shop"));
+    form.txtUser->setText(QStringLiteral("pharmacy"));
+    form.txtPassword->setText(QStringLiteral("Pa:ss"));
+    QTest::mouseClick(form.Command1, Qt::LeftButton);
+    QFile conn(connectionFilePath());
+    ASSERT_TRUE(conn.open(QIODevice::ReadOnly));
+    const QByteArray line = conn.readAll();
+    EXPECT_TRUE(line.contains("dbname='shop'"));
+    EXPECT_TRUE(line.contains("||POSTGRES"));
+    EXPECT_FALSE(line.contains("Pa:ss"));
+    QFile pgpass(pgPassFilePath());
+    ASSERT_TRUE(pgpass.open(QIODevice::ReadOnly));
+    EXPECT_EQ(pgpass.readAll(), QByteArray("dbserver:5432:shop:pharmacy:Pa\\:ss\n"));
+    EXPECT_EQ(pgpass.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+}
+
+DRAV_DB_TEST_KINDS(StartRoutineTest);
