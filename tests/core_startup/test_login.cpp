@@ -38,7 +38,11 @@ protected:
         conn().execute(QStringLiteral("update userrole set fromHH=9, fromMM=0, toHH=6, toMM=0, fromStatus='AM', "
                                       "toStatus='PM' where username='ASHA'"));
     }
-    double logins() { return scalar(QStringLiteral("select count(*) from progLoginStat")); }
+    double logins()
+    {
+        ensureLoginStatTable(conn());
+        return scalar(QStringLiteral("select count(*) from progLoginStat"));
+    }
 };
 
 TEST_P(LoginTest, TheDialogRefusesOrRecordsTheLogOn)
