@@ -1,4 +1,5 @@
 #include "core/db/SchemaTypes.h"
+#include "core/schema/BillCopies.h"
 #include "core/schema/Schema.h"
 
 #include <QSet>
@@ -135,4 +136,17 @@ TEST(SchemaRegistry, IndexesNameRegistryColumns)
         }
         EXPECT_TRUE(startupIndex);
     }
+}
+
+TEST(BillCopies, OneCopyPerCaptionInOrder)
+{
+    QStringList printed;
+    auto print = [&](const QString &no, const QString &tc, const QString &caption) {
+        printed << no + QLatin1Char('/') + tc + QLatin1Char('/') + caption;
+    };
+    EXPECT_EQ(printBillCopies(QStringLiteral("CA0001"), QStringLiteral("SA"),
+                              {QStringLiteral("Customer copy"), QStringLiteral("  "), QStringLiteral("Office copy")}, print),
+              2);
+    EXPECT_EQ(printed, (QStringList{QStringLiteral("CA0001/SA/Customer copy"), QStringLiteral("CA0001/SA/Office copy")}));
+    EXPECT_EQ(printBillCopies(QStringLiteral("CA0001"), QStringLiteral("SA"), {}, print), 0);
 }

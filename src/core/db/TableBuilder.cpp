@@ -85,18 +85,41 @@ QStringList existingColumns(Connection &conn, const QString &table)
     return out;
 }
 
+// The columns of this connection's own TEMP table of that name (none when it has none); a main table of
+// the same name is not looked at.
+QStringList tempTableColumns(Connection &conn, const QString &table)
+{
+    QStringList out;
+    SqlResult q = conn.isSqliteDb()
+                      ? conn.run(QStringLiteral("SELECT name FROM pragma_table_info(?, 'temp')"), {table})
+                      : conn.run(QStringLiteral("SELECT a.attname::text FROM pg_catalog.pg_attribute a "
+                                                "JOIN pg_catalog.pg_class c ON c.oid = a.attrelid "
+                                                "WHERE c.relnamespace = pg_catalog.pg_my_temp_schema() "
+                                                "AND c.relname = lower(?) AND a.attnum > 0 AND NOT a.attisdropped "
+                                                "ORDER BY a.attnum"),
+                                 {table});
+    while (q.next()) out << q.value(0).toString();
+    return out;
+}
+
 void ensureTable(Connection &conn, const TableDef &table)
 {
     if (!isPlainIdentifier(table.name)) throw AppError(ErrGeneral, QStringLiteral("Not a table name: ") + table.name);
-    if (!tableExists(conn, table.name)) {
-        conn.execute(createTableSql(conn, table, table.scope == TableScope::Temp));
-        return;
+    const bool temporary = table.scope == TableScope::Temp;
+    const QStringList have = temporary ? tempTableColumns(conn, table.name)
+                                       : (tableExists(conn, table.name) ? existingColumns(conn, table.name) : QStringList());
+    // The columns land together or not at all.
+    Transaction tx(conn);
+    if (have.isEmpty()) {
+        conn.execute(createTableSql(conn, table, temporary));
+    } else {
+        // A work table is altered by its qualified name, so that a main table of the same name is never touched.
+        const QString target =
+            temporary ? (conn.isSqliteDb() ? QStringLiteral("temp.") : QStringLiteral("pg_temp.")) + table.name : table.name;
+        for (const ColumnDef &c : table.columns)
+            if (!have.contains(c.name, Qt::CaseInsensitive)) conn.execute(addColumnSql(conn, target, c));
     }
-    const QStringList have = existingColumns(conn, table.name);
-    for (const ColumnDef &c : table.columns) {
-        if (have.contains(c.name, Qt::CaseInsensitive)) continue;
-        conn.execute(addColumnSql(conn, table.name, c));
-    }
+    tx.commit();
 }
 
 } // namespace drav

@@ -14,4 +14,5 @@ list(APPEND DRAV_LOGIC_SOURCES
   src/core/schema/BillHistory.cpp
   src/core/schema/IcodeLength.cpp
   src/core/schema/IndexTools.cpp
+  src/core/schema/BillCopies.cpp
 )
