@@ -69,37 +69,37 @@ bool tableExists(Connection &conn, const QString &table)
     return found;
 }
 
-QStringList existingColumns(Connection &conn, const QString &table)
+namespace {
+
+// Column names in table order. On PostgreSQL `where` picks the table: the one the search path finds, or
+// the connection's own TEMP table.
+QStringList columnNames(Connection &conn, const QString &table, const QString &sqliteSql, const char *pgWhere)
 {
     if (!isPlainIdentifier(table)) throw AppError(ErrGeneral, QStringLiteral("Not a table name: ") + table);
     QStringList out;
     SqlResult q = conn.isSqliteDb()
-                      ? conn.run(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table})
-                      : conn.run(QStringLiteral("SELECT a.attname FROM pg_catalog.pg_attribute a JOIN pg_catalog.pg_class c "
-                                                "ON c.oid = a.attrelid WHERE c.relname = lower(?) AND "
-                                                "pg_catalog.pg_table_is_visible(c.oid) AND a.attnum > 0 AND NOT "
-                                                "a.attisdropped ORDER BY a.attnum"),
+                      ? conn.run(sqliteSql, {table})
+                      : conn.run(QStringLiteral("SELECT a.attname::text FROM pg_catalog.pg_attribute a JOIN "
+                                                "pg_catalog.pg_class c ON c.oid = a.attrelid WHERE c.relname = lower(?) "
+                                                "AND %1 AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum")
+                                     .arg(QLatin1String(pgWhere)),
                                  {table});
     while (q.next()) out << q.value(0).toString();
-    q.finish();
     return out;
 }
 
-// The columns of this connection's own TEMP table of that name (none when it has none); a main table of
-// the same name is not looked at.
+} // namespace
+
+QStringList existingColumns(Connection &conn, const QString &table)
+{
+    return columnNames(conn, table, QStringLiteral("SELECT name FROM pragma_table_info(?)"),
+                       "pg_catalog.pg_table_is_visible(c.oid)");
+}
+
 QStringList tempTableColumns(Connection &conn, const QString &table)
 {
-    QStringList out;
-    SqlResult q = conn.isSqliteDb()
-                      ? conn.run(QStringLiteral("SELECT name FROM pragma_table_info(?, 'temp')"), {table})
-                      : conn.run(QStringLiteral("SELECT a.attname::text FROM pg_catalog.pg_attribute a "
-                                                "JOIN pg_catalog.pg_class c ON c.oid = a.attrelid "
-                                                "WHERE c.relnamespace = pg_catalog.pg_my_temp_schema() "
-                                                "AND c.relname = lower(?) AND a.attnum > 0 AND NOT a.attisdropped "
-                                                "ORDER BY a.attnum"),
-                                 {table});
-    while (q.next()) out << q.value(0).toString();
-    return out;
+    return columnNames(conn, table, QStringLiteral("SELECT name FROM pragma_table_info(?, 'temp')"),
+                       "c.relnamespace = pg_catalog.pg_my_temp_schema()");
 }
 
 void ensureTable(Connection &conn, const TableDef &table)
