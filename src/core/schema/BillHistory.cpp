@@ -25,6 +25,17 @@ QStringList copiedColumns(const TableDef &source, const TableDef &history)
     return out;
 }
 
+// A lock key every PC computes alike (FNV-1a over the UTF-8 text).
+qint64 lockKey(const QString &text)
+{
+    quint64 h = 14695981039346656037ULL;
+    for (const char ch : text.toLower().toUtf8()) {
+        h ^= quint8(ch);
+        h *= 1099511628211ULL;
+    }
+    return qint64(h);
+}
+
 // A bound value typed for INSERT ... SELECT: PostgreSQL would take an untyped one as text.
 QString typed(const Connection &conn, const char *pgType)
 {
@@ -53,7 +64,7 @@ double copyToHistory(Connection &conn, const QString &sourceName, const QString 
     Transaction savepoint(conn);
     if (conn.isPostgresDb()) {
         // Two PCs copying one bill at once take turns, so each copy gets its own version.
-        const qint64 key = qint64(qHash(historyName.toLower() + QLatin1Char('|') + tc + QLatin1Char('|') + billNo));
+        const qint64 key = lockKey(historyName + QLatin1Char('|') + tc + QLatin1Char('|') + billNo);
         conn.run(QStringLiteral("SELECT pg_advisory_xact_lock(?)"), {key});
     }
     const int tenths = nextVersionTenths(conn, historyName, billNo, tc);
