@@ -17,9 +17,11 @@ protected:
     }
     void addBill(const QString &no, const QString &tc)
     {
-        conn().execute(QStringLiteral("INSERT INTO bill (billno, TC, name, amt, \"date\", ADD4) VALUES (?, ?, ?, ?, ?, ?)"),
-                       {no, tc, QStringLiteral("Ravi Kumar"), 250.5, QDateTime(QDate(2024, 4, 15), QTime(10, 30)),
-                        QStringLiteral("Lane 4")});
+        conn().execute(
+            QStringLiteral(
+                "INSERT INTO bill (billno, TC, name, amt, \"date\", ADD4) VALUES (?, ?, ?, ?, ?, ?)"),
+            {no, tc, QStringLiteral("Ravi Kumar"), 250.5, QDateTime(QDate(2024, 4, 15), QTime(10, 30)),
+             QStringLiteral("Lane 4")});
         for (int sno = 1; sno <= 2; ++sno)
             conn().execute(QStringLiteral("INSERT INTO billtr (billno, tc, icode, sno, qty, \"desc\", narr) "
                                           "VALUES (?, ?, ?, ?, ?, ?, ?)"),
@@ -29,8 +31,10 @@ protected:
     QList<int> versionsTenths(const QString &table, const QString &tc)
     {
         QList<int> out;
-        SqlResult q = conn().run(QStringLiteral("SELECT ver FROM %1 WHERE tc = ? ORDER BY ver").arg(table), {tc});
-        while (q.next()) out << qRound(q.value(0).toDouble() * 10);
+        SqlResult q =
+            conn().run(QStringLiteral("SELECT ver FROM %1 WHERE tc = ? ORDER BY ver").arg(table), {tc});
+        while (q.next())
+            out << qRound(q.value(0).toDouble() * 10);
         return out;
     }
 };
@@ -51,7 +55,8 @@ TEST_P(BillHistory, ElevenCopiesCountInTenths)
     EXPECT_DOUBLE_EQ(copyBillToHistory(conn(), QStringLiteral("CA0001"), QStringLiteral("SR")), 1.0);
     EXPECT_DOUBLE_EQ(copyBilltrToHistory(conn(), QStringLiteral("CA0001"), QStringLiteral("SA")), 1.0);
     EXPECT_DOUBLE_EQ(copyBilltrToHistory(conn(), QStringLiteral("CA0001"), QStringLiteral("SA")), 1.1);
-    EXPECT_EQ(versionsTenths(QStringLiteral("billtr_History"), QStringLiteral("SA")), (QList<int>{10, 10, 11, 11}));
+    EXPECT_EQ(versionsTenths(QStringLiteral("billtr_History"), QStringLiteral("SA")),
+              (QList<int>{10, 10, 11, 11}));
 }
 
 TEST_P(BillHistory, CopyCarriesTheRowsUserAndSession)
@@ -70,8 +75,9 @@ TEST_P(BillHistory, CopyCarriesTheRowsUserAndSession)
     EXPECT_EQ(q.value(4).toString(), QStringLiteral("S0000042"));
     EXPECT_FALSE(q.value(5).isNull());
     EXPECT_FALSE(q.next());
-    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM billtr_History WHERE \"desc\" = 'Strip' AND narr = 'after food' "
-                                    "AND machinename = 'S0000042'")),
+    EXPECT_EQ(scalar(QStringLiteral(
+                  "SELECT count(*) FROM billtr_History WHERE \"desc\" = 'Strip' AND narr = 'after food' "
+                  "AND machinename = 'S0000042'")),
               2);
 }
 
@@ -89,7 +95,8 @@ TEST_P(BillHistory, NoRowsNoVersionAndFailureFailsTheSave)
         EXPECT_THROW(copyBilltrToHistory(conn(), QStringLiteral("CA0001"), QStringLiteral("SA")), DbError);
     }
     EXPECT_EQ(scalar(QStringLiteral("SELECT amt FROM bill WHERE billno = 'CA0001' AND TC = 'SA'")), 250.5);
-    EXPECT_EQ(versionsTenths(QStringLiteral("Manulbill_Trigger_History"), QStringLiteral("SA")), QList<int>{10});
+    EXPECT_EQ(versionsTenths(QStringLiteral("Manulbill_Trigger_History"), QStringLiteral("SA")),
+              QList<int>{10});
 }
 
 DRAV_DB_TEST_KINDS(BillHistory);

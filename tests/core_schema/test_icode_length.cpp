@@ -16,21 +16,25 @@ protected:
     void fillCodes()
     {
         conn().execute(QStringLiteral("DELETE FROM billtr"));
-        const QStringList codes{QStringLiteral("PARA500"), QStringLiteral("AB12CD34  "), QStringLiteral("X1")};
+        const QStringList codes{QStringLiteral("PARA500"), QStringLiteral("AB12CD34  "),
+                                QStringLiteral("X1")};
         for (int i = 0; i < codes.size(); ++i)
-            conn().execute(QStringLiteral("INSERT INTO billtr (billno, tc, icode, sno) VALUES ('CA0001', 'SA', ?, ?)"),
-                           {codes[i], i + 1});
+            conn().execute(
+                QStringLiteral("INSERT INTO billtr (billno, tc, icode, sno) VALUES ('CA0001', 'SA', ?, ?)"),
+                {codes[i], i + 1});
     }
     QStringList codes()
     {
         QStringList out;
         SqlResult q = conn().run(QStringLiteral("SELECT icode FROM billtr ORDER BY sno"));
-        while (q.next()) out << q.value(0).toString().trimmed();
+        while (q.next())
+            out << q.value(0).toString().trimmed();
         return out;
     }
     bool hasColumn(const char *name)
     {
-        return existingColumns(conn(), QStringLiteral("billtr")).contains(QString::fromLatin1(name), Qt::CaseInsensitive);
+        return existingColumns(conn(), QStringLiteral("billtr"))
+            .contains(QString::fromLatin1(name), Qt::CaseInsensitive);
     }
     const QStringList expected{QStringLiteral("PARA500"), QStringLiteral("AB12CD34"), QStringLiteral("X1")};
 };
@@ -53,7 +57,8 @@ TEST_P(IcodeLength, PicksUpAnInterruptedRun)
         SCOPED_TRACE(reAdded ? "icode re-added" : "icode dropped");
         fillCodes();
         for (const SchemaIndex &ix : schemaIndexes(kind()))
-            if (ix.table == QLatin1String("billtr")) conn().execute(QStringLiteral("DROP INDEX ") + ix.index.name);
+            if (ix.table == QLatin1String("billtr"))
+                conn().execute(QStringLiteral("DROP INDEX ") + ix.index.name);
         conn().execute(QStringLiteral("ALTER TABLE billtr ADD COLUMN tmpcode TEXT"));
         conn().execute(QStringLiteral("UPDATE billtr SET tmpcode = icode"));
         conn().execute(QStringLiteral("ALTER TABLE billtr DROP COLUMN icode"));
@@ -67,8 +72,10 @@ TEST_P(IcodeLength, PicksUpAnInterruptedRun)
 
 TEST_P(IcodeLength, RefusesCodesLongerThanEight)
 {
-    conn().execute(QStringLiteral("INSERT INTO billtr (billno, tc, icode, sno) VALUES ('CA0002', 'SA', 'ABCDE1234', 9)"));
-    prompt.expectMessage(QStringLiteral("Sorry!Item code length cannot be changed because some items' code have length > 8 "));
+    conn().execute(QStringLiteral(
+        "INSERT INTO billtr (billno, tc, icode, sno) VALUES ('CA0002', 'SA', 'ABCDE1234', 9)"));
+    prompt.expectMessage(
+        QStringLiteral("Sorry!Item code length cannot be changed because some items' code have length > 8 "));
     EXPECT_FALSE(changeBilltrIcodeLen(conn()));
     EXPECT_EQ(codes(), expected + QStringList{QStringLiteral("ABCDE1234")});
     EXPECT_FALSE(hasColumn("tmpcode"));

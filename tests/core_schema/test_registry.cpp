@@ -37,8 +37,10 @@ TEST(SchemaRegistry, EveryTableHasPlainDistinctNames)
             names.insert(t->name.toLower());
             QSet<QString> cols;
             for (const ColumnDef &c : t->columns) {
-                EXPECT_TRUE(isPlainIdentifier(c.name)) << t->name.toStdString() << "." << c.name.toStdString();
-                EXPECT_FALSE(cols.contains(c.name.toLower())) << t->name.toStdString() << "." << c.name.toStdString();
+                EXPECT_TRUE(isPlainIdentifier(c.name))
+                    << t->name.toStdString() << "." << c.name.toStdString();
+                EXPECT_FALSE(cols.contains(c.name.toLower()))
+                    << t->name.toStdString() << "." << c.name.toStdString();
                 cols.insert(c.name.toLower());
             }
         }
@@ -66,15 +68,17 @@ TEST_P(TableShape, HasItsListedColumns)
 
 INSTANTIATE_TEST_SUITE_P(
     Lists, TableShape,
-    ::testing::Values(ShapeCase{"CLIENT", 55, "code", "PANNO"}, ShapeCase{"CLIENTLOCK", 3, "acode", "descr"},
-                      ShapeCase{"bill", 163, "billno", "taxinclusive"}, ShapeCase{"billhd", 11, "billno", "OrgAmtVal"},
-                      ShapeCase{"billtr", 86, "billno", "MRP"}, ShapeCase{"tmpbilltr", 60, "billno", "ItemMRP"},
-                      ShapeCase{"accounts", 29, "drcr", "Patientcode"}, ShapeCase{"item", 46, "code", "GST_HSNO"},
-                      ShapeCase{"pageset", 195, "code", "printcompanyas"}, ShapeCase{"systun", 6, "code", "remarks"},
-                      ShapeCase{"igroup", 9, "code", "exdutperc"}, ShapeCase{"orderm", 24, "billno", "taxhead"},
-                      ShapeCase{"ordertr", 17, "sno", "descr"}, ShapeCase{"drav_Payment", 18, "rectno", "Dravpcode"},
-                      ShapeCase{"tmpledger", 18, "drcr", "refno"}, ShapeCase{"Manulbill_Trigger_History", 142, "billno", "ver"},
-                      ShapeCase{"billtr_History", 79, "billno", "ver"}));
+    ::testing::Values(
+        ShapeCase{"CLIENT", 55, "code", "PANNO"}, ShapeCase{"CLIENTLOCK", 3, "acode", "descr"},
+        ShapeCase{"bill", 163, "billno", "taxinclusive"}, ShapeCase{"billhd", 11, "billno", "OrgAmtVal"},
+        ShapeCase{"billtr", 86, "billno", "MRP"}, ShapeCase{"tmpbilltr", 60, "billno", "ItemMRP"},
+        ShapeCase{"accounts", 29, "drcr", "Patientcode"}, ShapeCase{"item", 46, "code", "GST_HSNO"},
+        ShapeCase{"pageset", 195, "code", "printcompanyas"}, ShapeCase{"systun", 6, "code", "remarks"},
+        ShapeCase{"igroup", 9, "code", "exdutperc"}, ShapeCase{"orderm", 24, "billno", "taxhead"},
+        ShapeCase{"ordertr", 17, "sno", "descr"}, ShapeCase{"drav_Payment", 18, "rectno", "Dravpcode"},
+        ShapeCase{"tmpledger", 18, "drcr", "refno"},
+        ShapeCase{"Manulbill_Trigger_History", 142, "billno", "ver"},
+        ShapeCase{"billtr_History", 79, "billno", "ver"}));
 
 TEST(SchemaRegistry, HistoryTablesFollowTheBillLists)
 {
@@ -116,8 +120,8 @@ TEST(SchemaRegistry, KeysWidthsAndScopes)
     EXPECT_EQ(getColumnSize(QStringLiteral("ITEM"), QStringLiteral("CODE"), 99), 8);
     EXPECT_EQ(getColumnSize(QStringLiteral("ITEM"), QStringLiteral("nosuch"), 99), 99);
 
-    for (const char *work : {"tmpgtrial", "tmpgraph", "TMPBILLTRL", "tmpledger", "tmpstock", "tempreg", "tempstax", "SSS",
-                             "tmpaccount"})
+    for (const char *work : {"tmpgtrial", "tmpgraph", "TMPBILLTRL", "tmpledger", "tmpstock", "tempreg",
+                             "tempstax", "SSS", "tmpaccount"})
         EXPECT_EQ(table(work).scope, TableScope::Temp) << work;
     EXPECT_EQ(table("tmpbilltr").scope, TableScope::Main);
 }
@@ -132,7 +136,8 @@ TEST(SchemaRegistry, IndexesNameRegistryColumns)
             ASSERT_TRUE(t) << ix.table.toStdString();
             for (const QString &c : ix.index.columns + ix.include)
                 EXPECT_TRUE(t->column(c)) << ix.index.name.toStdString() << " " << c.toStdString();
-            startupIndex = startupIndex || ix.index.name.compare(QLatin1String("BILLTR_ICODE_CODEFLD1_TC"), Qt::CaseInsensitive) == 0;
+            startupIndex = startupIndex || ix.index.name.compare(QLatin1String("BILLTR_ICODE_CODEFLD1_TC"),
+                                                                 Qt::CaseInsensitive) == 0;
         }
         EXPECT_TRUE(startupIndex);
     }
@@ -144,9 +149,12 @@ TEST(BillCopies, OneCopyPerCaptionInOrder)
     auto print = [&](const QString &no, const QString &tc, const QString &caption) {
         printed << no + QLatin1Char('/') + tc + QLatin1Char('/') + caption;
     };
-    EXPECT_EQ(printBillCopies(QStringLiteral("CA0001"), QStringLiteral("SA"),
-                              {QStringLiteral("Customer copy"), QStringLiteral("  "), QStringLiteral("Office copy")}, print),
+    EXPECT_EQ(printBillCopies(
+                  QStringLiteral("CA0001"), QStringLiteral("SA"),
+                  {QStringLiteral("Customer copy"), QStringLiteral("  "), QStringLiteral("Office copy")},
+                  print),
               2);
-    EXPECT_EQ(printed, (QStringList{QStringLiteral("CA0001/SA/Customer copy"), QStringLiteral("CA0001/SA/Office copy")}));
+    EXPECT_EQ(printed, (QStringList{QStringLiteral("CA0001/SA/Customer copy"),
+                                    QStringLiteral("CA0001/SA/Office copy")}));
     EXPECT_EQ(printBillCopies(QStringLiteral("CA0001"), QStringLiteral("SA"), {}, print), 0);
 }

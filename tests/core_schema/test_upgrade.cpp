@@ -13,13 +13,15 @@ namespace {
 QStringList registryColumns(const TableDef &t)
 {
     QStringList out;
-    for (const ColumnDef &c : t.columns) out << c.name.toLower();
+    for (const ColumnDef &c : t.columns)
+        out << c.name.toLower();
     return out;
 }
 
 QStringList lowered(QStringList list)
 {
-    for (QString &s : list) s = s.toLower();
+    for (QString &s : list)
+        s = s.toLower();
     return list;
 }
 
@@ -28,7 +30,8 @@ TableDef olderTable(const char *name, const QStringList &missing)
 {
     registerSchema();
     TableDef t = *SchemaRegistry::instance().table(QString::fromLatin1(name));
-    for (const QString &m : missing) t.columns.removeAt(t.columnIndex(m));
+    for (const QString &m : missing)
+        t.columns.removeAt(t.columnIndex(m));
     return t;
 }
 
@@ -42,7 +45,8 @@ protected:
         SqlResult q = conn().run(sql);
         while (q.next()) {
             QStringList fields;
-            for (int i = 0; i < q.record().count(); ++i) fields << (q.value(i).isNull() ? QString() : q.value(i).toString().trimmed());
+            for (int i = 0; i < q.record().count(); ++i)
+                fields << (q.value(i).isNull() ? QString() : q.value(i).toString().trimmed());
             out << fields.join(QLatin1Char('|'));
         }
         return out;
@@ -57,10 +61,11 @@ TEST_P(SchemaUpgrade, BlankDatabaseGetsEveryTableInListOrder)
     for (const TableDef *t : SchemaRegistry::instance().tables(TableScope::Temp))
         EXPECT_FALSE(tableExists(conn(), t->name)) << t->name.toStdString();
 
-    EXPECT_EQ(rows(QStringLiteral("SELECT code, name, pos FROM tcmas ORDER BY pos")),
-              (QStringList{"PU|Purchase|1", "CG|Purchase|5", "SR|Sale Return|10", "JR|Receive from Job Work|20",
-                           "DR|Receive from Department|30", "SA|Sale|100", "FI|Issue to Job Work|110",
-                           "DI|Issue to Department|120", "PR|Purchase Return|130"}));
+    EXPECT_EQ(
+        rows(QStringLiteral("SELECT code, name, pos FROM tcmas ORDER BY pos")),
+        (QStringList{"PU|Purchase|1", "CG|Purchase|5", "SR|Sale Return|10", "JR|Receive from Job Work|20",
+                     "DR|Receive from Department|30", "SA|Sale|100", "FI|Issue to Job Work|110",
+                     "DI|Issue to Department|120", "PR|Purchase Return|130"}));
     EXPECT_EQ(rows(QStringLiteral("SELECT code, name FROM PAYTYPE ORDER BY code")),
               (QStringList{"B|BANK", "C|CASH", "D|DRAFT", "R|Credit Card"}));
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM tcmaster")), 0);
@@ -85,8 +90,10 @@ TEST_P(SchemaUpgrade, OlderTablesGainMissingColumnsWithRowsKept)
 {
     ensureTable(conn(), olderTable("item", {QStringLiteral("MRPIncludeTax"), QStringLiteral("GST_HSNO")}));
     ensureTable(conn(), olderTable("CLIENT", {QStringLiteral("PANNO")}));
-    conn().execute(QStringLiteral("INSERT INTO item (code, name, rate, maxlavel) VALUES ('AB01', 'Crocin', 12.5, 40)"));
-    conn().execute(QStringLiteral("INSERT INTO CLIENT (code, name, GSTNNo2) VALUES ('C001', 'City Chemists', 'X9')"));
+    conn().execute(
+        QStringLiteral("INSERT INTO item (code, name, rate, maxlavel) VALUES ('AB01', 'Crocin', 12.5, 40)"));
+    conn().execute(
+        QStringLiteral("INSERT INTO CLIENT (code, name, GSTNNo2) VALUES ('C001', 'City Chemists', 'X9')"));
 
     upgradeSchema(conn());
 
@@ -96,7 +103,8 @@ TEST_P(SchemaUpgrade, OlderTablesGainMissingColumnsWithRowsKept)
     EXPECT_TRUE(lowered(existingColumns(conn(), QStringLiteral("CLIENT"))).contains("panno"));
     EXPECT_EQ(rows(QStringLiteral("SELECT code, name, rate, maxlavel, MRPIncludeTax FROM item")),
               QStringList{"AB01|Crocin|12.5|40|"});
-    EXPECT_EQ(rows(QStringLiteral("SELECT code, name, GSTNNo2, PANNO FROM CLIENT")), QStringList{"C001|City Chemists|X9|"});
+    EXPECT_EQ(rows(QStringLiteral("SELECT code, name, GSTNNo2, PANNO FROM CLIENT")),
+              QStringList{"C001|City Chemists|X9|"});
 }
 
 TEST_P(SchemaUpgrade, DefaultRowsNeverOverwriteOrTopUp)
@@ -106,7 +114,8 @@ TEST_P(SchemaUpgrade, DefaultRowsNeverOverwriteOrTopUp)
     conn().execute(QStringLiteral("INSERT INTO tcmas (code, name, pos) VALUES ('SA', 'Counter Sale', 7)"));
     conn().execute(QStringLiteral("INSERT INTO PAYTYPE (code, name) VALUES ('X', 'Wallet')"));
     upgradeSchema(conn());
-    EXPECT_EQ(rows(QStringLiteral("SELECT name, pos FROM tcmas WHERE code = 'SA'")), QStringList{"Counter Sale|7"});
+    EXPECT_EQ(rows(QStringLiteral("SELECT name, pos FROM tcmas WHERE code = 'SA'")),
+              QStringList{"Counter Sale|7"});
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM tcmas")), 9);
     EXPECT_EQ(rows(QStringLiteral("SELECT code FROM PAYTYPE")), QStringList{"X"});
 
@@ -162,3 +171,40 @@ TEST_P(SchemaUpgrade, FailedCreateStopsTheLoginAndChangesNothing)
 }
 
 DRAV_DB_TEST_KINDS(SchemaUpgrade);
+
+class SchemaColumnTypes : public DbTest {};
+
+// The type words of the lists as each kind stores them.
+TEST_P(SchemaColumnTypes, TypeWordsMapPerKind)
+{
+    upgradeSchema(conn());
+    struct Case {
+        const char *table, *column, *sqlite, *postgres;
+    };
+    const Case cases[] = {
+        {"bill", "amt", "REAL", "numeric(20,3)"},
+        {"bill", "date", "TEXT", "timestamp(0) without time zone"},
+        {"bill", "billno", "TEXT", "citext"},
+        {"bill", "billcomm", "TEXT", "citext"},
+        {"bill", "discp", "REAL", "double precision"},
+        {"bill", "Packets", "INTEGER", "integer"},
+    };
+    for (const Case &c : cases) {
+        const QString sql =
+            kind() == DbKind::Sqlite
+                ? QStringLiteral("SELECT type FROM pragma_table_info(?) WHERE lower(name) = lower(?)")
+                : QStringLiteral("SELECT format_type(a.atttypid, a.atttypmod) FROM pg_attribute a "
+                                 "JOIN pg_class t ON t.oid = a.attrelid WHERE t.relname = lower(?) "
+                                 "AND a.attname = lower(?) AND pg_table_is_visible(t.oid)");
+        SqlResult q = conn().run(sql, {QString::fromLatin1(c.table), QString::fromLatin1(c.column)});
+        ASSERT_TRUE(q.next()) << c.table << "." << c.column;
+        EXPECT_EQ(q.value(0).toString(),
+                  QString::fromLatin1(kind() == DbKind::Sqlite ? c.sqlite : c.postgres))
+            << c.table << "." << c.column;
+    }
+    // Codes compare ignoring case on both kinds.
+    conn().execute(QStringLiteral("INSERT INTO bill (billno, TC) VALUES ('CA0001', 'SA')"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM bill WHERE billno = 'ca0001' AND TC = 'sa'")), 1);
+}
+
+DRAV_DB_TEST_KINDS(SchemaColumnTypes);

@@ -31,8 +31,10 @@ TEST_P(SchemaKeys, OlderTablesGetTheirKeys)
     upgradeSchema(conn());
 
     // Codes compare ignoring case and trailing blanks.
-    EXPECT_THROW(conn().execute(QStringLiteral("INSERT INTO item (code, name) VALUES ('ab01', 'Again')")), DbError);
-    EXPECT_THROW(conn().execute(QStringLiteral("INSERT INTO bill (billno, TC) VALUES ('CA0001', 'SA')")), DbError);
+    EXPECT_THROW(conn().execute(QStringLiteral("INSERT INTO item (code, name) VALUES ('ab01', 'Again')")),
+                 DbError);
+    EXPECT_THROW(conn().execute(QStringLiteral("INSERT INTO bill (billno, TC) VALUES ('CA0001', 'SA')")),
+                 DbError);
     EXPECT_EQ(conn().execute(QStringLiteral("INSERT INTO bill (billno, TC) VALUES ('CA0001', 'PU')")), 1);
 }
 
@@ -60,11 +62,15 @@ TEST_P(SchemaKeys, UniqueUserNamesAndTags)
 {
     upgradeSchema(conn());
     conn().execute(QStringLiteral("INSERT INTO USERROLE (username, role) VALUES ('ADMIN', 'MANAGER')"));
-    EXPECT_THROW(conn().execute(QStringLiteral("INSERT INTO USERROLE (username, role) VALUES ('admin', 'USER')")), DbError);
+    EXPECT_THROW(
+        conn().execute(QStringLiteral("INSERT INTO USERROLE (username, role) VALUES ('admin', 'USER')")),
+        DbError);
     conn().execute(QStringLiteral("INSERT INTO tagmemo (tagname, tagval) VALUES ('frmsale_txtdate', '1')"));
-    EXPECT_THROW(conn().execute(QStringLiteral("INSERT INTO tagmemo (tagname, tagval) VALUES ('frmsale_txtdate', '2')")),
+    EXPECT_THROW(conn().execute(
+                     QStringLiteral("INSERT INTO tagmemo (tagname, tagval) VALUES ('frmsale_txtdate', '2')")),
                  DbError);
-    EXPECT_THROW(conn().execute(QStringLiteral("INSERT INTO systun (code) VALUES ('syx'), ('SYX')")), DbError);
+    EXPECT_THROW(conn().execute(QStringLiteral("INSERT INTO systun (code) VALUES ('syx'), ('SYX')")),
+                 DbError);
 }
 
 TEST_P(SchemaKeys, IndexingMakesMissingIndexesAndRebuilds)

@@ -14,7 +14,8 @@ TEST_P(WorkTables, EachConnectionHasItsOwnRows)
     auto other = openSecond();
     createWorkTable(conn(), QStringLiteral("tmpledger"));
     createWorkTable(*other, QStringLiteral("TMPLEDGER"));
-    conn().execute(QStringLiteral("INSERT INTO tmpledger (drcr, acode, amt, tc, active) VALUES ('D', 'CASH', 10, 'CR', 'Y')"));
+    conn().execute(QStringLiteral(
+        "INSERT INTO tmpledger (drcr, acode, amt, tc, active) VALUES ('D', 'CASH', 10, 'CR', 'Y')"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM tmpledger")), 1);
     SqlResult q = other->run(QStringLiteral("SELECT count(*) FROM tmpledger"));
     ASSERT_TRUE(q.next());

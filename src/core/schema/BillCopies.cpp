@@ -2,7 +2,8 @@
 
 namespace drav {
 
-int printBillCopies(const QString &billNo, const QString &tc, const QStringList &captions, const PrintBillCopy &print)
+int printBillCopies(const QString &billNo, const QString &tc, const QStringList &captions,
+                    const PrintBillCopy &print)
 {
     int printed = 0;
     for (const QString &caption : captions) {

@@ -39,19 +39,21 @@ qint64 lockKey(const QString &text)
 // A bound value typed for INSERT ... SELECT: PostgreSQL would take an untyped one as text.
 QString typed(const Connection &conn, const char *pgType)
 {
-    return conn.isPostgresDb() ? QStringLiteral("CAST(? AS %1)").arg(QLatin1String(pgType)) : QStringLiteral("?");
+    return conn.isPostgresDb() ? QStringLiteral("CAST(? AS %1)").arg(QLatin1String(pgType))
+                               : QStringLiteral("?");
 }
 
 // Versions count in tenths: 10 for the first copy, then one more than the highest so far.
 int nextVersionTenths(Connection &conn, const QString &history, const QString &billNo, const QString &tc)
 {
-    SqlResult q = conn.run(QStringLiteral("SELECT max(ver) FROM %1 WHERE billno = ? AND tc = ?").arg(history), {billNo, tc});
+    SqlResult q = conn.run(QStringLiteral("SELECT max(ver) FROM %1 WHERE billno = ? AND tc = ?").arg(history),
+                           {billNo, tc});
     const int highest = q.next() && !q.value(0).isNull() ? qRound(q.value(0).toDouble() * 10.0) : 0;
     return highest <= 0 ? 10 : highest + 1;
 }
 
-double copyToHistory(Connection &conn, const QString &sourceName, const QString &historyName, const QString &billNoIn,
-                     const QString &tcIn)
+double copyToHistory(Connection &conn, const QString &sourceName, const QString &historyName,
+                     const QString &billNoIn, const QString &tcIn)
 {
     registerSchema();
     const SchemaRegistry &reg = SchemaRegistry::instance();
@@ -83,10 +85,10 @@ double copyToHistory(Connection &conn, const QString &sourceName, const QString 
     target << QStringLiteral("machinename") << QStringLiteral("ver");
     select << typed(conn, "text") << typed(conn, "numeric");
     params << app().sessionId << tenths / 10.0 << billNo << tc;
-    const int rows = conn.execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 WHERE billno = ? AND tc = ?")
-                                      .arg(historyName, target.join(QLatin1Char(',')), select.join(QLatin1Char(',')),
-                                           sourceName),
-                                  params);
+    const int rows = conn.execute(
+        QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 WHERE billno = ? AND tc = ?")
+            .arg(historyName, target.join(QLatin1Char(',')), select.join(QLatin1Char(',')), sourceName),
+        params);
     savepoint.commit();
     return rows > 0 ? tenths / 10.0 : 0.0;
 }
@@ -105,8 +107,9 @@ double copyBilltrToHistory(Connection &conn, const QString &billNo, const QStrin
 
 bool hasBillHistory(Connection &conn, const QString &billNo, const QString &tc)
 {
-    SqlResult q = conn.run(QStringLiteral("SELECT 1 FROM %1 WHERE billno = ? AND tc = ? LIMIT 1").arg(kBillHistory),
-                           {rtrim(billNo), rtrim(tc)});
+    SqlResult q =
+        conn.run(QStringLiteral("SELECT 1 FROM %1 WHERE billno = ? AND tc = ? LIMIT 1").arg(kBillHistory),
+                 {rtrim(billNo), rtrim(tc)});
     return q.next();
 }
 

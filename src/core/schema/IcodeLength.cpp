@@ -27,13 +27,15 @@ void dropCodeIndexes(Connection &conn)
     if (!conn.isSqliteDb()) return;
     QStringList names;
     {
-        SqlResult q = conn.run(QStringLiteral(
-            "SELECT DISTINCT m.name FROM sqlite_master m JOIN pragma_index_info(m.name) i "
-            "WHERE m.type = 'index' AND lower(m.tbl_name) = 'billtr' AND m.sql IS NOT NULL "
-            "AND lower(i.name) IN ('icode', 'tmpcode')"));
-        while (q.next()) names << q.value(0).toString();
+        SqlResult q = conn.run(
+            QStringLiteral("SELECT DISTINCT m.name FROM sqlite_master m JOIN pragma_index_info(m.name) i "
+                           "WHERE m.type = 'index' AND lower(m.tbl_name) = 'billtr' AND m.sql IS NOT NULL "
+                           "AND lower(i.name) IN ('icode', 'tmpcode')"));
+        while (q.next())
+            names << q.value(0).toString();
     }
-    for (const QString &n : names) conn.execute(QStringLiteral("DROP INDEX %1").arg(n));
+    for (const QString &n : names)
+        conn.execute(QStringLiteral("DROP INDEX %1").arg(n));
 }
 
 void remakeIndexes(Connection &conn)
@@ -45,7 +47,8 @@ void remakeIndexes(Connection &conn)
 
 int longCodes(Connection &conn)
 {
-    SqlResult q = conn.run(QStringLiteral("SELECT count(*) FROM billtr WHERE %1 > 8").arg(conn.dialect().lenTrim(QStringLiteral("icode"))));
+    SqlResult q = conn.run(QStringLiteral("SELECT count(*) FROM billtr WHERE %1 > 8")
+                               .arg(conn.dialect().lenTrim(QStringLiteral("icode"))));
     return q.next() ? q.value(0).toInt() : 0;
 }
 
@@ -66,7 +69,8 @@ bool changeBilltrIcodeLen(Connection &conn)
             hasIcode = true;
         }
         if (hadTmp)
-            conn.execute(QStringLiteral("UPDATE billtr SET icode = tmpcode WHERE icode IS NULL AND tmpcode IS NOT NULL"));
+            conn.execute(QStringLiteral(
+                "UPDATE billtr SET icode = tmpcode WHERE icode IS NULL AND tmpcode IS NOT NULL"));
         if (!hasIcode) throw AppError(ErrGeneral, QStringLiteral("The table billtr has no column icode."));
         if (longCodes(conn) > 0) {
             refused = true;
@@ -88,7 +92,8 @@ bool changeBilltrIcodeLen(Connection &conn)
     }
     conn.clearStatementCache();
     if (refused) {
-        msgBox(QStringLiteral("Sorry!Item code length cannot be changed because some items' code have length > 8 "),
+        msgBox(QStringLiteral(
+                   "Sorry!Item code length cannot be changed because some items' code have length > 8 "),
                MsgButtons::Ok, MsgIcon::Exclamation);
         return false;
     }

@@ -18,13 +18,15 @@ const QString kDuplicateMarker = QStringLiteral("X$~!~98");
 
 bool chkIndexExists(Connection &conn, const QString &table, const QString &indexName)
 {
-    SqlResult q = conn.isSqliteDb()
-                      ? conn.run(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND "
-                                                "lower(name) = lower(?) AND lower(tbl_name) = lower(?)"),
-                                 {indexName, table})
-                      : conn.run(QStringLiteral("SELECT 1 FROM pg_catalog.pg_indexes WHERE schemaname = current_schema() "
-                                                "AND lower(indexname) = lower(?) AND lower(tablename) = lower(?)"),
-                                 {indexName, table});
+    SqlResult q =
+        conn.isSqliteDb()
+            ? conn.run(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND "
+                                      "lower(name) = lower(?) AND lower(tbl_name) = lower(?)"),
+                       {indexName, table})
+            : conn.run(
+                  QStringLiteral("SELECT 1 FROM pg_catalog.pg_indexes WHERE schemaname = current_schema() "
+                                 "AND lower(indexname) = lower(?) AND lower(tablename) = lower(?)"),
+                  {indexName, table});
     return q.next();
 }
 
@@ -38,13 +40,16 @@ void createIndexes(Connection &conn)
         for (const SchemaIndex &ix : schemaIndexes(conn.kind())) {
             if (!cat.table(ix.table)) continue;
             if (!tables.contains(ix.table, Qt::CaseInsensitive)) tables << ix.table;
-            if (!cat.hasIndex(ix.index.name)) conn.execute(createIndexSql(conn, ix.table, ix.index, ix.include));
+            if (!cat.hasIndex(ix.index.name))
+                conn.execute(createIndexSql(conn, ix.table, ix.index, ix.include));
         }
         tx.commit();
     }
     // Each table is rebuilt in a statement of its own.
-    const QString reindex = conn.isSqliteDb() ? QStringLiteral("REINDEX %1") : QStringLiteral("REINDEX TABLE %1");
-    for (const QString &t : tables) conn.execute(reindex.arg(t));
+    const QString reindex =
+        conn.isSqliteDb() ? QStringLiteral("REINDEX %1") : QStringLiteral("REINDEX TABLE %1");
+    for (const QString &t : tables)
+        conn.execute(reindex.arg(t));
 }
 
 int getColumnSize(const QString &table, const QString &column, int defaultSize)
@@ -62,8 +67,11 @@ bool delDuplicates(Connection &conn, const QString &table, const QString &keyCol
     Transaction tx(conn);
     QStringList values;
     {
-        SqlResult q = conn.run(QStringLiteral("SELECT %1 FROM %2 WHERE %1 IS NOT NULL GROUP BY %1 HAVING count(*) > 1").arg(key, t));
-        while (q.next()) values << q.value(0).toString();
+        SqlResult q =
+            conn.run(QStringLiteral("SELECT %1 FROM %2 WHERE %1 IS NOT NULL GROUP BY %1 HAVING count(*) > 1")
+                         .arg(key, t));
+        while (q.next())
+            values << q.value(0).toString();
     }
     QStringList cols, select;
     for (const QString &c : existingColumns(conn, t)) {
