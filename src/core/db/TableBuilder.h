@@ -18,7 +18,10 @@ QString createIndexSql(const Connection &conn, const QString &table, const Index
 bool tableExists(Connection &conn, const QString &table);
 // The table's column names as the database has them (lower case on PostgreSQL).
 QStringList existingColumns(Connection &conn, const QString &table);
-// Creates the table when missing, else adds the columns it lacks; nothing else is changed.
+// The columns of this connection's own TEMP table of that name; empty when it has none.
+QStringList tempTableColumns(Connection &conn, const QString &table);
+// Creates the table when missing, else adds the columns it lacks, in one transaction; nothing else is
+// changed. A TableScope::Temp table is this connection's own TEMP table.
 void ensureTable(Connection &conn, const TableDef &table);
 
 } // namespace drav

@@ -16,10 +16,10 @@ void registerSchema();
 
 // What one run of upgradeSchema did.
 struct UpgradeStats {
-    int catalogueReads = 0;   // catalogue queries
-    int ddlStatements = 0;    // CREATE and ALTER statements run
-    int defaultRows = 0;      // default rows added (tcmas, PAYTYPE)
-    QStringList keyFailures;  // keys or indexes that could not be made (duplicates), already reported
+    int catalogueReads = 0;  // catalogue queries
+    int ddlStatements = 0;   // CREATE and ALTER statements run
+    int defaultRows = 0;     // default rows added (tcmas, PAYTYPE)
+    QStringList keyFailures; // keys or indexes that could not be made (duplicates), already reported
 };
 
 // Creates the schema on a blank database or adds what an older one lacks (tables, columns, keys, indexes,

@@ -54,8 +54,10 @@ SchemaCatalogue SchemaCatalogue::read(Connection &conn)
     q.finish();
     // An index row alone does not make a table (SQLite lists indexes of tables it also lists).
     for (auto it = cat.m_tables.begin(); it != cat.m_tables.end();) {
-        if (it->columns.isEmpty()) it = cat.m_tables.erase(it);
-        else ++it;
+        if (it->columns.isEmpty())
+            it = cat.m_tables.erase(it);
+        else
+            ++it;
     }
     return cat;
 }

@@ -4,7 +4,8 @@ namespace drav {
 
 namespace {
 
-SchemaIndex index(const QString &table, const QStringList &columns, bool unique = false, const QStringList &include = {})
+SchemaIndex index(const QString &table, const QStringList &columns, bool unique = false,
+                  const QStringList &include = {})
 {
     // Named after the table and its columns, as the Indexing command and the start-up check know them.
     SchemaIndex ix;
@@ -16,7 +17,10 @@ SchemaIndex index(const QString &table, const QStringList &columns, bool unique 
     return ix;
 }
 
-QStringList cols(const char *list) { return QString::fromLatin1(list).split(QLatin1Char(',')); }
+QStringList cols(const char *list)
+{
+    return QString::fromLatin1(list).split(QLatin1Char(','));
+}
 
 } // namespace
 
@@ -50,9 +54,12 @@ QList<SchemaIndex> schemaIndexes(DbKind kind)
         out << index(QStringLiteral("billtr"), cols("ICODE,CODEFLD1,cancel"), false, carried)
             << index(QStringLiteral("billtr"), cols("ICODE,CODEFLD1,tc"), false, carried);
     }
-    out << index(QStringLiteral("billtr"), cols("billno,TC")) << index(QStringLiteral("billtr"), cols("icode,date"))
-        << index(QStringLiteral("billtr"), cols("date,icode")) << index(QStringLiteral("billtr"), cols("acode,date"))
-        << index(QStringLiteral("billtr"), cols("efpubillno,tc")) << index(QStringLiteral("billtr"), cols("igrp"))
+    out << index(QStringLiteral("billtr"), cols("billno,TC"))
+        << index(QStringLiteral("billtr"), cols("icode,date"))
+        << index(QStringLiteral("billtr"), cols("date,icode"))
+        << index(QStringLiteral("billtr"), cols("acode,date"))
+        << index(QStringLiteral("billtr"), cols("efpubillno,tc"))
+        << index(QStringLiteral("billtr"), cols("igrp"))
         << index(QStringLiteral("billtr"), cols("icode,BillNo,tc,DATE"))
         << index(QStringLiteral("billHD"), cols("BILLNO,TC"));
     // Unique keys: one user per name, one saved value per tag, one row per transaction code.

@@ -13,7 +13,10 @@ namespace schema {
 
 namespace {
 
-QString checkName(const QString &spec) { return spec.section(QLatin1Char(','), 0, 0).trimmed(); }
+QString checkName(const QString &spec)
+{
+    return spec.section(QLatin1Char(','), 0, 0).trimmed();
+}
 
 int specIndex(const QStringList &specs, const QString &column)
 {
@@ -27,13 +30,13 @@ int specIndex(const QStringList &specs, const QString &column)
 QStringList billHistorySpecs(const QStringList &bill)
 {
     static const QSet<QString> left = {
-        QStringLiteral("add4"),         QStringLiteral("dravpcode"),    QStringLiteral("tinno"),
-        QStringLiteral("pinno"),        QStringLiteral("podate"),       QStringLiteral("timeoutdispatch"),
-        QStringLiteral("wtunit"),       QStringLiteral("driverlicence"), QStringLiteral("drivername"),
-        QStringLiteral("billusername"), QStringLiteral("transname"),    QStringLiteral("transmod"),
-        QStringLiteral("ewaybillno"),   QStringLiteral("driveraddr"),   QStringLiteral("drivermob"),
-        QStringLiteral("taxcat"),       QStringLiteral("approxtaxp"),   QStringLiteral("printseting"),
-        QStringLiteral("mobile"),       QStringLiteral("isrunningbill"), QStringLiteral("mrdno"),
+        QStringLiteral("add4"),         QStringLiteral("dravpcode"),      QStringLiteral("tinno"),
+        QStringLiteral("pinno"),        QStringLiteral("podate"),         QStringLiteral("timeoutdispatch"),
+        QStringLiteral("wtunit"),       QStringLiteral("driverlicence"),  QStringLiteral("drivername"),
+        QStringLiteral("billusername"), QStringLiteral("transname"),      QStringLiteral("transmod"),
+        QStringLiteral("ewaybillno"),   QStringLiteral("driveraddr"),     QStringLiteral("drivermob"),
+        QStringLiteral("taxcat"),       QStringLiteral("approxtaxp"),     QStringLiteral("printseting"),
+        QStringLiteral("mobile"),       QStringLiteral("isrunningbill"),  QStringLiteral("mrdno"),
         QStringLiteral("creditcardno"), QStringLiteral("creditcardbank"), QStringLiteral("creditcarddate"),
         QStringLiteral("taxinclusive"),
     };
@@ -55,32 +58,88 @@ const QString kVersion = QStringLiteral("ver,ver decimal(20,3) null");
 const QStringList &creationOrder()
 {
     static const QStringList order = {
-        QStringLiteral("tcmas"), QStringLiteral("bill"), QStringLiteral("bill_Trigger_History"),
-        QStringLiteral("Manulbill_Trigger_History"), QStringLiteral("gatepass"), QStringLiteral("VCHRTYPE"),
-        QStringLiteral("billhd"), QStringLiteral("billtr"), QStringLiteral("tmpbilltr"),
-        QStringLiteral("billtr_Trigger_History"), QStringLiteral("billtr_History"), QStringLiteral("accounts"),
-        QStringLiteral("tcmaster"), QStringLiteral("pageset"), QStringLiteral("billpos"), QStringLiteral("copynote"),
-        QStringLiteral("cstheadfoot"), QStringLiteral("billhdma"), QStringLiteral("tmpaccount"),
-        QStringLiteral("SALEACTAX"), QStringLiteral("SSS"), QStringLiteral("CLIENT"), QStringLiteral("CLIENTLOCK"),
-        QStringLiteral("orderm"), QStringLiteral("ordertr"), QStringLiteral("premas"), QStringLiteral("STAX"),
-        QStringLiteral("SALEMASTER"), QStringLiteral("pgroup"), QStringLiteral("igroup"),
-        QStringLiteral("item_Batch_Detail"), QStringLiteral("item"), QStringLiteral("Drav_Date_ItemTax"),
-        QStringLiteral("billhduse"), QStringLiteral("systun"), QStringLiteral("AllowCloseData"),
-        QStringLiteral("tempreg"), QStringLiteral("tempstax"), QStringLiteral("billseries"),
-        QStringLiteral("GenericMast"), QStringLiteral("tmpgtrial"), QStringLiteral("tmpgraph"),
-        QStringLiteral("macrotable"), QStringLiteral("company"), QStringLiteral("tagmemo"),
-        QStringLiteral("PARTYITEM"), QStringLiteral("tmpstock"), QStringLiteral("TMPBILLTRL"),
-        QStringLiteral("tmpledger"), QStringLiteral("masttab"), QStringLiteral("BILLSETT"), QStringLiteral("CONSMAST"),
-        QStringLiteral("Area"), QStringLiteral("dravsetvars"), QStringLiteral("panel"), QStringLiteral("CATEGORY"),
-        QStringLiteral("Policy"), QStringLiteral("PolicyTR"), QStringLiteral("CATGROUP"),
-        QStringLiteral("CATitemrate"), QStringLiteral("USERROLE"), QStringLiteral("Menuitem"),
-        QStringLiteral("PackpermTab"), QStringLiteral("drav_user_action"), QStringLiteral("CCOUNTER"),
-        QStringLiteral("MasterSettings"), QStringLiteral("DravMakeMaster"), QStringLiteral("VendorItemRate"),
-        QStringLiteral("panelitemrate"), QStringLiteral("PANELTR"), QStringLiteral("mandatoryflds"),
-        QStringLiteral("Dravolin_Data_Backup_Info"), QStringLiteral("paymenttr"), QStringLiteral("drav_Payment"),
-        QStringLiteral("PAYTYPE"), QStringLiteral("CreditCardBank"), QStringLiteral("Drav_Receiptsettings"),
-        QStringLiteral("Patient"), QStringLiteral("Split_Date_Setting"), QStringLiteral("itemhistory"),
-        QStringLiteral("AREAITEMRATE"), QStringLiteral("AREAIGRPDSC"),
+        QStringLiteral("tcmas"),
+        QStringLiteral("bill"),
+        QStringLiteral("bill_Trigger_History"),
+        QStringLiteral("Manulbill_Trigger_History"),
+        QStringLiteral("gatepass"),
+        QStringLiteral("VCHRTYPE"),
+        QStringLiteral("billhd"),
+        QStringLiteral("billtr"),
+        QStringLiteral("tmpbilltr"),
+        QStringLiteral("billtr_Trigger_History"),
+        QStringLiteral("billtr_History"),
+        QStringLiteral("accounts"),
+        QStringLiteral("tcmaster"),
+        QStringLiteral("pageset"),
+        QStringLiteral("billpos"),
+        QStringLiteral("copynote"),
+        QStringLiteral("cstheadfoot"),
+        QStringLiteral("billhdma"),
+        QStringLiteral("tmpaccount"),
+        QStringLiteral("SALEACTAX"),
+        QStringLiteral("SSS"),
+        QStringLiteral("CLIENT"),
+        QStringLiteral("CLIENTLOCK"),
+        QStringLiteral("orderm"),
+        QStringLiteral("ordertr"),
+        QStringLiteral("premas"),
+        QStringLiteral("STAX"),
+        QStringLiteral("SALEMASTER"),
+        QStringLiteral("pgroup"),
+        QStringLiteral("igroup"),
+        QStringLiteral("item_Batch_Detail"),
+        QStringLiteral("item"),
+        QStringLiteral("Drav_Date_ItemTax"),
+        QStringLiteral("billhduse"),
+        QStringLiteral("systun"),
+        QStringLiteral("AllowCloseData"),
+        QStringLiteral("tempreg"),
+        QStringLiteral("tempstax"),
+        QStringLiteral("billseries"),
+        QStringLiteral("GenericMast"),
+        QStringLiteral("tmpgtrial"),
+        QStringLiteral("tmpgraph"),
+        QStringLiteral("macrotable"),
+        QStringLiteral("company"),
+        QStringLiteral("tagmemo"),
+        QStringLiteral("PARTYITEM"),
+        QStringLiteral("tmpstock"),
+        QStringLiteral("TMPBILLTRL"),
+        QStringLiteral("tmpledger"),
+        QStringLiteral("masttab"),
+        QStringLiteral("BILLSETT"),
+        QStringLiteral("CONSMAST"),
+        QStringLiteral("Area"),
+        QStringLiteral("dravsetvars"),
+        QStringLiteral("panel"),
+        QStringLiteral("CATEGORY"),
+        QStringLiteral("Policy"),
+        QStringLiteral("PolicyTR"),
+        QStringLiteral("CATGROUP"),
+        QStringLiteral("CATitemrate"),
+        QStringLiteral("USERROLE"),
+        QStringLiteral("Menuitem"),
+        QStringLiteral("PackpermTab"),
+        QStringLiteral("drav_user_action"),
+        QStringLiteral("CCOUNTER"),
+        QStringLiteral("MasterSettings"),
+        QStringLiteral("DravMakeMaster"),
+        QStringLiteral("VendorItemRate"),
+        QStringLiteral("panelitemrate"),
+        QStringLiteral("PANELTR"),
+        QStringLiteral("mandatoryflds"),
+        QStringLiteral("Dravolin_Data_Backup_Info"),
+        QStringLiteral("paymenttr"),
+        QStringLiteral("drav_Payment"),
+        QStringLiteral("PAYTYPE"),
+        QStringLiteral("CreditCardBank"),
+        QStringLiteral("Drav_Receiptsettings"),
+        QStringLiteral("Patient"),
+        QStringLiteral("Split_Date_Setting"),
+        QStringLiteral("itemhistory"),
+        QStringLiteral("AREAITEMRATE"),
+        QStringLiteral("AREAIGRPDSC"),
     };
     return order;
 }
@@ -107,17 +166,20 @@ SpecList allSpecs()
     const QStringList billtr = find(QStringLiteral("billtr")).columns;
     const QStringList billHist = billHistorySpecs(bill);
     // The item history tables copy billtr up to notIncludeinStockHand; the work copy goes up to ItemMRP.
-    const QStringList billtrCopied = billtr.mid(0, specIndex(billtr, QStringLiteral("notIncludeinStockHand")) + 1);
+    const QStringList billtrCopied =
+        billtr.mid(0, specIndex(billtr, QStringLiteral("notIncludeinStockHand")) + 1);
     const QStringList billtrHist = billtrCopied + billtrHistoryTail();
     specs.push_back({QStringLiteral("bill_Trigger_History"), TableScope::Main, billHist});
-    specs.push_back({QStringLiteral("Manulbill_Trigger_History"), TableScope::Main, billHist + QStringList{kVersion}});
+    specs.push_back(
+        {QStringLiteral("Manulbill_Trigger_History"), TableScope::Main, billHist + QStringList{kVersion}});
     specs.push_back({QStringLiteral("billtr_Trigger_History"), TableScope::Main, billtrHist});
     specs.push_back({QStringLiteral("billtr_History"), TableScope::Main, billtrHist + QStringList{kVersion}});
     specs.push_back({QStringLiteral("tmpbilltr"), TableScope::Main,
                      billtr.mid(0, specIndex(billtr, QStringLiteral("ItemMRP")) + 1)});
 
     SpecList ordered;
-    for (const QString &name : creationOrder()) ordered.push_back(find(name));
+    for (const QString &name : creationOrder())
+        ordered.push_back(find(name));
     if (ordered.size() != specs.size())
         throw AppError(ErrGeneral, QStringLiteral("The table order does not name every column list."));
     return ordered;

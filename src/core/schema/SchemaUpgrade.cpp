@@ -41,14 +41,18 @@ const TcmasRow kTcmasRows[] = {
 
 const char *const kPayTypes[][2] = {{"C", "CASH"}, {"B", "BANK"}, {"D", "DRAFT"}, {"R", "Credit Card"}};
 
-QString primaryKeyName(const TableDef &t) { return QStringLiteral("pk_") + t.name + QLatin1Char('_') + t.primaryKey.first(); }
+QString primaryKeyName(const TableDef &t)
+{
+    return QStringLiteral("pk_") + t.name + QLatin1Char('_') + t.primaryKey.first();
+}
 
 // An older table without its key gets it now: a key constraint on PostgreSQL; SQLite cannot add one to an
 // existing table, so there a unique index of the key's name stands for it.
 QString addPrimaryKeySql(const Connection &conn, const TableDef &t)
 {
     QStringList keys;
-    for (const QString &k : t.primaryKey) keys << conn.dialect().quoteIdent(k);
+    for (const QString &k : t.primaryKey)
+        keys << conn.dialect().quoteIdent(k);
     if (conn.isSqliteDb())
         return QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS %1 ON %2 (%3)")
             .arg(primaryKeyName(t), t.name, keys.join(QLatin1Char(',')));
@@ -60,7 +64,8 @@ QList<Step> planUpgrade(const Connection &conn, const SchemaCatalogue &cat)
 {
     QList<Step> steps;
     if (conn.isPostgresDb() && !cat.hasCitext())
-        steps << Step{QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"), QStringLiteral("The citext extension")};
+        steps << Step{QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"),
+                      QStringLiteral("The citext extension")};
     for (const TableDef *t : SchemaRegistry::instance().tables(TableScope::Main)) {
         const SchemaCatalogue::Table *have = cat.table(t->name);
         if (!have) {
@@ -69,9 +74,11 @@ QList<Step> planUpgrade(const Connection &conn, const SchemaCatalogue &cat)
         }
         for (const ColumnDef &c : t->columns)
             if (!have->hasColumn(c.name))
-                steps << Step{addColumnSql(conn, t->name, c), QStringLiteral("Column %1 of table %2").arg(c.name, t->name)};
+                steps << Step{addColumnSql(conn, t->name, c),
+                              QStringLiteral("Column %1 of table %2").arg(c.name, t->name)};
         if (!t->primaryKey.isEmpty() && !have->hasPrimaryKey && !cat.hasIndex(primaryKeyName(*t)))
-            steps << Step{addPrimaryKeySql(conn, *t), QStringLiteral("Setting primary key for table ") + t->name, false};
+            steps << Step{addPrimaryKeySql(conn, *t),
+                          QStringLiteral("Setting primary key for table ") + t->name, false};
     }
     for (const SchemaIndex &ix : schemaIndexes(conn.kind()))
         if (!cat.hasIndex(ix.index.name))
@@ -83,7 +90,8 @@ QList<Step> planUpgrade(const Connection &conn, const SchemaCatalogue &cat)
 QStringList tcmasCodes()
 {
     QStringList codes;
-    for (const TcmasRow &r : kTcmasRows) codes << QString::fromLatin1(r.code);
+    for (const TcmasRow &r : kTcmasRows)
+        codes << QString::fromLatin1(r.code);
     return codes;
 }
 
@@ -92,8 +100,11 @@ bool defaultRowsPresent(Connection &conn)
 {
     const SqlPart in = conn.dialect().inList(QStringLiteral("code"), tcmasCodes());
     SqlResult q = conn.run(
-        QStringLiteral("SELECT (SELECT count(*) FROM tcmas WHERE %1), (SELECT count(*) FROM PAYTYPE)").arg(in.sql), in.params);
-    const bool present = q.next() && q.value(0).toInt() == int(std::size(kTcmasRows)) && q.value(1).toInt() > 0;
+        QStringLiteral("SELECT (SELECT count(*) FROM tcmas WHERE %1), (SELECT count(*) FROM PAYTYPE)")
+            .arg(in.sql),
+        in.params);
+    const bool present =
+        q.next() && q.value(0).toInt() == int(std::size(kTcmasRows)) && q.value(1).toInt() > 0;
     q.finish();
     return present;
 }
@@ -105,7 +116,8 @@ int addDefaultRows(Connection &conn)
     QSet<QString> have;
     {
         SqlResult q = conn.run(QStringLiteral("SELECT code FROM tcmas"));
-        while (q.next()) have.insert(q.value(0).toString().trimmed().toUpper());
+        while (q.next())
+            have.insert(q.value(0).toString().trimmed().toUpper());
     }
     const QString ignore = conn.dialect().insertIgnoreSuffix();
     int added = 0;
