@@ -11,13 +11,15 @@ protected:
     QString value(const QString &sql)
     {
         SqlResult q = conn().run(sql);
-        return q.next() ? (q.value(0).isNull() ? QStringLiteral("<null>") : q.value(0).toString()) : QStringLiteral("<none>");
+        return q.next() ? (q.value(0).isNull() ? QStringLiteral("<null>") : q.value(0).toString())
+                        : QStringLiteral("<none>");
     }
     QStringList column(const QString &sql)
     {
         QStringList out;
         SqlResult q = conn().run(sql);
-        while (q.next()) out << q.value(0).toString();
+        while (q.next())
+            out << q.value(0).toString();
         return out;
     }
 };
@@ -41,7 +43,8 @@ TEST_P(DefaultData, ABlankDatabaseGetsExactlyTheDefaultRowsOnce)
     EXPECT_EQ(value("select grp from client where code = 'CHALRECV'"), "CHALSALE");
     EXPECT_EQ(value("select name from client where code = 'OPBAL'"), "Opening Balance ");
     EXPECT_DOUBLE_EQ(scalar("select opbal from client where code = 'CASH'"), 0.0);
-    EXPECT_EQ(column("select code from PREMAS"), QStringList({"Mr.", "Mrs.", "M/s", "Sh.", "Dr.", "Ms.", "Master", "Miss"}));
+    EXPECT_EQ(column("select code from PREMAS"),
+              QStringList({"Mr.", "Mrs.", "M/s", "Sh.", "Dr.", "Ms.", "Master", "Miss"}));
     EXPECT_EQ(value("select name from tcmaster where code = 'R2'").trimmed(), "PROCESS2 RECIEVE");
     EXPECT_EQ(value("select invoiceAs from pageset where code = '01'"), "Invoice No.");
     EXPECT_EQ(value("select invoiceAs from pageset where code = 'CR'"), "Invoice No :");
@@ -75,7 +78,8 @@ TEST_P(DefaultData, APartlyFilledTableGetsOnlyItsMissingRows)
 
 TEST_P(DefaultData, KeysMatchIgnoringCaseAndBlanks)
 {
-    conn().execute("insert into client (code, name, grp, sgrp, opbal) values ('cash', 'Own cash', 'CASH', 'CASH', 5)");
+    conn().execute(
+        "insert into client (code, name, grp, sgrp, opbal) values ('cash', 'Own cash', 'CASH', 'CASH', 5)");
     conn().execute("insert into PREMAS (code) values (' mr. ')");
     createDefaultData(&conn());
     EXPECT_EQ(rowCount("client"), 15);

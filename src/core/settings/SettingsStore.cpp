@@ -27,7 +27,10 @@ SqlPart codeCondition(const QString &code)
     return {QStringLiteral("lower(trim(code)) = ?"), {SettingsCache::key(code)}};
 }
 
-bool isMainConnection(const Connection &c) { return app().conn == &c; }
+bool isMainConnection(const Connection &c)
+{
+    return app().conn == &c;
+}
 
 // Puts the row's present value into the cache (after a transaction, whichever way it ended).
 void resyncCachedValue(Connection &c, const QString &code)
@@ -51,10 +54,10 @@ void resyncCachedValue(Connection &c, const QString &code)
 void traceLookup(const QString &code, const QString &result)
 {
     const Syprop *p = app().tun.find(code);
-    const QString line = p ? QStringLiteral("Tunning ") + code + QLatin1Char(' ') + p->varcap +
-                                 QStringLiteral("  value ") + result
-                           : QStringLiteral("Tunning ") + code + QStringLiteral(" Not Found in tunnig    value ") +
-                                 result;
+    const QString line =
+        p ? QStringLiteral("Tunning ") + code + QLatin1Char(' ') + p->varcap + QStringLiteral("  value ") +
+                result
+          : QStringLiteral("Tunning ") + code + QStringLiteral(" Not Found in tunnig    value ") + result;
     logQuery(line, QStringLiteral("\t0"));
 }
 
@@ -87,7 +90,10 @@ QString getTunValFrom(Connection &conn, const QString &code, const QString &def)
     return getStrVal(rs.value(0));
 }
 
-bool isTunYes(const QString &code, const QString &def) { return isYes(getTunVal(code, def)); }
+bool isTunYes(const QString &code, const QString &def)
+{
+    return isYes(getTunVal(code, def));
+}
 
 void setTunVal(const QString &code, const QVariant &value, Connection *conn)
 {
@@ -123,7 +129,8 @@ void saveTunEdits(const QList<TunEdit> &edits, Connection *conn)
     Connection &c = connOrMain(conn);
     {
         Transaction tx(c);
-        for (const TunEdit &e : edits) setTunVal(e.code, e.value, &c);
+        for (const TunEdit &e : edits)
+            setTunVal(e.code, e.value, &c);
         tx.commit();
     }
     if (isMainConnection(c)) loadTunVars(&c);
@@ -140,7 +147,8 @@ Recordset settingsGridRows(const TunFilter &filter, Connection *conn)
         params << filter.likePattern.trimmed();
     } else if (!filter.codes.isEmpty()) {
         QStringList keys;
-        for (const QString &code : filter.codes) keys << SettingsCache::key(code);
+        for (const QString &code : filter.codes)
+            keys << SettingsCache::key(code);
         const SqlPart in = d.inList(QStringLiteral("lower(trim(code))"), keys);
         where += QStringLiteral(" and ") + in.sql;
         params << in.params;
@@ -160,8 +168,8 @@ void loadTunVars(Connection *conn)
     cache.clear();
     QStringList repeated;
     {
-        SqlResult q = c.run(QStringLiteral("select code,descr,") + c.dialect().quoteIdent(QStringLiteral("value")) +
-                            QStringLiteral(" from systun"));
+        SqlResult q = c.run(QStringLiteral("select code,descr,") +
+                            c.dialect().quoteIdent(QStringLiteral("value")) + QStringLiteral(" from systun"));
         while (q.next()) {
             Syprop p;
             p.varname = getStrVal(q.value(0));
@@ -184,9 +192,15 @@ void loadTunVars(Connection *conn)
     if (afterLoadHook()) afterLoadHook()();
 }
 
-void setAfterTunLoad(std::function<void()> hook) { afterLoadHook() = std::move(hook); }
+void setAfterTunLoad(std::function<void()> hook)
+{
+    afterLoadHook() = std::move(hook);
+}
 
-bool chkTunCode(const QString &code) { return app().tun.find(code) != nullptr; }
+bool chkTunCode(const QString &code)
+{
+    return app().tun.find(code) != nullptr;
+}
 
 bool chkManager(bool showMessage)
 {
