@@ -9,8 +9,6 @@
 #include "core/db/QueryLog.h"
 #include "core/db/RowWriter.h"
 
-#include <QSet>
-
 namespace drav {
 
 namespace {
@@ -63,11 +61,13 @@ void traceLookup(const QString &code, const QString &result)
 
 } // namespace
 
-bool isSecretSetting(const QString &code)
+const QStringList &secretSettingCodes()
 {
-    static const QSet<QString> secrets = {QStringLiteral("sypass"), QStringLiteral("symanpass")};
-    return secrets.contains(SettingsCache::key(code));
+    static const QStringList codes = {QStringLiteral("sypass"), QStringLiteral("symanpass")};
+    return codes;
 }
+
+bool isSecretSetting(const QString &code) { return secretSettingCodes().contains(SettingsCache::key(code)); }
 
 QString getTunVal(const QString &code, const QString &def, QStringList *notes)
 {
@@ -140,8 +140,9 @@ Recordset settingsGridRows(const TunFilter &filter, Connection *conn)
 {
     Connection &c = connOrMain(conn);
     const Dialect &d = c.dialect();
-    QString where = QStringLiteral(" where lower(trim(code)) not in ('sypass','symanpass')");
-    QVariantList params;
+    const SqlPart secrets = d.inList(QStringLiteral("lower(trim(code))"), secretSettingCodes());
+    QString where = QStringLiteral(" where not (") + secrets.sql + QLatin1Char(')');
+    QVariantList params = secrets.params;
     if (!filter.likePattern.trimmed().isEmpty()) {
         where += QStringLiteral(" and code like ?");
         params << filter.likePattern.trimmed();
