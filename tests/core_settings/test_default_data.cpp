@@ -2,6 +2,7 @@
 
 #include "core/AppError.h"
 #include "core/settings/DefaultData.h"
+#include "core/settings/SettingsStore.h"
 
 using namespace drav;
 using namespace drav::test;
@@ -103,6 +104,17 @@ TEST_P(DefaultData, AFailureInTheMiddleLeavesNoPartialTableAndTheNextStartComple
     EXPECT_EQ(createDefaultData(&conn()), 15 + 8 + 23 + 3);
     EXPECT_EQ(rowCount("client"), 16);
     EXPECT_EQ(rowCount("tcmaster"), 23);
+}
+
+TEST_P(DefaultData, TheLedgerSettingsOfAFirstLoginNameDefaultLedgers)
+{
+    registerAndLoad();
+    createDefaultData(&conn());
+    for (const char *code : {"sygncashac", "sygnsaleac", "sygnpurchac", "sygnopbalac", "syimopbalac",
+                             "sysrdef", "syprdef", "syispaylc"}) {
+        const QString ledger = getTunVal(QLatin1String(code)).trimmed();
+        EXPECT_EQ(scalar("select count(*) from client where code = ?", {ledger}), 1) << code;
+    }
 }
 
 DRAV_DB_TEST_KINDS(DefaultData);

@@ -67,7 +67,10 @@ const QStringList &secretSettingCodes()
     return codes;
 }
 
-bool isSecretSetting(const QString &code) { return secretSettingCodes().contains(SettingsCache::key(code)); }
+bool isSecretSetting(const QString &code)
+{
+    return secretSettingCodes().contains(SettingsCache::key(code));
+}
 
 QString getTunVal(const QString &code, const QString &def, QStringList *notes)
 {
