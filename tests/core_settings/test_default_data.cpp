@@ -2,6 +2,7 @@
 
 #include "core/AppError.h"
 #include "core/settings/DefaultData.h"
+#include "core/settings/SettingsStore.h"
 
 using namespace drav;
 using namespace drav::test;
@@ -11,13 +12,15 @@ protected:
     QString value(const QString &sql)
     {
         SqlResult q = conn().run(sql);
-        return q.next() ? (q.value(0).isNull() ? QStringLiteral("<null>") : q.value(0).toString()) : QStringLiteral("<none>");
+        return q.next() ? (q.value(0).isNull() ? QStringLiteral("<null>") : q.value(0).toString())
+                        : QStringLiteral("<none>");
     }
     QStringList column(const QString &sql)
     {
         QStringList out;
         SqlResult q = conn().run(sql);
-        while (q.next()) out << q.value(0).toString();
+        while (q.next())
+            out << q.value(0).toString();
         return out;
     }
 };
@@ -41,7 +44,8 @@ TEST_P(DefaultData, ABlankDatabaseGetsExactlyTheDefaultRowsOnce)
     EXPECT_EQ(value("select grp from client where code = 'CHALRECV'"), "CHALSALE");
     EXPECT_EQ(value("select name from client where code = 'OPBAL'"), "Opening Balance ");
     EXPECT_DOUBLE_EQ(scalar("select opbal from client where code = 'CASH'"), 0.0);
-    EXPECT_EQ(column("select code from PREMAS"), QStringList({"Mr.", "Mrs.", "M/s", "Sh.", "Dr.", "Ms.", "Master", "Miss"}));
+    EXPECT_EQ(column("select code from PREMAS"),
+              QStringList({"Mr.", "Mrs.", "M/s", "Sh.", "Dr.", "Ms.", "Master", "Miss"}));
     EXPECT_EQ(value("select name from tcmaster where code = 'R2'").trimmed(), "PROCESS2 RECIEVE");
     EXPECT_EQ(value("select invoiceAs from pageset where code = '01'"), "Invoice No.");
     EXPECT_EQ(value("select invoiceAs from pageset where code = 'CR'"), "Invoice No :");
@@ -75,7 +79,8 @@ TEST_P(DefaultData, APartlyFilledTableGetsOnlyItsMissingRows)
 
 TEST_P(DefaultData, KeysMatchIgnoringCaseAndBlanks)
 {
-    conn().execute("insert into client (code, name, grp, sgrp, opbal) values ('cash', 'Own cash', 'CASH', 'CASH', 5)");
+    conn().execute(
+        "insert into client (code, name, grp, sgrp, opbal) values ('cash', 'Own cash', 'CASH', 'CASH', 5)");
     conn().execute("insert into PREMAS (code) values (' mr. ')");
     createDefaultData(&conn());
     EXPECT_EQ(rowCount("client"), 15);
@@ -99,6 +104,17 @@ TEST_P(DefaultData, AFailureInTheMiddleLeavesNoPartialTableAndTheNextStartComple
     EXPECT_EQ(createDefaultData(&conn()), 15 + 8 + 23 + 3);
     EXPECT_EQ(rowCount("client"), 16);
     EXPECT_EQ(rowCount("tcmaster"), 23);
+}
+
+TEST_P(DefaultData, TheLedgerSettingsOfAFirstLoginNameDefaultLedgers)
+{
+    registerAndLoad();
+    createDefaultData(&conn());
+    for (const char *code : {"sygncashac", "sygnsaleac", "sygnpurchac", "sygnopbalac", "syimopbalac",
+                             "sysrdef", "syprdef", "syispaylc"}) {
+        const QString ledger = getTunVal(QLatin1String(code)).trimmed();
+        EXPECT_EQ(scalar("select count(*) from client where code = ?", {ledger}), 1) << code;
+    }
 }
 
 DRAV_DB_TEST_KINDS(DefaultData);

@@ -102,8 +102,9 @@ TEST_P(Registration, ALongCodeIsReportedAndStoredCut)
 TEST_P(Registration, AFailingListIsLeftOutWholeAndTheOthersAreRegistered)
 {
     conn().execute("drop table systun");
-    conn().execute("create table systun (code varchar(12) not null primary key, descr varchar(50), value varchar(50),"
-                   " type varchar(1), pos integer, remarks varchar(255), check (code <> 'sylmft1'))");
+    conn().execute(
+        "create table systun (code varchar(12) not null primary key, descr varchar(50), value varchar(50),"
+        " type varchar(1), pos integer, remarks varchar(255), check (code <> 'sylmft1'))");
     prompt.expectMessage("Error in Setting tunning variables sylmft1`Ledger Footer 1 ` `C`15  \n\r");
     registerAndLoad();
     EXPECT_EQ(rowCount("systun"), 371 - 59);

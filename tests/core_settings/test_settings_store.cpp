@@ -6,6 +6,8 @@
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TunRegistration.h"
 
+#include <QFile>
+
 using namespace drav;
 using namespace drav::test;
 
@@ -156,6 +158,19 @@ TEST_P(SettingsStore, AfterEveryLoadThePageSettingsAreRead)
     saveTunEdits({{"sytop", "1"}}, &conn());
     setAfterTunLoad({});
     EXPECT_EQ(reads, 2);
+}
+
+TEST_P(SettingsStore, SqlTracingLogsEveryLookup)
+{
+    app().debugSql = -1;
+    getTunVal("syhead2");
+    getTunVal("synosuchcode", "d");
+    app().debugSql = 0;
+    QFile log(app().qryLogPath);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(text.contains("Tunning syhead2 Address Line1  value .")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Tunning synosuchcode Not Found in tunnig    value d"));
 }
 
 struct LevelCase {

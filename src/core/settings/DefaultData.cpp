@@ -13,20 +13,25 @@ namespace drav {
 
 namespace {
 
-QString s(const char *text) { return QString::fromLatin1(text); }
+QString s(const char *text)
+{
+    return QString::fromLatin1(text);
+}
 
 DefaultRow row(std::initializer_list<const char *> names, std::initializer_list<const char *> values)
 {
     DefaultRow r;
     auto v = values.begin();
-    for (const char *n : names) r << qMakePair(s(n), QVariant(s(*v++)));
+    for (const char *n : names)
+        r << qMakePair(s(n), QVariant(s(*v++)));
     return r;
 }
 
 DefaultTable billHeads()
 {
-    const auto head = [](const char *code, const char *name, const char *type, const char *drcr, const char *amtp,
-                         const char *amtdet, const char *roundf, const char *formula, const char *valid) {
+    const auto head = [](const char *code, const char *name, const char *type, const char *drcr,
+                         const char *amtp, const char *amtdet, const char *roundf, const char *formula,
+                         const char *valid) {
         return row({"code", "name", "type", "DrCr", "amtp", "amtdet", "roundf", "formula", "vcode", "valid",
                     "whenfunc"},
                    {code, name, type, drcr, amtp, amtdet, roundf, formula, "", valid, ""});
@@ -111,7 +116,8 @@ DefaultTable ledgers()
 DefaultTable namePrefixes()
 {
     DefaultTable t{QStringLiteral("PREMAS"), QStringLiteral("code"), {}};
-    for (const char *p : {"Mr.", "Mrs.", "M/s", "Sh.", "Dr.", "Ms.", "Master", "Miss"}) t.rows << row({"code"}, {p});
+    for (const char *p : {"Mr.", "Mrs.", "M/s", "Sh.", "Dr.", "Ms.", "Master", "Miss"})
+        t.rows << row({"code"}, {p});
     return t;
 }
 
@@ -119,38 +125,60 @@ DefaultTable transactionCodes()
 {
     DefaultTable t{QStringLiteral("tcmaster"), QStringLiteral("code"), {}};
     const std::initializer_list<std::pair<const char *, const char *>> codes = {
-        {"SA", "SALE"},           {"PU", "PURCHASE"},         {"SR", "SALE RETURN"},
-        {"ST", "SALE REFUND"},    {"PR", "PURCHASE RETURN"},  {"CS", "CHALLAN SALE"},
-        {"PO", "PURCHASE OPENING"}, {"CG", "CHALLAN GOT"},    {"CR", "CASH RECIPT"},
-        {"CP", "CASH PAYMENT"},   {"BR", "BANK RECIPT"},      {"BP", "BANK PAYMENT"},
-        {"FI", "FACTORY ISSUE"},  {"FR", "FACTORY RECIPT"},   {"IA", "ISSUE ASSEMBLY"},
-        {"JV", "JOURNAL VOUCHER"}, {"IO", "ITEM OPENING"},    {"JO", "JOB"},
-        {"CH", "CHALLAN"},        {"P1", "PROCESS1 ISSUE"},   {"P2", "PROCESS2 ISSUE"},
-        {"R1", "PROCESS1 RECIEVE"}, {"R2", "PROCESS2 RECIEVE"},
+        {"SA", "SALE"},
+        {"PU", "PURCHASE"},
+        {"SR", "SALE RETURN"},
+        {"ST", "SALE REFUND"},
+        {"PR", "PURCHASE RETURN"},
+        {"CS", "CHALLAN SALE"},
+        {"PO", "PURCHASE OPENING"},
+        {"CG", "CHALLAN GOT"},
+        {"CR", "CASH RECIPT"},
+        {"CP", "CASH PAYMENT"},
+        {"BR", "BANK RECIPT"},
+        {"BP", "BANK PAYMENT"},
+        {"FI", "FACTORY ISSUE"},
+        {"FR", "FACTORY RECIPT"},
+        {"IA", "ISSUE ASSEMBLY"},
+        {"JV", "JOURNAL VOUCHER"},
+        {"IO", "ITEM OPENING"},
+        {"JO", "JOB"},
+        {"CH", "CHALLAN"},
+        {"P1", "PROCESS1 ISSUE"},
+        {"P2", "PROCESS2 ISSUE"},
+        {"R1", "PROCESS1 RECIEVE"},
+        {"R2", "PROCESS2 RECIEVE"},
     };
-    for (const auto &[code, name] : codes) t.rows << row({"code", "name"}, {code, name});
+    for (const auto &[code, name] : codes)
+        t.rows << row({"code", "name"}, {code, name});
     return t;
 }
 
 DefaultTable printLayouts()
 {
-    DefaultRow bill = row({"code", "tlines", "plength", "picode", "pdesc", "pgroup", "pdis", "psno", "punit", "batchno",
-                           "expirydt", "pcompress", "vline", "reptype", "items", "lmargin", "tmargin", "paddr",
-                           "invoiceAs", "showtotal", "decqty"},
-                          {"01", "70", "70", "0", "1", "0", "0", "1", "0", "1", "1", "0", "1", "S", "35", "0", "0", "1",
-                           "Invoice No.", "1", "1"});
-    for (int i = 1; i <= 8; ++i) bill << qMakePair(QStringLiteral("head%1").arg(i), QVariant(QString()));
-    for (int i = 1; i <= 8; ++i) bill << qMakePair(QStringLiteral("foot%1").arg(i), QVariant(QString()));
+    DefaultRow bill = row({"code",  "tlines",  "plength", "picode",   "pdesc",     "pgroup",    "pdis",
+                           "psno",  "punit",   "batchno", "expirydt", "pcompress", "vline",     "reptype",
+                           "items", "lmargin", "tmargin", "paddr",    "invoiceAs", "showtotal", "decqty"},
+                          {"01", "70", "70", "0",  "1", "0", "0", "1",           "0", "1", "1",
+                           "0",  "1",  "S",  "35", "0", "0", "1", "Invoice No.", "1", "1"});
+    for (int i = 1; i <= 8; ++i)
+        bill << qMakePair(QStringLiteral("head%1").arg(i), QVariant(QString()));
+    for (int i = 1; i <= 8; ++i)
+        bill << qMakePair(QStringLiteral("foot%1").arg(i), QVariant(QString()));
     const DefaultRow crystal =
-        row({"code", "tlines", "plength", "picode", "pdesc", "pgroup", "pdis", "psno", "punit", "pcompress", "vline",
-             "reptype", "items", "lmargin", "tmargin", "paddr", "invoiceAs", "showtotal", "CRYHEAD", "CRYFOOT",
-             "CRYREPFOOT", "HeadHT", "FootHT", "repFootHT", "decqty", "batchno", "expirydt"},
-            {"CR", "70", "70", "0", "1", "0", "1", "1", "0", "0", "1", "S", "35", "0", "0", "1", "Invoice No :", "1", "",
-             "", "", "0", "0", "0", "1", "1", "1"});
-    DefaultRow receipt = row({"code", "currptype", "CRYHEAD", "CRYFOOT", "HeadHT", "FootHT", "plength", "tmargin"},
-                             {"RP", "W", "", "", "0", "0", "70", "0"});
-    for (int i = 1; i <= 6; ++i) receipt << qMakePair(QStringLiteral("head%1").arg(i), QVariant(QString()));
-    for (int i = 1; i <= 6; ++i) receipt << qMakePair(QStringLiteral("foot%1").arg(i), QVariant(QString()));
+        row({"code",    "tlines", "plength",   "picode",    "pdesc",   "pgroup",  "pdis",
+             "psno",    "punit",  "pcompress", "vline",     "reptype", "items",   "lmargin",
+             "tmargin", "paddr",  "invoiceAs", "showtotal", "CRYHEAD", "CRYFOOT", "CRYREPFOOT",
+             "HeadHT",  "FootHT", "repFootHT", "decqty",    "batchno", "expirydt"},
+            {"CR", "70", "70",           "0", "1", "0", "1", "1", "0", "0", "1", "S", "35", "0",
+             "0",  "1",  "Invoice No :", "1", "",  "",  "",  "0", "0", "0", "1", "1", "1"});
+    DefaultRow receipt =
+        row({"code", "currptype", "CRYHEAD", "CRYFOOT", "HeadHT", "FootHT", "plength", "tmargin"},
+            {"RP", "W", "", "", "0", "0", "70", "0"});
+    for (int i = 1; i <= 6; ++i)
+        receipt << qMakePair(QStringLiteral("head%1").arg(i), QVariant(QString()));
+    for (int i = 1; i <= 6; ++i)
+        receipt << qMakePair(QStringLiteral("foot%1").arg(i), QVariant(QString()));
     receipt << qMakePair(QStringLiteral("border"), QVariant(QStringLiteral("1")))
             << qMakePair(QStringLiteral("circleamt"), QVariant(QStringLiteral("1")));
     return {QStringLiteral("pageset"), QStringLiteral("code"), {bill, crystal, receipt}};
@@ -160,8 +188,8 @@ DefaultTable printLayouts()
 
 const QList<DefaultTable> &defaultData()
 {
-    static const QList<DefaultTable> tables = {billHeads(),        accountGroups(), ledgers(),
-                                               namePrefixes(),     transactionCodes(), printLayouts()};
+    static const QList<DefaultTable> tables = {billHeads(),    accountGroups(),    ledgers(),
+                                               namePrefixes(), transactionCodes(), printLayouts()};
     return tables;
 }
 
@@ -174,13 +202,15 @@ int completeDefaultTable(const DefaultTable &defaults, Connection *conn)
     QSet<QString> present;
     {
         SqlResult q = c.run(QStringLiteral("select ") + key + QStringLiteral(" from ") + table);
-        while (q.next()) present.insert(SettingsCache::key(getStrVal(q.value(0))));
+        while (q.next())
+            present.insert(SettingsCache::key(getStrVal(q.value(0))));
     }
     int written = 0;
     for (const DefaultRow &r : defaults.rows) {
         if (present.contains(SettingsCache::key(r.first().second.toString()))) continue;
         UpdateCollection cols;
-        for (const auto &[name, value] : r) addUpdCol(cols, name, value);
+        for (const auto &[name, value] : r)
+            addUpdCol(cols, name, value);
         written += updatedatatable(table, QStringLiteral("I"), cols, {}, &c);
     }
     tx.commit();
@@ -190,7 +220,8 @@ int completeDefaultTable(const DefaultTable &defaults, Connection *conn)
 int createDefaultData(Connection *conn)
 {
     int written = 0;
-    for (const DefaultTable &t : defaultData()) written += completeDefaultTable(t, conn);
+    for (const DefaultTable &t : defaultData())
+        written += completeDefaultTable(t, conn);
     return written;
 }
 

@@ -9,8 +9,6 @@
 #include "core/db/QueryLog.h"
 #include "core/db/RowWriter.h"
 
-#include <QSet>
-
 namespace drav {
 
 namespace {
@@ -27,7 +25,10 @@ SqlPart codeCondition(const QString &code)
     return {QStringLiteral("lower(trim(code)) = ?"), {SettingsCache::key(code)}};
 }
 
-bool isMainConnection(const Connection &c) { return app().conn == &c; }
+bool isMainConnection(const Connection &c)
+{
+    return app().conn == &c;
+}
 
 // Puts the row's present value into the cache (after a transaction, whichever way it ended).
 void resyncCachedValue(Connection &c, const QString &code)
@@ -51,19 +52,24 @@ void resyncCachedValue(Connection &c, const QString &code)
 void traceLookup(const QString &code, const QString &result)
 {
     const Syprop *p = app().tun.find(code);
-    const QString line = p ? QStringLiteral("Tunning ") + code + QLatin1Char(' ') + p->varcap +
-                                 QStringLiteral("  value ") + result
-                           : QStringLiteral("Tunning ") + code + QStringLiteral(" Not Found in tunnig    value ") +
-                                 result;
+    const QString line =
+        p ? QStringLiteral("Tunning ") + code + QLatin1Char(' ') + p->varcap + QStringLiteral("  value ") +
+                result
+          : QStringLiteral("Tunning ") + code + QStringLiteral(" Not Found in tunnig    value ") + result;
     logQuery(line, QStringLiteral("\t0"));
 }
 
 } // namespace
 
+const QStringList &secretSettingCodes()
+{
+    static const QStringList codes = {QStringLiteral("sypass"), QStringLiteral("symanpass")};
+    return codes;
+}
+
 bool isSecretSetting(const QString &code)
 {
-    static const QSet<QString> secrets = {QStringLiteral("sypass"), QStringLiteral("symanpass")};
-    return secrets.contains(SettingsCache::key(code));
+    return secretSettingCodes().contains(SettingsCache::key(code));
 }
 
 QString getTunVal(const QString &code, const QString &def, QStringList *notes)
@@ -87,7 +93,10 @@ QString getTunValFrom(Connection &conn, const QString &code, const QString &def)
     return getStrVal(rs.value(0));
 }
 
-bool isTunYes(const QString &code, const QString &def) { return isYes(getTunVal(code, def)); }
+bool isTunYes(const QString &code, const QString &def)
+{
+    return isYes(getTunVal(code, def));
+}
 
 void setTunVal(const QString &code, const QVariant &value, Connection *conn)
 {
@@ -123,7 +132,8 @@ void saveTunEdits(const QList<TunEdit> &edits, Connection *conn)
     Connection &c = connOrMain(conn);
     {
         Transaction tx(c);
-        for (const TunEdit &e : edits) setTunVal(e.code, e.value, &c);
+        for (const TunEdit &e : edits)
+            setTunVal(e.code, e.value, &c);
         tx.commit();
     }
     if (isMainConnection(c)) loadTunVars(&c);
@@ -133,14 +143,16 @@ Recordset settingsGridRows(const TunFilter &filter, Connection *conn)
 {
     Connection &c = connOrMain(conn);
     const Dialect &d = c.dialect();
-    QString where = QStringLiteral(" where lower(trim(code)) not in ('sypass','symanpass')");
-    QVariantList params;
+    const SqlPart secrets = d.inList(QStringLiteral("lower(trim(code))"), secretSettingCodes());
+    QString where = QStringLiteral(" where not (") + secrets.sql + QLatin1Char(')');
+    QVariantList params = secrets.params;
     if (!filter.likePattern.trimmed().isEmpty()) {
         where += QStringLiteral(" and code like ?");
         params << filter.likePattern.trimmed();
     } else if (!filter.codes.isEmpty()) {
         QStringList keys;
-        for (const QString &code : filter.codes) keys << SettingsCache::key(code);
+        for (const QString &code : filter.codes)
+            keys << SettingsCache::key(code);
         const SqlPart in = d.inList(QStringLiteral("lower(trim(code))"), keys);
         where += QStringLiteral(" and ") + in.sql;
         params << in.params;
@@ -160,8 +172,8 @@ void loadTunVars(Connection *conn)
     cache.clear();
     QStringList repeated;
     {
-        SqlResult q = c.run(QStringLiteral("select code,descr,") + c.dialect().quoteIdent(QStringLiteral("value")) +
-                            QStringLiteral(" from systun"));
+        SqlResult q = c.run(QStringLiteral("select code,descr,") +
+                            c.dialect().quoteIdent(QStringLiteral("value")) + QStringLiteral(" from systun"));
         while (q.next()) {
             Syprop p;
             p.varname = getStrVal(q.value(0));
@@ -184,9 +196,15 @@ void loadTunVars(Connection *conn)
     if (afterLoadHook()) afterLoadHook()();
 }
 
-void setAfterTunLoad(std::function<void()> hook) { afterLoadHook() = std::move(hook); }
+void setAfterTunLoad(std::function<void()> hook)
+{
+    afterLoadHook() = std::move(hook);
+}
 
-bool chkTunCode(const QString &code) { return app().tun.find(code) != nullptr; }
+bool chkTunCode(const QString &code)
+{
+    return app().tun.find(code) != nullptr;
+}
 
 bool chkManager(bool showMessage)
 {

@@ -60,6 +60,7 @@ bool chkTunCode(const QString &code);
 // Settings whose value is never shown, exported, cached in clear or read by templates (the old password
 // settings: passwords live as hashes with the users).
 bool isSecretSetting(const QString &code);
+const QStringList &secretSettingCodes(); // in small letters
 
 // True for the user levels "MANAGER" and "ADMIN" (trimmed, any case); otherwise false, after
 // "You need Manager password to access this option" when asked to say so.

@@ -41,7 +41,8 @@ public:
         const ColumnDef *code = def->column(QStringLiteral("code"));
         m_codeWidth = code ? code->size : 0;
         SqlResult q = conn.run(QStringLiteral("select code from systun "));
-        while (q.next()) m_present.insert(SettingsCache::key(getStrVal(q.value(0))));
+        while (q.next())
+            m_present.insert(SettingsCache::key(getStrVal(q.value(0))));
         m_insertSql = insertStatement();
     }
 
@@ -67,16 +68,17 @@ public:
 
     static void reportFailure(const QString &record, const AppError &e)
     {
-        msgBox(QStringLiteral("Error in Setting tunning variables ") + record + QStringLiteral("\n\r") + e.message(),
+        msgBox(QStringLiteral("Error in Setting tunning variables ") + record + QStringLiteral("\n\r") +
+                   e.message(),
                MsgButtons::Ok, MsgIcon::Critical);
     }
 
 private:
     static const QStringList &columnNames()
     {
-        static const QStringList names = {QStringLiteral("code"), QStringLiteral("DESCR"),
+        static const QStringList names = {QStringLiteral("code"),  QStringLiteral("DESCR"),
                                           QStringLiteral("value"), QStringLiteral("Type"),
-                                          QStringLiteral("pos"),  QStringLiteral("remarks")};
+                                          QStringLiteral("pos"),   QStringLiteral("remarks")};
         return names;
     }
 
@@ -89,7 +91,8 @@ private:
             names << m_conn.dialect().quoteIdent(col->name);
         }
         // Another PC registering the same code at the same moment wins quietly.
-        return QStringLiteral("insert into systun (%1) values (?,?,?,?,?,?)").arg(names.join(QLatin1Char(','))) +
+        return QStringLiteral("insert into systun (%1) values (?,?,?,?,?,?)")
+                   .arg(names.join(QLatin1Char(','))) +
                m_conn.dialect().insertIgnoreSuffix();
     }
 
@@ -114,7 +117,8 @@ private:
                        .arg(m_codeWidth));
         const QStringList texts = {r.code, r.descr, r.value, r.type, r.pos, r.remarks};
         QVariantList values;
-        for (int i = 0; i < texts.size(); ++i) values << bound(columnNames().at(i), texts.at(i));
+        for (int i = 0; i < texts.size(); ++i)
+            values << bound(columnNames().at(i), texts.at(i));
         m_conn.execute(m_insertSql, values);
         m_present.insert(SettingsCache::key(r.code));
     }
@@ -137,7 +141,8 @@ void registerLists(const QList<const QStringList *> &lists, Connection *conn)
     try {
         Transaction tx(c);
         TunRegistrar registrar(c);
-        for (const QStringList *records : lists) registrar.registerList(*records);
+        for (const QStringList *records : lists)
+            registrar.registerList(*records);
         tx.commit();
     } catch (const AppError &e) {
         TunRegistrar::reportFailure({}, e);
@@ -146,12 +151,16 @@ void registerLists(const QList<const QStringList *> &lists, Connection *conn)
 
 } // namespace
 
-void setTunVars(const QStringList &records, Connection *conn) { registerLists({&records}, conn); }
+void setTunVars(const QStringList &records, Connection *conn)
+{
+    registerLists({&records}, conn);
+}
 
 void registerSettings(Connection *conn)
 {
     QList<const QStringList *> lists;
-    for (const TunCatalogueList &list : tunCatalogue()) lists << &list.records();
+    for (const TunCatalogueList &list : tunCatalogue())
+        lists << &list.records();
     registerLists(lists, conn);
 }
 
