@@ -92,7 +92,7 @@ void clsPDFCreator::flush()
         throw AppError(
             ErrGeneral,
             QStringLiteral("Cannot write the PDF file %1: %2").arg(m_outFileName, m_file->errorString()));
-    m_buf.clear();
+    m_buf.truncate(0); // keeps the capacity for the next lines
 }
 
 int clsPDFCreator::startPdfObj(int n)
@@ -140,6 +140,7 @@ void clsPDFCreator::InitPDFFile(QString &strFileName)
             QStringLiteral("Cannot create the PDF file %1: %2").arg(strFileName, file->errorString()));
     m_file = std::move(file);
     m_outFileName = strFileName;
+    m_buf.reserve(kFlushSize + 4096);
     m_state = State::Open;
 
     writePdfLine("%PDF-1.3");
