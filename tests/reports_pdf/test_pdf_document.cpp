@@ -195,6 +195,25 @@ TEST(PdfDocument, FileAppearsOnlyWhenComplete)
     } // abandoned unfinished: nothing is left behind
     EXPECT_FALSE(QFile::exists(path));
 
+    // An earlier report stays whole until the new one is complete, which then has mode 0600.
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old report");
+    old.close();
+    old.setPermissions(old.permissions() | QFileDevice::ReadOther | QFileDevice::ReadGroup);
+    {
+        clsPDFCreator pdf(fixedClock);
+        pdf.InitPDFFile(path);
+        pdf.BeginPage();
+        EXPECT_EQ(readFile(path), "old report");
+        pdf.EndPage();
+        pdf.ClosePDFFile();
+    }
+    EXPECT_TRUE(readFile(path).startsWith("%PDF-1.3"));
+    struct stat st {};
+    ASSERT_EQ(stat(QFile::encodeName(path).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+
     QString missing = dir.filePath(QStringLiteral("no/such/folder/r.pdf"));
     clsPDFCreator pdf(fixedClock);
     EXPECT_THROW(pdf.InitPDFFile(missing), AppError);

@@ -228,6 +228,12 @@ TEST(PdfText, LengthMatchesTheFacesWithinHalfAPercent)
         {"Courier New", 3, liberation + QStringLiteral("LiberationMono-BoldItalic.ttf"), latin},
         {"Symbol", 0, QStringLiteral("/usr/share/fonts/opentype/urw-base35/StandardSymbolsPS.otf"),
          QStringLiteral("ABGD abgd 0123 (x+y)=z")},
+        {"Symbol", 1, QStringLiteral("/usr/share/fonts/opentype/urw-base35/StandardSymbolsPS.otf"),
+         QStringLiteral("ABGD abgd 0123 (x+y)=z")},
+        {"Symbol", 2, QStringLiteral("/usr/share/fonts/opentype/urw-base35/StandardSymbolsPS.otf"),
+         QStringLiteral("ABGD abgd 0123 (x+y)=z")},
+        {"Symbol", 3, QStringLiteral("/usr/share/fonts/opentype/urw-base35/StandardSymbolsPS.otf"),
+         QStringLiteral("ABGD abgd 0123 (x+y)=z")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.file.toStdString());
