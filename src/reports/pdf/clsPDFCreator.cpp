@@ -1,0 +1,268 @@
+#include "reports/pdf/clsPDFCreator.h"
+
+#include "core/AppError.h"
+#include "core/AppState.h"
+#include "reports/pdf/PdfFormat.h"
+
+#include <QSaveFile>
+#include <limits>
+
+namespace drav {
+
+using pdf::escPdfText;
+using pdf::fmtPdfNum;
+
+namespace {
+
+constexpr char CR = '\r';
+constexpr qint32 kMaxCount = std::numeric_limits<qint32>::max();
+constexpr qsizetype kFlushSize = 256 * 1024;
+
+QByteArray num(qint64 n)
+{
+    return QByteArray::number(n);
+}
+
+} // namespace
+
+clsPDFCreator::clsPDFCreator(Clock clock)
+    : m_clock(clock ? std::move(clock) : Clock([] { return QDateTime::currentDateTime(); }))
+{
+}
+
+clsPDFCreator::~clsPDFCreator() = default;
+
+void clsPDFCreator::setMargin(float value)
+{
+    m_marginPt = pdf::toPoints(value, m_unitMode);
+}
+
+void clsPDFCreator::setPaperWidth(float value)
+{
+    m_paperSizeCode = 255;
+    m_pageWidthPt = pdf::toPoints(value, m_unitMode);
+}
+
+void clsPDFCreator::setPaperHeight(float value)
+{
+    m_paperSizeCode = 255;
+    m_pageHeightPt = pdf::toPoints(value, m_unitMode);
+}
+
+void clsPDFCreator::setPaperSize(int code)
+{
+    static const float sizes[4][2] = {{595.2f, 842}, {842, 1190.5f}, {612, 792}, {612, 864}};
+    m_paperSizeCode = code;
+    if (code >= 0 && code <= 3) {
+        m_pageWidthPt = sizes[code][0];
+        m_pageHeightPt = sizes[code][1];
+    }
+}
+
+void clsPDFCreator::requireState(State wanted, const char *what) const
+{
+    if (m_state != wanted)
+        throw AppError(ErrGeneral, QStringLiteral("The PDF writer cannot %1 now.").arg(QLatin1String(what)));
+}
+
+void clsPDFCreator::requireStream() const
+{
+    if (m_state != State::InPage && m_state != State::InForm)
+        throw AppError(ErrGeneral, QStringLiteral("The PDF writer has no page open to draw on."));
+}
+
+void clsPDFCreator::reserveObjects(int count) const
+{
+    if (m_lastObjNo > kMaxCount - count)
+        throw AppError(ErrGeneral, QStringLiteral("The PDF document has too many objects."));
+}
+
+void clsPDFCreator::writePdfLine(const QByteArray &text)
+{
+    m_buf += text;
+    m_buf += "\r\n";
+    m_pos += text.size() + 2;
+    if (m_buf.size() >= kFlushSize) flush();
+}
+
+void clsPDFCreator::flush()
+{
+    if (m_buf.isEmpty()) return;
+    if (m_file->write(m_buf) != m_buf.size())
+        throw AppError(
+            ErrGeneral,
+            QStringLiteral("Cannot write the PDF file %1: %2").arg(m_outFileName, m_file->errorString()));
+    m_buf.truncate(0); // keeps the capacity for the next lines
+}
+
+int clsPDFCreator::startPdfObj(int n)
+{
+    if (n == 0) {
+        reserveObjects(1);
+        n = m_lastObjNo + 1;
+    }
+    if (n > m_lastObjNo) {
+        m_lastObjNo = n;
+        m_xrefOffsets.resize(std::size_t(n), -1);
+    }
+    m_xrefOffsets[std::size_t(n) - 1] = m_pos;
+    writePdfLine(num(n) + " 0 obj");
+    return n;
+}
+
+QByteArray clsPDFCreator::pt(float value) const
+{
+    return fmtPdfNum(pdf::toPoints(value, m_unitMode), 3);
+}
+
+QByteArray clsPDFCreator::infoDictionary() const
+{
+    const QByteArray date = m_clock().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1();
+    return QByteArray("<<") + CR + "/Title (" + escPdfText(m_docTitle) + ")" + CR + "/Author (" +
+           escPdfText(u"Dravolin pharmacy system") + ")" + CR + "/Creator  (" +
+           escPdfText(u"Dravolin PDF writer") + ")" + CR + "/Producer (" + escPdfText(u"Dravolin") + ")" +
+           CR + "/CreationDate (D:" + date + "+01'00')" + CR + ">>";
+}
+
+void clsPDFCreator::InitPDFFile(QString &strFileName)
+{
+    requireState(State::Created, "open a second file");
+    if (strFileName.isEmpty()) {
+        const float seconds = float(m_clock().time().msecsSinceStartOfDay()) / 1000.0f;
+        strFileName = appFolder() + QStringLiteral("/~Report") + QString::fromLatin1(fmtPdfNum(seconds, 2)) +
+                      QStringLiteral(".pdf");
+    }
+    auto file = std::make_unique<QSaveFile>(strFileName);
+    if (!file->open(QIODevice::WriteOnly) ||
+        !file->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        throw AppError(
+            ErrGeneral,
+            QStringLiteral("Cannot create the PDF file %1: %2").arg(strFileName, file->errorString()));
+    m_file = std::move(file);
+    m_outFileName = strFileName;
+    m_buf.reserve(kFlushSize + 4096);
+    m_state = State::Open;
+
+    writePdfLine("%PDF-1.3");
+    m_lastObjNo = 0;
+    startPdfObj(1);
+    writePdfLine(infoDictionary());
+    endPdfObj();
+    startPdfObj(2);
+    writePdfLine(QByteArray("<<") + CR + "/Type /Catalog" + CR + "/Pages 3 0 R" + CR +
+                 "/PageLayout /OneColumn" + CR + "/PageMode /UseNone" + CR + "/Lang (it) " + CR +
+                 "/ViewerPreferences << /HideToolbar false " + "/DisplayDocTitle true " +
+                 "/HideWindowUI false >>" + CR + ">>");
+    endPdfObj();
+    // The page tree and the resources are written last under these reserved numbers.
+    m_lastObjNo = 4;
+    m_xrefOffsets.resize(4, -1);
+}
+
+int clsPDFCreator::BeginPage()
+{
+    requireState(State::Open, "begin a page");
+    if (m_pageCount == kMaxCount)
+        throw AppError(ErrGeneral, QStringLiteral("The PDF document has too many pages."));
+    reserveObjects(3);
+    ++m_pageCount;
+    const int n = startPdfObj(0);
+    writePdfLine(QByteArray("<<") + CR + "/Type /Page" + CR + "/Parent 3 0 R" + CR + "/Contents " +
+                 num(n + 1) + " 0 R" + CR + ">>");
+    endPdfObj();
+    m_pageKids += num(n) + " 0 R ";
+    startPdfObj(n + 1);
+    writePdfLine("<< /Length " + num(n + 2) + " 0 R >>" + CR + "stream");
+    m_streamStart = m_pos;
+    m_state = State::InPage;
+    drawPageObjects();
+    m_charSpacing = 0;
+    m_wordSpacing = 0;
+    m_horizScaling = 100;
+    return m_pageCount;
+}
+
+// Ends the open page or form stream; its length follows as the next object.
+void clsPDFCreator::endStream()
+{
+    const qint64 length = m_pos - m_streamStart;
+    writePdfLine("endstream");
+    endPdfObj();
+    startPdfObj(0);
+    writePdfLine(num(length));
+    endPdfObj();
+    m_state = State::Open;
+}
+
+void clsPDFCreator::EndPage()
+{
+    requireState(State::InPage, "end a page that was not begun");
+    endStream();
+}
+
+QByteArray clsPDFCreator::resourcesDictionary() const
+{
+    QByteArray d = QByteArray("<<") + CR;
+    if (!m_fontResources.isEmpty()) d += "/Font <<" + QByteArray(1, CR) + m_fontResources + ">>" + CR;
+    d += "/ProcSet [/PDF /Text";
+    if (!m_imageResources.isEmpty()) d += " /ImageB /ImageC /ImageI";
+    d += QByteArray(" ]") + CR;
+    if (!m_imageResources.isEmpty() || !m_formResources.isEmpty())
+        d += "/XObject <<" + QByteArray(1, CR) + m_imageResources + CR + m_formResources + ">>" + CR;
+    return d + ">>";
+}
+
+QByteArray clsPDFCreator::cropBox() const
+{
+    const QByteArray m = fmtPdfNum(m_marginPt, 3);
+    return m + " " + m + " " + fmtPdfNum(m_pageWidthPt - m_marginPt, 3) + " " +
+           fmtPdfNum(m_pageHeightPt - m_marginPt, 3);
+}
+
+QByteArray clsPDFCreator::pageTree() const
+{
+    return QByteArray("<<") + CR + "/Type /Pages" + CR + "/Count " + num(m_pageCount) + CR +
+           "/MediaBox [0 0 " + fmtPdfNum(m_pageWidthPt, 3) + " " + fmtPdfNum(m_pageHeightPt, 3) + "]" + CR +
+           "/CropBox [" + cropBox() + "]" + CR + (m_orientationCode == 1 ? "/Rotate 90" : "") + CR +
+           "/Kids [" + m_pageKids + " ]" + CR + "/Resources 4 0 R" + CR + ">>";
+}
+
+void clsPDFCreator::writeXrefAndTrailer()
+{
+    const qint64 xrefPos = m_pos;
+    writePdfLine("xref");
+    writePdfLine("0 " + num(qint64(m_lastObjNo) + 1));
+    writePdfLine("0000000000 65535 f");
+    for (qint64 offset : m_xrefOffsets) {
+        // Every number is started before the file closes; a gap would be listed as free.
+        writePdfLine(offset < 0 ? QByteArray("0000000000 65535 f")
+                                : QByteArray::number(offset).rightJustified(10, '0') + " 00000 n");
+    }
+    writePdfLine(QByteArray("trailer") + CR + "<<" + CR + "/Size " + num(qint64(m_lastObjNo) + 1) + CR +
+                 "/Info 1 0 R" + CR + "/Root 2 0 R" + CR + ">>");
+    writePdfLine(QByteArray("startxref") + CR + num(xrefPos));
+    writePdfLine(QByteArray("%%EOF") + CR);
+}
+
+void clsPDFCreator::ClosePDFFile()
+{
+    // A page or form left open is ended, so the file is complete.
+    if (m_state == State::InPage) EndPage();
+    if (m_state == State::InForm) EndObject();
+    requireState(State::Open, "close a file that is not open");
+    startPdfObj(4);
+    writePdfLine(resourcesDictionary());
+    endPdfObj();
+    startPdfObj(3);
+    writePdfLine(pageTree());
+    endPdfObj();
+    writeXrefAndTrailer();
+    flush();
+    if (!m_file->commit())
+        throw AppError(
+            ErrGeneral,
+            QStringLiteral("Cannot write the PDF file %1: %2").arg(m_outFileName, m_file->errorString()));
+    m_state = State::Closed;
+}
+
+} // namespace drav

@@ -1,0 +1,254 @@
+// Fonts, built-in metrics, text measuring and text drawing of the PDF writer.
+#include "PdfTestUtil.h"
+#include "reports/pdf/PdfFontMetrics.h"
+
+#include <QRawFont>
+#include <gtest/gtest.h>
+
+using namespace drav;
+using namespace drav::test;
+
+namespace {
+
+const QString kArial = QStringLiteral("FontArial");
+
+void loadCallersFonts(clsPDFCreator &pdf)
+{
+    pdf.LoadFont(QStringLiteral("FontArial"), QStringLiteral("Arial"), 0);
+    pdf.LoadFont(QStringLiteral("FontArialBold"), QStringLiteral("Arial"), 1);
+    pdf.LoadFont(QStringLiteral("FontCourierBold"), QStringLiteral("Courier New"), 1);
+    pdf.LoadFont(QStringLiteral("FontCourier"), QStringLiteral("Courier New"), 0);
+    pdf.LoadFontStandard(QStringLiteral("Fnt4"), QStringLiteral("Courier New"), 3);
+}
+
+} // namespace
+
+TEST(PdfText, CallersFontsTakeObjectsFiveToThirteen)
+{
+    const QByteArray file = writePdf([](clsPDFCreator &pdf) {
+        loadCallersFonts(pdf);
+        pdf.BeginPage();
+        pdf.EndPage();
+    });
+    EXPECT_EQ(objectOrder(file), (QList<int>{1, 2, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 4, 3}));
+    EXPECT_EQ(objectBody(file, 13),
+              "<< /Type /Font /Subtype /Type1 /Name /Fnt4 /BaseFont /CourierNew,BoldItalic "
+              "/Encoding /WinAnsiEncoding >>\r\n");
+    EXPECT_TRUE(
+        objectBody(file, 4).startsWith("<<\r/Font <<\r/FontArial 5 0 R \r/FontArialBold 7 0 R \r"
+                                       "/FontCourierBold 9 0 R \r/FontCourier 11 0 R \r/Fnt4 13 0 R \r>>\r"
+                                       "/ProcSet [/PDF /Text ]\r>>"));
+    EXPECT_TRUE(objectBody(file, 9).contains("/BaseFont /CourierNew,Bold\r"));
+
+    const QList<QByteArray> font = crlfLines(objectBody(file, 5));
+    ASSERT_EQ(font.size(), 16);
+    EXPECT_EQ(font[0],
+              "<< /Type /Font \r/Subtype /TrueType\r/Name /FontArial\r/BaseFont /Arial\r/FirstChar 32\r"
+              "/LastChar 255\r/FontDescriptor 6 0 R\r/Encoding /WinAnsiEncoding\r/Widths [");
+    EXPECT_EQ(font[1], "278 278 355 556 556 889 667 191 333 333 389 584 278 333 278 278 ");
+    for (int i = 1; i <= 14; ++i)
+        EXPECT_EQ(font[i].count(' '), 16) << "width line " << i;
+    EXPECT_EQ(font[15], "] >>");
+    EXPECT_EQ(objectBody(file, 6),
+              "<<\r/Type /FontDescriptor\r/FontName /Arial\r/Flags 32 /FontBBox [-250 -221 1190 1000] "
+              "/MissingWidth 272 /StemV 80 /StemH 80 /ItalicAngle 0 /CapHeight 905 /XHeight 453 /Ascent 905 "
+              "/Descent -212 /Leading 150 /MaxWidth 992 /AvgWidth 441\r>>\r\n");
+}
+
+TEST(PdfText, SymbolHasTwoMoreWidths)
+{
+    const QByteArray file = writePdf(
+        [](clsPDFCreator &pdf) { pdf.LoadFont(QStringLiteral("Sym"), QStringLiteral("symbol"), 2); });
+    const QList<QByteArray> font = crlfLines(objectBody(file, 5));
+    ASSERT_EQ(font.size(), 17);
+    EXPECT_TRUE(font[0].contains("/BaseFont /Symbol,Italic\r/FirstChar 30\r"));
+    EXPECT_TRUE(font[1].startsWith("600 600 250 "));
+    EXPECT_EQ(font[15], "494 600 "); // codes 254 and 255
+    EXPECT_TRUE(objectBody(file, 6).contains("/Flags 70 "));
+}
+
+TEST(PdfText, BuiltInMetricsMatchTheirTable)
+{
+    // family, style, code, width in thousandths
+    const struct {
+        const char *family;
+        int style, code, width;
+    } cases[] = {
+        {"Courier New", 0, 87, 600},
+        {"Courier New", 3, 255, 600},
+        {"Courier New", 1, 10, 600},
+        {"Times New Roman", 0, 65, 722},
+        {"TimesNewRoman", 2, 65, 611},
+        {"times new roman", 3, 65, 667},
+        {"Times New Roman", 1, 87, 1000},
+        {"Times New Roman", 2, 109, 722},
+        {"Times New Roman", 0, 127, 778},
+        {"Times New Roman", 3, 255, 444},
+        {"Times New Roman", 0, 10, 333},
+        {"Symbol", 0, 30, 600},
+        {"Symbol", 1, 29, 332},
+        {"Symbol", 0, 65, 722},
+        {"Symbol", 0, 87, 768},
+        {"Symbol", 0, 105, 329},
+        {"Symbol", 3, 109, 576},
+        {"Symbol", 0, 160, 600},
+        {"Symbol", 0, 240, 600},
+        {"Arial", 0, 64, 1015},
+        {"Arial", 1, 65, 722},
+        {"Arial", 2, 105, 222},
+        {"Arial", 3, 109, 889},
+        {"Arial", 0, 128, 556},
+        {"Arial", 0, 144, 750},
+        {"Arial", 3, 255, 556},
+        {"Arial", 0, 10, 272},
+        {"Arial", 1, 10, 311},
+        {"Arial", 2, 10, 259},
+        {"Courier", 0, 65, 667},
+        {"", 0, 32, 278},
+        {"Arial", 9, 65, 667},
+    };
+    for (const auto &c : cases) {
+        const pdf::PdfFontMetrics m = pdf::metricsForFamily(QString::fromLatin1(c.family), c.style);
+        EXPECT_EQ(m.widthOf(uchar(c.code)), c.width)
+            << c.family << " style " << c.style << " code " << c.code;
+    }
+    EXPECT_EQ(pdf::metricsForFamily(QStringLiteral("Courier"), 1).baseFontName, "Arial,Bold");
+    EXPECT_EQ(pdf::metricsForFamily(QStringLiteral("times new roman"), 3).baseFontName,
+              "TimesNewRoman,BoldItalic");
+    EXPECT_TRUE(
+        pdf::metricsForFamily(QStringLiteral("Times New Roman"), 1)
+            .descriptorText.startsWith("/Flags 16418 /FontBBox [-250 -216 1201 1000] /MissingWidth 333"));
+}
+
+TEST(PdfText, LengthMeasuresInUserUnits)
+{
+    writePdf(
+        [](clsPDFCreator &pdf) {
+            pdf.LoadFont(QStringLiteral("Font"), QStringLiteral("Courier New"), 0);
+            pdf.LoadFont(kArial, QStringLiteral("Arial"), 0);
+            pdf.LoadFont(kArial, QStringLiteral("Times New Roman"),
+                         0); // a second load keeps the first metrics
+            pdf.LoadFontStandard(QStringLiteral("Std"), QStringLiteral("Arial"), 0);
+            EXPECT_NEAR(pdf.Length(QStringLiteral("A B"), kArial, 10), 0.5687, 5e-5); // 16.12 points in cm
+            EXPECT_FLOAT_EQ(pdf.Length(QStringLiteral("A B"), QStringLiteral("fontarial"), 10),
+                            pdf.Length(QStringLiteral("A B"), kArial, 10));
+            EXPECT_NEAR(pdf.Length(QStringLiteral("A B"), QStringLiteral("Font"), 10), 18 / 72.0 * 2.54,
+                        1e-5);
+            EXPECT_EQ(pdf.Length(QStringLiteral("A B"), QStringLiteral("Std"), 10), 0);
+            EXPECT_EQ(pdf.Length(QStringLiteral("A B"), QStringLiteral("Nothing"), 10), 0);
+            EXPECT_EQ(pdf.Length(QString(), kArial, 10), 0);
+            EXPECT_NEAR(pdf.Length(QStringLiteral("("), kArial, 1000), 333 / 72.0 * 2.54, 1e-3);
+            EXPECT_NEAR(pdf.Length(QStringLiteral("\u20ac\u20b9"), kArial, 1000), (556 + 556) / 72.0 * 2.54,
+                        1e-3); // the rupee sign goes out as "?"
+        },
+        [](clsPDFCreator &pdf) { pdf.setScaleMode(3); });
+}
+
+TEST(PdfText, SpacingCountsOnItsPageOnly)
+{
+    writePdf([](clsPDFCreator &pdf) {
+        pdf.LoadFont(kArial, QStringLiteral("Arial"), 0);
+        const QString text = QStringLiteral("ab cd");
+        pdf.BeginPage();
+        const float plain = pdf.Length(text, kArial, 10);
+        pdf.SetCharSpacing(1);
+        pdf.SetWordSpacing(2);
+        EXPECT_FLOAT_EQ(pdf.Length(text, kArial, 10), plain + 7);
+        pdf.SetTextHorizontalScaling(50);
+        EXPECT_FLOAT_EQ(pdf.Length(text, kArial, 10), (plain + 7) / 2);
+        pdf.EndPage();
+        pdf.BeginPage();
+        EXPECT_FLOAT_EQ(pdf.Length(text, kArial, 10), plain);
+        pdf.EndPage();
+    });
+}
+
+TEST(PdfText, TextObjectsAndTextState)
+{
+    const auto draw = [](int align, float rotate, const QString &text, const QString &font = kArial) {
+        return pageLines([&](clsPDFCreator &pdf) { pdf.DrawText(1, 10, text, font, 9, align, rotate); }, 1);
+    };
+    const QString net = QStringLiteral("Net Total");
+    EXPECT_EQ(draw(0, 0, net),
+              (QList<QByteArray>{"BT", "/FontArial 9 Tf", "72 720 Td", "(Net Total) Tj", "ET"}));
+    EXPECT_EQ(draw(0, 90, net)[2], "0 1 -1 0 72 720 Tm");
+    EXPECT_EQ(draw(0, 360, net)[2], "1 0 0 1 72 720 Tm");
+    EXPECT_EQ(draw(0, 0, QString())[3], "() Tj");
+    EXPECT_EQ(draw(0, 0, QStringLiteral("a\\(b)"))[3], "(a\\\\\\(b\\)) Tj");
+    // No font loaded under the name: nothing to measure, so right alignment starts at x.
+    EXPECT_EQ(draw(1, 0, net, QStringLiteral("Fnt4"))[2], "72 720 Td");
+
+    const QList<QByteArray> state = pageLines([](clsPDFCreator &pdf) {
+        pdf.SetWordSpacing(2.5f);
+        pdf.SetCharSpacing(-0.25f);
+        pdf.SetTextHorizontalScaling(80);
+        pdf.SetTextRenderingMode(3);
+        pdf.SetTextRenderingMode(-1);
+        pdf.SetTextRenderingMode(2);
+    });
+    EXPECT_EQ(state, (QList<QByteArray>{"2.5 Tw", "-0.25 Tc", "80 Tz", "2 Tr"}));
+}
+
+TEST(PdfText, AlignedTextEndsWhereMeasured)
+{
+    const QByteArray file = writePdf([](clsPDFCreator &pdf) {
+        pdf.LoadFont(kArial, QStringLiteral("Arial"), 0);
+        pdf.BeginPage();
+        pdf.DrawText(300, 700, QStringLiteral("A B"), kArial, 10, 1);
+        pdf.DrawText(300, 680, QStringLiteral("A B"), kArial, 10, 2);
+        pdf.EndPage();
+    });
+    EXPECT_TRUE(file.contains("\r\n283.88 700 Td\r\n")); // 300 - 16.12
+    EXPECT_TRUE(file.contains("\r\n291.94 680 Td\r\n")); // 300 - 8.06
+}
+
+// The widths the writer declares against the metric-compatible faces themselves.
+TEST(PdfText, LengthMatchesTheFacesWithinHalfAPercent)
+{
+    const QString liberation = QStringLiteral("/usr/share/fonts/truetype/liberation/");
+    const QString latin =
+        QStringLiteral("Dravolin Pharmacy: Paracetamol 500mg x 10 = 1,234.50 \u20ac \u00dcbersicht");
+    const struct {
+        const char *family;
+        int style;
+        QString file;
+        QString text;
+    } cases[] = {
+        {"Arial", 0, liberation + QStringLiteral("LiberationSans-Regular.ttf"), latin},
+        {"Arial", 1, liberation + QStringLiteral("LiberationSans-Bold.ttf"), latin},
+        {"Arial", 2, liberation + QStringLiteral("LiberationSans-Italic.ttf"), latin},
+        {"Arial", 3, liberation + QStringLiteral("LiberationSans-BoldItalic.ttf"), latin},
+        {"Times New Roman", 0, liberation + QStringLiteral("LiberationSerif-Regular.ttf"), latin},
+        {"Times New Roman", 1, liberation + QStringLiteral("LiberationSerif-Bold.ttf"), latin},
+        {"Times New Roman", 2, liberation + QStringLiteral("LiberationSerif-Italic.ttf"), latin},
+        {"Times New Roman", 3, liberation + QStringLiteral("LiberationSerif-BoldItalic.ttf"), latin},
+        {"Courier New", 0, liberation + QStringLiteral("LiberationMono-Regular.ttf"), latin},
+        {"Courier New", 1, liberation + QStringLiteral("LiberationMono-Bold.ttf"), latin},
+        {"Courier New", 2, liberation + QStringLiteral("LiberationMono-Italic.ttf"), latin},
+        {"Courier New", 3, liberation + QStringLiteral("LiberationMono-BoldItalic.ttf"), latin},
+        {"Symbol", 0, QStringLiteral("/usr/share/fonts/opentype/urw-base35/StandardSymbolsPS.otf"),
+         QStringLiteral("ABGD abgd 0123 (x+y)=z")},
+        {"Symbol", 1, QStringLiteral("/usr/share/fonts/opentype/urw-base35/StandardSymbolsPS.otf"),
+         QStringLiteral("ABGD abgd 0123 (x+y)=z")},
+        {"Symbol", 2, QStringLiteral("/usr/share/fonts/opentype/urw-base35/StandardSymbolsPS.otf"),
+         QStringLiteral("ABGD abgd 0123 (x+y)=z")},
+        {"Symbol", 3, QStringLiteral("/usr/share/fonts/opentype/urw-base35/StandardSymbolsPS.otf"),
+         QStringLiteral("ABGD abgd 0123 (x+y)=z")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        QRawFont face(c.file, 12, QFont::PreferNoHinting);
+        ASSERT_TRUE(face.isValid());
+        const QList<quint32> glyphs = face.glyphIndexesForString(c.text);
+        ASSERT_FALSE(glyphs.contains(0u));
+        double faceWidth = 0;
+        for (const QPointF &advance : face.advancesForGlyphIndexes(glyphs, QRawFont::UseDesignMetrics))
+            faceWidth += advance.x();
+        float ours = 0;
+        writePdf([&](clsPDFCreator &pdf) {
+            pdf.LoadFont(QStringLiteral("F"), QString::fromLatin1(c.family), c.style);
+            ours = pdf.Length(c.text, QStringLiteral("F"), 12);
+        });
+        EXPECT_NEAR(ours, faceWidth, faceWidth * 0.005);
+    }
+}
