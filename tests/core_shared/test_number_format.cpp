@@ -48,6 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
         AmountCase{0, with(fmt(), [](AmountFormat &f) { f.showZero = true; }), false, "0.00"},
         AmountCase{0, with(fmt(AmtWhole), [](AmountFormat &f) { f.showZero = true; }), false, "0"},
         AmountCase{-0.001, fmt(), false, ""}, // rounds to zero: no "-0.00"
+        AmountCase{1.005, fmt(), false, "1.01"}, AmountCase{2.675, fmt(), false, "2.68"},
+        AmountCase{-2.675, fmt(), false, "-2.68"}, AmountCase{2.665, fmt(), false, "2.67"},
         AmountCase{1234567.89, fmt(AmtStandard, -1, 8), false, " 1234568"},
         AmountCase{1234567.89, fmt(AmtStandard, -1, 5), false, "*****"},
         AmountCase{1234567.89, with(fmt(AmtStandard, -1, 10), [](AmountFormat &f) { f.noGrouping = true; }),

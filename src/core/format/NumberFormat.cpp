@@ -70,7 +70,12 @@ int to24(int hour, const QString &amPm)
 double roundTo(double x, int decimals)
 {
     const double f = std::pow(10.0, decimals);
-    const double r = std::round(x * f) / f;
+    const double scaled = x * f;
+    // 2.675 is stored as 2.67499999...: a value this close to a half is taken as the half it was typed as.
+    const double frac = std::fabs(scaled - std::trunc(scaled));
+    const double whole =
+        std::fabs(frac - 0.5) < 1e-6 ? std::trunc(scaled) + (x < 0 ? -1.0 : 1.0) : std::round(scaled);
+    const double r = whole / f;
     return r == 0.0 ? 0.0 : r; // no negative zero
 }
 

@@ -260,10 +260,12 @@ bool ensureFreeDocNo(const QString &kind, QString &number, const QString &table,
     Connection &c = connOrMain(conn);
     const QString fullTable = prefix.trimmed() + table;
     if (isFree(c, number, fullTable, field)) return true;
+    Transaction tx(c);
     for (int i = 0; i < 5; ++i) {
         number = rtrim(nextCode(number));
         if (isFree(c, number, fullTable, field)) {
             storeCounter(c, kind.trimmed().toUpper(), number, prefix);
+            tx.commit();
             return true;
         }
     }
