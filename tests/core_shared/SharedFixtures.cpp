@@ -3,16 +3,20 @@
 #include "core/AppState.h"
 #include "core/Utility.h"
 #include "core/db/RowWriter.h"
+#include "core/db/TableBuilder.h"
 #include "core/numbering/VoucherCode.h"
+#include "core/schema/Schema.h"
 
 namespace drav::test {
 
 void NumberingTest::SetUp()
 {
     DbTest::SetUp();
-    addTable(QStringLiteral("ccounter"), {QStringLiteral("code,code char(3) not null primary key"),
-                                          QStringLiteral("name,name varchar(40) null"),
-                                          QStringLiteral("cvalue,cvalue varchar(10) null")});
+    // Our own tables as the schema defines them.
+    registerSchema();
+    for (const char *t : {"ccounter", "accounts"})
+        ensureTable(conn(), *SchemaRegistry::instance().table(QLatin1String(t)));
+    // The hospital product's tables, as far as the numbering reads them.
     addTable(QStringLiteral("counter"), {QStringLiteral("name,name varchar(10) not null"),
                                          QStringLiteral("value,value varchar(20) null")});
     addTable(QStringLiteral("COUNTERDETAIL"),
@@ -20,13 +24,6 @@ void NumberingTest::SetUp()
               QStringLiteral("CURRVAL,CURRVAL varchar(20) null"),
               QStringLiteral("SESSIONID,SESSIONID varchar(20) null"),
               QStringLiteral("LASTMOD,LASTMOD datetime null")});
-    addTable(QStringLiteral("accounts"),
-             {QStringLiteral("drcr,drcr char(1) not null"), QStringLiteral("billno,billno char(10) null"),
-              QStringLiteral("acode,acode char(10) not null"),
-              QStringLiteral("amt,amt decimal(20,3) not null"), QStringLiteral("vdate,vdate datetime null"),
-              QStringLiteral("vcode,vcode char(10) null"), QStringLiteral("tc,tc char(2) not null"),
-              QStringLiteral("narr,narr varchar(4000) null"), QStringLiteral("active,active char(1) null"),
-              QStringLiteral("REFNO,REFNO char(15) null"), QStringLiteral("username,username char(8) null")});
     addTable(QStringLiteral("bills"),
              {QStringLiteral("billno,billno char(10) null"), QStringLiteral("patno,patno varchar(20) null"),
               QStringLiteral("typ,typ char(1) null"), QStringLiteral("bdate,bdate datetime null"),

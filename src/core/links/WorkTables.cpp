@@ -3,7 +3,7 @@
 #include "core/AppState.h"
 #include "core/db/Connection.h"
 #include "core/db/SchemaTypes.h"
-#include "core/db/TableBuilder.h"
+#include "core/schema/Schema.h"
 
 #include <QMutex>
 #include <QSet>
@@ -37,7 +37,7 @@ QString createPageNoTable(Connection *conn)
         {QStringLiteral("descr,descr varchar(100) null"), QStringLiteral("pgno,pgno decimal(20,3) null")},
         TableScope::Temp);
     SchemaRegistry::instance().addTable(def);
-    c.execute(createTableSql(c, def, true));
+    createWorkTable(c, def);
     return name;
 }
 
