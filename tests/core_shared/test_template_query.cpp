@@ -50,6 +50,10 @@ TEST_P(TemplateQueries, SelectWithBoundValues)
               QStringLiteral("Bela"));
     EXPECT_EQ(eval(QStringLiteral("{'select name from client where code = \"A1\";'|r_query}")),
               QStringLiteral("Asha"));
+    // A "?" inside a literal of the statement is no mark for a value.
+    EXPECT_EQ(eval(QStringLiteral("{'select name || \"?\" from client where code = ?'@[.code]|r_query}"),
+                   QStringLiteral("A1")),
+              QStringLiteral("Asha?"));
     EXPECT_EQ(eval(QStringLiteral("<{'select name from client where code = \"ZZ\"'|r_query}>")),
               QStringLiteral("<>"));
     EXPECT_TRUE(fn.lastQueryError().isEmpty());

@@ -80,6 +80,20 @@ template <typename T> std::optional<bool> compare(const QString &op, const T &a,
     return std::nullopt;
 }
 
+// The "?" marks of a statement, those inside quoted literals not counted.
+int placeholderCount(const QString &sql)
+{
+    int n = 0;
+    bool quoted = false;
+    for (QChar ch : sql) {
+        if (ch == QLatin1Char('\''))
+            quoted = !quoted;
+        else if (ch == QLatin1Char('?') && !quoted)
+            ++n;
+    }
+    return n;
+}
+
 QString pick(std::optional<bool> r, const TemplateArgs &a)
 {
     return !r ? QString() : (*r ? a[3] : a[4]);
@@ -273,7 +287,7 @@ QString DynFunc::r_query(const TemplateArgs &a)
     try {
         if (!m_query) m_query = std::make_unique<TemplateQuery>(mainConn());
         QVariantList params;
-        const int marks = int(sql.count(QLatin1Char('?')));
+        const int marks = placeholderCount(sql);
         for (int i = 1; i <= marks && i < 5; ++i)
             params << a[i];
         return m_query->firstValue(sql, params);
