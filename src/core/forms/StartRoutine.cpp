@@ -7,6 +7,7 @@
 #include "core/forms/ConnectionSettingsForm.h"
 #include "core/forms/LoginForm.h"
 #include "core/forms/MainWindow.h"
+#include "core/links/HospConn.h"
 #include "core/settings/SettingsStore.h"
 #include "core/startup/ConnectionFile.h"
 #include "core/startup/Login.h"
@@ -60,6 +61,13 @@ StartedProgram runStartRoutine()
     a.userLevel = QStringLiteral("USER");
     initLogPaths();
     usePgPassFile();
+    // A missing hospital connection file is asked for with the same form.
+    setConnectionFileForm([](const QString &fileName) {
+        ConnectionSettingsForm form;
+        form.FILNM = fileName;
+        showModal(&form);
+        return form.saved();
+    });
 
     started.conn = openShared();
     if (!started.conn) {

@@ -6,6 +6,9 @@
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
 #include "core/db/RowWriter.h"
+#include "core/db/SchemaTypes.h"
+#include "core/links/HospConn.h"
+#include "core/numbering/NextCode.h"
 #include "core/settings/SettingsStore.h"
 
 namespace drav {
@@ -55,21 +58,6 @@ const Rule *ruleFor(const QString &code)
 
 } // namespace
 
-QString nextSeriesCode(const QString &code)
-{
-    const QString last = code.trimmed();
-    int digits = 0;
-    while (digits < last.size() && last.at(last.size() - 1 - digits).isDigit()) ++digits;
-    const QString prefix = last.left(last.size() - digits);
-    if (digits == 0) return last + QStringLiteral("1");
-    const QString tail = QString::number(last.right(digits).toULongLong() + 1).rightJustified(digits, QLatin1Char('0'));
-    if (tail.size() > digits)
-        throw AppError(ErrExhausted, QStringLiteral("The numbers of the series %1 are used up. Please contact your "
-                                                    "system administrator.")
-                                         .arg(last));
-    return prefix + tail;
-}
-
 void ensureCounter(Connection &conn, const QString &code, const QString &name, const QString &firstValue)
 {
     UpdateCollection cols;
@@ -106,7 +94,7 @@ QString getNextCounter(Connection &conn, const QString &code, QString &lastValue
                                {key});
         if (r.next()) lastValue = getStrVal(r.value(0)).trimmed();
     }
-    const QString next = nextSeriesCode(lastValue);
+    const QString next = nextCode(lastValue);
     conn.execute(QStringLiteral("update ccounter set cvalue = ? where code = ?"), {next, key});
     bool free = true;
     if (rule) {
@@ -116,8 +104,23 @@ QString getNextCounter(Connection &conn, const QString &code, QString &lastValue
                            extra, &conn);
     }
     tx.commit();
-    if (stay && !(isTunYes(QStringLiteral("sylinkzu")) && isTunYes(QStringLiteral("syISIPD"))))
-        msgBox(QStringLiteral("Not LINKED WITH ZU,so counter is not generated"));
+    if (stay) {
+        if (!(isTunYes(QStringLiteral("sylinkzu")) && isTunYes(QStringLiteral("syISIPD")))) {
+            msgBox(QStringLiteral("Not LINKED WITH ZU,so counter is not generated"));
+            return next;
+        }
+        // Holds of admitted patients are kept in the hospital's database.
+        if (connectHospDb() && SchemaRegistry::instance().table(QStringLiteral("Bills_stay"))) {
+            QString candidate = next;
+            if (!isRecAbsent(QStringLiteral("S"), candidate, QStringLiteral("Code"), QStringLiteral("Bills_stay"), {},
+                             &hospConn())) {
+                msgBox(QStringLiteral("No unique Stay Order No can be generated. Current Stay No is ") + next +
+                       QStringLiteral(". Please contact your system administrator immmediately"));
+                return {};
+            }
+        }
+        return next;
+    }
     if (!free) {
         msgBox(QString::fromLatin1(rule->message) + next + QStringLiteral(". Please contact your system administrator immmediately"));
         return {};

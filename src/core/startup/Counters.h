@@ -18,8 +18,4 @@ void ensureCounter(Connection &conn, const QString &code, const QString &name, c
 // its width raises 111.
 QString getNextCounter(Connection &conn, const QString &code, QString &lastValue);
 
-// The next code of a series: the trailing digits plus one, prefix and width kept. A series whose digits are
-// all nines is used up: raises 111 rather than wrap to zeros and hand a number out again.
-QString nextSeriesCode(const QString &code);
-
 } // namespace drav

@@ -7,10 +7,10 @@
 #include "core/db/DbAccess.h"
 #include "core/db/RowWriter.h"
 #include "core/db/TableBuilder.h"
+#include "core/links/HostInfo.h"
+#include "core/numbering/NextCode.h"
 #include "core/startup/Passwords.h"
 
-#include <QHostInfo>
-#include <QNetworkInterface>
 
 namespace drav {
 
@@ -60,39 +60,16 @@ int minutesOfDay(int hh, int mm, const QString &status)
     return h * 60 + mm;
 }
 
-// The successor of the highest code of a series: the trailing digits plus one, prefix and width kept.
+// The successor of the highest code of a series; a blank series starts after its first code.
 QString successor(const QString &highest, const QString &whenBlank)
 {
-    const QString last = highest.trimmed().isEmpty() ? whenBlank : highest.trimmed();
-    int digits = 0;
-    while (digits < last.size() && last.at(last.size() - 1 - digits).isDigit()) ++digits;
-    const QString prefix = last.left(last.size() - digits);
-    const qulonglong next = last.right(digits).toULongLong() + 1;
-    const QString tail = QString::number(next).rightJustified(digits, QLatin1Char('0'));
-    if (tail.size() > digits) throw AppError(ErrExhausted, QStringLiteral("The numbers of %1 are used up.").arg(prefix));
-    return prefix + tail;
+    return nextCode(highest.trimmed().isEmpty() ? whenBlank : highest.trimmed());
 }
 
 QString highestCode(Connection &conn, const QString &table, const QString &column)
 {
     SqlResult r = conn.run(QStringLiteral("select max(%1) from %2").arg(column, table));
     return r.next() ? getStrVal(r.value(0)) : QString();
-}
-
-QString machineName()
-{
-    try {
-        return QHostInfo::localHostName();
-    } catch (...) {
-        return {};
-    }
-}
-
-QString machineIp()
-{
-    for (const QHostAddress &a : QNetworkInterface::allAddresses())
-        if (a.protocol() == QAbstractSocket::IPv4Protocol && !a.isLoopback()) return a.toString();
-    return {};
 }
 
 void recordLogin(Connection &conn, const QString &userName, const QDateTime &now, LoginResult &result)
@@ -110,8 +87,8 @@ void recordLogin(Connection &conn, const QString &userName, const QDateTime &now
     addUpdCol(cols, QStringLiteral("progLoginTime"), now);
     addUpdCol(cols, QStringLiteral("progName"), progName);
     addUpdCol(cols, QStringLiteral("progver"), app().version);
-    addUpdCol(cols, QStringLiteral("machineName"), machineName());
-    addUpdCol(cols, QStringLiteral("machineID"), machineIp());
+    addUpdCol(cols, QStringLiteral("machineName"), getMachineName());
+    addUpdCol(cols, QStringLiteral("machineID"), getMachineIP());
     updatedatatable(QStringLiteral("progLoginStat"), QStringLiteral("I"), cols, {}, &conn);
 
     const QString linked = lookupValue(QStringLiteral("code"), QStringLiteral("SYSLINKORVIK"), QStringLiteral("systun"),
@@ -127,8 +104,8 @@ void recordLogin(Connection &conn, const QString &userName, const QDateTime &now
         addUpdCol(erp, QStringLiteral("UID"), userName);
         addUpdCol(erp, QStringLiteral("LoginTime"), now);
         addUpdCol(erp, QStringLiteral("APPNAME"), name + QLatin1Char('(') + app().version + QLatin1Char(')'));
-        addUpdCol(erp, QStringLiteral("machineName"), machineName().toUpper());
-        addUpdCol(erp, QStringLiteral("machineID"), machineIp());
+        addUpdCol(erp, QStringLiteral("machineName"), getMachineName().toUpper());
+        addUpdCol(erp, QStringLiteral("machineID"), getMachineIP());
         updatedatatable(QStringLiteral("ERP_LoginState"), QStringLiteral("I"), erp, {}, &conn);
     }
     tx.commit();

@@ -5,6 +5,7 @@
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
 #include "core/db/RowWriter.h"
+#include "core/format/PrintCodes.h"
 #include "core/schema/Schema.h"
 #include "core/settings/DefaultData.h"
 #include "core/settings/SettingsStore.h"
@@ -32,6 +33,7 @@ QStringList prepareDatabase(Connection &conn)
 void completeStartup(Connection &conn)
 {
     createDefaultData(&conn);
+    initPrinterCodes();
     createDefaultCounters(conn);
     if (getTunVal(QStringLiteral("syiscodefl1")).trimmed().isEmpty()) {
         setTunVal(QStringLiteral("syiscodefl1"), QStringLiteral("Batchno"), &conn);
