@@ -40,17 +40,17 @@ using PrnColumns = QList<prnclass>;
 
 // What report forms pass when a feature of a column is not used.
 struct PrnColOptions {
-    QString grpfl;
-    QString alignment;
+    QString grpfl{};
+    QString alignment{};
     bool totals = false; // group subtotals and a grand total together
     bool showdrcr = false;
     bool showzero = true;
     bool showunit = false;
     bool newpage = false;
-    QString addhead;
+    QString addhead{};
     bool sumonly = false;
     bool showtime = false;
-    QString masttabname;
+    QString masttabname{};
     QString mastfldname = QStringLiteral("code");
     QString masteretcoll = QStringLiteral("name");
     bool showdecimal = true;
@@ -58,7 +58,7 @@ struct PrnColOptions {
     int amttype = 0;
     int extendbeyondlimit = 0; // 0: the rounded width
     int DECIMALPLACES = -1;
-    QString repfontname;
+    QString repfontname{};
     int REPFONTSIZE = -1;
     bool keepZeroWidth = false; // add the column even when its width is 0
 };

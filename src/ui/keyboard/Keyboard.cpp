@@ -61,8 +61,6 @@ bool enterAsTab(QWidget *form, int key)
     if (!focused || (key != 13 && key != -1)) return false;
     QWidget *control = controlOf(focused);
     if (!movesOnWithEnter(control)) return false;
-    if (auto *line = qobject_cast<QLineEdit *>(control); line && !qobject_cast<DateBox *>(line))
-        line->setCursorPosition(0); // the start of a long text is what shows once the box is left
     sendTab(focused);
     return true;
 }
