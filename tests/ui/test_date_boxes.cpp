@@ -16,10 +16,17 @@ TEST(MonthBox, ReadsMonthAndYear)
     const struct {
         const char *typed;
         QDate month; // invalid: refused
-    } cases[] = {{"0327", QDate(2027, 3, 1)},     {"03/27", QDate(2027, 3, 1)}, {"3/2027", QDate(2027, 3, 1)},
-                 {"032027", QDate(2027, 3, 1)},   {"Mar/2027", QDate(2027, 3, 1)}, {"1227", QDate(2027, 12, 1)},
-                 {"1327", QDate()},               {"0027", QDate()},           {"13/27", QDate()},
-                 {"327", QDate()},                {"ab/27", QDate()}};
+    } cases[] = {{"0327", QDate(2027, 3, 1)},
+                 {"03/27", QDate(2027, 3, 1)},
+                 {"3/2027", QDate(2027, 3, 1)},
+                 {"032027", QDate(2027, 3, 1)},
+                 {"Mar/2027", QDate(2027, 3, 1)},
+                 {"1227", QDate(2027, 12, 1)},
+                 {"1327", QDate()},
+                 {"0027", QDate()},
+                 {"13/27", QDate()},
+                 {"327", QDate()},
+                 {"ab/27", QDate()}};
     zqmonth box;
     for (const auto &c : cases) {
         const auto d = box.parse(QString::fromLatin1(c.typed));
@@ -33,12 +40,20 @@ TEST(DateBoxParse, ReadsTheUsualForms)
     const struct {
         const char *typed;
         QDate date;
-    } cases[] = {{"15/04/2019", QDate(2019, 4, 15)}, {"15042019", QDate(2019, 4, 15)}, {"150419", QDate(2019, 4, 15)},
-                 {"15/4/19", QDate(2019, 4, 15)},    {"15-04-2019", QDate(2019, 4, 15)}, {"15/04", QDate(year, 4, 15)},
-                 {"15/Apr/2019", QDate(2019, 4, 15)}, {"31/02/2019", QDate()},         {"29/02/2024", QDate(2024, 2, 29)},
-                 {"1504201", QDate()},               {"", QDate()}};
+    } cases[] = {{"15/04/2019", QDate(2019, 4, 15)},
+                 {"15042019", QDate(2019, 4, 15)},
+                 {"150419", QDate(2019, 4, 15)},
+                 {"15/4/19", QDate(2019, 4, 15)},
+                 {"15-04-2019", QDate(2019, 4, 15)},
+                 {"15/04", QDate(year, 4, 15)},
+                 {"15/Apr/2019", QDate(2019, 4, 15)},
+                 {"31/02/2019", QDate()},
+                 {"29/02/2024", QDate(2024, 2, 29)},
+                 {"1504201", QDate()},
+                 {"", QDate()}};
     zqDate box;
-    for (const auto &c : cases) EXPECT_EQ(box.parse(QString::fromLatin1(c.typed)).value_or(QDate()), c.date) << c.typed;
+    for (const auto &c : cases)
+        EXPECT_EQ(box.parse(QString::fromLatin1(c.typed)).value_or(QDate()), c.date) << c.typed;
 }
 
 class DateBoxes : public HomeTest {};
@@ -92,7 +107,8 @@ TEST(DateShortcut, Table)
         {6, QDateTime(QDate(2019, 12, 5), QTime(8, 0)), QDateTime(QDate(2019, 12, 31), QTime(23, 59))},
         {6, QDateTime(QDate(2024, 2, 5), QTime(8, 0)), QDateTime(QDate(2024, 2, 29), QTime(23, 59))},
     };
-    for (const auto &c : cases) EXPECT_EQ(dateShortcut(c.digit, c.from, now), c.to) << "Alt+" << c.digit;
+    for (const auto &c : cases)
+        EXPECT_EQ(dateShortcut(c.digit, c.from, now), c.to) << "Alt+" << c.digit;
     EXPECT_FALSE(dateShortcut(7, now, now));
     EXPECT_FALSE(dateShortcut(3, QDateTime(), now)); // a box with no date is left alone
 }

@@ -53,9 +53,10 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        addTable(QStringLiteral("tagmemo"), {QStringLiteral("c,tagname varchar(60) null"),
-                                             QStringLiteral("c,tagtype char(1) null"),
-                                             QStringLiteral("c,tagval varchar(30) null")});
+        if (HasFatalFailure()) return;
+        addTable(QStringLiteral("tagmemo"),
+                 {QStringLiteral("c,tagname varchar(60) null"), QStringLiteral("c,tagtype char(1) null"),
+                  QStringLiteral("c,tagval varchar(30) null")});
         conn().execute(QStringLiteral("CREATE UNIQUE INDEX tagmemo_tagname ON tagmemo (tagname)"));
     }
     QString stored(const QString &tag)
@@ -84,7 +85,9 @@ TEST_P(FormState, ControlValuesRoundTrip)
     EXPECT_EQ(stored(QStringLiteral("frmledger_Option1_2")), QStringLiteral("True"));
     EXPECT_EQ(stored(QStringLiteral("frmledger_txtPassword")), QStringLiteral("<none>"));
     EXPECT_EQ(stored(QStringLiteral("frmledger_txtPin")), QStringLiteral("<none>"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM tagmemo WHERE tagname = ?"), {QStringLiteral("frmledger_txtFrom")}), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM tagmemo WHERE tagname = ?"),
+                     {QStringLiteral("frmledger_txtFrom")}),
+              1);
 
     ReportForm f;
     loadTags(&f.form, {}, true);
@@ -131,7 +134,8 @@ TEST_P(FormState, GridWidthsMatchTheirTagExactly)
 {
     saveGridWidths(QStringLiteral("FRMSTOCKADJUST_SZ"), {1000, 2000});
     saveGridWidths(QStringLiteral("FRMSTOCKADJUSTXSZ"), {1100, 2100, 3100});
-    saveTagValue(QStringLiteral("FRMSTOCKADJUST_SZ"), QString(), QStringLiteral("NAME")); // a list's sort order
+    saveTagValue(QStringLiteral("FRMSTOCKADJUST_SZ"), QString(),
+                 QStringLiteral("NAME")); // a list's sort order
     EXPECT_EQ(loadGridWidths(QStringLiteral("FRMSTOCKADJUST_SZ")), (QMap<int, int>{{0, 1000}, {1, 2000}}));
 
     prompt.expectMessage(QStringLiteral("Are You Sure to Change to Default Layout ?"), Answer::No);
@@ -153,7 +157,8 @@ TEST_P(FormState, GridLayoutOfAForm)
     auto *grid = new Grid(&form);
     grid->setTag(QStringLiteral("fgbill"));
     grid->setCols(8);
-    for (int c = 0; c < 8; ++c) grid->setColWidth(c, 300 * (c + 1));
+    for (int c = 0; c < 8; ++c)
+        grid->setColWidth(c, 300 * (c + 1));
     grid->setColWidth(5, 0);
     saveGridLayout(&form);
     saveGridLayout(&form);

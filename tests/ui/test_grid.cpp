@@ -32,7 +32,8 @@ std::unique_ptr<Grid> sampleGrid()
     g->setFixedRows(1);
     g->setRows(4);
     for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c) g->setTextMatrix(r, c, QStringLiteral("%1,%2").arg(r).arg(c));
+        for (int c = 0; c < 4; ++c)
+            g->setTextMatrix(r, c, QStringLiteral("%1,%2").arg(r).arg(c));
     return g;
 }
 
@@ -42,7 +43,10 @@ struct GridOp {
     std::function<void(const Grid &)> check;
 };
 
-void PrintTo(const GridOp &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const GridOp &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class GridOps : public ::testing::TestWithParam<GridOp> {};
 
@@ -63,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
                    EXPECT_EQ(shown(g, 0, 2), QStringLiteral("1,2"));
                    EXPECT_FALSE(g.horizontalHeader()->isHidden());
                }},
-        GridOp{"TextMatrixWriteAndRead", [](Grid &g) { g.setTextMatrix(2, 3, QStringLiteral("Paracetamol")); },
+        GridOp{"TextMatrixWriteAndRead",
+               [](Grid &g) { g.setTextMatrix(2, 3, QStringLiteral("Paracetamol")); },
                [](const Grid &g) {
                    EXPECT_EQ(g.textMatrix(2, 3), QStringLiteral("Paracetamol"));
                    EXPECT_EQ(shown(g, 1, 3), QStringLiteral("Paracetamol"));
@@ -90,7 +95,11 @@ INSTANTIATE_TEST_SUITE_P(
                }},
         GridOp{"RowHeightZeroHides", [](Grid &g) { g.setRowHeight(2, 0); },
                [](const Grid &g) { EXPECT_TRUE(g.isRowHidden(1)); }},
-        GridOp{"InsertRowAt", [](Grid &g) { g.insertRowAt(2); g.setTextMatrix(2, 0, QStringLiteral("new")); },
+        GridOp{"InsertRowAt",
+               [](Grid &g) {
+                   g.insertRowAt(2);
+                   g.setTextMatrix(2, 0, QStringLiteral("new"));
+               },
                [](const Grid &g) {
                    EXPECT_EQ(g.rows(), 5);
                    EXPECT_EQ(shown(g, 0, 0), QStringLiteral("1,0"));
@@ -102,7 +111,10 @@ INSTANTIATE_TEST_SUITE_P(
                    EXPECT_EQ(g.rows(), 3);
                    EXPECT_EQ(g.textMatrix(1, 0), QStringLiteral("2,0"));
                }},
-        GridOp{"AddItemAtEnd", [](Grid &g) { g.addItem({QStringLiteral("a"), QStringLiteral("b")}); },
+        GridOp{"AddItemAtEnd",
+               [](Grid &g) {
+                   g.addItem({QStringLiteral("a"), QStringLiteral("b")});
+               },
                [](const Grid &g) {
                    EXPECT_EQ(shown(g, 3, 0), QStringLiteral("a"));
                    EXPECT_EQ(shown(g, 3, 1), QStringLiteral("b"));
@@ -113,7 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
                    g.setCellFontBold(2, 1, true);
                },
                [](const Grid &g) {
-                   EXPECT_EQ(g.model()->index(1, 1).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(200, 0, 0));
+                   EXPECT_EQ(g.model()->index(1, 1).data(Qt::BackgroundRole).value<QBrush>().color(),
+                             QColor(200, 0, 0));
                    EXPECT_TRUE(g.model()->index(1, 1).data(Qt::FontRole).value<QFont>().bold());
                    EXPECT_EQ(g.cellBackColor(2, 1), QColor(200, 0, 0));
                }},
@@ -122,7 +135,11 @@ INSTANTIATE_TEST_SUITE_P(
                    EXPECT_EQ(g.model()->index(0, 3).data(Qt::TextAlignmentRole).toInt(),
                              int(Qt::AlignRight | Qt::AlignVCenter));
                }},
-        GridOp{"FixedColumnIsNeverCurrent", [](Grid &g) { g.setFixedCols(1); g.setCurrent(2, 0); },
+        GridOp{"FixedColumnIsNeverCurrent",
+               [](Grid &g) {
+                   g.setFixedCols(1);
+                   g.setCurrent(2, 0);
+               },
                [](const Grid &g) {
                    EXPECT_EQ(g.col(), 1);
                    EXPECT_FALSE(g.model()->flags(g.model()->index(0, 0)) & Qt::ItemIsSelectable);
@@ -141,9 +158,13 @@ TEST(GridMerge, EqualCellsMergeWithinTheColumnToTheirLeft)
     g.setCols(3);
     g.setFixedRows(1);
     g.setRedraw(false);
-    const char *rows[][3] = {{"01/04", "B1", "x"}, {"01/04", "B1", "x"}, {"01/04", "B2", "x"},
-                             {"02/04", "B2", "x"}, {"02/04", "B2", "y"}};
-    for (const auto &r : rows) g.addItem({QLatin1String(r[0]), QLatin1String(r[1]), QLatin1String(r[2])});
+    const char *rows[][3] = {{"01/04", "B1", "x"},
+                             {"01/04", "B1", "x"},
+                             {"01/04", "B2", "x"},
+                             {"02/04", "B2", "x"},
+                             {"02/04", "B2", "y"}};
+    for (const auto &r : rows)
+        g.addItem({QLatin1String(r[0]), QLatin1String(r[1]), QLatin1String(r[2])});
     g.setMergeCells(true);
     g.setMergeCol(0, true);
     g.setMergeCol(1, true);
@@ -196,7 +217,8 @@ protected:
         editor->setDecimalPlaces(2);
         editor->hide();
         layout->addWidget(grid);
-        QObject::connect(grid, &Grid::keyPress, grid, [this](int key) { passKeyToControl(grid, editor, key); });
+        QObject::connect(grid, &Grid::keyPress, grid,
+                         [this](int key) { passKeyToControl(grid, editor, key); });
         new FormKeys(form.get());
         showActive(form.get());
         grid->setCurrent(2, 1);

@@ -28,7 +28,8 @@ protected:
         combo = new QComboBox(form.get());
         combo->setEditable(true);
         last = new QLineEdit(form.get());
-        for (QWidget *w : std::initializer_list<QWidget *>{name, notes, ok, combo, last}) layout->addWidget(w);
+        for (QWidget *w : std::initializer_list<QWidget *>{name, notes, ok, combo, last})
+            layout->addWidget(w);
         QObject::connect(ok, &QPushButton::clicked, [this] { ++clicks; });
         new FormKeys(form.get());
         showActive(form.get());
@@ -90,8 +91,10 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        addTable(QStringLiteral("macrotable"), {QStringLiteral("c,cntrl char(10) not null"),
-                                                QStringLiteral("c,mkey char(1) not null"), QStringLiteral("c,descr memo")});
+        if (HasFatalFailure()) return;
+        addTable(QStringLiteral("macrotable"),
+                 {QStringLiteral("c,cntrl char(10) not null"), QStringLiteral("c,mkey char(1) not null"),
+                  QStringLiteral("c,descr memo")});
         const QString ins = QStringLiteral("INSERT INTO macrotable (cntrl, mkey, descr) VALUES (?, ?, ?)");
         conn().execute(ins, {QStringLiteral("ALT"), QStringLiteral("K"), QStringLiteral("alt text")});
         conn().execute(ins, {QStringLiteral("CTRL"), QStringLiteral("K"), QStringLiteral("ctrl text")});

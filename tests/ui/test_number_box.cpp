@@ -22,7 +22,10 @@ struct TypingCase {
     double value;
 };
 
-void PrintTo(const TypingCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const TypingCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class NumberBoxTyping : public ::testing::TestWithParam<TypingCase> {};
 
@@ -34,8 +37,10 @@ TEST_P(NumberBoxTyping, GivesTextAndValue)
     box.setDecimalPlaces(c.decimals);
     box.setAllowNegative(c.negative);
     box.setText(QString::fromLatin1(c.start));
-    if (c.caret == kSelectAll) box.selectAll();
-    else box.setCursorPosition(c.caret == kEnd ? int(box.text().size()) : c.caret);
+    if (c.caret == kSelectAll)
+        box.selectAll();
+    else
+        box.setCursorPosition(c.caret == kEnd ? int(box.text().size()) : c.caret);
     typeKeys(&box, QString::fromLatin1(c.keys));
     EXPECT_EQ(box.text().toStdString(), c.text);
     EXPECT_DOUBLE_EQ(box.value(), c.value);

@@ -35,10 +35,14 @@ TEST(AddPrnCol, Widths)
         int length;
         int extend;
         int extendGiven;
-    } cases[] = {{10.4, false, 1, 10, 10, 0},           {QString(), false, 0, 0, 0, 0},
-                 {QStringLiteral("abc"), false, 0, 0, 0, 0}, {0, true, 1, 0, 0, 0},
-                 {15, false, 1, 15, 15, 0},             {15, false, 1, 15, 40, 40},
-                 {2.5, false, 1, 2, 2, 0},               {3.5, false, 1, 4, 4, 0}};
+    } cases[] = {{10.4, false, 1, 10, 10, 0},
+                 {QString(), false, 0, 0, 0, 0},
+                 {QStringLiteral("abc"), false, 0, 0, 0, 0},
+                 {0, true, 1, 0, 0, 0},
+                 {15, false, 1, 15, 15, 0},
+                 {15, false, 1, 15, 40, 40},
+                 {2.5, false, 1, 2, 2, 0},
+                 {3.5, false, 1, 4, 4, 0}};
     for (const auto &c : cases) {
         PrnColumns cols;
         addPrnCol(cols, QStringLiteral("C"), QStringLiteral("c"), c.width,

@@ -33,13 +33,20 @@ std::optional<QDateTime> dateShortcut(int digit, const QDateTime &d, const QDate
     if (digit >= 3 && !d.isValid()) return std::nullopt; // a box without a date is left alone
     const QDate first(d.date().year(), d.date().month(), 1);
     switch (digit) {
-    case 1: return QDateTime(now.date(), QTime(0, 0));
-    case 2: return now;
-    case 3: return d.addDays(1);
-    case 4: return d.addDays(-1);
-    case 5: return QDateTime(first, QTime(0, 0));
-    case 6: return QDateTime(first.addMonths(1).addDays(-1), QTime(23, 59));
-    default: return std::nullopt;
+    case 1:
+        return QDateTime(now.date(), QTime(0, 0));
+    case 2:
+        return now;
+    case 3:
+        return d.addDays(1);
+    case 4:
+        return d.addDays(-1);
+    case 5:
+        return QDateTime(first, QTime(0, 0));
+    case 6:
+        return QDateTime(first.addMonths(1).addDays(-1), QTime(23, 59));
+    default:
+        return std::nullopt;
     }
 }
 

@@ -28,8 +28,9 @@ void checkTagName(const QString &tag)
 
 void upsert(Connection &c, const QString &tag, const QVariant &type, const QString &value)
 {
-    c.execute(QStringLiteral("INSERT INTO tagmemo (tagname, tagtype, tagval) VALUES (?, ?, ?) "
-                             "ON CONFLICT (tagname) DO UPDATE SET tagtype = excluded.tagtype, tagval = excluded.tagval"),
+    c.execute(QStringLiteral(
+                  "INSERT INTO tagmemo (tagname, tagtype, tagval) VALUES (?, ?, ?) "
+                  "ON CONFLICT (tagname) DO UPDATE SET tagtype = excluded.tagtype, tagval = excluded.tagval"),
               {tag, type, value});
 }
 
@@ -63,7 +64,8 @@ void saveGridWidths(const QString &gridTag, const QList<int> &widths, Connection
     checkTagName(widthTagName(gridTag, int(widths.size())));
     Connection &c = connOrMain(conn);
     Transaction tx(c);
-    for (int i = 0; i < widths.size(); ++i) upsert(c, widthTagName(gridTag, i), QVariant(), QString::number(widths[i]));
+    for (int i = 0; i < widths.size(); ++i)
+        upsert(c, widthTagName(gridTag, i), QVariant(), QString::number(widths[i]));
     tx.commit();
 }
 
@@ -71,7 +73,8 @@ QMap<int, int> loadGridWidths(const QString &gridTag, Connection *conn)
 {
     Connection &c = connOrMain(conn);
     const SqlPart match = c.dialect().prefixMatch(QStringLiteral("tagname"), gridTag + kBacktick);
-    SqlResult q = c.run(QStringLiteral("SELECT tagname, tagval FROM tagmemo WHERE") + match.sql, match.params);
+    SqlResult q =
+        c.run(QStringLiteral("SELECT tagname, tagval FROM tagmemo WHERE") + match.sql, match.params);
     QMap<int, int> widths;
     const int skip = int(gridTag.size()) + 1;
     while (q.next()) {
@@ -100,8 +103,8 @@ int removeGridWidths(const QString &gridTag, Connection *conn)
 
 bool resetGridLayout(const QString &gridTag, Connection *conn)
 {
-    if (msgBox(QStringLiteral("Are You Sure to Change to Default Layout ?"), MsgButtons::YesNo, MsgIcon::Question) !=
-        Answer::Yes)
+    if (msgBox(QStringLiteral("Are You Sure to Change to Default Layout ?"), MsgButtons::YesNo,
+               MsgIcon::Question) != Answer::Yes)
         return false;
     removeGridWidths(gridTag, conn);
     msgBox(QStringLiteral("Default Settings Applied"));

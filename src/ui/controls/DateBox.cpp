@@ -19,7 +19,8 @@ int fullYear(int year)
 
 DateBox::DateBox(QWidget *parent) : QLineEdit(parent), m_time(0, 0)
 {
-    setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9A-Za-z/.\\- ]{0,11}")), this));
+    setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9A-Za-z/.\\- ]{0,11}")), this));
     FieldCheck::install(this, [this] { return check(); });
 }
 

@@ -79,16 +79,21 @@ bool FieldCheck::runCheck()
 
 bool FieldCheck::focusOut(int reason)
 {
-    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason)
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
+        reason == Qt::MenuBarFocusReason)
         return true;
     QWidget *next = QApplication::focusWidget();
-    const bool check = !m_validated && m_field && m_field->isVisible() && FieldCheck::causesValidation(next) &&
-                       (!next || next->window() == m_field->window());
+    const bool check = !m_validated && m_field && m_field->isVisible() &&
+                       FieldCheck::causesValidation(next) && (!next || next->window() == m_field->window());
     if (check && !runCheck()) {
         // The focus has moved already: put it back once the change is over.
         QPointer<QWidget> field = m_field;
         QMetaObject::invokeMethod(
-            this, [field] { if (field) field->setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
+            this,
+            [field] {
+                if (field) field->setFocus(Qt::OtherFocusReason);
+            },
+            Qt::QueuedConnection);
         return false;
     }
     return true;

@@ -19,7 +19,8 @@ int placesOf(const QString &text)
     const qsizetype dot = text.indexOf(QLatin1Char('.'));
     if (dot < 0) return 0;
     int n = 0;
-    for (qsizetype i = dot + 1; i < text.size() && text[i].isDigit(); ++i) ++n;
+    for (qsizetype i = dot + 1; i < text.size() && text[i].isDigit(); ++i)
+        ++n;
     return n;
 }
 
@@ -114,7 +115,8 @@ bool zqTextBox::typeNumberChar(QChar c)
     } else if (c == QLatin1Char('.') && (rest.isEmpty() || rest == QLatin1String("-"))) {
         candidate = rest + QStringLiteral("0.");
         caret = int(candidate.size());
-    } else if (c.isDigit() && ((rest == QLatin1String("0") && start == 1) || (rest == QLatin1String("-0") && start == 2))) {
+    } else if (c.isDigit() &&
+               ((rest == QLatin1String("0") && start == 1) || (rest == QLatin1String("-0") && start == 2))) {
         candidate = rest.left(start - 1) + c; // a lone zero gives way to the first digit
         caret = int(candidate.size());
     } else {
@@ -176,7 +178,8 @@ void zqTextBox::keyPressEvent(QKeyEvent *event)
             return;
         }
     } else if (printable && typed[0] == QLatin1Char('\'') && !m_allowQuotes) {
-        msgBox(QStringLiteral("The Software Does Not Support ' (Single Quote), You Can Use ` (Reverse Quote Instead)"),
+        msgBox(QStringLiteral(
+                   "The Software Does Not Support ' (Single Quote), You Can Use ` (Reverse Quote Instead)"),
                MsgButtons::Ok, MsgIcon::Critical);
         return;
     }
@@ -190,11 +193,20 @@ void zqTextBox::onTextChanged(const QString &text)
     QString t = text;
     if (!m_allowQuotes && t.contains(QLatin1Char('\''))) t.remove(QLatin1Char('\''));
     switch (m_textFormat) {
-    case Lower: t = t.toLower(); break;
-    case Upper: t = t.toUpper(); break;
-    case Proper: t = properCase(t); break;
-    case Compact: t = compactText(t); break;
-    case AsTyped: break;
+    case Lower:
+        t = t.toLower();
+        break;
+    case Upper:
+        t = t.toUpper();
+        break;
+    case Proper:
+        t = properCase(t);
+        break;
+    case Compact:
+        t = compactText(t);
+        break;
+    case AsTyped:
+        break;
     }
     if (m_yesNo && !t.isEmpty()) {
         t = t.toUpper();

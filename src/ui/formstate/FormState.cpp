@@ -68,18 +68,25 @@ void noteFailure(const QString &what, const QString &tag, const QString &message
 std::pair<QString, QString> valueOf(QWidget *w, Kind kind)
 {
     switch (kind) {
-    case Kind::Text: return {QStringLiteral("T"), static_cast<QLineEdit *>(w)->text()};
-    case Kind::Date: return {QStringLiteral("D"), isoDateTime(static_cast<zqDate *>(w)->value())};
-    case Kind::Picker: return {QStringLiteral("D"), isoDateTime(static_cast<QDateTimeEdit *>(w)->dateTime())};
-    case Kind::Combo: return {QStringLiteral("T"), static_cast<QComboBox *>(w)->currentText()};
+    case Kind::Text:
+        return {QStringLiteral("T"), static_cast<QLineEdit *>(w)->text()};
+    case Kind::Date:
+        return {QStringLiteral("D"), isoDateTime(static_cast<zqDate *>(w)->value())};
+    case Kind::Picker:
+        return {QStringLiteral("D"), isoDateTime(static_cast<QDateTimeEdit *>(w)->dateTime())};
+    case Kind::Combo:
+        return {QStringLiteral("T"), static_cast<QComboBox *>(w)->currentText()};
     case Kind::Check: {
         const auto state = static_cast<QCheckBox *>(w)->checkState();
-        return {QStringLiteral("T"), QString::number(state == Qt::Checked ? 1 : state == Qt::PartiallyChecked ? 2 : 0)};
+        return {QStringLiteral("T"), QString::number(state == Qt::Checked            ? 1
+                                                     : state == Qt::PartiallyChecked ? 2
+                                                                                     : 0)};
     }
     case Kind::Option:
         return {QStringLiteral("T"), static_cast<QRadioButton *>(w)->isChecked() ? QStringLiteral("True")
                                                                                  : QStringLiteral("False")};
-    case Kind::None: break;
+    case Kind::None:
+        break;
     }
     return {};
 }
@@ -87,13 +94,21 @@ std::pair<QString, QString> valueOf(QWidget *w, Kind kind)
 void restore(QWidget *w, Kind kind, const QString &v)
 {
     switch (kind) {
-    case Kind::Text: static_cast<QLineEdit *>(w)->setText(v); break;
-    case Kind::Date: static_cast<zqDate *>(w)->setValue(parseDateTime(v)); break;
-    case Kind::Picker: static_cast<QDateTimeEdit *>(w)->setDateTime(parseDateTime(v)); break;
+    case Kind::Text:
+        static_cast<QLineEdit *>(w)->setText(v);
+        break;
+    case Kind::Date:
+        static_cast<zqDate *>(w)->setValue(parseDateTime(v));
+        break;
+    case Kind::Picker:
+        static_cast<QDateTimeEdit *>(w)->setDateTime(parseDateTime(v));
+        break;
     case Kind::Combo: {
         auto *c = static_cast<QComboBox *>(w);
-        if (c->isEditable()) c->setCurrentText(v);
-        else if (c->findText(v) >= 0) c->setCurrentIndex(c->findText(v));
+        if (c->isEditable())
+            c->setCurrentText(v);
+        else if (c->findText(v) >= 0)
+            c->setCurrentIndex(c->findText(v));
         break;
     }
     case Kind::Check: {
@@ -101,8 +116,11 @@ void restore(QWidget *w, Kind kind, const QString &v)
         if (n > 0) static_cast<QCheckBox *>(w)->setCheckState(n == 1 ? Qt::Checked : Qt::PartiallyChecked);
         break;
     }
-    case Kind::Option: static_cast<QRadioButton *>(w)->setChecked(isYes(v)); break;
-    case Kind::None: break;
+    case Kind::Option:
+        static_cast<QRadioButton *>(w)->setChecked(isYes(v));
+        break;
+    case Kind::None:
+        break;
     }
 }
 
@@ -178,7 +196,8 @@ void saveGridLayout(QWidget *form)
         QList<int> widths;
         const auto *grid = qobject_cast<Grid *>(view);
         for (int c = 0; c < view->model()->columnCount(); ++c)
-            widths << (grid ? grid->colWidth(c) : Grid::pixelsToTwips(view->isColumnHidden(c) ? 0 : view->columnWidth(c)));
+            widths << (grid ? grid->colWidth(c)
+                            : Grid::pixelsToTwips(view->isColumnHidden(c) ? 0 : view->columnWidth(c)));
         saveGridWidths(tag, widths);
     }
 }

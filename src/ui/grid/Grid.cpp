@@ -1,5 +1,7 @@
 #include "ui/grid/Grid.h"
 
+#include "core/db/Recordset.h"
+
 #include <QHeaderView>
 #include <QTimer>
 
@@ -24,6 +26,12 @@ Grid::Grid(QWidget *parent) : QTableWidget(parent)
     connect(this, &QTableWidget::currentCellChanged, this, &Grid::onCurrentChanged);
 }
 
+Grid::~Grid()
+{
+    blockSignals(true); // a closing grid tells no one it leaves its cells
+    clear();            // the bound cells go before the rows they read
+}
+
 int Grid::twipsToPixels(int twips)
 {
     return qRound(twips / 15.0);
@@ -44,10 +52,12 @@ void Grid::setCols(int cols)
 {
     cols = qMax(0, cols);
     setColumnCount(cols);
-    for (QStringList &line : m_heading) line.resize(cols);
+    for (QStringList &line : m_heading)
+        line.resize(cols);
     m_align.resize(cols, Qt::AlignLeft | Qt::AlignVCenter);
     m_mergeCol.resize(cols, false);
-    for (int c = 0; c < cols; ++c) updateHeading(c);
+    for (int c = 0; c < cols; ++c)
+        updateHeading(c);
 }
 
 void Grid::setFixedRows(int rows)
@@ -56,7 +66,8 @@ void Grid::setFixedRows(int rows)
     while (m_fixedRows < rows) {
         // The first ordinary row becomes the last heading line.
         QStringList line;
-        for (int c = 0; c < cols(); ++c) line << (rowCount() > 0 ? textMatrix(m_fixedRows, c) : QString());
+        for (int c = 0; c < cols(); ++c)
+            line << (rowCount() > 0 ? textMatrix(m_fixedRows, c) : QString());
         if (rowCount() > 0) removeRow(0);
         m_heading << line;
         ++m_fixedRows;
@@ -65,10 +76,12 @@ void Grid::setFixedRows(int rows)
         const QStringList line = m_heading.takeLast();
         --m_fixedRows;
         insertRow(0);
-        for (int c = 0; c < cols(); ++c) setTextMatrix(m_fixedRows, c, line.value(c));
+        for (int c = 0; c < cols(); ++c)
+            setTextMatrix(m_fixedRows, c, line.value(c));
     }
     horizontalHeader()->setVisible(m_fixedRows > 0);
-    for (int c = 0; c < cols(); ++c) updateHeading(c);
+    for (int c = 0; c < cols(); ++c)
+        updateHeading(c);
 }
 
 void Grid::setFixedCols(int fixed)
@@ -85,8 +98,10 @@ void Grid::clearCells()
 {
     clearContents();
     clearSpans();
-    for (QStringList &line : m_heading) line.fill(QString());
-    for (int c = 0; c < cols(); ++c) updateHeading(c);
+    for (QStringList &line : m_heading)
+        line.fill(QString());
+    for (int c = 0; c < cols(); ++c)
+        updateHeading(c);
 }
 
 void Grid::styleFixedCell(QTableWidgetItem *item, int col) const
@@ -121,7 +136,8 @@ void Grid::updateHeading(int col)
 {
     if (m_fixedRows == 0 || col < 0 || col >= cols()) return;
     QStringList lines;
-    for (const QStringList &line : m_heading) lines << line.value(col);
+    for (const QStringList &line : m_heading)
+        lines << line.value(col);
     QTableWidgetItem *h = horizontalHeaderItem(col);
     if (!h) {
         h = new QTableWidgetItem;
@@ -309,7 +325,8 @@ void Grid::addItem(const QStringList &cells, int row)
 {
     const int at = row < 0 || row >= rows() ? rows() : qMax(row, m_fixedRows);
     insertRowAt(at);
-    for (int c = 0; c < cells.size() && c < cols(); ++c) setTextMatrix(at, c, cells[c]);
+    for (int c = 0; c < cells.size() && c < cols(); ++c)
+        setTextMatrix(at, c, cells[c]);
 }
 
 void Grid::setRedraw(bool on)

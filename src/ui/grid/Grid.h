@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QTableWidget>
 #include <functional>
+#include <memory>
 
 namespace drav {
 
@@ -18,6 +19,7 @@ class Grid : public QTableWidget {
     Q_OBJECT
 public:
     explicit Grid(QWidget *parent = nullptr);
+    ~Grid() override;
 
     int rows() const { return m_fixedRows + rowCount(); }
     void setRows(int rows);
@@ -151,6 +153,7 @@ private:
     int m_editRow = -1;
     int m_editCol = -1;
     CommitHandler m_commit;
+    std::unique_ptr<Recordset> m_bound; // the rows the bound cells read
 };
 
 // Shades every second row from the first ordinary row light grey, up to row 400 unless all rows are asked

@@ -24,7 +24,8 @@ QString editorText(QWidget *editor)
         return m->value().isValid() ? m->value().toString(QStringLiteral("MMM/yyyy")) : QString();
     if (auto *d = qobject_cast<DateBox *>(editor))
         return d->value().isValid() ? d->value().toString(QStringLiteral("dd/MMM/yyyy")) : QString();
-    if (auto *p = qobject_cast<QDateTimeEdit *>(editor)) return p->dateTime().toString(QStringLiteral("dd/MMM/yyyy"));
+    if (auto *p = qobject_cast<QDateTimeEdit *>(editor))
+        return p->dateTime().toString(QStringLiteral("dd/MMM/yyyy"));
     if (auto *c = qobject_cast<QComboBox *>(editor)) return c->currentText();
     if (auto *l = qobject_cast<QLineEdit *>(editor)) return l->text();
     return {};
@@ -43,8 +44,10 @@ void fillEditor(QWidget *editor, const QString &cellText, int key, int col)
     const QChar typed = printable ? QChar(key) : QChar();
     if (auto *z = qobject_cast<zqTextBox *>(editor); z && z->isNumeric()) {
         z->setText(printable ? QString(typed) : cellText.trimmed());
-        if (printable) z->setCursorPosition(int(z->text().size()));
-        else z->selectAll();
+        if (printable)
+            z->setCursorPosition(int(z->text().size()));
+        else
+            z->selectAll();
         z->setTag(QString::number(col));
     } else if (auto *d = qobject_cast<DateBox *>(editor)) {
         d->setValue(cellDate(d, cellText));
@@ -52,15 +55,19 @@ void fillEditor(QWidget *editor, const QString &cellText, int key, int col)
     } else if (auto *l = qobject_cast<QLineEdit *>(editor)) {
         l->setText(cellText.trimmed() + (printable ? QString(typed) : QString()));
         l->setCursorPosition(int(l->text().size()));
-        if (auto *t = qobject_cast<zqTextBox *>(editor)) t->setTag(QString::number(col));
-        else l->setProperty("tag", QString::number(col));
+        if (auto *t = qobject_cast<zqTextBox *>(editor))
+            t->setTag(QString::number(col));
+        else
+            l->setProperty("tag", QString::number(col));
     } else if (auto *p = qobject_cast<QDateTimeEdit *>(editor)) {
         const QDateTime dt = parseDateTime(cellText.trimmed());
         p->setDateTime(dt.isValid() ? dt : getServerDate());
         p->setProperty("tag", QString::number(col));
     } else if (auto *c = qobject_cast<QComboBox *>(editor)) {
-        if (c->isEditable()) c->setCurrentText(cellText);
-        else c->setCurrentIndex(c->findText(cellText));
+        if (c->isEditable())
+            c->setCurrentText(cellText);
+        else
+            c->setCurrentIndex(c->findText(cellText));
         c->setProperty("tag", QString::number(col));
     } else {
         editor->setProperty("tag", QString::number(col));
@@ -153,9 +160,15 @@ void Grid::keyPressEvent(QKeyEvent *event)
     int ascii = 0;
     switch (event->key()) {
     case Qt::Key_Return:
-    case Qt::Key_Enter: ascii = 13; break;
-    case Qt::Key_Escape: ascii = 27; break;
-    case Qt::Key_Backspace: ascii = 8; break;
+    case Qt::Key_Enter:
+        ascii = 13;
+        break;
+    case Qt::Key_Escape:
+        ascii = 27;
+        break;
+    case Qt::Key_Backspace:
+        ascii = 8;
+        break;
     default:
         if (event->text().size() == 1 && event->text()[0].isPrint() &&
             !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))

@@ -37,8 +37,8 @@ bool movesOnWithEnter(QWidget *w)
 {
     if (qobject_cast<QPlainTextEdit *>(w) || qobject_cast<QTextEdit *>(w)) return false;
     if (qobject_cast<QAbstractItemView *>(w)) return qobject_cast<QListView *>(w) != nullptr;
-    return qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractSpinBox *>(w) ||
-           qobject_cast<QRadioButton *>(w);
+    return qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w) ||
+           qobject_cast<QAbstractSpinBox *>(w) || qobject_cast<QRadioButton *>(w);
 }
 
 QChar macroKey(int key)

@@ -19,9 +19,9 @@ void sendTab(QWidget *from);
 // was sent.
 bool enterAsTab(QWidget *form, int key);
 
-// Keyboard macros and date shortcuts for the form's focused control: Alt+1 to Alt+6 in a date box or date-time
-// picker; Ctrl or Alt with a letter or digit in a plain text box inserts the macro's text at the caret.
-// True when the key did something.
+// Keyboard macros and date shortcuts for the form's focused control: Alt+1 to Alt+6 in a date box or
+// date-time picker; Ctrl or Alt with a letter or digit in a plain text box inserts the macro's text at the
+// caret. True when the key did something.
 bool doMacroKey(QWidget *form, int key, Qt::KeyboardModifiers modifiers);
 
 // Starts editing the grid's current cell in the editor, with the key that started it.

@@ -16,9 +16,10 @@ VunPrintFrame::VunPrintFrame(QWidget *parent) : QGroupBox(parent)
         const char *caption;
         const char *name;
         int kind;
-    } outputs[] = {{"Pre&view", "cmdPreview", OutPreview},        {"&Print", "cmdPrint", OutPreviewPrint},
-                   {"&Text", "cmdText", OutTextPrinter},          {"Text Previe&w", "cmdTextPreview", OutTextPreview},
-                   {"&HTML", "cmdHtml", OutHtml},                 {"&Grid", "cmdGrid", OutReportGrid}};
+    } outputs[] = {
+        {"Pre&view", "cmdPreview", OutPreview}, {"&Print", "cmdPrint", OutPreviewPrint},
+        {"&Text", "cmdText", OutTextPrinter},   {"Text Previe&w", "cmdTextPreview", OutTextPreview},
+        {"&HTML", "cmdHtml", OutHtml},          {"&Grid", "cmdGrid", OutReportGrid}};
     for (const auto &o : outputs) {
         auto *b = new QPushButton(tr(o.caption), this);
         b->setObjectName(QLatin1String(o.name));

@@ -15,8 +15,14 @@ public:
 };
 
 // The output kinds the report output takes.
-enum ReportOutput { OutPreviewPrint = 0, OutTextPrinter = 1, OutPreview = 2, OutTextPreview = 3, OutHtml = 4,
-                    OutReportGrid = 100 };
+enum ReportOutput {
+    OutPreviewPrint = 0,
+    OutTextPrinter = 1,
+    OutPreview = 2,
+    OutTextPreview = 3,
+    OutHtml = 4,
+    OutReportGrid = 100
+};
 
 // The print options frame of report forms: a button per output calls the form's PrintReport with that kind
 // (any number of prints); Exit raises Event9, on which the form saves its values and closes.
