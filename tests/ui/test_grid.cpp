@@ -282,6 +282,19 @@ TEST_F(GridEditing, EnterOnCellOpensWithItsText)
     EXPECT_EQ(editor->selectedText(), QStringLiteral("12.5"));
 }
 
+TEST_F(GridEditing, KeyDownHandledStopsTheKey)
+{
+    QList<int> pressed;
+    QObject::connect(grid, &Grid::keyDown, grid,
+                     [](int key, Qt::KeyboardModifiers, bool &handled) { handled = key == Qt::Key_F5; });
+    QObject::connect(grid, &Grid::keyPress, grid, [&](int key) { pressed << key; });
+    QTest::keyClick(grid, Qt::Key_F5);
+    EXPECT_TRUE(pressed.isEmpty());
+    EXPECT_FALSE(editor->isVisible());
+    QTest::keyClick(grid, Qt::Key_Space);
+    EXPECT_EQ(pressed, QList<int>{32});
+}
+
 TEST_F(GridEditing, LeaveCellSeesTheCellBeingLeft)
 {
     QList<QPoint> seen;
