@@ -1,6 +1,7 @@
 #include "UiTest.h"
 #include "core/db/Recordset.h"
 #include "support/DbTest.h"
+#include "ui/controls/DateBox.h"
 #include "ui/controls/zqTextBox.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
@@ -280,6 +281,24 @@ TEST_F(GridEditing, EnterOnCellOpensWithItsText)
     EXPECT_TRUE(editor->hasFocus());
     EXPECT_EQ(editor->text(), QStringLiteral("12.5"));
     EXPECT_EQ(editor->selectedText(), QStringLiteral("12.5"));
+}
+
+TEST_F(GridEditing, DateEditorTakesTheCellsDateOrToday)
+{
+    auto *dateEditor = new zqDate(form.get());
+    dateEditor->hide();
+    grid->setTextMatrix(2, 1, QString());
+    passKeyToControl(grid, dateEditor, 13);
+    EXPECT_EQ(dateEditor->value().date(), QDate::currentDate());
+    EXPECT_EQ(dateEditor->tag(), QStringLiteral("1"));
+    typeKeys(nullptr, QStringLiteral("\x1b"));
+
+    grid->setTextMatrix(2, 1, QStringLiteral("15/Apr/2019"));
+    passKeyToControl(grid, dateEditor, 13);
+    EXPECT_EQ(dateEditor->value().date(), QDate(2019, 4, 15));
+    QTest::keyClick(dateEditor, Qt::Key_3, Qt::AltModifier);
+    typeKeys(nullptr, QStringLiteral("\r"));
+    EXPECT_EQ(grid->textMatrix(2, 1), QStringLiteral("16/Apr/2019"));
 }
 
 TEST_F(GridEditing, KeyDownHandledStopsTheKey)

@@ -1,6 +1,7 @@
 // The grid's keys and its editor laid over the current cell.
 #include "ui/grid/Grid.h"
 
+#include "core/AppError.h"
 #include "core/Utility.h"
 #include "core/db/DbAccess.h"
 #include "ui/controls/DateBox.h"
@@ -31,11 +32,21 @@ QString editorText(QWidget *editor)
     return {};
 }
 
-// The date a cell shows, or the server's date when it is blank or no date.
+// The server's clock, or this machine's when no database is open.
+QDateTime today()
+{
+    try {
+        return getServerDate();
+    } catch (const AppError &) {
+        return QDateTime::currentDateTime();
+    }
+}
+
+// The date a cell shows, or today when it is blank or no date.
 QDateTime cellDate(DateBox *box, const QString &cellText)
 {
     if (const auto d = box->parse(cellText.trimmed())) return QDateTime(*d, QTime(0, 0));
-    return getServerDate();
+    return today();
 }
 
 void fillEditor(QWidget *editor, const QString &cellText, int key, int col)
@@ -61,7 +72,7 @@ void fillEditor(QWidget *editor, const QString &cellText, int key, int col)
             l->setProperty("tag", QString::number(col));
     } else if (auto *p = qobject_cast<QDateTimeEdit *>(editor)) {
         const QDateTime dt = parseDateTime(cellText.trimmed());
-        p->setDateTime(dt.isValid() ? dt : getServerDate());
+        p->setDateTime(dt.isValid() ? dt : today());
         p->setProperty("tag", QString::number(col));
     } else if (auto *c = qobject_cast<QComboBox *>(editor)) {
         if (c->isEditable())
