@@ -78,6 +78,15 @@ TEST_F(EnterAsTab, ButtonGetsNothingExtra)
     EXPECT_EQ(clicks, 0);
 }
 
+TEST_F(EnterAsTab, MacroKeyWithoutDatabaseTypesOn)
+{
+    focusOn(name);
+    typeKeys(nullptr, QStringLiteral("ab"));
+    QTest::keyClick(name, Qt::Key_M, Qt::ControlModifier);
+    EXPECT_EQ(name->text(), QStringLiteral("ab"));
+    EXPECT_TRUE(name->hasFocus());
+}
+
 TEST_F(EnterAsTab, ComboBoxMovesOn)
 {
     focusOn(combo);

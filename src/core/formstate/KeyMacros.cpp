@@ -10,20 +10,20 @@ namespace drav {
 std::optional<QString> macroText(bool ctrl, QChar key, Connection *conn)
 {
     if (!key.isLetterOrNumber() || key.unicode() > 127) return std::nullopt;
-    Connection &c = connOrMain(conn);
-    const Dialect &d = c.dialect();
-    const QString kind = d.rTrim(QStringLiteral("cntrl"));
-    const QString sql =
-        ctrl ? QStringLiteral("SELECT descr FROM macrotable WHERE (%1 = 'CTRL' OR %1 = 'ALT') AND mkey = ? "
-                              "ORDER BY CASE WHEN %1 = 'CTRL' THEN 0 ELSE 1 END")
-                   .arg(kind)
-             : QStringLiteral("SELECT descr FROM macrotable WHERE %1 = 'ALT' AND mkey = ?").arg(kind);
     try {
+        Connection &c = connOrMain(conn);
+        const QString kind = c.dialect().rTrim(QStringLiteral("cntrl"));
+        const QString sql =
+            ctrl ? QStringLiteral(
+                       "SELECT descr FROM macrotable WHERE (%1 = 'CTRL' OR %1 = 'ALT') AND mkey = ? "
+                       "ORDER BY CASE WHEN %1 = 'CTRL' THEN 0 ELSE 1 END")
+                       .arg(kind)
+                 : QStringLiteral("SELECT descr FROM macrotable WHERE %1 = 'ALT' AND mkey = ?").arg(kind);
         SqlResult q = c.run(sql, {QString(key.toUpper())});
         if (!q.next()) return std::nullopt;
         return getStrVal(q.value(0));
     } catch (const AppError &) {
-        // A missing macro table means no macros, as before.
+        // No database or no macro table: no macros, and the key goes on as typed.
         return std::nullopt;
     }
 }
