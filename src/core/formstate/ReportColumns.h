@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+namespace drav {
+
+// One column of a column report, as the report output reads it. A new column has every member empty or 0.
+struct prnclass {
+    QString caption;
+    QString varname;
+    int Length = 0;            // width in characters; 0 is not printed
+    int extendbeyondlimit = 0; // room the value may use
+    QString grpfl;
+    QString addhead;
+    QString alignment;
+    QString gtotal;   // "Y" or "N"
+    QString subtotal; // "Y" or "N"
+    bool sumonly = false;
+    bool showdrcr = false;
+    bool showzero = false;
+    bool showunit = false;
+    bool showdecimal = false;
+    bool showtime = false;
+    bool newpage = false;
+    QString masttabname;
+    QString mastfldname;
+    QString masteretcoll;
+    bool IsAdustable = false;
+    int amttype = 0;
+    int DECIMALPLACES = 0;
+    QString repfontname;
+    int REPFONTSIZE = 0;
+};
+
+// The columns of a report in order; a column's key is its position ("0", "1", ...), so dropped columns
+// leave no gap.
+using PrnColumns = QList<prnclass>;
+
+// What report forms pass when a feature of a column is not used.
+struct PrnColOptions {
+    QString grpfl{};
+    QString alignment{};
+    bool totals = false; // group subtotals and a grand total together
+    bool showdrcr = false;
+    bool showzero = true;
+    bool showunit = false;
+    bool newpage = false;
+    QString addhead{};
+    bool sumonly = false;
+    bool showtime = false;
+    QString masttabname{};
+    QString mastfldname = QStringLiteral("code");
+    QString masteretcoll = QStringLiteral("name");
+    bool showdecimal = true;
+    bool IsAdustable = false;
+    int amttype = 0;
+    int extendbeyondlimit = 0; // 0: the rounded width
+    int DECIMALPLACES = -1;
+    QString repfontname{};
+    int REPFONTSIZE = -1;
+    bool keepZeroWidth = false; // add the column even when its width is 0
+};
+
+// Appends a column. The width is read as a number (empty or not a number: 0) and rounded half to even;
+// a width of 0 drops the column unless keepZeroWidth is set.
+void addPrnCol(PrnColumns &cols, const QString &caption, const QString &varname, const QVariant &width,
+               const PrnColOptions &options = {});
+
+} // namespace drav

@@ -1,0 +1,6 @@
+# Form state kept in the database, keyboard macro look-ups and the report column builder (no widgets).
+list(APPEND DRAV_LOGIC_SOURCES
+  src/core/formstate/TagMemo.cpp
+  src/core/formstate/KeyMacros.cpp
+  src/core/formstate/ReportColumns.cpp
+)

@@ -1,0 +1,132 @@
+#include "ui/controls/FieldCheck.h"
+
+#include "core/AppError.h"
+#include "core/Prompt.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QWidget>
+
+namespace drav {
+
+namespace {
+const char *kCheckProperty = "drav_fieldCheck";
+const char *kNoValidation = "drav_noValidation";
+} // namespace
+
+FieldCheck::FieldCheck(QWidget *field) : QObject(field), m_field(field)
+{
+    field->installEventFilter(this);
+}
+
+FieldCheck *FieldCheck::of(QWidget *field)
+{
+    if (auto *fc = field->property(kCheckProperty).value<FieldCheck *>()) return fc;
+    auto *fc = new FieldCheck(field);
+    field->setProperty(kCheckProperty, QVariant::fromValue(fc));
+    return fc;
+}
+
+void FieldCheck::install(QWidget *field, Check check)
+{
+    FieldCheck *fc = of(field);
+    fc->m_check = std::move(check);
+    fc->m_validated = false;
+}
+
+bool FieldCheck::run(QWidget *field)
+{
+    if (!field) return true;
+    auto *fc = field->property(kCheckProperty).value<FieldCheck *>();
+    return fc ? fc->runCheck() : true;
+}
+
+void FieldCheck::setSuspended(QWidget *field, bool suspended)
+{
+    of(field)->m_suspended = suspended;
+}
+
+void FieldCheck::setCausesValidation(QWidget *widget, bool on)
+{
+    widget->setProperty(kNoValidation, !on);
+}
+
+bool FieldCheck::causesValidation(const QWidget *widget)
+{
+    return widget && !widget->property(kNoValidation).toBool();
+}
+
+bool FieldCheck::runCheck()
+{
+    if (!m_check || m_suspended) return true;
+    if (m_running) return false; // a message shown by the check moves the focus: not a second check
+    m_running = true;
+    bool ok = false;
+    QString message;
+    try {
+        ok = m_check();
+    } catch (const AppError &e) {
+        message = e.message();
+    } catch (const std::exception &e) {
+        message = QString::fromUtf8(e.what());
+    }
+    if (!message.isEmpty()) msgBox(message, MsgButtons::Ok, MsgIcon::Exclamation);
+    m_running = false;
+    m_validated = ok;
+    return ok;
+}
+
+bool FieldCheck::focusOut(int reason)
+{
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
+        reason == Qt::MenuBarFocusReason)
+        return true;
+    QWidget *next = QApplication::focusWidget();
+    const bool check = !m_validated && m_field && m_field->isVisible() &&
+                       FieldCheck::causesValidation(next) && (!next || next->window() == m_field->window());
+    if (check && !runCheck()) {
+        // The focus has moved already: put it back once the change is over.
+        QPointer<QWidget> field = m_field;
+        QMetaObject::invokeMethod(
+            this,
+            [field] {
+                if (field) field->setFocus(Qt::OtherFocusReason);
+            },
+            Qt::QueuedConnection);
+        return false;
+    }
+    return true;
+}
+
+bool FieldCheck::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_field) return false;
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        auto *k = static_cast<QKeyEvent *>(event);
+        const bool tab = (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) &&
+                         !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        if (tab) {
+            if (!m_validated && !runCheck()) return true; // refused: the Tab is eaten, the focus stays
+        } else if (!k->text().isEmpty() || k->key() == Qt::Key_Delete || k->key() == Qt::Key_Backspace) {
+            m_validated = false;
+        }
+        break;
+    }
+    case QEvent::FocusIn:
+        m_validated = false;
+        break;
+    case QEvent::FocusOut:
+        if (focusOut(static_cast<QFocusEvent *>(event)->reason())) {
+            const auto reason = static_cast<QFocusEvent *>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) emit left();
+        }
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+} // namespace drav

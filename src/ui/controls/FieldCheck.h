@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+
+class QWidget;
+
+namespace drav {
+
+// The field check of every form: a check that may refuse to let the focus leave a field. A refusal keeps
+// the typed value and the focus in the field; a check that throws refuses and shows its message.
+// Leaving by Tab or Backtab (and Enter-as-Tab, which sends a Tab) is checked before the focus moves; a mouse
+// click elsewhere is checked as the focus leaves and the focus is then put back. Moving to a widget whose
+// causesValidation is off (a Cancel button) is not checked.
+class FieldCheck : public QObject {
+    Q_OBJECT
+public:
+    using Check = std::function<bool()>; // true: accept
+
+    // The field's check object, created on first use (with no check).
+    static FieldCheck *of(QWidget *field);
+    // Sets or replaces the field's check.
+    static void install(QWidget *field, Check check);
+    // Runs the field's check now: true when accepted (a field without a check accepts).
+    static bool run(QWidget *field);
+    // While suspended a field is never checked (an editor being cancelled).
+    static void setSuspended(QWidget *field, bool suspended);
+
+    static void setCausesValidation(QWidget *widget, bool on);
+    static bool causesValidation(const QWidget *widget);
+
+    bool runCheck();
+
+signals:
+    // The focus has left the field with its value accepted.
+    void left();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    explicit FieldCheck(QWidget *field);
+    bool focusOut(int reason);
+
+    QPointer<QWidget> m_field;
+    Check m_check;
+    bool m_running = false;
+    bool m_validated = false; // accepted since the last edit: leaving does not check again
+    bool m_suspended = false;
+};
+
+} // namespace drav

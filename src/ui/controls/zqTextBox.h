@@ -1,0 +1,107 @@
+#pragma once
+
+#include "ui/controls/FieldCheck.h"
+
+#include <QColor>
+#include <QLineEdit>
+
+namespace drav {
+
+// The program's own text and number box, over a line edit, keyboard first.
+// Number mode takes digits, one point when it has decimal places (never more places than that) and a minus
+// sign when negatives are allowed; typing goes in at the caret as in any line edit. A text that is empty or
+// not a number becomes "0"; a grouped number ("1,23,456.50", pasted or set) is kept without its grouping.
+// Text mode can re-write what is typed (lower, upper, proper or compact form), act as a YES/NO field,
+// refuse single quotes, and change the case of a selection with Shift+F3.
+// While it has the focus its background shows the focus colour.
+class zqTextBox : public QLineEdit {
+    Q_OBJECT
+public:
+    enum TextFormat { AsTyped = 0, Lower = 1, Upper = 2, Proper = 3, Compact = 4 };
+
+    explicit zqTextBox(QWidget *parent = nullptr);
+
+    // Number mode.
+    void setNumeric(bool on);
+    bool isNumeric() const { return m_numeric; }
+    // DECIMALPLACES: 0 for whole numbers; below 0 any number of places.
+    void setDecimalPlaces(int places);
+    int decimalPlaces() const { return m_decimals; }
+    void setAllowNegative(bool on) { m_allowNegative = on; }
+    bool allowNegative() const { return m_allowNegative; }
+    // The number shown (0 when the text is no number).
+    double value() const;
+    // Shows the number with the box's decimal places.
+    void setValue(double v);
+
+    // Text mode.
+    void setTextFormat(TextFormat format);
+    TextFormat textFormat() const { return m_textFormat; }
+    // A YES/NO field takes only y and n.
+    void setYesNo(bool on);
+    bool isYesNo() const { return m_yesNo; }
+    void setAllowQuotes(bool on) { m_allowQuotes = on; }
+    bool allowQuotes() const { return m_allowQuotes; }
+    // A password box shows dots and is never saved with the form's values.
+    void setPasswordChar(bool on) { setEchoMode(on ? Password : Normal); }
+
+    // What the container attaches to the box.
+    QString tag() const { return m_tag; }
+    void setTag(const QString &tag) { m_tag = tag; }
+    QString code() const { return m_code; }
+    void setCode(const QString &code) { m_code = code; }
+    QColor focusColor() const { return m_focusColor; }
+    void setFocusColor(const QColor &c) { m_focusColor = c; }
+
+    // The Validate event: the check runs as the focus is about to leave (FieldCheck).
+    void onValidate(FieldCheck::Check check) { FieldCheck::install(this, std::move(check)); }
+
+    static QString properCase(const QString &text);
+    static QString compactText(const QString &text);
+
+signals:
+    void gotFocus();
+    void lostFocus();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    void onTextChanged(const QString &text);
+    void normaliseNumber();
+    bool typeNumberChar(QChar c);
+    void typeYesNoChar(QChar c);
+    void cycleSelectionCase();
+    void resetToZero();
+    bool isNumberText(const QString &text) const;
+
+    bool m_numeric = false;
+    int m_decimals = 0;
+    bool m_allowNegative = false;
+    TextFormat m_textFormat = AsTyped;
+    bool m_yesNo = false;
+    bool m_allowQuotes = true;
+    int m_caseCycle = 0;
+    bool m_rewriting = false;
+    QString m_tag;
+    QString m_code;
+    QColor m_focusColor = QColor(210, 240, 251);
+    QPalette m_savedPalette;
+};
+
+// The numeric and text controls of the keyboard procedures: zqTextBox in its two modes.
+class VunNum : public zqTextBox {
+    Q_OBJECT
+public:
+    explicit VunNum(QWidget *parent = nullptr) : zqTextBox(parent) { setNumeric(true); }
+};
+
+class VunText : public zqTextBox {
+    Q_OBJECT
+public:
+    explicit VunText(QWidget *parent = nullptr) : zqTextBox(parent) {}
+};
+
+} // namespace drav

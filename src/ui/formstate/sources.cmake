@@ -1,0 +1,4 @@
+# Saved control values and grid layouts of forms.
+list(APPEND DRAV_UI_SOURCES
+  src/ui/formstate/FormState.cpp
+)

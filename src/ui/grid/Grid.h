@@ -1,0 +1,163 @@
+#pragma once
+
+#include <QColor>
+#include <QPointer>
+#include <QTableWidget>
+#include <functional>
+#include <memory>
+
+namespace drav {
+
+class Recordset;
+
+// The program's grid: cell text by row and column, fixed rows and columns, widths in twips, per-cell colours
+// and fonts, hidden rows and columns, merged equal cells by column, an editor laid over the current cell, and
+// enter/leave-cell and key events. Rows and columns count from 0 and include the fixed ones, as in the
+// flex grid the forms were written for: fixed rows are shown as the heading (several fixed rows become
+// lines of one heading), fixed columns are shaded and never current.
+class Grid : public QTableWidget {
+    Q_OBJECT
+public:
+    explicit Grid(QWidget *parent = nullptr);
+    ~Grid() override;
+
+    int rows() const { return m_fixedRows + rowCount(); }
+    void setRows(int rows);
+    int cols() const { return columnCount(); }
+    void setCols(int cols);
+    int fixedRows() const { return m_fixedRows; }
+    void setFixedRows(int rows);
+    int fixedCols() const { return m_fixedCols; }
+    void setFixedCols(int cols);
+    // Empties every cell, the fixed ones too; the counts stay.
+    void clearCells();
+
+    QString textMatrix(int row, int col) const;
+    void setTextMatrix(int row, int col, const QString &text);
+
+    // The current cell. During leaveCell these still name the cell being left.
+    int row() const;
+    int col() const;
+    void setRow(int row);
+    void setCol(int col);
+    void setCurrent(int row, int col);
+    QString text() const { return textMatrix(row(), col()); }
+    void setText(const QString &text) { setTextMatrix(row(), col(), text); }
+    int topRow() const;
+    void setTopRow(int row);
+    int leftCol() const;
+
+    // Widths and heights in twips; a width or height of 0 hides the column or row.
+    int colWidth(int col) const;
+    void setColWidth(int col, int twips);
+    int rowHeight(int row) const;
+    void setRowHeight(int row, int twips);
+    bool isColHidden(int col) const { return isColumnHidden(col); }
+    void setColHidden(int col, bool hidden) { setColumnHidden(col, hidden); }
+    bool isRowHiddenAt(int row) const;
+    void setRowHiddenAt(int row, bool hidden);
+    Qt::Alignment colAlignment(int col) const;
+    void setColAlignment(int col, Qt::Alignment alignment);
+
+    // The current cell's place in the grid, in twips (CellLeft, CellTop, CellWidth, CellHeight).
+    QRect cellRectTwips() const;
+
+    QColor cellBackColor(int row, int col) const;
+    void setCellBackColor(int row, int col, const QColor &color);
+    void setCellForeColor(int row, int col, const QColor &color);
+    bool cellFontBold(int row, int col) const;
+    void setCellFontBold(int row, int col, bool bold);
+    void setCellFontName(int row, int col, const QString &family);
+    // The current cell's colours, as forms set them while moving.
+    void setCellBackColor(const QColor &color) { setCellBackColor(row(), col(), color); }
+    void setCellForeColor(const QColor &color) { setCellForeColor(row(), col(), color); }
+
+    // Rows added at a position (at the end when -1) or removed; the row numbers include the fixed rows.
+    void insertRowAt(int row = -1);
+    void removeRowAt(int row);
+    void addItem(const QStringList &cells, int row = -1);
+
+    // Redraw off while filling, on again after (merged cells are worked out then).
+    void setRedraw(bool on);
+    bool redraw() const { return m_redraw; }
+
+    // Equal cells next to each other in a merged column become one; a run also ends where the merged
+    // column to its left changes (merging restricted to columns).
+    void setMergeCells(bool on);
+    void setMergeCol(int col, bool on);
+    void refreshMerge();
+    // The number of rows the cell spans (1 when it is not merged).
+    int mergedRowSpan(int row, int col);
+
+    // Fills the grid from a recordset: one fixed row of field names, then one row per record.
+    void bind(const Recordset &rs);
+
+    // The grid's tag, under which its column widths are saved.
+    QString tag() const { return m_tag; }
+    void setTag(const QString &tag) { m_tag = tag; }
+
+    // In-cell editing: lays the editor over the current cell, fills it from the cell and the key that started
+    // the edit (a printable key starts a number box with that key alone, a text box with the cell's text
+    // followed by it; Enter, Space or a double-click leave the cell's text; a date box takes the cell's date,
+    // today when blank) and gives it the focus. Enter commits (after the editor's field check), Esc cancels;
+    // leaving the editor or the cell commits too.
+    void startEdit(QWidget *editor, int keyAscii);
+    QWidget *activeEditor() const { return m_editor; }
+    bool commitEdit();
+    void cancelEdit();
+    // Writes the editor's value into the cell; by default the editor's text. Return false to keep editing.
+    using CommitHandler = std::function<bool(int row, int col, QWidget *editor)>;
+    void setCommitHandler(CommitHandler handler) { m_commit = std::move(handler); }
+
+    static int twipsToPixels(int twips);
+    static int pixelsToTwips(int pixels);
+
+signals:
+    void enterCell();
+    void leaveCell();
+    // Keys on the grid: keyDown for every key (set handled to stop it), keyPress for the characters that
+    // would type (Enter 13, Esc 27, Backspace 8, Space 32 included); the grid never types into a cell itself.
+    void keyDown(int key, Qt::KeyboardModifiers modifiers, bool &handled);
+    void keyPress(int keyAscii);
+    void dblClick();
+    void gotFocus();
+    void cellEdited(int row, int col);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QTableWidgetItem *cell(int row, int col);
+    const QTableWidgetItem *cellAt(int row, int col) const;
+    void updateHeading(int col);
+    void styleFixedCell(QTableWidgetItem *item, int col) const;
+    void onCurrentChanged(int row, int col, int prevRow, int prevCol);
+    void scheduleMerge();
+    void finishEdit();
+
+    int m_fixedRows = 0;
+    int m_fixedCols = 0;
+    QList<QStringList> m_heading; // the fixed rows' texts
+    QList<Qt::Alignment> m_align;
+    QList<bool> m_mergeCol;
+    bool m_merge = false;
+    bool m_mergeDirty = false;
+    bool m_redraw = true;
+    int m_leaveRow = -1;
+    int m_leaveCol = -1;
+    QString m_tag;
+    QPointer<QWidget> m_editor;
+    int m_editRow = -1;
+    int m_editCol = -1;
+    CommitHandler m_commit;
+    std::unique_ptr<Recordset> m_bound; // the rows the bound cells read
+};
+
+// Shades every second row from the first ordinary row light grey, up to row 400 unless all rows are asked
+// for; the current cell stays.
+void shadeGridRows(Grid &grid, bool allRows);
+
+} // namespace drav

@@ -1,0 +1,124 @@
+#include "ui/keyboard/Keyboard.h"
+
+#include "core/formstate/KeyMacros.h"
+#include "ui/controls/DateBox.h"
+#include "ui/controls/zqTextBox.h"
+#include "ui/grid/Grid.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QKeyEvent>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTextEdit>
+
+namespace drav {
+
+namespace {
+
+QWidget *focusIn(QWidget *form)
+{
+    QWidget *w = QApplication::focusWidget();
+    return form && w && (w == form || form->isAncestorOf(w)) ? w : nullptr;
+}
+
+// The control a focused widget belongs to: the line edit inside a combo box or spin box is that box.
+QWidget *controlOf(QWidget *w)
+{
+    for (QWidget *p = w ? w->parentWidget() : nullptr; p && !p->isWindow(); p = p->parentWidget())
+        if (qobject_cast<QComboBox *>(p) || qobject_cast<QAbstractSpinBox *>(p)) return p;
+    return w;
+}
+
+bool movesOnWithEnter(QWidget *w)
+{
+    if (qobject_cast<QPlainTextEdit *>(w) || qobject_cast<QTextEdit *>(w)) return false;
+    if (qobject_cast<QAbstractItemView *>(w)) return qobject_cast<QListView *>(w) != nullptr;
+    return qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w) ||
+           qobject_cast<QAbstractSpinBox *>(w) || qobject_cast<QRadioButton *>(w);
+}
+
+QChar macroKey(int key)
+{
+    if (key >= Qt::Key_A && key <= Qt::Key_Z) return QChar('A' + (key - Qt::Key_A));
+    if (key >= Qt::Key_0 && key <= Qt::Key_9) return QChar('0' + (key - Qt::Key_0));
+    return {};
+}
+
+} // namespace
+
+void sendTab(QWidget *from)
+{
+    if (from) QCoreApplication::postEvent(from, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
+}
+
+bool enterAsTab(QWidget *form, int key)
+{
+    QWidget *focused = focusIn(form);
+    if (!focused || (key != 13 && key != -1)) return false;
+    QWidget *control = controlOf(focused);
+    if (!movesOnWithEnter(control)) return false;
+    sendTab(focused);
+    return true;
+}
+
+bool doMacroKey(QWidget *form, int key, Qt::KeyboardModifiers modifiers)
+{
+    QWidget *control = controlOf(focusIn(form));
+    if (!control) return false;
+    const int digit = key - Qt::Key_0;
+    if (auto *date = qobject_cast<zqDate *>(control))
+        return modifiers == Qt::AltModifier && date->applyShortcut(digit);
+    if (auto *picker = qobject_cast<QDateTimeEdit *>(control)) {
+        if (modifiers != Qt::AltModifier) return false;
+        const auto d = dateShortcut(digit, picker->dateTime(), QDateTime::currentDateTime());
+        if (d) picker->setDateTime(*d);
+        return d.has_value();
+    }
+    auto *line = qobject_cast<QLineEdit *>(control);
+    if (!line || qobject_cast<DateBox *>(line) || line->isReadOnly()) return false;
+    if (auto *z = qobject_cast<zqTextBox *>(line); z && z->isNumeric()) return false;
+    if (modifiers != Qt::ControlModifier && modifiers != Qt::AltModifier) return false;
+    const QChar k = macroKey(key);
+    if (k.isNull()) return false;
+    const auto text = macroText(modifiers == Qt::ControlModifier, k);
+    if (!text) return false;
+    line->insert(*text);
+    return true;
+}
+
+void passKeyToControl(Grid *grid, QWidget *editor, int keyAscii)
+{
+    if (grid) grid->startEdit(editor, keyAscii);
+}
+
+bool setFocusIfEnabled(QWidget *widget)
+{
+    if (!widget || !widget->isVisible() || !widget->isEnabled()) return false;
+    widget->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+FormKeys::FormKeys(QWidget *form) : QObject(form), m_form(form)
+{
+    qApp->installEventFilter(this);
+}
+
+bool FormKeys::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress || !m_form || watched != QApplication::focusWidget()) return false;
+    auto *w = static_cast<QWidget *>(watched);
+    if (w->window() != m_form->window() || !(w == m_form || m_form->isAncestorOf(w))) return false;
+    if (w->property("drav_cellEditor").toBool()) return false;
+    auto *k = static_cast<QKeyEvent *>(event);
+    const auto mods = k->modifiers() & ~Qt::KeypadModifier;
+    if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && mods == Qt::NoModifier)
+        return enterAsTab(m_form, 13);
+    if (mods & (Qt::ControlModifier | Qt::AltModifier)) return doMacroKey(m_form, k->key(), mods);
+    return false;
+}
+
+} // namespace drav

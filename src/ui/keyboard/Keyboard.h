@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+class QWidget;
+class QKeyEvent;
+
+namespace drav {
+
+class Grid;
+
+// Moves the focus on by a Tab posted to the widget, as a key typed there would.
+void sendTab(QWidget *from);
+
+// Enter as Tab: with Enter (or key -1, a key the form has already decided moves on) in a one-line box, one of
+// the program's own boxes, a combo box, a date-time picker, a list box or an option button of the form, a Tab
+// is sent. A multi-line box keeps its Enter; buttons, check boxes and grids are left alone. True when a Tab
+// was sent.
+bool enterAsTab(QWidget *form, int key);
+
+// Keyboard macros and date shortcuts for the form's focused control: Alt+1 to Alt+6 in a date box or
+// date-time picker; Ctrl or Alt with a letter or digit in a plain text box inserts the macro's text at the
+// caret. True when the key did something.
+bool doMacroKey(QWidget *form, int key, Qt::KeyboardModifiers modifiers);
+
+// Starts editing the grid's current cell in the editor, with the key that started it.
+void passKeyToControl(Grid *grid, QWidget *editor, int keyAscii);
+
+// Moves the focus to the widget when it is visible and enabled; true when it did.
+bool setFocusIfEnabled(QWidget *widget);
+
+// Gives a form the keyboard of every form: Enter as Tab and the macros, before its controls see the keys.
+// An editor laid over a grid cell keeps its Enter (the grid commits with it). Owned by the form.
+class FormKeys : public QObject {
+    Q_OBJECT
+public:
+    explicit FormKeys(QWidget *form);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QPointer<QWidget> m_form;
+};
+
+} // namespace drav

@@ -1,0 +1,4 @@
+# Enter as Tab, keyboard macros, date shortcuts and grid editing from the keyboard.
+list(APPEND DRAV_UI_SOURCES
+  src/ui/keyboard/Keyboard.cpp
+)

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QGroupBox>
+#include <QList>
+#include <QPointer>
+
+namespace drav {
+
+// What a report form offers its print frame.
+class PrintTarget {
+public:
+    virtual ~PrintTarget() = default;
+    // options[0] is the output kind (ReportOutput).
+    virtual void PrintReport(QList<int> &options) = 0;
+};
+
+// The output kinds the report output takes.
+enum ReportOutput {
+    OutPreviewPrint = 0,
+    OutTextPrinter = 1,
+    OutPreview = 2,
+    OutTextPreview = 3,
+    OutHtml = 4,
+    OutReportGrid = 100
+};
+
+// The print options frame of report forms: a button per output calls the form's PrintReport with that kind
+// (any number of prints); Exit raises Event9, on which the form saves its values and closes.
+class VunPrintFrame : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit VunPrintFrame(QWidget *parent = nullptr);
+
+    // The form hands itself over when it loads.
+    void setForm(PrintTarget *form) { m_form = form; }
+    // Prints with the kind; a failure of the report is shown, never thrown into the window system.
+    void print(int kind);
+
+signals:
+    void Event9();
+
+private:
+    PrintTarget *m_form = nullptr;
+};
+
+} // namespace drav

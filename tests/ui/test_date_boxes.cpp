@@ -1,0 +1,118 @@
+#include "UiTest.h"
+#include "core/formstate/KeyMacros.h"
+#include "support/DbTest.h"
+#include "ui/controls/DateBox.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace drav::test {
+
+namespace {
+
+TEST(MonthBox, ReadsMonthAndYear)
+{
+    const struct {
+        const char *typed;
+        QDate month; // invalid: refused
+    } cases[] = {{"0327", QDate(2027, 3, 1)},
+                 {"03/27", QDate(2027, 3, 1)},
+                 {"3/2027", QDate(2027, 3, 1)},
+                 {"032027", QDate(2027, 3, 1)},
+                 {"Mar/2027", QDate(2027, 3, 1)},
+                 {"1227", QDate(2027, 12, 1)},
+                 {"1327", QDate()},
+                 {"0027", QDate()},
+                 {"13/27", QDate()},
+                 {"327", QDate()},
+                 {"ab/27", QDate()}};
+    zqmonth box;
+    for (const auto &c : cases) {
+        const auto d = box.parse(QString::fromLatin1(c.typed));
+        EXPECT_EQ(d.value_or(QDate()), c.month) << c.typed;
+    }
+}
+
+TEST(DateBoxParse, ReadsTheUsualForms)
+{
+    const int year = QDate::currentDate().year();
+    const struct {
+        const char *typed;
+        QDate date;
+    } cases[] = {{"15/04/2019", QDate(2019, 4, 15)},
+                 {"15042019", QDate(2019, 4, 15)},
+                 {"150419", QDate(2019, 4, 15)},
+                 {"15/4/19", QDate(2019, 4, 15)},
+                 {"15-04-2019", QDate(2019, 4, 15)},
+                 {"15/04", QDate(year, 4, 15)},
+                 {"15/Apr/2019", QDate(2019, 4, 15)},
+                 {"31/02/2019", QDate()},
+                 {"29/02/2024", QDate(2024, 2, 29)},
+                 {"1504201", QDate()},
+                 {"", QDate()}};
+    zqDate box;
+    for (const auto &c : cases)
+        EXPECT_EQ(box.parse(QString::fromLatin1(c.typed)).value_or(QDate()), c.date) << c.typed;
+}
+
+class DateBoxes : public HomeTest {};
+
+TEST_F(DateBoxes, BadMonthIsRefusedAndKeepsTheFocus)
+{
+    QWidget form;
+    auto *layout = new QVBoxLayout(&form);
+    auto *expiry = new zqmonth(&form);
+    auto *next = new QLineEdit(&form);
+    layout->addWidget(expiry);
+    layout->addWidget(next);
+    showActive(&form);
+    expiry->setFocus();
+    settle();
+
+    prompt.expectMessage(QStringLiteral("Invalid Month"));
+    typeKeys(nullptr, QStringLiteral("1327\t"));
+    EXPECT_EQ(QApplication::focusWidget(), expiry);
+    EXPECT_EQ(expiry->text(), QStringLiteral("1327"));
+
+    typeKeys(nullptr, QStringLiteral("\b\b\b\b0327\t"));
+    EXPECT_EQ(QApplication::focusWidget(), next);
+    EXPECT_EQ(expiry->value().date(), QDate(2027, 3, 1));
+    EXPECT_EQ(expiry->text(), QStringLiteral("03/2027"));
+}
+
+TEST_F(DateBoxes, AltDigitsAreDateShortcuts)
+{
+    zqDate box;
+    box.setValue(QDateTime(QDate(2019, 12, 31), QTime(10, 30)));
+    QTest::keyClick(&box, Qt::Key_3, Qt::AltModifier);
+    EXPECT_EQ(box.value(), QDateTime(QDate(2020, 1, 1), QTime(10, 30)));
+    QTest::keyClick(&box, Qt::Key_1, Qt::AltModifier);
+    EXPECT_EQ(box.value().date(), QDate::currentDate());
+}
+
+TEST(DateShortcut, Table)
+{
+    const QDateTime now(QDate(2024, 6, 10), QTime(9, 15));
+    const struct {
+        int digit;
+        QDateTime from;
+        QDateTime to;
+    } cases[] = {
+        {1, QDateTime(QDate(2019, 5, 5), QTime(8, 0)), QDateTime(QDate(2024, 6, 10), QTime(0, 0))},
+        {2, QDateTime(QDate(2019, 5, 5), QTime(8, 0)), now},
+        {3, QDateTime(QDate(2019, 12, 31), QTime(8, 0)), QDateTime(QDate(2020, 1, 1), QTime(8, 0))},
+        {4, QDateTime(QDate(2020, 3, 1), QTime(0, 0)), QDateTime(QDate(2020, 2, 29), QTime(0, 0))},
+        {5, QDateTime(QDate(2019, 5, 17), QTime(8, 0)), QDateTime(QDate(2019, 5, 1), QTime(0, 0))},
+        {6, QDateTime(QDate(2019, 12, 5), QTime(8, 0)), QDateTime(QDate(2019, 12, 31), QTime(23, 59))},
+        {6, QDateTime(QDate(2024, 2, 5), QTime(8, 0)), QDateTime(QDate(2024, 2, 29), QTime(23, 59))},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(dateShortcut(c.digit, c.from, now), c.to) << "Alt+" << c.digit;
+    EXPECT_FALSE(dateShortcut(7, now, now));
+    EXPECT_FALSE(dateShortcut(3, QDateTime(), now)); // a box with no date is left alone
+}
+
+} // namespace
+
+} // namespace drav::test

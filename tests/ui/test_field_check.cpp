@@ -1,0 +1,95 @@
+#include "UiTest.h"
+#include "core/AppError.h"
+#include "support/DbTest.h"
+#include "ui/controls/zqTextBox.h"
+#include "ui/keyboard/Keyboard.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace drav::test {
+
+namespace {
+
+// A form with a checked box, a second box and a Cancel button that asks for no check.
+class FieldCheckTest : public HomeTest {
+protected:
+    void SetUp() override
+    {
+        HomeTest::SetUp();
+        form = std::make_unique<QWidget>();
+        auto *layout = new QVBoxLayout(form.get());
+        qty = new zqTextBox(form.get());
+        qty->setNumeric(true);
+        next = new zqTextBox(form.get());
+        cancel = new QPushButton(QStringLiteral("Cancel"), form.get());
+        FieldCheck::setCausesValidation(cancel, false);
+        layout->addWidget(qty);
+        layout->addWidget(next);
+        layout->addWidget(cancel);
+        new FormKeys(form.get());
+        showActive(form.get());
+        qty->setFocus();
+        settle();
+        ASSERT_EQ(QApplication::focusWidget(), qty);
+    }
+    void TearDown() override
+    {
+        form.reset();
+        HomeTest::TearDown();
+    }
+
+    std::unique_ptr<QWidget> form;
+    zqTextBox *qty = nullptr;
+    zqTextBox *next = nullptr;
+    QPushButton *cancel = nullptr;
+};
+
+TEST_F(FieldCheckTest, RefusalKeepsValueAndFocus)
+{
+    int checks = 0;
+    qty->onValidate([&] {
+        ++checks;
+        return qty->value() <= 100;
+    });
+    typeKeys(nullptr, QStringLiteral("250\t"));
+    EXPECT_EQ(QApplication::focusWidget(), qty);
+    EXPECT_EQ(qty->text(), QStringLiteral("250"));
+    typeKeys(nullptr, QStringLiteral("\r")); // Enter as Tab goes through the same check
+    EXPECT_EQ(QApplication::focusWidget(), qty);
+    EXPECT_EQ(checks, 2);
+
+    typeKeys(nullptr, QStringLiteral("\b\b\r"));
+    EXPECT_EQ(qty->text(), QStringLiteral("2"));
+    EXPECT_EQ(QApplication::focusWidget(), next);
+    EXPECT_EQ(checks, 3); // leaving after the accepted check does not ask again
+}
+
+TEST_F(FieldCheckTest, ThrowingCheckRefusesAndShowsItsMessage)
+{
+    qty->onValidate([]() -> bool { throw AppError(ErrGeneral, QStringLiteral("Stock is not enough")); });
+    prompt.expectMessage(QStringLiteral("Stock is not enough"));
+    typeKeys(nullptr, QStringLiteral("9\t"));
+    EXPECT_EQ(QApplication::focusWidget(), qty);
+    EXPECT_EQ(qty->text(), QStringLiteral("9"));
+}
+
+TEST_F(FieldCheckTest, FocusTakenByCodeIsPutBackOnRefusal)
+{
+    qty->onValidate([] { return false; });
+    typeKeys(nullptr, QStringLiteral("7"));
+    next->setFocus(Qt::MouseFocusReason);
+    settle();
+    EXPECT_EQ(QApplication::focusWidget(), qty);
+    EXPECT_EQ(qty->text(), QStringLiteral("7"));
+
+    cancel->setFocus(Qt::MouseFocusReason); // Cancel asks for no check
+    settle();
+    EXPECT_EQ(QApplication::focusWidget(), cancel);
+}
+
+} // namespace
+
+} // namespace drav::test

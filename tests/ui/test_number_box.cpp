@@ -1,0 +1,120 @@
+#include "UiTest.h"
+#include "ui/controls/zqTextBox.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace drav::test {
+
+namespace {
+
+constexpr int kSelectAll = -1; // as after Tab into the box
+constexpr int kEnd = -2;
+
+struct TypingCase {
+    const char *name;
+    int decimals;
+    bool negative;
+    const char *start; // set as the box's text by code
+    int caret;
+    const char *keys;
+    const char *text;
+    double value;
+};
+
+void PrintTo(const TypingCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class NumberBoxTyping : public ::testing::TestWithParam<TypingCase> {};
+
+TEST_P(NumberBoxTyping, GivesTextAndValue)
+{
+    const TypingCase &c = GetParam();
+    zqTextBox box;
+    box.setNumeric(true);
+    box.setDecimalPlaces(c.decimals);
+    box.setAllowNegative(c.negative);
+    box.setText(QString::fromLatin1(c.start));
+    if (c.caret == kSelectAll)
+        box.selectAll();
+    else
+        box.setCursorPosition(c.caret == kEnd ? int(box.text().size()) : c.caret);
+    typeKeys(&box, QString::fromLatin1(c.keys));
+    EXPECT_EQ(box.text().toStdString(), c.text);
+    EXPECT_DOUBLE_EQ(box.value(), c.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, NumberBoxTyping,
+    ::testing::Values(
+        TypingCase{"DigitsAndPoint", 2, false, "0", kSelectAll, "1234.5", "1234.5", 1234.5},
+        TypingCase{"ThirdDecimalRefused", 2, false, "0", kSelectAll, "12.345", "12.34", 12.34},
+        TypingCase{"PointRefusedWithoutDecimals", 0, false, "0", kSelectAll, "12.5", "125", 125},
+        TypingCase{"DigitBeforePointWhenPlacesFull", 2, false, "12.34", 2, "5", "125.34", 125.34},
+        TypingCase{"DigitAfterFullPlacesRefused", 2, false, "12.34", kEnd, "5", "12.34", 12.34},
+        TypingCase{"LoneZeroGivesWay", 2, false, "0", kEnd, "5", "5", 5},
+        TypingCase{"InsertAtStart", 2, false, "123", 0, "5", "5123", 5123},
+        TypingCase{"PointAtCaret", 2, false, "123", 1, ".", "1.23", 1.23},
+        TypingCase{"PointOnSelection", 2, false, "123", kSelectAll, ".5", "0.5", 0.5},
+        TypingCase{"SelectionReplaced", 0, false, "123", kSelectAll, "9", "9", 9},
+        TypingCase{"MinusOnPositive", 2, true, "25", kEnd, "-", "-25", -25},
+        TypingCase{"MinusTwice", 2, true, "-25", kEnd, "-", "-25", -25},
+        TypingCase{"MinusNotAllowed", 2, false, "25", kEnd, "-", "25", 25},
+        TypingCase{"MinusFirst", 2, true, "0", kSelectAll, "-5", "-5", -5},
+        TypingCase{"LettersAndCommasDropped", 2, false, "0", kSelectAll, "a1b,0", "10", 10},
+        TypingCase{"BackspaceToEmptyShowsZero", 0, false, "7", kEnd, "\b", "0", 0},
+        TypingCase{"BackspaceAtStartDoesNothing", 0, false, "123", 0, "\b", "123", 123},
+        TypingCase{"BackspaceOnMinus", 0, true, "-5", kEnd, "\b", "-", 0},
+        TypingCase{"GroupedTextKeptPlain", 2, false, "1,23,456.50", kEnd, "", "123456.50", 123456.5},
+        TypingCase{"GroupedTextRounded", 0, false, "1,500.5", kEnd, "", "1500", 1500},
+        TypingCase{"NotANumberIsZero", 2, false, "abc", kEnd, "", "0", 0},
+        TypingCase{"OverPreciseRounded", 2, false, "1.256", kEnd, "", "1.26", 1.26},
+        TypingCase{"HalfToEven", 0, false, "2.5", kEnd, "", "2", 2},
+        TypingCase{"AnyPlaces", -1, false, "7.25", kEnd, "", "7.25", 7.25}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(NumberBox, BackspaceAtEveryCaretPosition)
+{
+    const QString start = QStringLiteral("12.34");
+    for (int p = 0; p <= start.size(); ++p) {
+        zqTextBox box;
+        box.setNumeric(true);
+        box.setDecimalPlaces(2);
+        box.setText(start);
+        box.setCursorPosition(p);
+        QTest::keyClick(&box, Qt::Key_Backspace);
+        const QString expected = p == 0 ? start : QString(start).remove(p - 1, 1);
+        EXPECT_EQ(box.text(), expected) << "caret " << p;
+        EXPECT_EQ(box.cursorPosition(), qMax(0, p - 1)) << "caret " << p;
+        EXPECT_DOUBLE_EQ(box.value(), expected.toDouble()) << "caret " << p;
+    }
+}
+
+TEST(NumberBox, ValueWrittenWithItsPlaces)
+{
+    zqTextBox box;
+    box.setNumeric(true);
+    box.setDecimalPlaces(3);
+    box.setValue(2.5);
+    EXPECT_EQ(box.text(), QStringLiteral("2.500"));
+    box.setDecimalPlaces(0);
+    box.setValue(3.5);
+    EXPECT_EQ(box.text(), QStringLiteral("4"));
+}
+
+TEST(NumberBox, LockedBoxTakesNothing)
+{
+    zqTextBox box;
+    box.setNumeric(true);
+    box.setText(QStringLiteral("12"));
+    box.setReadOnly(true);
+    box.setCursorPosition(2);
+    typeKeys(&box, QStringLiteral("5\b"));
+    EXPECT_EQ(box.text(), QStringLiteral("12"));
+}
+
+} // namespace
+
+} // namespace drav::test
