@@ -165,6 +165,7 @@ TEST_P(LoginTest, BackupOpensOrRestores)
 {
     const QString file = backupDatabase(conn(), home() + QStringLiteral("/backups"));
     ASSERT_TRUE(QFile::exists(file));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from Dravolin_Data_Backup_Info where BackUp_Path = ?"), {file}), 1);
     if (kind() == DbKind::Sqlite) {
         auto copy = Connection::open({DbKind::Sqlite, file});
         SqlResult r = copy->run(QStringLiteral("select count(*) from userrole"));

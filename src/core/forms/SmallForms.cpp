@@ -145,6 +145,8 @@ GoodByeForm::GoodByeForm(QWidget *parent) : QDialog(parent)
     m_label1 = new QLabel(this);
     m_label2 = new QLabel(this);
     m_label2->setWordWrap(true);
+    m_label2->setMinimumWidth(420);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(m_label1);
     layout->addWidget(m_label2);
     auto *row = new QHBoxLayout;

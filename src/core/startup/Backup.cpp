@@ -3,6 +3,7 @@
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/db/Connection.h"
+#include "core/startup/Prepare.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -66,6 +67,7 @@ QString backupDatabase(Connection &conn, const QString &folder)
         throw;
     }
     QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    addBackupInfo(conn, target);
     return target;
 }
 
