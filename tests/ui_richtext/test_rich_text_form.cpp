@@ -85,6 +85,35 @@ TEST_P(RichTextFormTest, OkOnBlanksGivesAnEmptyTextButALineBreakIsText)
     EXPECT_EQ(form->result(), QDialog::Accepted);
 }
 
+TEST_P(RichTextFormTest, TypedTextTakesTheEditorsDefaultFont)
+{
+    auto form = open();
+    QTest::keyClicks(editor(*form), "Rx");
+    QTest::keyClick(editor(*form), Qt::Key_F8);
+    EXPECT_EQ(form->txtrtf, "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}}\n"
+                            "\\viewkind4\\uc1\\pard\\f0\\fs20 Rx\\par\n}\n");
+}
+
+TEST_P(RichTextFormTest, OpenerShowsDetailsOnlyWhenAsked)
+{
+    RichTextExtras extras;
+    extras.details = QStringList{QStringLiteral("{\\rtf1 Haemoglobin\\par}")};
+    extras.captions = QStringList{QStringLiteral("Hb")};
+    extras.testCode = QStringLiteral("T01");
+    for (const bool show : {false, true}) {
+        prompt.expectModal(QStringLiteral("frmRichtxt"), [show](QObject *o) {
+            auto &form = *qobject_cast<RichTextForm *>(o);
+            EXPECT_EQ(form.windowTitle(), "Header For Receipt in Windows Printing");
+            EXPECT_TRUE(form.detcapvisible);
+            EXPECT_EQ(!control<QWidget>(form, "Frame4")->isHidden(), show);
+            EXPECT_EQ(!control<QWidget>(form, "cmdUpdate")->isHidden(), show);
+            EXPECT_EQ(control(form, "Command1")->text(), "Hb");
+            return int(QDialog::Rejected);
+        });
+        editRichText(QStringLiteral("x"), QStringLiteral("Header For Receipt in Windows Printing"), show, extras);
+    }
+}
+
 TEST_P(RichTextFormTest, EditingWidthIsLimited)
 {
     const std::pair<double, int> cases[] = {{15000, 10200}, {2000, 2000}, {500, 2000}, {2001, 2001}};

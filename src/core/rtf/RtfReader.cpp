@@ -55,6 +55,8 @@ const QHash<QString, QString> &specialWords()
     return words;
 }
 
+constexpr int MaxIndent = 31680; // 22 inches in twips: beyond any page
+
 bool flagOn(const RtfToken &t) { return !(t.hasParam && t.param == 0); }
 
 class Reader {
@@ -199,7 +201,7 @@ bool Reader::characterWord(const RtfToken &t)
     else if (w == u"ul") f.underline = flagOn(t);
     else if (w.startsWith(u"ul") && w != u"ulc") f.underline = true; // dotted, double, word...
     else if (w == u"f") setFont(t.param);
-    else if (w == u"fs") { if (t.param > 0) f.halfPoints = t.param; }
+    else if (w == u"fs") { if (t.param > 0) f.halfPoints = qMin(t.param, 3276); }
     else if (w == u"cf") f.color = (t.param >= 0 && t.param < m_colors.size()) ? m_colors[t.param] : std::nullopt;
     else if (w == u"plain") {
         f = RtfCharFormat{};
@@ -221,8 +223,8 @@ bool Reader::paragraphWord(const RtfToken &t)
     else if (w == u"qc") m_para.align = RtfAlign::Center;
     else if (w == u"qr") m_para.align = RtfAlign::Right;
     else if (w == u"qj" || w == u"qd") m_para.align = RtfAlign::Justify;
-    else if (w == u"li") m_para.leftIndent = t.param;
-    else if (w == u"fi") m_para.firstIndent = t.param;
+    else if (w == u"li") m_para.leftIndent = qBound(-MaxIndent, t.param, MaxIndent);
+    else if (w == u"fi") m_para.firstIndent = qBound(-MaxIndent, t.param, MaxIndent);
     else return false; // any other control word is skipped
     return true;
 }

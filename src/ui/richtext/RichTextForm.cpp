@@ -72,6 +72,7 @@ void RichTextForm::buildUi()
     m_rtb->setAcceptRichText(true);
     QFont editFont(QStringLiteral("Arial"));
     editFont.setPointSizeF(10);
+    m_rtb->setFont(editFont); // the box hands its font on to its document
     m_rtb->document()->setDefaultFont(editFont);
     middle->addWidget(m_rtb, 0, Qt::AlignLeft);
     m_palette = new SpecialCharPalette(this);
