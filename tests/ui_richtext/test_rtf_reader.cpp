@@ -1,10 +1,13 @@
 #include "core/rtf/RtfReader.h"
+#include "core/rtf/RtfWriter.h"
 #include "core/rtf/SymbolFonts.h"
 #include "QtPrinters.h"
 
 #include <gtest/gtest.h>
+#include <random>
 
 using namespace drav;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -130,3 +133,26 @@ INSTANTIATE_TEST_SUITE_P(Codes, SymbolFontTable,
                                            SymbolCase{"WINGDINGS", 0xE8, 0x1F87A}, SymbolCase{"Wingdings", 0x22, 0x2702},
                                            SymbolCase{"Webdings", 0x61, 0x2714}, SymbolCase{"Webdings", 0xE8, 0x24C5},
                                            SymbolCase{"Arial", 0x99, 0x2122}, SymbolCase{"Arial", 0xA9, 0xA9}));
+
+// Damaged and unusual input: reading never fails, and what is written of it reads back the same.
+TEST(RtfReader, AnyInputReadsAndRoundTrips)
+{
+    const QString seeds[] = {
+        QString::fromLatin1(storedText),
+        QStringLiteral("{\\rtf1{\\fonttbl{\\f0\\fcharset2 Wingdings;}{\\f1 Ari\\'e1l;}}{\\colortbl;\\red1\\green2\\blue3;}"
+                       "\\f1\\cf1\\ul u\\ulnone\\f0\\'fc\\u-3? \\pard{\\pntext x}{\\*\\pn\\pnlvlblt}\\li-40000 b\\line c}")};
+    const QString pieces[] = {u"{"_s, u"}"_s, u"\\"_s, u"\\par "_s, u"\\b"_s, u"\\u"_s, u"\\'"_s, u"\\fs"_s,
+                              u"\\cf9"_s, u"\\f7"_s, u"\\*"_s, u";"_s, u"\t"_s, u"\x01"_s, u"\u00e9"_s, u"99999999999"_s};
+    std::mt19937 random(20261216);
+    for (int round = 0; round < 3000; ++round) {
+        QString text = seeds[round % 2];
+        for (int edits = 1 + round % 6; edits > 0; --edits) {
+            const qsizetype at = qsizetype(random() % quint32(text.size() + 1));
+            if (random() % 3 == 0 && at < text.size()) text.remove(at, 1 + random() % 4);
+            else text.insert(at, pieces[random() % std::size(pieces)]);
+        }
+        const RtfDocument first = readRtf(text);
+        const RtfDocument again = readRtf(writeRtf(first));
+        ASSERT_EQ(again, first) << text.toStdString();
+    }
+}

@@ -57,6 +57,13 @@ const QHash<QString, QString> &specialWords()
 
 constexpr int MaxIndent = 31680; // 22 inches in twips: beyond any page
 
+// Control characters other than the tab have no place in a text or a font name.
+QString withoutControls(QString s)
+{
+    s.removeIf([](QChar c) { return c.unicode() < 0x20 && c != u'\t'; });
+    return s;
+}
+
 bool flagOn(const RtfToken &t) { return !(t.hasParam && t.param == 0); }
 
 class Reader {
@@ -118,6 +125,16 @@ RtfDocument Reader::read(const QString &rtf)
     finishParagraph(false);
     const QString deff = m_fonts.value(m_defaultFont).name;
     if (!deff.isEmpty() && !isSymbolFont(deff)) m_doc.defaultFont = deff;
+    // Text before any font was chosen is in the default font; runs that end up alike are joined.
+    for (RtfParagraph &p : m_doc.paragraphs) {
+        QList<RtfRun> runs;
+        for (RtfRun &r : p.runs) {
+            if (r.format.font.isEmpty()) r.format.font = m_doc.defaultFont;
+            if (!runs.isEmpty() && runs.last().format == r.format) runs.last().text += r.text;
+            else runs << r;
+        }
+        p.runs = runs;
+    }
     return m_doc;
 }
 
@@ -255,7 +272,7 @@ void Reader::text(const QString &s)
     if (m_st.dest == Dest::FontTable) {
         for (const QChar c : t) {
             if (c == u';') {
-                m_fonts[m_fontIndex].name = m_fontName.trimmed();
+                m_fonts[m_fontIndex].name = withoutControls(m_fontName).remove(u'\t').trimmed();
                 m_fontName.clear();
             } else m_fontName += c;
         }
@@ -297,8 +314,9 @@ void Reader::flushBytes()
     else addText(s);
 }
 
-void Reader::addText(const QString &s)
+void Reader::addText(const QString &text)
 {
+    const QString s = withoutControls(text);
     if (s.isEmpty() || (m_st.dest != Dest::Text && m_st.dest != Dest::ListText)) return;
     QList<RtfRun> &runs = m_st.dest == Dest::ListText ? m_listText : m_para.runs;
     if (!runs.isEmpty() && runs.last().format == m_st.fmt) runs.last().text += s;
@@ -351,7 +369,8 @@ RtfDocument readRtf(const QString &text)
     fmt.halfPoints = doc.defaultHalfPoints;
     for (const QString &line : text.split(lineBreak)) {
         RtfParagraph p;
-        if (!line.isEmpty()) p.runs << RtfRun{line, fmt};
+        const QString shown = withoutControls(line);
+        if (!shown.isEmpty()) p.runs << RtfRun{shown, fmt};
         doc.paragraphs << p;
     }
     return doc;

@@ -30,17 +30,27 @@ private:
     bool m_afterWord = false;
 };
 
+// A font name as the font table can hold it: no control characters and no ";", which ends an entry.
+QString tableName(const QString &name)
+{
+    QString s = name;
+    s.removeIf([](QChar c) { return c.unicode() < 0x20 || c == u';'; });
+    return s.trimmed();
+}
+
 RtfCharFormat Writer::effective(const RtfCharFormat &f) const
 {
     RtfCharFormat e = f;
-    if (e.font.trimmed().isEmpty()) e.font = m_doc.defaultFont;
+    e.font = tableName(e.font);
+    if (e.font.isEmpty()) e.font = tableName(m_doc.defaultFont);
+    if (e.font.isEmpty()) e.font = QStringLiteral("Arial");
     if (e.halfPoints <= 0) e.halfPoints = m_doc.defaultHalfPoints;
     return e;
 }
 
 void Writer::collectTables()
 {
-    m_fonts << m_doc.defaultFont;
+    m_fonts << effective(RtfCharFormat{}).font;
     for (const RtfParagraph &p : m_doc.paragraphs) {
         for (const RtfRun &r : p.runs) {
             const RtfCharFormat f = effective(r.format);
