@@ -1,5 +1,7 @@
 #include "RichTextFixture.h"
 
+#include "FixtureFiles.h"
+
 #include "core/rtf/RtfReader.h"
 #include "core/rtf/RtfWriter.h"
 #include "ui/richtext/EditRichText.h"
@@ -12,17 +14,6 @@
 
 using namespace drav;
 using namespace drav::test;
-
-namespace {
-
-QString fixture(const char *name)
-{
-    QFile f(QStringLiteral(RICHTEXT_FIXTURES "/") + QString::fromLatin1(name));
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
-    return QString::fromLatin1(f.readAll());
-}
-
-} // namespace
 
 class RichTextFormTest : public RichTextTest {};
 

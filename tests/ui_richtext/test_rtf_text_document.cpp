@@ -1,3 +1,4 @@
+#include "FixtureFiles.h"
 #include "QtPrinters.h"
 #include "core/rtf/RtfReader.h"
 #include "core/rtf/RtfWriter.h"
@@ -8,17 +9,6 @@
 #include <gtest/gtest.h>
 
 using namespace drav;
-
-namespace {
-
-QString fixture(const char *name)
-{
-    QFile f(QStringLiteral(RICHTEXT_FIXTURES "/") + QString::fromLatin1(name));
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
-    return QString::fromLatin1(f.readAll());
-}
-
-} // namespace
 
 // What the editor shows of a stored text is what it stores again: nothing is lost or added on the way
 // through the editor's document.

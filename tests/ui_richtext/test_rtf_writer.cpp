@@ -1,6 +1,7 @@
 #include "core/rtf/RtfReader.h"
 #include "core/rtf/RtfUnderline.h"
 #include "core/rtf/RtfWriter.h"
+#include "FixtureFiles.h"
 #include "QtPrinters.h"
 
 #include <QFile>
@@ -9,13 +10,6 @@
 using namespace drav;
 
 namespace {
-
-QString fixture(const QString &name)
-{
-    QFile f(QStringLiteral(RICHTEXT_FIXTURES "/") + name);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
-    return QString::fromLatin1(f.readAll());
-}
 
 RtfCharFormat fmt(const QString &font = QStringLiteral("Arial"), int halfPoints = 20)
 {
