@@ -103,51 +103,38 @@ QWidget *RichTextForm::buildFormatRow()
     auto *frame = new QGroupBox(this);
     frame->setObjectName(QStringLiteral("Frame1"));
     auto *row = new QHBoxLayout(frame);
-    auto add = [&](const QString &name, const QString &caption, void (RichTextForm::*slot)()) {
+    const auto add = [&](const QString &name, const QString &caption, std::function<void()> action) {
         QPushButton *b = button(name, caption, frame);
-        connect(b, &QPushButton::clicked, this, [this, slot] { guarded([&] { (this->*slot)(); }); });
+        connect(b, &QPushButton::clicked, this, [this, action] { guarded(action); });
         m_greenButtons << b;
         row->addWidget(b);
-        return b;
     };
-    add(QStringLiteral("cmd_bullet"), QStringLiteral("\u2022"), &RichTextForm::toggleBullet);
-    m_sizeCombo = new QComboBox(frame);
-    m_sizeCombo->setObjectName(QStringLiteral("sizecombo"));
-    m_sizeCombo->setEditable(true);
-    m_sizeCombo->setInsertPolicy(QComboBox::NoInsert);
+    const auto combo = [&](const QString &name, void (RichTextForm::*apply)(const QString &)) {
+        auto *box = new QComboBox(frame);
+        box->setObjectName(name);
+        box->setEditable(true);
+        box->setInsertPolicy(QComboBox::NoInsert);
+        connect(box, &QComboBox::textActivated, this, apply);
+        row->addWidget(box);
+        return box;
+    };
+    add(QStringLiteral("cmd_bullet"), QStringLiteral("\u2022"), [this] { toggleBullet(); });
+    m_sizeCombo = combo(QStringLiteral("sizecombo"), &RichTextForm::applyFontSize);
     for (int size = 8; size <= 72; size += 2) m_sizeCombo->addItem(QString::number(size));
-    connect(m_sizeCombo, &QComboBox::textActivated, this, &RichTextForm::applyFontSize);
-    row->addWidget(m_sizeCombo);
-    add(QStringLiteral("cmd_color"), QStringLiteral("Colour"), &RichTextForm::chooseColor);
-    m_fontCombo = new QComboBox(frame);
-    m_fontCombo->setObjectName(QStringLiteral("fontcombo"));
-    m_fontCombo->setEditable(true);
-    m_fontCombo->setInsertPolicy(QComboBox::NoInsert);
+    add(QStringLiteral("cmd_color"), QStringLiteral("Colour"), [this] { chooseColor(); });
+    m_fontCombo = combo(QStringLiteral("fontcombo"), &RichTextForm::applyFontName);
     m_fontCombo->setMinimumWidth(160);
-    connect(m_fontCombo, &QComboBox::textActivated, this, &RichTextForm::applyFontName);
-    row->addWidget(m_fontCombo);
-    auto style = [&](const QString &name, const QString &caption, int &toggle, auto set) {
-        QPushButton *b = button(name, caption, frame);
-        connect(b, &QPushButton::clicked, this, [this, &toggle, set] { toggleStyle(toggle, set); });
-        m_greenButtons << b;
-        row->addWidget(b);
-    };
-    style(QStringLiteral("cmd_bold"), QStringLiteral("B"), m_boldToggle,
-          [](QTextCharFormat &f, bool on) { f.setFontWeight(on ? QFont::Bold : QFont::Normal); });
-    style(QStringLiteral("cmd_italic"), QStringLiteral("I"), m_italicToggle,
-          [](QTextCharFormat &f, bool on) { f.setFontItalic(on); });
-    style(QStringLiteral("cmd_underline"), QStringLiteral("U"), m_underlineToggle,
-          [](QTextCharFormat &f, bool on) { f.setFontUnderline(on); });
-    const auto alignButton = [&](const QString &name, const QString &caption, Qt::Alignment a) {
-        QPushButton *b = button(name, caption, frame);
-        connect(b, &QPushButton::clicked, this, [this, a] { align(a); });
-        m_greenButtons << b;
-        row->addWidget(b);
-    };
-    alignButton(QStringLiteral("cmd_left_jus"), QStringLiteral("Left"), Qt::AlignLeft);
-    alignButton(QStringLiteral("cmd_center_jus"), QStringLiteral("Centre"), Qt::AlignHCenter);
-    alignButton(QStringLiteral("cmd_right_jus"), QStringLiteral("Right"), Qt::AlignRight);
-    add(QStringLiteral("cmdfont"), QStringLiteral("Fon&t"), &RichTextForm::chooseFont);
+    add(QStringLiteral("cmd_bold"), QStringLiteral("B"), [this] {
+        toggleStyle(m_boldToggle, [](QTextCharFormat &f, bool on) { f.setFontWeight(on ? QFont::Bold : QFont::Normal); });
+    });
+    add(QStringLiteral("cmd_italic"), QStringLiteral("I"),
+        [this] { toggleStyle(m_italicToggle, [](QTextCharFormat &f, bool on) { f.setFontItalic(on); }); });
+    add(QStringLiteral("cmd_underline"), QStringLiteral("U"),
+        [this] { toggleStyle(m_underlineToggle, [](QTextCharFormat &f, bool on) { f.setFontUnderline(on); }); });
+    add(QStringLiteral("cmd_left_jus"), QStringLiteral("Left"), [this] { align(Qt::AlignLeft); });
+    add(QStringLiteral("cmd_center_jus"), QStringLiteral("Centre"), [this] { align(Qt::AlignHCenter); });
+    add(QStringLiteral("cmd_right_jus"), QStringLiteral("Right"), [this] { align(Qt::AlignRight); });
+    add(QStringLiteral("cmdfont"), QStringLiteral("Fon&t"), [this] { chooseFont(); });
     row->addStretch();
     return frame;
 }
