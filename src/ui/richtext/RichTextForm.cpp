@@ -235,14 +235,30 @@ void RichTextForm::buildToolbar()
 {
     m_toolbar = new QToolBar(this);
     m_toolbar->setObjectName(QStringLiteral("Toolbar1"));
-    const QList<std::pair<const char *, const char *>> buttons = {
-        {"NEW", "New"},       {"OPEN", "Open"},         {"SAVE", "Save"},       {"PRINT", "Print"},
-        {"CUT", "Cut"},       {"COPY", "Copy"},         {"PASTE", "Paste"},     {"BOLD", "Bold"},
-        {"ITALIC", "Italic"}, {"UNDER", "Underline"},   {"LEFT", "Align Left"}, {"CENTER", "Center"},
-        {"RIGHT", "Align Right"}, {"PAINT", "Paint"},   {"BULLET", "Bullets"},  {"SPELL", "Spelling"}};
+    struct ToolButton {
+        const char *tag, *caption, *icon;
+    };
+    const ToolButton buttons[] = {
+        {"NEW", "New", "document-new"},
+        {"OPEN", "Open", "document-open"},
+        {"SAVE", "Save", "document-save"},
+        {"PRINT", "Print", "document-print"},
+        {"CUT", "Cut", "edit-cut"},
+        {"COPY", "Copy", "edit-copy"},
+        {"PASTE", "Paste", "edit-paste"},
+        {"BOLD", "Bold", "format-text-bold"},
+        {"ITALIC", "Italic", "format-text-italic"},
+        {"UNDER", "Underline", "format-text-underline"},
+        {"LEFT", "Align Left", "format-justify-left"},
+        {"CENTER", "Center", "format-justify-center"},
+        {"RIGHT", "Align Right", "format-justify-right"},
+        {"PAINT", "Paint", "format-text-color"},
+        {"BULLET", "Bullets", "format-list-unordered"},
+        {"SPELL", "Spelling", "tools-check-spelling"}};
     const QSet<QString> pressable{"BOLD", "ITALIC", "UNDER", "LEFT", "CENTER", "RIGHT"};
-    for (const auto &[tag, caption] : buttons) {
-        QAction *a = m_toolbar->addAction(QString::fromLatin1(caption));
+    for (const auto &[tag, caption, icon] : buttons) {
+        // Theme pictures where the desktop has them; the caption shows otherwise.
+        QAction *a = m_toolbar->addAction(QIcon::fromTheme(QString::fromLatin1(icon)), QString::fromLatin1(caption));
         a->setObjectName(QString::fromLatin1(tag));
         a->setCheckable(pressable.contains(QString::fromLatin1(tag)));
         connect(a, &QAction::triggered, this, [this, t = QString::fromLatin1(tag)] { runToolbar(t); });
