@@ -44,6 +44,7 @@ void SpellDictionary::ensureTable(Connection *conn) { drav::ensureTable(connOrMa
 
 bool SpellDictionary::contains(const QString &word) const
 {
+    spellTableDef(); // the list is known to the registry even when it was rebuilt since the editor opened
     OpenOptions options;
     options.conn = m_conn;
     options.track = false;
@@ -52,6 +53,7 @@ bool SpellDictionary::contains(const QString &word) const
 
 void SpellDictionary::add(const QString &word)
 {
+    spellTableDef();
     UpdateCollection cols;
     addUpdCol(cols, QStringLiteral("CODE"), word);
     updatedatatable(SpellTable, QStringLiteral("I"), cols, {}, m_conn);
