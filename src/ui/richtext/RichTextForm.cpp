@@ -3,6 +3,7 @@
 #include "core/AppError.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
+#include "core/rtf/RtfModel.h"
 #include "core/rtf/RtfReader.h"
 #include "core/rtf/SpellCheck.h"
 #include "ui/richtext/RtfTextDocument.h"
@@ -74,6 +75,7 @@ void RichTextForm::buildUi()
     editFont.setPointSizeF(10);
     m_rtb->setFont(editFont); // the box hands its font on to its document
     m_rtb->document()->setDefaultFont(editFont);
+    m_rtb->document()->setIndentWidth(px(BulletIndentTwips)); // a bullet stands 500 twips in
     middle->addWidget(m_rtb, 0, Qt::AlignLeft);
     m_palette = new SpecialCharPalette(this);
     m_palette->hide();
