@@ -23,21 +23,29 @@ protected:
         form->show();
         return form;
     }
-    static QTextEdit *editor(RichTextForm &form) { return form.findChild<QTextEdit *>(QStringLiteral("RTB1")); }
+    static QTextEdit *editor(RichTextForm &form)
+    {
+        return form.findChild<QTextEdit *>(QStringLiteral("RTB1"));
+    }
     template <typename W = QPushButton> static W *control(RichTextForm &form, const char *name)
     {
         W *w = form.findChild<W *>(QString::fromLatin1(name));
         EXPECT_NE(w, nullptr) << name;
         return w;
     }
-    static void click(RichTextForm &form, const char *button) { QTest::mouseClick(control(form, button), Qt::LeftButton); }
+    static void click(RichTextForm &form, const char *button)
+    {
+        QTest::mouseClick(control(form, button), Qt::LeftButton);
+    }
     // Selects characters [from, to) with the keyboard: Ctrl+Home, Right, then Shift+Right.
     static void selectByKeys(RichTextForm &form, int from, int to)
     {
         QTextEdit *e = editor(form);
         QTest::keyClick(e, Qt::Key_Home, Qt::ControlModifier);
-        for (int i = 0; i < from; ++i) QTest::keyClick(e, Qt::Key_Right);
-        for (int i = from; i < to; ++i) QTest::keyClick(e, Qt::Key_Right, Qt::ShiftModifier);
+        for (int i = 0; i < from; ++i)
+            QTest::keyClick(e, Qt::Key_Right);
+        for (int i = from; i < to; ++i)
+            QTest::keyClick(e, Qt::Key_Right, Qt::ShiftModifier);
     }
     static void setCaret(RichTextForm &form, int position)
     {

@@ -60,7 +60,8 @@ TEST_P(EditorFilesTest, NewAsksToSaveFirst)
     EXPECT_EQ(editor(*form)->toPlainText(), "old text");
 
     const QString path = home() + QStringLiteral("/old.rtf");
-    prompt.expectMessage(QStringLiteral("Do You Want To Save The Existing Data"), Answer::Yes).expectFile(path);
+    prompt.expectMessage(QStringLiteral("Do You Want To Save The Existing Data"), Answer::Yes)
+        .expectFile(path);
     form->runToolbar(QStringLiteral("NEW"));
     EXPECT_EQ(editor(*form)->toPlainText(), "");
     EXPECT_EQ(rtfPlainText(QString::fromLatin1(readAll(path))), "old text");
@@ -127,7 +128,8 @@ TEST_P(EditorFilesTest, CopyAndPasteKeepTheFormatsAndGiveOthersPlainText)
     selectByKeys(*form, 0, 4);
     form->runToolbar(QStringLiteral("CUT"));
     EXPECT_EQ(editor(*form)->toPlainText(), "plain bold");
-    QApplication::clipboard()->setText(QStringLiteral("{\\rtf1 \\i old copy\\i0}")); // as the old editor copied
+    QApplication::clipboard()->setText(
+        QStringLiteral("{\\rtf1 \\i old copy\\i0}")); // as the old editor copied
     form->runToolbar(QStringLiteral("PASTE"));
     EXPECT_EQ(editor(*form)->toPlainText(), "old copyplain bold");
     EXPECT_TRUE(formatAt(*form, 0).fontItalic());
@@ -136,7 +138,8 @@ TEST_P(EditorFilesTest, CopyAndPasteKeepTheFormatsAndGiveOthersPlainText)
 TEST_P(EditorFilesTest, HelpAndSettingsKeys)
 {
     auto form = open();
-    prompt.expectMessage(QStringLiteral("Press F4 to insert Blank spaces in the selected Text \nPress F5 for Space Settings"));
+    prompt.expectMessage(
+        QStringLiteral("Press F4 to insert Blank spaces in the selected Text \nPress F5 for Space Settings"));
     QTest::keyClick(editor(*form), Qt::Key_F1);
     auto *tabs = control<QGroupBox>(*form, "Frame6");
     EXPECT_TRUE(tabs->isHidden());

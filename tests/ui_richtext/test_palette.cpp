@@ -24,8 +24,9 @@ QString familyAt(RichTextForm &form, int position)
 TEST(SpecialCharPaletteLayout, ThirtyOneButtonsInThreeColumns)
 {
     SpecialCharPalette palette;
-    const std::pair<int, const char *> symbols[] = {{0, "©"}, {1, "®"},  {2, "°"},  {3, "µ"},  {9, "±"},
-                                                    {10, "™"}, {19, "✓"}, {21, "£"}, {26, "½"}, {12, "\u24C5"}};
+    const std::pair<int, const char *> symbols[] = {{0, "©"},  {1, "®"},      {2, "°"},  {3, "µ"},
+                                                    {9, "±"},  {10, "™"},     {19, "✓"}, {21, "£"},
+                                                    {26, "½"}, {12, "\u24C5"}};
     for (const auto &[index, text] : symbols) {
         EXPECT_EQ(SpecialCharPalette::symbol(index), QString::fromUtf8(text)) << index;
         EXPECT_EQ(palette.button(index)->text(), QString::fromUtf8(text)) << index;
@@ -100,7 +101,8 @@ TEST_P(PaletteTest, ColourDialogColoursTheSelectionAndCancelChangesNothing)
     EXPECT_EQ(formatAt(*form, 0).foreground().color(), QColor(200, 0, 0));
     EXPECT_EQ(formatAt(*form, 4).foreground().style(), Qt::NoBrush);
     QTest::keyClick(editor(*form), Qt::Key_F8);
-    EXPECT_EQ(readRtf(form->txtrtf).paragraphs.first().runs.first().format.color, std::optional<quint32>(0xC80000));
+    EXPECT_EQ(readRtf(form->txtrtf).paragraphs.first().runs.first().format.color,
+              std::optional<quint32>(0xC80000));
 }
 
 TEST_P(PaletteTest, FontDialogSetsAllSixValues)

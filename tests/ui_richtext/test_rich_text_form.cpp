@@ -81,8 +81,9 @@ TEST_P(RichTextFormTest, TypedTextTakesTheEditorsDefaultFont)
     auto form = open();
     QTest::keyClicks(editor(*form), "Rx");
     QTest::keyClick(editor(*form), Qt::Key_F8);
-    EXPECT_EQ(form->txtrtf, "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}}\n"
-                            "\\viewkind4\\uc1\\pard\\f0\\fs20 Rx\\par\n}\n");
+    EXPECT_EQ(form->txtrtf,
+              "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}}\n"
+              "\\viewkind4\\uc1\\pard\\f0\\fs20 Rx\\par\n}\n");
 }
 
 TEST_P(RichTextFormTest, OpenerShowsDetailsOnlyWhenAsked)
@@ -101,7 +102,8 @@ TEST_P(RichTextFormTest, OpenerShowsDetailsOnlyWhenAsked)
             EXPECT_EQ(control(form, "Command1")->text(), "Hb");
             return int(QDialog::Rejected);
         });
-        editRichText(QStringLiteral("x"), QStringLiteral("Header For Receipt in Windows Printing"), show, extras);
+        editRichText(QStringLiteral("x"), QStringLiteral("Header For Receipt in Windows Printing"), show,
+                     extras);
     }
 }
 
@@ -122,7 +124,8 @@ TEST_P(RichTextFormTest, DetailsWithVisibleTextAreListed)
     form.det[0] = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20\\par}");
     form.det[2] = QStringLiteral("{\\rtf1 Normal range 4-11\\par}");
     form.detcap[2] = QStringLiteral("   ");
-    form.colldetcap = QList<RtfCaption>{{QStringLiteral("{\\rtf1 \\b Fasting\\b0\\par}"), QStringLiteral("  Sugar ")}};
+    form.colldetcap =
+        QList<RtfCaption>{{QStringLiteral("{\\rtf1 \\b Fasting\\b0\\par}"), QStringLiteral("  Sugar ")}};
     form.setCaption(QStringLiteral("Rich Text Box"));
     EXPECT_TRUE(form.detcapvisible);
     auto *grid = form.findChild<QTableWidget *>(QStringLiteral("fg1"));
@@ -147,7 +150,10 @@ TEST_P(RichTextFormTest, FindNextSearchesForwardAndWrapsOnlyFromTheEnd)
     auto *find = control<QLineEdit>(*form, "txtfind");
     QTest::keyClicks(find, "two");
     setCaret(*form, 0);
-    const auto selection = [&] { return std::pair(editor(*form)->textCursor().selectionStart(), editor(*form)->textCursor().selectionEnd()); };
+    const auto selection = [&] {
+        return std::pair(editor(*form)->textCursor().selectionStart(),
+                         editor(*form)->textCursor().selectionEnd());
+    };
     click(*form, "cmdfind");
     EXPECT_EQ(selection(), std::pair(4, 7));
     click(*form, "cmdfind");
@@ -198,7 +204,8 @@ TEST_P(RichTextFormTest, ReplaceChangesOnlyTheSelection)
 
 TEST_P(RichTextFormTest, F2InsertsTheSetNumberOfBlanks)
 {
-    const std::pair<const char *, int> cases[] = {{"0", 5}, {"10", 5}, {"text", 5}, {"3", 3}, {"2.5", 2}, {"3.5", 4}};
+    const std::pair<const char *, int> cases[] = {{"0", 5}, {"10", 5},  {"text", 5},
+                                                  {"3", 3}, {"2.5", 2}, {"3.5", 4}};
     for (const auto &[spaces, blanks] : cases) {
         auto form = open(QStringLiteral("ab"));
         QLineEdit *box = control<QLineEdit>(*form, "zqspaces");

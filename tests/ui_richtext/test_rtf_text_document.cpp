@@ -16,8 +16,9 @@ TEST(RtfTextDocument, StoredTextsPassThroughTheEditorUnchanged)
 {
     const QString texts[] = {
         fixture("label_text.rtf"), fixture("stored_comment_bold.rtf"),
-        QStringLiteral("{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1 Courier New;}}\\f1\\fs17 odd size\\line next\\tab tab\\par"
-                       "\\pard\\li720\\fi-360\\qj\\strike indented\\strike0\\par\\par}"),
+        QStringLiteral(
+            "{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1 Courier New;}}\\f1\\fs17 odd size\\line next\\tab tab\\par"
+            "\\pard\\li720\\fi-360\\qj\\strike indented\\strike0\\par\\par}"),
         QStringLiteral("plain\n\ntext")};
     for (const QString &text : texts) {
         QTextDocument doc;

@@ -1,8 +1,8 @@
+#include "FixtureFiles.h"
+#include "QtPrinters.h"
 #include "core/rtf/RtfReader.h"
 #include "core/rtf/RtfUnderline.h"
 #include "core/rtf/RtfWriter.h"
-#include "FixtureFiles.h"
-#include "QtPrinters.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -62,7 +62,9 @@ TEST(RtfWriter, WhatItWritesReadsBackTheSame)
     RtfCharFormat under = fmt();
     under.underline = true;
     RtfDocument other;
-    other.paragraphs << para({}) << para({{"a{b}c\\d\t", mixed}, {QString::fromUtf8("e\u2028f 🗸"), under}}, RtfAlign::Right)
+    other.paragraphs << para({})
+                     << para({{"a{b}c\\d\t", mixed}, {QString::fromUtf8("e\u2028f 🗸"), under}},
+                             RtfAlign::Right)
                      << para({{"last", under}}, RtfAlign::Justify) << para({});
     for (const RtfDocument &doc : {labelText(), other}) {
         const QString rtf = writeRtf(doc);
@@ -74,7 +76,8 @@ TEST(RtfWriter, WhatItWritesReadsBackTheSame)
 TEST(RtfWriter, WritesOnlyAscii)
 {
     const QString rtf = writeRtf(labelText());
-    for (const QChar c : rtf) ASSERT_LT(c.unicode(), 0x80) << rtf.toStdString();
+    for (const QChar c : rtf)
+        ASSERT_LT(c.unicode(), 0x80) << rtf.toStdString();
 }
 
 struct UnderlineCase {
@@ -101,6 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
         UnderlineCase{"EscapedBackslashIsText", "{\\rtf1 \\\\ulnone \\ul a\\ulnone}",
                       "{\\rtf1 \\\\ulnone {\\ul a\\ulnone}}"},
         // The added braces would cross the text's own groups or stay open: the text is left as it is.
-        UnderlineCase{"CrossingGroupsUnchanged", "{\\rtf1 \\ul a{\\b b\\ulnone} c}", "{\\rtf1 \\ul a{\\b b\\ulnone} c}"},
+        UnderlineCase{"CrossingGroupsUnchanged", "{\\rtf1 \\ul a{\\b b\\ulnone} c}",
+                      "{\\rtf1 \\ul a{\\b b\\ulnone} c}"},
         UnderlineCase{"UnpairedUnchanged", "{\\rtf1 \\ul a\\ul b\\ulnone}", "{\\rtf1 \\ul a\\ul b\\ulnone}"}),
     [](const auto &info) { return std::string(info.param.name); });

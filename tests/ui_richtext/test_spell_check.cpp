@@ -8,22 +8,23 @@ using namespace drav::test;
 
 namespace {
 
-const QString Question = QStringLiteral("Word AMOXYCLAV is not in the dictionary, do you want to add it now.");
+const QString Question =
+    QStringLiteral("Word AMOXYCLAV is not in the dictionary, do you want to add it now.");
 const QString Complete = QStringLiteral("SPELL CHECK COMPLETE    ");
 
 } // namespace
 
 TEST(SpellWords, OnlyPlainLettersMakeWords)
 {
-    const std::pair<const char *, QStringList> cases[] = {
-        {"", {}},
-        {"Hello  world.", {"Hello", "world"}},
-        {"don't Tab500mg", {"don", "t", "Tab", "mg"}},
-        {"caf\xC3\xA9 re-check", {"caf", "re", "check"}},
-        {"end", {"end"}}};
+    const std::pair<const char *, QStringList> cases[] = {{"", {}},
+                                                          {"Hello  world.", {"Hello", "world"}},
+                                                          {"don't Tab500mg", {"don", "t", "Tab", "mg"}},
+                                                          {"caf\xC3\xA9 re-check", {"caf", "re", "check"}},
+                                                          {"end", {"end"}}};
     for (const auto &[text, words] : cases) {
         QStringList got;
-        for (const SpellWord &w : spellWords(QString::fromUtf8(text))) got << w.word;
+        for (const SpellWord &w : spellWords(QString::fromUtf8(text)))
+            got << w.word;
         EXPECT_EQ(got, words) << text;
     }
     EXPECT_EQ(spellWords(u"ab 12cd").last().start, 5);
@@ -60,7 +61,8 @@ TEST_P(SpellCheckTest, AcceptedWordIsAddedOnceAndPassesAfterwards)
     form->runToolbar(QStringLiteral("SPELL"));
     EXPECT_TRUE(prompt.allAnswered());
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM spellcheck")), 1);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM spellcheck WHERE code = 'Amoxyclav'")), 1); // as written
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM spellcheck WHERE code = 'Amoxyclav'")),
+              1); // as written
 }
 
 TEST_P(SpellCheckTest, KnownWordsAndPunctuationAskNothing)
@@ -83,7 +85,9 @@ TEST_P(SpellCheckTest, WordLongerThanTheListIsReportedNotAdded)
     const QString word = QStringLiteral("Pneumonoultramicroscopic"); // 24 letters
     auto form = open(word + QStringLiteral(" tab"));
     addWord(QStringLiteral("tab"));
-    prompt.expectMessage(QStringLiteral("Word PNEUMONOULTRAMICROSCOPIC is longer than 20 letters and cannot be added"))
+    prompt
+        .expectMessage(
+            QStringLiteral("Word PNEUMONOULTRAMICROSCOPIC is longer than 20 letters and cannot be added"))
         .expectMessage(Complete);
     QTest::keyClick(editor(*form), Qt::Key_F7);
     EXPECT_TRUE(prompt.allAnswered());
@@ -103,7 +107,8 @@ public:
 
 TEST_P(SpellCheckTest, UnknownWordIsSelectedAndRedOnlyWhileAsked)
 {
-    auto form = open(QStringLiteral("{\\rtf1{\\colortbl;\\red0\\green0\\blue255;}ok \\cf1 amoxyclav\\cf0\\par}"));
+    auto form =
+        open(QStringLiteral("{\\rtf1{\\colortbl;\\red0\\green0\\blue255;}ok \\cf1 amoxyclav\\cf0\\par}"));
     addWord(QStringLiteral("ok"));
     const QString before = documentRtf(*editor(*form)->document());
     ObservingPrompt observing;

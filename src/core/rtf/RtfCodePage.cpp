@@ -7,10 +7,10 @@ namespace drav {
 namespace {
 
 // Windows-1252 differs from Latin-1 only in 0x80-0x9F; the five unused codes read as the same C1 code.
-constexpr char16_t cp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+constexpr char16_t cp1252High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                     0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 QString decode1252(const QByteArray &bytes)
 {
@@ -28,29 +28,44 @@ QString decode1252(const QByteArray &bytes)
 int codePageOfCharset(int charset)
 {
     switch (charset) {
-    case 2: return 0;
-    case 128: return 932;
-    case 129: return 949;
-    case 134: return 936;
-    case 136: return 950;
-    case 161: return 1253;
-    case 162: return 1254;
-    case 163: return 1258;
-    case 177: return 1255;
-    case 178: return 1256;
-    case 186: return 1257;
-    case 204: return 1251;
-    case 222: return 874;
-    case 238: return 1250;
-    default: return 1252;
+    case 2:
+        return 0;
+    case 128:
+        return 932;
+    case 129:
+        return 949;
+    case 134:
+        return 936;
+    case 136:
+        return 950;
+    case 161:
+        return 1253;
+    case 162:
+        return 1254;
+    case 163:
+        return 1258;
+    case 177:
+        return 1255;
+    case 178:
+        return 1256;
+    case 186:
+        return 1257;
+    case 204:
+        return 1251;
+    case 222:
+        return 874;
+    case 238:
+        return 1250;
+    default:
+        return 1252;
     }
 }
 
 QString decodeCodePage(const QByteArray &bytes, int codePage)
 {
     if (codePage == 1252 || codePage <= 0) return decode1252(bytes);
-    const QByteArray name = codePage >= 1250 ? "windows-" + QByteArray::number(codePage)
-                                             : "cp" + QByteArray::number(codePage);
+    const QByteArray name =
+        codePage >= 1250 ? "windows-" + QByteArray::number(codePage) : "cp" + QByteArray::number(codePage);
     QStringDecoder decoder(name.constData());
     if (!decoder.isValid()) return decode1252(bytes);
     return decoder(bytes);

@@ -9,19 +9,19 @@ namespace drav {
 // A formatted text as the program stores it, without any Gui type: paragraphs of runs that share one
 // character format. The RTF reader fills it, the writer writes it, the editor maps it onto its document.
 struct RtfCharFormat {
-    QString font;                   // font name; empty: the document's default font
-    int halfPoints = 0;             // size in half points; 0: the document's default size
+    QString font;       // font name; empty: the document's default font
+    int halfPoints = 0; // size in half points; 0: the document's default size
     bool bold = false;
     bool italic = false;
     bool underline = false;
     bool strike = false;
-    std::optional<quint32> color;   // 0xRRGGBB; none: the automatic colour
+    std::optional<quint32> color; // 0xRRGGBB; none: the automatic colour
 
     bool operator==(const RtfCharFormat &o) const = default;
 };
 
 struct RtfRun {
-    QString text;                   // line breaks inside a paragraph are U+2028, tabs '\t'
+    QString text; // line breaks inside a paragraph are U+2028, tabs '\t'
     RtfCharFormat format;
 
     bool operator==(const RtfRun &o) const = default;
@@ -33,8 +33,8 @@ struct RtfParagraph {
     QList<RtfRun> runs;
     RtfAlign align = RtfAlign::Left;
     bool bullet = false;
-    int leftIndent = 0;             // twips
-    int firstIndent = 0;            // twips, relative to the left indent
+    int leftIndent = 0;  // twips
+    int firstIndent = 0; // twips, relative to the left indent
 
     QString text() const;
     bool isEmpty() const;

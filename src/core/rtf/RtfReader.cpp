@@ -33,24 +33,55 @@ struct GroupState {
 
 const QSet<QString> &skippedDestinations()
 {
-    static const QSet<QString> names{
-        u"stylesheet"_s, u"info"_s,      u"pict"_s,     u"object"_s,   u"header"_s,    u"headerl"_s,
-        u"headerr"_s,    u"headerf"_s,   u"footer"_s,   u"footerl"_s,  u"footerr"_s,   u"footerf"_s,
-        u"footnote"_s,   u"annotation"_s, u"fldinst"_s, u"listtable"_s, u"listoverridetable"_s,
-        u"revtbl"_s,     u"rsidtbl"_s,   u"author"_s,   u"operator"_s, u"title"_s,     u"subject"_s,
-        u"comment"_s,    u"doccomm"_s,   u"company"_s,  u"keywords"_s, u"generator"_s, u"nonshppict"_s,
-        u"shp"_s,        u"shpinst"_s,   u"shppict"_s,  u"xe"_s,       u"tc"_s,        u"template"_s,
-        u"filetbl"_s,    u"private"_s,   u"bkmkstart"_s, u"bkmkend"_s};
+    static const QSet<QString> names{u"stylesheet"_s,
+                                     u"info"_s,
+                                     u"pict"_s,
+                                     u"object"_s,
+                                     u"header"_s,
+                                     u"headerl"_s,
+                                     u"headerr"_s,
+                                     u"headerf"_s,
+                                     u"footer"_s,
+                                     u"footerl"_s,
+                                     u"footerr"_s,
+                                     u"footerf"_s,
+                                     u"footnote"_s,
+                                     u"annotation"_s,
+                                     u"fldinst"_s,
+                                     u"listtable"_s,
+                                     u"listoverridetable"_s,
+                                     u"revtbl"_s,
+                                     u"rsidtbl"_s,
+                                     u"author"_s,
+                                     u"operator"_s,
+                                     u"title"_s,
+                                     u"subject"_s,
+                                     u"comment"_s,
+                                     u"doccomm"_s,
+                                     u"company"_s,
+                                     u"keywords"_s,
+                                     u"generator"_s,
+                                     u"nonshppict"_s,
+                                     u"shp"_s,
+                                     u"shpinst"_s,
+                                     u"shppict"_s,
+                                     u"xe"_s,
+                                     u"tc"_s,
+                                     u"template"_s,
+                                     u"filetbl"_s,
+                                     u"private"_s,
+                                     u"bkmkstart"_s,
+                                     u"bkmkend"_s};
     return names;
 }
 
 const QHash<QString, QString> &specialWords()
 {
     static const QHash<QString, QString> words{
-        {u"tab"_s, u"\t"_s},         {u"cell"_s, u"\t"_s},        {u"line"_s, QString(QChar(0x2028))},
-        {u"emdash"_s, u"\u2014"_s},  {u"endash"_s, u"\u2013"_s},  {u"bullet"_s, u"\u2022"_s},
-        {u"lquote"_s, u"\u2018"_s},  {u"rquote"_s, u"\u2019"_s},  {u"ldblquote"_s, u"\u201C"_s},
-        {u"rdblquote"_s, u"\u201D"_s}, {u"emspace"_s, u" "_s},    {u"enspace"_s, u" "_s},
+        {u"tab"_s, u"\t"_s},           {u"cell"_s, u"\t"_s},       {u"line"_s, QString(QChar(0x2028))},
+        {u"emdash"_s, u"\u2014"_s},    {u"endash"_s, u"\u2013"_s}, {u"bullet"_s, u"\u2022"_s},
+        {u"lquote"_s, u"\u2018"_s},    {u"rquote"_s, u"\u2019"_s}, {u"ldblquote"_s, u"\u201C"_s},
+        {u"rdblquote"_s, u"\u201D"_s}, {u"emspace"_s, u" "_s},     {u"enspace"_s, u" "_s},
         {u"qmspace"_s, u" "_s}};
     return words;
 }
@@ -64,7 +95,10 @@ QString withoutControls(QString s)
     return s;
 }
 
-bool flagOn(const RtfToken &t) { return !(t.hasParam && t.param == 0); }
+bool flagOn(const RtfToken &t)
+{
+    return !(t.hasParam && t.param == 0);
+}
 
 class Reader {
 public:
@@ -113,12 +147,23 @@ RtfDocument Reader::read(const QString &rtf)
             m_stack.push_back(m_st);
             m_skipFallback = 0;
             break;
-        case RtfToken::GroupEnd: groupEnd(); break;
-        case RtfToken::ControlWord: controlWord(t); break;
-        case RtfToken::ControlSymbol: controlSymbol(t.symbol); break;
-        case RtfToken::Text: text(t.word); break;
-        case RtfToken::HexByte: hexByte(t.byte); break;
-        case RtfToken::End: break;
+        case RtfToken::GroupEnd:
+            groupEnd();
+            break;
+        case RtfToken::ControlWord:
+            controlWord(t);
+            break;
+        case RtfToken::ControlSymbol:
+            controlSymbol(t.symbol);
+            break;
+        case RtfToken::Text:
+            text(t.word);
+            break;
+        case RtfToken::HexByte:
+            hexByte(t.byte);
+            break;
+        case RtfToken::End:
+            break;
         }
     }
     flushBytes();
@@ -130,8 +175,10 @@ RtfDocument Reader::read(const QString &rtf)
         QList<RtfRun> runs;
         for (RtfRun &r : p.runs) {
             if (r.format.font.isEmpty()) r.format.font = m_doc.defaultFont;
-            if (!runs.isEmpty() && runs.last().format == r.format) runs.last().text += r.text;
-            else runs << r;
+            if (!runs.isEmpty() && runs.last().format == r.format)
+                runs.last().text += r.text;
+            else
+                runs << r;
         }
         p.runs = runs;
     }
@@ -186,63 +233,95 @@ void Reader::controlWord(const RtfToken &t)
         return;
     }
     if (m_st.dest == Dest::ListDef) {
-        if (w == u"pnlvlblt") m_para.bullet = true;
-        else if (w == u"pntxtb" || w == u"pntxta") m_st.dest = Dest::Skip;
+        if (w == u"pnlvlblt")
+            m_para.bullet = true;
+        else if (w == u"pntxtb" || w == u"pntxta")
+            m_st.dest = Dest::Skip;
         return;
     }
-    if (w == u"fonttbl") m_st.dest = Dest::FontTable;
-    else if (w == u"colortbl") m_st.dest = Dest::ColorTable;
-    else if (w == u"pntext" || w == u"listtext") m_st.dest = Dest::ListText;
-    else if (w == u"pn") m_st.dest = Dest::ListDef;
-    else if (star || skippedDestinations().contains(w)) m_st.dest = Dest::Skip;
+    if (w == u"fonttbl")
+        m_st.dest = Dest::FontTable;
+    else if (w == u"colortbl")
+        m_st.dest = Dest::ColorTable;
+    else if (w == u"pntext" || w == u"listtext")
+        m_st.dest = Dest::ListText;
+    else if (w == u"pn")
+        m_st.dest = Dest::ListDef;
+    else if (star || skippedDestinations().contains(w))
+        m_st.dest = Dest::Skip;
     else if (w == u"u" && t.hasParam) {
         const int code = t.param < 0 ? t.param + 65536 : t.param;
-        if (m_st.symbolFont && code >= 0xF020 && code <= 0xF0FF) addText(symbolFontChar(m_st.symbolName, code & 0xFF));
-        else addText(QString(QChar(char16_t(code))));
+        if (m_st.symbolFont && code >= 0xF020 && code <= 0xF0FF)
+            addText(symbolFontChar(m_st.symbolName, code & 0xFF));
+        else
+            addText(QString(QChar(char16_t(code))));
         m_skipFallback = m_st.uc;
-    } else if (w == u"uc") m_st.uc = qMax(0, t.param);
-    else if (w == u"deff") m_defaultFont = t.param;
-    else if (w == u"ansicpg") m_ansiCodePage = m_st.codePage = t.param;
-    else if (specialWords().contains(w)) addText(specialWords().value(w));
-    else if (!characterWord(t)) paragraphWord(t);
+    } else if (w == u"uc")
+        m_st.uc = qMax(0, t.param);
+    else if (w == u"deff")
+        m_defaultFont = t.param;
+    else if (w == u"ansicpg")
+        m_ansiCodePage = m_st.codePage = t.param;
+    else if (specialWords().contains(w))
+        addText(specialWords().value(w));
+    else if (!characterWord(t))
+        paragraphWord(t);
 }
 
 bool Reader::characterWord(const RtfToken &t)
 {
     const QString &w = t.word;
     RtfCharFormat &f = m_st.fmt;
-    if (w == u"b") f.bold = flagOn(t);
-    else if (w == u"i") f.italic = flagOn(t);
-    else if (w == u"strike") f.strike = flagOn(t);
-    else if (w == u"ulnone") f.underline = false;
-    else if (w == u"ul") f.underline = flagOn(t);
-    else if (w.startsWith(u"ul") && w != u"ulc") f.underline = true; // dotted, double, word...
-    else if (w == u"f") setFont(t.param);
-    else if (w == u"fs") { if (t.param > 0) f.halfPoints = qMin(t.param, 3276); }
-    else if (w == u"cf") f.color = (t.param >= 0 && t.param < m_colors.size()) ? m_colors[t.param] : std::nullopt;
+    if (w == u"b")
+        f.bold = flagOn(t);
+    else if (w == u"i")
+        f.italic = flagOn(t);
+    else if (w == u"strike")
+        f.strike = flagOn(t);
+    else if (w == u"ulnone")
+        f.underline = false;
+    else if (w == u"ul")
+        f.underline = flagOn(t);
+    else if (w.startsWith(u"ul") && w != u"ulc")
+        f.underline = true; // dotted, double, word...
+    else if (w == u"f")
+        setFont(t.param);
+    else if (w == u"fs") {
+        if (t.param > 0) f.halfPoints = qMin(t.param, 3276);
+    } else if (w == u"cf")
+        f.color = (t.param >= 0 && t.param < m_colors.size()) ? m_colors[t.param] : std::nullopt;
     else if (w == u"plain") {
         f = RtfCharFormat{};
         f.halfPoints = 24;
         setFont(m_defaultFont);
-    } else return false;
+    } else
+        return false;
     return true;
 }
 
 bool Reader::paragraphWord(const RtfToken &t)
 {
     const QString &w = t.word;
-    if (w == u"par" || w == u"sect" || w == u"page" || w == u"row") finishParagraph(true);
+    if (w == u"par" || w == u"sect" || w == u"page" || w == u"row")
+        finishParagraph(true);
     else if (w == u"pard") {
         m_para.align = RtfAlign::Left;
         m_para.bullet = false;
         m_para.leftIndent = m_para.firstIndent = 0;
-    } else if (w == u"ql") m_para.align = RtfAlign::Left;
-    else if (w == u"qc") m_para.align = RtfAlign::Center;
-    else if (w == u"qr") m_para.align = RtfAlign::Right;
-    else if (w == u"qj" || w == u"qd") m_para.align = RtfAlign::Justify;
-    else if (w == u"li") m_para.leftIndent = qBound(-MaxIndent, t.param, MaxIndent);
-    else if (w == u"fi") m_para.firstIndent = qBound(-MaxIndent, t.param, MaxIndent);
-    else return false; // any other control word is skipped
+    } else if (w == u"ql")
+        m_para.align = RtfAlign::Left;
+    else if (w == u"qc")
+        m_para.align = RtfAlign::Center;
+    else if (w == u"qr")
+        m_para.align = RtfAlign::Right;
+    else if (w == u"qj" || w == u"qd")
+        m_para.align = RtfAlign::Justify;
+    else if (w == u"li")
+        m_para.leftIndent = qBound(-MaxIndent, t.param, MaxIndent);
+    else if (w == u"fi")
+        m_para.firstIndent = qBound(-MaxIndent, t.param, MaxIndent);
+    else
+        return false; // any other control word is skipped
     return true;
 }
 
@@ -253,10 +332,14 @@ void Reader::controlSymbol(QChar c)
         return;
     }
     if (m_st.dest == Dest::Skip) return;
-    if (c == u'\n') finishParagraph(true);
-    else if (c == u'~') addText(QString(QChar(0x00A0)));
-    else if (c == u'_') addText(QString(QChar(0x2011)));
-    else if (c == u'\\' || c == u'{' || c == u'}') text(QString(c));
+    if (c == u'\n')
+        finishParagraph(true);
+    else if (c == u'~')
+        addText(QString(QChar(0x00A0)));
+    else if (c == u'_')
+        addText(QString(QChar(0x2011)));
+    else if (c == u'\\' || c == u'{' || c == u'}')
+        text(QString(c));
     // \- (optional hyphen), \| and \: are formula and index marks: nothing to show
 }
 
@@ -274,13 +357,15 @@ void Reader::text(const QString &s)
             if (c == u';') {
                 m_fonts[m_fontIndex].name = withoutControls(m_fontName).remove(u'\t').trimmed();
                 m_fontName.clear();
-            } else m_fontName += c;
+            } else
+                m_fontName += c;
         }
         return;
     }
     if (m_st.dest == Dest::ColorTable) {
         for (int i = 0; i < t.count(u';'); ++i) {
-            m_colors << (m_colorSet ? std::optional<quint32>(quint32(m_red << 16 | m_green << 8 | m_blue)) : std::nullopt);
+            m_colors << (m_colorSet ? std::optional<quint32>(quint32(m_red << 16 | m_green << 8 | m_blue))
+                                    : std::nullopt);
             m_red = m_green = m_blue = 0;
             m_colorSet = false;
         }
@@ -288,7 +373,8 @@ void Reader::text(const QString &s)
     }
     if (m_st.symbolFont) {
         QString mapped;
-        for (const QChar c : t) mapped += c.unicode() <= 0xFF ? symbolFontChar(m_st.symbolName, c.unicode()) : QString(c);
+        for (const QChar c : t)
+            mapped += c.unicode() <= 0xFF ? symbolFontChar(m_st.symbolName, c.unicode()) : QString(c);
         t = mapped;
     }
     addText(t);
@@ -301,8 +387,10 @@ void Reader::hexByte(int b)
         return;
     }
     if (m_st.dest == Dest::Skip) return;
-    if (m_st.symbolFont) addText(symbolFontChar(m_st.symbolName, b));
-    else m_bytes.append(char(b));
+    if (m_st.symbolFont)
+        addText(symbolFontChar(m_st.symbolName, b));
+    else
+        m_bytes.append(char(b));
 }
 
 void Reader::flushBytes()
@@ -310,8 +398,10 @@ void Reader::flushBytes()
     if (m_bytes.isEmpty()) return;
     const QByteArray bytes = std::exchange(m_bytes, {});
     const QString s = decodeCodePage(bytes, m_st.codePage);
-    if (m_st.dest == Dest::FontTable) m_fontName += s;
-    else addText(s);
+    if (m_st.dest == Dest::FontTable)
+        m_fontName += s;
+    else
+        addText(s);
 }
 
 void Reader::addText(const QString &text)
@@ -319,8 +409,10 @@ void Reader::addText(const QString &text)
     const QString s = withoutControls(text);
     if (s.isEmpty() || (m_st.dest != Dest::Text && m_st.dest != Dest::ListText)) return;
     QList<RtfRun> &runs = m_st.dest == Dest::ListText ? m_listText : m_para.runs;
-    if (!runs.isEmpty() && runs.last().format == m_st.fmt) runs.last().text += s;
-    else runs << RtfRun{s, m_st.fmt};
+    if (!runs.isEmpty() && runs.last().format == m_st.fmt)
+        runs.last().text += s;
+    else
+        runs << RtfRun{s, m_st.fmt};
 }
 
 void Reader::finishParagraph(bool keepEmpty)
@@ -338,23 +430,29 @@ void Reader::finishParagraph(bool keepEmpty)
 QString RtfParagraph::text() const
 {
     QString s;
-    for (const RtfRun &r : runs) s += r.text;
+    for (const RtfRun &r : runs)
+        s += r.text;
     return s;
 }
 
-bool RtfParagraph::isEmpty() const { return runs.isEmpty(); }
+bool RtfParagraph::isEmpty() const
+{
+    return runs.isEmpty();
+}
 
 QString RtfDocument::plainText() const
 {
     QStringList lines;
-    for (const RtfParagraph &p : paragraphs) lines << p.text().replace(QChar(0x2028), u'\n');
+    for (const RtfParagraph &p : paragraphs)
+        lines << p.text().replace(QChar(0x2028), u'\n');
     return lines.join(u'\n');
 }
 
 bool isRtfText(const QString &text)
 {
     qsizetype i = 0;
-    while (i < text.size() && text[i].isSpace()) ++i;
+    while (i < text.size() && text[i].isSpace())
+        ++i;
     return QStringView(text).mid(i).startsWith(u"{\\rtf");
 }
 
@@ -376,6 +474,9 @@ RtfDocument readRtf(const QString &text)
     return doc;
 }
 
-QString rtfPlainText(const QString &text) { return readRtf(text).plainText(); }
+QString rtfPlainText(const QString &text)
+{
+    return readRtf(text).plainText();
+}
 
 } // namespace drav

@@ -6,8 +6,14 @@ namespace drav {
 
 namespace {
 
-bool isAsciiLetter(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
-bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool isAsciiLetter(QChar c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+bool isAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
 
 int hexValue(QChar c)
 {
@@ -78,7 +84,8 @@ RtfToken RtfTokenizer::controlWord()
     t.kind = RtfToken::ControlWord;
     ++m_pos; // the backslash
     const qsizetype start = m_pos;
-    while (m_pos < m_src.size() && isAsciiLetter(m_src[m_pos]) && m_pos - start < 32) ++m_pos;
+    while (m_pos < m_src.size() && isAsciiLetter(m_src[m_pos]) && m_pos - start < 32)
+        ++m_pos;
     t.word = m_src.mid(start, m_pos - start).toString();
     bool negative = false;
     if (m_pos + 1 < m_src.size() && m_src[m_pos] == u'-' && isAsciiDigit(m_src[m_pos + 1])) {

@@ -8,11 +8,11 @@ namespace drav {
 struct RtfToken {
     enum Kind { GroupStart, GroupEnd, ControlWord, ControlSymbol, Text, HexByte, End };
     Kind kind = End;
-    QString word;        // ControlWord: the name; Text: the characters
-    int param = 0;       // ControlWord: the numeric parameter
+    QString word;  // ControlWord: the name; Text: the characters
+    int param = 0; // ControlWord: the numeric parameter
     bool hasParam = false;
-    QChar symbol;        // ControlSymbol: the character after the backslash
-    int byte = 0;        // HexByte: the value of \'hh
+    QChar symbol; // ControlSymbol: the character after the backslash
+    int byte = 0; // HexByte: the value of \'hh
 };
 
 // Splits RTF into tokens. Malformed input never fails: a stray backslash at the end is dropped, a bad

@@ -6,7 +6,10 @@ namespace drav {
 
 namespace {
 
-bool isAsciiLetter(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
+bool isAsciiLetter(QChar c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
 
 } // namespace
 
@@ -33,7 +36,8 @@ QString rtfUnderline(const QString &text)
             continue;
         }
         qsizetype end = i + 1;
-        while (end < text.size() && isAsciiLetter(text[end])) ++end;
+        while (end < text.size() && isAsciiLetter(text[end]))
+            ++end;
         const QString word = text.mid(i + 1, end - i - 1);
         if (word.compare(u"ulnone", Qt::CaseInsensitive) == 0) {
             if (groups.empty() || !groups.back()) return text; // nothing of ours to close

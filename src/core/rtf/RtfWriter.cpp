@@ -55,7 +55,8 @@ void Writer::collectTables()
         for (const RtfRun &r : p.runs) {
             const RtfCharFormat f = effective(r.format);
             bool known = false;
-            for (const QString &name : std::as_const(m_fonts)) known = known || name.compare(f.font, Qt::CaseInsensitive) == 0;
+            for (const QString &name : std::as_const(m_fonts))
+                known = known || name.compare(f.font, Qt::CaseInsensitive) == 0;
             if (!known) m_fonts << f.font;
             if (f.color && !m_colors.contains(*f.color)) m_colors << *f.color;
         }
@@ -76,11 +77,15 @@ QString Writer::write()
     if (!m_colors.isEmpty()) {
         m_out += QStringLiteral("\n{\\colortbl ;");
         for (const quint32 c : std::as_const(m_colors))
-            m_out += QStringLiteral("\\red%1\\green%2\\blue%3;").arg(c >> 16 & 0xFF).arg(c >> 8 & 0xFF).arg(c & 0xFF);
+            m_out += QStringLiteral("\\red%1\\green%2\\blue%3;")
+                         .arg(c >> 16 & 0xFF)
+                         .arg(c >> 8 & 0xFF)
+                         .arg(c & 0xFF);
         m_out += u'}';
     }
     m_out += QStringLiteral("\n\\viewkind4\\uc1");
-    for (const RtfParagraph &p : m_doc.paragraphs) paragraph(p);
+    for (const RtfParagraph &p : m_doc.paragraphs)
+        paragraph(p);
     m_out += QStringLiteral("}\n");
     return m_out;
 }
@@ -88,12 +93,16 @@ QString Writer::write()
 void Writer::paragraph(const RtfParagraph &p)
 {
     word(QStringLiteral("pard"));
-    if (p.align == RtfAlign::Center) word(QStringLiteral("qc"));
-    else if (p.align == RtfAlign::Right) word(QStringLiteral("qr"));
-    else if (p.align == RtfAlign::Justify) word(QStringLiteral("qj"));
+    if (p.align == RtfAlign::Center)
+        word(QStringLiteral("qc"));
+    else if (p.align == RtfAlign::Right)
+        word(QStringLiteral("qr"));
+    else if (p.align == RtfAlign::Justify)
+        word(QStringLiteral("qj"));
     if (p.bullet) {
         // Word 95 bullets: read by every word processor; \pntext is what older readers show instead.
-        m_out += QStringLiteral("{\\pntext\\f0\\'95\\tab}{\\*\\pn\\pnlvlblt\\pnf0\\pnindent0{\\pntxtb\\'95}}");
+        m_out +=
+            QStringLiteral("{\\pntext\\f0\\'95\\tab}{\\*\\pn\\pnlvlblt\\pnf0\\pnindent0{\\pntxtb\\'95}}");
         m_afterWord = false;
     }
     if (p.firstIndent != 0) word(QStringLiteral("fi"), p.firstIndent);
@@ -155,11 +164,16 @@ void Writer::text(const QString &s)
 {
     for (qsizetype i = 0; i < s.size(); ++i) {
         const QChar c = s[i];
-        if (c == u'\t') word(QStringLiteral("tab"));
-        else if (c == QChar(0x2028)) word(QStringLiteral("line"));
-        else if (c.unicode() >= 0x20 && c.unicode() < 0x7F) literal(c);
-        else if (c.unicode() < 0x20) continue; // other control characters have no place in the text
-        else if (c == QChar(0x00A0)) m_out += QStringLiteral("\\~");
+        if (c == u'\t')
+            word(QStringLiteral("tab"));
+        else if (c == QChar(0x2028))
+            word(QStringLiteral("line"));
+        else if (c.unicode() >= 0x20 && c.unicode() < 0x7F)
+            literal(c);
+        else if (c.unicode() < 0x20)
+            continue; // other control characters have no place in the text
+        else if (c == QChar(0x00A0))
+            m_out += QStringLiteral("\\~");
         else if (const int b = cp1252Byte(c.unicode()); b >= 0) {
             m_out += QStringLiteral("\\'%1").arg(b, 2, 16, QChar(u'0'));
             m_afterWord = false;
@@ -181,6 +195,9 @@ void Writer::literal(QChar c)
 
 } // namespace
 
-QString writeRtf(const RtfDocument &doc) { return Writer(doc).write(); }
+QString writeRtf(const RtfDocument &doc)
+{
+    return Writer(doc).write();
+}
 
 } // namespace drav

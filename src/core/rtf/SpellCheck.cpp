@@ -1,11 +1,11 @@
 #include "core/rtf/SpellCheck.h"
 
+#include "core/AppState.h"
 #include "core/Prompt.h"
 #include "core/db/DbAccess.h"
 #include "core/db/RowWriter.h"
 #include "core/db/SchemaTypes.h"
 #include "core/db/TableBuilder.h"
-#include "core/AppState.h"
 
 namespace drav {
 
@@ -13,7 +13,10 @@ namespace {
 
 const QString SpellTable = QStringLiteral("spellcheck");
 
-bool isWordLetter(QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
+bool isWordLetter(QChar c)
+{
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+}
 
 const TableDef &spellTableDef()
 {
@@ -40,7 +43,10 @@ QList<SpellWord> spellWords(QStringView text)
     return words;
 }
 
-void SpellDictionary::ensureTable(Connection *conn) { drav::ensureTable(connOrMain(conn), spellTableDef()); }
+void SpellDictionary::ensureTable(Connection *conn)
+{
+    drav::ensureTable(connOrMain(conn), spellTableDef());
+}
 
 bool SpellDictionary::contains(const QString &word) const
 {
@@ -48,7 +54,8 @@ bool SpellDictionary::contains(const QString &word) const
     OpenOptions options;
     options.conn = m_conn;
     options.track = false;
-    return !openRecSet(QStringLiteral("SELECT code FROM spellcheck WHERE code = ?"), {word}, options).isEmpty();
+    return !openRecSet(QStringLiteral("SELECT code FROM spellcheck WHERE code = ?"), {word}, options)
+                .isEmpty();
 }
 
 void SpellDictionary::add(const QString &word)

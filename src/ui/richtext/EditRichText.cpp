@@ -8,7 +8,8 @@
 
 namespace drav {
 
-QString editRichText(const QString &text, const QString &caption, bool showDetails, const RichTextExtras &extras)
+QString editRichText(const QString &text, const QString &caption, bool showDetails,
+                     const RichTextExtras &extras)
 {
     RichTextForm form(QApplication::activeWindow());
     form.txtrtf = text;
@@ -26,7 +27,8 @@ QString editRichText(const QString &text, const QString &caption, bool showDetai
     }
     for (int i = 0; i < 3; ++i) {
         const QString c = extras.captions.value(i);
-        if (!c.trimmed().isEmpty()) form.findChild<QPushButton *>(QStringLiteral("Command%1").arg(i + 1))->setText(c);
+        if (!c.trimmed().isEmpty())
+            form.findChild<QPushButton *>(QStringLiteral("Command%1").arg(i + 1))->setText(c);
     }
     // Leaving without OK changed nothing: the text goes back untouched, so it does not gain a pair of
     // braces around its underlined runs each time.

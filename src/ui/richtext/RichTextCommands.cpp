@@ -46,7 +46,10 @@ QString familyOf(const QTextCharFormat &f)
     return families.isEmpty() ? f.stringProperty(QTextFormat::FontFamily) : families.first();
 }
 
-bool isBold(const QTextCharFormat &f) { return f.fontWeight() > QFont::Normal; }
+bool isBold(const QTextCharFormat &f)
+{
+    return f.fontWeight() > QFont::Normal;
+}
 
 } // namespace
 
@@ -55,67 +58,110 @@ bool RichTextForm::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress) return handleKey(watched, static_cast<QKeyEvent *>(event));
     if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
         if (auto *b = qobject_cast<QPushButton *>(watched); b && m_greenButtons.contains(b))
-            b->setStyleSheet(event->type() == QEvent::FocusIn ? QStringLiteral("background-color: #C0FFC0;") : QString());
+            b->setStyleSheet(event->type() == QEvent::FocusIn ? QStringLiteral("background-color: #C0FFC0;")
+                                                              : QString());
     }
     return QDialog::eventFilter(watched, event);
 }
 
 bool RichTextForm::handleKey(QObject *watched, QKeyEvent *key)
 {
-    const Qt::KeyboardModifiers mods = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    const Qt::KeyboardModifiers mods =
+        key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     const bool inEditor = watched == m_rtb || watched == m_rtb->viewport();
     if (mods == Qt::ControlModifier) {
         switch (key->key()) {
-        case Qt::Key_B: findChild<QPushButton *>(QStringLiteral("cmd_bold"))->click(); return true;
-        case Qt::Key_U: findChild<QPushButton *>(QStringLiteral("cmd_underline"))->click(); return true;
-        case Qt::Key_I: findChild<QPushButton *>(QStringLiteral("cmd_italic"))->click(); return true;
-        case Qt::Key_L: align(Qt::AlignLeft); return true;
-        case Qt::Key_R: align(Qt::AlignRight); return true;
-        default: return false;
+        case Qt::Key_B:
+            findChild<QPushButton *>(QStringLiteral("cmd_bold"))->click();
+            return true;
+        case Qt::Key_U:
+            findChild<QPushButton *>(QStringLiteral("cmd_underline"))->click();
+            return true;
+        case Qt::Key_I:
+            findChild<QPushButton *>(QStringLiteral("cmd_italic"))->click();
+            return true;
+        case Qt::Key_L:
+            align(Qt::AlignLeft);
+            return true;
+        case Qt::Key_R:
+            align(Qt::AlignRight);
+            return true;
+        default:
+            return false;
         }
     }
     if (mods != Qt::NoModifier) return false;
     switch (key->key()) {
-    case Qt::Key_Escape: reject(); return true;
-    case Qt::Key_F1:
-        msgBox(QStringLiteral("Press F4 to insert Blank spaces in the selected Text \nPress F5 for Space Settings"));
+    case Qt::Key_Escape:
+        reject();
         return true;
-    case Qt::Key_F5: toggleTabSettings(); return true;
-    case Qt::Key_F7: spellCheck(); return true;
-    case Qt::Key_F8: ok(); return true;
-    case Qt::Key_F9: toggleSpecial(); return true;
+    case Qt::Key_F1:
+        msgBox(QStringLiteral(
+            "Press F4 to insert Blank spaces in the selected Text \nPress F5 for Space Settings"));
+        return true;
+    case Qt::Key_F5:
+        toggleTabSettings();
+        return true;
+    case Qt::Key_F7:
+        spellCheck();
+        return true;
+    case Qt::Key_F8:
+        ok();
+        return true;
+    case Qt::Key_F9:
+        toggleSpecial();
+        return true;
     case Qt::Key_F2:
         if (inEditor) insertBlanks();
         return inEditor;
     case Qt::Key_F4:
         if (inEditor) indentSelection();
         return inEditor;
-    default: return false;
+    default:
+        return false;
     }
 }
 
 void RichTextForm::runToolbar(const QString &tag)
 {
     guarded([&] {
-        const auto bold = [](QTextCharFormat &f, bool on) { f.setFontWeight(on ? QFont::Bold : QFont::Normal); };
+        const auto bold = [](QTextCharFormat &f, bool on) {
+            f.setFontWeight(on ? QFont::Bold : QFont::Normal);
+        };
         const auto italic = [](QTextCharFormat &f, bool on) { f.setFontItalic(on); };
         const auto underline = [](QTextCharFormat &f, bool on) { f.setFontUnderline(on); };
-        if (tag == u"NEW") newText();
-        else if (tag == u"OPEN") openFile();
-        else if (tag == u"SAVE") saveFile();
-        else if (tag == u"PRINT") PRINTTXT();
-        else if (tag == u"CUT") cutSelection();
-        else if (tag == u"COPY") copySelection();
-        else if (tag == u"PASTE") paste();
-        else if (tag == u"BOLD") invertStyle(isBold, bold);
-        else if (tag == u"ITALIC") invertStyle([](const QTextCharFormat &f) { return f.fontItalic(); }, italic);
-        else if (tag == u"UNDER") invertStyle([](const QTextCharFormat &f) { return f.fontUnderline(); }, underline);
-        else if (tag == u"LEFT") align(Qt::AlignLeft);
-        else if (tag == u"CENTER") align(Qt::AlignHCenter);
-        else if (tag == u"RIGHT") align(Qt::AlignRight);
-        else if (tag == u"PAINT") chooseColor();
-        else if (tag == u"BULLET") toggleBullet();
-        else if (tag == u"SPELL") spellCheck();
+        if (tag == u"NEW")
+            newText();
+        else if (tag == u"OPEN")
+            openFile();
+        else if (tag == u"SAVE")
+            saveFile();
+        else if (tag == u"PRINT")
+            PRINTTXT();
+        else if (tag == u"CUT")
+            cutSelection();
+        else if (tag == u"COPY")
+            copySelection();
+        else if (tag == u"PASTE")
+            paste();
+        else if (tag == u"BOLD")
+            invertStyle(isBold, bold);
+        else if (tag == u"ITALIC")
+            invertStyle([](const QTextCharFormat &f) { return f.fontItalic(); }, italic);
+        else if (tag == u"UNDER")
+            invertStyle([](const QTextCharFormat &f) { return f.fontUnderline(); }, underline);
+        else if (tag == u"LEFT")
+            align(Qt::AlignLeft);
+        else if (tag == u"CENTER")
+            align(Qt::AlignHCenter);
+        else if (tag == u"RIGHT")
+            align(Qt::AlignRight);
+        else if (tag == u"PAINT")
+            chooseColor();
+        else if (tag == u"BULLET")
+            toggleBullet();
+        else if (tag == u"SPELL")
+            spellCheck();
     });
     updateFormatControls();
 }
@@ -144,7 +190,8 @@ void RichTextForm::updateFormatControls()
         {"CENTER", bool(a & Qt::AlignHCenter)},
         {"RIGHT", bool(a & Qt::AlignRight)}};
     for (const auto &[tag, on] : pressed)
-        if (QAction *action = m_toolbar->findChild<QAction *>(QString::fromLatin1(tag))) action->setChecked(on);
+        if (QAction *action = m_toolbar->findChild<QAction *>(QString::fromLatin1(tag)))
+            action->setChecked(on);
 }
 
 void RichTextForm::toggleStyle(int &toggle, const std::function<void(QTextCharFormat &, bool)> &set)
@@ -162,7 +209,8 @@ void RichTextForm::invertStyle(const std::function<bool(const QTextCharFormat &)
 {
     // A selection that mixes the style takes it; one that has it throughout loses it.
     bool all = true;
-    for (const QTextCharFormat &f : selectionFormats(m_rtb)) all = all && get(f);
+    for (const QTextCharFormat &f : selectionFormats(m_rtb))
+        all = all && get(f);
     QTextCharFormat f;
     set(f, !all);
     mergeFormat(f);
@@ -203,7 +251,8 @@ void RichTextForm::toggleBullet()
         QTextListFormat lf;
         lf.setStyle(QTextListFormat::ListDisc);
         QTextList *list = fc.createList(lf);
-        for (QTextBlock b = first.next(); b.isValid() && b.position() <= last.position(); b = b.next()) list->add(b);
+        for (QTextBlock b = first.next(); b.isValid() && b.position() <= last.position(); b = b.next())
+            list->add(b);
     }
     c.endEditBlock();
 }
@@ -263,8 +312,14 @@ void RichTextForm::applyFontSize(const QString &size)
     focusEditor();
 }
 
-void RichTextForm::toggleSpecial() { m_palette->setVisible(m_palette->isHidden()); }
+void RichTextForm::toggleSpecial()
+{
+    m_palette->setVisible(m_palette->isHidden());
+}
 
-void RichTextForm::toggleTabSettings() { m_tabSettings->setVisible(m_tabSettings->isHidden()); }
+void RichTextForm::toggleTabSettings()
+{
+    m_tabSettings->setVisible(m_tabSettings->isHidden());
+}
 
 } // namespace drav

@@ -9,10 +9,10 @@
 #include "ui/richtext/SpecialCharPalette.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QCheckBox>
 #include <QMimeData>
 #include <QTableWidget>
 #include <QTextCursor>
@@ -35,7 +35,8 @@ void RichTextForm::findNext()
     QTextDocument::FindFlags flags;
     if (m_wholeWord->isChecked()) flags |= QTextDocument::FindWholeWords;
     if (m_matchCase->isChecked()) flags |= QTextDocument::FindCaseSensitively;
-    const QTextCursor found = m_find->text().isEmpty() ? QTextCursor() : doc->find(m_find->text(), start, flags);
+    const QTextCursor found =
+        m_find->text().isEmpty() ? QTextCursor() : doc->find(m_find->text(), start, flags);
     if (!found.isNull()) m_rtb->setTextCursor(found);
     m_rtb->setFocus();
 }
@@ -74,7 +75,8 @@ void RichTextForm::indentSelection()
     const QString selected = c.selectedText();
     QList<int> at{start};
     for (int i = 0; i < selected.size(); ++i)
-        if (selected[i] == QChar::ParagraphSeparator || selected[i] == QChar::LineSeparator) at << start + i + 1;
+        if (selected[i] == QChar::ParagraphSeparator || selected[i] == QChar::LineSeparator)
+            at << start + i + 1;
     const int end = c.selectionEnd() + int(at.size()) * int(blanks.size());
     c.beginEditBlock();
     for (auto it = at.crbegin(); it != at.crend(); ++it) {
@@ -149,9 +151,12 @@ void RichTextForm::paste()
     const QMimeData *data = QApplication::clipboard()->mimeData();
     if (!data) return;
     QTextCursor c = m_rtb->textCursor();
-    if (data->hasFormat(RtfMime)) insertRtf(c, QString::fromLatin1(data->data(RtfMime)));
-    else if (isRtfText(data->text())) insertRtf(c, data->text());
-    else if (data->hasText()) c.insertText(data->text());
+    if (data->hasFormat(RtfMime))
+        insertRtf(c, QString::fromLatin1(data->data(RtfMime)));
+    else if (isRtfText(data->text()))
+        insertRtf(c, data->text());
+    else if (data->hasText())
+        c.insertText(data->text());
     m_rtb->setTextCursor(c);
 }
 

@@ -22,14 +22,16 @@ namespace {
 
 FileRequest rtfSaveRequest()
 {
-    return FileRequest{QStringLiteral("Save"), QString(), QStringLiteral("Rich Text Format (*.RTF *.rtf)"), true};
+    return FileRequest{QStringLiteral("Save"), QString(), QStringLiteral("Rich Text Format (*.RTF *.rtf)"),
+                       true};
 }
 
 void writeFile(const QString &path, const QString &rtf)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(rtf.toLatin1()) < 0 || !file.commit())
-        throw AppError(ErrGeneral, QStringLiteral("Could not save ") + path + QStringLiteral(": ") + file.errorString());
+        throw AppError(ErrGeneral,
+                       QStringLiteral("Could not save ") + path + QStringLiteral(": ") + file.errorString());
 }
 
 } // namespace
@@ -47,8 +49,8 @@ bool RichTextForm::saveAs(bool reportMissingName)
 
 void RichTextForm::newText()
 {
-    if (msgBox(QStringLiteral("Do You Want To Save The Existing Data"), MsgButtons::YesNo, MsgIcon::Question) ==
-            Answer::Yes &&
+    if (msgBox(QStringLiteral("Do You Want To Save The Existing Data"), MsgButtons::YesNo,
+               MsgIcon::Question) == Answer::Yes &&
         !saveAs(true))
         return;
     m_rtb->clear();
@@ -67,7 +69,8 @@ void RichTextForm::openFile()
     if (!path || path->isEmpty()) return;
     QFile file(*path);
     if (!file.open(QIODevice::ReadOnly))
-        throw AppError(ErrGeneral, QStringLiteral("Could not open ") + *path + QStringLiteral(": ") + file.errorString());
+        throw AppError(ErrGeneral,
+                       QStringLiteral("Could not open ") + *path + QStringLiteral(": ") + file.errorString());
     const QByteArray bytes = file.readAll();
     QString text = QString::fromLatin1(bytes);
     if (!isRtfText(text)) {

@@ -30,7 +30,10 @@ namespace drav {
 
 namespace {
 
-constexpr int px(double twips) { return int(twips / 15); }
+constexpr int px(double twips)
+{
+    return int(twips / 15);
+}
 
 QPushButton *button(const QString &name, const QString &caption, QWidget *parent)
 {
@@ -55,7 +58,8 @@ RichTextForm::RichTextForm(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmRichtxt"));
     buildUi();
     const QList<QWidget *> children = findChildren<QWidget *>();
-    for (QWidget *w : children) w->installEventFilter(this);
+    for (QWidget *w : children)
+        w->installEventFilter(this);
     installEventFilter(this);
 }
 
@@ -79,7 +83,8 @@ void RichTextForm::buildUi()
     middle->addWidget(m_rtb, 0, Qt::AlignLeft);
     m_palette = new SpecialCharPalette(this);
     m_palette->hide();
-    connect(m_palette, &SpecialCharPalette::symbolChosen, this, [this](int i) { guarded([&] { insertSpecial(i); }); });
+    connect(m_palette, &SpecialCharPalette::symbolChosen, this,
+            [this](int i) { guarded([&] { insertSpecial(i); }); });
     middle->addWidget(m_palette, 0, Qt::AlignTop);
 
     m_tabSettings = new QGroupBox(QStringLiteral("Tab Settings"), this);
@@ -122,17 +127,20 @@ QWidget *RichTextForm::buildFormatRow()
     };
     add(QStringLiteral("cmd_bullet"), QStringLiteral("\u2022"), [this] { toggleBullet(); });
     m_sizeCombo = combo(QStringLiteral("sizecombo"), &RichTextForm::applyFontSize);
-    for (int size = 8; size <= 72; size += 2) m_sizeCombo->addItem(QString::number(size));
+    for (int size = 8; size <= 72; size += 2)
+        m_sizeCombo->addItem(QString::number(size));
     add(QStringLiteral("cmd_color"), QStringLiteral("Colour"), [this] { chooseColor(); });
     m_fontCombo = combo(QStringLiteral("fontcombo"), &RichTextForm::applyFontName);
     m_fontCombo->setMinimumWidth(160);
     add(QStringLiteral("cmd_bold"), QStringLiteral("B"), [this] {
-        toggleStyle(m_boldToggle, [](QTextCharFormat &f, bool on) { f.setFontWeight(on ? QFont::Bold : QFont::Normal); });
+        toggleStyle(m_boldToggle,
+                    [](QTextCharFormat &f, bool on) { f.setFontWeight(on ? QFont::Bold : QFont::Normal); });
     });
     add(QStringLiteral("cmd_italic"), QStringLiteral("I"),
         [this] { toggleStyle(m_italicToggle, [](QTextCharFormat &f, bool on) { f.setFontItalic(on); }); });
-    add(QStringLiteral("cmd_underline"), QStringLiteral("U"),
-        [this] { toggleStyle(m_underlineToggle, [](QTextCharFormat &f, bool on) { f.setFontUnderline(on); }); });
+    add(QStringLiteral("cmd_underline"), QStringLiteral("U"), [this] {
+        toggleStyle(m_underlineToggle, [](QTextCharFormat &f, bool on) { f.setFontUnderline(on); });
+    });
     add(QStringLiteral("cmd_left_jus"), QStringLiteral("Left"), [this] { align(Qt::AlignLeft); });
     add(QStringLiteral("cmd_center_jus"), QStringLiteral("Centre"), [this] { align(Qt::AlignHCenter); });
     add(QStringLiteral("cmd_right_jus"), QStringLiteral("Right"), [this] { align(Qt::AlignRight); });
@@ -167,7 +175,8 @@ QWidget *RichTextForm::buildFindRow()
     grid->addWidget(m_replaceButton, 1, 1);
     grid->addWidget(m_matchCase, 1, 2);
     m_greenButtons << find << m_replaceButton;
-    connect(m_find, &QLineEdit::textChanged, this, [this](const QString &t) { m_replaceButton->setEnabled(!t.isEmpty()); });
+    connect(m_find, &QLineEdit::textChanged, this,
+            [this](const QString &t) { m_replaceButton->setEnabled(!t.isEmpty()); });
     connect(find, &QPushButton::clicked, this, [this] { guarded([&] { findNext(); }); });
     connect(m_replaceButton, &QPushButton::clicked, this, [this] { guarded([&] { replaceSelection(); }); });
     row->addWidget(frame);
@@ -202,7 +211,8 @@ QWidget *RichTextForm::buildDetails()
     m_detailGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_detailText = new QTextEdit(m_details);
     m_detailText->setObjectName(QStringLiteral("Detailtxt"));
-    QPushButton *copy = button(QStringLiteral("Cmdcopydetail"), QStringLiteral("Copy To Main Remark"), m_details);
+    QPushButton *copy =
+        button(QStringLiteral("Cmdcopydetail"), QStringLiteral("Copy To Main Remark"), m_details);
     row->addWidget(m_detailGrid);
     row->addWidget(m_detailText, 1);
     row->addWidget(copy, 0, Qt::AlignTop);
@@ -240,27 +250,27 @@ void RichTextForm::buildToolbar()
     struct ToolButton {
         const char *tag, *caption, *icon;
     };
-    const ToolButton buttons[] = {
-        {"NEW", "New", "document-new"},
-        {"OPEN", "Open", "document-open"},
-        {"SAVE", "Save", "document-save"},
-        {"PRINT", "Print", "document-print"},
-        {"CUT", "Cut", "edit-cut"},
-        {"COPY", "Copy", "edit-copy"},
-        {"PASTE", "Paste", "edit-paste"},
-        {"BOLD", "Bold", "format-text-bold"},
-        {"ITALIC", "Italic", "format-text-italic"},
-        {"UNDER", "Underline", "format-text-underline"},
-        {"LEFT", "Align Left", "format-justify-left"},
-        {"CENTER", "Center", "format-justify-center"},
-        {"RIGHT", "Align Right", "format-justify-right"},
-        {"PAINT", "Paint", "format-text-color"},
-        {"BULLET", "Bullets", "format-list-unordered"},
-        {"SPELL", "Spelling", "tools-check-spelling"}};
+    const ToolButton buttons[] = {{"NEW", "New", "document-new"},
+                                  {"OPEN", "Open", "document-open"},
+                                  {"SAVE", "Save", "document-save"},
+                                  {"PRINT", "Print", "document-print"},
+                                  {"CUT", "Cut", "edit-cut"},
+                                  {"COPY", "Copy", "edit-copy"},
+                                  {"PASTE", "Paste", "edit-paste"},
+                                  {"BOLD", "Bold", "format-text-bold"},
+                                  {"ITALIC", "Italic", "format-text-italic"},
+                                  {"UNDER", "Underline", "format-text-underline"},
+                                  {"LEFT", "Align Left", "format-justify-left"},
+                                  {"CENTER", "Center", "format-justify-center"},
+                                  {"RIGHT", "Align Right", "format-justify-right"},
+                                  {"PAINT", "Paint", "format-text-color"},
+                                  {"BULLET", "Bullets", "format-list-unordered"},
+                                  {"SPELL", "Spelling", "tools-check-spelling"}};
     const QSet<QString> pressable{"BOLD", "ITALIC", "UNDER", "LEFT", "CENTER", "RIGHT"};
     for (const auto &[tag, caption, icon] : buttons) {
         // Theme pictures where the desktop has them; the caption shows otherwise.
-        QAction *a = m_toolbar->addAction(QIcon::fromTheme(QString::fromLatin1(icon)), QString::fromLatin1(caption));
+        QAction *a =
+            m_toolbar->addAction(QIcon::fromTheme(QString::fromLatin1(icon)), QString::fromLatin1(caption));
         a->setObjectName(QString::fromLatin1(tag));
         a->setCheckable(pressable.contains(QString::fromLatin1(tag)));
         connect(a, &QAction::triggered, this, [this, t = QString::fromLatin1(tag)] { runToolbar(t); });
@@ -292,7 +302,8 @@ void RichTextForm::load()
     fillDetails();
     m_fontCombo->setEditText(QStringLiteral("ARIAL"));
     detcapvisible = colldetcap && !colldetcap->isEmpty();
-    for (const QString &d : det) detcapvisible = detcapvisible || hasVisibleText(rtfPlainText(d));
+    for (const QString &d : det)
+        detcapvisible = detcapvisible || hasVisibleText(rtfPlainText(d));
 }
 
 void RichTextForm::fillDetails()

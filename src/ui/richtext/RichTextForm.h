@@ -40,7 +40,7 @@ public:
     QString detcap[12];
     std::optional<QList<RtfCaption>> colldetcap;
     QString TestCode;
-    double maxwid = 10920;     // width of the editing box in twips, limited at load
+    double maxwid = 10920;      // width of the editing box in twips, limited at load
     bool detcapvisible = false; // computed at load
 
     // Sets the caption; the first call loads the form.

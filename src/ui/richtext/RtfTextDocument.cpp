@@ -57,10 +57,14 @@ RtfAlign modelAlign(Qt::Alignment a)
 Qt::Alignment qtAlign(RtfAlign a)
 {
     switch (a) {
-    case RtfAlign::Center: return Qt::AlignHCenter;
-    case RtfAlign::Right: return Qt::AlignRight;
-    case RtfAlign::Justify: return Qt::AlignJustify;
-    case RtfAlign::Left: break;
+    case RtfAlign::Center:
+        return Qt::AlignHCenter;
+    case RtfAlign::Right:
+        return Qt::AlignRight;
+    case RtfAlign::Justify:
+        return Qt::AlignJustify;
+    case RtfAlign::Left:
+        break;
     }
     return Qt::AlignLeft;
 }
@@ -90,8 +94,10 @@ RtfDocument modelOfDocument(const QTextDocument &doc)
             text.remove(QChar::ObjectReplacementCharacter); // pictures are not kept
             if (text.isEmpty()) continue;
             const RtfCharFormat f = modelFormat(it.fragment().charFormat(), defaults);
-            if (!p.runs.isEmpty() && p.runs.last().format == f) p.runs.last().text += text;
-            else p.runs << RtfRun{text, f};
+            if (!p.runs.isEmpty() && p.runs.last().format == f)
+                p.runs.last().text += text;
+            else
+                p.runs << RtfRun{text, f};
         }
         model.paragraphs << p;
     }
@@ -112,28 +118,38 @@ void setDocumentModel(QTextDocument &doc, const RtfDocument &model)
             bf.setLeftMargin(double(p.leftIndent) / TwipsPerPixel);
             bf.setTextIndent(double(p.firstIndent) / TwipsPerPixel);
         }
-        const QTextCharFormat first = qtFormat(p.runs.isEmpty() ? RtfCharFormat{} : p.runs.first().format, model);
+        const QTextCharFormat first =
+            qtFormat(p.runs.isEmpty() ? RtfCharFormat{} : p.runs.first().format, model);
         if (i == 0) {
             c.setBlockFormat(bf);
             c.setBlockCharFormat(first);
         } else {
             c.insertBlock(bf, first);
         }
-        if (!p.bullet) list = nullptr;
-        else if (list) list->add(c.block());
+        if (!p.bullet)
+            list = nullptr;
+        else if (list)
+            list->add(c.block());
         else {
             QTextListFormat lf;
             lf.setStyle(QTextListFormat::ListDisc);
             list = c.createList(lf);
         }
-        for (const RtfRun &r : p.runs) c.insertText(r.text, qtFormat(r.format, model));
+        for (const RtfRun &r : p.runs)
+            c.insertText(r.text, qtFormat(r.format, model));
     }
     c.endEditBlock();
 }
 
-QString documentRtf(const QTextDocument &doc) { return writeRtf(modelOfDocument(doc)); }
+QString documentRtf(const QTextDocument &doc)
+{
+    return writeRtf(modelOfDocument(doc));
+}
 
-void setDocumentRtf(QTextDocument &doc, const QString &rtf) { setDocumentModel(doc, readRtf(rtf)); }
+void setDocumentRtf(QTextDocument &doc, const QString &rtf)
+{
+    setDocumentModel(doc, readRtf(rtf));
+}
 
 QString selectionRtf(const QTextCursor &cursor)
 {

@@ -32,7 +32,10 @@ const PaletteEntry &entryOf(int index)
     return entries[0];
 }
 
-constexpr int px(int twips) { return twips / 15; }
+constexpr int px(int twips)
+{
+    return twips / 15;
+}
 
 } // namespace
 
