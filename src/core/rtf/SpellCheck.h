@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringView>
+#include <functional>
+
+namespace drav {
+
+class Connection;
+struct TableDef;
+
+// One word of a text: a maximal run of the letters A-Z and a-z. Everything else (digits, accented
+// letters, apostrophes, hyphens) separates words.
+struct SpellWord {
+    int start = 0; // position in the text, from 0
+    QString word;
+};
+QList<SpellWord> spellWords(QStringView text);
+
+// The shop's own word list, table spellcheck: one row per accepted word, as it was written.
+// Words compare as the database compares text, without regard to case.
+class SpellDictionary {
+public:
+    explicit SpellDictionary(Connection *conn = nullptr) : m_conn(conn) {}
+    // Creates the table when missing (the editor does this each time it opens).
+    static void ensureTable(Connection *conn = nullptr);
+    bool contains(const QString &word) const;
+    void add(const QString &word);
+    // The longest word the list can keep: the width of its column.
+    int maxLength() const;
+
+private:
+    Connection *m_conn;
+};
+
+// Checks every word of the text, each occurrence on its own. An unknown word is marked (mark(word, true)),
+// the user is asked whether to add it, and it is unmarked (mark(word, false)); a word too long for the
+// list is marked and reported instead of asked. Ends with "SPELL CHECK COMPLETE    ". Returns the words
+// added.
+int runSpellCheck(QStringView text, SpellDictionary &dictionary,
+                  const std::function<void(const SpellWord &, bool marked)> &mark);
+
+} // namespace drav
