@@ -10,6 +10,10 @@ namespace {
 
 QByteArray normalised(const QString &typed) { return typed.trimmed().toUpper().toUtf8(); }
 
+// Argon2id with 19 MiB and two passes: the widely recommended floor, quick enough that a log-on is not felt.
+constexpr unsigned long long kOpsLimit = 2;
+constexpr size_t kMemLimit = 19 * 1024 * 1024;
+
 void initSodium()
 {
     static const bool ready = sodium_init() >= 0;
@@ -24,7 +28,7 @@ QString hashPassword(const QString &typed)
     const QByteArray pw = normalised(typed);
     char out[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_str(out, pw.constData(), static_cast<unsigned long long>(pw.size()),
-                          crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+                          kOpsLimit, kMemLimit) != 0)
         throw AppError(ErrGeneral, QStringLiteral("Not enough memory to protect the password."));
     return QString::fromLatin1(out);
 }
