@@ -94,6 +94,23 @@ int adjustLedgerBalance(Connection &conn, const QString &ledgerTable, const QStr
     return conn.execute(sql, {delta, rtrim(code)});
 }
 
+QStringList removePostings(Connection &conn, const QString &ledgerTable, const SqlPart &rows)
+{
+    SqlResult q =
+        conn.run(QStringLiteral("select acode, round(sum(%1),3) from accounts where %2 group by acode")
+                     .arg(signedAmtSql(), rows.sql),
+                 rows.params);
+    QList<QPair<QString, double>> effects;
+    while (q.next())
+        effects.append({getStrVal(q.value(0)), getNumVal(q.value(1))});
+    q.finish();
+    QStringList missing;
+    for (const auto &[acode, effect] : effects)
+        if (adjustLedgerBalance(conn, ledgerTable, acode, -effect) == 0) missing << acode;
+    conn.execute(QStringLiteral("delete from accounts where ") + rows.sql, rows.params);
+    return missing;
+}
+
 QDateTime endOfDayBound(const QDate &date)
 {
     return QDateTime(date.addDays(1), QTime(0, 0));

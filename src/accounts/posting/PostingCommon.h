@@ -46,6 +46,10 @@ QString signedAmtSql();
 // Returns the rows changed (0 when the ledger does not exist).
 int adjustLedgerBalance(Connection &conn, const QString &ledgerTable, const QString &code, double delta);
 
+// Undoes the effect of the selected `accounts` rows on their ledgers' balances and deletes the rows; returns
+// the ledger codes of rows whose ledger does not exist.
+QStringList removePostings(Connection &conn, const QString &ledgerTable, const SqlPart &rows);
+
 // The end of the day holding `date`: the next day at 00:00, the bound of a half-open range.
 QDateTime endOfDayBound(const QDate &date);
 

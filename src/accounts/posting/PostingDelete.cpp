@@ -28,16 +28,7 @@ bool delPostings(const QString &vcode, const QString &tc, const QString &billNo,
             "Sorry this transaction cannot be completed as this will delete the locked client"));
         return false;
     }
-    SqlResult q = c.run(QStringLiteral("select acode, round(sum(%1),3) from accounts where %2 group by acode")
-                            .arg(signedAmtSql(), rows.sql),
-                        rows.params);
-    QList<QPair<QString, double>> effects;
-    while (q.next())
-        effects.append({getStrVal(q.value(0)), getNumVal(q.value(1))});
-    q.finish();
-    for (const auto &[acode, effect] : effects)
-        adjustLedgerBalance(c, table, acode, -effect);
-    c.execute(QStringLiteral("delete from accounts where ") + rows.sql, rows.params);
+    removePostings(c, table, rows); // a posting whose ledger is gone goes silently
     tx.commit();
     return true;
 }

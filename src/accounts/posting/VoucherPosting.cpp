@@ -127,19 +127,9 @@ void checkTotals(const QList<VoucherLine> &lines, const CheckedVoucher &v)
 
 void undoEarlier(Connection &conn, const QString &table, const SqlPart &rows)
 {
-    SqlResult q =
-        conn.run(QStringLiteral("select acode, round(sum(%1),3) from accounts where %2 group by acode")
-                     .arg(signedAmtSql(), rows.sql),
-                 rows.params);
-    QList<QPair<QString, double>> effects;
-    while (q.next())
-        effects.append({getStrVal(q.value(0)), getNumVal(q.value(1))});
-    q.finish();
-    for (const auto &[acode, effect] : effects)
-        if (adjustLedgerBalance(conn, table, acode, -effect) == 0)
-            msgBox(QStringLiteral("Client code ") + acode + QStringLiteral(" does not exist "),
-                   MsgButtons::Ok, MsgIcon::Information);
-    conn.execute(QStringLiteral("delete from accounts where ") + rows.sql, rows.params);
+    for (const QString &acode : removePostings(conn, table, rows))
+        msgBox(QStringLiteral("Client code ") + acode + QStringLiteral(" does not exist "), MsgButtons::Ok,
+               MsgIcon::Information);
 }
 
 QString ledgerName(const CheckedVoucher &v, const QString &code)
