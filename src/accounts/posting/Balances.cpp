@@ -103,11 +103,10 @@ Recordset closingBalSql(const QDateTime &date, bool includeZero, const QString &
     Connection &c = connOrMain(conn);
     const QString col = orderColumn.trimmed().toUpper();
     if (col == QLatin1String("GRP")) orderColumn = QStringLiteral("client.grp");
-    const QString orderExpr = col == QLatin1String("GRP")    ? QStringLiteral("client.grp")
-                              : col == QLatin1String("NAME") ? QStringLiteral("client.name")
-                              : col == QLatin1String("ACODE") || col.isEmpty()
-                                  ? QStringLiteral("accounts.acode")
-                                  : QString();
+    const QString orderExpr = col == QLatin1String("GRP")                      ? QStringLiteral("client.grp")
+                              : col == QLatin1String("NAME")                   ? QStringLiteral("client.name")
+                              : col == QLatin1String("ACODE") || col.isEmpty() ? QStringLiteral("t.acode")
+                                                                               : QString();
     const QString dir = direction.trimmed().toUpper();
     if (orderExpr.isEmpty() ||
         !(dir.isEmpty() || dir == QLatin1String("ASC") || dir == QLatin1String("DESC")))
@@ -115,23 +114,25 @@ Recordset closingBalSql(const QDateTime &date, bool includeZero, const QString &
                        QStringLiteral("Unknown order: ") + orderColumn + QLatin1Char(' ') + direction);
     const QString sign =
         c.dialect().iif(QStringLiteral("accounts.drcr='C'"), QStringLiteral("-1"), QStringLiteral("1"));
-    SqlPart cond{QStringLiteral(" accounts.vdate < ? "), {bound(endOfDayBound(date.date()))}};
-    if (!sgrp.isEmpty()) appendCond(cond, QStringLiteral("client.sgrp = ?"), {rtrim(sgrp)});
-    if (!grp.isEmpty()) appendCond(cond, QStringLiteral("client.grp = ?"), {rtrim(grp)});
-    if (!codeList.isEmpty()) appendCond(cond, c.dialect().inList(QStringLiteral("accounts.acode"), codeList));
-    cond = withFilter(c, cond, filter, QStringLiteral("accounts"));
-    QString sql =
+    // Lines are summed per ledger first; only the ledgers' totals meet the ledger master.
+    SqlPart lines{QStringLiteral(" accounts.vdate < ? "), {bound(endOfDayBound(date.date()))}};
+    if (!codeList.isEmpty())
+        appendCond(lines, c.dialect().inList(QStringLiteral("accounts.acode"), codeList));
+    lines = withFilter(c, lines, filter, QStringLiteral("accounts"));
+    SqlPart ledgers{QStringLiteral(" 1=1 "), {}};
+    if (!sgrp.isEmpty()) appendCond(ledgers, QStringLiteral("client.sgrp = ?"), {rtrim(sgrp)});
+    if (!grp.isEmpty()) appendCond(ledgers, QStringLiteral("client.grp = ?"), {rtrim(grp)});
+    if (!includeZero) appendCond(ledgers, QStringLiteral("t.closbal <> 0"));
+    const QString sql =
         QStringLiteral(
-            "select accounts.acode, client.name, round(sum(accounts.amt * %1),3) as closbal, "
-            "client.grp as GRP from accounts left outer join client on accounts.acode = client.code "
-            "where %2 group by accounts.acode, client.name, client.grp")
-            .arg(sign, cond.sql);
-    if (!includeZero) sql += QStringLiteral(" having round(sum(accounts.amt * %1),3) <> 0").arg(sign);
-    sql += QStringLiteral(" order by ") + c.dialect().orderBy(orderExpr, dir != QLatin1String("DESC"));
+            "select t.acode, client.name, t.closbal, client.grp as GRP from (select accounts.acode as "
+            "acode, round(sum(accounts.amt * %1),3) as closbal from accounts where %2 group by "
+            "accounts.acode) t left outer join client on t.acode = client.code where %3 order by %4")
+            .arg(sign, lines.sql, ledgers.sql, c.dialect().orderBy(orderExpr, dir != QLatin1String("DESC")));
     OpenOptions o;
     o.conn = &c;
     o.hints.insert(QStringLiteral("closbal"), ColumnKind::Amount);
-    return openRecSet(sql, cond.params, o);
+    return openRecSet(sql, lines.params + ledgers.params, o);
 }
 
 double getClientCredit(const QString &acode, const QDateTime &date, Connection *conn)
