@@ -1,0 +1,225 @@
+#include "core/format/NumberFormat.h"
+
+#include "core/AppState.h"
+#include "core/Utility.h"
+#include "core/db/DbAccess.h"
+
+#include <QLocale>
+#include <cmath>
+
+namespace drav {
+
+namespace {
+
+QDate g_workDate;
+
+QString groupDigits(const QString &whole, bool international)
+{
+    if (whole.size() <= 3) return whole;
+    QString out = whole.right(3);
+    qsizetype rest = whole.size() - 3;
+    const int step = international ? 3 : 2;
+    while (rest > 0) {
+        const qsizetype take = std::min<qsizetype>(step, rest);
+        out.prepend(whole.mid(rest - take, take) + QLatin1Char(','));
+        rest -= take;
+    }
+    return out;
+}
+
+QString fixedText(double x, int decimals)
+{
+    return QLocale::c().toString(roundTo(x, decimals), 'f', decimals);
+}
+
+int commaPlaces(double ax)
+{
+    int n = 0;
+    for (double t : {1e3, 1e5, 1e7, 1e9})
+        if (ax >= t) ++n;
+    return n;
+}
+
+QString withSign(const QString &text, bool negative, bool drCr)
+{
+    if (drCr) return text + (negative ? QStringLiteral(" Cr") : QStringLiteral(" Dr"));
+    return negative ? QLatin1Char('-') + text : text;
+}
+
+QString monthsText(double x, int width)
+{
+    const long long months = std::llround(x);
+    const long long m = months % 12;
+    const QString mt = m < 10 ? QString::number(m) + QLatin1Char(' ') : QString::number(m);
+    const QString text = QString::number((long long)std::trunc(x / 12)) + QLatin1Char('.') + mt;
+    if (width > 0)
+        return text.trimmed().size() > width ? QString(width, QLatin1Char('*')) : padr(text, width);
+    return text;
+}
+
+int to24(int hour, const QString &amPm)
+{
+    const QString t = amPm.trimmed().toUpper();
+    if (t == QLatin1String("AM")) return hour % 12;
+    if (t == QLatin1String("PM")) return hour % 12 + 12;
+    return hour;
+}
+
+} // namespace
+
+double roundTo(double x, int decimals)
+{
+    const double f = std::pow(10.0, decimals);
+    const double scaled = x * f;
+    // 2.675 is stored as 2.67499999...: a value this close to a half is taken as the half it was typed as.
+    const double frac = std::fabs(scaled - std::trunc(scaled));
+    const double whole =
+        std::fabs(frac - 0.5) < 1e-6 ? std::trunc(scaled) + (x < 0 ? -1.0 : 1.0) : std::round(scaled);
+    const double r = whole / f;
+    return r == 0.0 ? 0.0 : r; // no negative zero
+}
+
+bool intlCommas()
+{
+    return !isYes(app().tun.value(QStringLiteral("sycurrcomm"), QStringLiteral("Y")));
+}
+
+QString fmtAmount(const QVariant &value, const AmountFormat &format)
+{
+    return fmtAmount(value, format, intlCommas());
+}
+
+QString fmtAmount(const QVariant &value, const AmountFormat &f, bool international)
+{
+    double x = roundTo(getNumVal(value), 7);
+    int kind = f.kind;
+    int decimals = f.decimals;
+    bool drCr = f.drCr;
+    bool three = f.threeDecimals;
+    if (decimals == -1) {
+        if (kind == AmtStandard)
+            decimals = three ? 3 : 2;
+        else if (kind != AmtMonths)
+            decimals = 0;
+    } else if (decimals == 0) {
+        three = false;
+        if (!f.keepKind) kind = AmtWhole;
+    }
+    bool grouping = !f.noGrouping;
+    const int commas = grouping ? commaPlaces(std::fabs(x)) : 0;
+    int n = (decimals > 0 ? decimals + 1 : 0) + (drCr ? 3 : 0) + commas;
+    const double whole = std::round(x);
+    const int digits = whole == 0.0 ? 0 : int(QString::number(whole, 'f', 0).size());
+    if (f.width > 0) {
+        for (int stage = 1; n + digits > f.width; ++stage) {
+            if (stage == 1) {
+                if (drCr) n -= 3;
+                drCr = false;
+            } else if (stage == 2) {
+                if (grouping) n -= commas;
+                grouping = false;
+            } else if (stage == 3) {
+                if (decimals > 0) {
+                    n -= decimals + 1;
+                    decimals = 0;
+                    kind = AmtWhole;
+                }
+            } else {
+                return QString(f.width, QLatin1Char('*'));
+            }
+        }
+    }
+    const bool negative = x < 0;
+    x = std::fabs(x);
+    QString text;
+    if (kind == AmtMonths) {
+        return monthsText(x, f.width);
+    } else if (kind == AmtStandard) {
+        const int shown = decimals == 0 ? 1 : decimals;
+        text = fixedText(x, shown);
+        if (roundTo(x, shown) == 0.0) {
+            text = f.showZero ? text : QString();
+        } else {
+            if (grouping) {
+                const qsizetype dot = text.indexOf(QLatin1Char('.'));
+                text = groupDigits(text.left(dot), international) + text.mid(dot);
+            }
+            text = withSign(text, negative, drCr);
+        }
+    } else {
+        text = QString::number(std::round(x), 'f', 0);
+        if (std::round(x) == 0.0)
+            text = f.showZero ? QStringLiteral("0") : QString();
+        else
+            text = withSign(text, negative, drCr);
+    }
+    return f.width > 0 ? padr(text, f.width) : text;
+}
+
+QString getDateFmt(bool withTime, int width)
+{
+    if (withTime) return QStringLiteral("dd/MMM/yyyy HH:mm");
+    if (width >= 11) return QStringLiteral("dd/MMM/yyyy");
+    if (width >= 8) return QStringLiteral("dd/MMM/yy");
+    if (width >= 5) return QStringLiteral("dd/MM");
+    return QStringLiteral("XXXX");
+}
+
+QString fmtDate(const QDateTime &dt, const QString &format)
+{
+    if (!dt.isValid()) return {};
+    return QLocale::c().toString(dt, format);
+}
+
+QString fmtDate(const QDate &d, const QString &format)
+{
+    return fmtDate(QDateTime(d, QTime(0, 0)), format);
+}
+
+bool isTimeInWindow(const QTime &now, int startHour, int startMinute, int endHour, int endMinute,
+                    const QString &startAmPm, const QString &endAmPm)
+{
+    if (startHour == 0 && startMinute == 0 && endHour == 0 && endMinute == 0) return true;
+    const int start = to24(startHour, startAmPm) * 60 + startMinute;
+    const int end = to24(endHour, endAmPm) * 60 + endMinute;
+    const int t = now.hour() * 60 + now.minute();
+    if (start < end) return t >= start && t < end;
+    // The window runs past midnight (a window that ends where it starts covers the whole day).
+    return t >= start || t < end;
+}
+
+bool isInTimeWindow(int startHour, int startMinute, int endHour, int endMinute, const QString &startAmPm,
+                    const QString &endAmPm, Connection *conn)
+{
+    if (startHour == 0 && startMinute == 0 && endHour == 0 && endMinute == 0) return true;
+    return isTimeInWindow(getServerDate(conn).time(), startHour, startMinute, endHour, endMinute, startAmPm,
+                          endAmPm);
+}
+
+int roundUpInt(double x)
+{
+    return int(std::ceil(x));
+}
+int fixInt(double x)
+{
+    return int(std::trunc(x));
+}
+double maxNum(const QVariant &a, const QVariant &b)
+{
+    return std::max(getNumVal(a), getNumVal(b));
+}
+double minNum(const QVariant &a, const QVariant &b)
+{
+    return std::min(getNumVal(a), getNumVal(b));
+}
+
+QDate getWorkDate()
+{
+    return g_workDate.isValid() ? g_workDate : QDate::currentDate();
+}
+void setWorkDate(const QDate &date)
+{
+    g_workDate = date;
+}
+
+} // namespace drav

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+// Numbers, dates and times as the screens and printouts show them.
+namespace drav {
+
+// The kinds of fmtAmount: a standard amount (fixed decimals, grouping), a count of months shown as
+// years.months, anything else a whole number.
+enum AmountKind : int { AmtWhole = 0, AmtStandard = 2, AmtMonths = 4 };
+
+struct AmountFormat {
+    int kind = AmtStandard;
+    bool drCr = false;     // " Dr" / " Cr" behind instead of a minus sign in front
+    bool showZero = false; // a zero amount is shown, not left blank
+    int width = 0;         // above 0: fitted into and right-aligned in this many places
+    bool threeDecimals = false;
+    int decimals = -1; // -1: automatic (2, or 3 with threeDecimals; 0 for whole numbers)
+    bool noGrouping = false;
+    bool keepKind = false; // with decimals 0, stays a standard amount
+};
+
+// True when amounts are grouped the international way (1,234,567.00): "sycurrcomm" is not yes.
+bool intlCommas();
+// The one routine that writes a number for screen and print. Null, empty and non-numeric values are 0.
+QString fmtAmount(const QVariant &value, const AmountFormat &format = {});
+// Writes with explicit grouping, for callers that know which one they want.
+QString fmtAmount(const QVariant &value, const AmountFormat &format, bool international);
+
+// A date format that fits a column: "dd/MMM/yyyy HH:mm" with time, else by width; "XXXX" when too narrow.
+QString getDateFmt(bool withTime, int width);
+// A date or date-time written in one of the program's forms ("dd/MMM/yyyy", "dd/MMM/yyyy H:mm"...), never
+// in the machine's locale.
+QString fmtDate(const QDateTime &dt, const QString &format);
+QString fmtDate(const QDate &d, const QString &format);
+
+// Whether the time lies in a login window given in 12-hour form ("AM"/"PM", 12 AM is midnight). A window
+// whose end comes before its start runs past midnight; all four values 0 means no restriction.
+bool isTimeInWindow(const QTime &now, int startHour, int startMinute, int endHour, int endMinute,
+                    const QString &startAmPm, const QString &endAmPm);
+// The same for the database server's current time.
+bool isInTimeWindow(int startHour, int startMinute, int endHour, int endMinute, const QString &startAmPm,
+                    const QString &endAmPm, class Connection *conn = nullptr);
+
+// The smallest whole number not below x; the whole part toward zero.
+int roundUpInt(double x);
+int fixInt(double x);
+double maxNum(const QVariant &a, const QVariant &b);
+double minNum(const QVariant &a, const QVariant &b);
+
+// The working date set at start-up (today until set).
+QDate getWorkDate();
+void setWorkDate(const QDate &date);
+
+// x rounded half away from zero to the given decimals.
+double roundTo(double x, int decimals);
+
+} // namespace drav

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QVariantList>
+#include <memory>
+
+namespace drav {
+
+class Connection;
+
+// Runs the queries of templates on a connection of its own that cannot write: SQLite with query_only on,
+// PostgreSQL inside a read-only transaction that is rolled back. One SELECT only, values bound.
+class TemplateQuery {
+public:
+    explicit TemplateQuery(Connection &source);
+    ~TemplateQuery();
+
+    // Why the statement is refused, or empty when it may run.
+    static QString refusal(const QString &sql);
+    // The first column of the first row as text (empty when there is none). Throws AppError when the
+    // statement is refused or fails.
+    QString firstValue(const QString &sql, const QVariantList &params);
+
+private:
+    std::unique_ptr<Connection> m_conn;
+};
+
+} // namespace drav

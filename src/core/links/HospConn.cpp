@@ -1,0 +1,97 @@
+#include "core/links/HospConn.h"
+
+#include "core/AppError.h"
+#include "core/AppState.h"
+#include "core/Prompt.h"
+#include "core/db/Connection.h"
+
+#include <QDir>
+#include <QFile>
+#include <memory>
+
+namespace drav {
+
+const char *const kHospConnFile = "VEZERE.txt";
+
+namespace {
+
+std::unique_ptr<Connection> g_hosp;
+DbKind g_hospKind = DbKind::Sqlite;
+
+ConnectionFileForm &fileForm()
+{
+    static ConnectionFileForm f;
+    return f;
+}
+
+QString hospFilePath()
+{
+    return QDir(appFolder()).filePath(QString::fromLatin1(kHospConnFile));
+}
+
+QString readFirstLine(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        throw AppError(ErrGeneral, QStringLiteral("Cannot read ") + QString::fromLatin1(kHospConnFile));
+    return QString::fromUtf8(f.readLine()).trimmed();
+}
+
+} // namespace
+
+void setConnectionFileForm(ConnectionFileForm form)
+{
+    fileForm() = std::move(form);
+}
+
+bool openHospConn()
+{
+    const QString path = hospFilePath();
+    if (!QFile::exists(path) && fileForm()) fileForm()(QString::fromLatin1(kHospConnFile));
+    const QString line = readFirstLine(path); // a file still missing ends here, silently
+    try {
+        const ConnectionSpec spec = ConnectionSpec::fromLine(line);
+        g_hospKind = spec.kind;
+        g_hosp = Connection::open(spec);
+    } catch (const AppError &e) {
+        msgBox(QStringLiteral("No connection can be made based on entry in VEZERE.txt") + e.message(),
+               MsgButtons::Ok);
+        return false;
+    }
+    return true;
+}
+
+bool connectHospDb()
+{
+    if (g_hosp) return true;
+    try {
+        if (!openHospConn()) {
+            msgBox(QStringLiteral("CONNECTION WITH zu FAILED"), MsgButtons::Ok);
+            return false;
+        }
+    } catch (...) {
+        return false;
+    }
+    return true;
+}
+
+Connection &hospConn()
+{
+    if (!g_hosp) throw AppError(ErrGeneral, QStringLiteral("The hospital database is not connected."));
+    return *g_hosp;
+}
+
+bool isHospConnOpen()
+{
+    return g_hosp != nullptr;
+}
+DbKind hospDbKind()
+{
+    return g_hospKind;
+}
+void closeHospConn()
+{
+    g_hosp.reset();
+}
+
+} // namespace drav

@@ -1,0 +1,5 @@
+list(APPEND DRAV_LOGIC_SOURCES
+  src/core/links/HospConn.cpp
+  src/core/links/HostInfo.cpp
+  src/core/links/WorkTables.cpp
+)

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "core/numbering/Voucher.h"
+#include "support/DbTest.h"
+
+namespace drav::test {
+
+// The tables the numbering reads, as the schema and the hospital product define them.
+class NumberingTest : public DbTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    void addCounter(const QString &code, const QString &value);    // ccounter
+    void addDocCounter(const QString &kind, const QString &value); // counter
+    void addVoucherRow(const QString &vcode, const QString &tc, const QDate &date,
+                       const QString &billno = {});
+    QString text(const QString &sql, const QVariantList &params = {});
+    void setTun(const QString &code, const QString &value);
+};
+
+// Writes voucher lines into `accounts` as the accounts posting does: the earlier rows of the bill number
+// and transaction code first removed, then one row per line whose amount is not 0.
+bool postLinesForTest(VoucherLines &lines, const QString &billNo, const QString &tc,
+                      const QString &partyTable, Connection &conn);
+
+} // namespace drav::test

@@ -1,0 +1,78 @@
+#include "core/AppState.h"
+#include "core/format/AmountWords.h"
+
+#include <gtest/gtest.h>
+
+using namespace drav;
+
+namespace {
+
+struct WordsCase {
+    double amount;
+    bool indian;
+    const char *words;
+};
+
+class AmountWords : public ::testing::TestWithParam<WordsCase> {};
+
+TEST_P(AmountWords, SaysTheAmount)
+{
+    const WordsCase &c = GetParam();
+    EXPECT_EQ(sayAmount(c.amount, QStringLiteral("Paise"), c.indian), QString::fromLatin1(c.words))
+        << c.amount;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AmountWords,
+    ::testing::Values(
+        WordsCase{1234.5, true, "One Thousand Two Hundred Thirty Four and Fifty Paise "},
+        WordsCase{100000, true, "One Lakh "}, WordsCase{21, true, "Twenty One"},
+        WordsCase{0.05, true, " and Five Paise "}, WordsCase{0, true, " Zero "},
+        WordsCase{-12, true, "Neg. Twelve"}, WordsCase{12.345, true, "Twelve and Thirty Four Paise "},
+        WordsCase{14, true, "Forteen"}, WordsCase{0.001, true, ""}, WordsCase{-0.001, true, "Neg. "},
+        WordsCase{1234.56, true, "One Thousand Two Hundred Thirty Four and Fifty Six Paise "},
+        WordsCase{123456789012.0, true,
+                  "Twenty Three Arab Forty Five Crore Sixty Seven Lakh Eighty Nine "
+                  "Thousand Twelve"},
+        WordsCase{1234567, false, "One Million Two Hundred Thirty Four Thousand Five Hundred Sixty Seven"},
+        WordsCase{100000, false, "Hundred Thousand "},
+        WordsCase{115000, false, "One Hundred Fifteen Thousand "},
+        WordsCase{105000, false, "One Hundred Five Thousand "},
+        WordsCase{120000, false, "One Hundred Twenty Thousand "},
+        WordsCase{200000, false, "Two Hundred  Thousand "}));
+
+class CurrencySettings : public ::testing::Test {
+protected:
+    void SetUp() override { app().tun.clear(); }
+    void TearDown() override { app().tun.clear(); }
+    void set(const char *code, const char *value)
+    {
+        app().tun.put({QString::fromLatin1(code), {}, QString::fromLatin1(value)});
+    }
+};
+
+TEST_F(CurrencySettings, GroupingAndSubUnitComeFromTheSettings)
+{
+    EXPECT_EQ(amtInWords(100000), QStringLiteral("One Lakh ")); // Indian unless told otherwise
+    set("sycurrcomm", "N");
+    const WordsResult r = amtInWordsEx(100000.5, QStringLiteral("Paise"));
+    EXPECT_FALSE(r.indian);
+    EXPECT_EQ(r.words, QStringLiteral("Hundred Thousand  and Fifty Paise "));
+    set("sycurrcent", "Cents");
+    EXPECT_EQ(amtInWordsEx(1.5, QStringLiteral("Paise")).subUnit, QStringLiteral("Cents"));
+    EXPECT_EQ(amtInWordsEx(1.5, QStringLiteral("  Fils "), true).subUnit, QStringLiteral("Fils"));
+    EXPECT_EQ(amtInWords(1.5, QStringLiteral("  "), true), QStringLiteral("One and Fifty in Decimal "));
+    set("sycurrcent", "");
+    EXPECT_EQ(amtInWordsEx(1.5, QStringLiteral(" P ")).subUnit, QStringLiteral(" P "));
+}
+
+TEST_F(CurrencySettings, NameAndSymbol)
+{
+    EXPECT_EQ(getCurrName(), QStringLiteral("   "));
+    set("sycurrsname", "Rupees");
+    set("sycurrsymb", "  Rs. ");
+    EXPECT_EQ(getCurrName(), QStringLiteral("Rupees "));
+    EXPECT_EQ(getCurrSymbol(), QStringLiteral("Rs."));
+}
+
+} // namespace

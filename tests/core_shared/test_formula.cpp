@@ -1,0 +1,154 @@
+#include "core/AppState.h"
+#include "core/db/Recordset.h"
+#include "core/format/PrintCodes.h"
+#include "core/formula/DynFunc.h"
+#include "core/formula/Formula.h"
+#include "support/DbTest.h"
+
+using namespace drav;
+using namespace drav::test;
+
+namespace {
+
+Recordset rowOfFields()
+{
+    Recordset rs;
+    rs.appendField(QStringLiteral("name"), ColumnKind::Text, 30);
+    rs.appendField(QStringLiteral("amt"), ColumnKind::Amount);
+    rs.appendField(QStringLiteral("a"), ColumnKind::Text, 5);
+    rs.appendField(QStringLiteral("b"), ColumnKind::Text, 5);
+    rs.appendField(QStringLiteral("CLIENT_NAME"), ColumnKind::Text, 30);
+    rs.appendField(QStringLiteral("when"), ColumnKind::Date);
+    rs.appendField(QStringLiteral("gone"), ColumnKind::Date);
+    rs.addNew();
+    rs.setValue(QStringLiteral("name"), QStringLiteral("Asha"));
+    rs.setValue(QStringLiteral("amt"), 123.0);
+    rs.setValue(QStringLiteral("a"), QStringLiteral("x"));
+    rs.setValue(QStringLiteral("b"), QStringLiteral("y"));
+    rs.setValue(QStringLiteral("CLIENT_NAME"), QStringLiteral("Joined"));
+    rs.setValue(QStringLiteral("when"), QDateTime(QDate(2019, 10, 30), QTime(10, 5)));
+    rs.moveFirst();
+    return rs;
+}
+
+Recordset billHeads()
+{
+    Recordset rs;
+    rs.appendField(QStringLiteral("hcode"), ColumnKind::Text, 10);
+    rs.appendField(QStringLiteral("value"), ColumnKind::Text, 20);
+    rs.appendField(QStringLiteral("amtval"), ColumnKind::Amount);
+    rs.appendField(QStringLiteral("amtp"), ColumnKind::Amount);
+    const std::tuple<const char *, QVariant, double, double> rows[] = {
+        {"DISC", QStringLiteral("1500"), 1500, 5},
+        {"NOTE", QStringLiteral("FREE"), 0, 0},
+        {"NUL", QVariant(), 0, 2.5}};
+    for (const auto &[code, value, amtval, amtp] : rows) {
+        rs.addNew();
+        rs.setValue(QStringLiteral("hcode"), QString::fromLatin1(code));
+        rs.setValue(QStringLiteral("value"), value);
+        rs.setValue(QStringLiteral("amtval"), amtval);
+        rs.setValue(QStringLiteral("amtp"), amtp);
+    }
+    return rs;
+}
+
+struct FormulaCase {
+    const char *text;
+    const char *expected;
+};
+
+class Formula : public HomeTest, public ::testing::WithParamInterface<FormulaCase> {
+protected:
+    void SetUp() override
+    {
+        HomeTest::SetUp();
+        initPrinterCodes();
+    }
+    void TearDown() override
+    {
+        clearPrinterCodes();
+        HomeTest::TearDown();
+    }
+    Recordset fields = rowOfFields();
+    Recordset heads = billHeads();
+    DynFunc fn;
+};
+
+TEST_P(Formula, Evaluates)
+{
+    fn.addvarcoll(QStringLiteral("PAGENO"), QStringLiteral("3"));
+    EXPECT_EQ(calcFormula(QString::fromUtf8(GetParam().text), &fields, fn, &heads),
+              QString::fromUtf8(GetParam().expected))
+        << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Formula,
+    ::testing::Values(
+        FormulaCase{"Page no. {'PAGENO'|r_getval}", "Page no. 3"},
+        FormulaCase{"Page no. {'NOPAGE'|r_getval}", "Page no. "}, FormulaCase{"<{[.nofield]}>", "<>"},
+        FormulaCase{"~{x~}", "{x}"}, FormulaCase{"a~b", "ab"}, FormulaCase{"a[b]c", "abc"},
+        FormulaCase{"it's", "it's"}, FormulaCase{"`SB`Total`EB`", "\x1bGTotal\x1bH"},
+        FormulaCase{"{Amt: &&[.amt]@'12'|r_padl}", "Amt: 123.00 "},
+        FormulaCase{"{Amt: &&[.amt]@'12'|r_padr}", "Amt:       1"}, FormulaCase{"{[.a]|r_trim", ""},
+        FormulaCase{"{[.a]", "{[.a]"}, FormulaCase{"{[.a]@[.b]}{[.b]}", "xy"},
+        FormulaCase{"{'a @|[}{b'}", "a @|[}b"}, FormulaCase{"{[client.name]}", "Joined"},
+        FormulaCase{"{[other.name]}", "Asha"}, FormulaCase{"{[.when]}", "30/Oct/2019 10:05"},
+        FormulaCase{"<{[.gone]}>", "<>"}, FormulaCase{"{[.when]@'dd/MMM/yy'|r_mydateformat}", "30/Oct/19"},
+        FormulaCase{
+            "{[BILLHD.DISC]} {[BILLHDP.DISC]} {[BILLHD.NOTE]}|{[BILLHD.NUL]}|{[BILLHD.NONE]}|{[BILLHDP.NUL]}",
+            "1,500.00 5 FREE|||2.5"},
+        FormulaCase{"{[.name]@'='#'ASHA'$'yes'%'no'|r_iif}", "no"},
+        FormulaCase{"{[.name]@'='#'Asha'$'yes'%'no'|r_iif}", "yes"},
+        FormulaCase{"{'10'@'>'#'9'$'big'%'small'|r_iifn}", "big"},
+        FormulaCase{"{'10'@'>'#'9'$'big'%'small'|r_iif}", "small"},
+        FormulaCase{"{'10'@'<>'#'9'$'big'%'small'|r_iif}", ""},
+        FormulaCase{"{'1'@'2'#'3'$'4'%'5'|r_add}", "15"}, FormulaCase{"{'7'@'0'|r_div}", "7"},
+        FormulaCase{"{'7'@'2'|r_div}", "3.5"}, FormulaCase{"{'7.9'|r_int}", "7"},
+        FormulaCase{"{'3'@'4'|r_mul|r_mycdbl}", "12"},
+        FormulaCase{"{'1,234.50'|r_ntoa}", "One Thousand Two Hundred Thirty Four and Fifty Paise "},
+        FormulaCase{"{'1234567.891'|r_myformat}", "12,34,567.89"}, FormulaCase{"{'0'|r_myformat}", "0.00"},
+        FormulaCase{"{'a-b-c'@'2'#'-'|r_strtok}", "b"}, FormulaCase{"{'ab cdef'@'2'#'4'|r_strbreak}", "cdef"},
+        FormulaCase{"{'v1'@'K'|r_addvar}{'K'|r_getval}{'x^K^'}", "v1v1"},
+        FormulaCase{"{' ab '|R_UCASE|r_len}", "2"}, FormulaCase{"{'a'@'b'#'c'|r_concat@'5'|r_padc}", " abc "},
+        FormulaCase{"{'x'|r_print}", "x"}));
+
+TEST_F(Formula, BillHeadsWithoutTheirRecordsetGiveNothing)
+{
+    EXPECT_EQ(calcFormula(QStringLiteral("Net {[BILLHD.DISC]}"), &fields, fn, nullptr), QString());
+    EXPECT_EQ(calcFormula(QStringLiteral("Net {[.amt]}"), nullptr, fn), QString());
+    EXPECT_EQ(calcFormula(QStringLiteral("Plain text"), nullptr, fn), QStringLiteral("Plain text"));
+}
+
+TEST_F(Formula, MissingFunctionIsReportedEachTimeAndEvaluationGoesOn)
+{
+    prompt.expectMessage(QStringLiteral("Function not found "));
+    prompt.expectMessage(QStringLiteral("r_nosuch"));
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(calcFormula(QStringLiteral("<{[.a]@'10'|r_nosuch}>"), &fields, fn), QStringLiteral("<x>"));
+    // "%" does not end a name.
+    prompt.expectMessage(QStringLiteral(" r_padl%"));
+    calcFormula(QStringLiteral("{[.a]@'10'|r_padl%'x'}"), &fields, fn);
+}
+
+TEST_F(Formula, LongTemplatesAndLongLabelsGiveNothing)
+{
+    EXPECT_EQ(calcFormula(QString(32767, QLatin1Char('a')), &fields, fn), QString());
+    EXPECT_EQ(calcFormula(QString(32766, QLatin1Char('a')), &fields, fn).size(), 32766);
+    EXPECT_EQ(calcFormula(QStringLiteral("{Long label: &&[.a]}"), &fields, fn), QString());
+}
+
+TEST_F(Formula, TemplateFunctionsFromTheSettingsAndTheSession)
+{
+    app().tun.put({QStringLiteral("syhead1"), {}, QStringLiteral("  CITY PHARMACY ")});
+    app().userName = QStringLiteral("ravi");
+    EXPECT_EQ(
+        calcFormula(QStringLiteral("{'SYHEAD1'|r_gettunval}/{'nosuch'|r_gettunval}/{|r_user}"), &fields, fn),
+        QStringLiteral("CITY PHARMACY//ravi"));
+    EXPECT_EQ(calcFormula(QStringLiteral("{|r_date}"), &fields, fn),
+              QLocale::c().toString(QDate::currentDate(), QStringLiteral("dd/MMM/yyyy")));
+    EXPECT_TRUE(DynFunc::hasFunction(QStringLiteral("R_QUERY")));
+    EXPECT_FALSE(DynFunc::hasFunction(QStringLiteral("r_nosuch")));
+}
+
+} // namespace

@@ -1,0 +1,125 @@
+#include "core/AppError.h"
+#include "core/AppState.h"
+#include "core/db/Connection.h"
+#include "core/db/TableBuilder.h"
+#include "core/links/HospConn.h"
+#include "core/links/HostInfo.h"
+#include "core/links/WorkTables.h"
+#include "support/DbTest.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+
+using namespace drav;
+using namespace drav::test;
+
+namespace {
+
+class HospitalLink : public DbTest {
+protected:
+    void TearDown() override
+    {
+        closeHospConn();
+        setConnectionFileForm({});
+        DbTest::TearDown();
+    }
+    void writeFile(const QString &line)
+    {
+        QFile f(QDir(home()).filePath(QString::fromLatin1(kHospConnFile)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(line.toUtf8() + "\r\n");
+    }
+    // True when some file under the home folder holds the text.
+    bool anyFileHolds(const QString &text)
+    {
+        QDirIterator it(home(), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile f(it.next());
+            if (f.open(QIODevice::ReadOnly) && f.readAll().contains(text.toUtf8())) return true;
+        }
+        return false;
+    }
+};
+
+TEST_P(HospitalLink, OpensFromTheFileOnceAndKeepsTheConnection)
+{
+    // The kind in small letters with blanks round it is recognised.
+    writeFile(spec().text + QStringLiteral("|| ") + dbKindName(kind()).toLower() + QStringLiteral(" ||"));
+    ASSERT_TRUE(connectHospDb());
+    EXPECT_EQ(hospDbKind(), kind());
+    SqlResult q = hospConn().run(QStringLiteral("SELECT 1"));
+    EXPECT_TRUE(q.next());
+    q.finish();
+    // A second call does not read the file again.
+    QFile::remove(QDir(home()).filePath(QString::fromLatin1(kHospConnFile)));
+    EXPECT_TRUE(connectHospDb());
+}
+
+TEST_P(HospitalLink, PasswordInTheFileIsRefusedAndNeverWritten)
+{
+    writeFile(QStringLiteral("host=127.0.0.1 dbname=zu user=zu password=S3cretPw||POSTGRES"));
+    prompt.expectMessage(QStringLiteral("No connection can be made based on entry in VEZERE.txt"));
+    prompt.expectMessage(QStringLiteral("CONNECTION WITH zu FAILED"));
+    EXPECT_FALSE(connectHospDb());
+    EXPECT_FALSE(isHospConnOpen());
+    for (const QString &shown : prompt.shown())
+        EXPECT_FALSE(shown.contains(QStringLiteral("S3cretPw")));
+    QFile::remove(QDir(home()).filePath(QString::fromLatin1(kHospConnFile)));
+    EXPECT_FALSE(anyFileHolds(QStringLiteral("S3cretPw")));
+    // Mended file: the next call tries again and opens.
+    writeFile(spec().toLine());
+    EXPECT_TRUE(connectHospDb());
+}
+
+TEST_P(HospitalLink, MissingFileAsksForTheConnection)
+{
+    EXPECT_FALSE(connectHospDb()); // no form to ask with: silently false
+    QString asked;
+    setConnectionFileForm([&](const QString &name) {
+        asked = name;
+        writeFile(spec().toLine());
+        return true;
+    });
+    EXPECT_TRUE(connectHospDb());
+    EXPECT_EQ(asked, QStringLiteral("VEZERE.txt"));
+}
+
+TEST_P(HospitalLink, PageNumberTableIsTheConnectionsOwn)
+{
+    const QString name = createPageNoTable();
+    EXPECT_TRUE(name.startsWith(QStringLiteral("xttmppageno")));
+    conn().execute(QStringLiteral("INSERT INTO %1 (descr, pgno) VALUES ('p', 1)").arg(name));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(name)), 1);
+    auto other = openSecond();
+    EXPECT_THROW(other->run(QStringLiteral("SELECT COUNT(*) FROM %1").arg(name)), DbError);
+    EXPECT_NE(createPageNoTable(), name);
+}
+
+DRAV_DB_TEST_KINDS(HospitalLink);
+
+TEST(WorkTableNames, TimeAndDigitsAndNeverTwice)
+{
+    const QRegularExpression form(QStringLiteral("^xttmpstock\\d{6}$"));
+    const QString a = newTempName(QStringLiteral("tmpstock"));
+    EXPECT_TRUE(form.match(a).hasMatch()) << a.toStdString();
+    const QString b = newTempName(QStringLiteral("tmpstock"), QStringLiteral("ab12-3"));
+    EXPECT_TRUE(b.startsWith(QStringLiteral("xttmpstock")));
+    EXPECT_TRUE(b.mid(16).startsWith(QStringLiteral("123"))) << b.toStdString();
+    EXPECT_NE(newTempName(QStringLiteral("tmpx")), newTempName(QStringLiteral("tmpx")));
+}
+
+TEST(MachineInfo, NameAddressAndSystem)
+{
+    EXPECT_FALSE(getMachineName().isEmpty());
+    EXPECT_EQ(getMachineName(), getHostName());
+    const QString ip = getMachineIP();
+    EXPECT_FALSE(ip.startsWith(QStringLiteral("127.")));
+    if (!ip.isEmpty()) {
+        EXPECT_EQ(ip.count(QLatin1Char('.')), 3);
+    }
+    EXPECT_FALSE(getWinVersion().isEmpty());
+}
+
+} // namespace
