@@ -3,7 +3,7 @@
 #include "accounts/posting/VoucherPosting.h"
 #include "core/AppState.h"
 #include "core/db/Connection.h"
-#include "core/db/TableBuilder.h"
+#include "core/schema/Schema.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>
@@ -28,35 +28,9 @@ struct Books {
         conn = Connection::open({DbKind::Sqlite, dir.path() + QStringLiteral("/books.db")});
         app().conn = conn.get();
         app().userName = QStringLiteral("BENCH");
-        const QStringList accounts{"drcr,drcr char(1) not null",
-                                   "billno,billno char(10) null",
-                                   "acode,acode char(10) not null",
-                                   "amt,amt decimal(20,3) not null",
-                                   "vdate,vdate datetime null",
-                                   "vcode,vcode char(10) null",
-                                   "grp,grp char(10) null",
-                                   "sgrp,sgrp char(10) null",
-                                   "tc,tc char(2) not null",
-                                   "narr,narr varchar(4000) null",
-                                   "narr2,narr2 varchar(4000) null",
-                                   "active,active char(1) null",
-                                   "chqno,chqno char(20) null",
-                                   "chqdt,chqdt datetime null",
-                                   "bank,bank char(20) null",
-                                   "Cacode,Cacode char(10) null",
-                                   "RECTNO,RECTNO char(10) null",
-                                   "username,username char(8) null",
-                                   "REFNO,REFNO char(15) null",
-                                   "VFIT,VFIT CHAR(1) null",
-                                   "Patientcode,Patientcode char(8) null"};
-        addTable(QStringLiteral("accounts"), accounts);
-        addTable(QStringLiteral("CLIENT"),
-                 {"code,code char(10) not null primary key", "name,name varchar(50) null",
-                  "grp,grp char(10) null", "sgrp,sgrp char(10) null", "BALANCE,BALANCE decimal(20,3) null"});
-        // The indexes the schema gives `accounts`.
-        conn->execute(QStringLiteral("create index accounts_vcode on accounts(vcode)"));
-        conn->execute(QStringLiteral("create index accounts_bill on accounts(billno, tc)"));
-        conn->execute(QStringLiteral("create index accounts_acode on accounts(acode, vdate)"));
+        // The program's schema, with the indexes it gives `accounts`.
+        registerSchema();
+        upgradeSchema(*conn);
         Transaction tx(*conn);
         for (int i = 0; i < kLedgers; ++i)
             conn->execute(
@@ -65,11 +39,6 @@ struct Books {
         tx.commit();
     }
     ~Books() { app().conn = nullptr; }
-    void addTable(const QString &name, const QStringList &specs)
-    {
-        SchemaRegistry::instance().addTable(tableFromSpecs(name, specs));
-        ensureTable(*conn, *SchemaRegistry::instance().table(name));
-    }
     static QString ledger(int i) { return QStringLiteral("L%1").arg(i % kLedgers, 4, 10, QLatin1Char('0')); }
     // One million lines written raw, half debits and half credits, over a year.
     void fillLines()
@@ -92,9 +61,9 @@ struct Books {
     }
 };
 
-QList<VoucherLine> voucher(int i)
+QList<Voucher> voucher(int i)
 {
-    VoucherLine dr;
+    Voucher dr;
     dr.VCODE = QStringLiteral("JV%1").arg(i, 6, 10, QLatin1Char('0'));
     dr.tc = QStringLiteral("JV");
     dr.vdate = QStringLiteral("2019-04-15 10:00:00");
@@ -102,7 +71,7 @@ QList<VoucherLine> voucher(int i)
     dr.acode = Books::ledger(i);
     dr.drcr = QStringLiteral("D");
     dr.desc = QStringLiteral("Bench voucher");
-    VoucherLine cr = dr;
+    Voucher cr = dr;
     cr.acode = Books::ledger(i + 1);
     cr.drcr = QStringLiteral("C");
     return {dr, cr};
@@ -134,7 +103,7 @@ void BM_RawVoucherInsert(benchmark::State &state)
         QSqlQuery bal(books.conn->database());
         bal.prepare(QStringLiteral("update CLIENT set balance = balance + ? where code = ?"));
         for (int i = 0; i < kVouchers; ++i)
-            for (const VoucherLine &l : voucher(i)) {
+            for (const Voucher &l : voucher(i)) {
                 const QVariantList v{l.VCODE, l.drcr, l.acode, l.amt, l.vdate, l.desc, l.tc};
                 for (int k = 0; k < v.size(); ++k)
                     ins.bindValue(k, v[k]);

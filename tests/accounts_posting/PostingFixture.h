@@ -1,6 +1,6 @@
 #pragma once
 
-#include "accounts/posting/VoucherLine.h"
+#include "core/numbering/Voucher.h"
 #include "support/DbTest.h"
 
 #include <QList>
@@ -19,9 +19,9 @@ protected:
     double count(const QString &table, const QString &where = QStringLiteral("1=1"),
                  const QVariantList &params = {});
     // A line of voucher `vcode` dated `when` ("yyyy-MM-dd HH:mm:ss").
-    static VoucherLine line(const QString &vcode, const QString &acode, const QString &drcr, double amt,
-                            const QString &when = QStringLiteral("2019-04-15 10:00:00"),
-                            const QString &tc = QStringLiteral("JV"));
+    static Voucher line(const QString &vcode, const QString &acode, const QString &drcr, double amt,
+                        const QString &when = QStringLiteral("2019-04-15 10:00:00"),
+                        const QString &tc = QStringLiteral("JV"));
     void lockLedger(const QString &code, const QDate &upTo);
 };
 

@@ -25,7 +25,7 @@ protected:
     }
     void post(const QString &vcode, const QString &dr, const QString &cr, double amt, const QString &when)
     {
-        QList<VoucherLine> v{line(vcode, dr, "D", amt, when), line(vcode, cr, "C", amt, when)};
+        QList<Voucher> v{line(vcode, dr, "D", amt, when), line(vcode, cr, "C", amt, when)};
         postVoucher(v, {}, QString(), QString());
     }
 };

@@ -32,8 +32,8 @@ protected:
         conn().execute("insert into billhd (billno, tc, hcode) values ('S1','SA','DISC')");
         // Another bill with the same number under another code is a different bill.
         conn().execute("insert into bill (billno, TC, acode, ramt) values ('S1','PU','PARTY',9)");
-        QList<VoucherLine> v{line("SA9C1001", "PARTY", "D", 50, "2019-03-15 11:00:00", "SA"),
-                             line("SA9C1001", "SALES", "C", 50, "2019-03-15 11:00:00", "SA")};
+        QList<Voucher> v{line("SA9C1001", "PARTY", "D", 50, "2019-03-15 11:00:00", "SA"),
+                         line("SA9C1001", "SALES", "C", 50, "2019-03-15 11:00:00", "SA")};
         for (auto &l : v)
             l.billno = QStringLiteral("S1");
         postVoucher(v, {}, "S1", "SA");
@@ -76,8 +76,8 @@ TEST_P(LocksAndDeletion, LockedLedgerRefusesPostingsOnOrBeforeItsDay)
     // Without the setting the locks do not apply.
     EXPECT_TRUE(chkClientLock("PARTY", {}, "JV", "V1", QDateTime(QDate(2019, 1, 1), QTime(0, 0))));
     setTun("sylmclosing", "Y");
-    QList<VoucherLine> v{line("V1", "PARTY", "D", 10, "2019-03-31 23:59:30"),
-                         line("V1", "SALES", "C", 10, "2019-03-31 23:59:30")};
+    QList<Voucher> v{line("V1", "PARTY", "D", 10, "2019-03-31 23:59:30"),
+                     line("V1", "SALES", "C", 10, "2019-03-31 23:59:30")};
     prompt.expectMessage("Sorry this client is locked upto 31/03/2019")
         .expectMessage("Cannot save this transaction as this violates the Lock date for client ")
         .expectMessage("Error in voucher posting V1");
@@ -93,8 +93,8 @@ TEST_P(LocksAndDeletion, LockedLedgerRefusesPostingsOnOrBeforeItsDay)
 
 TEST_P(LocksAndDeletion, RepostingADocumentWithALockedRowIsRefused)
 {
-    QList<VoucherLine> v{line("V2", "PARTY", "D", 10, "2019-03-15 10:00:00"),
-                         line("V2", "SALES", "C", 10, "2019-03-15 10:00:00")};
+    QList<Voucher> v{line("V2", "PARTY", "D", 10, "2019-03-15 10:00:00"),
+                     line("V2", "SALES", "C", 10, "2019-03-15 10:00:00")};
     postVoucher(v, {}, QString(), QString());
     lockLedger("PARTY", QDate(2019, 3, 31));
     lockLedger("SALES", QDate(2019, 3, 31));
@@ -149,7 +149,7 @@ TEST_P(LocksAndDeletion, DeletingABillUndoesItsStockAndBalances)
 
 TEST_P(LocksAndDeletion, DelPostingsSelectsByVoucherAndCode)
 {
-    QList<VoucherLine> a{line("V9", "PARTY", "D", 10), line("V9", "SALES", "C", 10)};
+    QList<Voucher> a{line("V9", "PARTY", "D", 10), line("V9", "SALES", "C", 10)};
     postVoucher(a, {}, QString(), QString());
     conn().execute("update accounts set tc = 'CR' where acode = 'SALES'");
     EXPECT_TRUE(delPostings("V9", "JV", QString()));

@@ -2,6 +2,7 @@
 
 #include "accounts/posting/VoucherNumbers.h"
 #include "accounts/posting/VoucherPosting.h"
+#include "core/numbering/VoucherCode.h"
 
 using namespace drav;
 using namespace drav::test;
@@ -20,7 +21,7 @@ protected:
     {
         const QString vcode = newVchCodeForBill(tc, billNo, when);
         const QString at = when.toString("yyyy-MM-dd HH:mm:ss");
-        QList<VoucherLine> v{line(vcode, "CASH", "D", 10, at, tc), line(vcode, "SALES", "C", 10, at, tc)};
+        QList<Voucher> v{line(vcode, "CASH", "D", 10, at, tc), line(vcode, "SALES", "C", 10, at, tc)};
         for (auto &l : v) {
             l.billno = billNo;
             l.rectno = rectno;
@@ -42,9 +43,6 @@ TEST(VoucherCodes, DailySeriesCharacters)
                           {"sr", QDate(2021, 3, 31), "SR1CV001"}};
     for (const Case &c : cases)
         EXPECT_EQ(dailyVoucherCode(c.tc, c.date), c.code);
-    EXPECT_EQ(advanceCode("P00009"), "P00010");
-    EXPECT_EQ(advanceCode("P99999"), "P00000");
-    EXPECT_EQ(advanceCode("JV9C5999"), "JV9C6000");
 }
 
 TEST_P(VoucherNumbers, BillsTakeTheDaysNextCodeAndKeepIt)
@@ -64,12 +62,12 @@ TEST_P(VoucherNumbers, BillsTakeTheDaysNextCodeAndKeepIt)
 TEST_P(VoucherNumbers, ExhaustedSeriesContinuesInTheXxSeries)
 {
     const QDateTime day(QDate(2019, 4, 15), QTime(10, 0));
-    QList<VoucherLine> v{line("SA9DF998", "CASH", "D", 1, "2019-04-15 10:00:00", "SA"),
-                         line("SA9DF998", "SALES", "C", 1, "2019-04-15 10:00:00", "SA")};
+    QList<Voucher> v{line("SA9DF998", "CASH", "D", 1, "2019-04-15 10:00:00", "SA"),
+                     line("SA9DF998", "SALES", "C", 1, "2019-04-15 10:00:00", "SA")};
     postVoucher(v, {}, "X1", "SA");
     // The next code is taken by another voucher and the one after it would wrap to zeros.
-    QList<VoucherLine> w{line("SA9DF999", "CASH", "D", 1, "2019-04-16 10:00:00", "JV"),
-                         line("SA9DF999", "SALES", "C", 1, "2019-04-16 10:00:00", "JV")};
+    QList<Voucher> w{line("SA9DF999", "CASH", "D", 1, "2019-04-16 10:00:00", "JV"),
+                     line("SA9DF999", "SALES", "C", 1, "2019-04-16 10:00:00", "JV")};
     postVoucher(w, {}, QString(), QString());
     EXPECT_EQ(newVchCodeForBill("SA", "S9", day), "XX0000001");
 }
@@ -97,10 +95,21 @@ TEST_P(VoucherNumbers, ReceiptNumbersBySeriesAndYear)
 TEST_P(VoucherNumbers, OpeningSeriesRuns)
 {
     EXPECT_EQ(newOpVoucherCode(), "OP000001");
-    QList<VoucherLine> v{line("OP000001", "CASH", "D", 1, "1900-01-01 00:00:00", "OP"),
-                         line("OP000001", "SALES", "C", 1, "1900-01-01 00:00:00", "OP")};
+    QList<Voucher> v{line("OP000001", "CASH", "D", 1, "1900-01-01 00:00:00", "OP"),
+                     line("OP000001", "SALES", "C", 1, "1900-01-01 00:00:00", "OP")};
     postVoucher(v, {}, QString(), QString());
     EXPECT_EQ(newOpVoucherCode(), "OP000002");
+}
+
+TEST_P(VoucherNumbers, SharedProceduresPostThroughThisPosting)
+{
+    installVoucherPosting();
+    QString note;
+    const QString no = newClientCode(note, "SALES", 25, "P7", QDate(2019, 4, 15), "CASH");
+    EXPECT_EQ(no, "C0001");
+    EXPECT_EQ(count("accounts", "tc = 'CN' and billno = 'C0001'"), 2);
+    EXPECT_DOUBLE_EQ(balanceOf("CASH"), 25);
+    EXPECT_DOUBLE_EQ(balanceOf("SALES"), -25);
 }
 
 } // namespace

@@ -22,16 +22,15 @@ protected:
         addLedger(QStringLiteral("B"), QStringLiteral("Beta"));
         addLedger(QStringLiteral("C"), QStringLiteral("Gamma"), QStringLiteral("G3"), QStringLiteral("S3"));
     }
-    QList<VoucherLine> threeLines()
+    QList<Voucher> threeLines()
     {
-        QList<VoucherLine> v{line("JV1", "A", " d", 60), line("JV1", "B", "D", 40),
-                             line("JV1", "C", "c ", 100)};
+        QList<Voucher> v{line("JV1", "A", " d", 60), line("JV1", "B", "D", 40), line("JV1", "C", "c ", 100)};
         v[1].desc = QStringLiteral("Rent for April");
         v[2].refno = QStringLiteral("REF1");
         return v;
     }
     // Posts and expects a refusal with error 1024 whose description holds `why`.
-    void expectRefused(QList<VoucherLine> lines, const QString &why, const QString &billNo = {})
+    void expectRefused(QList<Voucher> lines, const QString &why, const QString &billNo = {})
     {
         try {
             postVoucher(lines, {}, billNo, QString());
@@ -76,7 +75,7 @@ TEST_P(VoucherPosting, WritesOneRowPerLineAndMovesBalancesOnce)
 TEST_P(VoucherPosting, OwnContraAccountAndZeroLines)
 {
     setTun("SYLMCACODE", "N");
-    QList<VoucherLine> v{line("JV2", "A", "D", 50), line("JV2", "C", "C", 50), line("JV2", "", "D", 0)};
+    QList<Voucher> v{line("JV2", "A", "D", 50), line("JV2", "C", "C", 50), line("JV2", "", "D", 0)};
     v[0].CACODE = QStringLiteral("B");
     postVoucher(v, {}, QString(), QString());
     EXPECT_EQ(count("accounts"), 2); // the zero line with no ledger passes and is not written
@@ -87,7 +86,7 @@ TEST_P(VoucherPosting, OwnContraAccountAndZeroLines)
 
 TEST_P(VoucherPosting, DebitAndCreditCompareToThePaisa)
 {
-    QList<VoucherLine> ok{line("JV3", "A", "D", 100), line("JV3", "C", "C", 100.009)};
+    QList<Voucher> ok{line("JV3", "A", "D", 100), line("JV3", "C", "C", 100.009)};
     postVoucher(ok, {}, QString(), QString());
     EXPECT_EQ(count("accounts"), 2);
 
@@ -102,10 +101,10 @@ TEST_P(VoucherPosting, DebitAndCreditCompareToThePaisa)
 TEST_P(VoucherPosting, RefusalsShowTheirMessageAndWriteNothing)
 {
     struct Case {
-        QList<VoucherLine> lines;
+        QList<Voucher> lines;
         const char *message;
     };
-    VoucherLine inactive = line("JV5", "C", "C", 10);
+    Voucher inactive = line("JV5", "C", "C", 10);
     inactive.active = QStringLiteral("N");
     const Case cases[] = {
         {{line("JV5", "A", "D", 10), line("JV6", "C", "C", 10)}, "Voucher code is not common across voucher"},
@@ -134,7 +133,7 @@ TEST_P(VoucherPosting, RefusalInsideTheCallersTransactionUndoesOnlyThePosting)
         Transaction tx(conn());
         conn().execute("insert into pgroup (code, name) values ('G9','Kept')");
         // The voucher replaces JV1 but names a missing ledger: the earlier rows and balances stay.
-        QList<VoucherLine> bad{line("JV1", "A", "D", 5), line("JV1", "NOPE", "C", 5)};
+        QList<Voucher> bad{line("JV1", "A", "D", 5), line("JV1", "NOPE", "C", 5)};
         prompt.expectMessage("does not exist in ledgers").expectMessage("Error in voucher posting");
         EXPECT_THROW(postVoucher(bad, {}, QString(), QString()), AppError);
         tx.commit();
@@ -146,8 +145,8 @@ TEST_P(VoucherPosting, RefusalInsideTheCallersTransactionUndoesOnlyThePosting)
 
 TEST_P(VoucherPosting, BillPostingReplacesByBillNumberAndCode)
 {
-    QList<VoucherLine> v{line("SA9DF001", "A", "D", 70, "2019-04-15 10:00:00", "SA"),
-                         line("SA9DF001", "C", "C", 70, "2019-04-15 10:00:00", "SA")};
+    QList<Voucher> v{line("SA9DF001", "A", "D", 70, "2019-04-15 10:00:00", "SA"),
+                     line("SA9DF001", "C", "C", 70, "2019-04-15 10:00:00", "SA")};
     for (auto &l : v)
         l.billno = QStringLiteral("S1");
     postVoucher(v, {}, "S1", "SA");
@@ -160,7 +159,7 @@ TEST_P(VoucherPosting, BillPostingReplacesByBillNumberAndCode)
     EXPECT_EQ(count("accounts"), 2);
     EXPECT_DOUBLE_EQ(balanceOf("A"), 30);
     // An empty voucher with the bill number only removes the bill's postings.
-    QList<VoucherLine> none;
+    QList<Voucher> none;
     EXPECT_TRUE(postVoucher(none, {}, "S1", "SA"));
     EXPECT_EQ(count("accounts"), 0);
     EXPECT_DOUBLE_EQ(balanceOf("C"), 0);
@@ -172,7 +171,7 @@ TEST_P(VoucherPosting, EarlierRowOfARemovedLedgerIsDeletedWithAMessage)
     postVoucher(v, {}, QString(), QString());
     conn().execute("delete from CLIENT where code = 'B'");
     addLedger("B2");
-    QList<VoucherLine> again{line("JV1", "A", "D", 60), line("JV1", "C", "C", 60)};
+    QList<Voucher> again{line("JV1", "A", "D", 60), line("JV1", "C", "C", 60)};
     prompt.expectMessage("Client code B does not exist ");
     postVoucher(again, {}, QString(), QString());
     EXPECT_EQ(count("accounts"), 2);
@@ -186,7 +185,7 @@ TEST_P(VoucherPosting, TwoPcsPostingAtOnceKeepBothAmounts)
     auto postMany = [&](Connection &c, const QString &prefix) {
         for (int i = 0; i < kEach; ++i) {
             const QString code = prefix + QString::number(i).rightJustified(4, '0');
-            QList<VoucherLine> v{line(code, "A", "D", 1.25), line(code, "C", "C", 1.25)};
+            QList<Voucher> v{line(code, "A", "D", 1.25), line(code, "C", "C", 1.25)};
             Transaction tx(c);
             postVoucher(v, {}, QString(), QString(), "CLIENT", &c);
             tx.commit();

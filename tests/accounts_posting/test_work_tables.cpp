@@ -26,7 +26,7 @@ protected:
               const QString &when = QStringLiteral("2019-04-10 10:00:00"),
               const QString &tc = QStringLiteral("JV"))
     {
-        QList<VoucherLine> v{line(vcode, dr, "D", amt, when, tc), line(vcode, cr, "C", amt, when, tc)};
+        QList<Voucher> v{line(vcode, dr, "D", amt, when, tc), line(vcode, cr, "C", amt, when, tc)};
         for (auto &l : v)
             l.refno = ref;
         postVoucher(v, {}, QString(), QString());
@@ -90,14 +90,14 @@ TEST_P(WorkTables, LedgerLinesFoldedPerVoucher)
 {
     // One voucher with two lines on PARTY: Dr 100 "big", Cr 30 "small"; they net to Dr 70 with the big
     // narration.
-    QList<VoucherLine> v{line("JV1", "PARTY", "D", 100, "2019-04-10 10:00:00"),
-                         line("JV1", "PARTY", "C", 30, "2019-04-10 10:00:00"),
-                         line("JV1", "CASH", "C", 70, "2019-04-10 10:00:00")};
+    QList<Voucher> v{line("JV1", "PARTY", "D", 100, "2019-04-10 10:00:00"),
+                     line("JV1", "PARTY", "C", 30, "2019-04-10 10:00:00"),
+                     line("JV1", "CASH", "C", 70, "2019-04-10 10:00:00")};
     v[0].desc = "big";
     v[1].desc = "small";
     postVoucher(v, {}, QString(), QString());
-    QList<VoucherLine> w{line("JV2", "PARTY", "D", 40, "2019-04-11 10:00:00"),
-                         line("JV2", "PARTY", "C", 40, "2019-04-11 10:00:00")};
+    QList<Voucher> w{line("JV2", "PARTY", "D", 40, "2019-04-11 10:00:00"),
+                     line("JV2", "PARTY", "C", 40, "2019-04-11 10:00:00")};
     w[0].desc = "first";
     w[1].desc = "later";
     postVoucher(w, {}, QString(), QString());

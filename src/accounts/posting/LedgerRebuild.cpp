@@ -1,13 +1,14 @@
 #include "accounts/posting/LedgerRebuild.h"
 
 #include "accounts/posting/VoucherPosting.h"
-#include "accounts/posting/WorkTables.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
+#include "core/schema/Schema.h"
+#include "core/settings/SettingsStore.h"
 
 #include <cmath>
 
@@ -91,8 +92,8 @@ void refreshOpBalances(const QString &ledgerTable, bool billNames, Connection *c
 {
     Connection &c = connOrMain(conn);
     const QString t = checkedTable(ledgerTable);
-    const QString diff = postingSetting(QStringLiteral("sygnopbalac"), QStringLiteral("DIFFOPBA"));
-    const bool fillContra = isYes(postingSetting(QStringLiteral("SYLMCACODE"), QStringLiteral("Y")));
+    const QString diff = getTunVal(QStringLiteral("sygnopbalac"), QStringLiteral("DIFFOPBA"));
+    const bool fillContra = isYes(getTunVal(QStringLiteral("SYLMCACODE"), QStringLiteral("Y")));
     Transaction tx(c);
     c.execute(QStringLiteral("delete from accounts where tc = 'OP'"));
     struct Opening {
@@ -151,7 +152,7 @@ Recordset fillGroupTrial(const QString &groupCode, const QDateTime &asOn, bool s
         throw AppError(ErrGeneral, QStringLiteral("Unknown order: ") + orderSuffix);
     if (order.isEmpty()) order << QStringLiteral("code");
 
-    ensureWorkTable(c, QStringLiteral("tmpgtrial"), tmpGTrialSpecs());
+    createWorkTable(c, QStringLiteral("tmpgtrial"));
     c.execute(QStringLiteral("delete from tmpgtrial"));
     SqlPart sum{QStringLiteral(" accounts.vdate < ? "), {isoDateTime(endOfDayBound(asOn.date()))}};
     appendCond(sum, filterSql(c, QStringLiteral("accounts"), filter, QStringLiteral("accounts")));

@@ -1,11 +1,11 @@
 #include "accounts/posting/LedgerWork.h"
 
-#include "accounts/posting/WorkTables.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
+#include "core/schema/Schema.h"
 
 #include <cmath>
 
@@ -67,6 +67,7 @@ void saveFolded(Connection &conn, const QVariantMap &row)
         marks << QStringLiteral("?");
         QVariant v = row.value(QString::fromLatin1(c));
         if (v.typeId() == QMetaType::QString) v = rtrim(v.toString());
+        if (qstrcmp(c, "active") == 0 && v.isNull()) v = QString(""); // the work table requires it
         values << v;
     }
     conn.execute(
@@ -78,7 +79,7 @@ void saveFolded(Connection &conn, const QVariantMap &row)
 // the largest line (the later one when two are equal).
 void foldInto(Connection &conn, Recordset &entries)
 {
-    ensureWorkTable(conn, QStringLiteral("TMPLEDGER"), tmpLedgerSpecs());
+    createWorkTable(conn, QStringLiteral("tmpledger"));
     conn.execute(QStringLiteral("DELETE FROM TMPLEDGER"));
     QVariantMap work;
     double largest = 0;

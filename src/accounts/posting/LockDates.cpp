@@ -6,6 +6,7 @@
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
+#include "core/settings/SettingsStore.h"
 
 #include <QHash>
 
@@ -16,7 +17,7 @@ namespace {
 // A period limit counts only when it reads as a date after 01/01/1980.
 QDate periodLimit(const QString &code)
 {
-    const QDateTime dt = getDateVal(postingSetting(code, QString()));
+    const QDateTime dt = getDateVal(getTunVal(code, QString()));
     if (!dt.isValid() || dt.date() <= QDate(1980, 1, 1)) return {};
     return dt.date();
 }
@@ -59,7 +60,7 @@ QDateTime getClientLockDate(const QString &acode, Connection *conn)
 
 bool ledgerLocksOn()
 {
-    return isYes(postingSetting(QStringLiteral("sylmclosing"), QStringLiteral("N")));
+    return isYes(getTunVal(QStringLiteral("sylmclosing"), QStringLiteral("N")));
 }
 
 bool newPostingLocked(Connection &conn, const QString &acode, const QDateTime &date)

@@ -63,7 +63,7 @@ void writePaymentRows(Connection &c, const QList<clspayment> &payments, const Re
 
 void postReceiptVoucher(Connection &c, const ReceiptDetails &r)
 {
-    VoucherLine credit;
+    Voucher credit;
     credit.VCODE = r.rectno;
     credit.billno = r.rectno;
     credit.refno = r.rectno;
@@ -73,7 +73,7 @@ void postReceiptVoucher(Connection &c, const ReceiptDetails &r)
     credit.vdate = isoDateTime(toMinute(r.date));
     credit.username = app().userName;
     credit.desc = r.rectno + QStringLiteral(" For Payment");
-    VoucherLine debit = credit;
+    Voucher debit = credit;
     credit.acode = r.creditLedger;
     credit.drcr = QStringLiteral("C");
     debit.acode = r.debitLedger;
@@ -81,7 +81,7 @@ void postReceiptVoucher(Connection &c, const ReceiptDetails &r)
     debit.bankname = r.bankname;
     debit.chqdt = toMinute(r.chqdt);
     debit.chqno = r.chqno;
-    QList<VoucherLine> lines{credit, debit};
+    QList<Voucher> lines{credit, debit};
     postVoucher(lines, {}, r.rectno, QStringLiteral("RS"), QStringLiteral("CLIENT"), &c);
 }
 

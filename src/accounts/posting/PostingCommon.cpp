@@ -6,10 +6,11 @@
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
+#include "core/settings/SettingsStore.h"
 
 namespace drav {
 
-QString postingSetting(const QString &code, const QString &def)
+QString getTunVal(const QString &code, const QString &def)
 {
     return app().tun.value(code, def);
 }

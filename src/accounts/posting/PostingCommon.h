@@ -11,9 +11,6 @@ namespace drav {
 
 class Connection;
 
-// A setting's value from the cache, or its default.
-QString postingSetting(const QString &code, const QString &def);
-
 // "D" gives 1, "C" -1 (trimmed, any case); anything else shows "drcr <value> not defined " and gives 0.
 int getDrCrSign(const QVariant &value);
 

@@ -9,6 +9,7 @@
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
+#include "core/settings/SettingsStore.h"
 
 namespace drav {
 
@@ -48,10 +49,10 @@ bool DELETEBILLENTRY(const QString &billNo, const QString &tc, QString &vcode, C
         delBillItems(billNo, tc, QString(), &c);
         c.execute(QStringLiteral("delete from billhd where billno = ? and tc = ?"), bill);
         if (tc == QLatin1String("SA")) {
-            if (isYes(postingSetting(QStringLiteral("SYISCHBASE"), QStringLiteral("N"))))
+            if (isYes(getTunVal(QStringLiteral("SYISCHBASE"), QStringLiteral("N"))))
                 c.execute(QStringLiteral("update bill set OURBILLNO = '' where tc = 'CS' and OURBILLNO = ?"),
                           {rtrim(billNo)});
-            if (isYes(postingSetting(QStringLiteral("SYISSCHEMED"), QStringLiteral("N"))))
+            if (isYes(getTunVal(QStringLiteral("SYISSCHEMED"), QStringLiteral("N"))))
                 c.execute(QStringLiteral("delete from BILLSCHEME where billno = ? and tc = ?"), bill);
         }
         tx.commit();

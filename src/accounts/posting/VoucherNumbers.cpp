@@ -4,6 +4,9 @@
 #include "core/AppState.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
+#include "core/numbering/NextCode.h"
+#include "core/numbering/SeriesLock.h"
+#include "core/settings/SettingsStore.h"
 
 namespace drav {
 
@@ -15,26 +18,7 @@ bool codeUsed(Connection &conn, const QString &code)
     return q.next() && getNumVal(q.value(0)) > 0;
 }
 
-// Two PCs asking for a code of one series wait for each other until the first one's save ends.
-void lockSeries(Connection &conn, const QString &series)
-{
-    if (conn.isPostgresDb() && conn.inTransaction())
-        conn.run(QStringLiteral("select pg_advisory_xact_lock(hashtext(?))"),
-                 {QStringLiteral("vcode:") + series});
-}
-
 } // namespace
-
-QString advanceCode(const QString &code)
-{
-    qsizetype start = code.size();
-    while (start > 0 && code.at(start - 1).isDigit())
-        --start;
-    const QString tail = code.mid(start);
-    if (tail.isEmpty()) return code;
-    QString next = QString::number(tail.toULongLong() + 1).rightJustified(tail.size(), QLatin1Char('0'));
-    return code.left(start) + next.right(tail.size());
-}
 
 QString dailyVoucherCode(const QString &tc, const QDate &date)
 {
@@ -47,16 +31,18 @@ QString dailyVoucherCode(const QString &tc, const QDate &date)
 QString nextFreeVoucherCode(Connection &conn, const QString &prefix, const QString &first,
                             const SqlPart &within)
 {
-    lockSeries(conn, prefix);
+    lockSeries(conn, QStringLiteral("vcode:") + prefix);
     SqlPart cond = conn.dialect().prefixMatch(QStringLiteral("vcode"), prefix);
     appendCond(cond, within);
     SqlResult q = conn.run(QStringLiteral("select max(vcode) from accounts where ") + cond.sql, cond.params);
     const QString highest = q.next() ? rtrim(getStrVal(q.value(0))) : QString();
     q.finish();
-    QString candidate = highest.isEmpty() ? first : advanceCode(highest);
+    // A series used up goes on in the XX series.
+    QString candidate =
+        highest.isEmpty() ? first : tryNextCode(highest).value_or(QStringLiteral("XX0000001"));
     while (codeUsed(conn, candidate)) {
-        const QString next = advanceCode(candidate);
-        candidate = next > candidate ? next : QStringLiteral("XX0000001");
+        const auto next = tryNextCode(candidate);
+        candidate = next && *next > candidate ? *next : QStringLiteral("XX0000001");
     }
     return candidate;
 }
@@ -92,16 +78,16 @@ QString newReceiptNo(const QDateTime &receiptDate, const QString &kind, Connecti
 {
     Connection &c = connOrMain(conn);
     SqlPart cond{QStringLiteral(" RECTNO is not null "), {}};
-    if (postingSetting(QStringLiteral("syvpseprec"), QStringLiteral("N")) == QLatin1String("Y")) {
+    if (getTunVal(QStringLiteral("syvpseprec"), QStringLiteral("N")) == QLatin1String("Y")) {
         const bool bank = kind.trimmed().toUpper() == QLatin1String("BANK");
         appendCond(cond, c.dialect().prefixMatch(QStringLiteral("tc"),
                                                  bank ? QStringLiteral("B") : QStringLiteral("C")));
     }
-    if (isYes(postingSetting(QStringLiteral("sycmrctfinc"), QStringLiteral("N"))))
+    if (isYes(getTunVal(QStringLiteral("sycmrctfinc"), QStringLiteral("N"))))
         appendCond(cond, fyDateCond(receiptDate));
     SqlResult q = c.run(QStringLiteral("select max(RECTNO) from accounts where ") + cond.sql, cond.params);
     const QString highest = q.next() ? rtrim(getStrVal(q.value(0))) : QString();
-    return highest.isEmpty() ? QString() : advanceCode(highest);
+    return highest.isEmpty() ? QString() : nextCode(highest);
 }
 
 } // namespace drav

@@ -21,8 +21,6 @@ SqlPart fyDateCond(const QDateTime &date);
 
 // The first code of a bill's daily series: SA on 15/04/2019 gives SA9DF001.
 QString dailyVoucherCode(const QString &tc, const QDate &date);
-// The code's numeric tail advanced by one, keeping prefix and width (P99 wraps to P00).
-QString advanceCode(const QString &code);
 // The next code after the highest code starting with `prefix`, else `first`, skipping codes already used;
 // a series that wraps continues in the XX series. Serialised per series inside a transaction.
 QString nextFreeVoucherCode(Connection &conn, const QString &prefix, const QString &first,

@@ -2,7 +2,6 @@
 
 #include "accounts/posting/LockDates.h"
 #include "accounts/posting/PostingCommon.h"
-#include "accounts/posting/VoucherNumbers.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/Prompt.h"
@@ -10,6 +9,8 @@
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
 #include "core/db/RowWriter.h"
+#include "core/numbering/VoucherCode.h"
+#include "core/settings/SettingsStore.h"
 
 #include <QHash>
 #include <cmath>
@@ -59,7 +60,7 @@ std::optional<LedgerRow> readLedger(Connection &conn, const QString &table, cons
                      getStrVal(q.value(3))};
 }
 
-CheckedVoucher checkLines(Connection &conn, const QString &table, QList<VoucherLine> &lines)
+CheckedVoucher checkLines(Connection &conn, const QString &table, QList<Voucher> &lines)
 {
     CheckedVoucher v;
     if (lines.isEmpty()) return v;
@@ -68,7 +69,7 @@ CheckedVoucher checkLines(Connection &conn, const QString &table, QList<VoucherL
     const QString vcode = lines.first().VCODE.trimmed().toUpper();
     if (!getDateVal(lines.first().vdate).isValid())
         throw AppError(ErrVoucher, QStringLiteral("Voucher date is not a date: ") + lines.first().vdate);
-    for (VoucherLine &l : lines) {
+    for (Voucher &l : lines) {
         if (l.VCODE.trimmed().toUpper() != vcode)
             refuse(
                 QStringLiteral("Voucher code is not common across voucher so cannot save this entry Vcode ") +
@@ -109,12 +110,12 @@ CheckedVoucher checkLines(Connection &conn, const QString &table, QList<VoucherL
 
 // Amounts are kept to three decimals: the totals differ when their difference, so rounded, is a paisa or
 // more.
-void checkTotals(const QList<VoucherLine> &lines, const CheckedVoucher &v)
+void checkTotals(const QList<Voucher> &lines, const CheckedVoucher &v)
 {
     if (std::llround(std::abs(v.credit - v.debit) * 1000.0) < 10) return;
     msgBox(QStringLiteral("Voucher not saved (Debit <> Credit) "), MsgButtons::Ok, MsgIcon::Exclamation);
     QString list;
-    for (const VoucherLine &l : lines)
+    for (const Voucher &l : lines)
         list +=
             QStringLiteral("    ") + l.acode + QStringLiteral("   ") + amountText(l.amt) +
             (l.drcr.trimmed().toUpper() == QLatin1String("D") ? QStringLiteral("D") : QStringLiteral("C")) +
@@ -138,7 +139,7 @@ QString ledgerName(const CheckedVoucher &v, const QString &code)
     return it == v.ledgers.constEnd() ? code : it->name.trimmed();
 }
 
-void writeLine(Connection &conn, const QString &table, const VoucherLine &l, const CheckedVoucher &v,
+void writeLine(Connection &conn, const QString &table, const Voucher &l, const CheckedVoucher &v,
                bool fillContra, const QStringList &extraColumns)
 {
     UpdateCollection cols;
@@ -187,13 +188,13 @@ void writeLine(Connection &conn, const QString &table, const VoucherLine &l, con
     updatedatatable(QStringLiteral("accounts"), QStringLiteral("I"), cols, {}, &conn);
 }
 
-void post(Connection &conn, const QString &table, QList<VoucherLine> &lines, const QStringList &extraColumns,
+void post(Connection &conn, const QString &table, QList<Voucher> &lines, const QStringList &extraColumns,
           const QString &billNo, const QString &tc, const QString &vcode)
 {
-    const bool fillContra = isYes(postingSetting(QStringLiteral("SYLMCACODE"), QStringLiteral("Y")));
+    const bool fillContra = isYes(getTunVal(QStringLiteral("SYLMCACODE"), QStringLiteral("Y")));
     CheckedVoucher v = checkLines(conn, table, lines);
     checkTotals(lines, v);
-    for (VoucherLine &l : lines)
+    for (Voucher &l : lines)
         if (blank(l.desc)) l.desc = v.narration;
 
     Transaction tx(conn);
@@ -207,20 +208,20 @@ void post(Connection &conn, const QString &table, QList<VoucherLine> &lines, con
     const SqlPart earlier = documentRows(billNo, tc, vcode, false);
     if (ledgerLocksOn()) {
         bool locked = false;
-        for (const VoucherLine &l : lines)
+        for (const Voucher &l : lines)
             if (!blank(l.acode) && newPostingLocked(conn, l.acode, getDateVal(l.vdate))) locked = true;
         if (locked || existingPostingsLocked(conn, earlier))
             refuse(QStringLiteral("Cannot save this transaction as this violates the Lock date for client "));
     }
     undoEarlier(conn, table, earlier);
-    for (const VoucherLine &l : lines)
+    for (const Voucher &l : lines)
         if (l.amt != 0) writeLine(conn, table, l, v, fillContra, extraColumns);
     tx.commit();
 }
 
 } // namespace
 
-bool postVoucher(QList<VoucherLine> &lines, const QStringList &extraColumns, const QString &billNo,
+bool postVoucher(QList<Voucher> &lines, const QStringList &extraColumns, const QString &billNo,
                  const QString &tc, const QString &ledgerTable, Connection *conn)
 {
     const QString vcode = lines.isEmpty() ? QString() : lines.last().VCODE;
@@ -239,7 +240,15 @@ bool postVoucher(QList<VoucherLine> &lines, const QStringList &extraColumns, con
 
 QString newOpVoucherCode(Connection *conn)
 {
-    return nextFreeVoucherCode(connOrMain(conn), QStringLiteral("OP"), QStringLiteral("OP000001"));
+    QDate today(1900, 1, 1);
+    return newVoucherCode(QStringLiteral("OP"), today, conn, true);
+}
+
+void installVoucherPosting()
+{
+    setVoucherPoster([](VoucherLines &lines, const QString &billNo, const QString &tc,
+                        const QString &partyTable,
+                        Connection &conn) { return postVoucher(lines, {}, billNo, tc, partyTable, &conn); });
 }
 
 } // namespace drav
