@@ -5,6 +5,7 @@
 #include "core/Utility.h"
 #include "core/db/DbAccess.h"
 
+#include <functional>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -178,38 +179,64 @@ TEST_P(VoucherPosting, EarlierRowOfARemovedLedgerIsDeletedWithAMessage)
     EXPECT_DOUBLE_EQ(balanceOf("C"), -60);
 }
 
-// Two PCs post to one ledger at the same time, each its own process and connection: no change is lost.
-TEST_P(VoucherPosting, TwoPcsPostingAtOnceKeepBothAmounts)
+// Runs `work` on this PC and, at the same time, on another PC (its own process and connection).
+void onTwoPcs(const ConnectionSpec &spec, Connection &mine,
+              const std::function<void(Connection &, const QString &)> &work)
 {
-    constexpr int kEach = 40;
-    auto postMany = [&](Connection &c, const QString &prefix) {
-        for (int i = 0; i < kEach; ++i) {
-            const QString code = prefix + QString::number(i).rightJustified(4, '0');
-            QList<Voucher> v{line(code, "A", "D", 1.25), line(code, "C", "C", 1.25)};
-            Transaction tx(c);
-            postVoucher(v, {}, QString(), QString(), "CLIENT", &c);
-            tx.commit();
-        }
-    };
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
         int rc = 0;
         try {
-            auto other = Connection::open(spec());
-            postMany(*other, "PCB");
+            auto other = Connection::open(spec);
+            work(*other, "PCB");
         } catch (...) {
             rc = 1;
         }
         _exit(rc);
     }
-    postMany(conn(), "PCA");
+    work(mine, "PCA");
     int status = 0;
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+TEST_P(VoucherPosting, TwoPcsPostingAtOnceKeepBothAmounts)
+{
+    constexpr int kEach = 40;
+    onTwoPcs(spec(), conn(), [](Connection &c, const QString &pc) {
+        for (int i = 0; i < kEach; ++i) {
+            const QString code = pc + QString::number(i).rightJustified(4, '0');
+            QList<Voucher> v{line(code, "A", "D", 1.25), line(code, "C", "C", 1.25)};
+            Transaction tx(c);
+            postVoucher(v, {}, QString(), QString(), "CLIENT", &c);
+            tx.commit();
+        }
+    });
     EXPECT_EQ(count("accounts"), 4 * kEach);
     EXPECT_NEAR(balanceOf("A"), 2 * kEach * 1.25, 0.0005);
     EXPECT_NEAR(balanceOf("C"), -2 * kEach * 1.25, 0.0005);
+}
+
+TEST_P(VoucherPosting, TwoPcsSavingOneBillLeaveOnePosting)
+{
+    // Each PC saves the bill with its own amount; whoever saves last, the rows and balances agree.
+    onTwoPcs(spec(), conn(), [](Connection &c, const QString &pc) {
+        const double amt = pc == QLatin1String("PCA") ? 10 : 25;
+        for (int i = 0; i < 30; ++i) {
+            QList<Voucher> v{line("SA9DF001", "A", "D", amt + i, "2019-04-15 10:00:00", "SA"),
+                             line("SA9DF001", "C", "C", amt + i, "2019-04-15 10:00:00", "SA")};
+            for (auto &l : v)
+                l.billno = QStringLiteral("S1");
+            Transaction tx(c);
+            postVoucher(v, {}, "S1", "SA", "CLIENT", &c);
+            tx.commit();
+        }
+    });
+    EXPECT_EQ(count("accounts"), 2);
+    const double posted = scalar("select amt from accounts where acode = 'A'");
+    EXPECT_NEAR(balanceOf("A"), posted, 0.0005);
+    EXPECT_NEAR(balanceOf("C"), -posted, 0.0005);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
 #include "core/db/RowWriter.h"
+#include "core/numbering/SeriesLock.h"
 #include "core/numbering/VoucherCode.h"
 #include "core/settings/SettingsStore.h"
 
@@ -204,6 +205,10 @@ void post(Connection &conn, const QString &table, QList<Voucher> &lines, const Q
                MsgIcon::Information);
         throw AppError(ErrVoucher, QStringLiteral("Sorry the voucher code is blank. Cannot save voucher"));
     }
+    // Two PCs saving one document take turns, so the second replaces the first one's rows.
+    lockSeries(conn, plainVoucher ? QStringLiteral("post:") + vcode.trimmed().toUpper()
+                                  : QStringLiteral("post:") + billNo.trimmed().toUpper() + QLatin1Char('/') +
+                                        tc.trimmed().toUpper());
     // The rows this posting replaces are exactly the rows the lock check looks at.
     const SqlPart earlier = documentRows(billNo, tc, vcode, false);
     if (ledgerLocksOn()) {
