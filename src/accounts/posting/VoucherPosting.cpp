@@ -256,4 +256,9 @@ void installVoucherPosting()
                         Connection &conn) { return postVoucher(lines, {}, billNo, tc, partyTable, &conn); });
 }
 
+namespace {
+// Wherever the posting is linked in, the shared procedures' vouchers go through it.
+const bool g_installed = (installVoucherPosting(), true);
+} // namespace
+
 } // namespace drav
