@@ -1,0 +1,48 @@
+#pragma once
+
+#include "accounts/posting/PostingCommon.h"
+#include "core/db/Recordset.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+namespace drav {
+
+class Connection;
+
+// Every balance is debits minus credits. "Up to a date" takes every line of that day, whatever its time.
+
+// The ledger's balance up to the end of the day, or with exact time up to the end of the given minute.
+double getLedgerBal(const QString &acode, const QDateTime &date, bool exactTime = false,
+                    const RowFilter &filter = {}, Connection *conn = nullptr);
+double getSgrpBal(const QString &sgrp, const QDateTime &date, Connection *conn = nullptr);
+// The balance of the ledgers whose master group is the group.
+double getGrpBal(const QString &grp, const QDateTime &date, const RowFilter &filter = {},
+                 Connection *conn = nullptr);
+// Debtors' total ("DEBTOR", positive) or creditors' total ("CREDITOR", negative) over the lines of groups
+// DEBTOR and CREDITOR, each ledger on the side of its balance; the codes of that side are appended.
+double getDebtCredBal(const QString &kind, const QDateTime &date, QStringList *codes = nullptr,
+                      Connection *conn = nullptr);
+// The closing balance (`closbal`) of every ledger with lines up to the date, with `acode`, `name`, `GRP`.
+// The order column is "NAME", "ACODE" or "GRP" and the direction "ASC" or "DESC"; others are refused.
+Recordset closingBalSql(const QDateTime &date, bool includeZero, const QString &grp, const QString &sgrp,
+                        QString &orderColumn, const QString &direction, const QStringList &codeList = {},
+                        const RowFilter &filter = {}, Connection *conn = nullptr);
+double getClientCredit(const QString &acode, const QDateTime &date, Connection *conn = nullptr);
+// The balance of the ledger's lines of one reference, whatever their date.
+double getRefnoSum(const QString &acode, const QString &refno, Connection *conn = nullptr);
+// The stock of one batch of an item, leaving out one bill and, when asked, the opening-stock rows.
+double getItemQtySum(const QString &icode, const QString &batch, const QString &skipBillNo, bool skipOpening,
+                     Connection *conn = nullptr);
+// The rate of the item's latest row of the transaction code (by date, then bill number); 0 when none.
+double getLastRate(const QString &icode, const QString &tc, Connection *conn = nullptr);
+
+QString sqlIIf(const QString &cond, const QString &value, const QString &otherwise,
+               Connection *conn = nullptr);
+// The value as a date in the format, or 11 blanks when it holds no date after 01/01/1900.
+QString fmtDateVal(const QVariant &value, const QString &format);
+// True for "SA", "PU", "SR", "PR", "CG" and "CS" exactly.
+bool isBillTc(const QString &tc);
+
+} // namespace drav

@@ -1,0 +1,179 @@
+#include "accounts/posting/LedgerRebuild.h"
+
+#include "accounts/posting/VoucherPosting.h"
+#include "core/AppError.h"
+#include "core/AppState.h"
+#include "core/Prompt.h"
+#include "core/Utility.h"
+#include "core/db/Connection.h"
+#include "core/db/DbAccess.h"
+#include "core/schema/Schema.h"
+#include "core/settings/SettingsStore.h"
+
+#include <cmath>
+
+namespace drav {
+
+namespace {
+
+void reportOrphans(Connection &c, const QString &table)
+{
+    SqlResult q =
+        c.run(QStringLiteral("select distinct acode from accounts where not exists (select code from %1 "
+                             "where %1.code = accounts.acode) order by acode")
+                  .arg(table));
+    QString list;
+    while (q.next())
+        list += QStringLiteral("\r\n") + getStrVal(q.value(0));
+    q.finish();
+    if (!list.isEmpty())
+        msgBox(QStringLiteral(
+                   "Following clients doesnot exist in MASTER.THIS MAY AFFECT YOUR TRIAL BALANCE, PLEASE  "
+                   "CONTACT YOUR DEALER") +
+               list);
+}
+
+void reportBadSides(Connection &c)
+{
+    SqlResult q =
+        c.run(QStringLiteral("select drcr from accounts where drcr is null or drcr not in ('D','C')"));
+    QStringList sides;
+    while (q.next())
+        sides << getStrVal(q.value(0));
+    q.finish();
+    for (const QString &s : sides)
+        getDrCrSign(s);
+}
+
+void insertOpeningLine(Connection &c, const QString &vcode, const QString &acode, const QString &side,
+                       double amt, const QString &contra, const QString &contraName)
+{
+    c.execute(QStringLiteral(
+                  "insert into accounts (vcode, drcr, acode, amt, vdate, narr, tc, active, billno, CACODE, "
+                  "narr2, Username) values (?,?,?,?,?,?,?,?,?,?,?,?)"),
+              {vcode, side, rtrim(acode), amt, isoDateTime(QDateTime(QDate(1900, 1, 1), QTime(0, 0))),
+               QStringLiteral("Opening Balance"), QStringLiteral("OP"), QStringLiteral("Y"), QString(""),
+               rtrim(contra), contraName, app().userName.left(8)});
+}
+
+} // namespace
+
+void updLedgerBalances(const QString &ledgerTable, bool billNames, Connection *conn)
+{
+    Connection &c = connOrMain(conn);
+    const QString t = checkedTable(ledgerTable);
+    Transaction tx(c);
+    c.execute(
+        QStringLiteral("update %1 set sgrp = (select pgroup.subgrp from pgroup where pgroup.code = %1.grp) "
+                       "where exists (select 1 from pgroup where pgroup.code = %1.grp and "
+                       "TRIM(COALESCE(pgroup.subgrp,'')) <> '')")
+            .arg(t));
+    reportBadSides(c);
+    c.execute(
+        QStringLiteral("update %1 set tmpbal = 0, balance = COALESCE((select round(sum(%2),3) from accounts "
+                       "where accounts.acode = %1.code),0)")
+            .arg(t, signedAmtSql()));
+    c.execute(
+        QStringLiteral(
+            "update accounts set grp = COALESCE((select %1.grp from %1 where %1.code = accounts.acode),''), "
+            "sgrp = COALESCE((select %1.sgrp from %1 where %1.code = accounts.acode),'') "
+            "where exists (select 1 from %1 where %1.code = accounts.acode)")
+            .arg(t));
+    reportOrphans(c, t);
+    if (billNames)
+        c.execute(
+            QStringLiteral("update bill set name = (select max(%1.name) from %1 where %1.code = bill.acode) "
+                           "where exists (select 1 from %1 where %1.code = bill.acode)")
+                .arg(t));
+    tx.commit();
+}
+
+void refreshOpBalances(const QString &ledgerTable, bool billNames, Connection *conn)
+{
+    Connection &c = connOrMain(conn);
+    const QString t = checkedTable(ledgerTable);
+    const QString diff = getTunVal(QStringLiteral("sygnopbalac"), QStringLiteral("DIFFOPBA"));
+    const bool fillContra = isYes(getTunVal(QStringLiteral("SYLMCACODE"), QStringLiteral("Y")));
+    Transaction tx(c);
+    c.execute(QStringLiteral("delete from accounts where tc = 'OP'"));
+    struct Opening {
+        QString code, name, side;
+        double amt;
+    };
+    QList<Opening> openings;
+    SqlResult q = c.run(
+        QStringLiteral("select code, name, opbal, opbaldc from %1 where opbal > 0 order by code").arg(t));
+    while (q.next()) {
+        // Only a "C" (any case) opens on the credit side; a missing side is a debit.
+        const bool credit = getStrVal(q.value(3)).trimmed().toUpper() == QLatin1String("C");
+        openings.append({getStrVal(q.value(0)), getStrVal(q.value(1)).trimmed(),
+                         credit ? QStringLiteral("C") : QStringLiteral("D"),
+                         std::abs(getNumVal(q.value(2)))});
+    }
+    q.finish();
+    if (!openings.isEmpty()) {
+        const QString diffName = getCodeField(diff, t, QStringLiteral("name"), &c);
+        SqlResult e = c.run(QStringLiteral("select count(1) from %1 where code = ?").arg(t), {rtrim(diff)});
+        if (!(e.next() && getNumVal(e.value(0)) > 0)) {
+            const QString text = QStringLiteral("The ledger code ") + diff.trimmed().toUpper() +
+                                 QStringLiteral("  does not exist in ledgers");
+            msgBox(text);
+            throw AppError(ErrVoucher, text);
+        }
+        e.finish();
+        for (const Opening &o : openings) {
+            const QString vcode = newOpVoucherCode(&c);
+            const QString other = o.side == QLatin1String("D") ? QStringLiteral("C") : QStringLiteral("D");
+            insertOpeningLine(c, vcode, o.code, o.side, o.amt, fillContra ? diff : QString(),
+                              fillContra ? diffName.trimmed() : QString());
+            insertOpeningLine(c, vcode, diff, other, o.amt, fillContra ? o.code : QString(),
+                              fillContra ? o.name : QString());
+        }
+    }
+    updLedgerBalances(t, billNames, &c);
+    tx.commit();
+}
+
+Recordset fillGroupTrial(const QString &groupCode, const QDateTime &asOn, bool showZero,
+                         const QString &orderColumns, const QString &orderSuffix, const RowFilter &filter,
+                         Connection *conn)
+{
+    Connection &c = connOrMain(conn);
+    static const QStringList allowed{QStringLiteral("code"), QStringLiteral("name"), QStringLiteral("grp"),
+                                     QStringLiteral("balance")};
+    QStringList order;
+    for (const QString &col : orderColumns.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        if (allowed.contains(col.trimmed().toLower()))
+            order << col.trimmed().toLower();
+        else
+            throw AppError(ErrGeneral, QStringLiteral("Unknown order: ") + col);
+    const QString suffix = orderSuffix.trimmed().toUpper();
+    if (!(suffix.isEmpty() || suffix == QLatin1String("ASC") || suffix == QLatin1String("DESC")))
+        throw AppError(ErrGeneral, QStringLiteral("Unknown order: ") + orderSuffix);
+    if (order.isEmpty()) order << QStringLiteral("code");
+
+    createWorkTable(c, QStringLiteral("tmpgtrial"));
+    c.execute(QStringLiteral("delete from tmpgtrial"));
+    SqlPart sum{QStringLiteral(" accounts.vdate < ? "), {isoDateTime(endOfDayBound(asOn.date()))}};
+    appendCond(sum, filterSql(c, QStringLiteral("accounts"), filter, QStringLiteral("accounts")));
+    c.execute(QStringLiteral(
+                  "insert into tmpgtrial (code, name, grp, balance) select pgroup.code, pgroup.name, "
+                  "pgroup.subgrp, COALESCE((select round(sum(accounts.amt * (CASE WHEN accounts.drcr='C' "
+                  "THEN -1 ELSE 1 END)),3) from accounts inner join client on accounts.acode = client.code "
+                  "where client.grp = pgroup.code and %1),0) from pgroup")
+                  .arg(sum.sql),
+              sum.params);
+    SqlPart where;
+    if (!showZero) appendCond(where, QStringLiteral("round(balance,3) <> 0"));
+    if (!groupCode.trimmed().isEmpty()) appendCond(where, QStringLiteral("grp = ?"), {rtrim(groupCode)});
+    OpenOptions o;
+    o.conn = &c;
+    o.hints.insert(QStringLiteral("balance"), ColumnKind::Amount);
+    return openRecSet(
+        QStringLiteral("select * from tmpgtrial %1 order by %2 %3")
+            .arg(where.sql.trimmed().isEmpty() ? QString() : QStringLiteral(" where ") + where.sql,
+                 order.join(QLatin1Char(',')), suffix),
+        where.params, o);
+}
+
+} // namespace drav

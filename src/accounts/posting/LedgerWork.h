@@ -1,0 +1,21 @@
+#pragma once
+
+#include "accounts/posting/PostingCommon.h"
+#include "core/db/Recordset.h"
+
+#include <QDateTime>
+#include <QString>
+
+namespace drav {
+
+class Connection;
+
+// The postings of one account from the first to the last day, whole days: entry lines (23 columns, the
+// view's own columns empty), totals per month number (`date1`, `balance`, `debit`, `Credit`) or per day of
+// the month (`date1`, `balance`). Without `showMultiple` the lines of one voucher on the account fold into
+// one net line, built in this connection's TMPLEDGER. The order suffix ("ASC" or "DESC") applies to `tc`.
+Recordset fillTmpLedger(const QString &acode, const QDate &from, const QDate &to, const QString &orderSuffix,
+                        const RowFilter &filter, bool monthly, bool daily, bool showMultiple,
+                        int orderByBill = 1, Connection *conn = nullptr);
+
+} // namespace drav

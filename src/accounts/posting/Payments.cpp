@@ -1,0 +1,139 @@
+#include "accounts/posting/Payments.h"
+
+#include "accounts/posting/VoucherPosting.h"
+#include "core/AppError.h"
+#include "core/AppState.h"
+#include "core/Prompt.h"
+#include "core/Utility.h"
+#include "core/db/Connection.h"
+#include "core/db/RowWriter.h"
+
+namespace drav {
+
+namespace {
+
+const QStringList kReceiptKinds{QStringLiteral("PA"), QStringLiteral("FI"), QStringLiteral("AD"),
+                                QStringLiteral("FS"), QStringLiteral("BD"), QStringLiteral("PV"),
+                                QStringLiteral("AO")};
+
+QDateTime toMinute(const QDateTime &dt)
+{
+    return dt.isValid() ? QDateTime(dt.date(), QTime(dt.time().hour(), dt.time().minute())) : dt;
+}
+
+double numberOrZero(const QVariant &v)
+{
+    if (v.isNull() || !v.isValid()) return 0;
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    if (ok) return d;
+    const auto parsed = parseAmount(getStrVal(v));
+    return parsed ? *parsed : 0;
+}
+
+void writePaymentRows(Connection &c, const QList<clspayment> &payments, const ReceiptDetails &r)
+{
+    for (const clspayment &p : payments) {
+        UpdateCollection cols;
+        addUpdCol(cols, QStringLiteral("billno"), p.billno);
+        addUpdCol(cols, QStringLiteral("Amount"), numberOrZero(p.amount));
+        addUpdCol(cols, QStringLiteral("patno"), p.patno);
+        addUpdCol(cols, QStringLiteral("patname"), p.patname);
+        addUpdCol(cols, QStringLiteral("PCode"), p.DravPCode);
+        addUpdCol(cols, QStringLiteral("rectno"), r.rectno);
+        addUpdCol(cols, QStringLiteral("paydate"), toMinute(r.date));
+        updatedatatable(QStringLiteral("paymenttr"), QStringLiteral("I"), cols, {}, &c);
+    }
+    UpdateCollection cols;
+    addUpdCol(cols, QStringLiteral("rectno"), r.rectno);
+    addUpdCol(cols, QStringLiteral("paydate"), toMinute(r.date));
+    addUpdCol(cols, QStringLiteral("paymode"), r.paymode);
+    addUpdCol(cols, QStringLiteral("chqno"), padl(r.chqno, 20));
+    addUpdCol(cols, QStringLiteral("chqdt"), toMinute(r.chqdt));
+    addUpdCol(cols, QStringLiteral("bankname"), padl(r.bankname, 20));
+    addUpdCol(cols, QStringLiteral("Username"), app().userName);
+    addUpdCol(cols, QStringLiteral("amt"), r.amount);
+    addUpdCol(cols, QStringLiteral("ptype"), r.ptype);
+    addUpdCol(cols, QStringLiteral("creditcrbank"), r.cardBank);
+    addUpdCol(cols, QStringLiteral("payclient"), r.payer);
+    addUpdCol(cols, QStringLiteral("tendergivenamt"), numberOrZero(r.tendered));
+    addUpdCol(cols, QStringLiteral("tenderrefundamt"), numberOrZero(r.refunded));
+    updatedatatable(QStringLiteral("drav_Payment"), QStringLiteral("I"), cols, {}, &c);
+}
+
+void postReceiptVoucher(Connection &c, const ReceiptDetails &r)
+{
+    Voucher credit;
+    credit.VCODE = r.rectno;
+    credit.billno = r.rectno;
+    credit.refno = r.rectno;
+    credit.tc = QStringLiteral("RS");
+    credit.active = QStringLiteral("Y");
+    credit.amt = r.amount;
+    credit.vdate = isoDateTime(toMinute(r.date));
+    credit.username = app().userName;
+    credit.desc = r.rectno + QStringLiteral(" For Payment");
+    Voucher debit = credit;
+    credit.acode = r.creditLedger;
+    credit.drcr = QStringLiteral("C");
+    debit.acode = r.debitLedger;
+    debit.drcr = QStringLiteral("D");
+    debit.bankname = r.bankname;
+    debit.chqdt = toMinute(r.chqdt);
+    debit.chqno = r.chqno;
+    QList<Voucher> lines{credit, debit};
+    postVoucher(lines, {}, r.rectno, QStringLiteral("RS"), QStringLiteral("CLIENT"), &c);
+}
+
+} // namespace
+
+void addpayment(const QList<clspayment> &payments, const ReceiptDetails &receipt, Connection *conn)
+{
+    Connection &c = connOrMain(conn);
+    try {
+        Transaction tx(c);
+        writePaymentRows(c, payments, receipt);
+        postReceiptVoucher(c, receipt);
+        tx.commit();
+    } catch (const AppError &e) {
+        msgBox(QString::number(e.number()) + QLatin1Char(' ') + e.message());
+        throw AppError(ErrGeneral, QStringLiteral("Error in Saving Accounts entry"));
+    }
+}
+
+bool chkReceiptDate(const QDateTime &date, Connection *conn)
+{
+    Connection &c = connOrMain(conn);
+    const SqlPart kinds = c.dialect().inList(QStringLiteral("ptype"), kReceiptKinds);
+    SqlResult q =
+        c.run(QStringLiteral("select max(paydate) from drav_Payment where %1 and amt > 0").arg(kinds.sql),
+              kinds.params);
+    const QDateTime latest = q.next() ? getDateVal(q.value(0)) : QDateTime();
+    q.finish();
+    if (!latest.isValid() || date.secsTo(latest) <= 300) return true;
+    SqlResult rows =
+        c.run(QStringLiteral("select paydate, rectno, amt from drav_Payment where %1 and amt > 0 and "
+                             "paydate > ? order by paydate desc")
+                  .arg(kinds.sql),
+              kinds.params + QVariantList{isoDateTime(toMinute(date))});
+    QString list;
+    while (rows.next()) {
+        const QDateTime paid = getDateVal(rows.value(0));
+        if (date.secsTo(paid) <= 300) continue;
+        list +=
+            padl(getStrVal(rows.value(1)), 10) + QStringLiteral("   ") +
+            paid.toString(QStringLiteral("dd/MMM/yyyy hh:mm")) +
+            padr(QLocale(QLocale::English, QLocale::India).toString(getNumVal(rows.value(2)), 'f', 2), 12) +
+            QLatin1Char('\n');
+    }
+    rows.finish();
+    msgBox(QStringLiteral(
+               "Following receipts are in date greater than current date. Hence Cannot create the receipt in "
+               "date ") +
+           date.toString(QStringLiteral("dd/MMM/yyyy hh:mm")) + QLatin1Char('\n') + list);
+    return false;
+}
+
+void noAction(QString &, QString &) {}
+
+} // namespace drav

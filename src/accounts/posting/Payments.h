@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+namespace drav {
+
+class Connection;
+
+// One payment against one bill.
+struct clspayment {
+    QString billno;
+    QVariant amount;
+    QString patno;
+    QString patname;
+    QString DravPCode;
+    QString rectno;
+    QDateTime PayDate;
+    QString tc;
+};
+
+// What a receipt carries besides its payments.
+struct ReceiptDetails {
+    QDateTime date; // to the minute
+    QString rectno;
+    double amount = 0;
+    QString paymode;      // a PAYTYPE code: C, B, D, R
+    QString ptype;        // the receipt kind
+    QString creditLedger; // the payer's account
+    QString debitLedger;  // "CASH", "Bank", "CCARD"...
+    QString chqno;
+    QDateTime chqdt;
+    QString bankname;
+    QString cardBank;
+    QString payer;
+    QVariant tendered;
+    QVariant refunded;
+};
+
+// Saves a receipt in one transaction (nested in the caller's): a paymenttr row per bill paid, the
+// drav_Payment row and its two-line "RS" voucher. Any failure shows its message, leaves nothing written
+// and raises AppError 1122 "Error in Saving Accounts entry".
+void addpayment(const QList<clspayment> &payments, const ReceiptDetails &receipt, Connection *conn = nullptr);
+
+// False, after telling the user, when the date is more than five minutes before the latest receipt of the
+// usual receipt kinds.
+bool chkReceiptDate(const QDateTime &date, Connection *conn = nullptr);
+
+// The report engine's empty hook.
+void noAction(QString &first, QString &second);
+
+} // namespace drav

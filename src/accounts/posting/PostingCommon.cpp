@@ -1,0 +1,125 @@
+#include "accounts/posting/PostingCommon.h"
+
+#include "core/AppError.h"
+#include "core/AppState.h"
+#include "core/Prompt.h"
+#include "core/Utility.h"
+#include "core/db/Connection.h"
+#include "core/db/DbAccess.h"
+#include "core/settings/SettingsStore.h"
+
+namespace drav {
+
+QString getTunVal(const QString &code, const QString &def)
+{
+    return app().tun.value(code, def);
+}
+
+int getDrCrSign(const QVariant &value)
+{
+    const QString v = getStrVal(value).trimmed().toUpper();
+    if (v == QLatin1String("D")) return 1;
+    if (v == QLatin1String("C")) return -1;
+    msgBox(QStringLiteral("drcr ") + getStrVal(value) + QStringLiteral(" not defined "), MsgButtons::Ok,
+           MsgIcon::Exclamation);
+    return 0;
+}
+
+SqlPart filterSql(const Connection &conn, const QString &table, const RowFilter &filter, const QString &alias)
+{
+    static const QStringList plain{QStringLiteral("="),   QStringLiteral("<>"), QStringLiteral("<"),
+                                   QStringLiteral(">"),   QStringLiteral("<="), QStringLiteral(">="),
+                                   QStringLiteral("LIKE")};
+    SqlPart out;
+    QStringList terms;
+    for (const FilterTerm &t : filter) {
+        QString col = checkedColumn(table, t.column, conn);
+        if (!alias.isEmpty()) col = alias + QLatin1Char('.') + col;
+        const QString op = t.op.simplified().toUpper();
+        if (plain.contains(op)) {
+            if (t.values.size() != 1)
+                throw AppError(ErrGeneral, QStringLiteral("One value is needed for ") + op);
+            terms << QStringLiteral("%1 %2 ?").arg(col, op);
+            out.params << t.values.first();
+        } else if (op == QLatin1String("IN") || op == QLatin1String("NOT IN")) {
+            if (t.values.isEmpty()) {
+                terms << (op == QLatin1String("IN") ? QStringLiteral("1=0") : QStringLiteral("1=1"));
+                continue;
+            }
+            QStringList marks;
+            for (const QVariant &v : t.values) {
+                marks << QStringLiteral("?");
+                out.params << v;
+            }
+            terms << QStringLiteral("%1 %2 (%3)").arg(col, op, marks.join(QLatin1Char(',')));
+        } else if (op == QLatin1String("IS NULL") || op == QLatin1String("IS NOT NULL")) {
+            terms << col + QLatin1Char(' ') + op;
+        } else {
+            throw AppError(ErrGeneral, QStringLiteral("Unknown filter operator: ") + t.op);
+        }
+    }
+    out.sql = terms.join(QStringLiteral(" and "));
+    return out;
+}
+
+void appendCond(SqlPart &cond, const QString &sql, const QVariantList &params)
+{
+    if (sql.trimmed().isEmpty()) return;
+    cond.sql += (cond.sql.trimmed().isEmpty() ? QStringLiteral(" ") : QStringLiteral(" and ")) + sql;
+    cond.params << params;
+}
+
+void appendCond(SqlPart &cond, const SqlPart &part)
+{
+    appendCond(cond, part.sql, part.params);
+}
+
+SqlPart documentRows(const QString &billNo, const QString &tc, const QString &vcode, bool withTc)
+{
+    if (!billNo.trimmed().isEmpty())
+        return {QStringLiteral(" billno = ? and tc = ? "), {rtrim(billNo), rtrim(tc)}};
+    SqlPart p{QStringLiteral(" vcode = ? "), {rtrim(vcode)}};
+    if (withTc && !tc.trimmed().isEmpty()) appendCond(p, QStringLiteral("tc = ?"), {rtrim(tc)});
+    return p;
+}
+
+QString signedAmtSql()
+{
+    return QStringLiteral("(CASE WHEN drcr = 'D' THEN amt WHEN drcr = 'C' THEN -amt ELSE 0 END)");
+}
+
+int adjustLedgerBalance(Connection &conn, const QString &ledgerTable, const QString &code, double delta)
+{
+    const QString sql = QStringLiteral("update %1 set balance = COALESCE(balance,0) + ? where code = ?")
+                            .arg(checkedTable(ledgerTable));
+    return conn.execute(sql, {delta, rtrim(code)});
+}
+
+QStringList removePostings(Connection &conn, const QString &ledgerTable, const SqlPart &rows)
+{
+    SqlResult q =
+        conn.run(QStringLiteral("select acode, round(sum(%1),3) from accounts where %2 group by acode")
+                     .arg(signedAmtSql(), rows.sql),
+                 rows.params);
+    QList<QPair<QString, double>> effects;
+    while (q.next())
+        effects.append({getStrVal(q.value(0)), getNumVal(q.value(1))});
+    q.finish();
+    QStringList missing;
+    for (const auto &[acode, effect] : effects)
+        if (adjustLedgerBalance(conn, ledgerTable, acode, -effect) == 0) missing << acode;
+    conn.execute(QStringLiteral("delete from accounts where ") + rows.sql, rows.params);
+    return missing;
+}
+
+QDateTime endOfDayBound(const QDate &date)
+{
+    return QDateTime(date.addDays(1), QTime(0, 0));
+}
+
+QString shortDate(const QDateTime &dt)
+{
+    return dt.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+} // namespace drav

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "core/db/Dialect.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+namespace drav {
+
+class Connection;
+
+// "D" gives 1, "C" -1 (trimmed, any case); anything else shows "drcr <value> not defined " and gives 0.
+int getDrCrSign(const QVariant &value);
+
+// One condition of a caller's filter on a table: column (checked against the schema registry), operator
+// ("=", "<>", "<", ">", "<=", ">=", "LIKE", "IN", "NOT IN", "IS NULL", "IS NOT NULL") and bound values.
+struct FilterTerm {
+    QString column;
+    QString op;
+    QVariantList values;
+};
+using RowFilter = QList<FilterTerm>;
+
+// The filter as SQL over the table (columns qualified by `alias` when given), each term joined with " and ";
+// empty when the filter is empty. Throws AppError 1122 for an unknown column or operator.
+SqlPart filterSql(const Connection &conn, const QString &table, const RowFilter &filter,
+                  const QString &alias = {});
+
+// Appends " and <part>" to a condition being built.
+void appendCond(SqlPart &cond, const SqlPart &part);
+void appendCond(SqlPart &cond, const QString &sql, const QVariantList &params = {});
+
+// The `accounts` rows of one document: by bill number and transaction code when the bill number is not
+// blank, else by voucher code (and by transaction code too when `withTc` and it is not blank).
+SqlPart documentRows(const QString &billNo, const QString &tc, const QString &vcode, bool withTc);
+
+// The signed effect of an `accounts` row on its ledger: debit positive, credit negative, other sides 0.
+QString signedAmtSql();
+
+// Moves a ledger's balance by a signed amount in one statement, so two PCs never lose each other's change.
+// Returns the rows changed (0 when the ledger does not exist).
+int adjustLedgerBalance(Connection &conn, const QString &ledgerTable, const QString &code, double delta);
+
+// Undoes the effect of the selected `accounts` rows on their ledgers' balances and deletes the rows; returns
+// the ledger codes of rows whose ledger does not exist.
+QStringList removePostings(Connection &conn, const QString &ledgerTable, const SqlPart &rows);
+
+// The end of the day holding `date`: the next day at 00:00, the bound of a half-open range.
+QDateTime endOfDayBound(const QDate &date);
+
+// A date for messages: "dd/MM/yyyy".
+QString shortDate(const QDateTime &dt);
+
+} // namespace drav

@@ -1,0 +1,69 @@
+#include "accounts/posting/PostingDelete.h"
+
+#include "accounts/posting/BillItemPosting.h"
+#include "accounts/posting/LockDates.h"
+#include "accounts/posting/PostingCommon.h"
+#include "core/AppError.h"
+#include "core/AppState.h"
+#include "core/Prompt.h"
+#include "core/Utility.h"
+#include "core/db/Connection.h"
+#include "core/db/DbAccess.h"
+#include "core/settings/SettingsStore.h"
+
+namespace drav {
+
+bool delPostings(const QString &vcode, const QString &tc, const QString &billNo, const QString &ledgerTable,
+                 Connection *conn)
+{
+    Connection &c = connOrMain(conn);
+    const QString table = checkedTable(ledgerTable);
+    const SqlPart rows = documentRows(billNo, tc, vcode, true);
+    if (billNo.trimmed().isEmpty() && vcode.trimmed().isEmpty()) {
+        msgBox(QStringLiteral("Cannot delete the blank voucher code "), MsgButtons::Ok, MsgIcon::Critical);
+        return false;
+    }
+    Transaction tx(c);
+    if (ledgerLocksOn() && existingPostingsLocked(c, rows)) {
+        msgBox(QStringLiteral(
+            "Sorry this transaction cannot be completed as this will delete the locked client"));
+        return false;
+    }
+    removePostings(c, table, rows); // a posting whose ledger is gone goes silently
+    tx.commit();
+    return true;
+}
+
+bool DELETEBILLENTRY(const QString &billNo, const QString &tc, QString &vcode, Connection *conn)
+{
+    if (vcode.isEmpty()) vcode = billNo;
+    Connection &c = connOrMain(conn);
+    try {
+        Transaction tx(c);
+        if (!delPostings(vcode, tc, billNo, QStringLiteral("CLIENT"), &c)) {
+            msgBox(QStringLiteral("Sorry this Bill cannot be deleted "));
+            return false;
+        }
+        const QVariantList bill{rtrim(billNo), rtrim(tc)};
+        c.execute(QStringLiteral("delete from bill where billno = ? and tc = ?"), bill);
+        delBillItems(billNo, tc, QString(), &c);
+        c.execute(QStringLiteral("delete from billhd where billno = ? and tc = ?"), bill);
+        if (tc == QLatin1String("SA")) {
+            if (isYes(getTunVal(QStringLiteral("SYISCHBASE"), QStringLiteral("N"))))
+                c.execute(QStringLiteral("update bill set OURBILLNO = '' where tc = 'CS' and OURBILLNO = ?"),
+                          {rtrim(billNo)});
+            if (isYes(getTunVal(QStringLiteral("SYISSCHEMED"), QStringLiteral("N"))))
+                c.execute(QStringLiteral("delete from BILLSCHEME where billno = ? and tc = ?"), bill);
+        }
+        tx.commit();
+        return true;
+    } catch (const AppError &e) {
+        msgBox(QStringLiteral("Error in DELETING BILL ENTRIES") + QString::number(e.number()) +
+                   QStringLiteral("  ") + e.message() +
+                   QStringLiteral("  DELETEBILLENTRY View Error Log file for more details"),
+               MsgButtons::Ok, MsgIcon::Critical);
+        return false;
+    }
+}
+
+} // namespace drav

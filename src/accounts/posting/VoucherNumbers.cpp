@@ -1,0 +1,93 @@
+#include "accounts/posting/VoucherNumbers.h"
+
+#include "accounts/posting/PostingCommon.h"
+#include "core/AppState.h"
+#include "core/Utility.h"
+#include "core/db/Connection.h"
+#include "core/numbering/NextCode.h"
+#include "core/numbering/SeriesLock.h"
+#include "core/settings/SettingsStore.h"
+
+namespace drav {
+
+namespace {
+
+bool codeUsed(Connection &conn, const QString &code)
+{
+    SqlResult q = conn.run(QStringLiteral("select count(1) from accounts where vcode = ?"), {code});
+    return q.next() && getNumVal(q.value(0)) > 0;
+}
+
+} // namespace
+
+QString dailyVoucherCode(const QString &tc, const QDate &date)
+{
+    const QChar year = QChar(u'0' + date.year() % 10);
+    const QChar month = QChar(64 + date.month());
+    const QChar day = date.day() <= 9 ? QChar(u'0' + date.day()) : QChar(55 + date.day());
+    return tc.trimmed().toUpper() + year + month + day + QStringLiteral("001");
+}
+
+QString nextFreeVoucherCode(Connection &conn, const QString &prefix, const QString &first,
+                            const SqlPart &within)
+{
+    lockSeries(conn, QStringLiteral("vcode:") + prefix);
+    SqlPart cond = conn.dialect().prefixMatch(QStringLiteral("vcode"), prefix);
+    appendCond(cond, within);
+    SqlResult q = conn.run(QStringLiteral("select max(vcode) from accounts where ") + cond.sql, cond.params);
+    const QString highest = q.next() ? rtrim(getStrVal(q.value(0))) : QString();
+    q.finish();
+    // A series used up goes on in the XX series.
+    QString candidate =
+        highest.isEmpty() ? first : tryNextCode(highest).value_or(QStringLiteral("XX0000001"));
+    while (codeUsed(conn, candidate)) {
+        const auto next = tryNextCode(candidate);
+        candidate = next && *next > candidate ? *next : QStringLiteral("XX0000001");
+    }
+    return candidate;
+}
+
+QString newVchCodeForBill(const QString &tc, const QString &billNo, const QDateTime &billDate,
+                          Connection *conn)
+{
+    Connection &c = connOrMain(conn);
+    SqlResult q =
+        c.run(QStringLiteral("select vcode from accounts where billno = ? and tc = ? and vcode is not null "
+                             "order by vcode"),
+              {rtrim(billNo), rtrim(tc)});
+    const QString existing = q.next() ? getStrVal(q.value(0)) : QString();
+    q.finish();
+    if (!existing.trimmed().isEmpty()) return existing;
+    const QString first = dailyVoucherCode(tc, billDate.date());
+    const SqlPart sameDay{QStringLiteral(" tc = ? and vdate >= ? and vdate < ? "),
+                          {rtrim(tc), isoDateTime(QDateTime(billDate.date(), QTime(0, 0))),
+                           isoDateTime(endOfDayBound(billDate.date()))}};
+    return nextFreeVoucherCode(c, first.left(first.size() - 3), first, sameDay);
+}
+
+SqlPart fyDateCond(const QDateTime &date)
+{
+    const QDate d = date.date();
+    const int startYear = d.month() >= 4 ? d.year() : d.year() - 1;
+    return {QStringLiteral(" vdate >= ? and vdate < ? "),
+            {isoDateTime(QDateTime(QDate(startYear, 4, 1), QTime(0, 0))),
+             isoDateTime(QDateTime(QDate(startYear + 1, 4, 1), QTime(0, 0)))}};
+}
+
+QString newReceiptNo(const QDateTime &receiptDate, const QString &kind, Connection *conn)
+{
+    Connection &c = connOrMain(conn);
+    SqlPart cond{QStringLiteral(" RECTNO is not null "), {}};
+    if (getTunVal(QStringLiteral("syvpseprec"), QStringLiteral("N")) == QLatin1String("Y")) {
+        const bool bank = kind.trimmed().toUpper() == QLatin1String("BANK");
+        appendCond(cond, c.dialect().prefixMatch(QStringLiteral("tc"),
+                                                 bank ? QStringLiteral("B") : QStringLiteral("C")));
+    }
+    if (isYes(getTunVal(QStringLiteral("sycmrctfinc"), QStringLiteral("N"))))
+        appendCond(cond, fyDateCond(receiptDate));
+    SqlResult q = c.run(QStringLiteral("select max(RECTNO) from accounts where ") + cond.sql, cond.params);
+    const QString highest = q.next() ? rtrim(getStrVal(q.value(0))) : QString();
+    return highest.isEmpty() ? QString() : nextCode(highest);
+}
+
+} // namespace drav

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "core/db/Dialect.h"
+
+#include <QDateTime>
+#include <QString>
+
+namespace drav {
+
+class Connection;
+
+// The voucher code of a bill's postings: the code of its first existing posting, else the next code of
+// the day's series of its transaction code (tc, last digit of the year, month letter, day character, 001).
+QString newVchCodeForBill(const QString &tc, const QString &billNo, const QDateTime &billDate,
+                          Connection *conn = nullptr);
+// The next receipt number of the cash or bank series ("BANK" or anything else for cash); empty when the
+// series has none yet.
+QString newReceiptNo(const QDateTime &receiptDate, const QString &kind, Connection *conn = nullptr);
+// The financial year holding the date, April to March, as a half-open condition on `vdate`.
+SqlPart fyDateCond(const QDateTime &date);
+
+// The first code of a bill's daily series: SA on 15/04/2019 gives SA9DF001.
+QString dailyVoucherCode(const QString &tc, const QDate &date);
+// The next code after the highest code starting with `prefix`, else `first`, skipping codes already used;
+// a series that wraps continues in the XX series. Serialised per series inside a transaction.
+QString nextFreeVoucherCode(Connection &conn, const QString &prefix, const QString &first,
+                            const SqlPart &within = {});
+
+} // namespace drav

@@ -1,0 +1,264 @@
+#include "accounts/posting/VoucherPosting.h"
+
+#include "accounts/posting/LockDates.h"
+#include "accounts/posting/PostingCommon.h"
+#include "core/AppError.h"
+#include "core/AppState.h"
+#include "core/Prompt.h"
+#include "core/Utility.h"
+#include "core/db/Connection.h"
+#include "core/db/DbAccess.h"
+#include "core/db/RowWriter.h"
+#include "core/numbering/SeriesLock.h"
+#include "core/numbering/VoucherCode.h"
+#include "core/settings/SettingsStore.h"
+
+#include <QHash>
+#include <cmath>
+
+namespace drav {
+
+namespace {
+
+struct LedgerRow {
+    QString code;
+    QString name;
+    QString grp;
+    QString sgrp;
+};
+
+struct CheckedVoucher {
+    double debit = 0;
+    double credit = 0;
+    QString firstDebit;
+    QString firstCredit;
+    QString narration;
+    QHash<QString, LedgerRow> ledgers; // upper-cased code -> row
+};
+
+[[noreturn]] void refuse(const QString &text)
+{
+    msgBox(text);
+    throw AppError(ErrVoucher, text);
+}
+
+bool blank(const QString &s)
+{
+    return s.trimmed().isEmpty();
+}
+
+QString amountText(double v)
+{
+    return QString::number(v, 'f', 3);
+}
+
+std::optional<LedgerRow> readLedger(Connection &conn, const QString &table, const QString &code)
+{
+    SqlResult q = conn.run(QStringLiteral("select code, name, grp, sgrp from %1 where code = ?").arg(table),
+                           {rtrim(code)});
+    if (!q.next()) return std::nullopt;
+    return LedgerRow{getStrVal(q.value(0)), getStrVal(q.value(1)), getStrVal(q.value(2)),
+                     getStrVal(q.value(3))};
+}
+
+CheckedVoucher checkLines(Connection &conn, const QString &table, QList<Voucher> &lines)
+{
+    CheckedVoucher v;
+    if (lines.isEmpty()) return v;
+    const QString active = lines.first().active.toUpper();
+    const QString tc = lines.first().tc.trimmed().toUpper();
+    const QString vcode = lines.first().VCODE.trimmed().toUpper();
+    if (!getDateVal(lines.first().vdate).isValid())
+        throw AppError(ErrVoucher, QStringLiteral("Voucher date is not a date: ") + lines.first().vdate);
+    for (Voucher &l : lines) {
+        if (l.VCODE.trimmed().toUpper() != vcode)
+            refuse(
+                QStringLiteral("Voucher code is not common across voucher so cannot save this entry Vcode ") +
+                vcode + QStringLiteral(" other ") + l.VCODE);
+        if (l.tc.trimmed().toUpper() != tc)
+            refuse(QStringLiteral("TC is not common across voucher so cannot save this entry voucher  ") +
+                   tc + QStringLiteral(" other ") + l.tc);
+        const QString drcr = l.drcr.trimmed().toUpper();
+        if (drcr != QLatin1String("D") && drcr != QLatin1String("C"))
+            refuse(QStringLiteral("Cannot save voucher since DRCR is ") + l.drcr + QStringLiteral(" for ") +
+                   l.acode + QStringLiteral(" for amt ") + amountText(l.amt));
+        l.drcr = drcr;
+        if (l.amt != 0 && blank(l.acode))
+            refuse(QStringLiteral("Cannot save voucher Because Acode can not left blank."));
+        if (!blank(l.acode)) {
+            const QString key = l.acode.trimmed().toUpper();
+            if (!v.ledgers.contains(key)) {
+                const auto row = readLedger(conn, table, l.acode);
+                if (!row)
+                    refuse(QStringLiteral("The ledger code ") + key +
+                           QStringLiteral("  does not exist in ledgers"));
+                v.ledgers.insert(key, *row);
+            }
+        }
+        if (drcr == QLatin1String("D")) {
+            v.debit += l.amt;
+            if (v.firstDebit.isEmpty()) v.firstDebit = l.acode;
+        } else {
+            v.credit += l.amt;
+            if (v.firstCredit.isEmpty()) v.firstCredit = l.acode;
+        }
+        if (l.active.toUpper() != active)
+            refuse(QStringLiteral("Voucher not saved (ALL ENTRIES DONT HAVE SAME ACTIVE STATUS) "));
+        if (v.narration.isEmpty() && !blank(l.desc)) v.narration = l.desc;
+    }
+    return v;
+}
+
+// Amounts are kept to three decimals: the totals differ when their difference, so rounded, is a paisa or
+// more.
+void checkTotals(const QList<Voucher> &lines, const CheckedVoucher &v)
+{
+    if (std::llround(std::abs(v.credit - v.debit) * 1000.0) < 10) return;
+    msgBox(QStringLiteral("Voucher not saved (Debit <> Credit) "), MsgButtons::Ok, MsgIcon::Exclamation);
+    QString list;
+    for (const Voucher &l : lines)
+        list +=
+            QStringLiteral("    ") + l.acode + QStringLiteral("   ") + amountText(l.amt) +
+            (l.drcr.trimmed().toUpper() == QLatin1String("D") ? QStringLiteral("D") : QStringLiteral("C")) +
+            QLatin1Char('\n');
+    list += QStringLiteral("\nDebit Total = ") + amountText(v.debit) + QStringLiteral("   Credit total ") +
+            amountText(v.credit);
+    msgBox(list, MsgButtons::Ok, MsgIcon::Information);
+    throw AppError(ErrVoucher, QStringLiteral("debit <> credit in voucher"));
+}
+
+void undoEarlier(Connection &conn, const QString &table, const SqlPart &rows)
+{
+    for (const QString &acode : removePostings(conn, table, rows))
+        msgBox(QStringLiteral("Client code ") + acode + QStringLiteral(" does not exist "), MsgButtons::Ok,
+               MsgIcon::Information);
+}
+
+QString ledgerName(const CheckedVoucher &v, const QString &code)
+{
+    const auto it = v.ledgers.constFind(code.trimmed().toUpper());
+    return it == v.ledgers.constEnd() ? code : it->name.trimmed();
+}
+
+void writeLine(Connection &conn, const QString &table, const Voucher &l, const CheckedVoucher &v,
+               bool fillContra, const QStringList &extraColumns)
+{
+    UpdateCollection cols;
+    addUpdCol(cols, QStringLiteral("vcode"), l.VCODE);
+    addUpdCol(cols, QStringLiteral("drcr"), l.drcr);
+    addUpdCol(cols, QStringLiteral("acode"), l.acode);
+    addUpdCol(cols, QStringLiteral("amt"), l.amt);
+    addUpdCol(cols, QStringLiteral("vdate"), getDateVal(l.vdate));
+    addUpdCol(cols, QStringLiteral("narr"), l.desc);
+    addUpdCol(cols, QStringLiteral("tc"), l.tc);
+    addUpdCol(cols, QStringLiteral("active"), l.active);
+    if (!blank(l.STAXCATg)) addUpdCol(cols, QStringLiteral("staxcatg"), l.STAXCATg);
+    addUpdCol(cols, QStringLiteral("VFIT"), l.VFIT);
+    addUpdCol(cols, QStringLiteral("billno"), l.billno);
+    addUpdCol(cols, QStringLiteral("chqno"), l.chqno);
+    addUpdCol(cols, QStringLiteral("chqdt"), l.chqdt);
+    addUpdCol(cols, QStringLiteral("bank"), l.bankname);
+    addUpdCol(cols, QStringLiteral("RECTNO"), l.rectno);
+    if (!blank(l.vchrtype)) addUpdCol(cols, QStringLiteral("vchrtype"), l.vchrtype);
+    if (!blank(l.supplier)) addUpdCol(cols, QStringLiteral("supplcode"), l.supplier);
+    QString contra, contraName;
+    if (!blank(l.CACODE)) {
+        contra = l.CACODE;
+        const auto row = readLedger(conn, table, l.CACODE);
+        contraName = row ? row->name : l.CACODE;
+    } else if (fillContra) {
+        contra = l.drcr == QLatin1String("D") ? v.firstCredit : v.firstDebit;
+        contraName = contra.isEmpty() ? QString() : ledgerName(v, contra);
+    }
+    addUpdCol(cols, QStringLiteral("CACODE"), contra);
+    addUpdCol(cols, QStringLiteral("narr2"), contraName);
+    for (const QString &extra : extraColumns) {
+        const qsizetype tick = extra.indexOf(QLatin1Char('`'));
+        addUpdCol(cols, extra.left(tick).trimmed(), tick < 0 ? QString() : extra.mid(tick + 1).trimmed());
+    }
+    const auto ledger = v.ledgers.constFind(l.acode.trimmed().toUpper());
+    if (ledger != v.ledgers.constEnd()) {
+        adjustLedgerBalance(conn, table, l.acode, l.drcr == QLatin1String("D") ? l.amt : -l.amt);
+        addUpdCol(cols, QStringLiteral("grp"), ledger->grp);
+        addUpdCol(cols, QStringLiteral("sgrp"), ledger->sgrp);
+    }
+    addUpdCol(cols, QStringLiteral("Username"), app().userName);
+    addUpdCol(cols, QStringLiteral("REFNO"), l.refno);
+    if (!blank(l.ccentre)) addUpdCol(cols, QStringLiteral("ccentre"), l.ccentre);
+    addUpdCol(cols, QStringLiteral("PatientCode"), l.patientcode);
+    updatedatatable(QStringLiteral("accounts"), QStringLiteral("I"), cols, {}, &conn);
+}
+
+void post(Connection &conn, const QString &table, QList<Voucher> &lines, const QStringList &extraColumns,
+          const QString &billNo, const QString &tc, const QString &vcode)
+{
+    const bool fillContra = isYes(getTunVal(QStringLiteral("SYLMCACODE"), QStringLiteral("Y")));
+    CheckedVoucher v = checkLines(conn, table, lines);
+    checkTotals(lines, v);
+    for (Voucher &l : lines)
+        if (blank(l.desc)) l.desc = v.narration;
+
+    Transaction tx(conn);
+    const bool plainVoucher = blank(billNo);
+    if (plainVoucher && blank(vcode)) {
+        msgBox(QStringLiteral("Sorry the voucher code is blank. Cannot save voucher"), MsgButtons::Ok,
+               MsgIcon::Information);
+        throw AppError(ErrVoucher, QStringLiteral("Sorry the voucher code is blank. Cannot save voucher"));
+    }
+    // Two PCs saving one document take turns, so the second replaces the first one's rows.
+    lockSeries(conn, plainVoucher ? QStringLiteral("post:") + vcode.trimmed().toUpper()
+                                  : QStringLiteral("post:") + billNo.trimmed().toUpper() + QLatin1Char('/') +
+                                        tc.trimmed().toUpper());
+    // The rows this posting replaces are exactly the rows the lock check looks at.
+    const SqlPart earlier = documentRows(billNo, tc, vcode, false);
+    if (ledgerLocksOn()) {
+        bool locked = false;
+        for (const Voucher &l : lines)
+            if (!blank(l.acode) && newPostingLocked(conn, l.acode, getDateVal(l.vdate))) locked = true;
+        if (locked || existingPostingsLocked(conn, earlier))
+            refuse(QStringLiteral("Cannot save this transaction as this violates the Lock date for client "));
+    }
+    undoEarlier(conn, table, earlier);
+    for (const Voucher &l : lines)
+        if (l.amt != 0) writeLine(conn, table, l, v, fillContra, extraColumns);
+    tx.commit();
+}
+
+} // namespace
+
+bool postVoucher(QList<Voucher> &lines, const QStringList &extraColumns, const QString &billNo,
+                 const QString &tc, const QString &ledgerTable, Connection *conn)
+{
+    const QString vcode = lines.isEmpty() ? QString() : lines.last().VCODE;
+    try {
+        Connection &c = connOrMain(conn);
+        post(c, checkedTable(ledgerTable), lines, extraColumns, billNo, tc, vcode);
+    } catch (const AppError &e) {
+        msgBox(QStringLiteral("Error in voucher posting ") + vcode + QString::number(e.number()) +
+                   QStringLiteral("  ") + e.message() +
+                   QStringLiteral("  postVoucher View Error Log file for more details"),
+               MsgButtons::Ok, MsgIcon::Critical);
+        throw AppError(ErrVoucher, e.message());
+    }
+    return true;
+}
+
+QString newOpVoucherCode(Connection *conn)
+{
+    QDate today(1900, 1, 1);
+    return newVoucherCode(QStringLiteral("OP"), today, conn, true);
+}
+
+void installVoucherPosting()
+{
+    setVoucherPoster([](VoucherLines &lines, const QString &billNo, const QString &tc,
+                        const QString &partyTable,
+                        Connection &conn) { return postVoucher(lines, {}, billNo, tc, partyTable, &conn); });
+}
+
+namespace {
+// Wherever the posting is linked in, the shared procedures' vouchers go through it.
+const bool g_installed = (installVoucherPosting(), true);
+} // namespace
+
+} // namespace drav

@@ -1,0 +1,55 @@
+#include "PostingFixture.h"
+
+#include "core/AppState.h"
+#include "core/schema/Schema.h"
+
+namespace drav::test {
+
+void PostingTest::SetUp()
+{
+    DbTest::SetUp();
+    registerSchema();
+    upgradeSchema(conn());
+}
+
+void PostingTest::addLedger(const QString &code, const QString &name, const QString &grp, const QString &sgrp)
+{
+    conn().execute(QStringLiteral("insert into CLIENT (code, name, grp, sgrp, balance) values (?,?,?,?,0)"),
+                   {code, name.isEmpty() ? code + QStringLiteral(" Name") : name, grp, sgrp});
+}
+
+void PostingTest::setTun(const QString &code, const QString &value)
+{
+    app().tun.put({code, QString(), value});
+}
+
+double PostingTest::balanceOf(const QString &code)
+{
+    return scalar(QStringLiteral("select balance from CLIENT where code = ?"), {code});
+}
+
+double PostingTest::count(const QString &table, const QString &where, const QVariantList &params)
+{
+    return scalar(QStringLiteral("select count(*) from %1 where %2").arg(table, where), params);
+}
+
+Voucher PostingTest::line(const QString &vcode, const QString &acode, const QString &drcr, double amt,
+                          const QString &when, const QString &tc)
+{
+    Voucher l;
+    l.VCODE = vcode;
+    l.acode = acode;
+    l.drcr = drcr;
+    l.amt = amt;
+    l.vdate = when;
+    l.tc = tc;
+    return l;
+}
+
+void PostingTest::lockLedger(const QString &code, const QDate &upTo)
+{
+    conn().execute(QStringLiteral("insert into CLIENTLOCK (acode, lockdt) values (?,?)"),
+                   {code, QDateTime(upTo, QTime(0, 0))});
+}
+
+} // namespace drav::test

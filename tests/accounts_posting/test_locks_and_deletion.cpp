@@ -1,0 +1,181 @@
+#include "PostingFixture.h"
+
+#include "accounts/posting/BillItemPosting.h"
+#include "accounts/posting/LockDates.h"
+#include "accounts/posting/PostingDelete.h"
+#include "accounts/posting/VoucherPosting.h"
+#include "core/AppError.h"
+
+using namespace drav;
+using namespace drav::test;
+
+namespace {
+
+class LocksAndDeletion : public PostingTest {
+protected:
+    void SetUp() override
+    {
+        PostingTest::SetUp();
+        addLedger("PARTY", "Ram Medicos");
+        addLedger("SALES");
+        conn().execute("insert into item (code, balance, balance2, balance3) values ('PCM', 100, 10, 1)");
+    }
+    // Sale bill S1 of 15/03/2019: its row, two item rows, a head and a voucher.
+    void saveBill()
+    {
+        conn().execute("insert into bill (billno, TC, acode, ramt) values ('S1','SA','PARTY',50)");
+        conn().execute(
+            "insert into billtr (icode, billno, tc, qty, qty2, qty3, RI) values ('PCM','S1','SA',5,1,0,'I')");
+        conn().execute("insert into billtr (icode, billno, tc, qty, qty2, qty3, RI, \"cancel\") "
+                       "values ('PCM','S1','SA',7,0,0,'I','Y')");
+        conn().execute("update item set balance = balance - 5, balance2 = balance2 - 1 where code = 'PCM'");
+        conn().execute("insert into billhd (billno, tc, hcode) values ('S1','SA','DISC')");
+        // Another bill with the same number under another code is a different bill.
+        conn().execute("insert into bill (billno, TC, acode, ramt) values ('S1','PU','PARTY',9)");
+        QList<Voucher> v{line("SA9C1001", "PARTY", "D", 50, "2019-03-15 11:00:00", "SA"),
+                         line("SA9C1001", "SALES", "C", 50, "2019-03-15 11:00:00", "SA")};
+        for (auto &l : v)
+            l.billno = QStringLiteral("S1");
+        postVoucher(v, {}, "S1", "SA");
+    }
+};
+
+TEST_P(LocksAndDeletion, PeriodLimitsCompareWholeDays)
+{
+    struct Case {
+        const char *before, *after;
+        QDateTime date;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"", "", QDateTime(QDate(1970, 1, 1), QTime(0, 0)), true},
+        {"01/04/2019", "", QDateTime(QDate(2019, 3, 31), QTime(23, 59)), false},
+        {"01/04/2019", "", QDateTime(QDate(2019, 4, 1), QTime(0, 0)), true},
+        {"", "31/03/2020", QDateTime(QDate(2020, 3, 31), QTime(18, 30)), true},
+        {"", "31/03/2020", QDateTime(QDate(2020, 4, 1), QTime(0, 0)), false},
+        {"01/01/1980", "", QDateTime(QDate(1979, 1, 1), QTime(0, 0)), true},
+        {"not a date", "", QDateTime(QDate(1979, 1, 1), QTime(0, 0)), true},
+    };
+    for (const Case &c : cases) {
+        setTun("sylmlockdtb", c.before);
+        setTun("sylmlockdta", c.after);
+        EXPECT_EQ(chkLockDates(c.date, false), c.allowed) << c.before << c.after;
+    }
+    setTun("sylmlockdtb", "01/04/2019");
+    prompt.expectMessage("Transaction is not allowed before 01/04/2019");
+    EXPECT_FALSE(chkLockDates(QDateTime(QDate(2019, 3, 31), QTime(0, 0)), true));
+}
+
+TEST_P(LocksAndDeletion, LockedLedgerRefusesPostingsOnOrBeforeItsDay)
+{
+    lockLedger("PARTY", QDate(2018, 3, 31));
+    lockLedger("PARTY", QDate(2019, 3, 31));
+    EXPECT_EQ(getClientLockDate("PARTY"), QDateTime(QDate(2019, 3, 31), QTime(23, 59)));
+    EXPECT_EQ(getClientLockDate("SALES"), QDateTime(QDate(1800, 1, 1), QTime(0, 0)));
+
+    // Without the setting the locks do not apply.
+    EXPECT_TRUE(chkClientLock("PARTY", {}, "JV", "V1", QDateTime(QDate(2019, 1, 1), QTime(0, 0))));
+    setTun("sylmclosing", "Y");
+    QList<Voucher> v{line("V1", "PARTY", "D", 10, "2019-03-31 23:59:30"),
+                     line("V1", "SALES", "C", 10, "2019-03-31 23:59:30")};
+    prompt.expectMessage("Sorry this client is locked upto 31/03/2019")
+        .expectMessage("Cannot save this transaction as this violates the Lock date for client ")
+        .expectMessage("Error in voucher posting V1");
+    EXPECT_THROW(postVoucher(v, {}, QString(), QString()), AppError);
+    EXPECT_EQ(count("accounts"), 0);
+
+    for (auto &l : v)
+        l.vdate = QStringLiteral("2019-04-01 00:00:00");
+    postVoucher(v, {}, QString(), QString());
+    EXPECT_EQ(count("accounts"), 2);
+    EXPECT_DOUBLE_EQ(balanceOf("PARTY"), 10);
+}
+
+TEST_P(LocksAndDeletion, RepostingADocumentWithALockedRowIsRefused)
+{
+    QList<Voucher> v{line("V2", "PARTY", "D", 10, "2019-03-15 10:00:00"),
+                     line("V2", "SALES", "C", 10, "2019-03-15 10:00:00")};
+    postVoucher(v, {}, QString(), QString());
+    lockLedger("PARTY", QDate(2019, 3, 31));
+    lockLedger("SALES", QDate(2019, 3, 31));
+    setTun("sylmclosing", "Y");
+    for (auto &l : v)
+        l.vdate = QStringLiteral("2019-04-20 10:00:00");
+    // The check looks at the rows the posting replaces: found by voucher code whatever their code.
+    prompt.expectMessage("Sorry  client (PARTY)Ram Medicos is locked upto 31/03/2019")
+        .expectMessage("Sorry  client (SALES)")
+        .expectMessage("violates the Lock date")
+        .expectMessage("Error in voucher posting");
+    EXPECT_THROW(postVoucher(v, {}, QString(), QString()), AppError);
+    EXPECT_EQ(count("accounts", "vdate < ?", {QDateTime(QDate(2019, 4, 1), QTime(0, 0))}), 2);
+}
+
+TEST_P(LocksAndDeletion, DeletingABillWithALockedPostingChangesNothing)
+{
+    saveBill();
+    lockLedger("PARTY", QDate(2019, 3, 31));
+    setTun("sylmclosing", "Y");
+    QString vcode;
+    prompt.expectMessage("Sorry  client (PARTY)")
+        .expectMessage("Sorry this transaction cannot be completed as this will delete the locked client")
+        .expectMessage("Sorry this Bill cannot be deleted ");
+    EXPECT_FALSE(DELETEBILLENTRY("S1", "SA", vcode));
+    EXPECT_EQ(vcode, "S1");
+    EXPECT_EQ(count("bill"), 2);
+    EXPECT_EQ(count("billtr"), 2);
+    EXPECT_EQ(count("billhd"), 1);
+    EXPECT_EQ(count("accounts"), 2);
+    EXPECT_DOUBLE_EQ(balanceOf("PARTY"), 50);
+    EXPECT_DOUBLE_EQ(scalar("select balance from item where code = 'PCM'"), 95);
+}
+
+TEST_P(LocksAndDeletion, DeletingABillUndoesItsStockAndBalances)
+{
+    saveBill();
+    setTun("SYISCHBASE", "Y");
+    conn().execute("insert into bill (billno, TC, OURBILLNO) values ('C7','CS','S1')");
+    QString vcode;
+    EXPECT_TRUE(DELETEBILLENTRY("S1", "SA", vcode));
+    EXPECT_EQ(count("bill", "tc = 'SA'"), 0);
+    EXPECT_EQ(count("bill", "tc = 'PU'"), 1); // same number, other code: another bill
+    EXPECT_EQ(count("billtr") + count("billhd") + count("accounts"), 0);
+    EXPECT_DOUBLE_EQ(balanceOf("PARTY"), 0);
+    EXPECT_DOUBLE_EQ(balanceOf("SALES"), 0);
+    EXPECT_DOUBLE_EQ(scalar("select balance from item where code = 'PCM'"),
+                     100); // the cancelled row never counted
+    EXPECT_DOUBLE_EQ(scalar("select balance2 from item where code = 'PCM'"), 10);
+    EXPECT_EQ(count("bill", "billno = 'C7' and COALESCE(OURBILLNO,'') = ''"), 1);
+}
+
+TEST_P(LocksAndDeletion, DelPostingsSelectsByVoucherAndCode)
+{
+    QList<Voucher> a{line("V9", "PARTY", "D", 10), line("V9", "SALES", "C", 10)};
+    postVoucher(a, {}, QString(), QString());
+    conn().execute("update accounts set tc = 'CR' where acode = 'SALES'");
+    EXPECT_TRUE(delPostings("V9", "JV", QString()));
+    EXPECT_EQ(count("accounts"), 1);
+    EXPECT_DOUBLE_EQ(balanceOf("PARTY"), 0);
+    EXPECT_TRUE(delPostings("V9", "", QString())); // a blank code removes every row of the voucher
+    EXPECT_EQ(count("accounts"), 0);
+    EXPECT_DOUBLE_EQ(balanceOf("SALES"), 0);
+    prompt.expectMessage("Cannot delete the blank voucher code ");
+    EXPECT_FALSE(delPostings(" ", "JV", QString()));
+}
+
+TEST_P(LocksAndDeletion, StockSigns)
+{
+    EXPECT_EQ(getTcSign(" sa"), -1);
+    EXPECT_EQ(getTcSign(" PU "), 1);
+    EXPECT_EQ(getTcSign("SR"), 1);
+    EXPECT_EQ(getTcSign("PR"), -1);
+    prompt.expectMessage("TC JV not defined ");
+    EXPECT_EQ(getTcSign("JV"), 0);
+    EXPECT_EQ(getRiSign(QVariant()), 0);
+    EXPECT_EQ(getRiSign(" i"), -1);
+    EXPECT_EQ(getRiSign("S"), 1);
+    EXPECT_EQ(getRiSign("X"), 0);
+}
+
+} // namespace
+
+DRAV_DB_TEST_KINDS(LocksAndDeletion);

@@ -1,0 +1,104 @@
+#include "PostingFixture.h"
+
+#include "accounts/posting/Payments.h"
+#include "core/AppError.h"
+
+using namespace drav;
+using namespace drav::test;
+
+namespace {
+
+class Payments : public PostingTest {
+protected:
+    void SetUp() override
+    {
+        PostingTest::SetUp();
+        addLedger("PATIENT");
+        addLedger("CASH");
+    }
+    ReceiptDetails receipt(const QString &rectno, double amt, const QString &debit = QStringLiteral("CASH"))
+    {
+        ReceiptDetails r;
+        r.date = QDateTime(QDate(2019, 4, 15), QTime(10, 30, 45));
+        r.rectno = rectno;
+        r.amount = amt;
+        r.paymode = "B";
+        r.ptype = "PA";
+        r.creditLedger = "PATIENT";
+        r.debitLedger = debit;
+        r.chqno = "CHQ-0123456789-0123456789";
+        r.chqdt = QDateTime(QDate(2019, 4, 14), QTime(0, 0));
+        r.bankname = "State Bank of Somewhere Far";
+        r.payer = "Ram";
+        r.tendered = "abc";
+        return r;
+    }
+    void addReceipt(const QString &rectno, const QDateTime &when, const QString &ptype, double amt)
+    {
+        conn().execute("insert into drav_Payment (rectno, paydate, paymode, ptype, amt) values (?,?,'C',?,?)",
+                       {rectno, when, ptype, amt});
+    }
+};
+
+TEST_P(Payments, ReceiptRowsAndVoucherLandTogether)
+{
+    clspayment p;
+    p.billno = "S1";
+    p.amount = "150";
+    p.patno = "P7";
+    addpayment({p, clspayment{}}, receipt("R0001", 150));
+    EXPECT_EQ(count("paymenttr"), 2);
+    EXPECT_EQ(count("paymenttr", "billno = 'S1' and Amount = 150 and rectno = 'R0001' and paydate = ?",
+                    {QDateTime(QDate(2019, 4, 15), QTime(10, 30))}),
+              1);
+    EXPECT_EQ(count("drav_Payment", "chqno = 'CHQ-0123456789-01234' and bankname = 'State Bank of Somewh' "
+                                    "and tendergivenamt = 0"),
+              1);
+    EXPECT_EQ(count("accounts", "tc = 'RS' and vcode = 'R0001' and billno = 'R0001' and REFNO = 'R0001' and "
+                                "narr = 'R0001 For Payment'"),
+              2);
+    EXPECT_EQ(count("accounts", "drcr = 'D' and acode = 'CASH' and chqno = 'CHQ-0123456789-01234'"), 1);
+    EXPECT_DOUBLE_EQ(balanceOf("PATIENT"), -150);
+    EXPECT_DOUBLE_EQ(balanceOf("CASH"), 150);
+    addpayment({}, receipt("R0002", 20));
+    EXPECT_EQ(count("drav_Payment"), 2);
+    EXPECT_EQ(count("paymenttr"), 2);
+}
+
+TEST_P(Payments, RefusedVoucherMeansNoReceipt)
+{
+    prompt.expectMessage("does not exist in ledgers")
+        .expectMessage("Error in voucher posting")
+        .expectMessage("1024 The ledger code NOBANK");
+    try {
+        clspayment p;
+        p.billno = "S1";
+        p.amount = 10;
+        addpayment({p}, receipt("R0003", 10, "NOBANK"));
+        ADD_FAILURE() << "the receipt was reported saved";
+    } catch (const AppError &e) {
+        EXPECT_EQ(e.number(), ErrGeneral);
+        EXPECT_EQ(e.message(), "Error in Saving Accounts entry");
+    }
+    EXPECT_EQ(count("paymenttr") + count("drav_Payment") + count("accounts"), 0);
+}
+
+TEST_P(Payments, ReceiptDatesNotBeforeTheLatestReceipt)
+{
+    const QDateTime latest(QDate(2019, 4, 15), QTime(12, 0));
+    EXPECT_TRUE(chkReceiptDate(latest.addDays(-30)));
+    addReceipt("R1", latest, "PA", 100);
+    addReceipt("R2", latest.addSecs(-3600), "BD", 50);
+    addReceipt("R3", latest.addDays(2), "CR", 10); // other kinds never block
+    addReceipt("R4", latest.addDays(3), "PA", 0);  // nor receipts of no amount
+    EXPECT_TRUE(chkReceiptDate(latest.addSecs(-4 * 60)));
+    prompt.expectMessage("Hence Cannot create the receipt in date 15/Apr/2019 11:54\nR1        ");
+    EXPECT_FALSE(chkReceiptDate(latest.addSecs(-6 * 60)));
+    prompt.expectMessage("R1");
+    EXPECT_FALSE(chkReceiptDate(latest.addSecs(-2 * 3600)));
+    EXPECT_TRUE(prompt.shown().last().indexOf("R1") < prompt.shown().last().indexOf("R2")); // latest first
+}
+
+} // namespace
+
+DRAV_DB_TEST_KINDS(Payments);

@@ -1,0 +1,117 @@
+#include "PostingFixture.h"
+
+#include "accounts/posting/VoucherNumbers.h"
+#include "accounts/posting/VoucherPosting.h"
+#include "core/numbering/VoucherCode.h"
+
+using namespace drav;
+using namespace drav::test;
+
+namespace {
+
+class VoucherNumbers : public PostingTest {
+protected:
+    void SetUp() override
+    {
+        PostingTest::SetUp();
+        addLedger("CASH");
+        addLedger("SALES");
+    }
+    void postBill(const QString &billNo, const QString &tc, const QDateTime &when, const QString &rectno = {})
+    {
+        const QString vcode = newVchCodeForBill(tc, billNo, when);
+        const QString at = when.toString("yyyy-MM-dd HH:mm:ss");
+        QList<Voucher> v{line(vcode, "CASH", "D", 10, at, tc), line(vcode, "SALES", "C", 10, at, tc)};
+        for (auto &l : v) {
+            l.billno = billNo;
+            l.rectno = rectno;
+        }
+        postVoucher(v, {}, billNo, tc);
+    }
+};
+
+TEST(VoucherCodes, DailySeriesCharacters)
+{
+    struct Case {
+        const char *tc;
+        QDate date;
+        const char *code;
+    };
+    const Case cases[] = {{"SA", QDate(2019, 4, 15), "SA9DF001"},
+                          {"PU", QDate(2020, 1, 5), "PU0A5001"},
+                          {"SA", QDate(2019, 12, 10), "SA9LA001"},
+                          {"sr", QDate(2021, 3, 31), "SR1CV001"}};
+    for (const Case &c : cases)
+        EXPECT_EQ(dailyVoucherCode(c.tc, c.date), c.code);
+}
+
+TEST_P(VoucherNumbers, BillsTakeTheDaysNextCodeAndKeepIt)
+{
+    const QDateTime apr15(QDate(2019, 4, 15), QTime(10, 0));
+    EXPECT_EQ(newVchCodeForBill("SA", "S1", apr15), "SA9DF001");
+    postBill("S1", "SA", apr15);
+    EXPECT_EQ(newVchCodeForBill("SA", "S2", apr15), "SA9DF002");
+    postBill("S2", "SA", apr15);
+    EXPECT_EQ(newVchCodeForBill("PU", "P1", QDateTime(QDate(2020, 1, 5), QTime(9, 0))), "PU0A5001");
+    // A re-save keeps the bill's code, whatever its date now.
+    EXPECT_EQ(newVchCodeForBill("SA", "S1", QDateTime(QDate(2019, 5, 2), QTime(9, 0))), "SA9DF001");
+    postBill("S1", "SA", QDateTime(QDate(2019, 5, 2), QTime(9, 0)));
+    EXPECT_EQ(scalar("select count(*) from accounts where billno = 'S1' and vcode = 'SA9DF001'"), 2);
+}
+
+TEST_P(VoucherNumbers, ExhaustedSeriesContinuesInTheXxSeries)
+{
+    const QDateTime day(QDate(2019, 4, 15), QTime(10, 0));
+    QList<Voucher> v{line("SA9DF998", "CASH", "D", 1, "2019-04-15 10:00:00", "SA"),
+                     line("SA9DF998", "SALES", "C", 1, "2019-04-15 10:00:00", "SA")};
+    postVoucher(v, {}, "X1", "SA");
+    // The next code is taken by another voucher and the one after it would wrap to zeros.
+    QList<Voucher> w{line("SA9DF999", "CASH", "D", 1, "2019-04-16 10:00:00", "JV"),
+                     line("SA9DF999", "SALES", "C", 1, "2019-04-16 10:00:00", "JV")};
+    postVoucher(w, {}, QString(), QString());
+    EXPECT_EQ(newVchCodeForBill("SA", "S9", day), "XX0000001");
+}
+
+TEST_P(VoucherNumbers, ReceiptNumbersBySeriesAndYear)
+{
+    EXPECT_EQ(newReceiptNo(QDateTime::currentDateTime(), "CASH"), "");
+    postBill("R1", "CR", QDateTime(QDate(2019, 3, 20), QTime(10, 0)), "C0041");
+    postBill("R2", "BR", QDateTime(QDate(2019, 4, 20), QTime(10, 0)), "B0007");
+    EXPECT_EQ(newReceiptNo(QDateTime::currentDateTime(), "CASH"), "C0042"); // one series: the highest number
+    setTun("syvpseprec", "y");
+    EXPECT_EQ(newReceiptNo(QDateTime::currentDateTime(), "BANK"), "C0042"); // only "Y" separates them
+    setTun("syvpseprec", "Y");
+    EXPECT_EQ(newReceiptNo(QDateTime::currentDateTime(), " bank "), "B0008");
+    setTun("syvpseprec", "N");
+    setTun("sycmrctfinc", "Y");
+    EXPECT_EQ(newReceiptNo(QDateTime(QDate(2019, 6, 1), QTime(0, 0)), "CASH"), "B0008");
+    EXPECT_EQ(newReceiptNo(QDateTime(QDate(2019, 3, 31), QTime(0, 0)), "CASH"), "C0042");
+
+    const SqlPart fy = fyDateCond(QDateTime(QDate(2020, 3, 31), QTime(0, 0)));
+    EXPECT_EQ(fy.params, (QVariantList{"2019-04-01 00:00:00", "2020-04-01 00:00:00"}));
+    EXPECT_EQ(fyDateCond(QDateTime(QDate(2020, 4, 1), QTime(0, 0))).params.first(), "2020-04-01 00:00:00");
+}
+
+TEST_P(VoucherNumbers, OpeningSeriesRuns)
+{
+    EXPECT_EQ(newOpVoucherCode(), "OP000001");
+    QList<Voucher> v{line("OP000001", "CASH", "D", 1, "1900-01-01 00:00:00", "OP"),
+                     line("OP000001", "SALES", "C", 1, "1900-01-01 00:00:00", "OP")};
+    postVoucher(v, {}, QString(), QString());
+    EXPECT_EQ(newOpVoucherCode(), "OP000002");
+}
+
+TEST_P(VoucherNumbers, SharedProceduresPostThroughThisPosting)
+{
+    installVoucherPosting();
+    QString note;
+    const QString no = newClientCode(note, "SALES", 25, "P7", QDate(2019, 4, 15), "CASH");
+    EXPECT_EQ(no, "C0001");
+    EXPECT_EQ(count("accounts", "tc = 'CN' and billno = 'C0001'"), 2);
+    EXPECT_DOUBLE_EQ(balanceOf("CASH"), 25);
+    EXPECT_DOUBLE_EQ(balanceOf("SALES"), -25);
+}
+
+} // namespace
+
+DRAV_DB_TEST_KINDS(VoucherNumbers);

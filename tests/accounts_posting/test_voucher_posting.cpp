@@ -1,0 +1,244 @@
+#include "PostingFixture.h"
+
+#include "accounts/posting/VoucherPosting.h"
+#include "core/AppError.h"
+#include "core/Utility.h"
+#include "core/db/DbAccess.h"
+
+#include <functional>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace drav;
+using namespace drav::test;
+
+namespace {
+
+class VoucherPosting : public PostingTest {
+protected:
+    void SetUp() override
+    {
+        PostingTest::SetUp();
+        addLedger(QStringLiteral("A"), QStringLiteral("Alpha"), QStringLiteral("G1"), QStringLiteral("S1"));
+        addLedger(QStringLiteral("B"), QStringLiteral("Beta"));
+        addLedger(QStringLiteral("C"), QStringLiteral("Gamma"), QStringLiteral("G3"), QStringLiteral("S3"));
+    }
+    QList<Voucher> threeLines()
+    {
+        QList<Voucher> v{line("JV1", "A", " d", 60), line("JV1", "B", "D", 40), line("JV1", "C", "c ", 100)};
+        v[1].desc = QStringLiteral("Rent for April");
+        v[2].refno = QStringLiteral("REF1");
+        return v;
+    }
+    // Posts and expects a refusal with error 1024 whose description holds `why`.
+    void expectRefused(QList<Voucher> lines, const QString &why, const QString &billNo = {})
+    {
+        try {
+            postVoucher(lines, {}, billNo, QString());
+            ADD_FAILURE() << "posted: " << why.toStdString();
+        } catch (const AppError &e) {
+            EXPECT_EQ(e.number(), ErrVoucher);
+            EXPECT_TRUE(e.message().contains(why)) << e.message().toStdString();
+        }
+    }
+};
+
+TEST_P(VoucherPosting, WritesOneRowPerLineAndMovesBalancesOnce)
+{
+    for (int pass = 0; pass < 2; ++pass) {
+        auto lines = threeLines();
+        EXPECT_TRUE(postVoucher(lines, {}, QString(), QString()));
+    }
+    EXPECT_EQ(count("accounts"), 3);
+    EXPECT_DOUBLE_EQ(balanceOf("A"), 60);
+    EXPECT_DOUBLE_EQ(balanceOf("B"), 40);
+    EXPECT_DOUBLE_EQ(balanceOf("C"), -100);
+
+    const Recordset rs = openRecSet(QStringLiteral("select * from accounts where acode = 'A'"));
+    EXPECT_EQ(rs.text("vcode"), "JV1");
+    EXPECT_EQ(rs.text("drcr"), "D");
+    EXPECT_EQ(rs.text("tc"), "JV");
+    EXPECT_EQ(rs.text("active"), "Y");
+    EXPECT_EQ(rs.text("narr"), "Rent for April"); // the first narration fills the blank ones
+    EXPECT_EQ(rs.text("Cacode"), "C");            // a debit takes the first credit ledger
+    EXPECT_EQ(rs.text("narr2"), "Gamma");
+    EXPECT_EQ(rs.text("grp"), "G1");
+    EXPECT_EQ(rs.text("sgrp"), "S1");
+    EXPECT_EQ(rs.text("username"), "TESTER");
+    EXPECT_EQ(rs.date("vdate"), QDateTime(QDate(2019, 4, 15), QTime(10, 0)));
+    const Recordset c = openRecSet(QStringLiteral("select * from accounts where acode = 'C'"));
+    EXPECT_EQ(c.text("drcr"), "C");
+    EXPECT_EQ(c.text("Cacode"), "A"); // a credit takes the first debit ledger
+    EXPECT_EQ(c.text("narr2"), "Alpha");
+    EXPECT_EQ(c.text("REFNO"), "REF1");
+}
+
+TEST_P(VoucherPosting, OwnContraAccountAndZeroLines)
+{
+    setTun("SYLMCACODE", "N");
+    QList<Voucher> v{line("JV2", "A", "D", 50), line("JV2", "C", "C", 50), line("JV2", "", "D", 0)};
+    v[0].CACODE = QStringLiteral("B");
+    postVoucher(v, {}, QString(), QString());
+    EXPECT_EQ(count("accounts"), 2); // the zero line with no ledger passes and is not written
+    EXPECT_EQ(scalar("select count(*) from accounts where acode = 'A' and Cacode = 'B' and narr2 = 'Beta'"),
+              1);
+    EXPECT_EQ(scalar("select count(*) from accounts where acode = 'C' and COALESCE(Cacode,'') = ''"), 1);
+}
+
+TEST_P(VoucherPosting, DebitAndCreditCompareToThePaisa)
+{
+    QList<Voucher> ok{line("JV3", "A", "D", 100), line("JV3", "C", "C", 100.009)};
+    postVoucher(ok, {}, QString(), QString());
+    EXPECT_EQ(count("accounts"), 2);
+
+    prompt.expectMessage("Voucher not saved (Debit <> Credit) ")
+        .expectMessage("Debit Total = 100")
+        .expectMessage("Error in voucher posting JV4");
+    expectRefused({line("JV4", "A", "D", 100), line("JV4", "C", "C", 100.01)}, "debit <> credit in voucher");
+    EXPECT_EQ(count("accounts", "vcode = 'JV4'"), 0);
+    EXPECT_NEAR(balanceOf("A"), 100, 0.0005);
+}
+
+TEST_P(VoucherPosting, RefusalsShowTheirMessageAndWriteNothing)
+{
+    struct Case {
+        QList<Voucher> lines;
+        const char *message;
+    };
+    Voucher inactive = line("JV5", "C", "C", 10);
+    inactive.active = QStringLiteral("N");
+    const Case cases[] = {
+        {{line("JV5", "A", "D", 10), line("JV6", "C", "C", 10)}, "Voucher code is not common across voucher"},
+        {{line("JV5", "A", "D", 10), line("JV5", "C", "C", 10, "2019-04-15 10:00:00", "CR")},
+         "TC is not common"},
+        {{line("JV5", "A", "X", 10), line("JV5", "C", "C", 10)}, "Cannot save voucher since DRCR is X for A"},
+        {{line("JV5", "", "D", 10), line("JV5", "C", "C", 10)}, "Acode can not left blank."},
+        {{line("JV5", "zz", "D", 0), line("JV5", "C", "C", 0)},
+         "The ledger code ZZ  does not exist in ledgers"},
+        {{line("JV5", "A", "D", 10), inactive}, "ALL ENTRIES DONT HAVE SAME ACTIVE STATUS"},
+        {{}, "Sorry the voucher code is blank. Cannot save voucher"},
+    };
+    for (const Case &c : cases) {
+        prompt.expectMessage(c.message).expectMessage("Error in voucher posting");
+        expectRefused(c.lines, c.message);
+    }
+    EXPECT_EQ(count("accounts"), 0);
+    EXPECT_DOUBLE_EQ(balanceOf("A"), 0);
+}
+
+TEST_P(VoucherPosting, RefusalInsideTheCallersTransactionUndoesOnlyThePosting)
+{
+    auto first = threeLines();
+    postVoucher(first, {}, QString(), QString());
+    {
+        Transaction tx(conn());
+        conn().execute("insert into pgroup (code, name) values ('G9','Kept')");
+        // The voucher replaces JV1 but names a missing ledger: the earlier rows and balances stay.
+        QList<Voucher> bad{line("JV1", "A", "D", 5), line("JV1", "NOPE", "C", 5)};
+        prompt.expectMessage("does not exist in ledgers").expectMessage("Error in voucher posting");
+        EXPECT_THROW(postVoucher(bad, {}, QString(), QString()), AppError);
+        tx.commit();
+    }
+    EXPECT_EQ(count("pgroup"), 1);
+    EXPECT_EQ(count("accounts"), 3);
+    EXPECT_DOUBLE_EQ(balanceOf("A"), 60);
+}
+
+TEST_P(VoucherPosting, BillPostingReplacesByBillNumberAndCode)
+{
+    QList<Voucher> v{line("SA9DF001", "A", "D", 70, "2019-04-15 10:00:00", "SA"),
+                     line("SA9DF001", "C", "C", 70, "2019-04-15 10:00:00", "SA")};
+    for (auto &l : v)
+        l.billno = QStringLiteral("S1");
+    postVoucher(v, {}, "S1", "SA");
+    // Same bill, another voucher code: the earlier rows are still found by bill number and code.
+    for (auto &l : v) {
+        l.VCODE = QStringLiteral("SA9DF009");
+        l.amt = 30;
+    }
+    postVoucher(v, {}, "S1", "SA");
+    EXPECT_EQ(count("accounts"), 2);
+    EXPECT_DOUBLE_EQ(balanceOf("A"), 30);
+    // An empty voucher with the bill number only removes the bill's postings.
+    QList<Voucher> none;
+    EXPECT_TRUE(postVoucher(none, {}, "S1", "SA"));
+    EXPECT_EQ(count("accounts"), 0);
+    EXPECT_DOUBLE_EQ(balanceOf("C"), 0);
+}
+
+TEST_P(VoucherPosting, EarlierRowOfARemovedLedgerIsDeletedWithAMessage)
+{
+    auto v = threeLines();
+    postVoucher(v, {}, QString(), QString());
+    conn().execute("delete from CLIENT where code = 'B'");
+    addLedger("B2");
+    QList<Voucher> again{line("JV1", "A", "D", 60), line("JV1", "C", "C", 60)};
+    prompt.expectMessage("Client code B does not exist ");
+    postVoucher(again, {}, QString(), QString());
+    EXPECT_EQ(count("accounts"), 2);
+    EXPECT_DOUBLE_EQ(balanceOf("C"), -60);
+}
+
+// Runs `work` on this PC and, at the same time, on another PC (its own process and connection).
+void onTwoPcs(const ConnectionSpec &spec, Connection &mine,
+              const std::function<void(Connection &, const QString &)> &work)
+{
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        int rc = 0;
+        try {
+            auto other = Connection::open(spec);
+            work(*other, "PCB");
+        } catch (...) {
+            rc = 1;
+        }
+        _exit(rc);
+    }
+    work(mine, "PCA");
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+TEST_P(VoucherPosting, TwoPcsPostingAtOnceKeepBothAmounts)
+{
+    constexpr int kEach = 40;
+    onTwoPcs(spec(), conn(), [](Connection &c, const QString &pc) {
+        for (int i = 0; i < kEach; ++i) {
+            const QString code = pc + QString::number(i).rightJustified(4, '0');
+            QList<Voucher> v{line(code, "A", "D", 1.25), line(code, "C", "C", 1.25)};
+            Transaction tx(c);
+            postVoucher(v, {}, QString(), QString(), "CLIENT", &c);
+            tx.commit();
+        }
+    });
+    EXPECT_EQ(count("accounts"), 4 * kEach);
+    EXPECT_NEAR(balanceOf("A"), 2 * kEach * 1.25, 0.0005);
+    EXPECT_NEAR(balanceOf("C"), -2 * kEach * 1.25, 0.0005);
+}
+
+TEST_P(VoucherPosting, TwoPcsSavingOneBillLeaveOnePosting)
+{
+    // Each PC saves the bill with its own amount; whoever saves last, the rows and balances agree.
+    onTwoPcs(spec(), conn(), [](Connection &c, const QString &pc) {
+        const double amt = pc == QLatin1String("PCA") ? 10 : 25;
+        for (int i = 0; i < 30; ++i) {
+            QList<Voucher> v{line("SA9DF001", "A", "D", amt + i, "2019-04-15 10:00:00", "SA"),
+                             line("SA9DF001", "C", "C", amt + i, "2019-04-15 10:00:00", "SA")};
+            for (auto &l : v)
+                l.billno = QStringLiteral("S1");
+            Transaction tx(c);
+            postVoucher(v, {}, "S1", "SA", "CLIENT", &c);
+            tx.commit();
+        }
+    });
+    EXPECT_EQ(count("accounts"), 2);
+    const double posted = scalar("select amt from accounts where acode = 'A'");
+    EXPECT_NEAR(balanceOf("A"), posted, 0.0005);
+    EXPECT_NEAR(balanceOf("C"), -posted, 0.0005);
+}
+
+} // namespace
+
+DRAV_DB_TEST_KINDS(VoucherPosting);
