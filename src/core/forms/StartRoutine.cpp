@@ -1,5 +1,6 @@
 #include "core/forms/StartRoutine.h"
 
+#include "accounts/posting/VoucherPosting.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/Prompt.h"
@@ -61,6 +62,7 @@ StartedProgram runStartRoutine()
     a.userLevel = QStringLiteral("USER");
     initLogPaths();
     usePgPassFile();
+    installVoucherPosting();
     // A missing hospital connection file is asked for with the same form.
     setConnectionFileForm([](const QString &fileName) {
         ConnectionSettingsForm form;
