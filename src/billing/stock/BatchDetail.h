@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+namespace drav {
+
+class Connection;
+
+// One batch of one item, the key of item_Batch_Detail.
+struct BatchKey {
+    QString icode;
+    QString batch;
+};
+
+// Recomputes the item_Batch_Detail rows of these batches from billtr, inside the caller's transaction.
+// Every writer of billtr calls it for the batches it touched (before and after), so the table always
+// equals what rebuildBatchDetail would give. Blank batches are ignored.
+void refreshBatchDetail(Connection &conn, const QList<BatchKey> &keys);
+
+// Empties item_Batch_Detail and fills it from billtr in one transaction: one row per item and non-blank
+// batch whose signed balance is not zero, with the purchase details of its purchase-type rows
+// ("PU", "CO", "PC") and of its purchase rows ("PU"). A failure leaves the table as it was.
+void rebuildBatchDetail(Connection *conn = nullptr);
+
+} // namespace drav
