@@ -5,6 +5,7 @@
 #include "core/AppState.h"
 #include "core/db/Connection.h"
 
+#include <QMap>
 #include <QSet>
 
 namespace drav {
@@ -16,7 +17,9 @@ namespace {
 QString batchDetailInsert(const QString &filter)
 {
     const QString s = stockSignSql();
-    const QString p = QStringLiteral("UPPER(TRIM(billtr.tc)) IN ('PU','CO','PC')");
+    // Equalities rather than IN: SQLite builds a work table for a list of three on every run.
+    const QString p = QStringLiteral("(UPPER(TRIM(billtr.tc)) = 'PU' OR UPPER(TRIM(billtr.tc)) = 'CO' OR "
+                                     "UPPER(TRIM(billtr.tc)) = 'PC')");
     const QString u = QStringLiteral("UPPER(TRIM(billtr.tc)) = 'PU'");
     return QStringLiteral(
                "INSERT INTO item_Batch_Detail (icode, Batchno, qty, unit, MRP, packing, rateperpac, Expdate, "
@@ -50,6 +53,38 @@ void refreshBatchDetail(Connection &conn, const QList<BatchKey> &keys)
         conn.execute(QStringLiteral("DELETE FROM item_Batch_Detail WHERE icode = ? AND Batchno = ?"), {icode, batch});
         conn.execute(batchDetailInsert(QStringLiteral("AND billtr.icode = ? AND billtr.codefld1 = ? ")), {icode, batch});
     }
+}
+
+void postBatchChanges(Connection &conn, const QList<BatchChange> &changes)
+{
+    QMap<QString, BatchChange> byBatch;
+    for (const BatchChange &c : changes) {
+        if (c.icode.trimmed().isEmpty() || c.batch.trimmed().isEmpty()) continue;
+        BatchChange &b = byBatch[stockKey(c.icode) + QLatin1Char('\x1f') + stockKey(c.batch)];
+        b.icode = c.icode.trimmed();
+        b.batch = c.batch.trimmed();
+        b.qty += c.qty;
+        b.purchase = b.purchase || c.purchase;
+    }
+    QList<BatchKey> recompute;
+    for (const BatchChange &b : byBatch) {
+        if (b.purchase) {
+            recompute << BatchKey{b.icode, b.batch};
+            continue;
+        }
+        if (b.qty == 0) continue;
+        // A sale touches only the balance: a relative move, whatever the batch's history.
+        const int moved = conn.execute(QStringLiteral("UPDATE item_Batch_Detail SET qty = ROUND(qty + ?, 3) "
+                                                      "WHERE icode = ? AND Batchno = ?"),
+                                       {b.qty, b.icode, b.batch});
+        if (moved == 0) {
+            recompute << BatchKey{b.icode, b.batch};
+            continue;
+        }
+        conn.execute(QStringLiteral("DELETE FROM item_Batch_Detail WHERE icode = ? AND Batchno = ? AND qty = 0"),
+                     {b.icode, b.batch});
+    }
+    refreshBatchDetail(conn, recompute);
 }
 
 void rebuildBatchDetail(Connection *conn)

@@ -13,6 +13,20 @@ struct BatchKey {
     QString batch;
 };
 
+// A change of one batch's balance by a writer of billtr; `purchase` when the rows changed are of a
+// purchase-type document ("PU", "CO", "PC"), whose details the batch row carries.
+struct BatchChange {
+    QString icode;
+    QString batch;
+    double qty = 0;
+    bool purchase = false;
+};
+
+// Carries changes into item_Batch_Detail inside the caller's transaction: a batch whose details may have
+// changed, or that has no row yet, is recomputed from billtr; any other moves by its change relative to
+// its current balance. A batch left at zero loses its row. The result equals rebuildBatchDetail's.
+void postBatchChanges(Connection &conn, const QList<BatchChange> &changes);
+
 // Recomputes the item_Batch_Detail rows of these batches from billtr, inside the caller's transaction.
 // Every writer of billtr calls it for the batches it touched (before and after), so the table always
 // equals what rebuildBatchDetail would give. Blank batches are ignored.

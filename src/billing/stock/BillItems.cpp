@@ -40,6 +40,10 @@ struct DocumentKey {
         return {QStringLiteral("billno = ? AND tc = ?"), {billNo, tc}};
     }
     bool movesStock() const { return tc != QLatin1String("OS"); }
+    bool isPurchase() const
+    {
+        return tc == QLatin1String("PU") || tc == QLatin1String("CO") || tc == QLatin1String("PC");
+    }
 };
 
 struct StoredRow {
@@ -101,14 +105,14 @@ void replaceDocument(Connection &conn, const DocumentKey &key, const QList<itemt
     lockItemStock(conn, items);
 
     QMap<QString, QPair<QString, StockQty>> deltas; // by item key: code as written, net change
-    QList<BatchKey> batches;
+    QList<BatchChange> batches; // the batch table counts every row by its sign, "OS" ones too
     for (const StoredRow &s : stored) {
         if (key.movesStock() && s.sign != 0) {
             auto &d = deltas[stockKey(s.icode)];
             d.first = s.icode;
             d.second.add(-s.sign, s.qty, s.qty2, s.qty3);
         }
-        batches << BatchKey{s.icode, s.batch};
+        batches << BatchChange{s.icode, s.batch, -s.sign * s.qty, key.isPurchase()};
     }
 
     if (keepHistory && historyWriter()) historyWriter()(conn, key.billNo, key.tc);
@@ -128,13 +132,13 @@ void replaceDocument(Connection &conn, const DocumentKey &key, const QList<itemt
             d.first = r.icode.trimmed();
             d.second.add(sign, r.Qty, r.qty2, r.qty3);
         }
-        batches << BatchKey{r.icode, r.codefld1};
+        batches << BatchChange{r.icode, r.codefld1, sign * r.Qty, key.isPurchase()};
     }
 
     // A row of an item missing from the master is written but moves no stock: its update finds no row.
     for (const auto &d : deltas)
         if (!d.second.isZero()) moveItemBalance(conn, d.first, d.second);
-    refreshBatchDetail(conn, batches);
+    postBatchChanges(conn, batches);
     tx.commit();
 }
 

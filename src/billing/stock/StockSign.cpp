@@ -24,9 +24,9 @@ QString stockSignSql(const QString &kind, const QString &table)
     const QString live = QStringLiteral("WHEN UPPER(TRIM(%1.\"cancel\")) = 'Y' THEN 0 ").arg(table);
     const QString k = normalizedMark(kind);
     if (k.isEmpty())
-        return QStringLiteral("(CASE %1WHEN %2 IN ('R','S') THEN 1 WHEN %2 = 'I' THEN -1 ELSE 0 END)").arg(live, ri);
+        return QStringLiteral("(CASE %1WHEN %2 = 'R' OR %2 = 'S' THEN 1 WHEN %2 = 'I' THEN -1 ELSE 0 END)").arg(live, ri);
     if (k == QLatin1String("R"))
-        return QStringLiteral("(CASE %1WHEN %2 IN ('R','S') THEN 1 ELSE 0 END)").arg(live, ri);
+        return QStringLiteral("(CASE %1WHEN %2 = 'R' OR %2 = 'S' THEN 1 ELSE 0 END)").arg(live, ri);
     if (k == QLatin1String("I")) return QStringLiteral("(CASE %1WHEN %2 = 'I' THEN 1 ELSE 0 END)").arg(live, ri);
     return {};
 }
