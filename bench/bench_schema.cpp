@@ -1,0 +1,42 @@
+// The login's schema check on an up-to-date SQLite database (target: well under 50 ms).
+#include "core/db/Connection.h"
+#include "core/schema/Schema.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+using namespace drav;
+
+static void BM_UpToDateUpgrade(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    auto conn = Connection::open({DbKind::Sqlite, dir.path() + QStringLiteral("/bench.db")});
+    upgradeSchema(*conn); // the first login builds everything
+    for (auto _ : state) {
+        UpgradeStats stats;
+        upgradeSchema(*conn, &stats);
+        if (stats.ddlStatements != 0) state.SkipWithError("the second login changed the schema");
+    }
+}
+BENCHMARK(BM_UpToDateUpgrade)->Unit(benchmark::kMillisecond);
+
+static void BM_BlankDatabaseUpgrade(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    int n = 0;
+    for (auto _ : state) {
+        auto conn = Connection::open({DbKind::Sqlite, dir.path() + QStringLiteral("/blank%1.db").arg(++n)});
+        upgradeSchema(*conn);
+    }
+}
+BENCHMARK(BM_BlankDatabaseUpgrade)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

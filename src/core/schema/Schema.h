@@ -1,0 +1,71 @@
+#pragma once
+
+#include "core/db/DbKind.h"
+#include "core/db/SchemaTypes.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace drav {
+
+class Connection;
+
+// Fills SchemaRegistry::instance() with every table of the program: the main tables in creation order and
+// the report work tables (TableScope::Temp). Safe to call any number of times.
+void registerSchema();
+
+// What one run of upgradeSchema did.
+struct UpgradeStats {
+    int catalogueReads = 0;  // catalogue queries
+    int ddlStatements = 0;   // CREATE and ALTER statements run
+    int defaultRows = 0;     // default rows added (tcmas, PAYTYPE)
+    QStringList keyFailures; // keys or indexes that could not be made (duplicates), already reported
+};
+
+// Creates the schema on a blank database or adds what an older one lacks (tables, columns, keys, indexes,
+// default rows), in one transaction. An up-to-date database costs one catalogue read and one read of the
+// default rows, and nothing is written. A table or column that cannot be made throws AppError with one
+// message; nothing is changed then. A key that existing rows prevent (duplicate codes) is reported in a
+// message after the upgrade and tried again at the next login.
+void upgradeSchema(Connection &conn, UpgradeStats *stats = nullptr);
+
+// Creates the report work table of that name (a TableScope::Temp table of the registry) as a TEMP table of
+// this connection, or adds the registry columns it lacks. Other connections never see its rows.
+void createWorkTable(Connection &conn, const QString &name);
+// The same for a work table whose columns the caller defines (its name must be a plain identifier).
+void createWorkTable(Connection &conn, const TableDef &table);
+
+// The indexes and unique keys that the upgrade makes besides the primary keys, per database kind.
+struct SchemaIndex {
+    QString table;
+    IndexDef index;
+    QStringList include; // PostgreSQL: columns carried in the index (INCLUDE)
+};
+QList<SchemaIndex> schemaIndexes(DbKind kind);
+
+// The "Indexing" command: makes any missing index and rebuilds the indexes of the indexed tables.
+void createIndexes(Connection &conn);
+// Whether an index of that name (ignoring case) exists on the table.
+bool chkIndexExists(Connection &conn, const QString &table, const QString &indexName);
+// The defined size of a registry column, or the default for an unknown or unsized column.
+int getColumnSize(const QString &table, const QString &column, int defaultSize);
+// Leaves one row (the first the database returns) of each group of rows sharing a key value, in one
+// transaction. Table and column are checked against the registry.
+bool delDuplicates(Connection &conn, const QString &table, const QString &keyColumn);
+
+// Bill history: copies the saved rows of one bill (number and transaction code) into
+// Manulbill_Trigger_History or billtr_History with the next version (1, 1.1 ... 1.9, 2 ...), the server
+// time, the user and the session. Runs under its own savepoint inside the caller's transaction (or its own
+// transaction); a failure throws and fails the caller's save. Returns the version written, 0 when the bill
+// has no rows.
+double copyBillToHistory(Connection &conn, const QString &billNo, const QString &tc);
+double copyBilltrToHistory(Connection &conn, const QString &billNo, const QString &tc);
+// True when a history copy of the bill header exists.
+bool hasBillHistory(Connection &conn, const QString &billNo, const QString &tc);
+
+// Narrows billtr.icode to 8 characters by rebuilding the column, in one transaction. Refuses (with the
+// warning, false) when a stored code is longer than 8 characters. Picks up the codes that an interrupted
+// earlier run left in the work column, so no item code is lost.
+bool changeBilltrIcodeLen(Connection &conn);
+
+} // namespace drav

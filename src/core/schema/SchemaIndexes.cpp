@@ -1,0 +1,72 @@
+#include "core/schema/Schema.h"
+
+namespace drav {
+
+namespace {
+
+SchemaIndex index(const QString &table, const QStringList &columns, bool unique = false,
+                  const QStringList &include = {})
+{
+    // Named after the table and its columns, as the Indexing command and the start-up check know them.
+    SchemaIndex ix;
+    ix.table = table;
+    ix.index.name = table + QLatin1Char('_') + columns.join(QLatin1Char('_'));
+    ix.index.columns = columns;
+    ix.index.unique = unique;
+    ix.include = include;
+    return ix;
+}
+
+QStringList cols(const char *list)
+{
+    return QString::fromLatin1(list).split(QLatin1Char(','));
+}
+
+} // namespace
+
+QList<SchemaIndex> schemaIndexes(DbKind kind)
+{
+    QList<SchemaIndex> out = {
+        index(QStringLiteral("client"), cols("name")),
+        index(QStringLiteral("item"), cols("name")),
+        index(QStringLiteral("item"), cols("grp")),
+        index(QStringLiteral("accounts"), cols("vcode")),
+        index(QStringLiteral("accounts"), cols("billno,TC")),
+        index(QStringLiteral("accounts"), cols("acode,REFNO")),
+        index(QStringLiteral("accounts"), cols("acode,vdate")),
+        index(QStringLiteral("accounts"), cols("vdate")),
+        index(QStringLiteral("accounts"), cols("sgrp")),
+        index(QStringLiteral("accounts"), cols("rectno")),
+        index(QStringLiteral("bill"), cols("billno,tc")),
+        index(QStringLiteral("bill"), cols("acode")),
+        index(QStringLiteral("bill"), cols("date")),
+        index(QStringLiteral("bill"), cols("creationdate")),
+        index(QStringLiteral("bill"), cols("patno")),
+        index(QStringLiteral("bill"), cols("billtype,patientcode")),
+    };
+    // The item-and-batch indexes of the stock queries: the file kind keys them, the server kind carries the
+    // stock columns in them.
+    if (kind == DbKind::Sqlite) {
+        out << index(QStringLiteral("billtr"), cols("ICODE,CODEFLD1,MRP"))
+            << index(QStringLiteral("billtr"), cols("ICODE,CODEFLD1,TC"));
+    } else {
+        const QStringList carried = cols("Qty,RI,MRP,packing,rpack,expdt,MANUFACTDT,billno,rate");
+        out << index(QStringLiteral("billtr"), cols("ICODE,CODEFLD1,cancel"), false, carried)
+            << index(QStringLiteral("billtr"), cols("ICODE,CODEFLD1,tc"), false, carried);
+    }
+    out << index(QStringLiteral("billtr"), cols("billno,TC"))
+        << index(QStringLiteral("billtr"), cols("icode,date"))
+        << index(QStringLiteral("billtr"), cols("date,icode"))
+        << index(QStringLiteral("billtr"), cols("acode,date"))
+        << index(QStringLiteral("billtr"), cols("efpubillno,tc"))
+        << index(QStringLiteral("billtr"), cols("igrp"))
+        << index(QStringLiteral("billtr"), cols("icode,BillNo,tc,DATE"))
+        << index(QStringLiteral("billHD"), cols("BILLNO,TC"));
+    // Unique keys: one user per name, one saved value per tag, one row per transaction code.
+    out << index(QStringLiteral("USERROLE"), cols("username"), true)
+        << index(QStringLiteral("tagmemo"), cols("tagname"), true)
+        << index(QStringLiteral("tcmaster"), cols("code"), true);
+    return out;
+}
+
+} // namespace drav

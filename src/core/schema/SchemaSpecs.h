@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/db/SchemaTypes.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace drav::schema {
+
+// One table's column list as written: "check,definition" per column, in creation order.
+struct TableSpec {
+    QString name;
+    TableScope scope = TableScope::Main;
+    QStringList columns;
+};
+using SpecList = std::vector<TableSpec>;
+
+// The column lists, by area. The history tables are derived from the bill lists (SchemaRegistry.cpp).
+void billTableSpecs(SpecList &out);
+void accountTableSpecs(SpecList &out);
+void layoutTableSpecs(SpecList &out);
+void itemTableSpecs(SpecList &out);
+void partyTableSpecs(SpecList &out);
+void settingsTableSpecs(SpecList &out);
+void userTableSpecs(SpecList &out);
+void orderTableSpecs(SpecList &out);
+void workTableSpecs(SpecList &out);
+
+// The columns that the item history tables add after the copied billtr columns.
+QStringList billtrHistoryTail();
+
+} // namespace drav::schema
