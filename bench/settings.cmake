@@ -1,0 +1,2 @@
+add_executable(bench_settings bench_settings.cpp)
+target_link_libraries(bench_settings PRIVATE dravolin_logic benchmark::benchmark)

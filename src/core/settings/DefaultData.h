@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QVariant>
+
+namespace drav {
+
+class Connection;
+
+// One default row: its columns and values in the order they are written.
+using DefaultRow = QList<QPair<QString, QVariant>>;
+
+// One group of default rows: the table, the column that tells rows apart, and the rows in order.
+struct DefaultTable {
+    QString table;
+    QString keyColumn;
+    QList<DefaultRow> rows;
+};
+
+// The six groups in the order they are written: bill heads, account groups, ledgers, name prefixes,
+// transaction codes and print layouts.
+const QList<DefaultTable> &defaultData();
+
+// Writes the default rows that are missing, group by group, each group in one transaction: a group that
+// finds its table partly filled adds the rows whose key is missing and leaves every present row as it is.
+// A failure rolls back the group in hand and is raised; groups written before it stay, and the next start
+// completes the rest. Returns the number of rows written.
+int createDefaultData(Connection *conn = nullptr);
+int completeDefaultTable(const DefaultTable &defaults, Connection *conn = nullptr);
+
+} // namespace drav

@@ -1,0 +1,217 @@
+#include "core/settings/SettingsStore.h"
+
+#include "core/AppError.h"
+#include "core/AppState.h"
+#include "core/Prompt.h"
+#include "core/Utility.h"
+#include "core/db/Connection.h"
+#include "core/db/DbAccess.h"
+#include "core/db/QueryLog.h"
+#include "core/db/RowWriter.h"
+
+namespace drav {
+
+namespace {
+
+std::function<void()> &afterLoadHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
+// The condition that finds a code's row whatever its case or surrounding blanks.
+SqlPart codeCondition(const QString &code)
+{
+    return {QStringLiteral("lower(trim(code)) = ?"), {SettingsCache::key(code)}};
+}
+
+bool isMainConnection(const Connection &c)
+{
+    return app().conn == &c;
+}
+
+// Puts the row's present value into the cache (after a transaction, whichever way it ended).
+void resyncCachedValue(Connection &c, const QString &code)
+{
+    const Syprop *cached = app().tun.find(code);
+    if (!cached) return;
+    try {
+        const SqlPart cond = codeCondition(code);
+        SqlResult q = c.run(QStringLiteral("select ") + c.dialect().quoteIdent(QStringLiteral("value")) +
+                                QStringLiteral(" from systun where ") + cond.sql,
+                            cond.params);
+        if (!q.next()) return;
+        Syprop p = *cached;
+        p.varval = getStrVal(q.value(0));
+        app().tun.put(p);
+    } catch (const AppError &) {
+        // The cache keeps what was written; the next load corrects it.
+    }
+}
+
+void traceLookup(const QString &code, const QString &result)
+{
+    const Syprop *p = app().tun.find(code);
+    const QString line =
+        p ? QStringLiteral("Tunning ") + code + QLatin1Char(' ') + p->varcap + QStringLiteral("  value ") +
+                result
+          : QStringLiteral("Tunning ") + code + QStringLiteral(" Not Found in tunnig    value ") + result;
+    logQuery(line, QStringLiteral("\t0"));
+}
+
+} // namespace
+
+const QStringList &secretSettingCodes()
+{
+    static const QStringList codes = {QStringLiteral("sypass"), QStringLiteral("symanpass")};
+    return codes;
+}
+
+bool isSecretSetting(const QString &code)
+{
+    return secretSettingCodes().contains(SettingsCache::key(code));
+}
+
+QString getTunVal(const QString &code, const QString &def, QStringList *notes)
+{
+    if (notes) *notes << code;
+    const QString result = app().tun.value(code, def);
+    if (app().debugSql == -1) traceLookup(code, result);
+    return result;
+}
+
+QString getTunValFrom(Connection &conn, const QString &code, const QString &def)
+{
+    const SqlPart cond = codeCondition(code);
+    OpenOptions o;
+    o.conn = &conn;
+    Recordset rs = openRecSet(QStringLiteral("select ") + conn.dialect().quoteIdent(QStringLiteral("value")) +
+                                  QStringLiteral(" from systun where ") + cond.sql,
+                              cond.params, o);
+    if (rs.isEmpty()) return def;
+    if (isSecretSetting(code)) return {};
+    return getStrVal(rs.value(0));
+}
+
+bool isTunYes(const QString &code, const QString &def)
+{
+    return isYes(getTunVal(code, def));
+}
+
+void setTunVal(const QString &code, const QVariant &value, Connection *conn)
+{
+    Connection &c = connOrMain(conn);
+    const bool main = isMainConnection(c);
+    if (isSecretSetting(code))
+        throw AppError(ErrGeneral, QStringLiteral("The setting ") + code.trimmed() +
+                                       QStringLiteral(" is not kept: passwords are kept with the users"));
+    const Syprop *cached = main ? app().tun.find(code) : nullptr;
+    if (main && !cached)
+        throw AppError(ErrCollection, QStringLiteral("The setting ") + code.trimmed() +
+                                          QStringLiteral(" is not registered"));
+    const QString text = getStrVal(value);
+    UpdateCollection cols;
+    addUpdCol(cols, QStringLiteral("value"), text);
+    if (updatedatatable(QStringLiteral("systun"), QStringLiteral("U"), cols, codeCondition(code), &c) == 0) {
+        // The row went missing (deleted on another PC): write it again rather than lose the value.
+        UpdateCollection row;
+        addUpdCol(row, QStringLiteral("code"), code.trimmed());
+        addUpdCol(row, QStringLiteral("descr"), cached ? cached->varcap : QString());
+        addUpdCol(row, QStringLiteral("value"), text);
+        updatedatatable(QStringLiteral("systun"), QStringLiteral("I"), row, {}, &c);
+    }
+    if (!main) return;
+    Syprop p = *cached;
+    p.varval = text;
+    app().tun.put(p);
+    if (c.inTransaction()) c.afterTransaction([&c, code] { resyncCachedValue(c, code); });
+}
+
+void saveTunEdits(const QList<TunEdit> &edits, Connection *conn)
+{
+    Connection &c = connOrMain(conn);
+    {
+        Transaction tx(c);
+        for (const TunEdit &e : edits)
+            setTunVal(e.code, e.value, &c);
+        tx.commit();
+    }
+    if (isMainConnection(c)) loadTunVars(&c);
+}
+
+Recordset settingsGridRows(const TunFilter &filter, Connection *conn)
+{
+    Connection &c = connOrMain(conn);
+    const Dialect &d = c.dialect();
+    const SqlPart secrets = d.inList(QStringLiteral("lower(trim(code))"), secretSettingCodes());
+    QString where = QStringLiteral(" where not (") + secrets.sql + QLatin1Char(')');
+    QVariantList params = secrets.params;
+    if (!filter.likePattern.trimmed().isEmpty()) {
+        where += QStringLiteral(" and code like ?");
+        params << filter.likePattern.trimmed();
+    } else if (!filter.codes.isEmpty()) {
+        QStringList keys;
+        for (const QString &code : filter.codes)
+            keys << SettingsCache::key(code);
+        const SqlPart in = d.inList(QStringLiteral("lower(trim(code))"), keys);
+        where += QStringLiteral(" and ") + in.sql;
+        params << in.params;
+    }
+    OpenOptions o;
+    o.conn = &c;
+    return openRecSet(QStringLiteral("select code,descr,") + d.quoteIdent(QStringLiteral("value")) +
+                          QStringLiteral(" from systun") + where + QStringLiteral(" order by ") +
+                          d.orderBy(QStringLiteral("descr")),
+                      params, o);
+}
+
+void loadTunVars(Connection *conn)
+{
+    Connection &c = connOrMain(conn);
+    SettingsCache &cache = app().tun;
+    cache.clear();
+    QStringList repeated;
+    {
+        SqlResult q = c.run(QStringLiteral("select code,descr,") +
+                            c.dialect().quoteIdent(QStringLiteral("value")) + QStringLiteral(" from systun"));
+        while (q.next()) {
+            Syprop p;
+            p.varname = getStrVal(q.value(0));
+            p.varcap = getStrVal(q.value(1));
+            p.varval = isSecretSetting(p.varname) ? QString() : getStrVal(q.value(2));
+            if (cache.find(p.varname))
+                repeated << p.varname;
+            else
+                cache.put(p);
+        }
+    }
+    for (const QString &code : repeated) {
+        if (msgBox(QStringLiteral("The following code is repeated in System Tunning (") + code +
+                       QStringLiteral("). Do you want to reset."),
+                   MsgButtons::YesNo, MsgIcon::Question) == Answer::Yes) {
+            const SqlPart cond = codeCondition(code);
+            execQuery(QStringLiteral("delete from systun where ") + cond.sql, cond.params, &c);
+        }
+    }
+    if (afterLoadHook()) afterLoadHook()();
+}
+
+void setAfterTunLoad(std::function<void()> hook)
+{
+    afterLoadHook() = std::move(hook);
+}
+
+bool chkTunCode(const QString &code)
+{
+    return app().tun.find(code) != nullptr;
+}
+
+bool chkManager(bool showMessage)
+{
+    const QString level = app().userLevel.trimmed().toUpper();
+    if (level == QLatin1String("MANAGER") || level == QLatin1String("ADMIN")) return true;
+    if (showMessage) msgBox(QStringLiteral("You need Manager password to access this option"));
+    return false;
+}
+
+} // namespace drav

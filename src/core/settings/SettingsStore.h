@@ -1,0 +1,69 @@
+#pragma once
+
+#include "core/db/Recordset.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+
+namespace drav {
+
+class Connection;
+
+// The settings store over table systun and the PC's cache (app().tun). Codes match ignoring case and
+// surrounding blanks everywhere; reads are answered from the cache and never touch the database.
+
+// The cached value of the setting, or `def` when it is not registered. A note list, when given, gathers
+// every code read through it (a form collects the codes of its settings grid so).
+QString getTunVal(const QString &code, const QString &def = {}, QStringList *notes = nullptr);
+// The value stored in another database's systun (a company or year database); `def` when it has no row,
+// an empty text when the row's value is Null. The cache is not consulted.
+QString getTunValFrom(Connection &conn, const QString &code, const QString &def = {});
+// A flag setting: isYes of its value.
+bool isTunYes(const QString &code, const QString &def = QStringLiteral("N"));
+
+// Writes the value (Null as an empty text) to the setting's row, bound, and updates the cache at once.
+// Throws AppError for a code that is not registered or that is a secret, and on a database failure (the
+// cache then keeps its old value). Inside a transaction the cache is re-read from the row when the
+// transaction ends, so a rollback does not leave the cache ahead of the database.
+void setTunVal(const QString &code, const QVariant &value, Connection *conn = nullptr);
+
+// One edited value of the settings grid.
+struct TunEdit {
+    QString code;
+    QString value;
+};
+// Saves a batch of edits through setTunVal in one transaction (all or none), then reloads the cache.
+void saveTunEdits(const QList<TunEdit> &edits, Connection *conn = nullptr);
+
+// The rows the settings grid shows (code, descr, value) ordered by description, secrets left out:
+// every setting, those whose code matches a LIKE pattern, or those of a list of codes.
+struct TunFilter {
+    QString likePattern;
+    QStringList codes;
+};
+Recordset settingsGridRows(const TunFilter &filter = {}, Connection *conn = nullptr);
+
+// Empties and refills the cache from systun. A code stored twice (apart from case or blanks) asks
+// "The following code is repeated in System Tunning (...). Do you want to reset."; Yes deletes its rows
+// so the next registration writes the default again. Then runs the after-load hook (the page settings).
+void loadTunVars(Connection *conn = nullptr);
+// The report engine hands its reader of the page settings; loadTunVars runs it after every load.
+void setAfterTunLoad(std::function<void()> hook);
+
+// True when the cache holds the code.
+bool chkTunCode(const QString &code);
+
+// Settings whose value is never shown, exported, cached in clear or read by templates (the old password
+// settings: passwords live as hashes with the users).
+bool isSecretSetting(const QString &code);
+const QStringList &secretSettingCodes(); // in small letters
+
+// True for the user levels "MANAGER" and "ADMIN" (trimmed, any case); otherwise false, after
+// "You need Manager password to access this option" when asked to say so.
+bool chkManager(bool showMessage = false);
+
+} // namespace drav

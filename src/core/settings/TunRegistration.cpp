@@ -1,0 +1,167 @@
+#include "core/settings/TunRegistration.h"
+
+#include "core/AppError.h"
+#include "core/AppState.h"
+#include "core/Prompt.h"
+#include "core/Utility.h"
+#include "core/db/Connection.h"
+#include "core/db/RowWriter.h"
+#include "core/db/SchemaTypes.h"
+#include "core/settings/SettingsCache.h"
+#include "core/settings/TunCatalogue.h"
+
+#include <QSet>
+
+namespace drav {
+
+TunRecord parseTunRecord(const QString &record)
+{
+    const QStringList parts = record.split(QLatin1Char('`'));
+    const auto field = [&parts](int n) { return n <= parts.size() ? parts.at(n - 1) : parts.last(); };
+    return {field(1).trimmed(), field(2), field(3), field(4), field(5), field(6)};
+}
+
+namespace {
+
+// The code of a record without parsing the rest: most records are present at every login.
+QString recordKey(const QString &record)
+{
+    const qsizetype tick = record.indexOf(QLatin1Char('`'));
+    return SettingsCache::key(tick < 0 ? record : record.left(tick));
+}
+
+// Registers lists against one read of the present codes, inside the caller's transaction.
+class TunRegistrar {
+public:
+    explicit TunRegistrar(Connection &conn) : m_conn(conn)
+    {
+        const TableDef *def = SchemaRegistry::instance().table(QStringLiteral("systun"));
+        if (!def) throw AppError(ErrGeneral, QStringLiteral("Unknown table: systun"));
+        m_table = def;
+        const ColumnDef *code = def->column(QStringLiteral("code"));
+        m_codeWidth = code ? code->size : 0;
+        SqlResult q = conn.run(QStringLiteral("select code from systun "));
+        while (q.next())
+            m_present.insert(SettingsCache::key(getStrVal(q.value(0))));
+        m_insertSql = insertStatement();
+    }
+
+    // A list that fails is rolled back whole, reported, and the next list goes on.
+    void registerList(const QStringList &records)
+    {
+        QString current;
+        const QSet<QString> before = m_present;
+        Transaction tx(m_conn);
+        try {
+            for (const QString &record : records) {
+                if (m_present.contains(recordKey(record))) continue;
+                current = record;
+                insert(parseTunRecord(record));
+            }
+            tx.commit();
+        } catch (const AppError &e) {
+            tx.rollback();
+            m_present = before;
+            reportFailure(current, e);
+        }
+    }
+
+    static void reportFailure(const QString &record, const AppError &e)
+    {
+        msgBox(QStringLiteral("Error in Setting tunning variables ") + record + QStringLiteral("\n\r") +
+                   e.message(),
+               MsgButtons::Ok, MsgIcon::Critical);
+    }
+
+private:
+    static const QStringList &columnNames()
+    {
+        static const QStringList names = {QStringLiteral("code"),  QStringLiteral("DESCR"),
+                                          QStringLiteral("value"), QStringLiteral("Type"),
+                                          QStringLiteral("pos"),   QStringLiteral("remarks")};
+        return names;
+    }
+
+    QString insertStatement() const
+    {
+        QStringList names;
+        for (const QString &n : columnNames()) {
+            const ColumnDef *col = m_table->column(n);
+            if (!col) throw AppError(ErrGeneral, QStringLiteral("Unknown column %1 of table systun").arg(n));
+            names << m_conn.dialect().quoteIdent(col->name);
+        }
+        // Another PC registering the same code at the same moment wins quietly.
+        return QStringLiteral("insert into systun (%1) values (?,?,?,?,?,?)")
+                   .arg(names.join(QLatin1Char(','))) +
+               m_conn.dialect().insertIgnoreSuffix();
+    }
+
+    // The value as the row writer binds it for that column: numbers as numbers, text cut to its width.
+    QVariant bound(const QString &column, const QString &text) const
+    {
+        const ColumnDef *col = m_table->column(column);
+        UpdateData d;
+        d.colname = column.toUpper();
+        d.colval = text;
+        d.datatype = col->kind;
+        d.Maxlength = col->kind == ColumnKind::Text ? col->size : 0;
+        d.typed = true;
+        return columnValue(d);
+    }
+
+    void insert(const TunRecord &r)
+    {
+        if (m_codeWidth > 0 && r.code.size() > m_codeWidth)
+            msgBox(QStringLiteral("Length for Code in systun [%1] is greater than its length [%2]")
+                       .arg(r.code)
+                       .arg(m_codeWidth));
+        const QStringList texts = {r.code, r.descr, r.value, r.type, r.pos, r.remarks};
+        QVariantList values;
+        for (int i = 0; i < texts.size(); ++i)
+            values << bound(columnNames().at(i), texts.at(i));
+        m_conn.execute(m_insertSql, values);
+        m_present.insert(SettingsCache::key(r.code));
+    }
+
+    Connection &m_conn;
+    const TableDef *m_table = nullptr;
+    int m_codeWidth = 0;
+    QSet<QString> m_present;
+    QString m_insertSql;
+};
+
+} // namespace
+
+namespace {
+
+// Runs the lists in one transaction; a failure before any list (systun cannot be read) is reported once.
+void registerLists(const QList<const QStringList *> &lists, Connection *conn)
+{
+    Connection &c = connOrMain(conn);
+    try {
+        Transaction tx(c);
+        TunRegistrar registrar(c);
+        for (const QStringList *records : lists)
+            registrar.registerList(*records);
+        tx.commit();
+    } catch (const AppError &e) {
+        TunRegistrar::reportFailure({}, e);
+    }
+}
+
+} // namespace
+
+void setTunVars(const QStringList &records, Connection *conn)
+{
+    registerLists({&records}, conn);
+}
+
+void registerSettings(Connection *conn)
+{
+    QList<const QStringList *> lists;
+    for (const TunCatalogueList &list : tunCatalogue())
+        lists << &list.records();
+    registerLists(lists, conn);
+}
+
+} // namespace drav

@@ -1,0 +1,10 @@
+list(APPEND DRAV_LOGIC_SOURCES
+  src/core/settings/DefaultData.cpp
+  src/core/settings/SettingsStore.cpp
+  src/core/settings/TunCatalogue.cpp
+  src/core/settings/TunCatalogueAccounts.cpp
+  src/core/settings/TunCatalogueGeneral.cpp
+  src/core/settings/TunCatalogueItems.cpp
+  src/core/settings/TunCatalogueSale.cpp
+  src/core/settings/TunRegistration.cpp
+)

@@ -1,0 +1,196 @@
+#include "SettingsFixture.h"
+
+#include "core/AppError.h"
+#include "core/AppState.h"
+#include "core/Utility.h"
+#include "core/settings/SettingsStore.h"
+#include "core/settings/TunRegistration.h"
+
+#include <QFile>
+
+using namespace drav;
+using namespace drav::test;
+
+class SettingsStore : public SettingsDbTest {
+protected:
+    void SetUp() override
+    {
+        SettingsDbTest::SetUp();
+        registerAndLoad();
+    }
+};
+
+TEST_P(SettingsStore, AValueSetInAnyCaseIsReadBackAtTheNextLogin)
+{
+    for (const char *spelling : {"SYIMWARN", " syImWarn ", "syimwarn"}) {
+        const QString value = QStringLiteral("E-") + QLatin1String(spelling).trimmed();
+        setTunVal(QLatin1String(spelling), value, &conn());
+        EXPECT_EQ(getTunVal("syimwarn"), value) << "the cache follows each write";
+
+        auto other = openSecond();
+        app().tun.clear();
+        loadTunVars(other.get());
+        EXPECT_EQ(getTunVal(" SyImWaRn"), value);
+    }
+    EXPECT_EQ(scalar("select count(*) from systun where lower(trim(code)) = 'syimwarn'"), 1);
+}
+
+TEST_P(SettingsStore, UnregisteredCodesGiveTheDefaultAndCannotBeSet)
+{
+    EXPECT_EQ(getTunVal("synosuchcode", "dflt"), "dflt");
+    EXPECT_EQ(getTunVal("synosuchcode"), "");
+    EXPECT_FALSE(chkTunCode("synosuchcode"));
+    EXPECT_TRUE(chkTunCode("SYLINKZU"));
+    EXPECT_THROW(setTunVal("synosuchcode", "Y", &conn()), AppError);
+    EXPECT_EQ(scalar("select count(*) from systun where code = 'synosuchcode'"), 0);
+}
+
+TEST_P(SettingsStore, FlagsReadThroughIsYes)
+{
+    struct FlagCase {
+        const char *stored;
+        bool yes;
+    };
+    for (const FlagCase &c : {FlagCase{"Y", true}, FlagCase{" y ", true}, FlagCase{"True", true},
+                              FlagCase{"N", false}, FlagCase{"", false}, FlagCase{"Yes", false}}) {
+        setTunVal("sylinkzu", QLatin1String(c.stored), &conn());
+        EXPECT_EQ(isTunYes("sylinkzu"), c.yes) << c.stored;
+        EXPECT_EQ(isYes(getTunVal("sylinkzu")), c.yes) << c.stored;
+    }
+    EXPECT_FALSE(isTunYes("synosuchflag"));
+    EXPECT_TRUE(isTunYes("synosuchflag", "Y"));
+}
+
+TEST_P(SettingsStore, ANoteListGathersTheCodesRead)
+{
+    QStringList notes;
+    getTunVal("syisMRP", "Y", &notes);
+    getTunVal("syisPack", "Y", &notes);
+    EXPECT_EQ(notes, QStringList({"syisMRP", "syisPack"}));
+}
+
+TEST_P(SettingsStore, AWriteInsideARolledBackTransactionLeavesTheCacheAsTheDatabase)
+{
+    {
+        Transaction tx(conn());
+        setTunVal("syisbilltype", "C", &conn());
+        EXPECT_EQ(getTunVal("syisbilltype"), "C");
+    }
+    EXPECT_EQ(getTunVal("syisbilltype"), "S");
+    EXPECT_EQ(tunRow("syisbilltype").value("value"), "S");
+}
+
+TEST_P(SettingsStore, ABatchOfEditsIsSavedWholeOrNotAtAll)
+{
+    saveTunEdits({{"syisbilltype", "C"}, {"SYHEAD2", "Main Road"}}, &conn());
+    EXPECT_EQ(getTunVal("syisbilltype"), "C");
+    EXPECT_EQ(tunRow("syhead2").value("value"), "Main Road");
+
+    EXPECT_THROW(saveTunEdits({{"syisbilltype", "R"}, {"synosuchcode", "x"}}, &conn()), AppError);
+    EXPECT_EQ(tunRow("syisbilltype").value("value"), "C");
+    EXPECT_EQ(getTunVal("syisbilltype"), "C");
+}
+
+TEST_P(SettingsStore, ARowDeletedOnAnotherPcIsWrittenAgainRatherThanLost)
+{
+    conn().execute("delete from systun where code = 'syhead3'");
+    setTunVal("syhead3", "Ward 4", &conn());
+    EXPECT_EQ(tunRow("syhead3").value("value"), "Ward 4");
+    EXPECT_EQ(tunRow("syhead3").value("descr"), "Address Line2");
+}
+
+TEST_P(SettingsStore, PasswordSettingsAreNeverReadableOrWritable)
+{
+    conn().execute("update systun set value = 'hunter2' where code in ('sypass', 'symanpass')");
+    loadTunVars(&conn());
+    EXPECT_TRUE(isSecretSetting(" SYPASS"));
+    EXPECT_TRUE(isSecretSetting("symanpass"));
+    EXPECT_FALSE(isSecretSetting("syhead1"));
+    EXPECT_EQ(getTunVal("sypass", "x"), "");
+    EXPECT_EQ(getTunValFrom(conn(), "symanpass", "x"), "");
+    EXPECT_THROW(setTunVal("SyPass", "secret", &conn()), AppError);
+
+    Recordset rows = settingsGridRows({}, &conn());
+    EXPECT_EQ(rows.recordCount(), 369);
+    EXPECT_FALSE(rows.find("code = 'sypass'"));
+    EXPECT_TRUE(settingsGridRows({{}, {"sypass", "symanpass"}}, &conn()).isEmpty());
+}
+
+TEST_P(SettingsStore, TheGridShowsTheChosenRowsByDescription)
+{
+    Recordset byPrefix = settingsGridRows({"syvp%", {}}, &conn());
+    ASSERT_EQ(byPrefix.recordCount(), 7);
+    byPrefix.moveFirst();
+    EXPECT_EQ(byPrefix.text("descr"), "Ask for printing receipts");
+    EXPECT_EQ(byPrefix.text("value"), "N");
+
+    Recordset byCodes = settingsGridRows({{}, {"SYHEAD1", " syhead2"}}, &conn());
+    ASSERT_EQ(byCodes.recordCount(), 2);
+    byCodes.moveFirst();
+    EXPECT_EQ(byCodes.text("descr"), "Address Line1");
+}
+
+TEST_P(SettingsStore, AnotherDatabaseIsReadDirectly)
+{
+    conn().execute("update systun set value = 'Z' where code = 'syisbilltype'");
+    EXPECT_EQ(getTunVal("syisbilltype"), "S");
+    EXPECT_EQ(getTunValFrom(conn(), " SYISBILLTYPE", "d"), "Z");
+    EXPECT_EQ(getTunValFrom(conn(), "synosuchcode", "d"), "d");
+    conn().execute("update systun set value = NULL where code = 'syisbilltype'");
+    EXPECT_EQ(getTunValFrom(conn(), "syisbilltype", "d"), "");
+}
+
+TEST_P(SettingsStore, ARepeatedCodeIsOfferedForResetAndRegisteredAgain)
+{
+    conn().execute("insert into systun (code, descr, value) values ('syisbilltype ', 'copy', 'X')");
+    prompt.expectMessage("The following code is repeated in System Tunning (", Answer::Yes);
+    loadTunVars(&conn());
+    EXPECT_EQ(scalar("select count(*) from systun where lower(trim(code)) = 'syisbilltype'"), 0);
+    registerAndLoad();
+    EXPECT_EQ(getTunVal("syisbilltype"), "S");
+}
+
+TEST_P(SettingsStore, AfterEveryLoadThePageSettingsAreRead)
+{
+    int reads = 0;
+    setAfterTunLoad([&reads] { reads += getTunVal("synolpp") == " 72" ? 1 : 100; });
+    loadTunVars(&conn());
+    saveTunEdits({{"sytop", "1"}}, &conn());
+    setAfterTunLoad({});
+    EXPECT_EQ(reads, 2);
+}
+
+TEST_P(SettingsStore, SqlTracingLogsEveryLookup)
+{
+    app().debugSql = -1;
+    getTunVal("syhead2");
+    getTunVal("synosuchcode", "d");
+    app().debugSql = 0;
+    QFile log(app().qryLogPath);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(text.contains("Tunning syhead2 Address Line1  value .")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Tunning synosuchcode Not Found in tunnig    value d"));
+}
+
+struct LevelCase {
+    const char *level;
+    bool manager;
+};
+
+class ManagerGate : public HomeTest, public ::testing::WithParamInterface<LevelCase> {};
+
+TEST_P(ManagerGate, AcceptsManagersAndAdminsOnly)
+{
+    app().userLevel = QLatin1String(GetParam().level);
+    EXPECT_EQ(chkManager(false), GetParam().manager);
+    if (!GetParam().manager) prompt.expectMessage("You need Manager password to access this option");
+    EXPECT_EQ(chkManager(true), GetParam().manager);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ManagerGate,
+                         ::testing::Values(LevelCase{" manager ", true}, LevelCase{"Admin", true},
+                                           LevelCase{"MANAGER", true}, LevelCase{"USER", false},
+                                           LevelCase{"", false}, LevelCase{"MANAGERS", false}));
+
+DRAV_DB_TEST_KINDS(SettingsStore);
