@@ -1,13 +1,13 @@
 // Stock posting on SQLite beside the raw cost of the same work: saving a 20-line bill's rows with their
 // stock effect against plain inserts of the same rows, and stock as of a date for 5,000 items over
 // 500,000 rows against one plain aggregate query.
-#include "StockTables.h"
-
+#include "billing/stock/BatchDetail.h"
 #include "billing/stock/BillItems.h"
 #include "billing/stock/ItemBalance.h"
 #include "billing/stock/StockAsOn.h"
 #include "core/AppState.h"
 #include "core/db/Connection.h"
+#include "core/schema/Schema.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -21,7 +21,10 @@ constexpr int kRows = 500000;
 constexpr int kLines = 20;
 const QDateTime kStart(QDate(2023, 4, 1), QTime(9, 0));
 
-QString itemCode(int i) { return QStringLiteral("I%1").arg(i, 5, 10, QLatin1Char('0')); }
+QString itemCode(int i)
+{
+    return QStringLiteral("I%1").arg(i, 5, 10, QLatin1Char('0'));
+}
 
 // One database for the whole run: 5,000 items and 500,000 rows over two years.
 struct Db {
@@ -35,18 +38,23 @@ struct Db {
         conn = Connection::open({DbKind::Sqlite, dir.path() + QStringLiteral("/stock.db")});
         app().conn = conn.get();
         app().userName = QStringLiteral("BENCH");
-        test::createStockTables(*conn);
+        registerSchema();
+        upgradeSchema(*conn);
+        ensureBatchDetailIndex(*conn);
         Transaction tx(*conn);
         for (int i = 0; i < kItems; ++i)
-            conn->execute(QStringLiteral("INSERT INTO item (code, name, grp, unit, balance) VALUES (?, ?, 'G1', 'NOS', 0)"),
-                          {itemCode(i), QStringLiteral("Item %1").arg(i)});
+            conn->execute(
+                QStringLiteral(
+                    "INSERT INTO item (code, name, grp, unit, balance) VALUES (?, ?, 'G1', 'NOS', 0)"),
+                {itemCode(i), QStringLiteral("Item %1").arg(i)});
         const char *ris[] = {"R", "I", "I", "I", "S", "X"};
         for (int r = 0; r < kRows; ++r) {
-            conn->execute(QStringLiteral("INSERT INTO billtr (billno, tc, icode, codefld1, qty, ri, \"date\", sno) "
-                                         "VALUES (?, ?, ?, ?, ?, ?, ?, 1)"),
-                          {QStringLiteral("H%1").arg(r), r % 6 == 0 ? QStringLiteral("PU") : QStringLiteral("SA"),
-                           itemCode(r % kItems), QStringLiteral("B%1").arg(r % 7), 1 + r % 5,
-                           QString::fromLatin1(ris[r % 6]), kStart.addSecs(qint64(r) * 120)});
+            conn->execute(
+                QStringLiteral("INSERT INTO billtr (billno, tc, icode, codefld1, qty, ri, \"date\", sno) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?, 1)"),
+                {QStringLiteral("H%1").arg(r), r % 6 == 0 ? QStringLiteral("PU") : QStringLiteral("SA"),
+                 itemCode(r % kItems), QStringLiteral("B%1").arg(r % 7), 1 + r % 5,
+                 QString::fromLatin1(ris[r % 6]), kStart.addSecs(qint64(r) * 120)});
         }
         tx.commit();
         conn->execute(QStringLiteral("ANALYZE"));
@@ -98,9 +106,10 @@ void BM_RawInsert20(benchmark::State &state)
         Transaction tx(*d.conn);
         const QString billNo = QStringLiteral("W%1").arg(++d.nextBill);
         for (const itemtr &r : bill(billNo))
-            d.conn->execute(QStringLiteral("INSERT INTO billtr (billno, tc, icode, codefld1, qty, ri, rate, amt, "
-                                           "\"date\", acode, sno) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)"),
-                            {r.billno, r.tc, r.icode, r.codefld1, r.Qty, r.RI, r.rate, r.amt, r.idate, r.acode});
+            d.conn->execute(
+                QStringLiteral("INSERT INTO billtr (billno, tc, icode, codefld1, qty, ri, rate, amt, "
+                               "\"date\", acode, sno) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)"),
+                {r.billno, r.tc, r.icode, r.codefld1, r.Qty, r.RI, r.rate, r.amt, r.idate, r.acode});
         tx.commit();
     }
     state.SetItemsProcessed(state.iterations() * kLines);
@@ -113,7 +122,8 @@ void BM_ResaveBillItems20(benchmark::State &state)
     const QList<itemtr> rows = bill(QStringLiteral("E1"));
     QString tc;
     saveBillItems(rows, tc, true, d.conn.get());
-    for (auto _ : state) saveBillItems(rows, tc, false, d.conn.get());
+    for (auto _ : state)
+        saveBillItems(rows, tc, false, d.conn.get());
     state.SetItemsProcessed(state.iterations() * kLines);
 }
 
@@ -121,7 +131,8 @@ void BM_ResaveBillItems20(benchmark::State &state)
 void BM_StockAsOnAllItems(benchmark::State &state)
 {
     Db &d = db();
-    for (auto _ : state) updItemBalances(false, QDateTime(QDate(2024, 3, 31), QTime(0, 0)), d.conn.get());
+    for (auto _ : state)
+        updItemBalances(false, QDateTime(QDate(2024, 3, 31), QTime(0, 0)), d.conn.get());
     state.SetItemsProcessed(state.iterations() * kItems);
 }
 
@@ -130,11 +141,13 @@ void BM_RawAggregate(benchmark::State &state)
 {
     Db &d = db();
     for (auto _ : state) {
-        SqlResult q = d.conn->run(QStringLiteral("SELECT icode, SUM(qty * CASE WHEN ri IN ('R','S') THEN 1 WHEN ri = 'I' "
-                                                 "THEN -1 ELSE 0 END) FROM billtr WHERE \"date\" < ? GROUP BY icode"),
-                                  {QDateTime(QDate(2024, 4, 1), QTime(0, 0))});
+        SqlResult q = d.conn->run(
+            QStringLiteral("SELECT icode, SUM(qty * CASE WHEN ri IN ('R','S') THEN 1 WHEN ri = 'I' "
+                           "THEN -1 ELSE 0 END) FROM billtr WHERE \"date\" < ? GROUP BY icode"),
+            {QDateTime(QDate(2024, 4, 1), QTime(0, 0))});
         int n = 0;
-        while (q.next()) ++n;
+        while (q.next())
+            ++n;
         benchmark::DoNotOptimize(n);
     }
     state.SetItemsProcessed(state.iterations() * kItems);

@@ -1,9 +1,9 @@
 #include "StockFixture.h"
 
-#include "StockTables.h"
-
+#include "billing/stock/BatchDetail.h"
 #include "billing/stock/BillItems.h"
 #include "core/AppState.h"
+#include "core/schema/Schema.h"
 
 namespace drav::test {
 
@@ -13,24 +13,26 @@ void StockTest::SetUp()
     createStockTables();
     addItem(QStringLiteral("A1"));
     addItem(QStringLiteral("B2"));
-    setBilltrHistoryWriter({});
 }
 
 void StockTest::createStockTables()
 {
-    test::createStockTables(conn());
+    registerSchema();
+    upgradeSchema(conn());
+    ensureBatchDetailIndex(conn());
     conn().execute(QStringLiteral("INSERT INTO igroup (code, name) VALUES ('G1', 'Tablets')"));
 }
 
 void StockTest::addItem(const QString &code, const QString &grp, double bal)
 {
-    conn().execute(QStringLiteral("INSERT INTO item (code, name, grp, unit, balance, balance2, balance3, itemMake, "
-                                  "rate, prate, orate) VALUES (?, ?, ?, 'NOS', ?, 0, 0, 'CIPLA', 10, 8, 9)"),
-                   {code, QStringLiteral("Item ") + code, grp, bal});
+    conn().execute(
+        QStringLiteral("INSERT INTO item (code, name, grp, unit, balance, balance2, balance3, itemMake, "
+                       "rate, prate, orate) VALUES (?, ?, ?, 'NOS', ?, 0, 0, 'CIPLA', 10, 8, 9)"),
+        {code, QStringLiteral("Item ") + code, grp, bal});
 }
 
-itemtr StockTest::row(const QString &billNo, const QString &tc, const QString &icode, const QString &ri, double qty,
-                      const QString &batch, const QDateTime &date)
+itemtr StockTest::row(const QString &billNo, const QString &tc, const QString &icode, const QString &ri,
+                      double qty, const QString &batch, const QDateTime &date)
 {
     itemtr r;
     r.billno = billNo;
@@ -65,8 +67,9 @@ double StockTest::billtrRows(const QString &billNo, const QString &tc)
 QStringList StockTest::batchTable()
 {
     QStringList out;
-    SqlResult q = conn().run(QStringLiteral("SELECT icode, Batchno, qty, unit, MRP, packing, rateperpac, Expdate, Mandate, "
-                                            "grp, manufacture, prate, pbillno, purdate FROM item_Batch_Detail"));
+    SqlResult q = conn().run(
+        QStringLiteral("SELECT icode, Batchno, qty, unit, MRP, packing, rateperpac, Expdate, Mandate, "
+                       "grp, manufacture, prate, pbillno, purdate FROM item_Batch_Detail"));
     while (q.next()) {
         QStringList f;
         for (int i = 0; i < 14; ++i) {
@@ -81,6 +84,9 @@ QStringList StockTest::batchTable()
     return out;
 }
 
-void StockTest::setTun(const QString &code, const QString &value) { app().tun.put({code, code, value}); }
+void StockTest::setTun(const QString &code, const QString &value)
+{
+    app().tun.put({code, code, value});
+}
 
 } // namespace drav::test

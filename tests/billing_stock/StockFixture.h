@@ -12,12 +12,12 @@ class StockTest : public DbTest {
 protected:
     void SetUp() override;
 
-    // Creates the stock tables (item, igroup, billtr, item_Batch_Detail, bill, panelitemrate).
+    // The program's schema, with a group "G1".
     void createStockTables();
     void addItem(const QString &code, const QString &grp = QStringLiteral("G1"), double balance = 0);
     // A row of a document; the date is 10/04/2024 10:00 unless given.
-    static itemtr row(const QString &billNo, const QString &tc, const QString &icode, const QString &ri, double qty,
-                      const QString &batch = {}, const QDateTime &date = {});
+    static itemtr row(const QString &billNo, const QString &tc, const QString &icode, const QString &ri,
+                      double qty, const QString &batch = {}, const QDateTime &date = {});
     void save(const QList<itemtr> &rows, bool isNew = true);
     double balance(const QString &code, const QString &column = QStringLiteral("balance"));
     double billtrRows(const QString &billNo, const QString &tc);

@@ -96,7 +96,8 @@ TEST_P(BatchStockTest, BatchBoughtTwiceAndLatestFirst)
     const QList<clsbatchwise> fromTable = batches();
     ASSERT_EQ(fromTable.size(), 2);
     double total = 0;
-    for (const clsbatchwise &b : fromTable) total += b.bal;
+    for (const clsbatchwise &b : fromTable)
+        total += b.bal;
     EXPECT_DOUBLE_EQ(total, 15);
 }
 

@@ -57,7 +57,8 @@ TEST_P(BillItemsTest, ColumnsWrittenPerRow)
     QString tc;
     saveBillItems({a, blank, missing}, tc, true);
     EXPECT_EQ(tc, "SA");
-    SqlResult q = conn().run("SELECT billno, tc, sno, ri, isfree, unit, igrp, username, vchrtype FROM billtr ORDER BY sno");
+    SqlResult q = conn().run(
+        "SELECT billno, tc, sno, ri, isfree, unit, igrp, username, vchrtype FROM billtr ORDER BY sno");
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(2).toInt(), 1);
     EXPECT_EQ(q.value(3).toString(), "I");
@@ -91,23 +92,15 @@ TEST_P(BillItemsTest, OpeningStockIsOneDocumentPerItem)
 
 TEST_P(BillItemsTest, HistoryIsTakenOnlyForStoredDocuments)
 {
-    QStringList copies;
-    setBilltrHistoryWriter([&](Connection &c, const QString &billNo, const QString &tc) {
-        SqlResult q = c.run("SELECT qty FROM billtr WHERE billno = ? AND tc = ?", {billNo, tc});
-        while (q.next()) copies << billNo + ":" + tc + ":" + QString::number(q.value(0).toDouble());
-    });
     save({row("S3", "SA", "A1", "I", 5)}, true);
-    EXPECT_TRUE(copies.isEmpty());
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM billtr_History"), 0);
     save({row("S3", "SA", "A1", "I", 2)}, false);
-    EXPECT_EQ(copies, QStringList{"S3:SA:5"});
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM billtr_History WHERE billno = 'S3' AND tc = 'SA'"), 1);
+    EXPECT_EQ(scalar("SELECT qty FROM billtr_History WHERE billno = 'S3'"), 5);
 }
 
-struct SignCase {
-    const char *ri; // nullptr: NULL
-    const char *cancel;
-};
-
-// The C++ rule, the SQL factor over raw rows and the balance moved by a save agree on every mark.
+// The C++ rule on the marks a form passes, the balance moved by the save and the SQL factor over the rows
+// it stored agree on every mark; the marks are stored trimmed and in capitals.
 TEST_P(BillItemsTest, OneStockRuleEverywhere)
 {
     const char *ris[] = {"R", "S", "I", "X", "O", "", nullptr, "r", " R"};
@@ -116,31 +109,25 @@ TEST_P(BillItemsTest, OneStockRuleEverywhere)
     for (const char *ri : ris) {
         for (const char *cancel : cancels) {
             const QString bill = QStringLiteral("K%1").arg(++n);
-            const QVariant riV = ri ? QVariant(QString::fromLatin1(ri)) : QVariant();
-            const QVariant cancelV = cancel ? QVariant(QString::fromLatin1(cancel)) : QVariant();
-            const int sign = stockSign(riV.toString(), cancelV.toString());
-            const QString what = QStringLiteral("RI '%1' cancel '%2'").arg(ri ? ri : "NULL", cancel ? cancel : "NULL");
+            itemtr r = row(bill, "SA", "A1", ri ? QString::fromLatin1(ri) : QString(), 3);
+            r.cancitem = cancel ? QString::fromLatin1(cancel) : QString();
+            const int sign = stockSign(r.RI, r.cancitem);
+            const std::string what = QStringLiteral("RI '%1' cancel '%2'")
+                                         .arg(ri ? ri : "NULL", cancel ? cancel : "NULL")
+                                         .toStdString();
 
-            conn().execute("INSERT INTO billtr (billno, tc, icode, qty, ri, \"cancel\") VALUES (?, 'ZZ', 'B2', 3, ?, ?)",
-                           {bill, riV, cancelV});
-            EXPECT_EQ(scalar("SELECT SUM(qty * " + stockSignSql() + ") FROM billtr WHERE billno = ?", {bill}), 3 * sign)
-                << what.toStdString();
-            EXPECT_EQ(scalar("SELECT SUM(qty * " + stockSignSql("r") + ") FROM billtr WHERE billno = ?", {bill}),
-                      sign > 0 ? 3 : 0)
-                << what.toStdString();
-            EXPECT_EQ(scalar("SELECT SUM(qty * " + stockSignSql(" I ") + ") FROM billtr WHERE billno = ?", {bill}),
-                      sign < 0 ? 3 : 0)
-                << what.toStdString();
-
-            itemtr r = row(bill, "SA", "A1", riV.toString(), 3);
-            r.cancitem = cancelV.toString();
             const double before = balance("A1");
             save({r});
-            EXPECT_EQ(balance("A1") - before, 3 * sign) << what.toStdString();
-            // What the save stored reads back through the SQL factor the same way.
-            EXPECT_EQ(scalar("SELECT SUM(qty * " + stockSignSql() + ") FROM billtr WHERE billno = ? AND tc = 'SA'", {bill}),
-                      3 * sign)
-                << what.toStdString();
+            EXPECT_EQ(balance("A1") - before, 3 * sign) << what;
+            const QString sum =
+                QStringLiteral("SELECT SUM(qty * %1) FROM billtr WHERE billno = ? AND tc = 'SA'");
+            EXPECT_EQ(scalar(sum.arg(stockSignSql()), {bill}), 3 * sign) << what;
+            EXPECT_EQ(scalar(sum.arg(stockSignSql("r")), {bill}), sign > 0 ? 3 : 0) << what;
+            EXPECT_EQ(scalar(sum.arg(stockSignSql(" I ")), {bill}), sign < 0 ? 3 : 0) << what;
+            SqlResult q = conn().run("SELECT ri, \"cancel\" FROM billtr WHERE billno = ?", {bill});
+            ASSERT_TRUE(q.next());
+            EXPECT_EQ(q.value(0).toString(), normalizedMark(r.RI)) << what;
+            EXPECT_EQ(q.value(1).toString(), normalizedMark(r.cancitem)) << what;
         }
     }
     EXPECT_TRUE(stockSignSql("X").isEmpty());
@@ -156,7 +143,8 @@ TEST_P(BillItemsTest, AFailingRowLeavesEverythingAsItWas)
     } else {
         conn().execute("CREATE FUNCTION f_fail() RETURNS trigger AS $$ BEGIN IF NEW.icode = 'BAD' THEN "
                        "RAISE EXCEPTION 'injected failure'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql");
-        conn().execute("CREATE TRIGGER t_fail BEFORE INSERT ON billtr FOR EACH ROW EXECUTE FUNCTION f_fail()");
+        conn().execute(
+            "CREATE TRIGGER t_fail BEFORE INSERT ON billtr FOR EACH ROW EXECUTE FUNCTION f_fail()");
     }
     addItem("BAD");
     save({row("S5", "SA", "A1", "I", 5, "B1"), row("S5", "SA", "B2", "I", 2, "B7")});
@@ -191,13 +179,13 @@ TEST_P(BillItemsTest, KeptBalancesEqualTheRebuilds)
     itemtr pu2 = row("P1", "PU", "A3", "R", 4.5, "C1");
     save({pu1, pu2, row("P1", "PU", "B2", "R", 3, "B1")});
     save({row("S1", "SA", "A1", "I", 4, "B1"), row("S1", "SA", "a3", "I", 1.25, "C1")});
-    save({row("S2", "SA", "A1", "I", 6, "B1")});                             // empties B1
-    save({row("S2", "SA", "A1", "I", 5, "B1")}, false);                      // edit: 1 back
+    save({row("S2", "SA", "A1", "I", 6, "B1")});        // empties B1
+    save({row("S2", "SA", "A1", "I", 5, "B1")}, false); // edit: 1 back
     itemtr cancelled = row("S1", "SA", "A1", "I", 4, "B1");
     cancelled.cancitem = QStringLiteral("Y");
-    save({cancelled, row("S1", "SA", "a3", "I", 1.25, "C1")}, false);       // a cancelled row
-    save({row("R1", "SR", "B2", "R", 2, "B5")});                            // a return of a new batch
-    save({row("C1", "CO", "A1", "R", 2, "B0")});                            // opening stock
+    save({cancelled, row("S1", "SA", "a3", "I", 1.25, "C1")}, false); // a cancelled row
+    save({row("R1", "SR", "B2", "R", 2, "B5")});                      // a return of a new batch
+    save({row("C1", "CO", "A1", "R", 2, "B0")});                      // opening stock
     deleteBillItems("S2", "SA");
     deleteBillItems("R1", "sr");
 

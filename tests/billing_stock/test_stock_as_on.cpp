@@ -10,7 +10,10 @@ using namespace drav::test;
 
 class StockAsOnTest : public StockTest {
 protected:
-    static QDateTime at(int day, int h, int m, int s = 0) { return QDateTime(QDate(2024, 4, day), QTime(h, m, s)); }
+    static QDateTime at(int day, int h, int m, int s = 0)
+    {
+        return QDateTime(QDate(2024, 4, day), QTime(h, m, s));
+    }
     double stock(const QDateTime &asOn, bool keepTime = false, bool dayBefore = false)
     {
         StockAsOnQuery q;
@@ -28,10 +31,10 @@ TEST_P(StockAsOnTest, TheDayEndsAtTheNextMidnight)
     save({row("S1", "SA", "A1", "I", 1, "B1", at(10, 23, 59, 30))});
     save({row("S2", "SA", "A1", "I", 2, "B1", at(11, 0, 0))});
     save({row("S3", "SA", "A1", "I", 3, "B2", at(11, 14, 0))});
-    EXPECT_DOUBLE_EQ(stock(at(10, 8, 0)), 9);                 // the whole day, whatever the time
-    EXPECT_DOUBLE_EQ(stock(at(11, 14, 0), true), 7);          // before 14:00 of that day
+    EXPECT_DOUBLE_EQ(stock(at(10, 8, 0)), 9);        // the whole day, whatever the time
+    EXPECT_DOUBLE_EQ(stock(at(11, 14, 0), true), 7); // before 14:00 of that day
     EXPECT_DOUBLE_EQ(stock(at(11, 14, 1), true), 4);
-    EXPECT_DOUBLE_EQ(stock(at(11, 8, 0), false, true), 9);    // end of the previous day
+    EXPECT_DOUBLE_EQ(stock(at(11, 8, 0), false, true), 9); // end of the previous day
     EXPECT_DOUBLE_EQ(stock(at(30, 0, 0)), 4);
 
     StockAsOnQuery q;
@@ -63,7 +66,8 @@ TEST_P(StockAsOnTest, TheDayEndsAtTheNextMidnight)
 
 TEST_P(StockAsOnTest, ReturnedQuantityAgainstASale)
 {
-    auto ret = [&](const QString &bill, const QString &tc, const QString &ri, double qty, const QString &cancel = {}) {
+    auto ret = [&](const QString &bill, const QString &tc, const QString &ri, double qty,
+                   const QString &cancel = {}) {
         itemtr r = row(bill, tc, "A1", ri, qty);
         r.agnsbill = "S1";
         r.cancitem = cancel;

@@ -26,8 +26,8 @@ TEST_P(StockConcurrencyTest, FourPostersLoseNothing)
                 auto c = Connection::open(spec());
                 for (int i = 0; i < kEach; ++i) {
                     QString tc;
-                    saveBillItems({row(QStringLiteral("C%1-%2").arg(p).arg(i), "SA", "A1", "I", 1, "B1")}, tc, true,
-                                  c.get());
+                    saveBillItems({row(QStringLiteral("C%1-%2").arg(p).arg(i), "SA", "A1", "I", 1, "B1")}, tc,
+                                  true, c.get());
                 }
             } catch (...) {
                 rc = 1;
@@ -41,7 +41,8 @@ TEST_P(StockConcurrencyTest, FourPostersLoseNothing)
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
     EXPECT_DOUBLE_EQ(balance("A1"), 5000 - kPosters * kEach);
-    EXPECT_EQ(scalar("SELECT qty FROM item_Batch_Detail WHERE icode = 'A1' AND Batchno = 'B1'"), 5000 - kPosters * kEach);
+    EXPECT_EQ(scalar("SELECT qty FROM item_Batch_Detail WHERE icode = 'A1' AND Batchno = 'B1'"),
+              5000 - kPosters * kEach);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM billtr WHERE tc = 'SA'"), kPosters * kEach);
 }
 

@@ -15,7 +15,8 @@ const GridBill *GridBillList::find(const QString &fname) const
 GridBill &GridBillList::add(const GridBill &col)
 {
     if (find(col.fname))
-        throw AppError(ErrCollection, QStringLiteral("This key is already associated with an element of this collection"));
+        throw AppError(ErrCollection,
+                       QStringLiteral("This key is already associated with an element of this collection"));
     GridBill c = col;
     if (c.ColIndex == -1) c.ColIndex = count();
     m_cols << c;
@@ -23,8 +24,8 @@ GridBill &GridBillList::add(const GridBill &col)
 }
 
 GridBill &addGridCol(GridBillList &cols, const QString &CAP, const QString &fname, int Length,
-                     const QString &cvalid, const QString &cwhen, const QString &typ, int ColIndex, bool colenable,
-                     bool VISIBLE, const QString &itemfld, int colalignment, bool hasfocus)
+                     const QString &cvalid, const QString &cwhen, const QString &typ, int ColIndex,
+                     bool colenable, bool VISIBLE, const QString &itemfld, int colalignment, bool hasfocus)
 {
     GridBill c;
     c.CAP = CAP;

@@ -10,18 +10,18 @@ namespace drav {
 
 // One column of a bill's item grid: caption, field, width, hooks and cell kind.
 struct GridBill {
-    bool hasfocus = true;   // takes part in cursor movement
+    bool hasfocus = true; // takes part in cursor movement
     int colalignment = 0;
-    QString itemfld;        // item-master column that fills the cell when an item is chosen
+    QString itemfld; // item-master column that fills the cell when an item is chosen
     bool VISIBLE = false;
     bool colenable = false;
     int ColIndex = 0;
-    QString typ;            // "C" text, "N" number, "D" date
-    QString cwhen;          // hook run before the cell is edited
-    QString cvalid;         // hook run when the cell is left
-    int Length = 0;         // width in hundreds of twips
-    QString fname;          // the itemtr member the column fills
-    QString CAP;            // header caption
+    QString typ;    // "C" text, "N" number, "D" date
+    QString cwhen;  // hook run before the cell is edited
+    QString cvalid; // hook run when the cell is left
+    int Length = 0; // width in hundreds of twips
+    QString fname;  // the itemtr member the column fills
+    QString CAP;    // header caption
 };
 
 // A bill form's columns in grid order, found by field name ignoring case.
@@ -43,8 +43,9 @@ private:
 
 // Creates a column with the values given and adds it to the list under its field name.
 GridBill &addGridCol(GridBillList &cols, const QString &CAP, const QString &fname, int Length,
-                     const QString &cvalid, const QString &cwhen, const QString &typ, int ColIndex, bool colenable,
-                     bool VISIBLE, const QString &itemfld = {}, int colalignment = 0, bool hasfocus = true);
+                     const QString &cvalid, const QString &cwhen, const QString &typ, int ColIndex,
+                     bool colenable, bool VISIBLE, const QString &itemfld = {}, int colalignment = 0,
+                     bool hasfocus = true);
 
 // A slot that holds a plain value or a reference to a form control, and knows which.
 class VariantSlot {
@@ -82,12 +83,12 @@ struct billhd {
     QString drcr;                       // "C" adds to the net amount, "D" takes from it
     QString nam;
     QString validfunc;
-    QString VCODE;                      // ledger the head's amount is posted to
-    QString code;                       // trimmed, in capitals
-    QString typ;                        // "N" numeric, "C" text
+    QString VCODE; // ledger the head's amount is posted to
+    QString code;  // trimmed, in capitals
+    QString typ;   // "N" numeric, "C" text
     VariantSlot cntAmt;
     VariantSlot cntPerc;
-    QPointer<QObject> cntVal;           // the control that shows and takes the value
+    QPointer<QObject> cntVal; // the control that shows and takes the value
 };
 
 // The bill amount gathered for one sale or purchase ledger.

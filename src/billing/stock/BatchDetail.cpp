@@ -4,6 +4,7 @@
 #include "billing/stock/StockSign.h"
 #include "core/AppState.h"
 #include "core/db/Connection.h"
+#include "core/schema/Schema.h"
 
 #include <QMap>
 #include <QSet>
@@ -18,9 +19,8 @@ QString batchDetailInsert(const QString &filter)
 {
     const QString s = stockSignSql();
     // Equalities rather than IN: SQLite builds a work table for a list of three on every run.
-    const QString p = QStringLiteral("(UPPER(TRIM(billtr.tc)) = 'PU' OR UPPER(TRIM(billtr.tc)) = 'CO' OR "
-                                     "UPPER(TRIM(billtr.tc)) = 'PC')");
-    const QString u = QStringLiteral("UPPER(TRIM(billtr.tc)) = 'PU'");
+    const QString p = QStringLiteral("(billtr.tc = 'PU' OR billtr.tc = 'CO' OR billtr.tc = 'PC')");
+    const QString u = QStringLiteral("billtr.tc = 'PU'");
     return QStringLiteral(
                "INSERT INTO item_Batch_Detail (icode, Batchno, qty, unit, MRP, packing, rateperpac, Expdate, "
                "Mandate, grp, manufacture, prate, pbillno, purdate) "
@@ -30,7 +30,8 @@ QString batchDetailInsert(const QString &filter)
                "COALESCE(MAX(CASE WHEN %2 THEN billtr.rpack END), 0), "
                "MAX(CASE WHEN %2 THEN billtr.expdt END), MAX(CASE WHEN %2 THEN billtr.MANUFACTDT END), "
                "MAX(item.grp), MAX(item.itemmake), "
-               "COALESCE(MAX(CASE WHEN %3 THEN billtr.rate END), 0), MAX(CASE WHEN %3 THEN billtr.billno END), "
+               "COALESCE(MAX(CASE WHEN %3 THEN billtr.rate END), 0), MAX(CASE WHEN %3 THEN billtr.billno "
+               "END), "
                "MAX(CASE WHEN %3 THEN billtr.\"date\" END) "
                "FROM billtr LEFT JOIN item ON billtr.icode = item.code "
                "WHERE LENGTH(RTRIM(COALESCE(billtr.codefld1, ''))) > 0 %4"
@@ -50,8 +51,10 @@ void refreshBatchDetail(Connection &conn, const QList<BatchKey> &keys)
         const QString seen = stockKey(icode) + QLatin1Char('\x1f') + stockKey(batch);
         if (done.contains(seen)) continue;
         done.insert(seen);
-        conn.execute(QStringLiteral("DELETE FROM item_Batch_Detail WHERE icode = ? AND Batchno = ?"), {icode, batch});
-        conn.execute(batchDetailInsert(QStringLiteral("AND billtr.icode = ? AND billtr.codefld1 = ? ")), {icode, batch});
+        conn.execute(QStringLiteral("DELETE FROM item_Batch_Detail WHERE icode = ? AND Batchno = ?"),
+                     {icode, batch});
+        conn.execute(batchDetailInsert(QStringLiteral("AND billtr.icode = ? AND billtr.codefld1 = ? ")),
+                     {icode, batch});
     }
 }
 
@@ -81,15 +84,24 @@ void postBatchChanges(Connection &conn, const QList<BatchChange> &changes)
             recompute << BatchKey{b.icode, b.batch};
             continue;
         }
-        conn.execute(QStringLiteral("DELETE FROM item_Batch_Detail WHERE icode = ? AND Batchno = ? AND qty = 0"),
-                     {b.icode, b.batch});
+        conn.execute(
+            QStringLiteral("DELETE FROM item_Batch_Detail WHERE icode = ? AND Batchno = ? AND qty = 0"),
+            {b.icode, b.batch});
     }
     refreshBatchDetail(conn, recompute);
+}
+
+void ensureBatchDetailIndex(Connection &conn)
+{
+    const QString name = QStringLiteral("item_Batch_Detail_icode_Batchno");
+    if (chkIndexExists(conn, QStringLiteral("item_Batch_Detail"), name)) return;
+    conn.execute(QStringLiteral("CREATE INDEX %1 ON item_Batch_Detail (icode, Batchno)").arg(name));
 }
 
 void rebuildBatchDetail(Connection *conn)
 {
     Connection &c = connOrMain(conn);
+    ensureBatchDetailIndex(c);
     Transaction tx(c);
     // Saves that refresh batches finish first and wait for this one.
     if (c.isPostgresDb()) c.execute(QStringLiteral("LOCK TABLE item_Batch_Detail IN EXCLUSIVE MODE"));

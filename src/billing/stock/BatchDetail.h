@@ -32,6 +32,9 @@ void postBatchChanges(Connection &conn, const QList<BatchChange> &changes);
 // equals what rebuildBatchDetail would give. Blank batches are ignored.
 void refreshBatchDetail(Connection &conn, const QList<BatchKey> &keys);
 
+// Makes the index on item and batch that the per-batch updates find their row by, when it is missing.
+void ensureBatchDetailIndex(Connection &conn);
+
 // Empties item_Batch_Detail and fills it from billtr in one transaction: one row per item and non-blank
 // batch whose signed balance is not zero, with the purchase details of its purchase-type rows
 // ("PU", "CO", "PC") and of its purchase rows ("PU"). A failure leaves the table as it was.

@@ -18,7 +18,7 @@ struct clsbatchwise {
     double bal = 0;
     double bal2 = 0;
     double bal3 = 0;
-    int sno = 0;      // position in the list, from 1
+    int sno = 0; // position in the list, from 1
     QString purcbillno;
     double PURCRATE = 0;
     double panelrate = 0;
@@ -38,9 +38,9 @@ struct clsbatchwise {
 void addBatchRecord(QList<clsbatchwise> &batches, const clsbatchwise &batch);
 
 // Appends one batch balance; the expiry is kept only when the setting syisexpdt is "Y".
-void addBatchBal(QList<clsbatchwise> &batches, const QString &icode, const QString &batch1, const QString &batch2,
-                 const QString &batch3, double bal, double bal2, double bal3, const QDateTime &expiry,
-                 const QString &purcBillNo);
+void addBatchBal(QList<clsbatchwise> &batches, const QString &icode, const QString &batch1,
+                 const QString &batch2, const QString &batch3, double bal, double bal2, double bal3,
+                 const QDateTime &expiry, const QString &purcBillNo);
 
 // Appends the batches of an item that hold stock (a negative one only when syisnegstck is "Y"), with the
 // panel's rate when a panel is given. The rows of the document being edited (its number and code together)

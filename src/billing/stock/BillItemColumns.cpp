@@ -7,14 +7,20 @@ namespace drav {
 
 namespace {
 
-QVariant dateOrNull(const QDateTime &dt) { return dt.isValid() ? QVariant(dt) : QVariant(); }
+QVariant dateOrNull(const QDateTime &dt)
+{
+    return dt.isValid() ? QVariant(dt) : QVariant();
+}
 
 } // namespace
 
-UpdateCollection billItemColumns(const itemtr &r, const QString &tc, int sno, const QString &grp, const QString &unit)
+UpdateCollection billItemColumns(const itemtr &r, const QString &tc, int sno, const QString &grp,
+                                 const QString &unit)
 {
     UpdateCollection c;
-    const auto add = [&c](const char *name, const QVariant &v) { addUpdCol(c, QString::fromLatin1(name), v); };
+    const auto add = [&c](const char *name, const QVariant &v) {
+        addUpdCol(c, QString::fromLatin1(name), v);
+    };
     add("icode", r.icode.trimmed());
     add("BILLNO", r.billno);
     add("acode", r.acode);

@@ -9,6 +9,7 @@
 #include "core/AppState.h"
 #include "core/db/Connection.h"
 #include "core/db/Dialect.h"
+#include "core/schema/Schema.h"
 
 #include <QHash>
 #include <QMap>
@@ -16,12 +17,6 @@
 namespace drav {
 
 namespace {
-
-BilltrHistoryWriter &historyWriter()
-{
-    static BilltrHistoryWriter writer;
-    return writer;
-}
 
 // Which stored rows make up the document.
 struct DocumentKey {
@@ -56,14 +51,16 @@ struct StoredRow {
 QList<StoredRow> readStoredRows(Connection &conn, const DocumentKey &key)
 {
     const SqlPart where = key.condition();
-    SqlResult q = conn.run(QStringLiteral("SELECT icode, codefld1, qty, qty2, qty3, ri, \"cancel\" FROM billtr WHERE ") +
-                               where.sql,
-                           where.params);
+    SqlResult q = conn.run(
+        QStringLiteral("SELECT icode, codefld1, qty, qty2, qty3, ri, \"cancel\" FROM billtr WHERE ") +
+            where.sql,
+        where.params);
     QList<StoredRow> out;
     while (q.next()) {
-        out << StoredRow{q.value(0).toString().trimmed(), q.value(1).toString().trimmed(), q.value(2).toDouble(),
-                         q.value(3).toDouble(), q.value(4).toDouble(),
-                         stockSign(q.value(5).toString(), q.value(6).toString())};
+        out << StoredRow{
+            q.value(0).toString().trimmed(), q.value(1).toString().trimmed(),
+            q.value(2).toDouble(),           q.value(3).toDouble(),
+            q.value(4).toDouble(),           stockSign(q.value(5).toString(), q.value(6).toString())};
     }
     return out;
 }
@@ -82,7 +79,8 @@ public:
         auto it = m_items.constFind(k);
         if (it != m_items.constEnd()) return *it;
         ItemInfo info;
-        SqlResult q = m_conn.run(QStringLiteral("SELECT grp, unit FROM item WHERE code = ?"), {code.trimmed()});
+        SqlResult q =
+            m_conn.run(QStringLiteral("SELECT grp, unit FROM item WHERE code = ?"), {code.trimmed()});
         if (q.next()) info = {q.value(0).toString().trimmed(), q.value(1).toString().trimmed()};
         m_items.insert(k, info);
         return info;
@@ -100,8 +98,10 @@ void replaceDocument(Connection &conn, const DocumentKey &key, const QList<itemt
     lockBillRows(conn, key.billNo, key.tc);
     const QList<StoredRow> stored = readStoredRows(conn, key);
     QStringList items;
-    for (const StoredRow &s : stored) items << s.icode;
-    for (const itemtr &r : rows) items << r.icode;
+    for (const StoredRow &s : stored)
+        items << s.icode;
+    for (const itemtr &r : rows)
+        items << r.icode;
     lockItemStock(conn, items);
 
     QMap<QString, QPair<QString, StockQty>> deltas; // by item key: code as written, net change
@@ -115,7 +115,7 @@ void replaceDocument(Connection &conn, const DocumentKey &key, const QList<itemt
         batches << BatchChange{s.icode, s.batch, -s.sign * s.qty, key.isPurchase()};
     }
 
-    if (keepHistory && historyWriter()) historyWriter()(conn, key.billNo, key.tc);
+    if (keepHistory) copyBilltrToHistory(conn, key.billNo, key.tc);
     const SqlPart where = key.condition();
     conn.execute(QStringLiteral("DELETE FROM billtr WHERE ") + where.sql, where.params);
 
@@ -144,13 +144,12 @@ void replaceDocument(Connection &conn, const DocumentKey &key, const QList<itemt
 
 } // namespace
 
-void setBilltrHistoryWriter(BilltrHistoryWriter writer) { historyWriter() = std::move(writer); }
-
 void saveBillItems(const QList<itemtr> &rows, QString &transactionCode, bool isNewDocument, Connection *conn)
 {
     if (rows.isEmpty()) throw AppError(ErrGeneral, QStringLiteral("There are no item rows to save."));
     const itemtr &first = rows.first();
-    const DocumentKey key{first.billno.trimmed(), normalizedMark(first.tc), first.icode.trimmed(), first.acode.trimmed()};
+    const DocumentKey key{first.billno.trimmed(), normalizedMark(first.tc), first.icode.trimmed(),
+                          first.acode.trimmed()};
     transactionCode = key.tc;
     replaceDocument(connOrMain(conn), key, rows, !isNewDocument);
 }

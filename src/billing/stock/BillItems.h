@@ -5,8 +5,6 @@
 #include <QList>
 #include <QString>
 
-#include <functional>
-
 namespace drav {
 
 class Connection;
@@ -27,10 +25,5 @@ void saveBillItems(const QList<itemtr> &rows, QString &transactionCode, bool isN
 // same way; nothing happens when there are none.
 void deleteBillItems(const QString &billNo, const QString &tc, const QString &itemCode = {},
                      Connection *conn = nullptr);
-
-// Who copies a document's stored rows into the bill history before they are replaced. The start-up
-// installs the schema's copy; without one no history is taken.
-using BilltrHistoryWriter = std::function<void(Connection &, const QString &billNo, const QString &tc)>;
-void setBilltrHistoryWriter(BilltrHistoryWriter writer);
 
 } // namespace drav

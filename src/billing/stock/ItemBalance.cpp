@@ -1,10 +1,10 @@
 #include "billing/stock/ItemBalance.h"
 
 #include "billing/stock/StockSign.h"
-#include "billing/stock/TempTables.h"
 #include "core/AppState.h"
 #include "core/db/Connection.h"
 #include "core/db/SchemaTypes.h"
+#include "core/schema/Schema.h"
 
 namespace drav {
 
@@ -24,13 +24,17 @@ QString balanceSums(bool dated)
 
 int moveItemBalance(Connection &conn, const QString &itemCode, const StockQty &delta)
 {
-    return conn.execute(QStringLiteral("UPDATE item SET balance = COALESCE(balance, 0) + ?, "
-                                       "balance2 = COALESCE(balance2, 0) + ?, balance3 = COALESCE(balance3, 0) + ? "
-                                       "WHERE code = ?"),
-                        {delta.qty, delta.qty2, delta.qty3, itemCode.trimmed()});
+    return conn.execute(
+        QStringLiteral("UPDATE item SET balance = COALESCE(balance, 0) + ?, "
+                       "balance2 = COALESCE(balance2, 0) + ?, balance3 = COALESCE(balance3, 0) + ? "
+                       "WHERE code = ?"),
+        {delta.qty, delta.qty2, delta.qty3, itemCode.trimmed()});
 }
 
-QString tempItemBalTable() { return QStringLiteral("tempitembal"); }
+QString tempItemBalTable()
+{
+    return QStringLiteral("tempitembal");
+}
 
 void updItemBalances(bool current, const QDateTime &date, Connection *conn)
 {
@@ -41,15 +45,19 @@ void updItemBalances(bool current, const QDateTime &date, Connection *conn)
         if (c.isPostgresDb()) c.execute(QStringLiteral("LOCK TABLE item IN SHARE ROW EXCLUSIVE MODE"));
         c.execute(QStringLiteral("UPDATE item SET balance = 0, balance2 = 0, balance3 = 0"));
         // Codes are compared by the columns' case-blind collation, so "a1" rows reach item "A1".
-        c.execute(QStringLiteral("UPDATE item SET balance = s.b1, balance2 = s.b2, balance3 = s.b3 FROM (%1) s "
-                                 "WHERE item.code = s.icode")
-                      .arg(balanceSums(false)));
+        c.execute(
+            QStringLiteral("UPDATE item SET balance = s.b1, balance2 = s.b2, balance3 = s.b3 FROM (%1) s "
+                           "WHERE item.code = s.icode")
+                .arg(balanceSums(false)));
     } else {
-        const TableDef &def = tempTableDef(tempItemBalTable(), {QStringLiteral("code,code char(20) not null"),
-                                                                QStringLiteral("tmpbal,tmpbal decimal(20,3) null"),
-                                                                QStringLiteral("tmpbal2,tmpbal2 decimal(20,3) null"),
-                                                                QStringLiteral("tmpbal3,tmpbal3 decimal(20,3) null")});
-        recreateTempTable(c, def);
+        static const TableDef def = tableFromSpecs(tempItemBalTable(),
+                                                   {QStringLiteral("code,code char(20) not null"),
+                                                    QStringLiteral("tmpbal,tmpbal decimal(20,3) null"),
+                                                    QStringLiteral("tmpbal2,tmpbal2 decimal(20,3) null"),
+                                                    QStringLiteral("tmpbal3,tmpbal3 decimal(20,3) null")},
+                                                   TableScope::Temp);
+        createWorkTable(c, def);
+        c.execute(QStringLiteral("DELETE FROM ") + def.name);
         c.execute(QStringLiteral("INSERT INTO %1 (code, tmpbal, tmpbal2, tmpbal3) "
                                  "SELECT item.code, COALESCE(s.b1, 0), COALESCE(s.b2, 0), COALESCE(s.b3, 0) "
                                  "FROM item LEFT JOIN (%2) s ON item.code = s.icode")

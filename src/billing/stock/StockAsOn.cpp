@@ -3,6 +3,7 @@
 #include "billing/stock/StockSign.h"
 #include "core/AppState.h"
 #include "core/db/Connection.h"
+#include "core/db/DbAccess.h"
 
 namespace drav {
 
@@ -66,7 +67,10 @@ StockQty getStockAsOn(const StockAsOnQuery &q, Connection *conn)
         params << q.extra.params;
     }
     if (!q.godown.trimmed().isEmpty()) {
-        sql += QStringLiteral(" AND godowncode = ?");
+        // Only a database whose item rows carry a godown can be asked by godown.
+        sql +=
+            QStringLiteral(" AND %1 = ?")
+                .arg(checkedColumn(QStringLiteral("billtr"), QStringLiteral("godowncode"), connOrMain(conn)));
         params << q.godown.trimmed();
     }
     SqlResult r = connOrMain(conn).run(sql, params);
@@ -84,37 +88,41 @@ double getItemQtyAsOn(const QString &icode, const QDateTime &date, bool keepTime
     // Opening: live purchase-opening rows, whose "X" rows take from the opening like issues.
     double result = firstNumber(
         c,
-        QStringLiteral("SELECT SUM(billtr.qty * (%1) * CASE WHEN UPPER(TRIM(billtr.ri)) IN ('R','S') THEN 1 "
-                       "WHEN UPPER(TRIM(billtr.ri)) IN ('I','X') THEN -1 ELSE 0 END) FROM billtr "
-                       "WHERE billtr.icode = ? AND billtr.acode = ? AND billtr.tc = 'PO' AND billtr.\"date\" < ?")
-            .arg(QStringLiteral("CASE WHEN UPPER(TRIM(billtr.\"cancel\")) = 'Y' THEN 0 ELSE 1 END")),
+        QStringLiteral(
+            "SELECT SUM(billtr.qty * CASE WHEN billtr.\"cancel\" = 'Y' THEN 0 WHEN billtr.ri = 'R' OR "
+            "billtr.ri = 'S' THEN 1 WHEN billtr.ri = 'I' OR billtr.ri = 'X' THEN -1 ELSE 0 END) FROM billtr "
+            "WHERE billtr.icode = ? AND billtr.acode = ? AND billtr.tc = 'PO' AND billtr.\"date\" < ?"),
         {code, acc, stockCutOff(date, false)});
     const QDateTime cut = stockCutOff(date, keepTime);
-    const QString rows = byBillAccount
-                             ? QStringLiteral("FROM billtr INNER JOIN bill ON bill.billno = billtr.billno AND "
-                                              "bill.tc = billtr.tc WHERE billtr.icode = ? AND bill.saleac = ? AND "
-                                              "bill.\"date\" < ?")
-                             : QStringLiteral("FROM billtr WHERE billtr.icode = ? AND billtr.acode = ? AND "
-                                              "billtr.\"date\" < ?");
+    const QString rows =
+        byBillAccount ? QStringLiteral("FROM billtr INNER JOIN bill ON bill.billno = billtr.billno AND "
+                                       "bill.tc = billtr.tc WHERE billtr.icode = ? AND bill.saleac = ? AND "
+                                       "bill.\"date\" < ?")
+                      : QStringLiteral("FROM billtr WHERE billtr.icode = ? AND billtr.acode = ? AND "
+                                       "billtr.\"date\" < ?");
     result += firstNumber(c,
-                          QStringLiteral("SELECT SUM(billtr.qty * %1) %2 AND COALESCE(billtr.tc, '') <> 'PO'").arg(stockSignSql(), rows),
+                          QStringLiteral("SELECT SUM(billtr.qty * %1) %2 AND COALESCE(billtr.tc, '') <> 'PO'")
+                              .arg(stockSignSql(), rows),
                           {code, acc, cut});
     if (withX) {
-        result += firstNumber(c,
-                              QStringLiteral("SELECT SUM(billtr.qty) FROM billtr INNER JOIN bill ON bill.billno = "
-                                             "billtr.billno AND bill.tc = billtr.tc WHERE billtr.icode = ? AND "
-                                             "bill.saleac = ? AND bill.\"date\" < ? AND UPPER(TRIM(billtr.ri)) = 'X' "
-                                             "AND COALESCE(UPPER(TRIM(billtr.\"cancel\")), '') <> 'Y'"),
-                              {code, acc, stockCutOff(date, true)});
+        result +=
+            firstNumber(c,
+                        QStringLiteral("SELECT SUM(billtr.qty) FROM billtr INNER JOIN bill ON bill.billno = "
+                                       "billtr.billno AND bill.tc = billtr.tc WHERE billtr.icode = ? AND "
+                                       "bill.saleac = ? AND bill.\"date\" < ? AND billtr.ri = 'X' "
+                                       "AND COALESCE(billtr.\"cancel\", '') <> 'Y'"),
+                        {code, acc, stockCutOff(date, true)});
     }
     return result;
 }
 
-double getReturnedQty(const QString &icode, const QString &againstBill, const QString &billNo, const QString &tc,
-                      Connection *conn)
+double getReturnedQty(const QString &icode, const QString &againstBill, const QString &billNo,
+                      const QString &tc, Connection *conn)
 {
-    QString sql = QStringLiteral("SELECT SUM(qty * %1) FROM billtr WHERE tc IN ('SR','ST') AND icode = ? AND agnsbill = ?")
-                      .arg(stockSignSql());
+    QString sql =
+        QStringLiteral(
+            "SELECT SUM(qty * %1) FROM billtr WHERE tc IN ('SR','ST') AND icode = ? AND agnsbill = ?")
+            .arg(stockSignSql());
     QVariantList params{icode.trimmed(), againstBill.trimmed()};
     if (!billNo.trimmed().isEmpty()) {
         sql += QStringLiteral(" AND NOT (billno = ? AND tc = ?)");

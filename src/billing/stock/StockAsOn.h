@@ -15,16 +15,16 @@ class Connection;
 struct StockAsOnQuery {
     QString icode;
     QDateTime asOn;
-    bool keepTime = false;   // before the date's own hour and minute; else before the next day 00:00
+    bool keepTime = false; // before the date's own hour and minute; else before the next day 00:00
     QString batch1 = QStringLiteral("@#");
     QString batch2 = QStringLiteral("@#");
     QString batch3 = QStringLiteral("@#");
-    QString skipBillNo;      // a document left out (with skipTc), e.g. the bill being edited
+    QString skipBillNo; // a document left out (with skipTc), e.g. the bill being edited
     QString skipTc;
-    QString account;         // blank: all accounts, without the rows marked notIncludeinStockHand
-    bool dayBefore = false;  // the stock at the end of the previous day
+    QString account;        // blank: all accounts, without the rows marked notIncludeinStockHand
+    bool dayBefore = false; // the stock at the end of the previous day
     QString purcBillNo;
-    SqlPart extra;           // a further condition written by the program, with its own values
+    SqlPart extra; // a further condition written by the program, with its own values
     QString godown;
     QString ledger;
 };
@@ -43,7 +43,7 @@ double getItemQtyAsOn(const QString &icode, const QDateTime &date, bool keepTime
 
 // How much of an item the sale returns and refunds ("SR", "ST") against a sale bill have returned, by the
 // stock rule; the refund being edited (its number and code) is left out.
-double getReturnedQty(const QString &icode, const QString &againstBill, const QString &billNo, const QString &tc,
-                      Connection *conn = nullptr);
+double getReturnedQty(const QString &icode, const QString &againstBill, const QString &billNo,
+                      const QString &tc, Connection *conn = nullptr);
 
 } // namespace drav

@@ -26,7 +26,8 @@ qint32 lockHash(const QString &text)
 
 void advisoryLock(Connection &conn, int lockClass, const QString &key)
 {
-    if (!conn.inTransaction()) throw AppError(ErrGeneral, QStringLiteral("Stock locks need an open transaction."));
+    if (!conn.inTransaction())
+        throw AppError(ErrGeneral, QStringLiteral("Stock locks need an open transaction."));
     if (!conn.isPostgresDb()) return;
     conn.run(QStringLiteral("SELECT pg_advisory_xact_lock(?, ?)"), {lockClass, lockHash(key)}).finish();
 }
@@ -42,7 +43,8 @@ void lockItemStock(Connection &conn, const QStringList &itemCodes)
     }
     std::sort(keys.begin(), keys.end());
     keys.removeDuplicates();
-    for (const QString &k : keys) advisoryLock(conn, kItemLockClass, k);
+    for (const QString &k : keys)
+        advisoryLock(conn, kItemLockClass, k);
 }
 
 void lockBillRows(Connection &conn, const QString &billNo, const QString &tc)

@@ -15,6 +15,9 @@ void lockItemStock(Connection &conn, const QStringList &itemCodes);
 void lockBillRows(Connection &conn, const QString &billNo, const QString &tc);
 
 // An item code as stock work compares it: trimmed, in capitals.
-inline QString stockKey(const QString &code) { return code.trimmed().toUpper(); }
+inline QString stockKey(const QString &code)
+{
+    return code.trimmed().toUpper();
+}
 
 } // namespace drav

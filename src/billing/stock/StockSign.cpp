@@ -2,7 +2,10 @@
 
 namespace drav {
 
-QString normalizedMark(const QString &mark) { return mark.trimmed().toUpper(); }
+QString normalizedMark(const QString &mark)
+{
+    return mark.trimmed().toUpper();
+}
 
 int riSign(const QString &ri)
 {
@@ -19,18 +22,24 @@ int stockSign(const QString &ri, const QString &cancel)
 
 QString stockSignSql(const QString &kind, const QString &table)
 {
-    // UPPER(TRIM()) also reads rows written by older tools; citext and NOCASE would not see ' R' as 'R'.
-    const QString ri = QStringLiteral("UPPER(TRIM(%1.ri))").arg(table);
-    const QString live = QStringLiteral("WHEN UPPER(TRIM(%1.\"cancel\")) = 'Y' THEN 0 ").arg(table);
+    // Writers store both marks trimmed and in capitals, and text compares case-blind, so plain comparisons
+    // read them as the C++ rule does (and a report over every row stays a plain scan).
+    const QString ri = QStringLiteral("%1.ri").arg(table);
+    const QString live = QStringLiteral("WHEN %1.\"cancel\" = 'Y' THEN 0 ").arg(table);
     const QString k = normalizedMark(kind);
     if (k.isEmpty())
-        return QStringLiteral("(CASE %1WHEN %2 = 'R' OR %2 = 'S' THEN 1 WHEN %2 = 'I' THEN -1 ELSE 0 END)").arg(live, ri);
+        return QStringLiteral("(CASE %1WHEN %2 = 'R' OR %2 = 'S' THEN 1 WHEN %2 = 'I' THEN -1 ELSE 0 END)")
+            .arg(live, ri);
     if (k == QLatin1String("R"))
         return QStringLiteral("(CASE %1WHEN %2 = 'R' OR %2 = 'S' THEN 1 ELSE 0 END)").arg(live, ri);
-    if (k == QLatin1String("I")) return QStringLiteral("(CASE %1WHEN %2 = 'I' THEN 1 ELSE 0 END)").arg(live, ri);
+    if (k == QLatin1String("I"))
+        return QStringLiteral("(CASE %1WHEN %2 = 'I' THEN 1 ELSE 0 END)").arg(live, ri);
     return {};
 }
 
-QString getStoreStockSignExpr(const QString &kind) { return stockSignSql(kind, QStringLiteral("StoreBillTr")); }
+QString getStoreStockSignExpr(const QString &kind)
+{
+    return stockSignSql(kind, QStringLiteral("StoreBillTr"));
+}
 
 } // namespace drav

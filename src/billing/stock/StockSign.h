@@ -5,8 +5,9 @@
 namespace drav {
 
 // The one stock rule. A row's RI "R" or "S" adds to stock, "I" takes from it, anything else ("X", "O",
-// blank, NULL) does not count; a row whose cancel mark is "Y" does not count whatever its RI. Both are read
-// trimmed and in capitals, here and in the SQL below, so the program and the database always agree.
+// blank, NULL) does not count; a row whose cancel mark is "Y" does not count whatever its RI. Every writer
+// stores both marks trimmed and in capitals (normalizedMark), so the C++ rule, which reads them so, and the
+// SQL factor below, which compares the stored marks case-blind, always agree.
 
 // The stock direction alone: +1, -1 or 0.
 int riSign(const QString &ri);

@@ -9,5 +9,4 @@ list(APPEND DRAV_LOGIC_SOURCES
   src/billing/stock/StockLocks.cpp
   src/billing/stock/StockSign.cpp
   src/billing/stock/TempItem.cpp
-  src/billing/stock/TempTables.cpp
 )
