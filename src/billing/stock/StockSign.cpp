@@ -1,5 +1,7 @@
 #include "billing/stock/StockSign.h"
 
+#include "core/settings/SettingsStore.h"
+
 namespace drav {
 
 QString normalizedMark(const QString &mark)

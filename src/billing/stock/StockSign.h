@@ -22,5 +22,7 @@ QString normalizedMark(const QString &mark);
 QString stockSignSql(const QString &kind = {}, const QString &table = QStringLiteral("billtr"));
 // The same factor over the hospital store's item rows.
 QString getStoreStockSignExpr(const QString &kind = {});
+// True when the hospital-store batch picker reads the accounting product's store (setting syopdVKStr "Y").
+bool isOpdVkStrOn();
 
 } // namespace drav
