@@ -1,0 +1,113 @@
+#include "billing/stock/BatchDetail.h"
+
+#include "billing/stock/StockLocks.h"
+#include "billing/stock/StockSign.h"
+#include "core/AppState.h"
+#include "core/db/Connection.h"
+#include "core/schema/Schema.h"
+
+#include <QMap>
+#include <QSet>
+
+namespace drav {
+
+namespace {
+
+// The one statement that derives batch rows from billtr; the rebuild and the per-batch refresh share
+// it, so the two can never disagree.
+QString batchDetailInsert(const QString &filter)
+{
+    const QString s = stockSignSql();
+    // Equalities rather than IN: SQLite builds a work table for a list of three on every run.
+    const QString p = QStringLiteral("(billtr.tc = 'PU' OR billtr.tc = 'CO' OR billtr.tc = 'PC')");
+    const QString u = QStringLiteral("billtr.tc = 'PU'");
+    return QStringLiteral(
+               "INSERT INTO item_Batch_Detail (icode, Batchno, qty, unit, MRP, packing, rateperpac, Expdate, "
+               "Mandate, grp, manufacture, prate, pbillno, purdate) "
+               "SELECT billtr.icode, billtr.codefld1, ROUND(SUM(billtr.qty * %1), 3), MAX(item.unit), "
+               "COALESCE(MAX(CASE WHEN %2 THEN billtr.MRP END), 0), "
+               "COALESCE(MAX(CASE WHEN %2 THEN billtr.packing END), 0), "
+               "COALESCE(MAX(CASE WHEN %2 THEN billtr.rpack END), 0), "
+               "MAX(CASE WHEN %2 THEN billtr.expdt END), MAX(CASE WHEN %2 THEN billtr.MANUFACTDT END), "
+               "MAX(item.grp), MAX(item.itemmake), "
+               "COALESCE(MAX(CASE WHEN %3 THEN billtr.rate END), 0), MAX(CASE WHEN %3 THEN billtr.billno "
+               "END), "
+               "MAX(CASE WHEN %3 THEN billtr.\"date\" END) "
+               "FROM billtr LEFT JOIN item ON billtr.icode = item.code "
+               "WHERE LENGTH(RTRIM(COALESCE(billtr.codefld1, ''))) > 0 %4"
+               "GROUP BY billtr.icode, billtr.codefld1 HAVING ROUND(SUM(billtr.qty * %1), 3) <> 0")
+        .arg(s, p, u, filter);
+}
+
+} // namespace
+
+void refreshBatchDetail(Connection &conn, const QList<BatchKey> &keys)
+{
+    QSet<QString> done;
+    for (const BatchKey &k : keys) {
+        const QString icode = k.icode.trimmed();
+        const QString batch = k.batch.trimmed();
+        if (icode.isEmpty() || batch.isEmpty()) continue;
+        const QString seen = stockKey(icode) + QLatin1Char('\x1f') + stockKey(batch);
+        if (done.contains(seen)) continue;
+        done.insert(seen);
+        conn.execute(QStringLiteral("DELETE FROM item_Batch_Detail WHERE icode = ? AND Batchno = ?"),
+                     {icode, batch});
+        conn.execute(batchDetailInsert(QStringLiteral("AND billtr.icode = ? AND billtr.codefld1 = ? ")),
+                     {icode, batch});
+    }
+}
+
+void postBatchChanges(Connection &conn, const QList<BatchChange> &changes)
+{
+    QMap<QString, BatchChange> byBatch;
+    for (const BatchChange &c : changes) {
+        if (c.icode.trimmed().isEmpty() || c.batch.trimmed().isEmpty()) continue;
+        BatchChange &b = byBatch[stockKey(c.icode) + QLatin1Char('\x1f') + stockKey(c.batch)];
+        b.icode = c.icode.trimmed();
+        b.batch = c.batch.trimmed();
+        b.qty += c.qty;
+        b.purchase = b.purchase || c.purchase;
+    }
+    QList<BatchKey> recompute;
+    for (const BatchChange &b : byBatch) {
+        if (b.purchase) {
+            recompute << BatchKey{b.icode, b.batch};
+            continue;
+        }
+        if (b.qty == 0) continue;
+        // A sale touches only the balance: a relative move, whatever the batch's history.
+        const int moved = conn.execute(QStringLiteral("UPDATE item_Batch_Detail SET qty = ROUND(qty + ?, 3) "
+                                                      "WHERE icode = ? AND Batchno = ?"),
+                                       {b.qty, b.icode, b.batch});
+        if (moved == 0) {
+            recompute << BatchKey{b.icode, b.batch};
+            continue;
+        }
+        conn.execute(
+            QStringLiteral("DELETE FROM item_Batch_Detail WHERE icode = ? AND Batchno = ? AND qty = 0"),
+            {b.icode, b.batch});
+    }
+    refreshBatchDetail(conn, recompute);
+}
+
+void ensureBatchDetailIndex(Connection &conn)
+{
+    const QString name = QStringLiteral("item_Batch_Detail_icode_Batchno");
+    if (chkIndexExists(conn, QStringLiteral("item_Batch_Detail"), name)) return;
+    conn.execute(QStringLiteral("CREATE INDEX %1 ON item_Batch_Detail (icode, Batchno)").arg(name));
+}
+
+void rebuildBatchDetail(Connection *conn)
+{
+    Connection &c = connOrMain(conn);
+    ensureBatchDetailIndex(c);
+    Transaction tx(c);
+    // Saves that refresh batches finish first and wait for this one.
+    if (c.isPostgresDb()) c.execute(QStringLiteral("LOCK TABLE item_Batch_Detail IN EXCLUSIVE MODE"));
+    c.execute(QStringLiteral("DELETE FROM item_Batch_Detail"));
+    c.execute(batchDetailInsert({}));
+    tx.commit();
+}
+
+} // namespace drav

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+namespace drav {
+
+class Connection;
+
+// One batch of one item, the key of item_Batch_Detail.
+struct BatchKey {
+    QString icode;
+    QString batch;
+};
+
+// A change of one batch's balance by a writer of billtr; `purchase` when the rows changed are of a
+// purchase-type document ("PU", "CO", "PC"), whose details the batch row carries.
+struct BatchChange {
+    QString icode;
+    QString batch;
+    double qty = 0;
+    bool purchase = false;
+};
+
+// Carries changes into item_Batch_Detail inside the caller's transaction: a batch whose details may have
+// changed, or that has no row yet, is recomputed from billtr; any other moves by its change relative to
+// its current balance. A batch left at zero loses its row. The result equals rebuildBatchDetail's.
+void postBatchChanges(Connection &conn, const QList<BatchChange> &changes);
+
+// Recomputes the item_Batch_Detail rows of these batches from billtr, inside the caller's transaction.
+// Every writer of billtr calls it for the batches it touched (before and after), so the table always
+// equals what rebuildBatchDetail would give. Blank batches are ignored.
+void refreshBatchDetail(Connection &conn, const QList<BatchKey> &keys);
+
+// Makes the index on item and batch that the per-batch updates find their row by, when it is missing.
+void ensureBatchDetailIndex(Connection &conn);
+
+// Empties item_Batch_Detail and fills it from billtr in one transaction: one row per item and non-blank
+// batch whose signed balance is not zero, with the purchase details of its purchase-type rows
+// ("PU", "CO", "PC") and of its purchase rows ("PU"). A failure leaves the table as it was.
+void rebuildBatchDetail(Connection *conn = nullptr);
+
+} // namespace drav

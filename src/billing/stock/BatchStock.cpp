@@ -1,0 +1,174 @@
+#include "billing/stock/BatchStock.h"
+
+#include "billing/stock/StockSign.h"
+#include "core/AppState.h"
+#include "core/Utility.h"
+#include "core/db/Connection.h"
+#include "core/settings/SettingsStore.h"
+
+#include <cmath>
+
+namespace drav {
+
+namespace {
+
+// Whole packs, a half going to the even neighbour.
+int wholePacking(const QVariant &v)
+{
+    return int(std::nearbyint(getNumVal(v)));
+}
+
+QDateTime dateOnly(const QVariant &v)
+{
+    const QDateTime dt = getDateVal(v);
+    return dt.isValid() ? QDateTime(dt.date(), QTime(0, 0)) : QDateTime();
+}
+
+bool setting(const QString &code)
+{
+    return isTunYes(code);
+}
+
+// One row per batch: icode, batch, balance, unit, MRP, packing, rate per pack, expiry, manufacture, group
+// code, group name, maker, receipt rows, purchase rate, purchase bill, purchase date.
+SqlResult batchesFromBilltr(Connection &conn, const QString &itemCode, const QString &billNo,
+                            const QString &tc)
+{
+    const QString s = stockSignSql();
+    const QString r = QStringLiteral("billtr.ri = 'R'");
+    const QString u = QStringLiteral("billtr.tc = 'PU'");
+    QString sql =
+        QStringLiteral(
+            "SELECT billtr.icode, COALESCE(billtr.codefld1, ''), ROUND(SUM(billtr.qty * %1), 3), "
+            "MAX(item.unit), COALESCE(MAX(CASE WHEN %2 THEN billtr.MRP END), 0), "
+            "COALESCE(MAX(CASE WHEN %2 THEN billtr.packing END), 0), "
+            "COALESCE(MAX(CASE WHEN %2 THEN billtr.rpack END), 0), MAX(CASE WHEN %2 THEN billtr.expdt END), "
+            "MAX(CASE WHEN %2 THEN billtr.MANUFACTDT END), MAX(item.grp), MAX(igroup.name), "
+            "MAX(item.itemmake), SUM(CASE WHEN %2 THEN 1 ELSE 0 END), "
+            "COALESCE(MAX(CASE WHEN %3 THEN billtr.rate END), 0), MAX(CASE WHEN %3 THEN billtr.billno END), "
+            "MAX(CASE WHEN %3 THEN billtr.\"date\" END) AS maxpurcdate "
+            "FROM billtr LEFT JOIN item ON billtr.icode = item.code "
+            "LEFT JOIN igroup ON item.grp = igroup.code WHERE billtr.icode = ?")
+            .arg(s, r, u);
+    QVariantList params{itemCode.trimmed()};
+    if (!billNo.trimmed().isEmpty() && !tc.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND NOT (billtr.billno = ? AND billtr.tc = ?)");
+        params << billNo.trimmed() << tc.trimmed();
+    }
+    sql += QStringLiteral(" GROUP BY billtr.icode, COALESCE(billtr.codefld1, '') HAVING ROUND(SUM(billtr.qty "
+                          "* %1), 3) <> 0")
+               .arg(s);
+    if (setting(QStringLiteral("syslifodate")))
+        sql += QStringLiteral(" ORDER BY ") + conn.dialect().orderBy("maxpurcdate", false);
+    return conn.run(sql, params);
+}
+
+SqlResult batchesFromDetail(Connection &conn, const QString &itemCode)
+{
+    return conn.run(
+        QStringLiteral("SELECT d.icode, d.Batchno, d.qty, d.unit, d.MRP, d.packing, d.rateperpac, d.Expdate, "
+                       "d.Mandate, d.grp, igroup.name, d.manufacture, 1, d.prate, d.pbillno, d.purdate "
+                       "FROM item_Batch_Detail d LEFT JOIN igroup ON d.grp = igroup.code WHERE d.icode = ?"),
+        {itemCode.trimmed()});
+}
+
+// The details of one purchase or opening row of a batch bought more than once: the latest one.
+void takePurchaseRow(Connection &conn, clsbatchwise &b)
+{
+    SqlResult q =
+        conn.run(QStringLiteral(
+                     "SELECT expdt, MANUFACTDT, MRP, packing, rpack, unit FROM billtr "
+                     "WHERE icode = ? AND codefld1 = ? AND (tc = 'PU' OR tc = 'CO' OR tc = 'PC') ORDER BY ") +
+                     conn.dialect().orderBy(QStringLiteral("\"date\""), false) + QStringLiteral(" LIMIT 1"),
+                 {b.icode, b.codefld1});
+    if (!q.next()) return;
+    b.expirydt = getDateVal(q.value(0));
+    b.manufactdt = getDateVal(q.value(1));
+    b.MRP = getNumVal(q.value(2));
+    b.packing = wholePacking(q.value(3));
+    b.rpack = getNumVal(q.value(4));
+    b.unit = q.value(5).toString().trimmed();
+}
+
+double panelRate(Connection &conn, const QString &panel, const QString &itemCode)
+{
+    if (panel.trimmed().isEmpty()) return 0;
+    SqlResult q =
+        conn.run(QStringLiteral("SELECT MAX(rate) FROM panelitemrate WHERE panel = ? AND icode = ?"),
+                 {panel.trimmed(), itemCode.trimmed()});
+    return q.next() ? getNumVal(q.value(0)) : 0;
+}
+
+} // namespace
+
+void addBatchRecord(QList<clsbatchwise> &batches, const clsbatchwise &batch)
+{
+    clsbatchwise b = batch;
+    b.sno = int(batches.size()) + 1;
+    batches << b;
+}
+
+void addBatchBal(QList<clsbatchwise> &batches, const QString &icode, const QString &batch1,
+                 const QString &batch2, const QString &batch3, double bal, double bal2, double bal3,
+                 const QDateTime &expiry, const QString &purcBillNo)
+{
+    clsbatchwise b;
+    b.icode = icode;
+    b.codefld1 = batch1;
+    b.codefld2 = batch2;
+    b.codefld3 = batch3;
+    b.bal = bal;
+    b.bal2 = bal2;
+    b.bal3 = bal3;
+    b.purcbillno = purcBillNo;
+    if (setting(QStringLiteral("syisexpdt"))) b.expirydt = expiry;
+    addBatchRecord(batches, b);
+}
+
+void getBatchStock(QList<clsbatchwise> &batches, const QString &itemCode, const QString &panelCode,
+                   const QString &billNo, const QString &tc, Connection *conn)
+{
+    Connection &c = connOrMain(conn);
+    // The detail table cannot leave a document's own rows out, so an edited document reads billtr.
+    const bool fromDetail =
+        setting(QStringLiteral("Usetribat")) && c.isPostgresDb() && billNo.trimmed().isEmpty();
+    const bool negativeToo = setting(QStringLiteral("syisnegstck"));
+    const double rate = panelRate(c, panelCode, itemCode);
+    QList<clsbatchwise> found;
+    QList<bool> boughtMoreThanOnce;
+    {
+        SqlResult q =
+            fromDetail ? batchesFromDetail(c, itemCode) : batchesFromBilltr(c, itemCode, billNo, tc);
+        while (q.next()) {
+            clsbatchwise b;
+            b.icode = q.value(0).toString().trimmed();
+            b.codefld1 = q.value(1).toString().trimmed();
+            b.bal = getNumVal(q.value(2));
+            b.groupcode = q.value(9).toString().trimmed();
+            b.group = q.value(10).toString().trimmed();
+            b.company = q.value(11).toString().trimmed();
+            b.PURCRATE = getNumVal(q.value(13));
+            b.purcbillno = q.value(14).toString().trimmed();
+            b.purcdate = dateOnly(q.value(15));
+            boughtMoreThanOnce << (getNumVal(q.value(12)) > 1);
+            if (!boughtMoreThanOnce.last()) {
+                b.unit = q.value(3).toString().trimmed();
+                b.MRP = getNumVal(q.value(4));
+                b.packing = wholePacking(q.value(5));
+                b.rpack = getNumVal(q.value(6));
+                b.expirydt = getDateVal(q.value(7));
+                b.manufactdt = getDateVal(q.value(8));
+            }
+            b.panelrate = rate;
+            found << b;
+        }
+    }
+    for (int i = 0; i < found.size(); ++i) {
+        clsbatchwise &b = found[i];
+        if (!(b.bal > 0 || (b.bal < 0 && negativeToo))) continue;
+        if (boughtMoreThanOnce.at(i)) takePurchaseRow(c, b);
+        addBatchRecord(batches, b);
+    }
+}
+
+} // namespace drav

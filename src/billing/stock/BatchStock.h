@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+namespace drav {
+
+class Connection;
+
+// One batch of an item in a batch list, with its balance and purchase details. Dates are invalid for
+// "no date".
+struct clsbatchwise {
+    QString icode;
+    QString codefld1; // the batch
+    QString codefld2;
+    QString codefld3;
+    double bal = 0;
+    double bal2 = 0;
+    double bal3 = 0;
+    int sno = 0; // position in the list, from 1
+    QString purcbillno;
+    double PURCRATE = 0;
+    double panelrate = 0;
+    QString unit;
+    QString company;
+    QString group;
+    QString groupcode;
+    QDateTime purcdate;
+    QDateTime expirydt;
+    double MRP = 0;
+    int packing = 0;
+    double rpack = 0;
+    QDateTime manufactdt;
+};
+
+// Appends one batch with its details; sno follows the records already in the list.
+void addBatchRecord(QList<clsbatchwise> &batches, const clsbatchwise &batch);
+
+// Appends one batch balance; the expiry is kept only when the setting syisexpdt is "Y".
+void addBatchBal(QList<clsbatchwise> &batches, const QString &icode, const QString &batch1,
+                 const QString &batch2, const QString &batch3, double bal, double bal2, double bal3,
+                 const QDateTime &expiry, const QString &purcBillNo);
+
+// Appends the batches of an item that hold stock (a negative one only when syisnegstck is "Y"), with the
+// panel's rate when a panel is given. The rows of the document being edited (its number and code together)
+// do not count. With Usetribat "Y" on PostgreSQL, a list for a new document reads item_Batch_Detail;
+// otherwise the rows of billtr, latest purchase first when syslifodate is "Y".
+void getBatchStock(QList<clsbatchwise> &batches, const QString &itemCode, const QString &panelCode,
+                   const QString &billNo = {}, const QString &tc = {}, Connection *conn = nullptr);
+
+} // namespace drav

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "billing/records/ItemTr.h"
+
+#include <QList>
+#include <QString>
+
+namespace drav {
+
+class Connection;
+
+// Replaces every stored item row of one document in billtr by `rows` and keeps the stock in step: the
+// items' balance, balance2 and balance3 move by the difference between the old and the new rows (relative
+// updates), and item_Batch_Detail is refreshed for every batch the old or new rows touch.
+// The document is the first row's: its bill number and transaction code together; for opening stock
+// ("CO", "IO") all rows of the first row's item with that code; for purchase opening ("PO") all rows of its
+// item and account. `transactionCode` receives the first row's code. With isNewDocument false the stored
+// rows are first copied into the bill history. Runs inside the caller's transaction (its own when there
+// is none): when any row fails, billtr, the balances and the batch table are left as they were.
+// An empty collection is refused with AppError 1122 before anything is changed.
+void saveBillItems(const QList<itemtr> &rows, QString &transactionCode, bool isNewDocument,
+                   Connection *conn = nullptr);
+
+// Removes the stored rows of a document (opening stock: of that item) and takes their stock back, in the
+// same way; nothing happens when there are none.
+void deleteBillItems(const QString &billNo, const QString &tc, const QString &itemCode = {},
+                     Connection *conn = nullptr);
+
+} // namespace drav

@@ -1,0 +1,70 @@
+#include "billing/stock/ItemBalance.h"
+
+#include "billing/stock/StockSign.h"
+#include "core/AppState.h"
+#include "core/db/Connection.h"
+#include "core/db/SchemaTypes.h"
+#include "core/schema/Schema.h"
+
+namespace drav {
+
+namespace {
+
+// The signed sums of billtr per item, before the cut-off when one is given.
+QString balanceSums(bool dated)
+{
+    const QString s = stockSignSql();
+    return QStringLiteral("SELECT billtr.icode AS icode, ROUND(SUM(billtr.qty * %1), 3) AS b1, "
+                          "ROUND(SUM(billtr.qty2 * %1), 3) AS b2, ROUND(SUM(billtr.qty3 * %1), 3) AS b3 "
+                          "FROM billtr %2GROUP BY billtr.icode")
+        .arg(s, dated ? QStringLiteral("WHERE billtr.\"date\" < ? ") : QString());
+}
+
+} // namespace
+
+int moveItemBalance(Connection &conn, const QString &itemCode, const StockQty &delta)
+{
+    return conn.execute(
+        QStringLiteral("UPDATE item SET balance = COALESCE(balance, 0) + ?, "
+                       "balance2 = COALESCE(balance2, 0) + ?, balance3 = COALESCE(balance3, 0) + ? "
+                       "WHERE code = ?"),
+        {delta.qty, delta.qty2, delta.qty3, itemCode.trimmed()});
+}
+
+QString tempItemBalTable()
+{
+    return QStringLiteral("tempitembal");
+}
+
+void updItemBalances(bool current, const QDateTime &date, Connection *conn)
+{
+    Connection &c = connOrMain(conn);
+    Transaction tx(c);
+    if (current) {
+        // Saves of other PCs finish first and wait for this one, so none is lost between read and write.
+        if (c.isPostgresDb()) c.execute(QStringLiteral("LOCK TABLE item IN SHARE ROW EXCLUSIVE MODE"));
+        c.execute(QStringLiteral("UPDATE item SET balance = 0, balance2 = 0, balance3 = 0"));
+        // Codes are compared by the columns' case-blind collation, so "a1" rows reach item "A1".
+        c.execute(
+            QStringLiteral("UPDATE item SET balance = s.b1, balance2 = s.b2, balance3 = s.b3 FROM (%1) s "
+                           "WHERE item.code = s.icode")
+                .arg(balanceSums(false)));
+    } else {
+        static const TableDef def = tableFromSpecs(tempItemBalTable(),
+                                                   {QStringLiteral("code,code char(20) not null"),
+                                                    QStringLiteral("tmpbal,tmpbal decimal(20,3) null"),
+                                                    QStringLiteral("tmpbal2,tmpbal2 decimal(20,3) null"),
+                                                    QStringLiteral("tmpbal3,tmpbal3 decimal(20,3) null")},
+                                                   TableScope::Temp);
+        createWorkTable(c, def);
+        c.execute(QStringLiteral("DELETE FROM ") + def.name);
+        c.execute(QStringLiteral("INSERT INTO %1 (code, tmpbal, tmpbal2, tmpbal3) "
+                                 "SELECT item.code, COALESCE(s.b1, 0), COALESCE(s.b2, 0), COALESCE(s.b3, 0) "
+                                 "FROM item LEFT JOIN (%2) s ON item.code = s.icode")
+                      .arg(def.name, balanceSums(true)),
+                  {QDateTime(date.date().addDays(1), QTime(0, 0))});
+    }
+    tx.commit();
+}
+
+} // namespace drav

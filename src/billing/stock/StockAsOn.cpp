@@ -1,0 +1,134 @@
+#include "billing/stock/StockAsOn.h"
+
+#include "billing/stock/StockSign.h"
+#include "core/AppState.h"
+#include "core/db/Connection.h"
+#include "core/db/DbAccess.h"
+
+namespace drav {
+
+namespace {
+
+const QString kAll = QStringLiteral("@#");
+
+double firstNumber(Connection &conn, const QString &sql, const QVariantList &params)
+{
+    SqlResult q = conn.run(sql, params);
+    return q.next() ? q.value(0).toDouble() : 0.0;
+}
+
+void addBatchFilter(QString &sql, QVariantList &params, const StockAsOnQuery &q)
+{
+    const QString fields[3] = {q.batch1, q.batch2, q.batch3};
+    for (int i = 0; i < 3; ++i) {
+        if (fields[i] == kAll) return;
+        sql += QStringLiteral(" AND COALESCE(codefld%1, '') = ?").arg(i + 1);
+        params << fields[i].trimmed();
+    }
+}
+
+} // namespace
+
+QDateTime stockCutOff(const QDateTime &asOn, bool keepTime, bool dayBefore)
+{
+    const QDate day = asOn.date().addDays(dayBefore ? -1 : 0);
+    if (keepTime) return QDateTime(day, QTime(asOn.time().hour(), asOn.time().minute()));
+    return QDateTime(day.addDays(1), QTime(0, 0));
+}
+
+StockQty getStockAsOn(const StockAsOnQuery &q, Connection *conn)
+{
+    const QString s = stockSignSql();
+    QString sql = QStringLiteral("SELECT SUM(qty * %1), SUM(qty2 * %1), SUM(qty3 * %1) FROM billtr "
+                                 "WHERE icode = ? AND \"date\" < ?")
+                      .arg(s);
+    QVariantList params{q.icode.trimmed(), stockCutOff(q.asOn, q.keepTime, q.dayBefore)};
+    if (!q.skipBillNo.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND NOT (billno = ? AND tc = ?)");
+        params << q.skipBillNo.trimmed() << q.skipTc.trimmed();
+    }
+    if (!q.ledger.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND acode = ?");
+        params << q.ledger.trimmed();
+    }
+    if (q.account.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND (notIncludeinStockHand IS NULL OR notIncludeinStockHand = 0)");
+    } else {
+        sql += QStringLiteral(" AND acode = ?");
+        params << q.account.trimmed();
+    }
+    addBatchFilter(sql, params, q);
+    if (!q.purcBillNo.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND purcbillno = ?");
+        params << q.purcBillNo.trimmed();
+    }
+    if (!q.extra.sql.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND (") + q.extra.sql + QLatin1Char(')');
+        params << q.extra.params;
+    }
+    if (!q.godown.trimmed().isEmpty()) {
+        // Only a database whose item rows carry a godown can be asked by godown.
+        sql +=
+            QStringLiteral(" AND %1 = ?")
+                .arg(checkedColumn(QStringLiteral("billtr"), QStringLiteral("godowncode"), connOrMain(conn)));
+        params << q.godown.trimmed();
+    }
+    SqlResult r = connOrMain(conn).run(sql, params);
+    StockQty out;
+    if (r.next()) out = {r.value(0).toDouble(), r.value(1).toDouble(), r.value(2).toDouble()};
+    return out;
+}
+
+double getItemQtyAsOn(const QString &icode, const QDateTime &date, bool keepTime, const QString &account,
+                      bool byBillAccount, bool withX, Connection *conn)
+{
+    Connection &c = connOrMain(conn);
+    const QString code = icode.trimmed();
+    const QString acc = account.trimmed();
+    // Opening: live purchase-opening rows, whose "X" rows take from the opening like issues.
+    double result = firstNumber(
+        c,
+        QStringLiteral(
+            "SELECT SUM(billtr.qty * CASE WHEN billtr.\"cancel\" = 'Y' THEN 0 WHEN billtr.ri = 'R' OR "
+            "billtr.ri = 'S' THEN 1 WHEN billtr.ri = 'I' OR billtr.ri = 'X' THEN -1 ELSE 0 END) FROM billtr "
+            "WHERE billtr.icode = ? AND billtr.acode = ? AND billtr.tc = 'PO' AND billtr.\"date\" < ?"),
+        {code, acc, stockCutOff(date, false)});
+    const QDateTime cut = stockCutOff(date, keepTime);
+    const QString rows =
+        byBillAccount ? QStringLiteral("FROM billtr INNER JOIN bill ON bill.billno = billtr.billno AND "
+                                       "bill.tc = billtr.tc WHERE billtr.icode = ? AND bill.saleac = ? AND "
+                                       "bill.\"date\" < ?")
+                      : QStringLiteral("FROM billtr WHERE billtr.icode = ? AND billtr.acode = ? AND "
+                                       "billtr.\"date\" < ?");
+    result += firstNumber(c,
+                          QStringLiteral("SELECT SUM(billtr.qty * %1) %2 AND COALESCE(billtr.tc, '') <> 'PO'")
+                              .arg(stockSignSql(), rows),
+                          {code, acc, cut});
+    if (withX) {
+        result +=
+            firstNumber(c,
+                        QStringLiteral("SELECT SUM(billtr.qty) FROM billtr INNER JOIN bill ON bill.billno = "
+                                       "billtr.billno AND bill.tc = billtr.tc WHERE billtr.icode = ? AND "
+                                       "bill.saleac = ? AND bill.\"date\" < ? AND billtr.ri = 'X' "
+                                       "AND COALESCE(billtr.\"cancel\", '') <> 'Y'"),
+                        {code, acc, stockCutOff(date, true)});
+    }
+    return result;
+}
+
+double getReturnedQty(const QString &icode, const QString &againstBill, const QString &billNo,
+                      const QString &tc, Connection *conn)
+{
+    QString sql =
+        QStringLiteral(
+            "SELECT SUM(qty * %1) FROM billtr WHERE tc IN ('SR','ST') AND icode = ? AND agnsbill = ?")
+            .arg(stockSignSql());
+    QVariantList params{icode.trimmed(), againstBill.trimmed()};
+    if (!billNo.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND NOT (billno = ? AND tc = ?)");
+        params << billNo.trimmed() << tc.trimmed();
+    }
+    return firstNumber(connOrMain(conn), sql, params);
+}
+
+} // namespace drav

@@ -1,0 +1,55 @@
+#include "billing/stock/StockLocks.h"
+
+#include "core/AppError.h"
+#include "core/db/Connection.h"
+
+#include <algorithm>
+
+namespace drav {
+
+namespace {
+
+// Lock classes of our own; the two-number advisory locks never meet the one-number ones of the series.
+constexpr int kItemLockClass = 0x53544B49; // "STKI"
+constexpr int kBillLockClass = 0x53544B42; // "STKB"
+
+// FNV-1a, the same value in every process.
+qint32 lockHash(const QString &text)
+{
+    quint32 h = 2166136261u;
+    for (const char c : text.toUtf8()) {
+        h ^= quint8(c);
+        h *= 16777619u;
+    }
+    return qint32(h);
+}
+
+void advisoryLock(Connection &conn, int lockClass, const QString &key)
+{
+    if (!conn.inTransaction())
+        throw AppError(ErrGeneral, QStringLiteral("Stock locks need an open transaction."));
+    if (!conn.isPostgresDb()) return;
+    conn.run(QStringLiteral("SELECT pg_advisory_xact_lock(?, ?)"), {lockClass, lockHash(key)}).finish();
+}
+
+} // namespace
+
+void lockItemStock(Connection &conn, const QStringList &itemCodes)
+{
+    QStringList keys;
+    for (const QString &c : itemCodes) {
+        const QString k = stockKey(c);
+        if (!k.isEmpty()) keys << k;
+    }
+    std::sort(keys.begin(), keys.end());
+    keys.removeDuplicates();
+    for (const QString &k : keys)
+        advisoryLock(conn, kItemLockClass, k);
+}
+
+void lockBillRows(Connection &conn, const QString &billNo, const QString &tc)
+{
+    advisoryLock(conn, kBillLockClass, stockKey(tc) + QLatin1Char('|') + stockKey(billNo));
+}
+
+} // namespace drav

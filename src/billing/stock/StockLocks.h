@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace drav {
+
+class Connection;
+
+// Serialises stock work on the same items (or the same bill) across PCs until the caller's transaction
+// ends. PostgreSQL: transaction-scoped advisory locks, taken in code order so two bills never wait on each
+// other crosswise. SQLite: nothing, the IMMEDIATE write transaction already serialises writers.
+// Must be called inside a transaction.
+void lockItemStock(Connection &conn, const QStringList &itemCodes);
+void lockBillRows(Connection &conn, const QString &billNo, const QString &tc);
+
+// An item code as stock work compares it: trimmed, in capitals.
+inline QString stockKey(const QString &code)
+{
+    return code.trimmed().toUpper();
+}
+
+} // namespace drav

@@ -1,0 +1,116 @@
+#include "StockFixture.h"
+
+#include "billing/stock/BatchDetail.h"
+#include "billing/stock/BatchStock.h"
+
+using namespace drav;
+using namespace drav::test;
+
+class BatchStockTest : public StockTest {
+protected:
+    void purchase(const QString &bill, const QString &batch, double qty, double mrp, const QDate &bought)
+    {
+        itemtr r = row(bill, "PU", "A1", "R", qty, batch, QDateTime(bought, QTime(9, 30)));
+        r.MRP = mrp;
+        r.packing = 10;
+        r.rpack = 180;
+        r.rate = 14.75;
+        r.expirydt = QDateTime(QDate(2027, 6, 1), QTime(0, 0));
+        r.manufactdt = QDateTime(QDate(2025, 6, 1), QTime(0, 0));
+        save({r});
+    }
+    QList<clsbatchwise> batches(const QString &billNo = {}, const QString &tc = {}, const QString &panel = {})
+    {
+        QList<clsbatchwise> out;
+        getBatchStock(out, "A1", panel, billNo, tc);
+        return out;
+    }
+};
+
+TEST_P(BatchStockTest, ListsBatchesWithStockAndTheirPurchase)
+{
+    purchase("P1", "B1", 10, 25, QDate(2024, 4, 1));
+    save({row("S1", "SA", "A1", "I", 4, "B1")});
+    save({row("P2", "PU", "A1", "R", 3, "B0"), row("P2", "PU", "A1", "R", 2, "BN")});
+    save({row("S2", "SA", "A1", "I", 3, "B0"), row("S2", "SA", "A1", "I", 5, "BN")});
+    conn().execute("INSERT INTO panelitemrate (panel, icode, rate) VALUES ('PAN1', 'A1', 11.5)");
+
+    QList<clsbatchwise> list = batches({}, {}, "PAN1");
+    ASSERT_EQ(list.size(), 1); // B0 is empty, BN is negative
+    const clsbatchwise &b = list.first();
+    EXPECT_EQ(b.codefld1, "B1");
+    EXPECT_DOUBLE_EQ(b.bal, 6);
+    EXPECT_DOUBLE_EQ(b.MRP, 25);
+    EXPECT_EQ(b.packing, 10);
+    EXPECT_DOUBLE_EQ(b.rpack, 180);
+    EXPECT_EQ(b.expirydt.date(), QDate(2027, 6, 1));
+    EXPECT_EQ(b.manufactdt.date(), QDate(2025, 6, 1));
+    EXPECT_EQ(b.purcbillno, "P1");
+    EXPECT_DOUBLE_EQ(b.PURCRATE, 14.75);
+    EXPECT_EQ(b.purcdate, QDateTime(QDate(2024, 4, 1), QTime(0, 0)));
+    EXPECT_EQ(b.unit, "NOS");
+    EXPECT_EQ(b.company, "CIPLA");
+    EXPECT_EQ(b.group, "Tablets");
+    EXPECT_DOUBLE_EQ(b.panelrate, 11.5);
+    EXPECT_EQ(b.sno, 1);
+
+    setTun("syisnegstck", "Y");
+    list = batches();
+    ASSERT_EQ(list.size(), 2);
+    EXPECT_EQ(list[1].codefld1, "BN");
+    EXPECT_DOUBLE_EQ(list[1].bal, -3);
+    EXPECT_EQ(list[1].sno, 2);
+    EXPECT_DOUBLE_EQ(list[1].panelrate, 0);
+}
+
+TEST_P(BatchStockTest, TheEditedBillLeavesItsOwnRowsOut)
+{
+    purchase("P1", "B1", 5, 25, QDate(2024, 4, 1));
+    save({row("S1", "SA", "A1", "I", 5, "B1")});
+    EXPECT_TRUE(batches().isEmpty());
+    // Another document with the same number does count.
+    save({row("S1", "SR", "A1", "R", 1, "B1")});
+    const QList<clsbatchwise> list = batches("S1", "SA");
+    ASSERT_EQ(list.size(), 1);
+    EXPECT_DOUBLE_EQ(list.first().bal, 6);
+}
+
+TEST_P(BatchStockTest, BatchBoughtTwiceAndLatestFirst)
+{
+    purchase("P1", "B1", 5, 20, QDate(2024, 1, 1));
+    purchase("P2", "B1", 5, 30, QDate(2024, 3, 1));
+    purchase("P3", "B2", 5, 40, QDate(2024, 2, 1));
+    setTun("syslifodate", "Y");
+    const QList<clsbatchwise> list = batches();
+    ASSERT_EQ(list.size(), 2);
+    EXPECT_EQ(list[0].codefld1, "B1");
+    EXPECT_DOUBLE_EQ(list[0].bal, 10);
+    EXPECT_DOUBLE_EQ(list[0].MRP, 30); // from its latest purchase row
+    EXPECT_EQ(list[0].packing, 10);
+    EXPECT_EQ(list[0].purcbillno, "P2");
+    EXPECT_EQ(list[1].codefld1, "B2");
+
+    // The batch detail table gives the same balances on the server.
+    setTun("Usetribat", "Y");
+    rebuildBatchDetail();
+    const QList<clsbatchwise> fromTable = batches();
+    ASSERT_EQ(fromTable.size(), 2);
+    double total = 0;
+    for (const clsbatchwise &b : fromTable)
+        total += b.bal;
+    EXPECT_DOUBLE_EQ(total, 15);
+}
+
+TEST_P(BatchStockTest, AddBatchBalKeepsExpiryOnlyWhenAsked)
+{
+    QList<clsbatchwise> list;
+    addBatchBal(list, "A1", "B1", "", "", 4, 0, 0, QDateTime(QDate(2027, 1, 1), QTime(0, 0)), "P1");
+    EXPECT_EQ(list.first().sno, 1);
+    EXPECT_FALSE(list.first().expirydt.isValid());
+    setTun("syisexpdt", "Y");
+    addBatchBal(list, "A1", "B2", "", "", 4, 0, 0, QDateTime(QDate(2027, 1, 1), QTime(0, 0)), "P1");
+    EXPECT_EQ(list.last().sno, 2);
+    EXPECT_TRUE(list.last().expirydt.isValid());
+}
+
+DRAV_DB_TEST_KINDS(BatchStockTest);

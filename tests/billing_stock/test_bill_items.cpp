@@ -1,0 +1,211 @@
+#include "StockFixture.h"
+
+#include "billing/stock/BatchDetail.h"
+#include "billing/stock/BillItems.h"
+#include "billing/stock/ItemBalance.h"
+#include "billing/stock/StockSign.h"
+#include "core/AppError.h"
+
+using namespace drav;
+using namespace drav::test;
+
+class BillItemsTest : public StockTest {};
+
+TEST_P(BillItemsTest, EditingASaleMovesOnlyTheDifference)
+{
+    save({row("S1", "SA", "A1", "I", 5)});
+    EXPECT_DOUBLE_EQ(balance("A1"), -5);
+    save({row("S1", "SA", "A1", "I", 3)}, false);
+    EXPECT_DOUBLE_EQ(balance("A1"), -3);
+    save({row("S1", "SA", "A1", "I", 3)}, false);
+    EXPECT_DOUBLE_EQ(balance("A1"), -3);
+    EXPECT_EQ(billtrRows("S1", "SA"), 1);
+    // A document saved again with nothing left to move ends with no stock effect.
+    save({row("S1", "SA", "A1", "I", 0)}, false);
+    EXPECT_DOUBLE_EQ(balance("A1"), 0);
+}
+
+TEST_P(BillItemsTest, ThreeQuantitiesAndDirections)
+{
+    itemtr in = row("P1", "PU", "A1", "R", 10);
+    in.qty2 = 2;
+    in.qty3 = 0.5;
+    itemtr x = row("P1", "PU", "B2", "X", 7);
+    itemtr o = row("P1", "PU", "B2", "O", 7);
+    itemtr twice = row("P1", "PU", "A1", "S", 4);
+    save({in, x, o, twice});
+    EXPECT_DOUBLE_EQ(balance("A1"), 14);
+    EXPECT_DOUBLE_EQ(balance("A1", "balance2"), 2);
+    EXPECT_DOUBLE_EQ(balance("A1", "balance3"), 0.5);
+    EXPECT_DOUBLE_EQ(balance("B2"), 0);
+    EXPECT_EQ(billtrRows("P1", "PU"), 4);
+
+    // Rows under "OS" are replaced but never move stock.
+    save({row("O1", "OS", "A1", "R", 9)});
+    save({row("O1", "OS", "A1", "R", 2)}, false);
+    EXPECT_DOUBLE_EQ(balance("A1"), 14);
+    EXPECT_EQ(billtrRows("O1", "OS"), 1);
+}
+
+TEST_P(BillItemsTest, ColumnsWrittenPerRow)
+{
+    itemtr a = row("S2", "sa", "A1", " i ", 1);
+    a.ISFREE = true;
+    itemtr blank = row("S2", "SA", "  ", "I", 1);
+    itemtr missing = row("S2X", "PU", "ZZ9", "R", 6); // its own bill number, the first row's code
+    missing.vchrtype = QStringLiteral("GST");
+    QString tc;
+    saveBillItems({a, blank, missing}, tc, true);
+    EXPECT_EQ(tc, "SA");
+    SqlResult q = conn().run(
+        "SELECT billno, tc, sno, ri, isfree, unit, igrp, username, vchrtype FROM billtr ORDER BY sno");
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(2).toInt(), 1);
+    EXPECT_EQ(q.value(3).toString(), "I");
+    EXPECT_EQ(q.value(4).toString(), "Y");
+    EXPECT_EQ(q.value(5).toString().trimmed(), "NOS");
+    EXPECT_EQ(q.value(6).toString().trimmed(), "G1");
+    EXPECT_EQ(q.value(7).toString().trimmed(), "TESTER");
+    EXPECT_TRUE(q.value(8).isNull());
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString().trimmed(), "S2X");
+    EXPECT_EQ(q.value(1).toString(), "SA");
+    EXPECT_EQ(q.value(2).toInt(), 3);
+    EXPECT_TRUE(q.value(5).toString().trimmed().isEmpty());
+    EXPECT_EQ(q.value(8).toString().trimmed(), "GST");
+    EXPECT_FALSE(q.next());
+    q.finish();
+    EXPECT_DOUBLE_EQ(balance("A1"), -1);
+    QList<itemtr> none;
+    EXPECT_THROW(saveBillItems(none, tc, true), AppError);
+}
+
+TEST_P(BillItemsTest, OpeningStockIsOneDocumentPerItem)
+{
+    save({row("OPA", "CO", "A1", "R", 10, "B1"), row("OPA", "CO", "A1", "R", 5, "B2")});
+    save({row("OPB", "CO", "A1", "R", 7, "B1")}, true);
+    EXPECT_DOUBLE_EQ(balance("A1"), 7);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM billtr WHERE tc = 'CO'"), 1);
+    EXPECT_EQ(scalar("SELECT qty FROM item_Batch_Detail WHERE icode = 'A1' AND Batchno = 'B1'"), 7);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM item_Batch_Detail WHERE Batchno = 'B2'"), 0);
+}
+
+TEST_P(BillItemsTest, HistoryIsTakenOnlyForStoredDocuments)
+{
+    save({row("S3", "SA", "A1", "I", 5)}, true);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM billtr_History"), 0);
+    save({row("S3", "SA", "A1", "I", 2)}, false);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM billtr_History WHERE billno = 'S3' AND tc = 'SA'"), 1);
+    EXPECT_EQ(scalar("SELECT qty FROM billtr_History WHERE billno = 'S3'"), 5);
+}
+
+// The C++ rule on the marks a form passes, the balance moved by the save and the SQL factor over the rows
+// it stored agree on every mark; the marks are stored trimmed and in capitals.
+TEST_P(BillItemsTest, OneStockRuleEverywhere)
+{
+    const char *ris[] = {"R", "S", "I", "X", "O", "", nullptr, "r", " R"};
+    const char *cancels[] = {nullptr, "", "N", "Y", "y"};
+    int n = 0;
+    for (const char *ri : ris) {
+        for (const char *cancel : cancels) {
+            const QString bill = QStringLiteral("K%1").arg(++n);
+            itemtr r = row(bill, "SA", "A1", ri ? QString::fromLatin1(ri) : QString(), 3);
+            r.cancitem = cancel ? QString::fromLatin1(cancel) : QString();
+            const int sign = stockSign(r.RI, r.cancitem);
+            const std::string what = QStringLiteral("RI '%1' cancel '%2'")
+                                         .arg(ri ? ri : "NULL", cancel ? cancel : "NULL")
+                                         .toStdString();
+
+            const double before = balance("A1");
+            save({r});
+            EXPECT_EQ(balance("A1") - before, 3 * sign) << what;
+            const QString sum =
+                QStringLiteral("SELECT SUM(qty * %1) FROM billtr WHERE billno = ? AND tc = 'SA'");
+            EXPECT_EQ(scalar(sum.arg(stockSignSql()), {bill}), 3 * sign) << what;
+            EXPECT_EQ(scalar(sum.arg(stockSignSql("r")), {bill}), sign > 0 ? 3 : 0) << what;
+            EXPECT_EQ(scalar(sum.arg(stockSignSql(" I ")), {bill}), sign < 0 ? 3 : 0) << what;
+            SqlResult q = conn().run("SELECT ri, \"cancel\" FROM billtr WHERE billno = ?", {bill});
+            ASSERT_TRUE(q.next());
+            EXPECT_EQ(q.value(0).toString(), normalizedMark(r.RI)) << what;
+            EXPECT_EQ(q.value(1).toString(), normalizedMark(r.cancitem)) << what;
+        }
+    }
+    EXPECT_TRUE(stockSignSql("X").isEmpty());
+}
+
+// A row that fails half-way leaves the stored rows, the balances and the batch table as they were, and
+// the caller's transaction goes on.
+TEST_P(BillItemsTest, AFailingRowLeavesEverythingAsItWas)
+{
+    if (kind() == DbKind::Sqlite) {
+        conn().execute("CREATE TRIGGER t_fail BEFORE INSERT ON billtr WHEN NEW.icode = 'BAD' "
+                       "BEGIN SELECT RAISE(ABORT, 'injected failure'); END");
+    } else {
+        conn().execute("CREATE FUNCTION f_fail() RETURNS trigger AS $$ BEGIN IF NEW.icode = 'BAD' THEN "
+                       "RAISE EXCEPTION 'injected failure'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql");
+        conn().execute(
+            "CREATE TRIGGER t_fail BEFORE INSERT ON billtr FOR EACH ROW EXECUTE FUNCTION f_fail()");
+    }
+    addItem("BAD");
+    save({row("S5", "SA", "A1", "I", 5, "B1"), row("S5", "SA", "B2", "I", 2, "B7")});
+    const QStringList batchesBefore = batchTable();
+    {
+        Transaction outer(conn());
+        conn().execute("UPDATE item SET name = 'changed' WHERE code = 'A1'");
+        EXPECT_THROW(save({row("S5", "SA", "A1", "I", 1, "B1"), row("S5", "SA", "B2", "I", 9, "B9"),
+                           row("S5", "SA", "BAD", "I", 1)},
+                          false),
+                     AppError);
+        outer.commit();
+    }
+    EXPECT_DOUBLE_EQ(balance("A1"), -5);
+    EXPECT_DOUBLE_EQ(balance("B2"), -2);
+    EXPECT_DOUBLE_EQ(balance("BAD"), 0);
+    EXPECT_EQ(scalar("SELECT SUM(qty) FROM billtr WHERE billno = 'S5'"), 7);
+    EXPECT_EQ(batchTable(), batchesBefore);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM item WHERE name = 'changed'"), 1);
+}
+
+// After saves, edits, cancellations and deletions the kept tables equal what the rebuilds give.
+TEST_P(BillItemsTest, KeptBalancesEqualTheRebuilds)
+{
+    addItem("a3"); // a lower-case code is an item like any other
+    itemtr pu1 = row("P1", "PU", "A1", "R", 10, "B1");
+    pu1.MRP = 25.5;
+    pu1.packing = 10;
+    pu1.rpack = 200;
+    pu1.expirydt = QDateTime(QDate(2026, 3, 1), QTime(0, 0));
+    pu1.rate = 7.125;
+    itemtr pu2 = row("P1", "PU", "A3", "R", 4.5, "C1");
+    save({pu1, pu2, row("P1", "PU", "B2", "R", 3, "B1")});
+    save({row("S1", "SA", "A1", "I", 4, "B1"), row("S1", "SA", "a3", "I", 1.25, "C1")});
+    save({row("S2", "SA", "A1", "I", 6, "B1")});        // empties B1
+    save({row("S2", "SA", "A1", "I", 5, "B1")}, false); // edit: 1 back
+    itemtr cancelled = row("S1", "SA", "A1", "I", 4, "B1");
+    cancelled.cancitem = QStringLiteral("Y");
+    save({cancelled, row("S1", "SA", "a3", "I", 1.25, "C1")}, false); // a cancelled row
+    save({row("R1", "SR", "B2", "R", 2, "B5")});                      // a return of a new batch
+    save({row("C1", "CO", "A1", "R", 2, "B0")});                      // opening stock
+    deleteBillItems("S2", "SA");
+    deleteBillItems("R1", "sr");
+
+    EXPECT_DOUBLE_EQ(balance("A1"), 12);
+    EXPECT_DOUBLE_EQ(balance("A3"), 3.25);
+    EXPECT_DOUBLE_EQ(balance("B2"), 3);
+    const QStringList kept = batchTable();
+    EXPECT_EQ(kept.size(), 4);
+    EXPECT_TRUE(kept.filter("|B1|10.000|NOS|25.500|").size() == 1) << kept.join("\n").toStdString();
+    rebuildBatchDetail();
+    EXPECT_EQ(batchTable(), kept);
+
+    conn().execute("UPDATE item SET balance = 999, balance2 = NULL, balance3 = -4");
+    conn().execute("INSERT INTO item (code, balance) VALUES ('NOROWS', 55)");
+    updItemBalances(true);
+    EXPECT_DOUBLE_EQ(balance("A1"), 12);
+    EXPECT_DOUBLE_EQ(balance("A3"), 3.25);
+    EXPECT_DOUBLE_EQ(balance("B2"), 3);
+    EXPECT_DOUBLE_EQ(balance("NOROWS"), 0);
+    EXPECT_DOUBLE_EQ(balance("A1", "balance3"), 0);
+}
+
+DRAV_DB_TEST_KINDS(BillItemsTest);
