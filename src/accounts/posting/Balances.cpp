@@ -1,4 +1,5 @@
 #include "accounts/posting/Balances.h"
+#include "billing/stock/StockSign.h"
 
 #include "accounts/posting/BillItemPosting.h"
 #include "core/AppError.h"
@@ -162,7 +163,7 @@ double getItemQtySum(const QString &icode, const QString &batch, const QString &
     if (skipOpening) appendCond(cond, QStringLiteral("tc not in ('IO','CO')"));
     return sumOf(c,
                  QStringLiteral("select round(COALESCE(sum(qty * %1),0),3) from billtr where %2")
-                     .arg(stockFactorSql(), cond.sql),
+                     .arg(stockSignSql({}, QStringLiteral("billtr")), cond.sql),
                  cond.params);
 }
 

@@ -15,7 +15,5 @@ void delBillItems(const QString &billNo, const QString &tc, const QString &icode
 int getTcSign(const QString &tc);
 // Sign of a row's stock direction: I -1, R and S +1, anything else (Null included) 0.
 int getRiSign(const QVariant &ri);
-// The same sign as an SQL factor on `billtr` columns; cancelled rows count 0.
-QString stockFactorSql();
 
 } // namespace drav
