@@ -61,7 +61,9 @@ QList<SchemaIndex> schemaIndexes(DbKind kind)
         << index(QStringLiteral("billtr"), cols("efpubillno,tc"))
         << index(QStringLiteral("billtr"), cols("igrp"))
         << index(QStringLiteral("billtr"), cols("icode,BillNo,tc,DATE"))
-        << index(QStringLiteral("billHD"), cols("BILLNO,TC"));
+        << index(QStringLiteral("billHD"), cols("BILLNO,TC"))
+        // The batch table is read and moved per item and batch on every save.
+        << index(QStringLiteral("item_Batch_Detail"), cols("icode,Batchno"));
     // Unique keys: one user per name, one saved value per tag, one row per transaction code.
     out << index(QStringLiteral("USERROLE"), cols("username"), true)
         << index(QStringLiteral("tagmemo"), cols("tagname"), true)
