@@ -1,6 +1,10 @@
 #pragma once
 
+#include "billing/records/ItemTr.h"
+
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 namespace drav {
@@ -10,6 +14,14 @@ class Connection;
 // Removes a document's item rows from `billtr` after undoing their stock effect on the item balances:
 // for "CO" and "IO" the rows of the item code, for other codes the rows of the bill number.
 void delBillItems(const QString &billNo, const QString &tc, const QString &icode, Connection *conn = nullptr);
+
+// Replaces the stored item rows of one document (the first row's bill number and code; for "CO"/"IO" its
+// item, for "PO" its item and account) by `rows`, keeping the item balances and batches in step unless
+// `affectStock` is "N" or the code is "OS". Sets each row's sale and purchase bill references by its code
+// first; `extraColumns` ("column`value") are written to every row. `tc` receives the document's code.
+// Runs inside the caller's transaction; a failure leaves everything as it was and raises.
+bool postBillItems(QList<itemtr> &rows, const QStringList &extraColumns, QString &tc, const QString &affectStock,
+                   Connection *conn = nullptr);
 
 // Stock direction of a bill's transaction code: SA and PR -1, ST, PU and SR +1; others warn and give 0.
 int getTcSign(const QString &tc);

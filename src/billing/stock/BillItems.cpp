@@ -25,6 +25,7 @@ struct DocumentKey {
     QString icode;
     QString acode;
     bool poByAccount = true; // a purchase opening is found by item and account, unless deleted by number
+    bool affectStock = true; // false: the rows are replaced and no balance moves
 
     SqlPart condition() const
     {
@@ -34,7 +35,7 @@ struct DocumentKey {
             return {QStringLiteral("icode = ? AND acode = ? AND tc = ?"), {icode, acode, tc}};
         return {QStringLiteral("billno = ? AND tc = ?"), {billNo, tc}};
     }
-    bool movesStock() const { return tc != QLatin1String("OS"); }
+    bool movesStock() const { return affectStock && tc != QLatin1String("OS"); }
     bool isPurchase() const
     {
         return tc == QLatin1String("PU") || tc == QLatin1String("CO") || tc == QLatin1String("PC");
@@ -144,12 +145,13 @@ void replaceDocument(Connection &conn, const DocumentKey &key, const QList<itemt
 
 } // namespace
 
-void saveBillItems(const QList<itemtr> &rows, QString &transactionCode, bool isNewDocument, Connection *conn)
+void saveBillItems(const QList<itemtr> &rows, QString &transactionCode, bool isNewDocument, Connection *conn,
+                   bool affectStock)
 {
     if (rows.isEmpty()) throw AppError(ErrGeneral, QStringLiteral("There are no item rows to save."));
     const itemtr &first = rows.first();
-    const DocumentKey key{first.billno.trimmed(), normalizedMark(first.tc), first.icode.trimmed(),
-                          first.acode.trimmed()};
+    DocumentKey key{first.billno.trimmed(), normalizedMark(first.tc), first.icode.trimmed(), first.acode.trimmed()};
+    key.affectStock = affectStock;
     transactionCode = key.tc;
     replaceDocument(connOrMain(conn), key, rows, !isNewDocument);
 }

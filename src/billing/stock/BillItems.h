@@ -17,9 +17,10 @@ class Connection;
 // item and account. `transactionCode` receives the first row's code. With isNewDocument false the stored
 // rows are first copied into the bill history. Runs inside the caller's transaction (its own when there
 // is none): when any row fails, billtr, the balances and the batch table are left as they were.
-// An empty collection is refused with AppError 1122 before anything is changed.
+// An empty collection is refused with AppError 1122 before anything is changed. With affectStock false the
+// rows are replaced and no item balance moves.
 void saveBillItems(const QList<itemtr> &rows, QString &transactionCode, bool isNewDocument,
-                   Connection *conn = nullptr);
+                   Connection *conn = nullptr, bool affectStock = true);
 
 // Removes the stored rows of a document (opening stock: of that item) and takes their stock back, in the
 // same way; nothing happens when there are none.
