@@ -36,7 +36,7 @@ QList<TcEntry> tcCodesOf(const QString &acode, Connection *conn)
     OpenOptions o;
     o.conn = &connOrMain(conn);
     Recordset rs = openRecSet(QStringLiteral("select tc, (select max(name) from tcmaster where tcmaster.code = "
-                                             "accounts.tc) as tcname from accounts where acode = ? group by tc"),
+                                             "accounts.tc) as tcname from accounts where acode = ? group by tc order by tc"),
                               {acode}, o);
     QList<TcEntry> out;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {

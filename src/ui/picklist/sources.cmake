@@ -5,4 +5,5 @@ list(APPEND DRAV_UI_SOURCES
   src/ui/picklist/Lookup.cpp
   src/ui/picklist/QuickAddForms.cpp
   src/ui/picklist/GridSearchForm.cpp
+  src/ui/picklist/SmallListForm.cpp
 )
