@@ -2,7 +2,12 @@
 #include "UiTest.h"
 
 #include "ui/grid/Grid.h"
+#include "core/picklist/PickQuery.h"
 #include "ui/picklist/MulSelForm.h"
+#include "ui/picklist/ShortListForm.h"
+
+#include <QComboBox>
+#include <QLineEdit>
 
 #include <QPushButton>
 
@@ -99,6 +104,30 @@ TEST_P(MulSelTest, ChoosingTheLastRowLeavesTheCursorThere)
     f.grid()->setRow(1);
     typeKeys(f.grid(), QStringLiteral("\r"));
     EXPECT_EQ(f.grid()->row(), 2);
+}
+
+
+TEST_P(MulSelTest, ShortListMarksAGroupComparingText)
+{
+    QStringList chosen;
+    PickSetup s = ledgers();
+    s.query = QStringLiteral("select code, name, grp from client");
+    MulSelForm f(s, &chosen);
+    prompt.expectModal(QStringLiteral("frmShortList"), [](QObject *o) {
+        auto *sl = qobject_cast<ShortListForm *>(o);
+        sl->field()->setCurrentText(QStringLiteral("grp"));
+        sl->op()->setCurrentText(QStringLiteral("="));
+        sl->value()->setText(QStringLiteral("liab"));
+        QTest::mouseClick(sl->findChildren<QPushButton *>().at(0), Qt::LeftButton);
+        return sl->result();
+    });
+    QTest::keyClick(f.grid(), Qt::Key_F6);
+    EXPECT_EQ(chosen, (QStringList{"CST", "LST"}));
+    EXPECT_EQ(markedCodes(f), (QStringList{"CST", "LST"}));
+    // Text comparison: "60" > "5" but "100" is not.
+    EXPECT_TRUE(shortListMatches(QStringLiteral("60"), QStringLiteral(">"), QStringLiteral("5")));
+    EXPECT_FALSE(shortListMatches(QStringLiteral("100"), QStringLiteral(">"), QStringLiteral("5")));
+    EXPECT_FALSE(shortListMatches(QStringLiteral("AB"), QStringLiteral("<>"), QStringLiteral("A")));
 }
 
 DRAV_DB_TEST_KINDS(MulSelTest);

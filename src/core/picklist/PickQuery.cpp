@@ -59,4 +59,17 @@ bool cellMatches(const QString &cell, const QString &typed)
     return okCell && okTyped && a != 0 && b != 0 && amountsEqual(a, b);
 }
 
+bool shortListMatches(const QString &cell, const QString &op, const QString &value)
+{
+    const QString v = value.toUpper();
+    const int c = cell.left(v.size()).toUpper().compare(v);
+    const QString o = op.trimmed();
+    if (o == QLatin1String("=")) return c == 0;
+    if (o == QLatin1String("<")) return c < 0;
+    if (o == QLatin1String("<=")) return c <= 0;
+    if (o == QLatin1String(">")) return c > 0;
+    if (o == QLatin1String(">=")) return c >= 0;
+    return false;
+}
+
 } // namespace drav

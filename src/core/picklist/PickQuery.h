@@ -34,4 +34,8 @@ QList<TcEntry> tcCodesOf(const QString &acode, Connection *conn = nullptr);
 // other than 0.
 bool cellMatches(const QString &cell, const QString &typed);
 
+// The short list's test of a cell: as many characters from its start as the value has, in capitals, compared
+// as text with the value in capitals by "=", "<", "<=", ">" or ">="; any other operator matches nothing.
+bool shortListMatches(const QString &cell, const QString &op, const QString &value);
+
 } // namespace drav

@@ -11,6 +11,7 @@
 #include "ui/formstate/FormState.h"
 #include "ui/grid/Grid.h"
 #include "ui/picklist/PickListShared.h"
+#include "ui/picklist/ShortListForm.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -320,6 +321,30 @@ void MulSelForm::find()
     m_grid->setFocus();
 }
 
+void MulSelForm::shortList()
+{
+    QStringList names;
+    for (int i = 0; i < m_rs.fieldCount(); ++i)
+        names << m_rs.field(i).name;
+    ShortListForm form(names, this);
+    showModal(&form);
+    if (form.quit()) return;
+    int col = -1;
+    for (int c = 0; c < m_grid->cols(); ++c)
+        if (m_grid->textMatrix(0, c).trimmed().compare(form.field()->currentText().trimmed(), Qt::CaseInsensitive) ==
+            0)
+            col = c;
+    if (col < 0) return;
+    for (int r = 1; r < m_grid->rows(); ++r) {
+        const QString code = codeAt(r);
+        if (!shortListMatches(m_grid->textMatrix(r, col), form.op()->currentText(), form.value()->text()) ||
+            m_chosen->contains(code, Qt::CaseInsensitive))
+            continue;
+        m_chosen->append(code);
+        setMark(r, true);
+    }
+}
+
 void MulSelForm::typeAhead(QChar ch)
 {
     if (m_corder.contains(QLatin1Char(','))) return;
@@ -409,6 +434,9 @@ bool MulSelForm::eventFilter(QObject *watched, QEvent *event)
         return true;
     case Qt::Key_F1:
         msgBox(QString::fromLatin1(kHelp));
+        return true;
+    case Qt::Key_F6:
+        shortList();
         return true;
     default:
         break;

@@ -55,6 +55,8 @@ public:
     void unselectAll();
     // Finds the search text in the chosen column, from the row after the current one, wrapping.
     void find();
+    // F6: marks the rows that the short list's condition picks.
+    void shortList();
     void finish();
 
 public slots:

@@ -6,4 +6,5 @@ list(APPEND DRAV_UI_SOURCES
   src/ui/picklist/QuickAddForms.cpp
   src/ui/picklist/GridSearchForm.cpp
   src/ui/picklist/SmallListForm.cpp
+  src/ui/picklist/ShortListForm.cpp
 )
