@@ -1,0 +1,70 @@
+#include "core/picklist/AddProcs.h"
+
+#include "core/AppState.h"
+#include "core/Prompt.h"
+#include "core/Utility.h"
+#include "core/db/Connection.h"
+
+#include <QHash>
+
+namespace drav {
+
+namespace {
+
+QHash<QString, AddProc> &registryOf(ProcRegistry r)
+{
+    static QHash<QString, AddProc> globalfn;
+    static QHash<QString, AddProc> commfunc;
+    return r == ProcRegistry::Globalfn ? globalfn : commfunc;
+}
+
+QString keyOf(const QString &name) { return name.trimmed().toLower(); }
+
+} // namespace
+
+void registerAddProc(ProcRegistry registry, const QString &name, AddProc proc)
+{
+    registryOf(registry).insert(keyOf(name), std::move(proc));
+}
+
+void unregisterAddProc(ProcRegistry registry, const QString &name) { registryOf(registry).remove(keyOf(name)); }
+
+std::optional<AddProc> findAddProc(const QString &name)
+{
+    const QString key = keyOf(name);
+    if (key.isEmpty()) return std::nullopt;
+    for (ProcRegistry r : {ProcRegistry::Globalfn, ProcRegistry::Commfunc}) {
+        const auto &reg = registryOf(r);
+        const auto it = reg.constFind(key);
+        if (it != reg.constEnd()) return it.value();
+    }
+    return std::nullopt;
+}
+
+AddOutcome callAddProc(const QString &name, const AddProcArgs &args)
+{
+    AddOutcome out;
+    const auto proc = findAddProc(name);
+    if (!proc) {
+        msgBox(QStringLiteral("\"%1\" is not an Add procedure of this program").arg(name.trimmed()), MsgButtons::Ok,
+               MsgIcon::Critical);
+        return out;
+    }
+    out.known = true;
+    out.code = (*proc)(args);
+    if (out.code && out.code->trimmed().isEmpty()) out.code.reset();
+    return out;
+}
+
+bool hasMasterRight(const QString &menuItem, Connection *conn)
+{
+    if (app().userLevel.trimmed().compare(QLatin1String("MANAGER"), Qt::CaseInsensitive) == 0) return true;
+    Connection &c = connOrMain(conn);
+    SqlResult q = c.run(QStringLiteral("select count(1) from Menuitem where code = ? and name = ?"),
+                        {app().userName.trimmed(), menuItem});
+    const double n = q.next() ? getNumVal(q.value(0)) : 0.0;
+    q.finish();
+    return !(n > 0);
+}
+
+} // namespace drav

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QVariantMap>
+#include <optional>
+
+namespace drav {
+
+class Connection;
+
+// What a code field asks of the pick list entry. SQL texts (the list query, the extra condition, the order
+// expressions, the hide-not-in-use condition) are program text; their "?" values are bound. The typed value
+// is always bound.
+struct LookupRequest {
+    QString keyKind = QStringLiteral("S"); // "S": the key column holds text; anything else: a number
+    QString value;                          // what the user typed
+    QString keyColumn = QStringLiteral("code");
+    QString table;                          // where a typed value is looked up
+    QString listQuery;                      // SELECT without ORDER BY, returning the key and wanted columns
+    QVariantList listParams;
+    QString sortColumn;                     // "column" or "column||order name"
+    QString orders = QStringLiteral("CODE`NAME");
+    QStringList wanted;                     // description columns
+    QString extraCondition;                 // joined to the lookup of a typed value with " and "
+    QVariantList extraParams;
+    QString caption = QStringLiteral("Search Form");
+    QString addProc;                        // name of the Add procedure; empty: no adding
+    QObject *callForm = nullptr;
+    QObject *retControl = nullptr;
+    bool multiple = false;
+    QStringList *chosen = nullptr;          // multiple choice: receives the chosen codes
+    QString direction;                      // " ASC " when empty
+    QString defLens;
+    QString codeColumn;                     // code column of the multiple-choice list
+    Connection *conn = nullptr;
+    QString tagName;                        // remembered order and widths; empty: nothing remembered
+    QStringList alreadySelected;
+    QString hideNotInUse;                   // condition added while "Hide Not in Use" is ticked
+    bool consultants = false;
+};
+
+struct LookupResult {
+    QString code;           // empty when nothing was chosen
+    QVariantMap values;     // the chosen or confirmed row, field to value
+    bool escaped = false;   // the user cancelled the list
+    QString description;    // the wanted columns as one text (below); empty without wanted columns
+};
+
+// The stored form of a typed code when the table has it (under the extra condition); nothing otherwise.
+// The typed value is bound, so quotes in it are plain characters.
+std::optional<QString> findStoredCode(const LookupRequest &req, Connection &conn);
+// The table's row of a stored code, field to value.
+QVariantMap storedRow(const LookupRequest &req, const QString &code, Connection &conn);
+// One wanted column: its value alone; several: each value preceded by a backtick. Columns are matched by
+// name ignoring case and blanks; a missing one contributes nothing (a null only its backtick).
+QString describeRow(const QStringList &wanted, const QVariantMap &row);
+// The sort column and the list's current order from the sort argument ("odate||Date").
+void splitSortColumn(const QString &sortArg, QString &sortColumn, QString &currentOrder);
+
+} // namespace drav

@@ -1,0 +1,131 @@
+#include "ui/dialogs/SmallDialogs.h"
+
+#include "core/Prompt.h"
+#include "ui/controls/DateBox.h"
+#include "ui/keyboard/Keyboard.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QVBoxLayout>
+#include <memory>
+
+namespace drav {
+
+DateRangeDialog::DateRangeDialog(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("drange"));
+    setWindowTitle(QStringLiteral("Enter Range"));
+    auto *row = new QHBoxLayout(this);
+    row->addWidget(new QLabel(QStringLiteral("   To:"), this));
+    m_picker = new zqDate(this);
+    m_picker->setObjectName(QStringLiteral("DTPicker1"));
+    m_picker->setValue(QDate::currentDate());
+    m_clos = new QPushButton(QStringLiteral("OK"), this);
+    m_clos->setObjectName(QStringLiteral("clos"));
+    m_clos->setAutoDefault(false);
+    row->addWidget(m_picker);
+    row->addWidget(m_clos);
+    connect(m_picker, &DateBox::lostFocus, this, [this] { setFocusIfEnabled(m_clos); });
+    connect(m_clos, &QPushButton::clicked, this, &DateRangeDialog::take);
+}
+
+void DateRangeDialog::take()
+{
+    m_date = m_picker->value().date();
+    accept();
+}
+
+void DateRangeDialog::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        take();
+        return;
+    }
+    QDialog::keyPressEvent(event); // Esc rejects: no date
+}
+
+std::optional<QDate> askClosingDate(QWidget *parent)
+{
+    auto d = std::make_unique<DateRangeDialog>(parent);
+    showModal(d.get());
+    return d->date();
+}
+
+DbFormHelpForm::DbFormHelpForm(const QString &help, QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmdbformHelp"));
+    setWindowTitle(QStringLiteral("Help"));
+    auto *top = new QVBoxLayout(this);
+    m_text = new QPlainTextEdit(help, this);
+    m_text->setObjectName(QStringLiteral("Text1"));
+    m_text->setReadOnly(true);
+    auto *exit = new QPushButton(QStringLiteral("Esc: E&xit"), this);
+    exit->setObjectName(QStringLiteral("Command1"));
+    top->addWidget(m_text);
+    top->addWidget(exit);
+    connect(exit, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+NarrationForm::NarrationForm(bool service, QWidget *parent) : QDialog(parent), m_service(service)
+{
+    setObjectName(service ? QStringLiteral("FrmServiceNarration") : QStringLiteral("FrmGetNarration"));
+    setWindowTitle(QStringLiteral("Narration"));
+    auto *top = new QVBoxLayout(this);
+    m_caption = new QLabel(this);
+    m_caption->setObjectName(QStringLiteral("lblCaption"));
+    m_text = new QTextEdit(this);
+    m_text->setObjectName(QStringLiteral("TxtNarration"));
+    m_text->setAcceptRichText(false);
+    m_text->setTabChangesFocus(true);
+    top->addWidget(m_caption);
+    top->addWidget(m_text);
+    auto *buttons = new QHBoxLayout;
+    m_ok = new QPushButton(QStringLiteral("OK"), this);
+    m_ok->setObjectName(QStringLiteral("cmdOK"));
+    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    m_cancel->setObjectName(QStringLiteral("CmdCancel"));
+    buttons->addWidget(m_ok);
+    buttons->addWidget(m_cancel);
+    top->addLayout(buttons);
+    connect(m_ok, &QPushButton::clicked, this, &NarrationForm::ok);
+    connect(m_cancel, &QPushButton::clicked, this, &NarrationForm::reject);
+}
+
+void NarrationForm::setOldNarration(const QString &text) { m_text->setPlainText(text.trimmed()); }
+
+void NarrationForm::setLabelCaption(const QString &caption)
+{
+    if (!m_service && !caption.trimmed().isEmpty()) m_caption->setText(caption);
+}
+
+void NarrationForm::setBlankNotAllowed(bool on)
+{
+    if (m_service) return;
+    m_blankNotAllowed = on;
+    m_cancel->setVisible(!on);
+}
+
+QString NarrationForm::reason() const { return m_text->toPlainText(); }
+
+bool NarrationForm::chkBlankAllowed() const { return !m_blankNotAllowed || !reason().trimmed().isEmpty(); }
+
+void NarrationForm::ok()
+{
+    if (!chkBlankAllowed()) return;
+    m_quit = false;
+    accept();
+}
+
+void NarrationForm::reject()
+{
+    // Cancel, Esc and the close box all mean Cancel; where a reason is required there is no Cancel, and the
+    // caller is told the user gave up.
+    m_quit = true;
+    QDialog::reject();
+}
+
+} // namespace drav

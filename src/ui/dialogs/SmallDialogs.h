@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QDate>
+#include <QDialog>
+#include <optional>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QTextEdit;
+
+namespace drav {
+
+class zqDate;
+
+// "Enter Range" (drange): asks for the closing date of a range, today at first. Enter or the close button
+// gives the date; Esc and the close box give nothing.
+class DateRangeDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit DateRangeDialog(QWidget *parent = nullptr);
+    zqDate *picker() const { return m_picker; }
+    QPushButton *closeButton() const { return m_clos; }
+    // The chosen date; nothing when cancelled.
+    std::optional<QDate> date() const { return m_date; }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void take();
+    zqDate *m_picker = nullptr;
+    QPushButton *m_clos = nullptr;
+    std::optional<QDate> m_date;
+};
+// Shows the dialog through the prompt service; the date or nothing.
+std::optional<QDate> askClosingDate(QWidget *parent = nullptr);
+
+// "Help" (frmdbformHelp): shows a help text; its button and Esc close it.
+class DbFormHelpForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit DbFormHelpForm(const QString &help, QWidget *parent = nullptr);
+    QPlainTextEdit *text() const { return m_text; }
+
+private:
+    QPlainTextEdit *m_text = nullptr;
+};
+
+// "Narration" (FrmGetNarration, and FrmServiceNarration without caption and blank rule): asks for a reason.
+// OK gives the reason (quit false); Cancel, Esc and the close box give quit true. When a blank reason is not
+// allowed only OK is shown, and OK with a blank reason stays open.
+class NarrationForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit NarrationForm(bool service = false, QWidget *parent = nullptr);
+    void setOldNarration(const QString &text);
+    void setLabelCaption(const QString &caption);
+    void setBlankNotAllowed(bool on);
+    bool quit() const { return m_quit; }
+    QString reason() const;
+    bool chkBlankAllowed() const;
+    QTextEdit *narrationBox() const { return m_text; }
+    QPushButton *okButton() const { return m_ok; }
+    QPushButton *cancelButton() const { return m_cancel; }
+    QLabel *captionLabel() const { return m_caption; }
+
+public slots:
+    void reject() override;
+
+private:
+    void ok();
+    bool m_service;
+    bool m_blankNotAllowed = false;
+    bool m_quit = false;
+    QLabel *m_caption = nullptr;
+    QTextEdit *m_text = nullptr;
+    QPushButton *m_ok = nullptr;
+    QPushButton *m_cancel = nullptr;
+};
+
+} // namespace drav

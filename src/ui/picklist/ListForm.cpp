@@ -1,0 +1,387 @@
+#include "ui/picklist/ListForm.h"
+
+#include "core/AppError.h"
+#include "core/AppState.h"
+#include "core/Prompt.h"
+#include "core/Utility.h"
+#include "core/db/DbAccess.h"
+#include "core/db/RecordsetSearch.h"
+#include "core/formstate/TagMemo.h"
+#include "core/picklist/AddProcs.h"
+#include "core/picklist/PickQuery.h"
+#include "ui/formstate/FormState.h"
+#include "ui/grid/Grid.h"
+#include "ui/picklist/PickListShared.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace drav {
+
+ListForm::ListForm(const PickSetup &setup, const Recordset &rs, QWidget *parent)
+    : QDialog(parent), m_setup(setup), m_rs(rs), m_corder(setup.corder.trimmed()),
+      m_ordtype(setup.ordtype.trimmed().isEmpty() ? QStringLiteral("ASC") : setup.ordtype.trimmed().toUpper())
+{
+    setObjectName(QStringLiteral("lISTfORM"));
+    setWindowTitle(setup.caption.isEmpty() ? QStringLiteral("Search Form") : setup.caption);
+    m_loading = true;
+    buildOrders();
+    buildUi();
+    if (m_rs.fieldCount() == 0) {
+        redrawGrid();
+    } else {
+        m_grid->bind(m_rs);
+        afterRebind();
+    }
+    for (int i = 0; i < m_rs.fieldCount(); ++i)
+        m_list1->addItem(m_rs.field(i).name);
+    loadRemembered();
+    positionOn(m_setup.prevValue);
+    installPickKeys(this, this);
+    m_loading = false;
+}
+
+void ListForm::buildOrders()
+{
+    m_orders = parseOrders(m_setup.ordstr);
+    if (!m_corder.isEmpty() && findOrder(m_orders, m_corder) < 0) m_orders << PickOrder{m_corder, m_corder};
+    if (m_corder.isEmpty() && !m_orders.isEmpty()) m_corder = m_orders.first().name;
+}
+
+void ListForm::buildUi()
+{
+    auto *top = new QVBoxLayout(this);
+    m_grid = new Grid(this);
+    m_grid->setObjectName(QStringLiteral("DataGrid1"));
+    m_grid->setTag(m_setup.tagName);
+    top->addWidget(m_grid);
+
+    m_orderRow = new QHBoxLayout;
+    for (const PickOrder &o : m_orders) {
+        auto *b = new QPushButton(QLatin1Char('&') + o.name, this);
+        b->setObjectName(QStringLiteral("Command0"));
+        b->setProperty("orderName", o.name);
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, [this, name = o.name] {
+            m_corder = name;
+            redrawGrid();
+        });
+        m_orderButtons << b;
+        m_orderRow->addWidget(b);
+    }
+    m_asc = new QRadioButton(QStringLiteral("A&scending"), this);
+    m_desc = new QRadioButton(QStringLiteral("&Descending"), this);
+    m_asc->setObjectName(QStringLiteral("opasc"));
+    m_desc->setObjectName(QStringLiteral("opdesc"));
+    (m_ordtype == QLatin1String("DESC") ? m_desc : m_asc)->setChecked(true);
+    connect(m_asc, &QRadioButton::clicked, this, [this] {
+        m_ordtype = QStringLiteral("ASC");
+        redrawGrid();
+    });
+    connect(m_desc, &QRadioButton::clicked, this, [this] {
+        m_ordtype = QStringLiteral("DESC");
+        redrawGrid();
+    });
+    m_orderRow->addWidget(m_asc);
+    m_orderRow->addWidget(m_desc);
+    m_orderRow->addStretch();
+    top->addLayout(m_orderRow);
+
+    auto *filters = new QHBoxLayout;
+    m_hide = new QCheckBox(QStringLiteral("Hide Not in Use"), this);
+    m_hide->setObjectName(QStringLiteral("chkhideNotinuse"));
+    m_hide->setVisible(!m_setup.hideNotInUse.trimmed().isEmpty());
+    connect(m_hide, &QCheckBox::clicked, this, [this] {
+        if (!m_loading && !m_setup.hideNotInUse.trimmed().isEmpty()) redrawGrid();
+    });
+    filters->addWidget(m_hide);
+    m_spl = new QComboBox(this);
+    m_spl->setObjectName(QStringLiteral("cmbspl"));
+    m_type = new QComboBox(this);
+    m_type->setObjectName(QStringLiteral("cmbtype"));
+    if (m_setup.consultants) {
+        addConsultantFilters(this, filters, m_spl, m_type, m_setup.conn, [this] {
+            if (!m_loading) redrawGrid();
+        });
+    } else {
+        m_spl->hide();
+        m_type->hide();
+    }
+    m_list1 = new QComboBox(this);
+    m_list1->setObjectName(QStringLiteral("List1"));
+    m_text1 = new QLineEdit(this);
+    m_text1->setObjectName(QStringLiteral("Text1"));
+    m_seek = new QPushButton(QStringLiteral("&Find"), this);
+    m_seek->setObjectName(QStringLiteral("seek"));
+    m_next = new QPushButton(QStringLiteral("Ne&xt"), this);
+    m_next->setObjectName(QStringLiteral("cmdnext"));
+    m_ok = new QPushButton(QStringLiteral("&Ok"), this);
+    m_ok->setObjectName(QStringLiteral("OK"));
+    m_addNew = new QPushButton(QStringLiteral("&Add New"), this);
+    m_addNew->setObjectName(QStringLiteral("addnew"));
+    m_addNew->setVisible(!m_setup.addProc.trimmed().isEmpty());
+    for (QPushButton *b : {m_seek, m_next, m_ok, m_addNew})
+        b->setAutoDefault(false);
+    connect(m_seek, &QPushButton::clicked, this, [this] { findRecord(true); });
+    connect(m_next, &QPushButton::clicked, this, [this] { findRecord(false); });
+    connect(m_ok, &QPushButton::clicked, this, &ListForm::choose);
+    connect(m_addNew, &QPushButton::clicked, this, &ListForm::runAdd);
+    filters->addWidget(m_list1);
+    filters->addWidget(new QLabel(QStringLiteral("="), this));
+    filters->addWidget(m_text1);
+    filters->addWidget(m_seek);
+    filters->addWidget(m_next);
+    filters->addWidget(m_ok);
+    filters->addWidget(m_addNew);
+    top->addLayout(filters);
+
+    auto *status = new QHBoxLayout;
+    m_label1 = new QLabel(this);
+    m_label1->setObjectName(QStringLiteral("Label1"));
+    m_label3 = new QLabel(this);
+    m_label3->setObjectName(QStringLiteral("Label3"));
+    m_count = new QLabel(this);
+    m_count->setObjectName(QStringLiteral("lblreccount"));
+    auto *help = new QLabel(QStringLiteral("F1:Help  Esc:Quit"), this);
+    status->addWidget(m_label1);
+    status->addWidget(m_label3);
+    status->addWidget(m_count);
+    status->addStretch();
+    status->addWidget(help);
+    top->addLayout(status);
+    connect(m_grid, &Grid::dblClick, this, &ListForm::choose);
+    resize(760, 480);
+}
+
+QPushButton *ListForm::orderButton(const QString &name) const
+{
+    for (QPushButton *b : m_orderButtons)
+        if (b->property("orderName").toString().compare(name, Qt::CaseInsensitive) == 0) return b;
+    return nullptr;
+}
+
+QString ListForm::currentExpression() const
+{
+    const int i = findOrder(m_orders, m_corder);
+    return i >= 0 ? m_orders.at(i).expression : m_corder;
+}
+
+void ListForm::redrawGrid()
+{
+    PickFilters f;
+    f.hideNotInUse = m_setup.hideNotInUse;
+    f.hideTicked = m_hide && m_hide->isChecked();
+    f.consultants = m_setup.consultants;
+    if (m_spl) f.speciality = m_spl->currentText();
+    if (m_type) f.type = m_type->currentText();
+    const SqlPart q = buildPickQuery(m_setup.query, m_setup.params, f, currentExpression(), m_ordtype);
+    try {
+        OpenOptions o;
+        o.conn = m_setup.conn;
+        m_rs = openRecSet(q.sql, q.params, o);
+    } catch (const AppError &e) {
+        msgBox(e.message());
+        return;
+    }
+    m_grid->bind(m_rs);
+    afterRebind();
+    m_grid->setFocus();
+}
+
+void ListForm::afterRebind()
+{
+    setWidths();
+    if (m_rs.recordCount() > 0) {
+        m_rs.moveFirst();
+        m_grid->setCurrent(1, 0);
+    }
+    m_prkey.clear();
+    m_label1->clear();
+    m_label3->setText(QStringLiteral("Current Order  ") + m_corder);
+    m_count->setText(QStringLiteral("Total Entries: ") + QString::number(m_rs.recordCount()));
+}
+
+void ListForm::setWidths()
+{
+    for (int i = 0; i < m_rs.fieldCount(); ++i) {
+        const FieldInfo &f = m_rs.field(i);
+        m_grid->setColWidth(i, isTextType(f.kind) ? widthForSize(f.size ? f.size : 20) : 1200);
+    }
+    const auto lens = parseDefLens(m_setup.deflens);
+    for (auto it = lens.constBegin(); it != lens.constEnd(); ++it)
+        if (it.key() < m_grid->cols()) m_grid->setColWidth(it.key(), it.value());
+}
+
+void ListForm::loadRemembered()
+{
+    if (m_setup.tagName.trimmed().isEmpty()) return;
+    try {
+        const auto stored = loadTagValue(m_setup.tagName, m_setup.conn);
+        // Only an order the caller still offers is taken back.
+        if (stored && findOrder(m_orders, *stored) >= 0 &&
+            stored->trimmed().compare(m_corder, Qt::CaseInsensitive) != 0) {
+            m_corder = m_orders.at(findOrder(m_orders, *stored)).name;
+            redrawGrid();
+        }
+        loadGridLayout(this);
+    } catch (const AppError &e) {
+        msgBox(e.message());
+    }
+}
+
+void ListForm::saveRemembered()
+{
+    if (m_closed) return;
+    m_closed = true;
+    if (m_setup.tagName.trimmed().isEmpty()) return;
+    try {
+        saveTagValue(m_setup.tagName, QStringLiteral("T"), m_corder, m_setup.conn);
+        saveGridLayout(this);
+    } catch (const AppError &e) {
+        msgBox(e.message());
+    }
+}
+
+void ListForm::positionOn(const QString &value)
+{
+    if (value.trimmed().isEmpty() || m_rs.recordCount() == 0) return;
+    const QString col = searchColumnOf(currentExpression());
+    if (col.isEmpty() || !m_rs.hasField(col)) return;
+    QString typed = value.trimmed();
+    int count = m_rs.recordCount();
+    if (findInRs2(col, typed, count, m_rs, m_ordtype)) {
+        m_grid->setRow(count);
+        m_prkey = value;
+        m_label1->setText(m_prkey);
+    } else {
+        m_rs.moveFirst();
+        m_grid->setRow(1);
+    }
+}
+
+void ListForm::typeAhead(QChar ch)
+{
+    const QString col = searchColumnOf(currentExpression());
+    if (col.isEmpty() || !m_rs.hasField(col) || m_rs.recordCount() == 0) return;
+    const int before = m_grid->row();
+    QString typed = (m_prkey + ch).trimmed();
+    int count = m_rs.recordCount();
+    if (findInRs2(col, typed, count, m_rs, m_ordtype)) {
+        m_prkey += ch;
+        m_grid->setRow(count);
+    } else {
+        m_rs.setAbsolutePosition(before);
+        m_grid->setRow(before);
+    }
+    m_label1->setText(m_prkey);
+}
+
+void ListForm::backspace()
+{
+    m_prkey.chop(1);
+    m_label1->setText(m_prkey);
+}
+
+void ListForm::findRecord(bool fromFirst)
+{
+    const QString text = m_text1->text();
+    if (text.trimmed().isEmpty() || m_rs.recordCount() == 0) return;
+    const int field = m_rs.fieldIndex(m_list1->currentText());
+    if (field < 0) return;
+    const ColumnKind kind = m_rs.field(field).kind;
+    const int remembered = std::max(1, m_grid->row());
+    const int start = fromFirst ? 1 : remembered + 1;
+    if (isDateType(kind)) {
+        if (start <= m_rs.recordCount()) m_grid->setRow(start);
+        return;
+    }
+    const bool numeric = isNumType(kind);
+    for (int r = start; r <= m_rs.recordCount(); ++r) {
+        const QVariant v = m_rs.valueAt(r - 1, field);
+        const bool hit = numeric ? amountsEqual(getNumVal(v), getNumVal(text))
+                                 : getStrVal(v).startsWith(text, Qt::CaseInsensitive);
+        if (hit) {
+            m_grid->setRow(r);
+            return;
+        }
+    }
+    msgBox(QStringLiteral("Value not found"));
+    m_grid->setRow(remembered);
+}
+
+void ListForm::choose()
+{
+    if (m_rs.recordCount() > 0 && m_grid->row() >= 1) {
+        m_rs.setAbsolutePosition(m_grid->row());
+        m_chosen = m_rs.currentRow();
+    }
+    saveRemembered();
+    QDialog::accept();
+}
+
+void ListForm::reject()
+{
+    m_escaped = true;
+    m_chosen.clear();
+    saveRemembered();
+    QDialog::reject();
+}
+
+void ListForm::runAdd()
+{
+    if (m_setup.addProc.trimmed().isEmpty()) return;
+    const AddOutcome out = callAddProc(m_setup.addProc, {this, m_setup.callForm, m_setup.retControl});
+    if (!out.known || !out.code) return; // the list stays open
+    m_added = true;
+    m_newCode = *out.code;
+    saveRemembered();
+    QDialog::accept();
+}
+
+void ListForm::showHelp()
+{
+    msgBox(pickListHelpText());
+}
+
+bool ListForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+    auto *key = static_cast<QKeyEvent *>(event);
+    switch (key->key()) {
+    case Qt::Key_Escape:
+        reject();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        choose();
+        return true;
+    case Qt::Key_F1:
+        showHelp();
+        return true;
+    default:
+        break;
+    }
+    // Typing in the Find box stays there; elsewhere it searches the current order.
+    if (watched == m_text1 || qobject_cast<QComboBox *>(watched)) return QDialog::eventFilter(watched, event);
+    if (key->key() == Qt::Key_Backspace) {
+        backspace();
+        return true;
+    }
+    const QString t = key->text();
+    if (t.size() == 1 && t[0].unicode() >= 32 && t[0].unicode() <= 126 &&
+        !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        typeAhead(t[0]);
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace drav

@@ -1,0 +1,127 @@
+#include "ui/picklist/Lookup.h"
+
+#include "core/AppState.h"
+#include "core/Prompt.h"
+#include "core/Utility.h"
+#include "core/db/DbAccess.h"
+#include "core/picklist/AddProcs.h"
+#include "core/picklist/PickQuery.h"
+#include "ui/picklist/ListForm.h"
+#include "ui/picklist/MulSelForm.h"
+
+#include <memory>
+
+namespace drav {
+
+namespace {
+
+QVariant fieldOf(const QVariantMap &row, const QString &name)
+{
+    for (auto it = row.constBegin(); it != row.constEnd(); ++it)
+        if (it.key().trimmed().compare(name.trimmed(), Qt::CaseInsensitive) == 0) return it.value();
+    return {};
+}
+
+// A nested lookup of one code: single choice, no pre-selection, no filters of the list.
+LookupResult lookupCode(const LookupRequest &req, const QString &code)
+{
+    LookupRequest sub = req;
+    sub.value = code;
+    sub.multiple = false;
+    sub.chosen = nullptr;
+    sub.alreadySelected.clear();
+    sub.hideNotInUse.clear();
+    sub.consultants = false;
+    return showLookup(sub);
+}
+
+PickSetup setupOf(const LookupRequest &req, Connection &conn, const QString &order, const QString &dir)
+{
+    PickSetup s;
+    s.conn = &conn;
+    s.query = req.listQuery;
+    s.params = req.listParams;
+    s.ordstr = req.orders;
+    s.corder = order;
+    s.ordtype = dir;
+    s.deflens = req.defLens;
+    s.tagName = req.tagName;
+    s.prevValue = req.value;
+    s.hideNotInUse = req.hideNotInUse;
+    s.consultants = req.consultants;
+    s.addProc = req.addProc;
+    s.callForm = req.callForm;
+    s.retControl = req.retControl;
+    s.caption = req.caption;
+    s.codeField = req.codeColumn;
+    s.alreadySelected = req.alreadySelected;
+    return s;
+}
+
+} // namespace
+
+LookupResult showLookup(const LookupRequest &req)
+{
+    Connection &conn = connOrMain(req.conn);
+    LookupRequest r = req;
+    r.conn = &conn;
+    r.keyKind = req.keyKind.toUpper();
+    LookupResult out;
+
+    if (r.multiple && r.chosen && !r.chosen->isEmpty()) r.value = lookupCode(r, r.chosen->takeFirst()).code;
+
+    if (const auto stored = findStoredCode(r, conn)) {
+        out.code = rtrim(*stored);
+        out.values = storedRow(r, *stored, conn);
+        if (!r.wanted.isEmpty()) out.description = describeRow(r.wanted, out.values);
+        return out;
+    }
+
+    QString sortColumn, order;
+    splitSortColumn(r.sortColumn, sortColumn, order);
+    const QString dir = r.direction.trimmed().isEmpty() ? QStringLiteral("ASC") : r.direction.trimmed();
+    const SqlPart q = buildPickQuery(r.listQuery, r.listParams, {}, sortColumn, dir);
+    OpenOptions o;
+    o.conn = &conn;
+    const Recordset rs = openRecSet(q.sql, q.params, o);
+
+    if (rs.recordCount() == 0) {
+        if (r.addProc.trimmed().isEmpty()) return out;
+        const AddOutcome added = callAddProc(r.addProc, {nullptr, nullptr, r.retControl});
+        return added.code ? lookupCode(r, *added.code) : out;
+    }
+
+    if (r.multiple) {
+        QStringList local;
+        QStringList *chosen = r.chosen ? r.chosen : &local;
+        auto form = std::make_unique<MulSelForm>(setupOf(r, conn, order, dir), chosen, rs);
+        showModal(form.get());
+        if (form->escaped()) {
+            out.escaped = true;
+            return out;
+        }
+        if (chosen->isEmpty()) return out;
+        return lookupCode(r, chosen->takeFirst());
+    }
+
+    auto form = std::make_unique<ListForm>(setupOf(r, conn, order, dir), rs);
+    showModal(form.get());
+    if (form->added()) {
+        LookupRequest again = r;
+        again.alreadySelected.clear();
+        again.hideNotInUse.clear();
+        again.consultants = false;
+        again.value = form->newCode();
+        return showLookup(again);
+    }
+    if (form->escaped()) {
+        out.escaped = true;
+        return out;
+    }
+    out.values = form->chosenRow();
+    out.code = rtrim(getStrVal(fieldOf(out.values, r.keyColumn)));
+    if (!r.wanted.isEmpty() && !out.values.isEmpty()) out.description = describeRow(r.wanted, out.values);
+    return out;
+}
+
+} // namespace drav

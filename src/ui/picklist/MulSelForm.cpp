@@ -1,0 +1,463 @@
+#include "ui/picklist/MulSelForm.h"
+
+#include "core/AppError.h"
+#include "core/Prompt.h"
+#include "core/Utility.h"
+#include "core/db/DbAccess.h"
+#include "core/db/RecordsetSearch.h"
+#include "core/formstate/TagMemo.h"
+#include "core/picklist/AddProcs.h"
+#include "core/picklist/PickQuery.h"
+#include "ui/formstate/FormState.h"
+#include "ui/grid/Grid.h"
+#include "ui/picklist/PickListShared.h"
+#include "ui/picklist/ShortListForm.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace drav {
+
+namespace {
+const QColor kChosen(243, 133, 191);
+const QColor kCurrent(196, 200, 227);
+const char *kHelp = "To Select a particular entry just click on it, or  press enter on that row. Its color will "
+                    "change and a star will appear in the last column.Now You can do the same with other entries "
+                    "too.When done press F5. You can also use F6 For selecting a particular group of entries  what "
+                    "You have to do is write the name of that field,operator and then th value. Automatically the "
+                    "Group will be selected.You can also use SELECT ALL for selecting all the entries";
+} // namespace
+
+MulSelForm::MulSelForm(const PickSetup &setup, QStringList *chosen, const Recordset &rs, QWidget *parent)
+    : QDialog(parent), m_setup(setup), m_chosen(chosen), m_rs(rs), m_corder(setup.corder.trimmed())
+{
+    static QStringList none;
+    if (!m_chosen) m_chosen = &none;
+    m_atOpening = *m_chosen;
+    setObjectName(QStringLiteral("MULSEL"));
+    setWindowTitle(setup.caption.isEmpty() ? QStringLiteral("Multiple Select ...") : setup.caption);
+    m_loading = true;
+    m_orders = parseOrders(setup.ordstr, true);
+    if (m_corder.isEmpty() && !m_orders.isEmpty()) m_corder = m_orders.first().expression;
+    bool offered = false;
+    for (const PickOrder &o : m_orders)
+        offered = offered || o.expression.compare(m_corder, Qt::CaseInsensitive) == 0 ||
+                  o.name.compare(m_corder, Qt::CaseInsensitive) == 0;
+    if (!offered && !m_corder.isEmpty()) m_orders << PickOrder{m_corder, m_corder};
+    buildUi();
+    if (m_rs.fieldCount() == 0) redrawGrid();
+    else fillGrid();
+    loadRemembered();
+    for (const QString &code : setup.alreadySelected)
+        if (!m_chosen->contains(code.trimmed())) {
+            for (int r = 1; r < m_grid->rows(); ++r)
+                if (codeAt(r).compare(code.trimmed(), Qt::CaseInsensitive) == 0) {
+                    m_chosen->append(codeAt(r));
+                    setMark(r, true);
+                    m_grid->setRow(r);
+                    break;
+                }
+        }
+    m_grid->setCurrent(1, std::min(1, m_grid->cols() - 1));
+    installPickKeys(this, this);
+    m_loading = false;
+}
+
+void MulSelForm::buildUi()
+{
+    auto *top = new QVBoxLayout(this);
+    m_grid = new Grid(this);
+    m_grid->setObjectName(QStringLiteral("MSHFlexGrid1"));
+    m_grid->setTag(m_setup.tagName);
+    top->addWidget(m_grid);
+    m_selected = new QLabel(this);
+    m_selected->setObjectName(QStringLiteral("LBLSELECTED"));
+    m_txtList = new QTextEdit(this);
+    m_txtList->setObjectName(QStringLiteral("TXTLIST"));
+    m_txtList->setReadOnly(true);
+    m_txtList->hide();
+    top->addWidget(m_selected);
+    top->addWidget(m_txtList);
+
+    auto *orders = new QHBoxLayout;
+    for (const PickOrder &o : m_orders) {
+        auto *b = new QPushButton(QLatin1Char('&') + shortCaption(o.name), this);
+        b->setObjectName(QStringLiteral("Command0"));
+        b->setProperty("orderExpression", o.expression);
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, [this, e = o.expression] {
+            m_corder = e;
+            redrawGrid();
+        });
+        m_orderButtons << b;
+        orders->addWidget(b);
+    }
+    orders->addStretch();
+    top->addLayout(orders);
+
+    auto *row = new QHBoxLayout;
+    m_hide = new QCheckBox(QStringLiteral("Hide not in Use"), this);
+    m_hide->setObjectName(QStringLiteral("chkhidenotinuse"));
+    m_hide->setVisible(!m_setup.hideNotInUse.trimmed().isEmpty());
+    connect(m_hide, &QCheckBox::clicked, this, [this] {
+        if (!m_loading) redrawGrid();
+    });
+    row->addWidget(m_hide);
+    m_spl = new QComboBox(this);
+    m_type = new QComboBox(this);
+    if (m_setup.consultants)
+        addConsultantFilters(this, row, m_spl, m_type, m_setup.conn, [this] {
+            if (!m_loading) redrawGrid();
+        });
+    else {
+        m_spl->hide();
+        m_type->hide();
+    }
+    row->addWidget(new QLabel(QStringLiteral(" Search"), this));
+    m_searchOn = new QComboBox(this);
+    m_searchOn->setObjectName(QStringLiteral("cmbSearchon"));
+    m_searchText = new QLineEdit(this);
+    m_searchText->setObjectName(QStringLiteral("txtSearchText"));
+    m_searchButton = new QPushButton(QStringLiteral("F3: Find"), this);
+    row->addWidget(m_searchOn);
+    row->addWidget(new QLabel(QStringLiteral("="), this));
+    row->addWidget(m_searchText);
+    row->addWidget(m_searchButton);
+    m_ok = new QPushButton(QStringLiteral("&Ok"), this);
+    m_selectAll = new QPushButton(QStringLiteral("&Select All"), this);
+    m_unselectAll = new QPushButton(QStringLiteral("&Un Select All"), this);
+    m_add = new QPushButton(QStringLiteral("&Add"), this);
+    m_add->setVisible(!m_setup.addProc.trimmed().isEmpty());
+    for (QPushButton *b : {m_searchButton, m_ok, m_selectAll, m_unselectAll, m_add}) {
+        b->setAutoDefault(false);
+        row->addWidget(b);
+    }
+    connect(m_searchButton, &QPushButton::clicked, this, &MulSelForm::find);
+    connect(m_ok, &QPushButton::clicked, this, &MulSelForm::finish);
+    connect(m_selectAll, &QPushButton::clicked, this, &MulSelForm::selectAll);
+    connect(m_unselectAll, &QPushButton::clicked, this, &MulSelForm::unselectAll);
+    connect(m_add, &QPushButton::clicked, this, &MulSelForm::runAdd);
+    top->addLayout(row);
+
+    auto *status = new QHBoxLayout;
+    m_label1 = new QLabel(this);
+    m_label3 = new QLabel(this);
+    status->addWidget(m_label1);
+    status->addWidget(m_label3);
+    status->addStretch();
+    status->addWidget(new QLabel(QStringLiteral("Press F5: when done"), this));
+    status->addWidget(new QLabel(QStringLiteral("F1:Help     F6: Short List"), this));
+    top->addLayout(status);
+    connect(m_grid, &Grid::dblClick, this, &MulSelForm::toggleCurrent);
+    resize(800, 500);
+}
+
+QPushButton *MulSelForm::orderButton(const QString &caption) const
+{
+    for (QPushButton *b : m_orderButtons)
+        if (b->text().remove(QLatin1Char('&')).compare(caption, Qt::CaseInsensitive) == 0) return b;
+    return nullptr;
+}
+
+int MulSelForm::markColumn() const { return m_grid->cols() - 1; }
+
+QString MulSelForm::codeAt(int row) const { return m_grid->textMatrix(row, m_codeCol).trimmed(); }
+
+bool MulSelForm::isMarked(int row) const { return m_grid->textMatrix(row, markColumn()) == QLatin1String("*"); }
+
+void MulSelForm::redrawGrid()
+{
+    PickFilters f;
+    f.hideNotInUse = m_setup.hideNotInUse;
+    f.hideTicked = m_hide->isChecked();
+    f.consultants = m_setup.consultants;
+    f.speciality = m_spl->currentText();
+    f.type = m_type->currentText();
+    const SqlPart q = buildPickQuery(m_setup.query, m_setup.params, f, m_corder);
+    try {
+        OpenOptions o;
+        o.conn = m_setup.conn;
+        m_rs = openRecSet(q.sql, q.params, o);
+    } catch (const AppError &e) {
+        msgBox(e.message());
+        return;
+    }
+    fillGrid();
+    m_grid->setFocus();
+}
+
+void MulSelForm::fillGrid()
+{
+    m_grid->bind(m_rs);
+    const int n = m_rs.fieldCount();
+    m_grid->setCols(n + 1);
+    m_codeCol = 0;
+    for (int c = 0; c < n; ++c)
+        if (!m_setup.codeField.trimmed().isEmpty() &&
+            m_rs.field(c).name.trimmed().compare(m_setup.codeField.trimmed(), Qt::CaseInsensitive) == 0)
+            m_codeCol = c;
+    if (n > 1) m_grid->setColWidth(1, 3500);
+    m_grid->setColWidth(n, 300);
+    const auto lens = parseDefLens(m_setup.deflens, 1);
+    for (auto it = lens.constBegin(); it != lens.constEnd(); ++it)
+        if (it.key() < m_grid->cols()) m_grid->setColWidth(it.key(), it.value());
+    // The codes chosen before the rows were reopened show their marks again.
+    for (int r = 1; r < m_grid->rows(); ++r)
+        setMark(r, m_chosen->contains(codeAt(r), Qt::CaseInsensitive));
+    m_searchOn->clear();
+    for (int c = 0; c < m_grid->cols(); ++c)
+        m_searchOn->addItem(m_grid->textMatrix(0, c));
+    m_prkey.clear();
+    m_label1->clear();
+    m_label3->setText(QStringLiteral("Current Order  ") + m_corder);
+    if (m_grid->rows() > 1) m_grid->setCurrent(1, std::min(1, m_grid->cols() - 1));
+}
+
+void MulSelForm::setMark(int row, bool marked)
+{
+    m_grid->setTextMatrix(row, markColumn(), marked ? QStringLiteral("*") : QStringLiteral(" "));
+    for (int c = 0; c < m_grid->cols(); ++c) {
+        m_grid->setCellForeColor(row, c, marked ? kChosen : QColor(Qt::black));
+        m_grid->setCellFontBold(row, c, marked);
+    }
+}
+
+void MulSelForm::toggleCurrent()
+{
+    const int row = m_grid->row();
+    if (row < 1 || row >= m_grid->rows()) return;
+    const QString code = codeAt(row);
+    if (!isMarked(row)) {
+        if (m_chosen->contains(code, Qt::CaseInsensitive)) return; // a duplicate code further up
+        m_chosen->append(code);
+        if (!m_names.contains(code)) {
+            m_names.insert(code, m_grid->textMatrix(row, std::min(1, m_grid->cols() - 1)));
+            m_nameOrder << code;
+        }
+        setMark(row, true);
+        m_prkey.clear();
+        m_label1->clear();
+        if (row < m_grid->rows() - 1) m_grid->setRow(row + 1);
+    } else {
+        for (int i = m_chosen->size() - 1; i >= 0; --i)
+            if (m_chosen->at(i).compare(code, Qt::CaseInsensitive) == 0) m_chosen->removeAt(i);
+        m_names.remove(code);
+        m_nameOrder.removeAll(code);
+        setMark(row, false);
+    }
+    refreshNames();
+}
+
+QString MulSelForm::chosenNames() const
+{
+    QStringList parts;
+    for (const QString &code : m_nameOrder) {
+        const QString name = m_names.value(code).trimmed();
+        if (!name.isEmpty()) parts << name;
+    }
+    return parts.join(QStringLiteral(" , "));
+}
+
+void MulSelForm::refreshNames()
+{
+    const QString line = chosenNames();
+    m_selected->setText(line);
+    m_txtList->setPlainText(line);
+    const bool longLine = line.trimmed().size() > 330;
+    m_selected->setVisible(!longLine);
+    m_txtList->setVisible(longLine);
+}
+
+void MulSelForm::selectAll()
+{
+    m_grid->setRedraw(false);
+    m_chosen->clear();
+    for (int r = 1; r < m_grid->rows(); ++r) {
+        const QString code = codeAt(r);
+        if (code.isEmpty() || m_chosen->contains(code, Qt::CaseInsensitive)) continue;
+        m_chosen->append(code);
+        setMark(r, true);
+    }
+    m_grid->setRedraw(true);
+}
+
+void MulSelForm::unselectAll()
+{
+    m_grid->setRedraw(false);
+    m_chosen->clear();
+    for (int r = 1; r < m_grid->rows(); ++r)
+        if (!codeAt(r).isEmpty()) setMark(r, false);
+    m_grid->setRedraw(true);
+}
+
+void MulSelForm::find()
+{
+    const int col = m_searchOn->currentIndex();
+    const QString text = m_searchText->text();
+    if (col < 0 || m_grid->rows() < 2) return;
+    const int last = m_grid->rows() - 1;
+    const int current = std::max(1, m_grid->row());
+    m_grid->setCellBackColor(current, col, Qt::white);
+    int found = -1;
+    for (int i = 1; i <= last && found < 0; ++i) {
+        const int r = (current - 1 + i) % last + 1;
+        if (m_grid->textMatrix(r, col).contains(text, Qt::CaseInsensitive)) found = r;
+    }
+    if (found < 0) {
+        msgBox(QStringLiteral("Not found"));
+        found = current;
+    } else {
+        m_grid->setCurrent(found, col);
+        m_grid->setTopRow(found);
+    }
+    m_grid->setCellBackColor(found, col, kCurrent);
+    m_grid->setFocus();
+}
+
+void MulSelForm::shortList()
+{
+    QStringList names;
+    for (int i = 0; i < m_rs.fieldCount(); ++i)
+        names << m_rs.field(i).name;
+    ShortListForm form(names, this);
+    showModal(&form);
+    if (form.quit()) return;
+    int col = -1;
+    for (int c = 0; c < m_grid->cols(); ++c)
+        if (m_grid->textMatrix(0, c).trimmed().compare(form.field()->currentText().trimmed(), Qt::CaseInsensitive) ==
+            0)
+            col = c;
+    if (col < 0) return;
+    for (int r = 1; r < m_grid->rows(); ++r) {
+        const QString code = codeAt(r);
+        if (!shortListMatches(m_grid->textMatrix(r, col), form.op()->currentText(), form.value()->text()) ||
+            m_chosen->contains(code, Qt::CaseInsensitive))
+            continue;
+        m_chosen->append(code);
+        setMark(r, true);
+    }
+}
+
+void MulSelForm::typeAhead(QChar ch)
+{
+    if (m_corder.contains(QLatin1Char(','))) return;
+    const QString col = searchColumnOf(m_corder);
+    if (!m_rs.hasField(col)) {
+        msgBox(QStringLiteral("Search criteria ") + m_corder + QStringLiteral(" not found "));
+        return;
+    }
+    if (m_rs.recordCount() == 0) return;
+    QString typed = (m_prkey + ch).trimmed();
+    int count = m_rs.recordCount();
+    if (findInRs2(col, typed, count, m_rs, QStringLiteral("ASC"))) {
+        m_prkey += ch;
+        m_grid->setCurrent(count, std::min(1, m_grid->cols() - 1));
+    }
+    m_label1->setText(m_prkey);
+}
+
+void MulSelForm::loadRemembered()
+{
+    loadGridLayout(this);
+    if (m_setup.tagName.trimmed().isEmpty()) return;
+    try {
+        const auto stored = loadTagValue(m_setup.tagName, m_setup.conn);
+        if (!stored || stored->trimmed().isEmpty()) return;
+        // Only an order the caller still offers is taken back.
+        for (const PickOrder &o : m_orders)
+            if (o.expression.compare(stored->trimmed(), Qt::CaseInsensitive) == 0) {
+                if (o.expression.compare(m_corder, Qt::CaseInsensitive) != 0) {
+                    m_corder = o.expression;
+                    redrawGrid();
+                }
+                return;
+            }
+    } catch (const AppError &e) {
+        msgBox(e.message());
+    }
+}
+
+void MulSelForm::saveRemembered()
+{
+    if (m_closed) return;
+    m_closed = true;
+    try {
+        saveGridLayout(this);
+        if (!m_setup.tagName.trimmed().isEmpty())
+            saveTagValue(m_setup.tagName, QStringLiteral("T"), m_corder, m_setup.conn);
+    } catch (const AppError &e) {
+        msgBox(e.message());
+    }
+}
+
+void MulSelForm::runAdd()
+{
+    if (m_setup.addProc.trimmed().isEmpty()) return;
+    callAddProc(m_setup.addProc, {this, nullptr, nullptr});
+    redrawGrid();
+}
+
+void MulSelForm::finish()
+{
+    saveRemembered();
+    QDialog::accept();
+}
+
+void MulSelForm::reject()
+{
+    m_escaped = true;
+    *m_chosen = m_atOpening;
+    saveRemembered();
+    QDialog::reject();
+}
+
+bool MulSelForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+    auto *key = static_cast<QKeyEvent *>(event);
+    switch (key->key()) {
+    case Qt::Key_Escape:
+        reject();
+        return true;
+    case Qt::Key_F5:
+        finish();
+        return true;
+    case Qt::Key_F3:
+        find();
+        return true;
+    case Qt::Key_F1:
+        msgBox(QString::fromLatin1(kHelp));
+        return true;
+    case Qt::Key_F6:
+        shortList();
+        return true;
+    default:
+        break;
+    }
+    if (watched != m_grid) return QDialog::eventFilter(watched, event);
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        toggleCurrent();
+        return true;
+    }
+    if (key->key() == Qt::Key_Backspace) {
+        if (!m_corder.contains(QLatin1Char(','))) m_prkey.chop(1);
+        m_label1->setText(m_prkey);
+        return true;
+    }
+    const QString t = key->text();
+    if (t.size() == 1 && t[0].unicode() >= 32 && t[0].unicode() <= 126 &&
+        !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        typeAhead(t[0]);
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace drav

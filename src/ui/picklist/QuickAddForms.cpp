@@ -1,0 +1,203 @@
+#include "ui/picklist/QuickAddForms.h"
+
+#include "core/AppError.h"
+#include "core/Prompt.h"
+#include "core/Utility.h"
+#include "core/db/DbAccess.h"
+#include "core/picklist/AddProcs.h"
+#include "core/picklist/QuickAdd.h"
+#include "core/schema/Schema.h"
+#include "ui/controls/zqTextBox.h"
+#include "ui/keyboard/Keyboard.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <memory>
+
+namespace drav {
+
+QuickAddForm::QuickAddForm(const QString &table, QWidget *parent) : QDialog(parent), m_table(table)
+{
+    auto *top = new QVBoxLayout(this);
+    auto *title = new QLabel(this);
+    title->setObjectName(QStringLiteral("title"));
+    top->addWidget(title);
+    top->addLayout(new QFormLayout);
+    m_code = new QLineEdit(this);
+    m_code->setObjectName(QStringLiteral("Text1"));
+    m_name = new QLineEdit(this);
+    m_name->setObjectName(QStringLiteral("Text2"));
+    addRow(QStringLiteral("Code"), m_code);
+    addRow(QStringLiteral("Name"), m_name);
+    auto *buttons = new QHBoxLayout;
+    m_save = new QPushButton(QStringLiteral("&Save"), this);
+    m_save->setObjectName(QStringLiteral("Command1"));
+    m_close = new QPushButton(QStringLiteral("&Close"), this);
+    m_close->setObjectName(QStringLiteral("Command2"));
+    m_save->setAutoDefault(false);
+    m_close->setAutoDefault(false);
+    buttons->addWidget(m_save);
+    buttons->addWidget(m_close);
+    top->addLayout(buttons);
+    connect(m_save, &QPushButton::clicked, this, &QuickAddForm::save);
+    connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
+    m_code->installEventFilter(this);
+    new FormKeys(this);
+}
+
+void QuickAddForm::addRow(const QString &label, QWidget *field)
+{
+    auto *form = static_cast<QFormLayout *>(layout()->itemAt(1)->layout());
+    form->addRow(label, field);
+}
+
+bool QuickAddForm::checkCode()
+{
+    const QString code = m_code->text().trimmed();
+    if (code.isEmpty()) {
+        msgBox(QStringLiteral("Can't enter A Blank value"));
+        m_code->setFocus();
+        return false;
+    }
+    if (quickCodeExists(m_table, code)) {
+        msgBox(QStringLiteral("The Code Already Exists"));
+        m_code->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void QuickAddForm::save()
+{
+    if (m_code->text().trimmed().isEmpty()) {
+        msgBox(blankCodeMessage());
+        return;
+    }
+    if (!checkCode() || !checkFields()) return;
+    QString code;
+    try {
+        code = writeRow();
+    } catch (const AppError &e) {
+        msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical);
+        return; // the form stays open with what was typed
+    }
+    msgBox(addedMessage());
+    m_saved = code;
+    if (m_retControl) m_retControl->setProperty("text", code);
+    accept();
+}
+
+bool QuickAddForm::eventFilter(QObject *watched, QEvent *event)
+{
+    // Leaving the code box by the keyboard checks it there and then.
+    if (watched == m_code && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab) && !checkCode()) return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+AddLedgerForm::AddLedgerForm(QWidget *parent) : QuickAddForm(QStringLiteral("client"), parent)
+{
+    setObjectName(QStringLiteral("frmaddledger"));
+    setWindowTitle(QStringLiteral("Add Ledger Account"));
+    findChild<QLabel *>(QStringLiteral("title"))->setText(QStringLiteral("Ledger Account"));
+    m_group = new QComboBox(this);
+    m_group->setObjectName(QStringLiteral("Cbogrp"));
+    addRow(QStringLiteral("Group"), m_group);
+    Recordset rs = openRecSet(QStringLiteral("Select code from pgroup order by code"));
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        m_group->addItem(rtrim(getStrVal(rs.value(0))));
+    m_group->setCurrentIndex(m_group->count() > 0 ? 0 : -1);
+}
+
+QString AddLedgerForm::writeRow()
+{
+    return saveQuickLedger({m_code->text().trimmed(), m_name->text(), m_group->currentText()});
+}
+
+AddItemForm::AddItemForm(QWidget *parent) : QuickAddForm(QStringLiteral("item"), parent)
+{
+    setObjectName(QStringLiteral("frmadditem"));
+    setWindowTitle(QStringLiteral("Add Item"));
+    findChild<QLabel *>(QStringLiteral("title"))->setText(QStringLiteral("Add Items"));
+    const int size = getColumnSize(QStringLiteral("ITEM"), QStringLiteral("CODE"), 0);
+    if (size > 0) m_code->setMaxLength(size);
+    m_group = new QLineEdit(this);
+    m_group->setObjectName(QStringLiteral("Text3"));
+    m_rate = new zqTextBox(this);
+    m_rate->setObjectName(QStringLiteral("txt"));
+    m_rate->setNumeric(true);
+    m_rate->setDecimalPlaces(2);
+    m_prate = new zqTextBox(this);
+    m_prate->setObjectName(QStringLiteral("txtprate"));
+    m_prate->setNumeric(true);
+    m_prate->setDecimalPlaces(2);
+    addRow(QStringLiteral("Group"), m_group);
+    addRow(QStringLiteral("Rate"), m_rate);
+    addRow(QStringLiteral("Purchase Rate"), m_prate);
+    m_group->installEventFilter(this);
+}
+
+bool AddItemForm::checkGroup()
+{
+    QString grp = m_group->text().trimmed();
+    if (grp.isEmpty()) return true;
+    if (!quickCodeExists(QStringLiteral("igroup"), grp)) {
+        msgBox(QStringLiteral("Please Enter Correct Item Group"));
+        m_group->clear();
+        return false;
+    }
+    return true;
+}
+
+bool AddItemForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_group && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab) checkGroup();
+    }
+    return QuickAddForm::eventFilter(watched, event);
+}
+
+QString AddItemForm::writeRow()
+{
+    return saveQuickItem(
+        {m_code->text().trimmed(), m_name->text(), m_group->text().trimmed(), m_rate->value(), m_prate->value()});
+}
+
+namespace {
+
+template <typename Form>
+std::optional<QString> runQuickAdd(const AddProcArgs &args, const char *menuItem, const QString &what)
+{
+    if (!hasMasterRight(QString::fromLatin1(menuItem))) {
+        msgBox(QStringLiteral("You have no right to add a new %1").arg(what), MsgButtons::Ok, MsgIcon::Exclamation);
+        return std::nullopt;
+    }
+    auto form = std::make_unique<Form>();
+    form->setReturnControl(args.retControl);
+    showModal(form.get());
+    if (form->savedCode().isEmpty()) return std::nullopt;
+    return form->savedCode();
+}
+
+} // namespace
+
+void registerQuickAddProcs()
+{
+    registerAddProc(ProcRegistry::Commfunc, QStringLiteral("addClient"), [](const AddProcArgs &a) {
+        return runQuickAdd<AddLedgerForm>(a, ledgerMasterMenu(), QStringLiteral("Ledger Account"));
+    });
+    registerAddProc(ProcRegistry::Commfunc, QStringLiteral("addItem"), [](const AddProcArgs &a) {
+        return runQuickAdd<AddItemForm>(a, itemMasterMenu(), QStringLiteral("Item"));
+    });
+}
+
+} // namespace drav

@@ -1,0 +1,144 @@
+#include "ui/picklist/SmallListForm.h"
+
+#include "core/AppError.h"
+#include "core/Prompt.h"
+#include "core/Utility.h"
+#include "core/db/DbAccess.h"
+#include "core/db/RecordsetSearch.h"
+#include "core/picklist/PickOrders.h"
+#include "core/picklist/PickQuery.h"
+#include "ui/grid/Grid.h"
+#include "ui/picklist/PickListShared.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace drav {
+
+SmallListForm::SmallListForm(const QString &query, const QVariantList &params, const QString &ordstr,
+                             const QString &corder, Connection *conn, QWidget *parent)
+    : QDialog(parent), m_query(query), m_params(params), m_conn(conn), m_corder(corder.trimmed())
+{
+    setObjectName(QStringLiteral("listsmall"));
+    setWindowTitle(QStringLiteral("srchform"));
+    auto *top = new QVBoxLayout(this);
+    m_grid = new Grid(this);
+    m_grid->setObjectName(QStringLiteral("DataGrid1"));
+    top->addWidget(m_grid);
+    auto *orders = new QHBoxLayout;
+    for (const PickOrder &o : parseOrders(ordstr)) {
+        auto *b = new QPushButton(o.name, this);
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, [this, e = o.name] { reopen(e); });
+        m_buttons << b;
+        orders->addWidget(b);
+    }
+    top->addLayout(orders);
+    auto *row = new QHBoxLayout;
+    m_list1 = new QComboBox(this);
+    m_text1 = new QLineEdit(this);
+    auto *seek = new QPushButton(QStringLiteral("&Find"), this);
+    auto *ok = new QPushButton(QStringLiteral("&Ok"), this);
+    m_label1 = new QLabel(this);
+    m_label3 = new QLabel(this);
+    for (QWidget *w : {static_cast<QWidget *>(m_list1), static_cast<QWidget *>(m_text1),
+                       static_cast<QWidget *>(seek), static_cast<QWidget *>(ok), static_cast<QWidget *>(m_label1),
+                       static_cast<QWidget *>(m_label3)})
+        row->addWidget(w);
+    top->addLayout(row);
+    seek->setAutoDefault(false);
+    ok->setAutoDefault(false);
+    connect(seek, &QPushButton::clicked, this, &SmallListForm::find);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    reopen(m_corder);
+    for (int i = 0; i < m_rs.fieldCount(); ++i)
+        m_list1->addItem(m_rs.field(i).name);
+    m_label3->setText(QStringLiteral("Current Order  ") + m_corder);
+    installPickKeys(this, this);
+}
+
+QPushButton *SmallListForm::orderButton(const QString &expression) const
+{
+    for (QPushButton *b : m_buttons)
+        if (b->text() == expression) return b;
+    return nullptr;
+}
+
+void SmallListForm::reopen(const QString &order)
+{
+    const SqlPart q = buildPickQuery(m_query, m_params, {}, order);
+    try {
+        OpenOptions o;
+        o.conn = m_conn;
+        m_rs = openRecSet(q.sql, q.params, o);
+    } catch (const AppError &e) {
+        msgBox(e.message());
+        return;
+    }
+    m_corder = order;
+    // Text typed for the old order means nothing in the new one.
+    m_prkey.clear();
+    m_label1->clear();
+    m_grid->bind(m_rs);
+    if (m_rs.recordCount() > 0) m_grid->setCurrent(1, 0);
+    m_label3->setText(QStringLiteral("Current Order ") + m_corder);
+}
+
+QVariantMap SmallListForm::chosenRow() const
+{
+    if (m_rs.recordCount() == 0 || m_grid->row() < 1) return {};
+    Recordset rs = m_rs;
+    rs.setAbsolutePosition(m_grid->row());
+    return rs.currentRow();
+}
+
+bool SmallListForm::find()
+{
+    const int field = m_rs.fieldIndex(m_list1->currentText());
+    const int remembered = m_grid->row();
+    if (field >= 0 && !isNumType(m_rs.field(field).kind))
+        for (int r = 1; r <= m_rs.recordCount(); ++r)
+            if (getStrVal(m_rs.valueAt(r - 1, field)).startsWith(m_text1->text(), Qt::CaseSensitive)) {
+                m_grid->setRow(r);
+                return true;
+            }
+    msgBox(QStringLiteral("Value not found"));
+    m_grid->setRow(remembered);
+    return false;
+}
+
+bool SmallListForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress || qobject_cast<QLineEdit *>(watched))
+        return QDialog::eventFilter(watched, event);
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        accept();
+        return true;
+    }
+    if (key->key() == Qt::Key_Escape) return true; // the list has no cancel
+    const int field = m_rs.fieldIndex(m_corder);
+    if (m_corder.isEmpty() || field < 0 || isNumType(m_rs.field(field).kind) || m_rs.recordCount() == 0)
+        return QDialog::eventFilter(watched, event);
+    if (key->key() == Qt::Key_Backspace) {
+        m_prkey.chop(1);
+    } else if (key->text().size() == 1 && key->text()[0].unicode() >= 32 && key->text()[0].unicode() <= 126) {
+        QString typed = (m_prkey + key->text()).trimmed();
+        int count = m_rs.recordCount();
+        if (findInRs2(m_corder, typed, count, m_rs, QStringLiteral("ASC"))) {
+            m_prkey += key->text();
+            m_grid->setRow(count);
+        }
+    } else {
+        return QDialog::eventFilter(watched, event);
+    }
+    m_label1->setText(m_prkey);
+    return true;
+}
+
+} // namespace drav

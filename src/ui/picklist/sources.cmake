@@ -1,0 +1,10 @@
+list(APPEND DRAV_UI_SOURCES
+  src/ui/picklist/PickListShared.cpp
+  src/ui/picklist/ListForm.cpp
+  src/ui/picklist/MulSelForm.cpp
+  src/ui/picklist/Lookup.cpp
+  src/ui/picklist/QuickAddForms.cpp
+  src/ui/picklist/GridSearchForm.cpp
+  src/ui/picklist/SmallListForm.cpp
+  src/ui/picklist/ShortListForm.cpp
+)

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/settings/DefaultData.h"
+#include "core_startup/StartupFixture.h"
+
+#include <QTest>
+
+// A database as the start-up leaves it, with the default ledgers and groups, and the user a manager.
+class PickTest : public StartupTest {
+protected:
+    void SetUp() override
+    {
+        StartupTest::SetUp();
+        drav::createDefaultData(&conn());
+        drav::app().userName = QStringLiteral("ADMIN");
+        drav::app().userLevel = QStringLiteral("MANAGER");
+    }
+    void TearDown() override
+    {
+        drav::app().userLevel = QStringLiteral("USER");
+        StartupTest::TearDown();
+    }
+    void addLedger(const QString &code, const QString &name, const QString &grp = QStringLiteral("DEBTOR"))
+    {
+        conn().execute(QStringLiteral("insert into client (code, name, grp, sgrp) values (?, ?, ?, ?)"),
+                       {code, name, grp, grp});
+    }
+};

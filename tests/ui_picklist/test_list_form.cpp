@@ -1,0 +1,144 @@
+#include "PickFixture.h"
+#include "UiTest.h"
+
+#include "core/formstate/TagMemo.h"
+#include "ui/grid/Grid.h"
+#include "ui/picklist/ListForm.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace drav;
+using drav::test::typeKeys;
+
+namespace {
+
+PickSetup ledgerList(const QString &tag = {})
+{
+    PickSetup s;
+    s.query = QStringLiteral("select code, name, grp from client ");
+    s.ordstr = QStringLiteral("CODE`NAME");
+    s.corder = QStringLiteral("NAME");
+    s.tagName = tag;
+    return s;
+}
+
+QString currentCode(ListForm &f) { return f.grid()->textMatrix(f.grid()->row(), 0).trimmed(); }
+
+} // namespace
+
+class ListFormTest : public PickTest {};
+
+TEST_P(ListFormTest, TypingLandsOnTheFirstNameAndEnterChoosesIt)
+{
+    ListForm f(ledgerList());
+    typeKeys(f.grid(), QStringLiteral("ch"));
+    EXPECT_EQ(currentCode(f), QStringLiteral("CHALSALE")); // "Challan Issue A/C"
+    EXPECT_EQ(f.typedKey(), QStringLiteral("ch"));
+    // A letter that matches nothing more is dropped and the cursor stays.
+    typeKeys(f.grid(), QStringLiteral("z"));
+    EXPECT_EQ(currentCode(f), QStringLiteral("CHALSALE"));
+    EXPECT_EQ(f.typedKey(), QStringLiteral("ch"));
+    typeKeys(f.grid(), QStringLiteral("\b"));
+    EXPECT_EQ(f.typedKey(), QStringLiteral("c"));
+    typeKeys(f.grid(), QStringLiteral("\r"));
+    EXPECT_FALSE(f.escaped());
+    EXPECT_EQ(f.chosenRow().value(QStringLiteral("code")).toString().trimmed(), QStringLiteral("CHALSALE"));
+}
+
+TEST_P(ListFormTest, TypedQuoteNeverFails)
+{
+    addLedger(QStringLiteral("ONEIL"), QStringLiteral("O'NEIL STORES"));
+    ListForm f(ledgerList());
+    typeKeys(f.grid(), QStringLiteral("o'n"));
+    EXPECT_EQ(currentCode(f), QStringLiteral("ONEIL"));
+}
+
+TEST_P(ListFormTest, EscCancelsFromEveryControl)
+{
+    const QStringList controls = {QStringLiteral("grid"), QStringLiteral("Text1"), QStringLiteral("button"),
+                                  QStringLiteral("List1"), QStringLiteral("opdesc")};
+    for (const QString &which : controls) {
+        SCOPED_TRACE(which.toStdString());
+        ListForm f(ledgerList());
+        QWidget *target = f.grid();
+        if (which == QLatin1String("Text1")) target = f.findText();
+        if (which == QLatin1String("button")) target = f.orderButton(QStringLiteral("CODE"));
+        if (which == QLatin1String("List1")) target = f.findField();
+        if (which == QLatin1String("opdesc")) target = f.descButton();
+        QTest::keyClick(target, Qt::Key_Escape);
+        EXPECT_TRUE(f.escaped());
+        EXPECT_TRUE(f.chosenRow().isEmpty());
+    }
+    ListForm f(ledgerList());
+    f.show();
+    f.close(); // the close box
+    EXPECT_TRUE(f.escaped());
+}
+
+TEST_P(ListFormTest, OrderButtonsAndDirectionReorder)
+{
+    ListForm f(ledgerList());
+    EXPECT_EQ(f.grid()->textMatrix(1, 1), QStringLiteral("Bank A/C"));
+    f.orderButton(QStringLiteral("CODE"))->click();
+    EXPECT_EQ(f.currentOrder(), QStringLiteral("CODE"));
+    EXPECT_EQ(currentCode(f), QStringLiteral("BANK"));
+    f.descButton()->click();
+    EXPECT_EQ(f.grid()->textMatrix(1, 0).trimmed(), QStringLiteral("SALERETU"));
+    // Typing in a descending order lands on a matching code.
+    typeKeys(f.grid(), QStringLiteral("cr"));
+    EXPECT_TRUE(currentCode(f).startsWith(QStringLiteral("CR")));
+}
+
+TEST_P(ListFormTest, LastOrderIsRememberedOnlyWhenOffered)
+{
+    {
+        ListForm f(ledgerList(QStringLiteral("PICKTEST")));
+        f.orderButton(QStringLiteral("CODE"))->click();
+        typeKeys(f.grid(), QStringLiteral("\r"));
+    }
+    EXPECT_EQ(loadTagValue(QStringLiteral("PICKTEST")).value_or(QString()), QStringLiteral("CODE"));
+    {
+        ListForm f(ledgerList(QStringLiteral("PICKTEST")));
+        EXPECT_EQ(f.currentOrder(), QStringLiteral("CODE"));
+        EXPECT_EQ(currentCode(f), QStringLiteral("BANK"));
+        typeKeys(f.grid(), QStringLiteral("\x1b"));
+    }
+    saveTagValue(QStringLiteral("PICKTEST"), QStringLiteral("T"), QStringLiteral("grp; drop table client"));
+    ListForm f(ledgerList(QStringLiteral("PICKTEST")));
+    EXPECT_EQ(f.currentOrder(), QStringLiteral("NAME"));
+    EXPECT_EQ(f.grid()->textMatrix(1, 1), QStringLiteral("Bank A/C"));
+}
+
+TEST_P(ListFormTest, OpensOnThePreviousValueAndFindsByField)
+{
+    PickSetup s = ledgerList();
+    s.prevValue = QStringLiteral("sale");
+    ListForm f(s);
+    EXPECT_EQ(currentCode(f), QStringLiteral("SALE"));
+    f.findField()->setCurrentText(QStringLiteral("grp"));
+    f.findText()->setText(QStringLiteral("liab"));
+    f.findButton()->click();
+    EXPECT_EQ(currentCode(f), QStringLiteral("CST"));
+    f.nextButton()->click();
+    EXPECT_EQ(currentCode(f), QStringLiteral("LST"));
+    prompt.expectMessage(QStringLiteral("Value not found"));
+    f.nextButton()->click();
+    EXPECT_EQ(currentCode(f), QStringLiteral("LST"));
+}
+
+TEST_P(ListFormTest, HideNotInUseAddsItsCondition)
+{
+    PickSetup s = ledgerList();
+    s.query = QStringLiteral("select code, name, grp from client where 1=1");
+    s.hideNotInUse = QStringLiteral(" and grp <> 'DEBTOR'");
+    ListForm f(s);
+    const int all = f.recordset().recordCount();
+    f.hideBox()->click();
+    EXPECT_EQ(f.recordset().recordCount(), all - 4);
+}
+
+DRAV_DB_TEST_KINDS(ListFormTest);
