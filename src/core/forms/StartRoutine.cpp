@@ -13,6 +13,7 @@
 #include "core/startup/ConnectionFile.h"
 #include "core/startup/Login.h"
 #include "core/startup/Prepare.h"
+#include "ui/picklist/QuickAddForms.h"
 
 #include <QFile>
 
@@ -63,6 +64,7 @@ StartedProgram runStartRoutine()
     initLogPaths();
     usePgPassFile();
     installVoucherPosting();
+    registerQuickAddProcs();
     // A missing hospital connection file is asked for with the same form.
     setConnectionFileForm([](const QString &fileName) {
         ConnectionSettingsForm form;
