@@ -161,9 +161,21 @@ StartPage *MainWindow::showStartPage()
     QMdiSubWindow *w = m_mdi->addSubWindow(m_startPage);
     connect(m_startPage, &QObject::destroyed, this, [this] { m_startPage = nullptr; });
     m_startPage->setAttribute(Qt::WA_DeleteOnClose);
-    w->showMaximized();
+    // Filled to the work area rather than maximized, so the frame's caption stays as the start routine sets it.
+    w->setGeometry(m_mdi->viewport()->rect());
+    w->show();
+    m_mdi->viewport()->installEventFilter(this);
     m_startPage->load();
     return m_startPage;
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_mdi->viewport() && event->type() == QEvent::Resize && m_startPage) {
+        auto *w = qobject_cast<QMdiSubWindow *>(m_startPage->parentWidget());
+        if (w && !w->isMinimized() && !w->isMaximized()) w->setGeometry(m_mdi->viewport()->rect());
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::tile(bool horizontal)

@@ -60,6 +60,7 @@ StartPage::StartPage(QWidget *parent) : QWidget(parent)
     for (QLabel *l : {LBLVERCAP, lblcloginuser, lblchangepassword}) captions->addWidget(l, 0, Qt::AlignRight);
     top->addLayout(captions);
     layout->addLayout(top);
+    layout->setAlignment(top, Qt::AlignTop);
 
     Picture1 = new QFrame(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
@@ -109,7 +110,13 @@ StartPage::StartPage(QWidget *parent) : QWidget(parent)
     for (QLabel *l : {Label8, Label4, Label2}) bottom->addWidget(l);
     Frame1 = new ExpiryPanel(this);
     layout->addWidget(Frame1, 1);
+    // Keeps the captions together at the top when the patient list and the expiry panel are hidden.
+    layout->addStretch(0);
     layout->addLayout(bottom);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(255, 224, 192));
+    setPalette(pal);
 
     connect(cmdrefresh, &QPushButton::clicked, this, &StartPage::LoadPatients);
     connect(fg1, &QTableWidget::cellDoubleClicked, this, [this](int, int col) { sortBy(col); });
