@@ -36,9 +36,10 @@ TEST_P(MainWindowTest, EightMenusInOrderAndPaymentItemsFollowTheSetting)
     loadTunVars(&conn());
     auto w = startFor(QStringLiteral("boss"), QStringLiteral("MANAGER"));
     QStringList names;
-    for (QAction *a : w->menuBar()->actions()) names << a->objectName();
-    EXPECT_EQ(names, (QStringList{"mnuMaster", "mnutransactions", "mnufinancialreports", "mnuinventoryreports",
-                                  "mnuMISCREP", "mnuutil", "mnuwinlist", "mnuhlp"}));
+    for (QAction *a : w->menuBar()->actions())
+        names << a->objectName();
+    EXPECT_EQ(names, (QStringList{"mnuMaster", "mnutransactions", "mnufinancialreports",
+                                  "mnuinventoryreports", "mnuMISCREP", "mnuutil", "mnuwinlist", "mnuhlp"}));
     for (const char *n : {"mnupayment", "mnupaycollection", "mnureceipt", "mnubillCancellation"})
         EXPECT_FALSE(w->isReachable(QString::fromLatin1(n))) << n;
     EXPECT_TRUE(w->isReachable(QStringLiteral("MNUEXIT")));
@@ -75,7 +76,8 @@ TEST_P(MainWindowTest, AHiddenItemIsAbsentAtTheNextStartAndItsCommandDoesNothing
         form.Text1->setText(QStringLiteral("counter"));
         ASSERT_TRUE(form.validateUser());
         for (int r = 0; r < form.fg2->rowCount(); ++r)
-            if (form.fg2->item(r, 1)->text() == QLatin1String("mnuabout")) form.fg2->item(r, 2)->setText(QStringLiteral(" y "));
+            if (form.fg2->item(r, 1)->text() == QLatin1String("mnuabout"))
+                form.fg2->item(r, 2)->setText(QStringLiteral(" y "));
         form.Command1->click();
         EXPECT_TRUE(form.Text1->text().isEmpty());
     }
@@ -85,10 +87,27 @@ TEST_P(MainWindowTest, AHiddenItemIsAbsentAtTheNextStartAndItsCommandDoesNothing
     EXPECT_TRUE(w->isReachable(QStringLiteral("mnuexit")));
 }
 
+TEST_P(MainWindowTest, TheShortcutOfAnItemUnderAHiddenMenuOpensNothing)
+{
+    conn().execute(QStringLiteral("insert into Menuitem (code, name) values (?, ?)"),
+                   {"counter", "mnuMaster"});
+    auto w = startFor(QStringLiteral("counter"), QStringLiteral("USER"));
+    w->askOnClose = true; // a good-bye dialog would fail the script
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    QTest::keyClick(w.get(), Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(w->isReachable(QStringLiteral("mnuexit")));
+    w->askOnClose = false;
+}
+
 TEST_P(MainWindowTest, AStoredNameInAnotherCaseHidesTheItem)
 {
-    conn().execute(QStringLiteral("insert into Menuitem (code, name) values (?, ?)"), {"counter", "MNUITEMMASTER "});
-    conn().execute(QStringLiteral("insert into Menuitem (code, name) values (?, ?)"), {"counter", "nosuchitem"});
+    conn().execute(QStringLiteral("insert into Menuitem (code, name) values (?, ?)"),
+                   {"counter", "MNUITEMMASTER "});
+    conn().execute(QStringLiteral("insert into Menuitem (code, name) values (?, ?)"),
+                   {"counter", "nosuchitem"});
     auto w = startFor(QStringLiteral("counter"), QStringLiteral("USER"));
     EXPECT_FALSE(w->isReachable(QStringLiteral("mnuitemmaster")));
 }
@@ -119,7 +138,8 @@ TEST_P(MainWindowTest, EveryManagerCommandRefusesAUser)
         ++gated;
         const QString name = QString::fromLatin1(e->name);
         prompt.expectMessage(QStringLiteral("You need Manager password to access this option"));
-        if (name == QLatin1String("mnuruncommand")) prompt.expectMessage(QStringLiteral("ONLY USER HAVE RIGHT TO ACCESS THIS FILE"));
+        if (name == QLatin1String("mnuruncommand"))
+            prompt.expectMessage(QStringLiteral("ONLY USER HAVE RIGHT TO ACCESS THIS FILE"));
         EXPECT_FALSE(w->runCommand(name)) << e->name;
         EXPECT_TRUE(prompt.allAnswered()) << e->name;
         EXPECT_EQ(openWindows(*w), 0) << e->name;
@@ -132,7 +152,8 @@ TEST_P(MainWindowTest, ValidatingASecondUserShowsAndStoresThatUsersOwnChoices)
     addUser(QStringLiteral("anna"), QStringLiteral("pw"));
     addUser(QStringLiteral("bert"), QStringLiteral("pw"));
     conn().execute(QStringLiteral("insert into Menuitem (code, name) values (?, ?)"), {"anna", "mnusale"});
-    conn().execute(QStringLiteral("insert into Menuitem (code, name) values (?, ?)"), {"bert", "mnupurchase"});
+    conn().execute(QStringLiteral("insert into Menuitem (code, name) values (?, ?)"),
+                   {"bert", "mnupurchase"});
     auto w = startFor(QStringLiteral("boss"), QStringLiteral("MANAGER"));
     MenuRightsForm form(w.get());
     auto hideOf = [&](const QString &name) {

@@ -45,7 +45,8 @@ protected:
         for (const char *t : {"bills", "Bills_stay"})
             h.execute(createTableSql(h, *SchemaRegistry::instance().table(QString::fromLatin1(t))));
         h.execute(QStringLiteral("create table patient (code varchar(20), name varchar(50))"));
-        h.execute(QStringLiteral("create table billtr (patno varchar(20), icode varchar(10), power varchar(10), adate char(1))"));
+        h.execute(QStringLiteral(
+            "create table billtr (patno varchar(20), icode varchar(10), power varchar(10), adate char(1))"));
         h.execute(QStringLiteral("create table consmast (code varchar(10), name varchar(50))"));
         h.execute(QStringLiteral("create table panel (code varchar(10), name varchar(50))"));
         h.execute(QStringLiteral("insert into consmast values ('C1', 'Dr Rao')"));
@@ -57,22 +58,27 @@ protected:
     void TearDown() override
     {
         closeHospConn();
-        if (!m_hospDb.isEmpty()) test::openAdminConnection()->execute(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(m_hospDb));
+        if (!m_hospDb.isEmpty())
+            test::openAdminConnection()->execute(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(m_hospDb));
         RightsTest::TearDown();
     }
     void addPatient(const char *patno, const char *name, int order, int stay, const char *discharged)
     {
         Connection &h = hospConn();
         h.execute(QStringLiteral("insert into patient (code, name) values (?, ?)"), {patno, name});
-        h.execute(QStringLiteral("insert into bills (patno, pcode, typ, discharge, admission, consinch, isstay, "
-                                 "isdischargeorder) values (?, ?, 'I', ?, ?, 'C1', ?, ?)"),
-                  {patno, patno, discharged, QDateTime(QDate(2026, 12, 1), QTime(9, 0)), stay, order});
-        h.execute(QStringLiteral("insert into billtr (patno, icode, power, adate) values (?, 'R12', 'R12', 'N')"), {patno});
+        h.execute(
+            QStringLiteral("insert into bills (patno, pcode, typ, discharge, admission, consinch, isstay, "
+                           "isdischargeorder) values (?, ?, 'I', ?, ?, 'C1', ?, ?)"),
+            {patno, patno, discharged, QDateTime(QDate(2026, 12, 1), QTime(9, 0)), stay, order});
+        h.execute(
+            QStringLiteral("insert into billtr (patno, icode, power, adate) values (?, 'R12', 'R12', 'N')"),
+            {patno});
     }
     QStringList listed(StartPage &page)
     {
         QStringList out;
-        for (int r = 0; r < page.fg1->rowCount(); ++r) out << page.fg1->item(r, 0)->text();
+        for (int r = 0; r < page.fg1->rowCount(); ++r)
+            out << page.fg1->item(r, 0)->text();
         return out;
     }
     double hospScalar(const QString &sql)
@@ -109,10 +115,12 @@ TEST_P(StartPageTest, F7HoldsWithARemarkAndReleasesAgain)
     page.load();
     selectPatient(page, QStringLiteral("P001"));
     prompt.expectMessage(QStringLiteral("Do you want to put the patient on Hold"), Answer::Yes);
-    prompt.expectInput(QStringLiteral("Remarks for holding the patient Asha(P001)"), QStringLiteral("family visit"));
+    prompt.expectInput(QStringLiteral("Remarks for holding the patient Asha(P001)"),
+                       QStringLiteral("family visit"));
     prompt.expectMessage(QStringLiteral("Now the patient is on Hold"));
     QTest::keyClick(page.fg1, Qt::Key_F7);
-    EXPECT_EQ(hospScalar(QStringLiteral("select count(*) from Bills_stay where patno = 'P001' and status = 1")), 1);
+    EXPECT_EQ(
+        hospScalar(QStringLiteral("select count(*) from Bills_stay where patno = 'P001' and status = 1")), 1);
     EXPECT_EQ(hospScalar(QStringLiteral("select isstay from bills where patno = 'P001'")), 1);
     EXPECT_EQ(listed(page), (QStringList{"P003", "P001"})); // the order stays after a hold
 
@@ -121,7 +129,9 @@ TEST_P(StartPageTest, F7HoldsWithARemarkAndReleasesAgain)
     prompt.expectMessage(QStringLiteral("Now the patient is on Release"));
     QTest::keyClick(page.fg1, Qt::Key_F7);
     EXPECT_EQ(hospScalar(QStringLiteral("select count(*) from Bills_stay where patno = 'P001'")), 1);
-    EXPECT_EQ(hospScalar(QStringLiteral("select count(*) from Bills_stay where status = 0 and stayout is not null")), 1);
+    EXPECT_EQ(hospScalar(
+                  QStringLiteral("select count(*) from Bills_stay where status = 0 and stayout is not null")),
+              1);
     EXPECT_EQ(hospScalar(QStringLiteral("select isstay from bills where patno = 'P001'")), 0);
 }
 
@@ -155,16 +165,18 @@ TEST_P(StartPageTest, ALockedPatientIsNeitherHeldNorReleased)
 
 class ExpiryTest : public RightsTest {
 protected:
-    void addBatch(const char *icode, const char *batch, const char *ri, double qty, double mrp, const QDate &exp,
-                  const char *tc = "PU", const char *vendor = "V1")
+    void addBatch(const char *icode, const char *batch, const char *ri, double qty, double mrp,
+                  const QDate &exp, const char *tc = "PU", const char *vendor = "V1")
     {
-        conn().execute(QStringLiteral("insert into billtr (billno, icode, codefld1, RI, qty, MRP, expdt, tc, acode) "
-                                      "values ('B1', ?, ?, ?, ?, ?, ?, ?, ?)"),
-                       {icode, batch, ri, qty, mrp, QDateTime(exp, QTime(0, 0)), tc, vendor});
+        conn().execute(
+            QStringLiteral("insert into billtr (billno, icode, codefld1, RI, qty, MRP, expdt, tc, acode) "
+                           "values ('B1', ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {icode, batch, ri, qty, mrp, QDateTime(exp, QTime(0, 0)), tc, vendor});
     }
     void addItem(const char *code, const char *name, double rate)
     {
-        conn().execute(QStringLiteral("insert into item (code, name, grp, rate) values (?, ?, 'G1', ?)"), {code, name, rate});
+        conn().execute(QStringLiteral("insert into item (code, name, grp, rate) values (?, ?, 'G1', ?)"),
+                       {code, name, rate});
     }
 };
 
@@ -175,11 +187,11 @@ TEST_P(ExpiryTest, ListsBatchesInStockExpiringInsideTheWindowWithTheirValue)
     addItem("I2", "Bisco", 20);
     addItem("I3", "Cetri", 8);
     conn().execute(QStringLiteral("insert into client (code, name) values ('V1', 'Vendor One')"));
-    addBatch("I1", "B10", "R", 4, 12.5, today.addDays(10));   // listed
-    addBatch("I2", "B40", "R", 5, 10, today.addDays(40));     // too late
-    addBatch("I3", "B0", "R", 3, 10, today.addDays(10));      // sold out
+    addBatch("I1", "B10", "R", 4, 12.5, today.addDays(10)); // listed
+    addBatch("I2", "B40", "R", 5, 10, today.addDays(40));   // too late
+    addBatch("I3", "B0", "R", 3, 10, today.addDays(10));    // sold out
     addBatch("I3", "B0", "I", 3, 0, QDate(), "SA", "");
-    addBatch("I3", "BM", "R", 2, 0, today, "PU", "V2");      // no MRP: master rate, today is inside
+    addBatch("I3", "BM", "R", 2, 0, today, "PU", "V2"); // no MRP: master rate, today is inside
     setTunVal(QStringLiteral("syshwitmp"), QStringLiteral("Y"));
     setTunVal(QStringLiteral("syexpdays"), QStringLiteral("30"));
     loadTunVars(&conn());

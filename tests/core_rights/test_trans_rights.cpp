@@ -20,8 +20,10 @@ TEST_P(TransRightsTest, AnEmptyTableGrantsOnlyManagers)
     for (const Case &c : {Case{"USER", false}, Case{"MANAGER", true}, Case{"admin ", true}}) {
         logOnAs(QStringLiteral("someone"), QString::fromLatin1(c.level));
         for (int kind = 0; kind <= 7; ++kind)
-            for (int right : {0, 1, 2, 4}) EXPECT_EQ(getTransRights(right, kind), c.expected) << c.level << kind << right;
-        for (int right : {0, 1, 2}) EXPECT_EQ(hasTransRight(QStringLiteral("VCH"), right), c.expected) << c.level;
+            for (int right : {0, 1, 2, 4})
+                EXPECT_EQ(getTransRights(right, kind), c.expected) << c.level << kind << right;
+        for (int right : {0, 1, 2})
+            EXPECT_EQ(hasTransRight(QStringLiteral("VCH"), right), c.expected) << c.level;
     }
 }
 
@@ -44,7 +46,8 @@ TEST_P(TransRightsTest, OnlyAStoredOneGrantsAndCancelCoversDelete)
         {1, 7, true},  {0, 7, false}, {2, 7, false},                // kind 7 belongs to the table
         {0, 4, false},
     };
-    for (const Case &c : cases) EXPECT_EQ(getTransRights(c.right, c.kind), c.expected) << c.right << " " << c.kind;
+    for (const Case &c : cases)
+        EXPECT_EQ(getTransRights(c.right, c.kind), c.expected) << c.right << " " << c.kind;
     EXPECT_TRUE(hasTransRight(QStringLiteral("VCH"), 1));
     EXPECT_TRUE(hasTransRight(QStringLiteral(" vch"), 1));
     EXPECT_FALSE(hasTransRight(QStringLiteral("VCH"), 0));
@@ -74,7 +77,8 @@ TEST_P(TransRightsTest, TheFormRoundTripsAllBoxesAndSavesNothingBeforeShow)
         form.Command3->click();
         EXPECT_FALSE(form.Text1->isEnabled());
         EXPECT_TRUE(form.box(QStringLiteral("chkPURAdd"))->isChecked());
-        for (QCheckBox *b : form.boxes()) b->setChecked(true);
+        for (QCheckBox *b : form.boxes())
+            b->setChecked(true);
         prompt.expectMessage(QStringLiteral("Saved"));
         form.Command1->click();
     }
@@ -83,9 +87,11 @@ TEST_P(TransRightsTest, TheFormRoundTripsAllBoxesAndSavesNothingBeforeShow)
         SecurityRightsForm form;
         form.Text1->setText(QStringLiteral("clerk"));
         form.Command3->click();
-        for (QCheckBox *b : form.boxes()) EXPECT_TRUE(b->isChecked()) << b->objectName().toStdString();
+        for (QCheckBox *b : form.boxes())
+            EXPECT_TRUE(b->isChecked()) << b->objectName().toStdString();
         // Clearing every box and saving takes every right away.
-        for (QCheckBox *b : form.boxes()) b->setChecked(false);
+        for (QCheckBox *b : form.boxes())
+            b->setChecked(false);
         prompt.expectMessage(QStringLiteral("Saved"));
         form.Command1->click();
     }

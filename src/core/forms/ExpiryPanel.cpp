@@ -22,10 +22,26 @@ struct ExpiryColumn {
 };
 
 const ExpiryColumn kColumns[21] = {
-    {"Vendor Code", 0}, {"Vendor Name", 0}, {"Group", 0},         {"Group Name", 80},  {"Item Code", 80},
-    {"Item Name", 133}, {"Batch No", 80},   {"Expiry Date", 100}, {"Billtr Rate", 0}, {"Master Rate", 0},
-    {"Balance", 0},     {"Rate", 67},       {"Quantity", 67},     {"Amount", 73},      {"Rate Status", 53},
-    {"Status", 0},      {"Vendor Code", -1}, {"Vendor Name", -1}, {"", 0},             {"Vendor Bill No", 80},
+    {"Vendor Code", 0},
+    {"Vendor Name", 0},
+    {"Group", 0},
+    {"Group Name", 80},
+    {"Item Code", 80},
+    {"Item Name", 133},
+    {"Batch No", 80},
+    {"Expiry Date", 100},
+    {"Billtr Rate", 0},
+    {"Master Rate", 0},
+    {"Balance", 0},
+    {"Rate", 67},
+    {"Quantity", 67},
+    {"Amount", 73},
+    {"Rate Status", 53},
+    {"Status", 0},
+    {"Vendor Code", -1},
+    {"Vendor Name", -1},
+    {"", 0},
+    {"Vendor Bill No", 80},
     {"Our SNo", 80},
 };
 
@@ -68,7 +84,8 @@ bool ExpiryPanel::LoadExpiry(int days)
     g->clear();
     g->setColumnCount(21);
     QStringList heads;
-    for (const ExpiryColumn &c : kColumns) heads << QString::fromLatin1(c.caption);
+    for (const ExpiryColumn &c : kColumns)
+        heads << QString::fromLatin1(c.caption);
     g->setHorizontalHeaderLabels(heads);
     for (int c = 0; c < 21; ++c) {
         g->setColumnHidden(c, kColumns[c].width == 0);
@@ -85,11 +102,27 @@ bool ExpiryPanel::LoadExpiry(int days)
     const QLocale c = QLocale::c();
     for (int r = 0; r < int(rows.size()); ++r) {
         const ExpiryRow &e = rows[r];
-        const QStringList cells = {e.vendorCode, e.vendorName, e.group, e.groupName, e.itemCode, e.itemName, e.batch,
-                                   c.toString(e.expiry, QStringLiteral("MMM/yyyy")), plain(e.billtrRate),
-                                   plain(e.masterRate), QString(), fmtAmount(e.rate), plain(e.quantity),
-                                   fmtAmount(e.amount), e.rateStatus, QString(), e.vendorCode, e.vendorName,
-                                   e.diffVendor ? QStringLiteral("Y") : QString(), e.vendorBillNo, e.ourBillNo};
+        const QStringList cells = {e.vendorCode,
+                                   e.vendorName,
+                                   e.group,
+                                   e.groupName,
+                                   e.itemCode,
+                                   e.itemName,
+                                   e.batch,
+                                   c.toString(e.expiry, QStringLiteral("MMM/yyyy")),
+                                   plain(e.billtrRate),
+                                   plain(e.masterRate),
+                                   QString(),
+                                   fmtAmount(e.rate),
+                                   plain(e.quantity),
+                                   fmtAmount(e.amount),
+                                   e.rateStatus,
+                                   QString(),
+                                   e.vendorCode,
+                                   e.vendorName,
+                                   e.diffVendor ? QStringLiteral("Y") : QString(),
+                                   e.vendorBillNo,
+                                   e.ourBillNo};
         for (int col = 0; col < 21; ++col) {
             auto *item = new QTableWidgetItem(cells.at(col));
             if (e.diffVendor) item->setBackground(QColor(255, 128, 0));

@@ -21,8 +21,8 @@ namespace drav {
 namespace {
 
 // The items a manager always keeps, whatever his menu rights say.
-const QStringList kManagerItems = {QStringLiteral("mnuutil"), QStringLiteral("mnusecset"), QStringLiteral("mnuuserrihgt"),
-                                   QStringLiteral("mnuusermaster")};
+const QStringList kManagerItems = {QStringLiteral("mnuutil"), QStringLiteral("mnusecset"),
+                                   QStringLiteral("mnuuserrihgt"), QStringLiteral("mnuusermaster")};
 
 } // namespace
 
@@ -72,7 +72,8 @@ void MainWindow::buildMenus()
         m_entries.insert(action, e);
     }
     if (QAction *win = menuItem(QStringLiteral("mnuwinlist")))
-        if (QMenu *menu = win->menu()) connect(menu, &QMenu::aboutToShow, this, [this, menu] { fillWindowList(menu); });
+        if (QMenu *menu = win->menu())
+            connect(menu, &QMenu::aboutToShow, this, [this, menu] { fillWindowList(menu); });
 }
 
 QAction *MainWindow::menuItem(const QString &name) const
@@ -98,7 +99,8 @@ void MainWindow::applySettingsVisibility()
 {
     setItemVisible(QStringLiteral("mnubillCancellation"), isTunYes(QStringLiteral("syviewclmnu")));
     const bool pay = isTunYes(QStringLiteral("syspayallw"));
-    for (const char *n : {"mnupayment", "mnupaycollection", "mnureceipt"}) setItemVisible(QString::fromLatin1(n), pay);
+    for (const char *n : {"mnupayment", "mnupaycollection", "mnureceipt"})
+        setItemVisible(QString::fromLatin1(n), pay);
 }
 
 void MainWindow::applyMenuRights()
@@ -110,9 +112,11 @@ void MainWindow::applyMenuRights()
     } catch (const AppError &) {
         // Unreadable rights hide nothing; the start goes on.
     }
-    for (const QString &n : hidden) setItemVisible(n, false);
+    for (const QString &n : hidden)
+        setItemVisible(n, false);
     if (isManagerLevel(app().userLevel))
-        for (const QString &n : kManagerItems) setItemVisible(n, true);
+        for (const QString &n : kManagerItems)
+            setItemVisible(n, true);
 }
 
 void MainWindow::setCommand(const QString &name, std::function<void()> command)
@@ -161,7 +165,8 @@ StartPage *MainWindow::showStartPage()
     QMdiSubWindow *w = m_mdi->addSubWindow(m_startPage);
     connect(m_startPage, &QObject::destroyed, this, [this] { m_startPage = nullptr; });
     m_startPage->setAttribute(Qt::WA_DeleteOnClose);
-    // Filled to the work area rather than maximized, so the frame's caption stays as the start routine sets it.
+    // Filled to the work area rather than maximized, so the frame's caption stays as the start routine sets
+    // it.
     w->setGeometry(m_mdi->viewport()->rect());
     w->show();
     m_mdi->viewport()->installEventFilter(this);
@@ -219,8 +224,9 @@ void MainWindow::closeEvent(QCloseEvent *e)
     GoodByeForm bye(this);
     bye.showcaption = QStringLiteral("Hope you enjoyed working with Dravolin");
     bye.showbackupbutton = true;
-    bye.warnmsg = QStringLiteral("It's highly recommendable to take the backup of your database at regular intervals "
-                                 "to avoid any loss of Data");
+    bye.warnmsg =
+        QStringLiteral("It's highly recommendable to take the backup of your database at regular intervals "
+                       "to avoid any loss of Data");
     showModal(&bye);
     if (bye.dobackup && app().conn) {
         try {

@@ -61,7 +61,8 @@ void MainWindow::bindCommands()
         SecurityRightsForm rights(this);
         showModal(&rights);
     });
-    setCommand(QStringLiteral("mnnuerrorlog"), [] { QDesktopServices::openUrl(QUrl::fromLocalFile(app().errLogPath)); });
+    setCommand(QStringLiteral("mnnuerrorlog"),
+               [] { QDesktopServices::openUrl(QUrl::fromLocalFile(app().errLogPath)); });
     setCommand(QStringLiteral("mnuindex"), [] {
         try {
             createIndexes(mainConn());
@@ -70,7 +71,8 @@ void MainWindow::bindCommands()
         }
     });
     // Deleting bills is kept for the single-file Access databases this program never runs on.
-    setCommand(QStringLiteral("mnudeletebill"), [] { msgBox(QStringLiteral("Allowed only on access database.")); });
+    setCommand(QStringLiteral("mnudeletebill"),
+               [] { msgBox(QStringLiteral("Allowed only on access database.")); });
 }
 
 // The two tools behind the maintenance password register their form here; the prompt comes first.

@@ -47,8 +47,8 @@ MenuRightsForm::MenuRightsForm(MainWindow *window, QWidget *parent) : QWidget(pa
     fg2 = new QTableWidget(this);
     fg2->setObjectName(QStringLiteral("fg2"));
     fg2->setColumnCount(4);
-    fg2->setHorizontalHeaderLabels({QStringLiteral("Caption"), QStringLiteral("Name"), QStringLiteral("Hide"),
-                                    QStringLiteral("Index")});
+    fg2->setHorizontalHeaderLabels(
+        {QStringLiteral("Caption"), QStringLiteral("Name"), QStringLiteral("Hide"), QStringLiteral("Index")});
     fg2->setColumnWidth(ColCaption, 330);
     fg2->setColumnWidth(ColName, 200);
     fg2->setColumnWidth(ColHide, 130);
@@ -78,7 +78,8 @@ void MenuRightsForm::fillfg2()
     fg2->setRowCount(int(items.size()) + 1);
     for (int r = 0; r < fg2->rowCount(); ++r) {
         const bool item = r < items.size();
-        auto *caption = new QTableWidgetItem(item ? (items.at(r)->isSeparator() ? QStringLiteral("-") : items.at(r)->text()) : QString());
+        auto *caption = new QTableWidgetItem(
+            item ? (items.at(r)->isSeparator() ? QStringLiteral("-") : items.at(r)->text()) : QString());
         auto *name = new QTableWidgetItem(item ? items.at(r)->objectName() : QString());
         caption->setFlags(caption->flags() & ~Qt::ItemIsEditable);
         name->setFlags(name->flags() & ~Qt::ItemIsEditable);
@@ -92,11 +93,13 @@ void MenuRightsForm::fillfg2()
 bool MenuRightsForm::validateUser()
 {
     m_user.clear();
-    for (int r = 0; r < fg2->rowCount(); ++r) fg2->item(r, ColHide)->setText(QString());
+    for (int r = 0; r < fg2->rowCount(); ++r)
+        fg2->item(r, ColHide)->setText(QString());
     if (!checkTypedUser(Text1)) return false;
     m_user = Text1->text().trimmed();
     QStringList hidden;
-    for (const QString &n : hiddenMenuItems(mainConn(), m_user)) hidden << n.trimmed().toUpper();
+    for (const QString &n : hiddenMenuItems(mainConn(), m_user))
+        hidden << n.trimmed().toUpper();
     for (int r = 0; r < fg2->rowCount(); ++r)
         if (hidden.contains(fg2->item(r, ColName)->text().trimmed().toUpper()))
             fg2->item(r, ColHide)->setText(QStringLiteral("Y"));
@@ -114,7 +117,8 @@ void MenuRightsForm::save()
     QStringList names;
     for (int r = 0; r < fg2->rowCount(); ++r) {
         const QString name = fg2->item(r, ColName)->text().trimmed();
-        if (!name.isEmpty() && fg2->item(r, ColHide)->text().trimmed().toLower() == QLatin1String("y")) names << name;
+        if (!name.isEmpty() && fg2->item(r, ColHide)->text().trimmed().toLower() == QLatin1String("y"))
+            names << name;
     }
     try {
         saveMenuRights(mainConn(), user, names);

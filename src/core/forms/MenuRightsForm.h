@@ -16,8 +16,8 @@ class MenuRightsForm : public QWidget {
     Q_OBJECT
 public:
     explicit MenuRightsForm(MainWindow *window, QWidget *parent = nullptr);
-    QLineEdit *Text1 = nullptr;     // "User Name "
-    QTableWidget *fg2 = nullptr;    // Caption, Name, Hide, Index
+    QLineEdit *Text1 = nullptr;      // "User Name "
+    QTableWidget *fg2 = nullptr;     // Caption, Name, Hide, Index
     QPushButton *Command1 = nullptr; // "OK"
     QPushButton *Command2 = nullptr; // "Cancel"
 

@@ -54,9 +54,12 @@ SecurityRightsForm::SecurityRightsForm(QWidget *parent) : QDialog(parent)
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setMaxLength(10);
     grid->addWidget(Text1, 0, 1, 1, 3);
-    grid->addWidget(new QLabel(QStringLiteral("Allow access for the following options to the above user"), this), 1, 0, 1, 4);
+    grid->addWidget(
+        new QLabel(QStringLiteral("Allow access for the following options to the above user"), this), 1, 0, 1,
+        4);
     const char *heads[] = {"New", "Edit", "Cancel"};
-    for (int c = 0; c < 3; ++c) grid->addWidget(new QLabel(QString::fromLatin1(heads[c]), this), 2, c + 1, Qt::AlignCenter);
+    for (int c = 0; c < 3; ++c)
+        grid->addWidget(new QLabel(QString::fromLatin1(heads[c]), this), 2, c + 1, Qt::AlignCenter);
     int r = 3;
     for (const BoxRow &row : kRows) {
         const QString code = QString::fromLatin1(row.code);
@@ -123,7 +126,8 @@ void SecurityRightsForm::cancel()
 {
     Text1->setEnabled(true);
     Text1->clear();
-    for (QCheckBox *b : m_boxes) b->setChecked(false);
+    for (QCheckBox *b : m_boxes)
+        b->setChecked(false);
 }
 
 void SecurityRightsForm::keyPressEvent(QKeyEvent *e)

@@ -29,8 +29,15 @@ namespace drav {
 namespace {
 
 const char *const kReleaseNotes = "https://www.dravolin.com/releasenotes.aspx?pcode=DRAVOLIN";
-const char *const kPatientHeads[] = {"Registration No", "Name", "Admission Date", "Consultant Name", "Room No",
-                                     "Panel Name", "Discharge Order Date", "Additional Consultant", "Is Stay",
+const char *const kPatientHeads[] = {"Registration No",
+                                     "Name",
+                                     "Admission Date",
+                                     "Consultant Name",
+                                     "Room No",
+                                     "Panel Name",
+                                     "Discharge Order Date",
+                                     "Additional Consultant",
+                                     "Is Stay",
                                      "Is Dischargeoeder"};
 const int kPatientWidths[] = {100, 133, 100, 133, 67, 133, 100, 133, 0, 0};
 
@@ -57,7 +64,8 @@ StartPage::StartPage(QWidget *parent) : QWidget(parent)
     LBLVERCAP = new QLabel(this);
     lblcloginuser = new QLabel(this);
     lblchangepassword = link(QStringLiteral("lblchangepassword"), QStringLiteral("Change Password"), this);
-    for (QLabel *l : {LBLVERCAP, lblcloginuser, lblchangepassword}) captions->addWidget(l, 0, Qt::AlignRight);
+    for (QLabel *l : {LBLVERCAP, lblcloginuser, lblchangepassword})
+        captions->addWidget(l, 0, Qt::AlignRight);
     top->addLayout(captions);
     layout->addLayout(top);
     layout->setAlignment(top, Qt::AlignTop);
@@ -105,9 +113,11 @@ StartPage::StartPage(QWidget *parent) : QWidget(parent)
     Label4 = link(QStringLiteral("Label4"), QStringLiteral("Release Notes"), this);
     Label2 = new QLabel(QStringLiteral("www.dravolin.com"), this);
     Label8 = link(QStringLiteral("Label8"), QStringLiteral("Show Item Expiry summarize View"), this);
-    for (QLabel *l : {Label5, Label6}) bottom->addWidget(l);
+    for (QLabel *l : {Label5, Label6})
+        bottom->addWidget(l);
     bottom->addStretch();
-    for (QLabel *l : {Label8, Label4, Label2}) bottom->addWidget(l);
+    for (QLabel *l : {Label8, Label4, Label2})
+        bottom->addWidget(l);
     Frame1 = new ExpiryPanel(this);
     layout->addWidget(Frame1, 1);
     // Keeps the captions together at the top when the patient list and the expiry panel are hidden.
@@ -145,10 +155,12 @@ void StartPage::load()
         LoadPatients();
         Picture1->show();
     }
-    const bool expiry = getTunVal(QStringLiteral("syshwitmp"), QStringLiteral("N")).trimmed().toUpper() == QLatin1String("Y");
+    const bool expiry =
+        getTunVal(QStringLiteral("syshwitmp"), QStringLiteral("N")).trimmed().toUpper() == QLatin1String("Y");
     Frame1->setVisible(expiry);
     Label8->setVisible(expiry);
-    if (expiry) Frame1->LoadExpiry(int(getNumVal(getTunVal(QStringLiteral("syexpdays"), QStringLiteral("0")))));
+    if (expiry)
+        Frame1->LoadExpiry(int(getNumVal(getTunVal(QStringLiteral("syexpdays"), QStringLiteral("0")))));
 }
 
 void StartPage::LoadPatients()
@@ -158,7 +170,8 @@ void StartPage::LoadPatients()
     fg1->clear();
     fg1->setColumnCount(10);
     QStringList heads;
-    for (const char *h : kPatientHeads) heads << QString::fromLatin1(h);
+    for (const char *h : kPatientHeads)
+        heads << QString::fromLatin1(h);
     fg1->setHorizontalHeaderLabels(heads);
     for (int c = 0; c < 10; ++c) {
         fg1->setColumnHidden(c, kPatientWidths[c] == 0);
@@ -200,7 +213,8 @@ void StartPage::holdOrRelease()
     if (patno.isEmpty()) return; // a row without a registration number holds nobody
     const bool release = getNumVal(fg1->item(row, 8)->text()) != 0;
     const QString word = release ? QStringLiteral("Release") : QStringLiteral("Hold");
-    if (msgBox(QStringLiteral("Do you want to put the patient on ") + word, MsgButtons::YesNo, MsgIcon::Question) != Answer::Yes)
+    if (msgBox(QStringLiteral("Do you want to put the patient on ") + word, MsgButtons::YesNo,
+               MsgIcon::Question) != Answer::Yes)
         return;
     try {
         const QString refusal = holdRefusal(hospConn(), patno);
@@ -232,7 +246,8 @@ void StartPage::holdOrRelease()
 
 bool StartPage::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == fg1 && event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F7) {
+    if (watched == fg1 && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_F7) {
         holdOrRelease();
         return true;
     }

@@ -14,26 +14,32 @@ namespace {
 // +1 for rows that bring stock in, -1 for rows that take it out, 0 for other and cancelled rows.
 QString stockSign(const Dialect &d)
 {
-    return d.iif(QStringLiteral("coalesce(billtr.cancel,'N')='Y'"), QStringLiteral("0"),
-                 d.iif(QStringLiteral("upper(billtr.RI) in ('R','S')"), QStringLiteral("1"),
-                       d.iif(QStringLiteral("upper(billtr.RI)='I'"), QStringLiteral("-1"), QStringLiteral("0"))));
+    return d.iif(
+        QStringLiteral("coalesce(billtr.cancel,'N')='Y'"), QStringLiteral("0"),
+        d.iif(QStringLiteral("upper(billtr.RI) in ('R','S')"), QStringLiteral("1"),
+              d.iif(QStringLiteral("upper(billtr.RI)='I'"), QStringLiteral("-1"), QStringLiteral("0"))));
 }
 
 QString summarySql(const Dialect &d)
 {
     const QString balance = QStringLiteral("sum(billtr.qty * (") + stockSign(d) + QStringLiteral("))");
-    const QString purVendor = d.iif(QStringLiteral("billtr.tc in ('PU')"), QStringLiteral("billtr.acode"), QStringLiteral("''"));
+    const QString purVendor =
+        d.iif(QStringLiteral("billtr.tc in ('PU')"), QStringLiteral("billtr.acode"), QStringLiteral("''"));
     return QStringLiteral(" select item.grp,(select max(name) from igroup where igroup.code=item.grp)"
                           " as GName,  billtr.icode,max(item.name) as Name,") +
-           QStringLiteral(" max( ") + d.iif(QStringLiteral("bill.tc='PU' "), QStringLiteral("bill.pbillno"), QStringLiteral("''")) +
+           QStringLiteral(" max( ") +
+           d.iif(QStringLiteral("bill.tc='PU' "), QStringLiteral("bill.pbillno"), QStringLiteral("''")) +
            QStringLiteral(") as partybillno , max ( ") +
            d.iif(QStringLiteral("billtr.tc='PU' "), QStringLiteral("billtr.billno"), QStringLiteral("''")) +
            QStringLiteral(") as ourbillno , billtr.codefld1, min(") +
-           d.iif(QStringLiteral("billtr.tc in ('PU','CO')"), QStringLiteral("billtr.EXPDT"), QStringLiteral("null")) +
+           d.iif(QStringLiteral("billtr.tc in ('PU','CO')"), QStringLiteral("billtr.EXPDT"),
+                 QStringLiteral("null")) +
            QStringLiteral(" ) as Expiry , max(") +
-           d.iif(QStringLiteral("billtr.tc in ('PU','CO')"), QStringLiteral("billtr.MRP"), QStringLiteral("0")) +
-           QStringLiteral(" ) as Rate, max(item.rate) as MasterRate, ") + balance + QStringLiteral(" as BalanceQty, ") +
-           QStringLiteral(" max ( ") + purVendor + QStringLiteral(" ) as vendorCode , min ( ") + purVendor +
+           d.iif(QStringLiteral("billtr.tc in ('PU','CO')"), QStringLiteral("billtr.MRP"),
+                 QStringLiteral("0")) +
+           QStringLiteral(" ) as Rate, max(item.rate) as MasterRate, ") + balance +
+           QStringLiteral(" as BalanceQty, ") + QStringLiteral(" max ( ") + purVendor +
+           QStringLiteral(" ) as vendorCode , min ( ") + purVendor +
            QStringLiteral(" ) as minvendorcode "
                           " from ((billtr left outer join item on billtr.icode=item.code ) "
                           "left outer join bill on billtr.billno=bill.billno and billtr.tc=bill.tc ) "

@@ -12,10 +12,14 @@ namespace drav {
 
 namespace {
 
-const QStringList kSortColumns = {QStringLiteral("Bills.patno"),        QStringLiteral("Patient.name"),
-                                  QStringLiteral("Bills.admission"),    QStringLiteral("Bills.consinch"),
-                                  QStringLiteral("billtr.icode"),       QStringLiteral("bills.panel"),
-                                  QStringLiteral("bills.dischargeorderdate"), QStringLiteral("bills.consinch2")};
+const QStringList kSortColumns = {QStringLiteral("Bills.patno"),
+                                  QStringLiteral("Patient.name"),
+                                  QStringLiteral("Bills.admission"),
+                                  QStringLiteral("Bills.consinch"),
+                                  QStringLiteral("billtr.icode"),
+                                  QStringLiteral("bills.panel"),
+                                  QStringLiteral("bills.dischargeorderdate"),
+                                  QStringLiteral("bills.consinch2")};
 
 } // namespace
 
@@ -23,25 +27,27 @@ void registerHospTables()
 {
     static const bool done = [] {
         auto &reg = SchemaRegistry::instance();
-        reg.addTable(tableFromSpecs(QStringLiteral("bills"),
-                                    {QStringLiteral("patno,patno varchar(20) null"), QStringLiteral("pcode,pcode varchar(20) null"),
-                                     QStringLiteral("typ,typ char(1) null"), QStringLiteral("discharge,discharge char(1) null"),
-                                     QStringLiteral("admission,admission datetime null"),
-                                     QStringLiteral("consinch,consinch varchar(10) null"),
-                                     QStringLiteral("consinch2,consinch2 varchar(10) null"),
-                                     QStringLiteral("panel,panel varchar(10) null"),
-                                     QStringLiteral("Dischargeorderdate,Dischargeorderdate datetime null"),
-                                     QStringLiteral("isstay,isstay integer null"),
-                                     QStringLiteral("isdischargeorder,isdischargeorder integer null"),
-                                     QStringLiteral("Locked,Locked varchar(10) null")},
-                                    TableScope::External));
-        reg.addTable(tableFromSpecs(QStringLiteral("Bills_stay"),
-                                    {QStringLiteral("code,code varchar(10) null"), QStringLiteral("patno,patno varchar(20) null"),
-                                     QStringLiteral("username,username varchar(50) null"),
-                                     QStringLiteral("software,software varchar(20) null"),
-                                     QStringLiteral("stayon,stayon datetime null"), QStringLiteral("stayout,stayout datetime null"),
-                                     QStringLiteral("remark,remark varchar(255) null"), QStringLiteral("status,status integer null")},
-                                    TableScope::External));
+        reg.addTable(tableFromSpecs(
+            QStringLiteral("bills"),
+            {QStringLiteral("patno,patno varchar(20) null"), QStringLiteral("pcode,pcode varchar(20) null"),
+             QStringLiteral("typ,typ char(1) null"), QStringLiteral("discharge,discharge char(1) null"),
+             QStringLiteral("admission,admission datetime null"),
+             QStringLiteral("consinch,consinch varchar(10) null"),
+             QStringLiteral("consinch2,consinch2 varchar(10) null"),
+             QStringLiteral("panel,panel varchar(10) null"),
+             QStringLiteral("Dischargeorderdate,Dischargeorderdate datetime null"),
+             QStringLiteral("isstay,isstay integer null"),
+             QStringLiteral("isdischargeorder,isdischargeorder integer null"),
+             QStringLiteral("Locked,Locked varchar(10) null")},
+            TableScope::External));
+        reg.addTable(tableFromSpecs(
+            QStringLiteral("Bills_stay"),
+            {QStringLiteral("code,code varchar(10) null"), QStringLiteral("patno,patno varchar(20) null"),
+             QStringLiteral("username,username varchar(50) null"),
+             QStringLiteral("software,software varchar(20) null"),
+             QStringLiteral("stayon,stayon datetime null"), QStringLiteral("stayout,stayout datetime null"),
+             QStringLiteral("remark,remark varchar(255) null"), QStringLiteral("status,status integer null")},
+            TableScope::External));
         return true;
     }();
     (void)done;
@@ -66,17 +72,21 @@ QString patientListSql(bool dischargeOrderOnly, const QString &sortColumn, bool 
         "(select max(name) from consmast where consmast.code=bills.consinch2) as addconsinch2,bills.isstay,"
         "bills.isdischargeorder"
         " from ((bills left outer join patient on bills.pcode=patient.code) left outer join billtr on"
-        " billtr.patno=bills.patno)  where bills.typ='I' and bills.discharge<>'Y' and billtr.icode=billtr.power"
+        " billtr.patno=bills.patno)  where bills.typ='I' and bills.discharge<>'Y' and "
+        "billtr.icode=billtr.power"
         " and billtr.adate='N' ");
     if (dischargeOrderOnly) sql += QStringLiteral("and bills.isdischargeorder=1 ");
-    return sql + QStringLiteral(" order by ") + sort + (descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
+    return sql + QStringLiteral(" order by ") + sort +
+           (descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
 }
 
 QString holdRefusal(Connection &hosp, const QString &patno)
 {
-    SqlResult r = hosp.run(QStringLiteral("select discharge, Locked from bills where patno = ?"), {patno.trimmed()});
+    SqlResult r =
+        hosp.run(QStringLiteral("select discharge, Locked from bills where patno = ?"), {patno.trimmed()});
     if (!r.next()) return {};
-    if (getStrVal(r.value(0)).trimmed().toUpper() == QLatin1String("Y")) return QStringLiteral("Patient is dicharge");
+    if (getStrVal(r.value(0)).trimmed().toUpper() == QLatin1String("Y"))
+        return QStringLiteral("Patient is dicharge");
     if (!getStrVal(r.value(1)).trimmed().isEmpty()) return QStringLiteral("Patient is locked");
     return {};
 }
@@ -111,7 +121,8 @@ void releasePatient(Connection &main, Connection &hosp, const QString &patno)
     hosp.execute(QStringLiteral("update bills set isstay = 0 where patno = ?"), {no});
     QString code;
     {
-        SqlResult r = hosp.run(QStringLiteral("select code from Bills_stay where patno = ? order by stayon desc"), {no});
+        SqlResult r = hosp.run(
+            QStringLiteral("select code from Bills_stay where patno = ? order by stayon desc"), {no});
         if (r.next()) code = getStrVal(r.value(0));
     }
     if (!code.isEmpty()) {
@@ -121,8 +132,8 @@ void releasePatient(Connection &main, Connection &hosp, const QString &patno)
         addUpdCol(cols, QStringLiteral("software"), QStringLiteral("DRAVOLIN"));
         addUpdCol(cols, QStringLiteral("stayout"), now);
         addUpdCol(cols, QStringLiteral("status"), 0);
-        updatedatatable(QStringLiteral("Bills_stay"), QStringLiteral("U"), cols, SqlPart{QStringLiteral("code = ?"), {code}},
-                        &hosp);
+        updatedatatable(QStringLiteral("Bills_stay"), QStringLiteral("U"), cols,
+                        SqlPart{QStringLiteral("code = ?"), {code}}, &hosp);
     }
     tx.commit();
 }

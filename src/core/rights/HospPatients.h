@@ -10,8 +10,9 @@ class Connection;
 void registerHospTables();
 
 // The admitted, undischarged patients, in the start page's column order: patno, name, admission, consultant,
-// room, panel, discharge order date, additional consultant, isstay, isdischargeorder. `sortColumn` must be one
-// of the list's sort columns (anything else sorts by registration number); `descending` sets the direction.
+// room, panel, discharge order date, additional consultant, isstay, isdischargeorder. `sortColumn` must be
+// one of the list's sort columns (anything else sorts by registration number); `descending` sets the
+// direction.
 QString patientListSql(bool dischargeOrderOnly, const QString &sortColumn, bool descending);
 // The sort column of a list column (0-7); empty for the hidden flag columns.
 QString patientSortColumn(int column);

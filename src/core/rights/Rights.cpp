@@ -69,11 +69,15 @@ QString transKindCode(int kind)
 QString transRightColumn(int right)
 {
     switch (right) {
-    case 0: return QStringLiteral("allowadd");
-    case 1: return QStringLiteral("allowmod");
+    case 0:
+        return QStringLiteral("allowadd");
+    case 1:
+        return QStringLiteral("allowmod");
     case 2:
-    case 4: return QStringLiteral("allowcan");
-    default: return {};
+    case 4:
+        return QStringLiteral("allowcan");
+    default:
+        return {};
     }
 }
 

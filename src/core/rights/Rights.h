@@ -19,16 +19,17 @@ QString transRightColumn(int right);
 const QStringList &transKindCodes();
 QString transKindLabel(const QString &code);
 
-// Whether the logged-in user may perform `right` (0 create, 1 modify, 2 delete, 4 cancel) on documents of kind
-// `kind` (0-7). Managers hold every right; other users only a stored value of exactly 1. A kind outside 0-7
-// shows "No transaction type defiuned for " and the number. Shows no refusal itself.
+// Whether the logged-in user may perform `right` (0 create, 1 modify, 2 delete, 4 cancel) on documents of
+// kind `kind` (0-7). Managers hold every right; other users only a stored value of exactly 1. A kind outside
+// 0-7 shows "No transaction type defiuned for " and the number. Shows no refusal itself.
 bool getTransRights(int right, int kind, Connection *conn = nullptr);
 // The same test by kind code ("VCH" from the voucher forms) and right code 0, 1 or 2.
 bool hasTransRight(const QString &kindCode, int right, Connection *conn = nullptr);
 
 // The ticked rights of a user as keys "SALADD", "SALMOD", "SALCAN" (kind code + tag word).
 QSet<QString> loadTransRights(Connection &conn, const QString &user);
-// Replaces the user's rights by `ticks` in one transaction. Unknown keys are refused with 1122 before writing.
+// Replaces the user's rights by `ticks` in one transaction. Unknown keys are refused with 1122 before
+// writing.
 void saveTransRights(Connection &conn, const QString &user, const QSet<QString> &ticks);
 
 // The names of the menu items hidden from a user, trimmed, as stored.
