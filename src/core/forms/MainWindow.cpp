@@ -3,31 +3,220 @@
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/Prompt.h"
+#include "core/forms/MenuTree.h"
 #include "core/forms/SmallForms.h"
+#include "core/forms/StartPage.h"
+#include "core/rights/Rights.h"
+#include "core/settings/SettingsStore.h"
 #include "core/startup/Backup.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 
 namespace drav {
 
+namespace {
+
+// The items a manager always keeps, whatever his menu rights say.
+const QStringList kManagerItems = {QStringLiteral("mnuutil"), QStringLiteral("mnusecset"),
+                                   QStringLiteral("mnuuserrihgt"), QStringLiteral("mnuusermaster")};
+
+} // namespace
+
 MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("MDIForm1"));
+    setWindowTitle(QStringLiteral("Welcome"));
     m_mdi = new QMdiArea(this);
+    m_mdi->setBackground(QColor(255, 224, 192));
     setCentralWidget(m_mdi);
-    auto *quit = new QAction(QStringLiteral("E&xit"), this);
-    quit->setObjectName(QStringLiteral("mnuexit"));
-    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-    connect(quit, &QAction::triggered, this, &QWidget::close);
-    addAction(quit);
+    buildMenus();
+    bindCommands();
     resize(1024, 700);
+}
+
+void MainWindow::buildMenus()
+{
+    QMenu *top = nullptr;
+    QMenu *sub = nullptr;
+    for (const MenuEntry *e = menuTree(); e->name; ++e) {
+        const QString name = QString::fromLatin1(e->name);
+        const QString caption = QString::fromLatin1(e->caption);
+        QAction *action = nullptr;
+        QList<QAction *> parents;
+        if (e->level == 0) {
+            top = menuBar()->addMenu(caption);
+            top->setObjectName(name);
+            action = top->menuAction();
+            sub = nullptr;
+        } else if (e->submenu) {
+            sub = top->addMenu(caption);
+            sub->setObjectName(name);
+            action = sub->menuAction();
+            parents << top->menuAction();
+        } else {
+            QMenu *into = e->level == 2 ? sub : top;
+            action = caption == QLatin1String("-") ? into->addSeparator() : into->addAction(caption);
+            if (e->level == 2) parents << top->menuAction();
+            parents << into->menuAction();
+            if (*e->shortcut) action->setShortcut(QKeySequence(QString::fromLatin1(e->shortcut)));
+            connect(action, &QAction::triggered, this, [this, name] { runCommand(name); });
+        }
+        action->setObjectName(name);
+        m_items << action;
+        m_byName.insert(name.toLower(), action);
+        m_parents.insert(action, parents);
+        m_entries.insert(action, e);
+    }
+    if (QAction *win = menuItem(QStringLiteral("mnuwinlist")))
+        if (QMenu *menu = win->menu())
+            connect(menu, &QMenu::aboutToShow, this, [this, menu] { fillWindowList(menu); });
+}
+
+QAction *MainWindow::menuItem(const QString &name) const
+{
+    return m_byName.value(name.trimmed().toLower());
+}
+
+void MainWindow::setItemVisible(const QString &name, bool visible)
+{
+    if (QAction *a = menuItem(name)) a->setVisible(visible);
+}
+
+bool MainWindow::isReachable(const QString &name) const
+{
+    QAction *a = menuItem(name);
+    if (!a || !a->isVisible()) return false;
+    for (QAction *p : m_parents.value(a))
+        if (!p->isVisible()) return false;
+    return true;
+}
+
+void MainWindow::applySettingsVisibility()
+{
+    setItemVisible(QStringLiteral("mnubillCancellation"), isTunYes(QStringLiteral("syviewclmnu")));
+    const bool pay = isTunYes(QStringLiteral("syspayallw"));
+    for (const char *n : {"mnupayment", "mnupaycollection", "mnureceipt"})
+        setItemVisible(QString::fromLatin1(n), pay);
+}
+
+void MainWindow::applyMenuRights()
+{
+    if (!app().conn) return;
+    QStringList hidden;
+    try {
+        hidden = hiddenMenuItems(*app().conn, app().userName);
+    } catch (const AppError &) {
+        // Unreadable rights hide nothing; the start goes on.
+    }
+    for (const QString &n : hidden)
+        setItemVisible(n, false);
+    if (isManagerLevel(app().userLevel))
+        for (const QString &n : kManagerItems)
+            setItemVisible(n, true);
+}
+
+void MainWindow::setCommand(const QString &name, std::function<void()> command)
+{
+    m_commands.insert(name.toLower(), std::move(command));
+    if (QAction *a = menuItem(name)) a->setEnabled(true);
+}
+
+bool MainWindow::runCommand(const QString &name)
+{
+    QAction *a = menuItem(name);
+    if (!a || !isReachable(name)) return false;
+    const MenuEntry *e = m_entries.value(a);
+    if (e && e->manager && !chkManager(true)) {
+        if (name.compare(QLatin1String("mnuruncommand"), Qt::CaseInsensitive) == 0)
+            msgBox(QStringLiteral("ONLY USER HAVE RIGHT TO ACCESS THIS FILE"));
+        return false;
+    }
+    const auto command = m_commands.value(name.toLower());
+    if (!a->isEnabled() || !command) return false;
+    command();
+    return true;
+}
+
+QMdiSubWindow *MainWindow::showChild(QWidget *form, const QString &shared)
+{
+    if (!shared.isEmpty()) form->setProperty("dravShared", shared);
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiSubWindow *w = m_mdi->addSubWindow(form);
+    form->show();
+    m_mdi->setActiveSubWindow(w);
+    return w;
+}
+
+QWidget *MainWindow::sharedChild(const QString &key) const
+{
+    for (QMdiSubWindow *w : m_mdi->subWindowList())
+        if (w->widget() && w->widget()->property("dravShared").toString() == key) return w->widget();
+    return nullptr;
+}
+
+StartPage *MainWindow::showStartPage()
+{
+    if (m_startPage) return m_startPage;
+    m_startPage = new StartPage(this);
+    QMdiSubWindow *w = m_mdi->addSubWindow(m_startPage);
+    connect(m_startPage, &QObject::destroyed, this, [this] { m_startPage = nullptr; });
+    m_startPage->setAttribute(Qt::WA_DeleteOnClose);
+    // Filled to the work area rather than maximized, so the frame's caption stays as the start routine sets
+    // it.
+    w->setGeometry(m_mdi->viewport()->rect());
+    w->show();
+    m_mdi->viewport()->installEventFilter(this);
+    m_startPage->load();
+    return m_startPage;
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_mdi->viewport() && event->type() == QEvent::Resize && m_startPage) {
+        auto *w = qobject_cast<QMdiSubWindow *>(m_startPage->parentWidget());
+        if (w && !w->isMinimized() && !w->isMaximized()) w->setGeometry(m_mdi->viewport()->rect());
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::tile(bool horizontal)
+{
+    const auto windows = m_mdi->subWindowList();
+    if (windows.isEmpty()) return;
+    const QRect area = m_mdi->viewport()->rect();
+    const int n = int(windows.size());
+    for (int i = 0; i < n; ++i) {
+        QMdiSubWindow *w = windows.at(i);
+        w->showNormal();
+        if (horizontal)
+            w->setGeometry(0, area.height() * i / n, area.width(), area.height() / n);
+        else
+            w->setGeometry(area.width() * i / n, 0, area.width() / n, area.height());
+    }
+}
+
+void MainWindow::fillWindowList(QMenu *menu)
+{
+    qDeleteAll(m_windowActions);
+    m_windowActions.clear();
+    const auto windows = m_mdi->subWindowList();
+    if (!windows.isEmpty()) m_windowActions << menu->addSeparator();
+    for (QMdiSubWindow *w : windows) {
+        QAction *a = menu->addAction(w->windowTitle());
+        a->setCheckable(true);
+        a->setChecked(w == m_mdi->activeSubWindow());
+        connect(a, &QAction::triggered, this, [this, w] { m_mdi->setActiveSubWindow(w); });
+        m_windowActions << a;
+    }
 }
 
 void MainWindow::closeEvent(QCloseEvent *e)
 {
+    m_mdi->closeAllSubWindows();
     if (!askOnClose) {
         e->accept();
         return;
@@ -35,6 +224,9 @@ void MainWindow::closeEvent(QCloseEvent *e)
     GoodByeForm bye(this);
     bye.showcaption = QStringLiteral("Hope you enjoyed working with Dravolin");
     bye.showbackupbutton = true;
+    bye.warnmsg =
+        QStringLiteral("It's highly recommendable to take the backup of your database at regular intervals "
+                       "to avoid any loss of Data");
     showModal(&bye);
     if (bye.dobackup && app().conn) {
         try {

@@ -1,13 +1,22 @@
 #pragma once
 
+#include <QHash>
 #include <QMainWindow>
+#include <functional>
 
+class QAction;
 class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
 
 namespace drav {
 
-// MDIForm1: the frame that holds every document and report window. Closing it offers the good-bye
-// dialog with a backup.
+class StartPage;
+struct MenuEntry;
+
+// MDIForm1: the frame that holds every document and report window, with the program's menus. Every menu item
+// is a QAction named as stored by the menu rights. Commands run through one dispatcher (`runCommand`), which
+// refuses hidden items and applies the manager gate. Closing it offers the good-bye dialog with a backup.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -16,11 +25,53 @@ public:
     // Skips the good-bye dialog (tests, and a second close after a backup).
     bool askOnClose = true;
 
+    // A menu item (or a menu's own action) by name, ignoring case; null when there is none.
+    QAction *menuItem(const QString &name) const;
+    // Every menu item in tree order: each top menu, then its items depth first.
+    const QList<QAction *> &menuItems() const { return m_items; }
+    void setItemVisible(const QString &name, bool visible);
+    // Visible itself and under visible menus.
+    bool isReachable(const QString &name) const;
+
+    // The items that follow settings, read once per start (`syviewclmnu`, `syspayallw`).
+    void applySettingsVisibility();
+    // Hides the logged-in user's items; managers get back the items through which rights are managed.
+    void applyMenuRights();
+
+    // Binds the command of an item (forms of other areas register theirs); the item becomes enabled.
+    void setCommand(const QString &name, std::function<void()> command);
+    // Runs an item's command: refused when the item is hidden or has no command, or when the manager gate
+    // fails. Returns true when the command ran.
+    bool runCommand(const QString &name);
+
+    // Shows a widget as a child window; `shared` keys a single program-wide instance brought forward.
+    QMdiSubWindow *showChild(QWidget *form, const QString &shared = {});
+    QWidget *sharedChild(const QString &key) const;
+    StartPage *startPage() const { return m_startPage; }
+    // Creates and shows the start page inside the frame (once).
+    StartPage *showStartPage();
+
 protected:
     void closeEvent(QCloseEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void buildMenus();
+    void bindCommands();
+    void tile(bool horizontal);
+    void fillWindowList(QMenu *menu);
+
     QMdiArea *m_mdi = nullptr;
+    StartPage *m_startPage = nullptr;
+    QList<QAction *> m_items;
+    QHash<QString, QAction *> m_byName;           // lower-cased name
+    QHash<QAction *, QList<QAction *>> m_parents; // the menus an item lies under
+    QHash<QAction *, const MenuEntry *> m_entries;
+    QHash<QString, std::function<void()>> m_commands; // lower-cased name
+    QList<QAction *> m_windowActions;
 };
+
+// Binds "&Export Data" or "&Closing Year" to its tool, behind the maintenance password prompt.
+void registerMaintenanceTool(MainWindow &window, const QString &name, std::function<void()> tool);
 
 } // namespace drav

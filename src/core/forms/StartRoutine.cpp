@@ -98,8 +98,11 @@ StartedProgram runStartRoutine()
         }
         completeStartup(*started.conn);
         started.window = std::make_unique<MainWindow>();
+        started.window->showStartPage();
+        started.window->applySettingsVisibility();
+        started.window->showMaximized();
         started.window->setWindowTitle(QStringLiteral("DRAVOLIN ") + getTunVal(QStringLiteral("syhead1")).trimmed());
-        started.window->show();
+        started.window->applyMenuRights();
     } catch (const AppError &e) {
         msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical);
         a.conn = nullptr;

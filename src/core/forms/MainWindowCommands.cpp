@@ -1,0 +1,84 @@
+#include "core/forms/MainWindow.h"
+
+#include "core/AppError.h"
+#include "core/AppState.h"
+#include "core/Prompt.h"
+#include "core/forms/MenuRightsForm.h"
+#include "core/forms/MenuTree.h"
+#include "core/forms/SecurityRightsForm.h"
+#include "core/forms/SmallForms.h"
+#include "core/forms/UsersForm.h"
+#include "core/schema/Schema.h"
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QUrl>
+
+namespace drav {
+
+namespace {
+
+// Runs a tool behind the maintenance password: the tool opens only when the prompt allows it.
+std::function<void()> behindMaintenancePrompt(QWidget *parent, std::function<void()> tool)
+{
+    return [parent, tool] {
+        MaintenancePrompt prompt(true, parent);
+        showModal(&prompt);
+        if (prompt.allowrun) tool();
+    };
+}
+
+} // namespace
+
+void MainWindow::bindCommands()
+{
+    // Commands whose forms are not built yet stay in the tree, disabled, until their area registers them.
+    for (QAction *a : m_items)
+        if (!a->menu() && !a->isSeparator()) a->setEnabled(false);
+
+    setCommand(QStringLiteral("mnuexit"), [this] { close(); });
+    setCommand(QStringLiteral("mnucascade"), [this] { m_mdi->cascadeSubWindows(); });
+    setCommand(QStringLiteral("mnuth"), [this] { tile(true); });
+    setCommand(QStringLiteral("mnutv"), [this] { tile(false); });
+    setCommand(QStringLiteral("mnuabout"), [this] {
+        AboutForm about(this);
+        showModal(&about);
+    });
+    setCommand(QStringLiteral("mnuusermaster"), [this] {
+        UsersForm users(this);
+        showModal(&users);
+    });
+    setCommand(QStringLiteral("mnuuserrihgt"), [this] {
+        if (QWidget *open = sharedChild(QStringLiteral("Frmright"))) {
+            m_mdi->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(open->parentWidget()));
+            return;
+        }
+        showChild(new MenuRightsForm(this), QStringLiteral("Frmright"));
+    });
+    setCommand(QStringLiteral("mnuuseractions"), [this] {
+        SecurityRightsForm rights(this);
+        showModal(&rights);
+    });
+    setCommand(QStringLiteral("mnnuerrorlog"),
+               [] { QDesktopServices::openUrl(QUrl::fromLocalFile(app().errLogPath)); });
+    setCommand(QStringLiteral("mnuindex"), [] {
+        try {
+            createIndexes(mainConn());
+        } catch (const AppError &e) {
+            msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical);
+        }
+    });
+    // Deleting bills is kept for the single-file Access databases this program never runs on.
+    setCommand(QStringLiteral("mnudeletebill"),
+               [] { msgBox(QStringLiteral("Allowed only on access database.")); });
+}
+
+// The two tools behind the maintenance password register their form here; the prompt comes first.
+void registerMaintenanceTool(MainWindow &window, const QString &name, std::function<void()> tool)
+{
+    window.setCommand(name, behindMaintenancePrompt(&window, std::move(tool)));
+}
+
+} // namespace drav

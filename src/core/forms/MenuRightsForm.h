@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QWidget>
+
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace drav {
+
+class MainWindow;
+
+// Frmright, "User Menu Options": the menu items a manager hides from one user. The grid lists every item of
+// the main window (caption, name, "Hide"); "OK" stores the user's "Y" marks in one transaction.
+class MenuRightsForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit MenuRightsForm(MainWindow *window, QWidget *parent = nullptr);
+    QLineEdit *Text1 = nullptr;      // "User Name "
+    QTableWidget *fg2 = nullptr;     // Caption, Name, Hide, Index
+    QPushButton *Command1 = nullptr; // "OK"
+    QPushButton *Command2 = nullptr; // "Cancel"
+
+    // Looks the typed user up and shows that user's stored marks (and only those).
+    bool validateUser();
+    void save();
+    void fillfg2();
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    MainWindow *m_window;
+    QString m_user; // the user whose marks the grid shows
+};
+
+// Checks a typed user name against the users; an unknown name is reported and the box emptied.
+bool checkTypedUser(QLineEdit *box);
+
+} // namespace drav

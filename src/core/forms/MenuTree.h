@@ -1,0 +1,19 @@
+#pragma once
+
+namespace drav {
+
+// One entry of the main window's menu tree, in tree order: level 0 a top menu, level 1 an item or sub-menu of
+// it, level 2 an item of the sub-menu above. `manager` marks the commands reserved to managers.
+struct MenuEntry {
+    const char *name;
+    const char *caption;
+    const char *shortcut; // QKeySequence text, or empty
+    int level;
+    bool submenu;
+    bool manager;
+};
+
+// The whole tree; ends with an entry whose name is null.
+const MenuEntry *menuTree();
+
+} // namespace drav

@@ -1,0 +1,142 @@
+#include "core/forms/SecurityRightsForm.h"
+
+#include "core/AppError.h"
+#include "core/AppState.h"
+#include "core/Prompt.h"
+#include "core/forms/MenuRightsForm.h"
+#include "core/rights/Rights.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace drav {
+
+namespace {
+
+struct BoxRow {
+    const char *code;
+    const char *names[3]; // New, Edit, Cancel
+};
+
+// Rows in the form's order, with the names of their boxes.
+const BoxRow kRows[] = {
+    {"PUR", {"Chkpurnew", "chkpuredit", "chkpurcancel"}},
+    {"SAL", {"chksalenew", "chksaleedit", "chksalecancel"}},
+    {"CSL", {"chkcreditsalenew", "chkcreditsaleedit", "chkcreditsalecancel"}},
+    {"SRF", {"chksalerefundnew", "chksalerefundedit", "chksalerefundcancel"}},
+    {"CRF", {"chkcreditrefundnew", "chkcreditrefundedit", "chkcreditrefundcancel"}},
+    {"SRE", {"chksalereturnnew", "chksalereturnedit", "chksalereturncancel"}},
+    {"PRE", {"chkpurreturnnew", "chkpurreturnedit", "chkpurreturncancel"}},
+    {"VCH", {"chkvouchernew", "chkvoucheredit", "chkvouchercancel"}},
+};
+const char *const kWords[] = {"Add", "MOD", "can"};
+
+// The stored key of a box: characters 4-6 of its tag and 7-9, trimmed and upper-cased.
+QString boxKey(const QCheckBox *b)
+{
+    const QString tag = b->property("tag").toString().trimmed().toUpper();
+    return tag.mid(3, 3).trimmed() + tag.mid(6, 3).trimmed();
+}
+
+} // namespace
+
+SecurityRightsForm::SecurityRightsForm(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmSecurityRights"));
+    setWindowTitle(QStringLiteral("Rights of Users"));
+    auto *grid = new QGridLayout(this);
+    grid->addWidget(new QLabel(QStringLiteral("User Name"), this), 0, 0);
+    Text1 = new QLineEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setMaxLength(10);
+    grid->addWidget(Text1, 0, 1, 1, 3);
+    grid->addWidget(
+        new QLabel(QStringLiteral("Allow access for the following options to the above user"), this), 1, 0, 1,
+        4);
+    const char *heads[] = {"New", "Edit", "Cancel"};
+    for (int c = 0; c < 3; ++c)
+        grid->addWidget(new QLabel(QString::fromLatin1(heads[c]), this), 2, c + 1, Qt::AlignCenter);
+    int r = 3;
+    for (const BoxRow &row : kRows) {
+        const QString code = QString::fromLatin1(row.code);
+        grid->addWidget(new QLabel(transKindLabel(code), this), r, 0);
+        for (int c = 0; c < 3; ++c) {
+            auto *b = new QCheckBox(this);
+            b->setObjectName(QString::fromLatin1(row.names[c]));
+            b->setProperty("tag", QStringLiteral("chk") + code + QString::fromLatin1(kWords[c]));
+            grid->addWidget(b, r, c + 1, Qt::AlignCenter);
+            m_boxes << b;
+        }
+        ++r;
+    }
+    Command3 = new QPushButton(QStringLiteral("&Show"), this);
+    Command1 = new QPushButton(QStringLiteral("&Save"), this);
+    Command4 = new QPushButton(QStringLiteral("&Cancel"), this);
+    Command2 = new QPushButton(QStringLiteral("&Exit"), this);
+    int c = 0;
+    for (QPushButton *b : {Command3, Command1, Command4, Command2}) {
+        b->setAutoDefault(false);
+        grid->addWidget(b, r, c++);
+    }
+    connect(Command3, &QPushButton::clicked, this, &SecurityRightsForm::show_);
+    connect(Command1, &QPushButton::clicked, this, &SecurityRightsForm::save);
+    connect(Command4, &QPushButton::clicked, this, &SecurityRightsForm::cancel);
+    connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+QCheckBox *SecurityRightsForm::box(const QString &tag) const
+{
+    for (QCheckBox *b : m_boxes)
+        if (b->property("tag").toString().compare(tag, Qt::CaseInsensitive) == 0) return b;
+    return nullptr;
+}
+
+void SecurityRightsForm::show_()
+{
+    if (Text1->isEnabled() && !checkTypedUser(Text1)) return;
+    Text1->setEnabled(false);
+    const QSet<QString> ticks = loadTransRights(mainConn(), Text1->text().trimmed());
+    for (QCheckBox *b : m_boxes)
+        if (ticks.contains(boxKey(b))) b->setChecked(true);
+}
+
+void SecurityRightsForm::save()
+{
+    if (Text1->isEnabled()) {
+        msgBox(QStringLiteral("Please first Press Show Button to list"));
+        return;
+    }
+    QSet<QString> ticks;
+    for (QCheckBox *b : m_boxes)
+        if (b->checkState() == Qt::Checked) ticks.insert(boxKey(b));
+    try {
+        saveTransRights(mainConn(), Text1->text().trimmed(), ticks);
+    } catch (const AppError &e) {
+        msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical);
+        return;
+    }
+    msgBox(QStringLiteral("Saved"));
+}
+
+void SecurityRightsForm::cancel()
+{
+    Text1->setEnabled(true);
+    Text1->clear();
+    for (QCheckBox *b : m_boxes)
+        b->setChecked(false);
+}
+
+void SecurityRightsForm::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        focusNextChild();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+} // namespace drav

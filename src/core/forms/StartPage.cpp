@@ -1,0 +1,266 @@
+#include "core/forms/StartPage.h"
+
+#include "core/AppError.h"
+#include "core/AppState.h"
+#include "core/Prompt.h"
+#include "core/Utility.h"
+#include "core/db/Connection.h"
+#include "core/forms/ExpiryPanel.h"
+#include "core/forms/SmallForms.h"
+#include "core/links/HospConn.h"
+#include "core/rights/HospPatients.h"
+#include "core/settings/SettingsStore.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace drav {
+
+namespace {
+
+const char *const kReleaseNotes = "https://www.dravolin.com/releasenotes.aspx?pcode=DRAVOLIN";
+const char *const kPatientHeads[] = {"Registration No",
+                                     "Name",
+                                     "Admission Date",
+                                     "Consultant Name",
+                                     "Room No",
+                                     "Panel Name",
+                                     "Discharge Order Date",
+                                     "Additional Consultant",
+                                     "Is Stay",
+                                     "Is Dischargeoeder"};
+const int kPatientWidths[] = {100, 133, 100, 133, 67, 133, 100, 133, 0, 0};
+
+QLabel *link(const QString &name, const QString &text, QWidget *parent)
+{
+    auto *l = new QLabel(QStringLiteral("<a href=\"go\">") + text + QStringLiteral("</a>"), parent);
+    l->setObjectName(name);
+    return l;
+}
+
+} // namespace
+
+StartPage::StartPage(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Dravolin"));
+    auto *layout = new QVBoxLayout(this);
+    auto *top = new QHBoxLayout;
+    lbluser = new QLabel(this);
+    lbluser->setObjectName(QStringLiteral("lbluser"));
+    top->addWidget(lbluser);
+    top->addStretch();
+    auto *captions = new QVBoxLayout;
+    LBLVERCAP = new QLabel(this);
+    lblcloginuser = new QLabel(this);
+    lblchangepassword = link(QStringLiteral("lblchangepassword"), QStringLiteral("Change Password"), this);
+    for (QLabel *l : {LBLVERCAP, lblcloginuser, lblchangepassword})
+        captions->addWidget(l, 0, Qt::AlignRight);
+    top->addLayout(captions);
+    layout->addLayout(top);
+    layout->setAlignment(top, Qt::AlignTop);
+
+    Picture1 = new QFrame(this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    auto *pic = new QVBoxLayout(Picture1);
+    auto *opts = new QHBoxLayout;
+    optdischargeorder = new QRadioButton(QStringLiteral("Patient having Discharge Order issued"), Picture1);
+    optall = new QRadioButton(QStringLiteral("All Admitted Patient"), Picture1);
+    cmdrefresh = new QPushButton(QStringLiteral("Refresh"), Picture1);
+    optdischargeorder->setChecked(true);
+    opts->addWidget(optdischargeorder);
+    opts->addWidget(optall);
+    opts->addWidget(cmdrefresh);
+    opts->addStretch();
+    opts->addWidget(new QLabel(QStringLiteral("F7 - Hold and Release the patient"), Picture1));
+    pic->addLayout(opts);
+    fg1 = new QTableWidget(Picture1);
+    fg1->setObjectName(QStringLiteral("fg1"));
+    fg1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    fg1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    fg1->setWordWrap(true);
+    fg1->installEventFilter(this);
+    pic->addWidget(fg1, 1);
+    auto *legend = new QHBoxLayout;
+    auto swatch = [&](const QColor &c, const QString &text) {
+        auto *s = new QLabel(Picture1);
+        s->setFixedSize(24, 14);
+        s->setAutoFillBackground(true);
+        s->setStyleSheet(QStringLiteral("background-color: %1").arg(c.name()));
+        legend->addWidget(s);
+        legend->addWidget(new QLabel(text, Picture1));
+    };
+    swatch(QColor(192, 192, 255), QStringLiteral("Issued Discharge Order"));
+    swatch(QColor(224, 224, 224), QStringLiteral("For Hold Patient"));
+    legend->addStretch();
+    pic->addLayout(legend);
+    layout->addWidget(Picture1, 1);
+    Picture1->hide();
+
+    auto *bottom = new QHBoxLayout;
+    Label5 = new QLabel(QStringLiteral("Developed By :"), this);
+    Label6 = new QLabel(QStringLiteral("Dravolin Software"), this);
+    Label4 = link(QStringLiteral("Label4"), QStringLiteral("Release Notes"), this);
+    Label2 = new QLabel(QStringLiteral("www.dravolin.com"), this);
+    Label8 = link(QStringLiteral("Label8"), QStringLiteral("Show Item Expiry summarize View"), this);
+    for (QLabel *l : {Label5, Label6})
+        bottom->addWidget(l);
+    bottom->addStretch();
+    for (QLabel *l : {Label8, Label4, Label2})
+        bottom->addWidget(l);
+    Frame1 = new ExpiryPanel(this);
+    layout->addWidget(Frame1, 1);
+    // Keeps the captions together at the top when the patient list and the expiry panel are hidden.
+    layout->addStretch(0);
+    layout->addLayout(bottom);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(255, 224, 192));
+    setPalette(pal);
+
+    connect(cmdrefresh, &QPushButton::clicked, this, &StartPage::LoadPatients);
+    connect(fg1, &QTableWidget::cellDoubleClicked, this, [this](int, int col) { sortBy(col); });
+    connect(lblchangepassword, &QLabel::linkActivated, this, [this] {
+        auto *form = new ChangePasswordForm(this);
+        form->setAttribute(Qt::WA_DeleteOnClose);
+        form->show();
+    });
+    connect(Label4, &QLabel::linkActivated, this,
+            [] { QDesktopServices::openUrl(QUrl(QString::fromLatin1(kReleaseNotes))); });
+    connect(Label8, &QLabel::linkActivated, this, [this] { Frame1->show(); });
+}
+
+void StartPage::load()
+{
+    LBLVERCAP->setText(QStringLiteral("Version ") + app().version);
+    lblcloginuser->setText(QStringLiteral("User: ") + app().userName);
+    lbluser->setText(QStringLiteral("Login: ") + app().userName);
+    const bool dealer = QFile::exists(QDir(appFolder()).filePath(QStringLiteral("Dealer.ini")));
+    Label5->setVisible(!dealer);
+    Label6->setVisible(!dealer);
+    m_linked = isTunYes(QStringLiteral("sylinkzu")) && isTunYes(QStringLiteral("syISIPD"));
+    Picture1->hide();
+    if (m_linked && connectHospDb()) {
+        registerHospTables();
+        LoadPatients();
+        Picture1->show();
+    }
+    const bool expiry =
+        getTunVal(QStringLiteral("syshwitmp"), QStringLiteral("N")).trimmed().toUpper() == QLatin1String("Y");
+    Frame1->setVisible(expiry);
+    Label8->setVisible(expiry);
+    if (expiry)
+        Frame1->LoadExpiry(int(getNumVal(getTunVal(QStringLiteral("syexpdays"), QStringLiteral("0")))));
+}
+
+void StartPage::LoadPatients()
+{
+    m_descending = !m_descending;
+    const QString sql = patientListSql(optdischargeorder->isChecked(), m_sortColumn, m_descending);
+    fg1->clear();
+    fg1->setColumnCount(10);
+    QStringList heads;
+    for (const char *h : kPatientHeads)
+        heads << QString::fromLatin1(h);
+    fg1->setHorizontalHeaderLabels(heads);
+    for (int c = 0; c < 10; ++c) {
+        fg1->setColumnHidden(c, kPatientWidths[c] == 0);
+        if (kPatientWidths[c] > 0) fg1->setColumnWidth(c, kPatientWidths[c]);
+    }
+    fg1->setRowCount(0);
+    SqlResult r = hospConn().run(sql);
+    const QLocale c = QLocale::c();
+    while (r.next()) {
+        const int row = fg1->rowCount();
+        fg1->insertRow(row);
+        const bool held = std::lround(getNumVal(r.value(8))) == 1;
+        const bool order = std::lround(getNumVal(r.value(9))) == 1;
+        const QColor back = held ? QColor(224, 224, 224) : order ? QColor(192, 192, 255) : QColor(Qt::white);
+        for (int col = 0; col < 10; ++col) {
+            QString text = getStrVal(r.value(col)).trimmed();
+            if (col == 2) text = c.toString(getDateVal(r.value(col)).date(), QStringLiteral("dd/MMM/yyyy"));
+            if (col == 8 || col == 9) text = QString::number(getNumVal(r.value(col)));
+            auto *item = new QTableWidgetItem(text);
+            item->setBackground(back);
+            fg1->setItem(row, col, item);
+        }
+    }
+    if (fg1->rowCount() > 0) fg1->setCurrentCell(0, 0);
+}
+
+void StartPage::sortBy(int column)
+{
+    const QString sort = patientSortColumn(column);
+    if (!sort.isEmpty()) m_sortColumn = sort;
+    LoadPatients();
+}
+
+void StartPage::holdOrRelease()
+{
+    const int row = fg1->currentRow();
+    if (row < 0 || !fg1->item(row, 0)) return;
+    const QString patno = fg1->item(row, 0)->text().trimmed();
+    if (patno.isEmpty()) return; // a row without a registration number holds nobody
+    const bool release = getNumVal(fg1->item(row, 8)->text()) != 0;
+    const QString word = release ? QStringLiteral("Release") : QStringLiteral("Hold");
+    if (msgBox(QStringLiteral("Do you want to put the patient on ") + word, MsgButtons::YesNo,
+               MsgIcon::Question) != Answer::Yes)
+        return;
+    try {
+        const QString refusal = holdRefusal(hospConn(), patno);
+        if (!refusal.isEmpty()) {
+            msgBox(refusal);
+            return;
+        }
+        if (release) {
+            releasePatient(mainConn(), hospConn(), patno);
+        } else {
+            const auto remark = inputBox(QStringLiteral("Remarks for holding the patient ") +
+                                         fg1->item(row, 1)->text().trimmed() + QStringLiteral("(") + patno +
+                                         QStringLiteral(")"));
+            if (!remark) return;
+            if (remark->trimmed().isEmpty()) {
+                msgBox(QStringLiteral("Please Provide The remarks"));
+                return;
+            }
+            if (!holdPatient(mainConn(), hospConn(), patno, *remark)) return;
+        }
+    } catch (const AppError &e) {
+        msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical);
+        return;
+    }
+    msgBox(QStringLiteral("Now the patient is on ") + word);
+    m_descending = !m_descending; // the reload flips it back: the order stays
+    LoadPatients();
+}
+
+bool StartPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == fg1 && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_F7) {
+        holdOrRelease();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void StartPage::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        focusNextChild();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+} // namespace drav

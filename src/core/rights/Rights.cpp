@@ -1,0 +1,168 @@
+#include "core/rights/Rights.h"
+
+#include "core/AppError.h"
+#include "core/AppState.h"
+#include "core/Prompt.h"
+#include "core/Utility.h"
+#include "core/db/Connection.h"
+#include "core/db/RowWriter.h"
+
+#include <cmath>
+
+namespace drav {
+
+namespace {
+
+const QString kRightsTable = QStringLiteral("drav_user_action");
+const QStringList kTagWords = {QStringLiteral("ADD"), QStringLiteral("MOD"), QStringLiteral("CAN")};
+
+QString tagColumn(const QString &word)
+{
+    if (word == QLatin1String("ADD")) return QStringLiteral("allowadd");
+    if (word == QLatin1String("MOD")) return QStringLiteral("allowmod");
+    if (word == QLatin1String("CAN")) return QStringLiteral("allowcan");
+    return {};
+}
+
+// A stored right counts only when its value, rounded, is exactly 1; no row or NULL denies.
+bool storedRight(Connection &conn, const QString &column, const QString &code)
+{
+    if (column.isEmpty() || code.isEmpty()) return false;
+    SqlResult r = conn.run(QStringLiteral("select ") + column + QStringLiteral(" from ") + kRightsTable +
+                               QStringLiteral(" where ucode = ? and tcode = ?"),
+                           {app().userName, code});
+    if (!r.next()) return false;
+    return std::lround(getNumVal(r.value(0))) == 1;
+}
+
+} // namespace
+
+bool isManagerLevel(const QString &level)
+{
+    const QString l = level.trimmed().toUpper();
+    return l == QLatin1String("MANAGER") || l == QLatin1String("ADMIN");
+}
+
+const QStringList &transKindCodes()
+{
+    static const QStringList codes = {QStringLiteral("SAL"), QStringLiteral("CSL"), QStringLiteral("SRF"),
+                                      QStringLiteral("CRF"), QStringLiteral("PUR"), QStringLiteral("SRE"),
+                                      QStringLiteral("PRE"), QStringLiteral("VCH")};
+    return codes;
+}
+
+QString transKindLabel(const QString &code)
+{
+    static const QStringList labels = {QStringLiteral("Sale"),           QStringLiteral("Credit Sale"),
+                                       QStringLiteral("Sale Refund"),    QStringLiteral("Credit Sale Refund"),
+                                       QStringLiteral("Purchase"),       QStringLiteral("Sale Return"),
+                                       QStringLiteral("Purchase Reurn"), QStringLiteral("Voucher Entry")};
+    const int i = transKindCodes().indexOf(code.trimmed().toUpper());
+    return i < 0 ? QString() : labels.at(i);
+}
+
+QString transKindCode(int kind)
+{
+    return kind >= 0 && kind < transKindCodes().size() ? transKindCodes().at(kind) : QString();
+}
+
+QString transRightColumn(int right)
+{
+    switch (right) {
+    case 0:
+        return QStringLiteral("allowadd");
+    case 1:
+        return QStringLiteral("allowmod");
+    case 2:
+    case 4:
+        return QStringLiteral("allowcan");
+    default:
+        return {};
+    }
+}
+
+bool getTransRights(int right, int kind, Connection *conn)
+{
+    const QString code = transKindCode(kind);
+    if (code.isEmpty()) {
+        msgBox(QStringLiteral("No transaction type defiuned for ") + QString::number(kind));
+        return false;
+    }
+    if (isManagerLevel(app().userLevel)) return true;
+    return storedRight(connOrMain(conn), transRightColumn(right), code);
+}
+
+bool hasTransRight(const QString &kindCode, int right, Connection *conn)
+{
+    if (isManagerLevel(app().userLevel)) return true;
+    if (right == 4) return false; // the voucher forms pass 0, 1 or 2 only
+    return storedRight(connOrMain(conn), transRightColumn(right), kindCode.trimmed().toUpper());
+}
+
+QSet<QString> loadTransRights(Connection &conn, const QString &user)
+{
+    QSet<QString> out;
+    SqlResult r = conn.run(QStringLiteral("select tcode, allowadd, allowmod, allowcan from ") + kRightsTable +
+                               QStringLiteral(" where ucode = ?"),
+                           {user.trimmed()});
+    while (r.next()) {
+        const QString code = getStrVal(r.value(0)).trimmed().toUpper();
+        if (!transKindCodes().contains(code)) continue;
+        for (int i = 0; i < 3; ++i)
+            if (std::lround(getNumVal(r.value(i + 1))) == 1) out.insert(code + kTagWords.at(i));
+    }
+    return out;
+}
+
+void saveTransRights(Connection &conn, const QString &user, const QSet<QString> &ticks)
+{
+    const QString u = user.trimmed();
+    for (const QString &t : ticks) {
+        const QString key = t.trimmed().toUpper();
+        if (!transKindCodes().contains(key.left(3)) || tagColumn(key.mid(3)).isEmpty())
+            throw AppError(ErrGeneral, QStringLiteral("Not defined for ") + t);
+    }
+    Transaction tx(conn);
+    conn.execute(QStringLiteral("delete from ") + kRightsTable + QStringLiteral(" where ucode = ?"), {u});
+    for (const QString &code : transKindCodes()) {
+        UpdateCollection cols;
+        addUpdCol(cols, QStringLiteral("ucode"), u);
+        addUpdCol(cols, QStringLiteral("tcode"), code);
+        bool any = false;
+        for (const QString &word : kTagWords) {
+            if (!ticks.contains(code + word)) continue;
+            addUpdCol(cols, tagColumn(word), 1);
+            any = true;
+        }
+        if (any) updatedatatable(kRightsTable, QStringLiteral("I"), cols, {}, &conn);
+    }
+    tx.commit();
+}
+
+QStringList hiddenMenuItems(Connection &conn, const QString &user)
+{
+    QStringList out;
+    SqlResult r = conn.run(QStringLiteral("select name from Menuitem where code = ?"), {user});
+    while (r.next()) {
+        const QString n = getStrVal(r.value(0)).trimmed();
+        if (!n.isEmpty()) out << n;
+    }
+    return out;
+}
+
+void saveMenuRights(Connection &conn, const QString &user, const QStringList &names)
+{
+    const QString u = user.trimmed();
+    Transaction tx(conn);
+    conn.execute(QStringLiteral("delete from Menuitem where code = ?"), {u});
+    for (const QString &n : names) {
+        if (n.trimmed().isEmpty()) continue;
+        UpdateCollection cols;
+        addUpdCol(cols, QStringLiteral("code"), u);
+        addUpdCol(cols, QStringLiteral("name"), n.trimmed());
+        updatedatatable(QStringLiteral("Menuitem"), QStringLiteral("I"), cols, {}, &conn);
+    }
+    tx.commit();
+}
+
+} // namespace drav

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+namespace drav {
+
+class Connection;
+
+// True for the levels that pass the manager gate ("MANAGER", "ADMIN", trimmed, any case).
+bool isManagerLevel(const QString &level);
+
+// The code of a transaction kind number (0 "SAL" ... 7 "VCH"); empty outside 0-7.
+QString transKindCode(int kind);
+// The column of a right code: 0 allowadd, 1 allowmod, 2 and 4 allowcan; empty for any other code.
+QString transRightColumn(int right);
+// The eight kind codes in the order of the rights form, with their row labels.
+const QStringList &transKindCodes();
+QString transKindLabel(const QString &code);
+
+// Whether the logged-in user may perform `right` (0 create, 1 modify, 2 delete, 4 cancel) on documents of
+// kind `kind` (0-7). Managers hold every right; other users only a stored value of exactly 1. A kind outside
+// 0-7 shows "No transaction type defiuned for " and the number. Shows no refusal itself.
+bool getTransRights(int right, int kind, Connection *conn = nullptr);
+// The same test by kind code ("VCH" from the voucher forms) and right code 0, 1 or 2.
+bool hasTransRight(const QString &kindCode, int right, Connection *conn = nullptr);
+
+// The ticked rights of a user as keys "SALADD", "SALMOD", "SALCAN" (kind code + tag word).
+QSet<QString> loadTransRights(Connection &conn, const QString &user);
+// Replaces the user's rights by `ticks` in one transaction. Unknown keys are refused with 1122 before
+// writing.
+void saveTransRights(Connection &conn, const QString &user, const QSet<QString> &ticks);
+
+// The names of the menu items hidden from a user, trimmed, as stored.
+QStringList hiddenMenuItems(Connection &conn, const QString &user);
+// Replaces the user's hidden items by `names` in one transaction; blank names are skipped.
+void saveMenuRights(Connection &conn, const QString &user, const QStringList &names);
+
+} // namespace drav

@@ -1,0 +1,5 @@
+list(APPEND DRAV_LOGIC_SOURCES
+  src/core/rights/ExpirySummary.cpp
+  src/core/rights/HospPatients.cpp
+  src/core/rights/Rights.cpp
+)

@@ -1,0 +1,196 @@
+#include "RightsFixture.h"
+
+#include "core/forms/MainWindow.h"
+#include "core/forms/MenuRightsForm.h"
+#include "core/forms/MenuTree.h"
+#include "core/rights/Rights.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace drav;
+
+class MainWindowTest : public RightsTest {
+protected:
+    std::unique_ptr<MainWindow> startFor(const QString &user, const QString &level)
+    {
+        logOnAs(user, level);
+        auto w = std::make_unique<MainWindow>();
+        w->askOnClose = false;
+        w->applySettingsVisibility();
+        w->applyMenuRights();
+        return w;
+    }
+    int openWindows(MainWindow &w) { return int(w.mdiArea()->subWindowList().size()); }
+};
+
+TEST_P(MainWindowTest, EightMenusInOrderAndPaymentItemsFollowTheSetting)
+{
+    setTunVal(QStringLiteral("syspayallw"), QStringLiteral("N"));
+    loadTunVars(&conn());
+    auto w = startFor(QStringLiteral("boss"), QStringLiteral("MANAGER"));
+    QStringList names;
+    for (QAction *a : w->menuBar()->actions())
+        names << a->objectName();
+    EXPECT_EQ(names, (QStringList{"mnuMaster", "mnutransactions", "mnufinancialreports",
+                                  "mnuinventoryreports", "mnuMISCREP", "mnuutil", "mnuwinlist", "mnuhlp"}));
+    for (const char *n : {"mnupayment", "mnupaycollection", "mnureceipt", "mnubillCancellation"})
+        EXPECT_FALSE(w->isReachable(QString::fromLatin1(n))) << n;
+    EXPECT_TRUE(w->isReachable(QStringLiteral("MNUEXIT")));
+
+    setTunVal(QStringLiteral("syspayallw"), QStringLiteral("Y"));
+    loadTunVars(&conn());
+    auto w2 = startFor(QStringLiteral("boss"), QStringLiteral("MANAGER"));
+    EXPECT_TRUE(w2->isReachable(QStringLiteral("mnupayment")));
+}
+
+TEST_P(MainWindowTest, CtrlQOffersTheGoodByeDialog)
+{
+    auto w = startFor(QStringLiteral("boss"), QStringLiteral("MANAGER"));
+    w->askOnClose = true;
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    bool asked = false;
+    prompt.expectModal(QStringLiteral("frmGoodBye"), [&](QObject *) {
+        asked = true;
+        return 0;
+    });
+    QTest::keyClick(w.get(), Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_TRUE(asked);
+    EXPECT_FALSE(w->isVisible());
+}
+
+TEST_P(MainWindowTest, AHiddenItemIsAbsentAtTheNextStartAndItsCommandDoesNothing)
+{
+    addUser(QStringLiteral("counter"), QStringLiteral("pw"));
+    {
+        auto boss = startFor(QStringLiteral("boss"), QStringLiteral("MANAGER"));
+        MenuRightsForm form(boss.get());
+        form.Text1->setText(QStringLiteral("counter"));
+        ASSERT_TRUE(form.validateUser());
+        for (int r = 0; r < form.fg2->rowCount(); ++r)
+            if (form.fg2->item(r, 1)->text() == QLatin1String("mnuabout"))
+                form.fg2->item(r, 2)->setText(QStringLiteral(" y "));
+        form.Command1->click();
+        EXPECT_TRUE(form.Text1->text().isEmpty());
+    }
+    auto w = startFor(QStringLiteral("counter"), QStringLiteral("USER"));
+    EXPECT_FALSE(w->menuItem(QStringLiteral("mnuabout"))->isVisible());
+    EXPECT_FALSE(w->runCommand(QStringLiteral("mnuabout"))); // no frmabout expected by the script
+    EXPECT_TRUE(w->isReachable(QStringLiteral("mnuexit")));
+}
+
+TEST_P(MainWindowTest, TheShortcutOfAnItemUnderAHiddenMenuOpensNothing)
+{
+    conn().execute(QStringLiteral("insert into Menuitem (code, name) values (?, ?)"),
+                   {"counter", "mnuMaster"});
+    auto w = startFor(QStringLiteral("counter"), QStringLiteral("USER"));
+    w->askOnClose = true; // a good-bye dialog would fail the script
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    QTest::keyClick(w.get(), Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(w->isReachable(QStringLiteral("mnuexit")));
+    w->askOnClose = false;
+}
+
+TEST_P(MainWindowTest, AStoredNameInAnotherCaseHidesTheItem)
+{
+    conn().execute(QStringLiteral("insert into Menuitem (code, name) values (?, ?)"),
+                   {"counter", "MNUITEMMASTER "});
+    conn().execute(QStringLiteral("insert into Menuitem (code, name) values (?, ?)"),
+                   {"counter", "nosuchitem"});
+    auto w = startFor(QStringLiteral("counter"), QStringLiteral("USER"));
+    EXPECT_FALSE(w->isReachable(QStringLiteral("mnuitemmaster")));
+}
+
+TEST_P(MainWindowTest, AManagerWhoseRightsHideTheRightsFormStillReachesIt)
+{
+    for (const char *n : {"mnuutil", "mnuuserrihgt", "mnuindex"})
+        conn().execute(QStringLiteral("insert into Menuitem (code, name) values (?, ?)"), {"boss", n});
+    auto w = startFor(QStringLiteral("boss"), QStringLiteral("MANAGER"));
+    EXPECT_TRUE(w->isReachable(QStringLiteral("mnuuserrihgt")));
+    EXPECT_TRUE(w->isReachable(QStringLiteral("mnuusermaster")));
+    EXPECT_FALSE(w->isReachable(QStringLiteral("mnuindex")));
+    EXPECT_TRUE(w->runCommand(QStringLiteral("mnuuserrihgt")));
+    ASSERT_EQ(openWindows(*w), 1);
+    // A second choice brings the same window forward.
+    EXPECT_TRUE(w->runCommand(QStringLiteral("mnuuserrihgt")));
+    EXPECT_EQ(openWindows(*w), 1);
+}
+
+TEST_P(MainWindowTest, EveryManagerCommandRefusesAUser)
+{
+    setTunVal(QStringLiteral("syviewclmnu"), QStringLiteral("Y"));
+    loadTunVars(&conn());
+    auto w = startFor(QStringLiteral("counter"), QStringLiteral("USER"));
+    int gated = 0;
+    for (const MenuEntry *e = menuTree(); e->name; ++e) {
+        if (!e->manager) continue;
+        ++gated;
+        const QString name = QString::fromLatin1(e->name);
+        prompt.expectMessage(QStringLiteral("You need Manager password to access this option"));
+        if (name == QLatin1String("mnuruncommand"))
+            prompt.expectMessage(QStringLiteral("ONLY USER HAVE RIGHT TO ACCESS THIS FILE"));
+        EXPECT_FALSE(w->runCommand(name)) << e->name;
+        EXPECT_TRUE(prompt.allAnswered()) << e->name;
+        EXPECT_EQ(openWindows(*w), 0) << e->name;
+    }
+    EXPECT_GT(gated, 0);
+}
+
+TEST_P(MainWindowTest, ValidatingASecondUserShowsAndStoresThatUsersOwnChoices)
+{
+    addUser(QStringLiteral("anna"), QStringLiteral("pw"));
+    addUser(QStringLiteral("bert"), QStringLiteral("pw"));
+    conn().execute(QStringLiteral("insert into Menuitem (code, name) values (?, ?)"), {"anna", "mnusale"});
+    conn().execute(QStringLiteral("insert into Menuitem (code, name) values (?, ?)"),
+                   {"bert", "mnupurchase"});
+    auto w = startFor(QStringLiteral("boss"), QStringLiteral("MANAGER"));
+    MenuRightsForm form(w.get());
+    auto hideOf = [&](const QString &name) {
+        for (int r = 0; r < form.fg2->rowCount(); ++r)
+            if (form.fg2->item(r, 1)->text() == name) return form.fg2->item(r, 2)->text();
+        return QStringLiteral("?");
+    };
+    form.Text1->setText(QStringLiteral("anna"));
+    ASSERT_TRUE(form.validateUser());
+    EXPECT_EQ(hideOf(QStringLiteral("mnusale")), QStringLiteral("Y"));
+    form.Text1->setText(QStringLiteral("bert"));
+    ASSERT_TRUE(form.validateUser());
+    EXPECT_EQ(hideOf(QStringLiteral("mnusale")), QString());
+    EXPECT_EQ(hideOf(QStringLiteral("mnupurchase")), QStringLiteral("Y"));
+    form.Command1->click();
+    EXPECT_EQ(hiddenMenuItems(conn(), QStringLiteral("bert")), QStringList{QStringLiteral("mnupurchase")});
+    EXPECT_EQ(hiddenMenuItems(conn(), QStringLiteral("anna")), QStringList{QStringLiteral("mnusale")});
+    // The grid lists every item, separators included, and ends with a blank row.
+    EXPECT_EQ(form.fg2->rowCount(), w->menuItems().size() + 1);
+    prompt.expectMessage(QStringLiteral("Enter User Code"));
+    form.Command1->click();
+}
+
+// Run with DRAV_SHOT=<file.png> under a real display to look at the frame as a new user sees it.
+TEST_P(MainWindowTest, Screenshot)
+{
+    const QString file = qEnvironmentVariable("DRAV_SHOT");
+    if (file.isEmpty() || kind() != DbKind::Sqlite) GTEST_SKIP();
+    auto w = startFor(QStringLiteral("boss"), QStringLiteral("MANAGER"));
+    w->resize(1100, 700);
+    w->show();
+    w->showStartPage();
+    QTest::qWait(300);
+    w->grab().save(file);
+    w->menuItem(QStringLiteral("mnuutil"))->menu()->popup(w->mapToGlobal(QPoint(300, 25)));
+    QTest::qWait(300);
+    w->menuItem(QStringLiteral("mnuutil"))->menu()->grab().save(file + QStringLiteral(".menu.png"));
+}
+
+DRAV_DB_TEST_KINDS(MainWindowTest);

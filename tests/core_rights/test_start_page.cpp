@@ -1,0 +1,232 @@
+#include "RightsFixture.h"
+
+#include "core/db/TableBuilder.h"
+#include "core/forms/ExpiryPanel.h"
+#include "core/forms/StartPage.h"
+#include "core/links/HospConn.h"
+#include "core/rights/ExpirySummary.h"
+#include "core/rights/HospPatients.h"
+#include "core/startup/ConnectionFile.h"
+#include "core/startup/Counters.h"
+
+#include <QDir>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace drav;
+
+// A second database stands for the hospital product's, named by VEZERE.txt in the application folder.
+class StartPageTest : public RightsTest {
+protected:
+    void SetUp() override
+    {
+        RightsTest::SetUp();
+        createDefaultCounters(conn());
+        logOnAs(QStringLiteral("boss"), QStringLiteral("MANAGER"));
+        ConnectionSpec hosp;
+        if (kind() == DbKind::Sqlite) {
+            hosp = {DbKind::Sqlite, home() + QStringLiteral("/hosp.db")};
+        } else {
+            m_hospDb = QStringLiteral("drav_hosp_%1").arg(::getpid());
+            auto admin = test::openAdminConnection();
+            admin->execute(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(m_hospDb));
+            admin->execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE drav_template").arg(m_hospDb));
+            hosp = {DbKind::Postgres, test::testServerConninfo() + QStringLiteral(" dbname=") + m_hospDb};
+        }
+        writeConnectionFile(QDir(appFolder()).filePath(QString::fromLatin1(kHospConnFile)), hosp);
+        setTunVal(QStringLiteral("sylinkzu"), QStringLiteral("Y"));
+        setTunVal(QStringLiteral("syISIPD"), QStringLiteral("Y"));
+        loadTunVars(&conn());
+        ASSERT_TRUE(connectHospDb());
+        registerHospTables();
+        Connection &h = hospConn();
+        for (const char *t : {"bills", "Bills_stay"})
+            h.execute(createTableSql(h, *SchemaRegistry::instance().table(QString::fromLatin1(t))));
+        h.execute(QStringLiteral("create table patient (code varchar(20), name varchar(50))"));
+        h.execute(QStringLiteral(
+            "create table billtr (patno varchar(20), icode varchar(10), power varchar(10), adate char(1))"));
+        h.execute(QStringLiteral("create table consmast (code varchar(10), name varchar(50))"));
+        h.execute(QStringLiteral("create table panel (code varchar(10), name varchar(50))"));
+        h.execute(QStringLiteral("insert into consmast values ('C1', 'Dr Rao')"));
+        addPatient("P001", "Asha", 1, 0, "N");
+        addPatient("P002", "Bala", 0, 0, "N");
+        addPatient("P003", "Chen", 1, 0, "N");
+        addPatient("P004", "Dina", 1, 0, "Y"); // discharged
+    }
+    void TearDown() override
+    {
+        closeHospConn();
+        if (!m_hospDb.isEmpty())
+            test::openAdminConnection()->execute(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(m_hospDb));
+        RightsTest::TearDown();
+    }
+    void addPatient(const char *patno, const char *name, int order, int stay, const char *discharged)
+    {
+        Connection &h = hospConn();
+        h.execute(QStringLiteral("insert into patient (code, name) values (?, ?)"), {patno, name});
+        h.execute(
+            QStringLiteral("insert into bills (patno, pcode, typ, discharge, admission, consinch, isstay, "
+                           "isdischargeorder) values (?, ?, 'I', ?, ?, 'C1', ?, ?)"),
+            {patno, patno, discharged, QDateTime(QDate(2026, 12, 1), QTime(9, 0)), stay, order});
+        h.execute(
+            QStringLiteral("insert into billtr (patno, icode, power, adate) values (?, 'R12', 'R12', 'N')"),
+            {patno});
+    }
+    QStringList listed(StartPage &page)
+    {
+        QStringList out;
+        for (int r = 0; r < page.fg1->rowCount(); ++r)
+            out << page.fg1->item(r, 0)->text();
+        return out;
+    }
+    double hospScalar(const QString &sql)
+    {
+        SqlResult r = hospConn().run(sql);
+        return r.next() ? r.value(0).toDouble() : -1;
+    }
+    void selectPatient(StartPage &page, const QString &patno)
+    {
+        for (int r = 0; r < page.fg1->rowCount(); ++r)
+            if (page.fg1->item(r, 0)->text() == patno) page.fg1->setCurrentCell(r, 0);
+    }
+    QString m_hospDb;
+};
+
+TEST_P(StartPageTest, ListsPatientsInTheOrderTheyAreAsked)
+{
+    StartPage page;
+    page.load();
+    ASSERT_TRUE(page.linked());
+    EXPECT_EQ(listed(page), (QStringList{"P003", "P001"})); // discharge orders first, descending
+    EXPECT_EQ(page.fg1->item(0, 3)->text(), QStringLiteral("Dr Rao"));
+    EXPECT_EQ(page.fg1->item(0, 2)->text(), QStringLiteral("01/Dec/2026"));
+    page.optall->setChecked(true);
+    page.cmdrefresh->click();
+    EXPECT_EQ(listed(page), (QStringList{"P001", "P002", "P003"}));
+    page.cmdrefresh->click();
+    EXPECT_EQ(listed(page), (QStringList{"P003", "P002", "P001"}));
+}
+
+TEST_P(StartPageTest, F7HoldsWithARemarkAndReleasesAgain)
+{
+    StartPage page;
+    page.load();
+    selectPatient(page, QStringLiteral("P001"));
+    prompt.expectMessage(QStringLiteral("Do you want to put the patient on Hold"), Answer::Yes);
+    prompt.expectInput(QStringLiteral("Remarks for holding the patient Asha(P001)"),
+                       QStringLiteral("family visit"));
+    prompt.expectMessage(QStringLiteral("Now the patient is on Hold"));
+    QTest::keyClick(page.fg1, Qt::Key_F7);
+    EXPECT_EQ(
+        hospScalar(QStringLiteral("select count(*) from Bills_stay where patno = 'P001' and status = 1")), 1);
+    EXPECT_EQ(hospScalar(QStringLiteral("select isstay from bills where patno = 'P001'")), 1);
+    EXPECT_EQ(listed(page), (QStringList{"P003", "P001"})); // the order stays after a hold
+
+    selectPatient(page, QStringLiteral("P001"));
+    prompt.expectMessage(QStringLiteral("Do you want to put the patient on Release"), Answer::Yes);
+    prompt.expectMessage(QStringLiteral("Now the patient is on Release"));
+    QTest::keyClick(page.fg1, Qt::Key_F7);
+    EXPECT_EQ(hospScalar(QStringLiteral("select count(*) from Bills_stay where patno = 'P001'")), 1);
+    EXPECT_EQ(hospScalar(
+                  QStringLiteral("select count(*) from Bills_stay where status = 0 and stayout is not null")),
+              1);
+    EXPECT_EQ(hospScalar(QStringLiteral("select isstay from bills where patno = 'P001'")), 0);
+}
+
+TEST_P(StartPageTest, CancelOrABlankRemarkWritesNothing)
+{
+    StartPage page;
+    page.load();
+    selectPatient(page, QStringLiteral("P003"));
+    prompt.expectMessage(QStringLiteral("Do you want to put the patient on Hold"), Answer::Yes);
+    prompt.expectInput(QStringLiteral("Remarks for holding"), std::nullopt);
+    QTest::keyClick(page.fg1, Qt::Key_F7);
+    prompt.expectMessage(QStringLiteral("Do you want to put the patient on Hold"), Answer::Yes);
+    prompt.expectInput(QStringLiteral("Remarks for holding"), QStringLiteral("   "));
+    prompt.expectMessage(QStringLiteral("Please Provide The remarks"));
+    QTest::keyClick(page.fg1, Qt::Key_F7);
+    EXPECT_EQ(hospScalar(QStringLiteral("select count(*) from Bills_stay")), 0);
+    EXPECT_EQ(hospScalar(QStringLiteral("select isstay from bills where patno = 'P003'")), 0);
+}
+
+TEST_P(StartPageTest, ALockedPatientIsNeitherHeldNorReleased)
+{
+    hospConn().execute(QStringLiteral("update bills set Locked = 'admin' where patno = 'P003'"));
+    StartPage page;
+    page.load();
+    selectPatient(page, QStringLiteral("P003"));
+    prompt.expectMessage(QStringLiteral("Do you want to put the patient on Hold"), Answer::Yes);
+    prompt.expectMessage(QStringLiteral("Patient is locked"));
+    QTest::keyClick(page.fg1, Qt::Key_F7);
+    EXPECT_EQ(hospScalar(QStringLiteral("select count(*) from Bills_stay")), 0);
+}
+
+class ExpiryTest : public RightsTest {
+protected:
+    void addBatch(const char *icode, const char *batch, const char *ri, double qty, double mrp,
+                  const QDate &exp, const char *tc = "PU", const char *vendor = "V1")
+    {
+        conn().execute(
+            QStringLiteral("insert into billtr (billno, icode, codefld1, RI, qty, MRP, expdt, tc, acode) "
+                           "values ('B1', ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {icode, batch, ri, qty, mrp, QDateTime(exp, QTime(0, 0)), tc, vendor});
+    }
+    void addItem(const char *code, const char *name, double rate)
+    {
+        conn().execute(QStringLiteral("insert into item (code, name, grp, rate) values (?, ?, 'G1', ?)"),
+                       {code, name, rate});
+    }
+};
+
+TEST_P(ExpiryTest, ListsBatchesInStockExpiringInsideTheWindowWithTheirValue)
+{
+    const QDate today = QDate::currentDate();
+    addItem("I1", "Amoxy", 20);
+    addItem("I2", "Bisco", 20);
+    addItem("I3", "Cetri", 8);
+    conn().execute(QStringLiteral("insert into client (code, name) values ('V1', 'Vendor One')"));
+    addBatch("I1", "B10", "R", 4, 12.5, today.addDays(10)); // listed
+    addBatch("I2", "B40", "R", 5, 10, today.addDays(40));   // too late
+    addBatch("I3", "B0", "R", 3, 10, today.addDays(10));    // sold out
+    addBatch("I3", "B0", "I", 3, 0, QDate(), "SA", "");
+    addBatch("I3", "BM", "R", 2, 0, today, "PU", "V2"); // no MRP: master rate, today is inside
+    setTunVal(QStringLiteral("syshwitmp"), QStringLiteral("Y"));
+    setTunVal(QStringLiteral("syexpdays"), QStringLiteral("30"));
+    loadTunVars(&conn());
+
+    const auto rows = loadExpirySummary(conn(), 30, today);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].itemCode, QStringLiteral("I1"));
+    EXPECT_EQ(rows[0].rateStatus, QStringLiteral("R1"));
+    EXPECT_DOUBLE_EQ(rows[0].amount, 50.0);
+    EXPECT_EQ(rows[0].vendorName, QStringLiteral("Vendor One"));
+    EXPECT_EQ(rows[1].batch, QStringLiteral("BM"));
+    EXPECT_EQ(rows[1].rateStatus, QStringLiteral("*"));
+    EXPECT_TRUE(rows[1].vendorName.isEmpty());
+
+    ExpiryPanel panel;
+    ASSERT_TRUE(panel.LoadExpiry(30));
+    EXPECT_EQ(panel.MsgFgExpiry->item(0, 11)->text(), QStringLiteral("12.50"));
+    EXPECT_EQ(panel.MsgFgExpiry->item(0, 13)->text(), QStringLiteral("50.00"));
+    EXPECT_EQ(panel.MsgFgExpiry->item(1, 11)->foreground().color(), QColor(255, 0, 0));
+    EXPECT_EQ(loadExpirySummary(conn(), 0, today).size(), 1u);
+}
+
+TEST_P(ExpiryTest, TwoVendorsOfOneBatchAreMarkedAndNoBatchSaysNoData)
+{
+    const QDate today = QDate::currentDate();
+    addItem("I1", "Amoxy", 20);
+    addBatch("I1", "B1", "R", 1, 5, today.addDays(2), "PU", "V1");
+    addBatch("I1", "B1", "R", 1, 5, today.addDays(2), "PU", "V2");
+    const auto rows = loadExpirySummary(conn(), 5, today);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_TRUE(rows[0].diffVendor);
+    ExpiryPanel panel;
+    prompt.expectMessage(QStringLiteral("No Data Found"));
+    EXPECT_FALSE(panel.LoadExpiry(0));
+}
+
+DRAV_DB_TEST_KINDS(StartPageTest);
+DRAV_DB_TEST_KINDS(ExpiryTest);
