@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 namespace drav {
 
@@ -226,8 +227,13 @@ void MasterForm::guarded(const std::function<void()> &work)
 void MasterForm::refreshList()
 {
     const bool shown = m_model.listShown() && !m_inEntry;
-    if (m_model.listShown())
+    const int pos = m_model.rs1().absolutePosition();
+    const QSignalBlocker quiet(m_list);
+    if (m_model.listShown()) {
         m_list->bind(m_model.rs1());
+        if (pos > 0)
+            m_list->setCurrent(pos, 0);
+    }
     m_list->setVisible(shown);
     m_frame3->setVisible(!m_inEntry);
 }

@@ -44,6 +44,25 @@ bool chkopbaldcclient(MasterContext &ctx, const QString &column, QString &value,
     return false;
 }
 
+// The ledger's group: a group of the account groups, kept as the table writes it. Until the pick list of
+// the groups is at hand an unknown group is refused here rather than listed.
+bool chkGrpCLIENT(MasterContext &ctx, const QString &column, QString &value, const QString &)
+{
+    if (value.trimmed().isEmpty())
+        return true;
+    const QString stored = getFieldValue(QStringLiteral("S"), value.trimmed(), QStringLiteral("code"),
+                                         QStringLiteral("pgroup"), {}, &ctx.connection());
+    QString probe = value.trimmed();
+    if (isRecAbsent(QStringLiteral("S"), probe, QStringLiteral("code"), QStringLiteral("pgroup"), {},
+                    &ctx.connection())) {
+        msgBox(QStringLiteral("This group does not exist, please enter a group of the account groups"));
+        return false;
+    }
+    value = rtrim(stored);
+    ctx.setFieldValue(column, value);
+    return true;
+}
+
 // The generic master's Delete: a generic that an item names stays.
 QString deleteGenericMaster(MasterContext &ctx)
 {
@@ -71,6 +90,7 @@ void registerMasterHooks(HookRegistry &registry)
 {
     registry.addField(HookOwner::commfunc, QStringLiteral("chkunique"), chkunique);
     registry.addField(HookOwner::commfunc, QStringLiteral("chkopbaldcclient"), chkopbaldcclient);
+    registry.addField(HookOwner::commfunc, QStringLiteral("chkGrpCLIENT"), chkGrpCLIENT);
     registry.addAction(HookOwner::commfunc, QStringLiteral("chkOKCLIENT"), chkOKCLIENT);
     registry.addAction(HookOwner::commfunc, QStringLiteral("chkDELCLIENT"), chkDELCLIENT);
     registry.addAction(HookOwner::commfunc, QStringLiteral("chkEDITCLIENT"), [](MasterContext &) { return kHookGoOn; });
