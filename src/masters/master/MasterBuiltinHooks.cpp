@@ -44,6 +44,25 @@ bool chkopbaldcclient(MasterContext &ctx, const QString &column, QString &value,
     return false;
 }
 
+// The consultant code: while adding, not blank and not a code already given.
+bool chkCodeCONSMAST(MasterContext &ctx, const QString &column, QString &value, const QString &)
+{
+    if (!ctx.isAdding())
+        return true;
+    if (value.isEmpty()) {
+        msgBox(QStringLiteral("Cannot enter blank value here "));
+        return false;
+    }
+    QString probe = value;
+    if (isRecAbsent(QStringLiteral("S"), probe, QStringLiteral("CODE"), QStringLiteral("consmast"), {},
+                    &ctx.connection()))
+        return true;
+    msgBox(QStringLiteral("This value ") + value + QStringLiteral("already exists "));
+    value.clear();
+    ctx.setFieldValue(column, value);
+    return false;
+}
+
 // The ledger's group: a group of the account groups, kept as the table writes it. Until the pick list of
 // the groups is at hand an unknown group is refused here rather than listed.
 bool chkGrpCLIENT(MasterContext &ctx, const QString &column, QString &value, const QString &)
@@ -91,6 +110,7 @@ void registerMasterHooks(HookRegistry &registry)
     registry.addField(HookOwner::commfunc, QStringLiteral("chkunique"), chkunique);
     registry.addField(HookOwner::commfunc, QStringLiteral("chkopbaldcclient"), chkopbaldcclient);
     registry.addField(HookOwner::commfunc, QStringLiteral("chkGrpCLIENT"), chkGrpCLIENT);
+    registry.addField(HookOwner::Globalfn, QStringLiteral("chkCodeCONSMAST"), chkCodeCONSMAST);
     registry.addAction(HookOwner::commfunc, QStringLiteral("chkOKCLIENT"), chkOKCLIENT);
     registry.addAction(HookOwner::commfunc, QStringLiteral("chkDELCLIENT"), chkDELCLIENT);
     registry.addAction(HookOwner::commfunc, QStringLiteral("chkEDITCLIENT"), [](MasterContext &) { return kHookGoOn; });
