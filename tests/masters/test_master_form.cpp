@@ -155,3 +155,25 @@ TEST_P(GenericMaster, AUserFromWhomTheMenuItemIsHiddenCannotOpenIt)
 }
 
 DRAV_DB_TEST_KINDS(GenericMaster);
+
+// A bill series is named by its code and transaction code together: an edit changes that row alone.
+TEST_P(GenericMaster, BillSeriesEditNamesTheRowByCodeAndTc)
+{
+    conn().execute(QStringLiteral("insert into BILLSERIES (code, name, tc) values ('A', 'Sales A', 'SA')"));
+    conn().execute(QStringLiteral("insert into BILLSERIES (code, name, tc) values ('A', 'Returns A', 'SR')"));
+    ASSERT_TRUE(open(billSeriesMasterDef(conn())));
+    ASSERT_EQ(text("NAME"), QStringLiteral("Returns A"));
+    click("Edit");
+    type("NAME", "Returns B");
+    click("OK");
+    EXPECT_FALSE(m_form->inEntry());
+    EXPECT_EQ(scalar("select count(*) from BILLSERIES where name = 'Returns B' and tc = 'SR'"), 1);
+    EXPECT_EQ(scalar("select count(*) from BILLSERIES where name = 'Sales A' and tc = 'SA'"), 1);
+}
+
+TEST_P(GenericMaster, CounterMasterIsForManagersOnly)
+{
+    app().userLevel = QStringLiteral("USER");
+    prompt.expectMessage("You need Manager password to access this option");
+    EXPECT_FALSE(open(counterMasterDef()));
+}

@@ -240,10 +240,14 @@ void MasterForm::refreshList()
 
 void MasterForm::showRecord(const QString &code)
 {
+    showRecordByKey(code.trimmed().isEmpty() ? m_model.currentKey()
+                                             : QVariantMap{{MasterModel::codeColumn(), code.trimmed()}});
+}
+
+void MasterForm::showRecordByKey(const QVariantMap &key)
+{
     Recordset &rs = m_model.rs1();
-    const QString key = code.trimmed().isEmpty() ? m_model.currentCode() : code.trimmed();
-    const QVariantMap row = (rs.eof() || rs.bof()) && code.trimmed().isEmpty() ? QVariantMap()
-                                                                                : m_model.readRecord(key);
+    const QVariantMap row = m_model.readRecord(key);
     const bool has = !row.isEmpty();
     for (const char *name : {"Delete", "Back", "Next", "Edit", "List"})
         m_buttons.value(name)->setEnabled(has);

@@ -76,6 +76,7 @@ private:
     void buildButtons();
     QWidget *makeControl(int index, const FldProps &f, const FieldLayout &l);
     void showRecord(const QString &code = {});
+    void showRecordByKey(const QVariantMap &key);
     void setFieldsEnabled(bool on);
     void clearFields();
     void setBrowsing();
@@ -102,6 +103,7 @@ private:
     QLabel *m_count = nullptr;
     QPointer<QLineEdit> m_newret;
     QString m_editKey;
+    QVariantMap m_editKeyValues;
     bool m_addnew = false;
     bool m_inEntry = false;
     bool m_indisblget = false;

@@ -55,8 +55,9 @@ void MasterForm::editRecord()
     const QString code = m_model.currentCode();
     if (code.isEmpty())
         return;
+    m_editKeyValues = m_model.currentKey();
     setEntering(QStringLiteral("Modifying existing record data .. "));
-    guarded([&] { showRecord(code); });
+    guarded([&] { showRecordByKey(m_editKeyValues); });
     m_editKey = code;
     setFieldsEnabled(true);
     if (runMasterHook(*this, QStringLiteral("EDIT")) == kHookFailed) {
@@ -142,7 +143,7 @@ bool MasterForm::saveRecord()
             QVariantMap values;
             for (int i = 0; i < m_controls.size(); ++i)
                 values.insert(m_model.def().fldcoll[i].FLDNAME, controlValue(m_controls[i], m_layouts[i].control));
-            m_model.writeRecord(values, m_addnew, m_editKey);
+            m_model.writeRecord(values, m_addnew, m_editKeyValues);
             tx.commit();
         } else {
             tx.commit();

@@ -54,11 +54,44 @@ void MasterModel::open(const QString &code)
 
 QVariantMap MasterModel::readRecord(const QString &code) const
 {
-    const QString cond = QStringLiteral("%1 = ?").arg(checkedColumn(m_def.tabname, codeColumn(), m_conn));
+    return readRecord(QVariantMap{{codeColumn(), code}});
+}
+
+namespace {
+
+SqlPart keyCondition(const QString &table, const QVariantMap &key, const Connection &conn)
+{
+    SqlPart part;
+    QStringList conds;
+    for (auto it = key.constBegin(); it != key.constEnd(); ++it) {
+        conds << QStringLiteral("%1 = ?").arg(checkedColumn(table, it.key(), conn));
+        part.params << rtrim(getStrVal(it.value()));
+    }
+    part.sql = conds.join(QStringLiteral(" and "));
+    return part;
+}
+
+} // namespace
+
+QVariantMap MasterModel::readRecord(const QVariantMap &key) const
+{
+    if (key.isEmpty())
+        return {};
+    const SqlPart cond = keyCondition(m_def.tabname, key, m_conn);
     const QString sql = m_selquery + (m_def.whereclause.trimmed().isEmpty() ? QStringLiteral(" where ")
-                                                                            : QStringLiteral(" and ")) + cond;
-    Recordset rs = openRecSet(sql, {rtrim(code)}, OpenOptions{&m_conn, false, false, {}});
+                                                                            : QStringLiteral(" and ")) + cond.sql;
+    Recordset rs = openRecSet(sql, cond.params, OpenOptions{&m_conn, false, false, {}});
     return rs.isEmpty() ? QVariantMap() : rs.currentRow();
+}
+
+QVariantMap MasterModel::currentKey() const
+{
+    QVariantMap key;
+    if (m_rs1.eof() || m_rs1.bof())
+        return key;
+    for (const QString &c : m_def.keyColumns)
+        key.insert(c, rtrim(m_rs1.text(c)));
+    return key;
 }
 
 bool MasterModel::seek(const QString &code)
@@ -81,13 +114,19 @@ QString MasterModel::currentCode() const
     return rtrim(m_rs1.text(codeColumn()));
 }
 
-void MasterModel::writeRecord(const QVariantMap &values, bool adding, const QString &editKey)
+void MasterModel::writeRecord(const QVariantMap &values, bool adding, const QVariantMap &editKey)
 {
     writeMasterRow(m_conn, m_def.tabname, values, adding, editKey);
 }
 
 void writeMasterRow(Connection &conn, const QString &table, const QVariantMap &values, bool adding,
                     const QString &editKey)
+{
+    writeMasterRow(conn, table, values, adding, QVariantMap{{MasterModel::codeColumn(), editKey}});
+}
+
+void writeMasterRow(Connection &conn, const QString &table, const QVariantMap &values, bool adding,
+                    const QVariantMap &editKey)
 {
     UpdateCollection cols;
     for (auto it = values.constBegin(); it != values.constEnd(); ++it)
@@ -96,13 +135,11 @@ void writeMasterRow(Connection &conn, const QString &table, const QVariantMap &v
         updatedatatable(table, QStringLiteral("I"), cols, {}, &conn);
         return;
     }
-    const SqlPart cond{QStringLiteral("%1 = ?").arg(checkedColumn(table, MasterModel::codeColumn(), conn)),
-                       {rtrim(editKey)}};
-    const int n = updatedatatable(table, QStringLiteral("U"), cols, cond, &conn);
+    const int n = updatedatatable(table, QStringLiteral("U"), cols, keyCondition(table, editKey, conn), &conn);
     if (n != 1)
         throw AppError(ErrGeneral, QStringLiteral("The record %1 was not found; it may have been changed or deleted "
                                                   "by another user. Changes are not saved")
-                                       .arg(rtrim(editKey)));
+                                       .arg(rtrim(getStrVal(editKey.value(MasterModel::codeColumn())))));
 }
 
 } // namespace drav

@@ -26,15 +26,18 @@ public:
 
     // Opens rs1 on the SELECT ordered by the current order; keeps the position on `code` when given.
     void open(const QString &code = {});
-    // The record with that code read afresh (bound); empty when there is none.
+    // The record with that code, or with those key values, read afresh (bound); empty when there is none.
     QVariantMap readRecord(const QString &code) const;
+    QVariantMap readRecord(const QVariantMap &key) const;
+    // The key columns' values of the current row (text right-trimmed).
+    QVariantMap currentKey() const;
     // Moves rs1 onto the first row with that code; false when none.
     bool seek(const QString &code);
     QString currentCode() const;
 
     // Writes one record inside the caller's transaction. An update names the row by the key captured at
     // Edit and must change exactly one row; otherwise AppError 1122.
-    void writeRecord(const QVariantMap &values, bool adding, const QString &editKey);
+    void writeRecord(const QVariantMap &values, bool adding, const QVariantMap &editKey);
     // The master's code column ("code" of every master of this system).
     static QString codeColumn() { return QStringLiteral("code"); }
 
@@ -51,5 +54,8 @@ private:
 // change exactly one row raises AppError 1122 and the caller's transaction rolls back.
 void writeMasterRow(Connection &conn, const QString &table, const QVariantMap &values, bool adding,
                     const QString &editKey);
+// The same, the row named by several key columns.
+void writeMasterRow(Connection &conn, const QString &table, const QVariantMap &values, bool adding,
+                    const QVariantMap &editKey);
 
 } // namespace drav
