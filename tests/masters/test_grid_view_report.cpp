@@ -20,10 +20,14 @@ protected:
     // Types a new name into the row of a code, through the grid's own editor.
     void editName(MasterGridView &view, const QString &code, const QString &name)
     {
+        editCell(view, code, "NAME", name);
+    }
+    void editCell(MasterGridView &view, const QString &code, const QString &column, const QString &name)
+    {
         Grid *g = view.grid();
         for (int r = 1; r < g->rows(); ++r)
             if (g->textMatrix(r, 0).trimmed() == code)
-                g->setCurrent(r, view.columnOf("NAME"));
+                g->setCurrent(r, view.columnOf(column));
         g->setFocus();
         QTest::keyClick(g, Qt::Key_Return);
         test::settle();
@@ -50,9 +54,25 @@ TEST_P(GridViewReport, GridViewSavesTheEditedRowsTogether)
     test::showActive(&view);
     editName(view, "GV1", "First new");
     editName(view, "GV2", "Second new");
+    editCell(view, "GV2", "OPBAL", "250");
     EXPECT_TRUE(view.save());
     EXPECT_EQ(nameOf("GV1"), QStringLiteral("First new"));
     EXPECT_EQ(nameOf("GV2"), QStringLiteral("Second new"));
+    // The ledger rules follow each changed row: its opening balance becomes its voucher.
+    EXPECT_EQ(scalar("select amt from accounts where acode = 'GV2' and tc = 'OP' and drcr = 'D'"), 250);
+    EXPECT_EQ(scalar("select count(*) from accounts where acode = 'GV1' and tc = 'OP'"), 0);
+}
+
+TEST_P(GridViewReport, GridViewCommandOpensTheViewOfTheMaster)
+{
+    ASSERT_TRUE(open(panelMasterDef()));
+    ASSERT_TRUE(m_form->button("cmdmulti")->isVisible());
+    click("cmdmulti");
+    auto *view = m_form->findChild<MasterGridView *>();
+    ASSERT_TRUE(view);
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_EQ(view->grid()->textMatrix(0, 1).toLower(), QStringLiteral("name"));
+    view->close();
 }
 
 TEST_P(GridViewReport, AFailureOnTheSecondRowLeavesTheFirstUnchanged)

@@ -177,3 +177,22 @@ TEST_P(GenericMaster, CounterMasterIsForManagersOnly)
     prompt.expectMessage("You need Manager password to access this option");
     EXPECT_FALSE(open(counterMasterDef()));
 }
+
+// A caller that asks for a new panel gets its code back and the form closes.
+TEST_P(GenericMaster, NewEntryHandsTheCodeToTheCaller)
+{
+    QLineEdit caller;
+    m_form = MasterForm::openMaster(panelMasterDef(), conn());
+    ASSERT_TRUE(m_form);
+    m_form->setNewRet(&caller);
+    test::showActive(m_form);
+    m_form->doNewEntry();
+    test::settle();
+    type("code", "P1");
+    type("name", "Star Health");
+    click("OK");
+    EXPECT_EQ(caller.text(), QStringLiteral("P1"));
+    EXPECT_EQ(count("panel", "P1"), 1);
+    test::settle();
+    EXPECT_FALSE(m_form && m_form->isVisible());
+}

@@ -231,7 +231,7 @@ void MasterForm::openGridView()
         return;
     auto *view = new MasterGridView(m_model.def(), connection(), this);
     view->setAttribute(Qt::WA_DeleteOnClose);
-    connect(view, &QObject::destroyed, this, [this] { guarded([this] { requery(); showRecord(); }); });
+    connect(view, &MasterGridView::closed, this, [this] { guarded([this] { requery(); showRecord(); }); });
     view->show();
 }
 

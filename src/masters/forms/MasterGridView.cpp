@@ -12,6 +12,7 @@
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
 
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -207,6 +208,12 @@ void MasterGridView::setFieldValue(const QString &column, const QVariant &value)
     const int c = columnOf(column);
     if (c >= 0 && m_grid->row() >= 1)
         m_grid->setTextMatrix(m_grid->row(), c, getStrVal(value));
+}
+
+void MasterGridView::closeEvent(QCloseEvent *event)
+{
+    emit closed();
+    QWidget::closeEvent(event);
 }
 
 QString MasterGridView::currentCode() const

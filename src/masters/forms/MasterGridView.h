@@ -40,6 +40,12 @@ public:
     void requery() override {}
     void showExisting(const QString &) override {}
 
+signals:
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     void load();
     void gridedit(int keyAscii);
