@@ -35,8 +35,7 @@ protected:
     drav::MasterForm *open(drav::MasterDef def)
     {
         m_form = drav::MasterForm::openMaster(std::move(def), conn());
-        if (m_form)
-            drav::test::showActive(m_form);
+        if (m_form) drav::test::showActive(m_form);
         return m_form;
     }
     void click(const char *name)
@@ -50,8 +49,7 @@ protected:
         QWidget *c = m_form->control(column);
         c->setFocus();
         drav::test::settle();
-        if (auto *l = qobject_cast<QLineEdit *>(c))
-            l->selectAll();
+        if (auto *l = qobject_cast<QLineEdit *>(c)) l->selectAll();
         QTest::keyClicks(c, text);
         QTest::keyClick(c, Qt::Key_Tab);
         drav::test::settle();

@@ -64,8 +64,10 @@ TEST_P(ClientMaster, AFailedVoucherLeavesNeitherLedgerNorVoucher)
 
 TEST_P(ClientMaster, ALedgerWithPostingsIsNotDeleted)
 {
-    conn().execute(QStringLiteral("insert into client (code, name, grp) values ('AAUSED', 'Used', 'DEBTOR')"));
-    conn().execute(QStringLiteral("insert into accounts (drcr, acode, amt, tc, vcode) values ('D', 'AAUSED', 10, 'JV', 'J1')"));
+    conn().execute(
+        QStringLiteral("insert into client (code, name, grp) values ('AAUSED', 'Used', 'DEBTOR')"));
+    conn().execute(QStringLiteral(
+        "insert into accounts (drcr, acode, amt, tc, vcode) values ('D', 'AAUSED', 10, 'JV', 'J1')"));
     ASSERT_TRUE(open(clientMasterDef()));
     ASSERT_TRUE(m_form->model().seek("AAUSED"));
     m_form->listGrid()->setCurrent(m_form->model().rs1().absolutePosition(), 0);
@@ -79,3 +81,15 @@ TEST_P(ClientMaster, ALedgerWithPostingsIsNotDeleted)
 }
 
 DRAV_DB_TEST_KINDS(ClientMaster);
+
+TEST_P(ClientMaster, AGroupOutsideTheAccountGroupsIsRefused)
+{
+    ASSERT_TRUE(open(clientMasterDef()));
+    click("New");
+    type("CODE", "LG");
+    prompt.expectMessage("is not in the list");
+    type("grp", "NOGRP");
+    EXPECT_EQ(QApplication::focusWidget(), m_form->control("grp"));
+    type("grp", "debtor");
+    EXPECT_EQ(text("grp"), QStringLiteral("DEBTOR"));
+}

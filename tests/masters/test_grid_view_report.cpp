@@ -14,8 +14,10 @@ class GridViewReport : public MastersTest {
 protected:
     void addClient(const QString &code, const QString &name)
     {
-        conn().execute(QStringLiteral("insert into client (code, name, grp, opbal, opbaldc) values (?, ?, 'DEBTOR', 0, 'D')"),
-                       {code, name});
+        conn().execute(
+            QStringLiteral(
+                "insert into client (code, name, grp, opbal, opbaldc) values (?, ?, 'DEBTOR', 0, 'D')"),
+            {code, name});
     }
     // Types a new name into the row of a code, through the grid's own editor.
     void editName(MasterGridView &view, const QString &code, const QString &name)
@@ -26,8 +28,7 @@ protected:
     {
         Grid *g = view.grid();
         for (int r = 1; r < g->rows(); ++r)
-            if (g->textMatrix(r, 0).trimmed() == code)
-                g->setCurrent(r, view.columnOf(column));
+            if (g->textMatrix(r, 0).trimmed() == code) g->setCurrent(r, view.columnOf(column));
         g->setFocus();
         QTest::keyClick(g, Qt::Key_Return);
         test::settle();
@@ -103,8 +104,7 @@ TEST_P(GridViewReport, ReportOverClientsKeepsTheRangeAndOrder)
     for (int i = 0; i < designer.fieldList()->count(); ++i) {
         QListWidgetItem *item = designer.fieldList()->item(i);
         const QString f = item->data(Qt::UserRole).toString();
-        if (f == QLatin1String("CODE") || f == QLatin1String("NAME"))
-            item->setCheckState(Qt::Checked);
+        if (f == QLatin1String("CODE") || f == QLatin1String("NAME")) item->setCheckState(Qt::Checked);
     }
     designer.orderBox()->setCurrentIndex(designer.orderBox()->findData("NAME"));
     designer.rangeBox()->setCurrentIndex(designer.rangeBox()->findData("CODE"));

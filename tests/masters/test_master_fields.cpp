@@ -12,7 +12,8 @@ using namespace drav;
 
 namespace {
 
-FldProps field(const QString &column, int topp = 0, int lft = 0, const QString &caption = QStringLiteral("Field"))
+FldProps field(const QString &column, int topp = 0, int lft = 0,
+               const QString &caption = QStringLiteral("Field"))
 {
     FldProps f = masterField(caption, column);
     f.topp = topp;
@@ -44,10 +45,9 @@ class MasterLayout : public MastersTest {};
 
 TEST_P(MasterLayout, PlacesFieldsOnRowsOfFourHundredTwips)
 {
-    addTable(QStringLiteral("layoutmast"), {QStringLiteral("code,code char(3) null"),
-                                            QStringLiteral("name,name varchar(30) null"),
-                                            QStringLiteral("city,city varchar(20) null"),
-                                            QStringLiteral("note,note varchar(100) null")});
+    addTable(QStringLiteral("layoutmast"),
+             {QStringLiteral("code,code char(3) null"), QStringLiteral("name,name varchar(30) null"),
+              QStringLiteral("city,city varchar(20) null"), QStringLiteral("note,note varchar(100) null")});
     FieldList f;
     addFldProp(f, field("code"));
     addFldProp(f, field("name", 0, 5000, QStringLiteral("Name Of")), true);
@@ -66,18 +66,17 @@ TEST_P(MasterLayout, PlacesFieldsOnRowsOfFourHundredTwips)
     EXPECT_EQ(l[1].controlWidth, 4000); // 30 characters, capped
     EXPECT_EQ(l[2].top, 1400);
     EXPECT_EQ(l[2].controlWidth, 3000);
-    EXPECT_EQ(l[3].top, 2200); // 400 + 655 - 255 below the tall field
+    EXPECT_EQ(l[3].top, 2200);          // 400 + 655 - 255 below the tall field
     EXPECT_EQ(l[3].controlWidth, 4000); // 100 characters: 5000, capped
 }
 
 // Control kinds and lengths come from the registry, alike on both kinds of database.
 TEST_P(MasterLayout, ControlKindsFollowTheColumnTypes)
 {
-    addTable(QStringLiteral("kindmast"), {QStringLiteral("code,code char(10) not null primary key"),
-                                          QStringLiteral("amt,amt decimal(20,3) null"),
-                                          QStringLiteral("dt,dt datetime null"),
-                                          QStringLiteral("remarks,remarks memo null"),
-                                          QStringLiteral("flag,flag integer null")});
+    addTable(QStringLiteral("kindmast"),
+             {QStringLiteral("code,code char(10) not null primary key"),
+              QStringLiteral("amt,amt decimal(20,3) null"), QStringLiteral("dt,dt datetime null"),
+              QStringLiteral("remarks,remarks memo null"), QStringLiteral("flag,flag integer null")});
     MasterDef d;
     addFldProp(d.fldcoll, field("code"));
     addFldProp(d.fldcoll, field("amt"));

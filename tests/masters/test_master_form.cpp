@@ -11,7 +11,8 @@ class GenericMaster : public MastersTest {
 protected:
     void addGeneric(const QString &code, const QString &name)
     {
-        conn().execute(QStringLiteral("insert into GenericMast (code, name, Ish1) values (?, ?, 0)"), {code, name});
+        conn().execute(QStringLiteral("insert into GenericMast (code, name, Ish1) values (?, ?, 0)"),
+                       {code, name});
     }
     double count(const QString &table, const QString &code)
     {

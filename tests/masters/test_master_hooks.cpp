@@ -34,9 +34,11 @@ class MasterHookProtocol : public drav::test::HomeTest {};
 TEST_F(MasterHookProtocol, ActionHooksAreFoundByNameIgnoringCase)
 {
     HookRegistry &reg = HookRegistry::instance();
-    reg.addAction(HookOwner::commfunc, QStringLiteral("chkOKTESTMAST"), [](MasterContext &) { return QStringLiteral("X"); });
-    reg.addAction(HookOwner::commfunc, QStringLiteral("chkDELTESTMAST"),
-                  [](MasterContext &) -> QString { throw AppError(ErrGeneral, QStringLiteral("Hook broke")); });
+    reg.addAction(HookOwner::commfunc, QStringLiteral("chkOKTESTMAST"),
+                  [](MasterContext &) { return QStringLiteral("X"); });
+    reg.addAction(HookOwner::commfunc, QStringLiteral("chkDELTESTMAST"), [](MasterContext &) -> QString {
+        throw AppError(ErrGeneral, QStringLiteral("Hook broke"));
+    });
     TagOnly form(QStringLiteral(" testmast "));
     EXPECT_EQ(runMasterHook(form, QStringLiteral("OK")), QStringLiteral("X"));
     EXPECT_EQ(runMasterHook(form, QStringLiteral("ADD")), QStringLiteral("C"));
@@ -51,9 +53,15 @@ TEST_F(MasterHookProtocol, FieldHooksSearchGlobalfnBeforeCommfunc)
 {
     HookRegistry &reg = HookRegistry::instance();
     reg.addField(HookOwner::commfunc, QStringLiteral("chkTwice"),
-                 [](MasterContext &, const QString &, QString &v, const QString &) { v = "commfunc"; return true; });
+                 [](MasterContext &, const QString &, QString &v, const QString &) {
+                     v = "commfunc";
+                     return true;
+                 });
     reg.addField(HookOwner::Globalfn, QStringLiteral("CHKTWICE"),
-                 [](MasterContext &, const QString &, QString &v, const QString &a) { v = "Globalfn " + a; return true; });
+                 [](MasterContext &, const QString &, QString &v, const QString &a) {
+                     v = "Globalfn " + a;
+                     return true;
+                 });
     reg.addField(HookOwner::commfunc, QStringLiteral("chkOnlyCommon"),
                  [](MasterContext &, const QString &, QString &, const QString &) { return true; });
     TagOnly form(QStringLiteral("X"));

@@ -30,8 +30,7 @@ const ActionHook *HookRegistry::action(const QString &name) const
 {
     for (const auto &table : m_actions) {
         auto it = table.constFind(name.trimmed().toLower());
-        if (it != table.constEnd())
-            return &it.value();
+        if (it != table.constEnd()) return &it.value();
     }
     return nullptr;
 }
@@ -40,8 +39,7 @@ const FieldHook *HookRegistry::field(const QString &name, bool globalOnly) const
 {
     for (int owner = 0; owner < (globalOnly ? 1 : 2); ++owner) {
         auto it = m_fields[owner].constFind(name.trimmed().toLower());
-        if (it != m_fields[owner].constEnd())
-            return &it.value();
+        if (it != m_fields[owner].constEnd()) return &it.value();
     }
     return nullptr;
 }
@@ -73,24 +71,21 @@ QString runMasterHook(MasterContext &ctx, const QString &event)
 {
     const HookRegistry &reg = HookRegistry::instance();
     const QString name = QStringLiteral("chk") + event.trimmed() + ctx.tag().trimmed();
-    if (const ActionHook *hook = reg.action(name))
-        return guardedAction(*hook, ctx);
+    if (const ActionHook *hook = reg.action(name)) return guardedAction(*hook, ctx);
     const QString builtin = builtinHookName(ctx.tag(), event);
     if (!builtin.isEmpty()) {
-        if (const ActionHook *hook = reg.action(builtin))
-            return guardedAction(*hook, ctx);
+        if (const ActionHook *hook = reg.action(builtin)) return guardedAction(*hook, ctx);
     }
     return kHookGoOn;
 }
 
-bool runFieldHook(MasterContext &ctx, const QString &spec, const QString &column, QString &value, bool globalOnly)
+bool runFieldHook(MasterContext &ctx, const QString &spec, const QString &column, QString &value,
+                  bool globalOnly)
 {
-    if (spec.trimmed().isEmpty())
-        return true;
+    if (spec.trimmed().isEmpty()) return true;
     const QStringList parts = spec.split(QLatin1Char('{'));
     const FieldHook *hook = HookRegistry::instance().field(parts.value(0), globalOnly);
-    if (!hook)
-        return false;
+    if (!hook) return false;
     try {
         return (*hook)(ctx, column, value, parts.value(1));
     } catch (const AppError &e) {

@@ -42,8 +42,10 @@ inline const QString kHookDone = QStringLiteral("X");
 inline const QString kHookReject = QStringLiteral("R");
 
 using ActionHook = std::function<QString(MasterContext &)>;
-// A field hook: the field's column, its value (the hook may change it), the argument after "{"; false refuses.
-using FieldHook = std::function<bool(MasterContext &, const QString &column, QString &value, const QString &arg)>;
+// A field hook: the field's column, its value (the hook may change it), the argument after "{"; false
+// refuses.
+using FieldHook =
+    std::function<bool(MasterContext &, const QString &column, QString &value, const QString &arg)>;
 
 enum class HookOwner { Globalfn, commfunc };
 

@@ -14,10 +14,12 @@
 
 namespace drav {
 
-QWidget *createFieldControl(const FldProps &field, const FieldLayout &layout, Connection &conn, QWidget *parent)
+QWidget *createFieldControl(const FldProps &field, const FieldLayout &layout, Connection &conn,
+                            QWidget *parent)
 {
     switch (layout.control) {
-    case ControlKind::Check: return new QCheckBox(parent);
+    case ControlKind::Check:
+        return new QCheckBox(parent);
     case ControlKind::Color: {
         auto *l = new QLabel(parent);
         l->setAutoFillBackground(true);
@@ -29,7 +31,8 @@ QWidget *createFieldControl(const FldProps &field, const FieldLayout &layout, Co
         n->setDecimalPlaces(isAmtType(layout.datatype) ? 6 : 0);
         return n;
     }
-    case ControlKind::Date: return new zqDate(parent);
+    case ControlKind::Date:
+        return new zqDate(parent);
     case ControlKind::Combo: {
         auto *c = new QComboBox(parent);
         c->setEditable(true);
@@ -39,15 +42,15 @@ QWidget *createFieldControl(const FldProps &field, const FieldLayout &layout, Co
         c->setCurrentText(QString());
         return c;
     }
-    case ControlKind::Rich: return new QTextEdit(parent);
-    case ControlKind::Text: break;
+    case ControlKind::Rich:
+        return new QTextEdit(parent);
+    case ControlKind::Text:
+        break;
     }
     auto *t = new QLineEdit(parent);
-    if (layout.lenc > 0)
-        t->setMaxLength(layout.lenc);
+    if (layout.lenc > 0) t->setMaxLength(layout.lenc);
     QFont font(field.FONTNAME);
-    if (field.ifontsize > 8)
-        font.setPointSize(field.ifontsize);
+    if (field.ifontsize > 8) font.setPointSize(field.ifontsize);
     t->setFont(font);
     if (field.IsReqUpper)
         QObject::connect(t, &QLineEdit::textEdited, t, [t](const QString &s) {
@@ -63,16 +66,22 @@ QWidget *createFieldControl(const FldProps &field, const FieldLayout &layout, Co
 QVariant controlValue(const QWidget *control, ControlKind kind)
 {
     switch (kind) {
-    case ControlKind::Check: return static_cast<const QCheckBox *>(control)->isChecked() ? 1 : 0;
-    case ControlKind::Color: return int(control->palette().color(QPalette::Window).rgb() & 0xFFFFFF);
-    case ControlKind::Number: return static_cast<const zqTextBox *>(control)->value();
+    case ControlKind::Check:
+        return static_cast<const QCheckBox *>(control)->isChecked() ? 1 : 0;
+    case ControlKind::Color:
+        return int(control->palette().color(QPalette::Window).rgb() & 0xFFFFFF);
+    case ControlKind::Number:
+        return static_cast<const zqTextBox *>(control)->value();
     case ControlKind::Date: {
         const QDateTime d = static_cast<const zqDate *>(control)->value();
         return d.isValid() ? QVariant(d) : QVariant();
     }
-    case ControlKind::Combo: return static_cast<const QComboBox *>(control)->currentText();
-    case ControlKind::Rich: return static_cast<const QTextEdit *>(control)->toPlainText();
-    case ControlKind::Text: break;
+    case ControlKind::Combo:
+        return static_cast<const QComboBox *>(control)->currentText();
+    case ControlKind::Rich:
+        return static_cast<const QTextEdit *>(control)->toPlainText();
+    case ControlKind::Text:
+        break;
     }
     return static_cast<const QLineEdit *>(control)->text();
 }
@@ -80,18 +89,29 @@ QVariant controlValue(const QWidget *control, ControlKind kind)
 void setControlValue(QWidget *control, ControlKind kind, const QVariant &value)
 {
     switch (kind) {
-    case ControlKind::Check: static_cast<QCheckBox *>(control)->setChecked(getNumVal(value) > 0); return;
+    case ControlKind::Check:
+        static_cast<QCheckBox *>(control)->setChecked(getNumVal(value) > 0);
+        return;
     case ControlKind::Color: {
         QPalette p = control->palette();
         p.setColor(QPalette::Window, QColor::fromRgb(QRgb(int(getNumVal(value)))));
         control->setPalette(p);
         return;
     }
-    case ControlKind::Number: static_cast<zqTextBox *>(control)->setValue(getNumVal(value)); return;
-    case ControlKind::Date: static_cast<zqDate *>(control)->setValue(getDateVal(value)); return;
-    case ControlKind::Combo: static_cast<QComboBox *>(control)->setCurrentText(getStrVal(value)); return;
-    case ControlKind::Rich: static_cast<QTextEdit *>(control)->setPlainText(getStrVal(value)); return;
-    case ControlKind::Text: break;
+    case ControlKind::Number:
+        static_cast<zqTextBox *>(control)->setValue(getNumVal(value));
+        return;
+    case ControlKind::Date:
+        static_cast<zqDate *>(control)->setValue(getDateVal(value));
+        return;
+    case ControlKind::Combo:
+        static_cast<QComboBox *>(control)->setCurrentText(getStrVal(value));
+        return;
+    case ControlKind::Rich:
+        static_cast<QTextEdit *>(control)->setPlainText(getStrVal(value));
+        return;
+    case ControlKind::Text:
+        break;
     }
     static_cast<QLineEdit *>(control)->setText(rtrim(getStrVal(value)));
 }
@@ -99,11 +119,16 @@ void setControlValue(QWidget *control, ControlKind kind, const QVariant &value)
 void clearControl(QWidget *control, ControlKind kind)
 {
     switch (kind) {
-    case ControlKind::Date: setControlValue(control, kind, QDateTime::currentDateTime()); return;
+    case ControlKind::Date:
+        setControlValue(control, kind, QDateTime::currentDateTime());
+        return;
     case ControlKind::Text:
     case ControlKind::Combo:
-    case ControlKind::Rich: setControlValue(control, kind, QString()); return;
-    default: setControlValue(control, kind, 0);
+    case ControlKind::Rich:
+        setControlValue(control, kind, QString());
+        return;
+    default:
+        setControlValue(control, kind, 0);
     }
 }
 

@@ -24,18 +24,22 @@ namespace drav {
 
 namespace {
 
-int px(int twips) { return twips / 15; }
+int px(int twips)
+{
+    return twips / 15;
+}
 
-const char *const kHelpText = "This screen is used to enter the required data \r\n\r\n"
-                              "Please press New Button if you want to add a NEW Record\r\n"
-                              "Use Next/BAck Button to move to next or previuos record\r\n"
-                              "Use List to select the record from the list of previously entered records\r\n"
-                              "To edit existing record you select the existing record and then press EDIT (You can "
-                              "choose the previous record either moving through using Next/BAck Button or using the "
-                              "List Button to select the record from the list\r\n\r\n\r\n"
-                              "Press Enter or {TAB} key to move to next field\r\n"
-                              "Press Shift+{TAB} to move to previous item\r\n\r\n"
-                              "Press Esc: to come out of this screen";
+const char *const kHelpText =
+    "This screen is used to enter the required data \r\n\r\n"
+    "Please press New Button if you want to add a NEW Record\r\n"
+    "Use Next/BAck Button to move to next or previuos record\r\n"
+    "Use List to select the record from the list of previously entered records\r\n"
+    "To edit existing record you select the existing record and then press EDIT (You can "
+    "choose the previous record either moving through using Next/BAck Button or using the "
+    "List Button to select the record from the list\r\n\r\n\r\n"
+    "Press Enter or {TAB} key to move to next field\r\n"
+    "Press Shift+{TAB} to move to previous item\r\n\r\n"
+    "Press Esc: to come out of this screen";
 
 } // namespace
 
@@ -57,13 +61,11 @@ MasterForm::~MasterForm() = default;
 
 MasterForm *MasterForm::openMaster(MasterDef def, Connection &conn, QWidget *parent)
 {
-    if (!canUseMaster(def.menuItem, def.managerOnly, conn))
-        return nullptr;
+    if (!canUseMaster(def.menuItem, def.managerOnly, conn)) return nullptr;
     const bool newEntry = def.newentry;
     auto *form = new MasterForm(std::move(def), conn, parent);
     form->show();
-    if (newEntry)
-        form->doNewEntry();
+    if (newEntry) form->doNewEntry();
     return form;
 }
 
@@ -76,11 +78,13 @@ void MasterForm::buildScreen()
         const FieldLayout &l = m_layouts[i];
         auto *lbl = new QLabel(f.caption, this);
         lbl->setToolTip(f.caption);
-        lbl->setGeometry(px(l.labelLeft), px(l.top), px(l.labelWidth), px(l.labelHeight > 0 ? l.labelHeight : 315));
+        lbl->setGeometry(px(l.labelLeft), px(l.top), px(l.labelWidth),
+                         px(l.labelHeight > 0 ? l.labelHeight : 315));
         lbl->setWordWrap(l.labelHeight > 0);
         m_labels << lbl;
         QWidget *c = makeControl(i, f, l);
-        c->setGeometry(px(l.controlLeft), px(l.top), px(l.controlWidth), px(l.control == ControlKind::Rich ? 700 : 315));
+        c->setGeometry(px(l.controlLeft), px(l.top), px(l.controlWidth),
+                       px(l.control == ControlKind::Rich ? 700 : 315));
         c->setToolTip(f.tip);
         c->setProperty("Tag", QString::number(i));
         c->setObjectName(f.FLDNAME);
@@ -100,8 +104,7 @@ void MasterForm::buildScreen()
     m_frame3->setGeometry(px(10500), px(1000), px(6000), px(7000));
     m_list->setGeometry(0, 0, px(6000), px(7000));
     connect(m_list, &Grid::enterCell, this, [this] {
-        if (m_inEntry || m_list->row() < 1)
-            return;
+        if (m_inEntry || m_list->row() < 1) return;
         m_model.rs1().setAbsolutePosition(m_list->row());
         guarded([this] { showRecord(); });
     });
@@ -127,9 +130,10 @@ void MasterForm::buildButtons()
     m_frame1 = new QFrame(this);
     m_frame1->setObjectName(QStringLiteral("Frame1"));
     auto *row1 = new QHBoxLayout(m_frame1);
-    const QList<QPair<QString, QString>> browse{{"New", "&Add"},        {"Edit", "&Edit"},     {"Delete", "&Delete"},
-                                                {"List", "&List"},      {"Back", "&Back"},     {"Next", "&Next"},
-                                                {"cmdmulti", "&Grid View"}, {"cmdPrint", "&Print"}, {"Exit", "E&xit"}};
+    const QList<QPair<QString, QString>> browse{
+        {"New", "&Add"},   {"Edit", "&Edit"}, {"Delete", "&Delete"},      {"List", "&List"},
+        {"Back", "&Back"}, {"Next", "&Next"}, {"cmdmulti", "&Grid View"}, {"cmdPrint", "&Print"},
+        {"Exit", "E&xit"}};
     for (const auto &[name, caption] : browse) {
         auto *b = new QPushButton(caption, m_frame1);
         b->setObjectName(name);
@@ -174,17 +178,28 @@ QWidget *MasterForm::label(const QString &column) const
     return i < 0 ? nullptr : m_labels[i];
 }
 
-QPushButton *MasterForm::button(const QString &name) const { return m_buttons.value(name); }
-QString MasterForm::statusText() const { return m_status->text(); }
-QString MasterForm::countText() const { return m_count->text(); }
-void MasterForm::setStatus(const QString &text) { m_status->setText(text); }
+QPushButton *MasterForm::button(const QString &name) const
+{
+    return m_buttons.value(name);
+}
+QString MasterForm::statusText() const
+{
+    return m_status->text();
+}
+QString MasterForm::countText() const
+{
+    return m_count->text();
+}
+void MasterForm::setStatus(const QString &text)
+{
+    m_status->setText(text);
+}
 
 int MasterForm::fieldIndex(const QString &column) const
 {
     const FieldList &f = m_model.def().fldcoll;
     for (int i = 0; i < f.size(); ++i)
-        if (f[i].FLDNAME.trimmed().compare(column.trimmed(), Qt::CaseInsensitive) == 0)
-            return i;
+        if (f[i].FLDNAME.trimmed().compare(column.trimmed(), Qt::CaseInsensitive) == 0) return i;
     return -1;
 }
 
@@ -205,14 +220,12 @@ QVariant MasterForm::fieldValue(const QString &column) const
 void MasterForm::setFieldValue(const QString &column, const QVariant &value)
 {
     const int i = fieldIndex(column);
-    if (i >= 0)
-        setControlValue(m_controls[i], m_layouts[i].control, value);
+    if (i >= 0) setControlValue(m_controls[i], m_layouts[i].control, value);
 }
 
 void MasterForm::focusField(const QString &column)
 {
-    if (QWidget *c = control(column); c && c->isEnabled())
-        c->setFocus();
+    if (QWidget *c = control(column); c && c->isEnabled()) c->setFocus();
 }
 
 void MasterForm::guarded(const std::function<void()> &work)
@@ -231,8 +244,7 @@ void MasterForm::refreshList()
     const QSignalBlocker quiet(m_list);
     if (m_model.listShown()) {
         m_list->bind(m_model.rs1());
-        if (pos > 0)
-            m_list->setCurrent(pos, 0);
+        if (pos > 0) m_list->setCurrent(pos, 0);
     }
     m_list->setVisible(shown);
     m_frame3->setVisible(!m_inEntry);
@@ -256,8 +268,7 @@ void MasterForm::showRecordByKey(const QVariantMap &key)
             const FldProps &f = m_model.def().fldcoll[i];
             QVariant v;
             for (auto it = row.constBegin(); it != row.constEnd(); ++it)
-                if (it.key().compare(f.FLDNAME.trimmed(), Qt::CaseInsensitive) == 0)
-                    v = it.value();
+                if (it.key().compare(f.FLDNAME.trimmed(), Qt::CaseInsensitive) == 0) v = it.value();
             setControlValue(m_controls[i], m_layouts[i].control, v);
             if (m_descr[i])
                 m_descr[i]->setText(lookupValue(QStringLiteral("code"), getStrVal(v).trimmed(), f.mtable,
@@ -358,8 +369,7 @@ void MasterForm::keyPressEvent(QKeyEvent *event)
             return;
         }
         if (msgBox(QStringLiteral("Do you want to save data "), MsgButtons::YesNo) == Answer::Yes) {
-            if (saveRecord())
-                close();
+            if (saveRecord()) close();
         } else {
             cancelEntry();
             close();
@@ -376,8 +386,7 @@ void MasterForm::keyPressEvent(QKeyEvent *event)
 
 void MasterForm::closeEvent(QCloseEvent *event)
 {
-    if (!m_inEntry)
-        runMasterHook(*this, QStringLiteral("EXIT"));
+    if (!m_inEntry) runMasterHook(*this, QStringLiteral("EXIT"));
     event->accept();
 }
 

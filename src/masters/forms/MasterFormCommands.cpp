@@ -32,8 +32,7 @@ void MasterForm::doNewEntry()
 
 void MasterForm::addRecord()
 {
-    if (!allowed())
-        return;
+    if (!allowed()) return;
     m_addnew = true;
     m_editKey.clear();
     setEntering(QStringLiteral("Enter new record  details ...... "));
@@ -44,17 +43,14 @@ void MasterForm::addRecord()
         return;
     }
     setFieldsEnabled(true);
-    if (!m_controls.isEmpty())
-        m_controls.first()->setFocus();
+    if (!m_controls.isEmpty()) m_controls.first()->setFocus();
 }
 
 void MasterForm::editRecord()
 {
-    if (!allowed())
-        return;
+    if (!allowed()) return;
     const QString code = m_model.currentCode();
-    if (code.isEmpty())
-        return;
+    if (code.isEmpty()) return;
     m_editKeyValues = m_model.currentKey();
     setEntering(QStringLiteral("Modifying existing record data .. "));
     guarded([&] { showRecordByKey(m_editKeyValues); });
@@ -79,8 +75,7 @@ void MasterForm::editRecord()
 
 void MasterForm::deleteRecord()
 {
-    if (!allowed())
-        return;
+    if (!allowed()) return;
     const QString answer = runMasterHook(*this, QStringLiteral("DEL"));
     if (answer == kHookFailed) {
         msgBox(kTryLater);
@@ -94,8 +89,8 @@ void MasterForm::deleteRecord()
         setStatus(QStringLiteral("Record Deleted"));
         return;
     }
-    if (msgBox(QStringLiteral("Are you sure you want to delete this record"), MsgButtons::YesNo, MsgIcon::Question,
-               QStringLiteral("Delete Confirmation")) == Answer::Yes)
+    if (msgBox(QStringLiteral("Are you sure you want to delete this record"), MsgButtons::YesNo,
+               MsgIcon::Question, QStringLiteral("Delete Confirmation")) == Answer::Yes)
         msgBox(QStringLiteral("Sorry this entry cannot be deleted from here, Please contact vendor. "));
     guarded([this] { showRecord(); });
 }
@@ -105,8 +100,7 @@ bool MasterForm::checkKeys()
 {
     for (int i = 0; i < m_controls.size(); ++i) {
         const FldProps &f = m_model.def().fldcoll[i];
-        if (!f.key)
-            continue;
+        if (!f.key) continue;
         const QString value = getStrVal(controlValue(m_controls[i], m_layouts[i].control)).trimmed();
         if (value.isEmpty()) {
             msgBox(QStringLiteral("Cannot enter blank value here "), MsgButtons::Ok, MsgIcon::Information);
@@ -126,11 +120,9 @@ bool MasterForm::checkKeys()
 
 bool MasterForm::saveRecord()
 {
-    if (!m_inEntry)
-        return false;
+    if (!m_inEntry) return false;
     setStatus(QStringLiteral("Saving  record . "));
-    if (!checkKeys())
-        return false;
+    if (!checkKeys()) return false;
     const QString code = getStrVal(fieldValue(MasterModel::codeColumn())).trimmed();
     QString answer;
     try {
@@ -142,7 +134,8 @@ bool MasterForm::saveRecord()
         } else if (answer != kHookDone) {
             QVariantMap values;
             for (int i = 0; i < m_controls.size(); ++i)
-                values.insert(m_model.def().fldcoll[i].FLDNAME, controlValue(m_controls[i], m_layouts[i].control));
+                values.insert(m_model.def().fldcoll[i].FLDNAME,
+                              controlValue(m_controls[i], m_layouts[i].control));
             m_model.writeRecord(values, m_addnew, m_editKeyValues);
             tx.commit();
         } else {
@@ -155,11 +148,13 @@ bool MasterForm::saveRecord()
     if (answer == kHookFailed) {
         msgBox(QStringLiteral("Sorry there is some error, Changes are not saved, Pls try later"));
         setBrowsing();
-        guarded([&] { m_model.open(code); showRecord(code); });
+        guarded([&] {
+            m_model.open(code);
+            showRecord(code);
+        });
         return false;
     }
-    if (answer == kHookReject)
-        return false;
+    if (answer == kHookReject) return false;
     setBrowsing();
     guarded([&] {
         m_model.open(code);
@@ -197,8 +192,7 @@ void MasterForm::requery()
     const int pos = m_model.rs1().absolutePosition();
     m_model.open();
     Recordset &rs = m_model.rs1();
-    if (!rs.isEmpty())
-        rs.setAbsolutePosition(std::min(std::max(pos, 1), rs.recordCount()));
+    if (!rs.isEmpty()) rs.setAbsolutePosition(std::min(std::max(pos, 1), rs.recordCount()));
     refreshList();
 }
 
@@ -212,26 +206,27 @@ void MasterForm::showExisting(const QString &code)
 
 bool MasterForm::runFieldCheck(int index)
 {
-    if (m_indisblget || !m_inEntry || !m_controls[index]->isEnabled())
-        return true;
+    if (m_indisblget || !m_inEntry || !m_controls[index]->isEnabled()) return true;
     const FldProps &f = m_model.def().fldcoll[index];
     QString value = getStrVal(controlValue(m_controls[index], m_layouts[index].control));
     const QString before = value;
     bool ok = runFieldHook(*this, f.cvalidate, f.FLDNAME, value);
-    if (ok && !f.cvalid.trimmed().isEmpty())
-        ok = runFieldHook(*this, f.cvalid, f.FLDNAME, value, true);
-    if (value != before && m_inEntry)
-        setControlValue(m_controls[index], m_layouts[index].control, value);
+    if (ok && !f.cvalid.trimmed().isEmpty()) ok = runFieldHook(*this, f.cvalid, f.FLDNAME, value, true);
+    if (value != before && m_inEntry) setControlValue(m_controls[index], m_layouts[index].control, value);
     return ok;
 }
 
 void MasterForm::openGridView()
 {
-    if (!allowed())
-        return;
+    if (!allowed()) return;
     auto *view = new MasterGridView(m_model.def(), connection(), this);
     view->setAttribute(Qt::WA_DeleteOnClose);
-    connect(view, &MasterGridView::closed, this, [this] { guarded([this] { requery(); showRecord(); }); });
+    connect(view, &MasterGridView::closed, this, [this] {
+        guarded([this] {
+            requery();
+            showRecord();
+        });
+    });
     view->show();
 }
 
@@ -242,8 +237,7 @@ void MasterForm::openPrint()
         msgBox(kTryLater);
         return;
     }
-    if (answer != kHookGoOn)
-        return;
+    if (answer != kHookGoOn) return;
     auto *designer = new MasterReportDesigner(m_model.def(), m_model.selquery(), connection());
     designer->setAttribute(Qt::WA_DeleteOnClose);
     designer->show();

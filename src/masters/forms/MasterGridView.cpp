@@ -39,8 +39,7 @@ MasterGridView::MasterGridView(const MasterDef &def, Connection &conn, QWidget *
     buttons->addWidget(cancel);
     box->addLayout(buttons);
     connect(m_ok, &QPushButton::clicked, this, [this] {
-        if (save())
-            close();
+        if (save()) close();
     });
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);
     connect(m_grid, &Grid::keyPress, this, &MasterGridView::gridedit);
@@ -54,9 +53,9 @@ void MasterGridView::load()
     QStringList cols;
     for (const FldProps &f : m_def.fldcoll)
         cols << checkedColumn(m_def.tabname, f.FLDNAME.trimmed(), m_conn);
-    QString sql = QStringLiteral("select %1 from %2").arg(cols.join(QLatin1Char(',')), checkedTable(m_def.tabname));
-    if (!m_def.whereclause.trimmed().isEmpty())
-        sql += QStringLiteral(" where ") + m_def.whereclause;
+    QString sql =
+        QStringLiteral("select %1 from %2").arg(cols.join(QLatin1Char(',')), checkedTable(m_def.tabname));
+    if (!m_def.whereclause.trimmed().isEmpty()) sql += QStringLiteral(" where ") + m_def.whereclause;
     if (!m_def.deforder.trimmed().isEmpty())
         sql += QStringLiteral(" order by ") +
                m_conn.dialect().orderBy(checkedColumn(m_def.tabname, m_def.deforder.trimmed(), m_conn));
@@ -65,35 +64,30 @@ void MasterGridView::load()
     m_grid->setCols(m_markCol + 1);
     m_grid->setColWidth(m_markCol, 0);
     m_grid->setColWidth(0, 2000);
-    if (m_markCol > 1)
-        m_grid->setColWidth(1, 2500);
+    if (m_markCol > 1) m_grid->setColWidth(1, 2500);
     m_changes.clear();
 }
 
 const FldProps *MasterGridView::fieldAt(int col) const
 {
-    if (col < 0 || col >= m_markCol)
-        return nullptr;
+    if (col < 0 || col >= m_markCol) return nullptr;
     const QString name = m_grid->textMatrix(0, col).trimmed();
     for (const FldProps &f : m_def.fldcoll)
-        if (f.FLDNAME.trimmed().compare(name, Qt::CaseInsensitive) == 0)
-            return &f;
+        if (f.FLDNAME.trimmed().compare(name, Qt::CaseInsensitive) == 0) return &f;
     return nullptr;
 }
 
 int MasterGridView::columnOf(const QString &field) const
 {
     for (int c = 0; c < m_markCol; ++c)
-        if (m_grid->textMatrix(0, c).trimmed().compare(field.trimmed(), Qt::CaseInsensitive) == 0)
-            return c;
+        if (m_grid->textMatrix(0, c).trimmed().compare(field.trimmed(), Qt::CaseInsensitive) == 0) return c;
     return -1;
 }
 
 void MasterGridView::gridedit(int keyAscii)
 {
     const FldProps *f = fieldAt(m_grid->col());
-    if (!f || f->key || m_grid->row() < 1)
-        return;
+    if (!f || f->key || m_grid->row() < 1) return;
     if (!f->iseditable) {
         if (keyAscii == 13 && !f->dblclickfunction.trimmed().isEmpty()) {
             QString value = m_grid->text();
@@ -113,8 +107,7 @@ void MasterGridView::gridedit(int keyAscii)
     } else {
         auto *t = new QLineEdit(m_grid);
         const int len = entryLength(m_def.tabname, f->FLDNAME);
-        if (len > 0)
-            t->setMaxLength(len);
+        if (len > 0) t->setMaxLength(len);
         const QString check = f->cvalidate;
         const QString column = f->FLDNAME;
         FieldCheck::install(t, [this, t, check, column] {
@@ -131,8 +124,7 @@ void MasterGridView::gridedit(int keyAscii)
 bool MasterGridView::commitCell(int row, int col, QWidget *editor)
 {
     const FldProps *f = fieldAt(col);
-    if (!f)
-        return true;
+    if (!f) return true;
     QVariant typed;
     QString shown;
     if (auto *n = qobject_cast<zqTextBox *>(editor)) {
@@ -164,8 +156,7 @@ QList<QPair<QString, QVariantMap>> MasterGridView::changedRows() const
 
 bool MasterGridView::save()
 {
-    if (m_grid->activeEditor() && !m_grid->commitEdit())
-        return false;
+    if (m_grid->activeEditor() && !m_grid->commitEdit()) return false;
     QString answer;
     try {
         Transaction tx(m_conn);
@@ -206,8 +197,7 @@ QVariant MasterGridView::fieldValue(const QString &column) const
 void MasterGridView::setFieldValue(const QString &column, const QVariant &value)
 {
     const int c = columnOf(column);
-    if (c >= 0 && m_grid->row() >= 1)
-        m_grid->setTextMatrix(m_grid->row(), c, getStrVal(value));
+    if (c >= 0 && m_grid->row() >= 1) m_grid->setTextMatrix(m_grid->row(), c, getStrVal(value));
 }
 
 void MasterGridView::closeEvent(QCloseEvent *event)

@@ -46,8 +46,7 @@ MasterReportDesigner::MasterReportDesigner(const MasterDef &def, const QString &
     form->addRow(QStringLiteral("From"), m_from);
     form->addRow(QStringLiteral("To"), m_to);
     const int pre = m_order->findText(def.deforder, Qt::MatchExactly);
-    if (pre >= 0)
-        m_order->setCurrentIndex(pre);
+    if (pre >= 0) m_order->setCurrentIndex(pre);
     box->addLayout(form);
     auto *cond = new QHBoxLayout;
     m_condField = fieldCombo(false);
@@ -82,8 +81,7 @@ MasterReportDesigner::MasterReportDesigner(const MasterDef &def, const QString &
 QComboBox *MasterReportDesigner::fieldCombo(bool withBlank)
 {
     auto *c = new QComboBox(this);
-    if (withBlank)
-        c->addItem(QString(), QString());
+    if (withBlank) c->addItem(QString(), QString());
     for (const FldProps &f : m_def.fldcoll)
         c->addItem(f.caption.trimmed().isEmpty() ? f.FLDNAME : f.caption, f.FLDNAME);
     return c;

@@ -19,7 +19,8 @@ class Grid;
 class MasterReportDesigner : public QWidget {
     Q_OBJECT
 public:
-    MasterReportDesigner(const MasterDef &def, const QString &selquery, Connection &conn, QWidget *parent = nullptr);
+    MasterReportDesigner(const MasterDef &def, const QString &selquery, Connection &conn,
+                         QWidget *parent = nullptr);
 
     QListWidget *fieldList() const { return m_fields; }
     QComboBox *orderBox() const { return m_order; }

@@ -45,30 +45,29 @@ void postOpeningLine(Connection &conn, const QString &vcode, const QString &ledg
     addUpdCol(cols, QStringLiteral("narr"), QStringLiteral("Opening Balance"));
     addUpdCol(cols, QStringLiteral("billno"), QString(10, QLatin1Char(' ')));
     addUpdCol(cols, QStringLiteral("active"), QStringLiteral("Y"));
-    if (refNo)
-        addUpdCol(cols, QStringLiteral("REFNO"), QStringLiteral("OPBAL"));
+    if (refNo) addUpdCol(cols, QStringLiteral("REFNO"), QStringLiteral("OPBAL"));
     updatedatatable(QStringLiteral("accounts"), QStringLiteral("I"), cols, {}, &conn);
 }
 
 // The ledger rules for one row: its sub-group follows its group, its opening balance becomes its voucher.
 void applyLedgerRules(Connection &conn, const QString &code)
 {
-    SqlResult q = conn.run(QStringLiteral("select grp, opbal, opbaldc from client where code = ?"), {rtrim(code)});
-    if (!q.next())
-        return;
+    SqlResult q =
+        conn.run(QStringLiteral("select grp, opbal, opbaldc from client where code = ?"), {rtrim(code)});
+    if (!q.next()) return;
     const QString grp = getStrVal(q.value(0));
     const double amount = getNumVal(q.value(1));
     const QString side = getStrVal(q.value(2)).trimmed();
     q.finish();
-    conn.execute(QStringLiteral("update client set sgrp = ? where code = ?"), {subGroupOf(conn, grp), rtrim(code)});
+    conn.execute(QStringLiteral("update client set sgrp = ? where code = ?"),
+                 {subGroupOf(conn, grp), rtrim(code)});
     createopbalvoucherclient(conn, code, amount, side);
 }
 
 QString saveFromGridView(MasterContext &ctx)
 {
     for (const auto &[code, values] : ctx.changedRows()) {
-        if (code.trimmed().isEmpty())
-            continue;
+        if (code.trimmed().isEmpty()) continue;
         writeMasterRow(ctx.connection(), ctx.tableName(), values, false, code);
         applyLedgerRules(ctx.connection(), code);
     }
@@ -80,22 +79,20 @@ QString saveFromGridView(MasterContext &ctx)
 void createopbalvoucherclient(Connection &conn, const QString &code, double amount, const QString &side)
 {
     conn.execute(QStringLiteral("delete from accounts where acode = ? and tc = 'OP'"), {rtrim(code)});
-    if (!(amount > 0))
-        return;
+    if (!(amount > 0)) return;
     if (side != QLatin1String("D") && side != QLatin1String("C"))
         throw AppError(ErrVoucher, QStringLiteral("Opening Balance can only be (D)ebit/(C)redit"));
     const QString contra = getTunVal(QStringLiteral("sygnopbalac"), QStringLiteral("DIFFOPBA"));
     QDate codeDate = kOpeningDate.date();
     const QString vcode = newVoucherCode(QStringLiteral("OP"), codeDate, &conn);
     postOpeningLine(conn, vcode, rtrim(code), side, amount, true);
-    postOpeningLine(conn, vcode, contra, side == QLatin1String("D") ? QStringLiteral("C") : QStringLiteral("D"),
-                    amount, false);
+    postOpeningLine(conn, vcode, contra,
+                    side == QLatin1String("D") ? QStringLiteral("C") : QStringLiteral("D"), amount, false);
 }
 
 QString chkOKCLIENT(MasterContext &ctx)
 {
-    if (ctx.isGridView())
-        return saveFromGridView(ctx);
+    if (ctx.isGridView()) return saveFromGridView(ctx);
     Connection &conn = ctx.connection();
     QString code;
     for (const QString &col : ctx.fieldColumns()) {
@@ -107,8 +104,7 @@ QString chkOKCLIENT(MasterContext &ctx)
             ctx.focusField(col);
             return kHookReject;
         }
-        if (name == QLatin1String("CODE"))
-            code = rtrim(text);
+        if (name == QLatin1String("CODE")) code = rtrim(text);
     }
     if (ctx.isAdding() && codeExists(conn, code)) {
         msgBox(QStringLiteral("Ledger Code already exists"));

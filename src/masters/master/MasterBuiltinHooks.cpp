@@ -11,11 +11,11 @@ namespace {
 
 bool chkunique(MasterContext &ctx, const QString &column, QString &value, const QString &)
 {
-    if (!ctx.isAdding())
-        return true;
+    if (!ctx.isAdding()) return true;
     if (value.contains(QLatin1Char('\''))) {
-        msgBox(QStringLiteral("This Software Does Not Allow using ' (Single Quote),Please Don't Use it Again, This May "
-                              "Cause Fatal Errors"),
+        msgBox(QStringLiteral(
+                   "This Software Does Not Allow using ' (Single Quote),Please Don't Use it Again, This May "
+                   "Cause Fatal Errors"),
                MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Don't Use '  (Single Quote)"));
         return false;
     }
@@ -25,9 +25,9 @@ bool chkunique(MasterContext &ctx, const QString &column, QString &value, const 
         return false;
     }
     QString probe = code;
-    if (isRecAbsent(QStringLiteral("S"), probe, column, ctx.tableName(), {}, &ctx.connection()))
-        return true;
-    if (msgBox(QStringLiteral("This value ") + code + QStringLiteral(" already exists. Do you want to view Details"),
+    if (isRecAbsent(QStringLiteral("S"), probe, column, ctx.tableName(), {}, &ctx.connection())) return true;
+    if (msgBox(QStringLiteral("This value ") + code +
+                   QStringLiteral(" already exists. Do you want to view Details"),
                MsgButtons::YesNo) != Answer::Yes)
         return false;
     ctx.showExisting(code);
@@ -38,8 +38,7 @@ bool chkopbaldcclient(MasterContext &ctx, const QString &column, QString &value,
 {
     value = value.toUpper();
     ctx.setFieldValue(column, value);
-    if (value == QLatin1String("D") || value == QLatin1String("C"))
-        return true;
+    if (value == QLatin1String("D") || value == QLatin1String("C")) return true;
     msgBox(QStringLiteral("Opening Balance can only be (D)ebit/(C)redit"));
     return false;
 }
@@ -47,8 +46,7 @@ bool chkopbaldcclient(MasterContext &ctx, const QString &column, QString &value,
 // The consultant code: while adding, not blank and not a code already given.
 bool chkCodeCONSMAST(MasterContext &ctx, const QString &column, QString &value, const QString &)
 {
-    if (!ctx.isAdding())
-        return true;
+    if (!ctx.isAdding()) return true;
     if (value.isEmpty()) {
         msgBox(QStringLiteral("Cannot enter blank value here "));
         return false;
@@ -63,23 +61,31 @@ bool chkCodeCONSMAST(MasterContext &ctx, const QString &column, QString &value, 
     return false;
 }
 
-// The ledger's group: a group of the account groups, kept as the table writes it. Until the pick list of
-// the groups is at hand an unknown group is refused here rather than listed.
-bool chkGrpCLIENT(MasterContext &ctx, const QString &column, QString &value, const QString &)
+// A code that must be one of a look-up table's codes, kept as the table writes it. Until the pick lists are
+// at hand an unknown code is refused here rather than listed.
+bool lookupCode(MasterContext &ctx, const QString &column, QString &value, const QString &table)
 {
-    if (value.trimmed().isEmpty())
-        return true;
-    const QString stored = getFieldValue(QStringLiteral("S"), value.trimmed(), QStringLiteral("code"),
-                                         QStringLiteral("pgroup"), {}, &ctx.connection());
+    if (value.trimmed().isEmpty()) return true;
     QString probe = value.trimmed();
-    if (isRecAbsent(QStringLiteral("S"), probe, QStringLiteral("code"), QStringLiteral("pgroup"), {},
-                    &ctx.connection())) {
-        msgBox(QStringLiteral("This group does not exist, please enter a group of the account groups"));
+    if (isRecAbsent(QStringLiteral("S"), probe, QStringLiteral("code"), table, {}, &ctx.connection())) {
+        msgBox(QStringLiteral("The code ") + value.trimmed() +
+               QStringLiteral(" is not in the list, please enter a code of ") + table);
         return false;
     }
-    value = rtrim(stored);
+    value = rtrim(getFieldValue(QStringLiteral("S"), value.trimmed(), QStringLiteral("code"), table, {},
+                                &ctx.connection()));
     ctx.setFieldValue(column, value);
     return true;
+}
+
+bool chkGrpCLIENT(MasterContext &ctx, const QString &column, QString &value, const QString &)
+{
+    return lookupCode(ctx, column, value, QStringLiteral("pgroup"));
+}
+
+bool chkTcTcmaster(MasterContext &ctx, const QString &column, QString &value, const QString &)
+{
+    return lookupCode(ctx, column, value, QStringLiteral("tcmaster"));
 }
 
 // The generic master's Delete: a generic that an item names stays.
@@ -95,8 +101,8 @@ QString deleteGenericMaster(MasterContext &ctx)
                MsgButtons::Ok, MsgIcon::Information);
         return kHookFailed;
     }
-    if (msgBox(QStringLiteral("Are you sure you want to delete this record?"), MsgButtons::YesNo, MsgIcon::Question,
-               QStringLiteral("Delete Confirmation")) == Answer::Yes) {
+    if (msgBox(QStringLiteral("Are you sure you want to delete this record?"), MsgButtons::YesNo,
+               MsgIcon::Question, QStringLiteral("Delete Confirmation")) == Answer::Yes) {
         conn.execute(QStringLiteral("delete from GenericMast where code = ?"), {code});
         ctx.requery();
     }
@@ -111,9 +117,11 @@ void registerMasterHooks(HookRegistry &registry)
     registry.addField(HookOwner::commfunc, QStringLiteral("chkopbaldcclient"), chkopbaldcclient);
     registry.addField(HookOwner::commfunc, QStringLiteral("chkGrpCLIENT"), chkGrpCLIENT);
     registry.addField(HookOwner::Globalfn, QStringLiteral("chkCodeCONSMAST"), chkCodeCONSMAST);
+    registry.addField(HookOwner::commfunc, QStringLiteral("chkTcTcmaster"), chkTcTcmaster);
     registry.addAction(HookOwner::commfunc, QStringLiteral("chkOKCLIENT"), chkOKCLIENT);
     registry.addAction(HookOwner::commfunc, QStringLiteral("chkDELCLIENT"), chkDELCLIENT);
-    registry.addAction(HookOwner::commfunc, QStringLiteral("chkEDITCLIENT"), [](MasterContext &) { return kHookGoOn; });
+    registry.addAction(HookOwner::commfunc, QStringLiteral("chkEDITCLIENT"),
+                       [](MasterContext &) { return kHookGoOn; });
     registry.addAction(HookOwner::commfunc, QStringLiteral("deleteGenericMaster"), deleteGenericMaster);
 }
 

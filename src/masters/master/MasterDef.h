@@ -16,7 +16,7 @@ struct MasterDef {
     QString Tag;
     QString RSETTYPE = QStringLiteral("S");
     QString hlp;
-    QString menuItem; // the main window's menu item that opens it (rights)
+    QString menuItem;                               // the main window's menu item that opens it (rights)
     QStringList keyColumns{QStringLiteral("code")}; // what names one row: the edit's key
     bool managerOnly = false;
     bool showmultientryscreen = false;

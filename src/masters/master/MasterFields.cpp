@@ -31,8 +31,7 @@ ColumnKind columnKind(const QString &table, const QString &column)
 int entryLength(const QString &table, const QString &column)
 {
     const ColumnDef *c = SchemaRegistry::instance().column(table, column);
-    if (!c || c->kind == ColumnKind::Memo)
-        return 0;
+    if (!c || c->kind == ColumnKind::Memo) return 0;
     return c->size > 250 ? 0 : c->size;
 }
 
@@ -40,8 +39,7 @@ namespace {
 
 int boxWidth(int lenc)
 {
-    if (lenc == 0 || lenc > 50)
-        return 5000;
+    if (lenc == 0 || lenc > 50) return 5000;
     return lenc <= 4 ? 600 : lenc * 150;
 }
 
@@ -49,22 +47,26 @@ ControlKind chooseControl(const FldProps &f, ColumnKind kind)
 {
     if (isNumType(kind))
         return f.IsCheckbox ? ControlKind::Check : f.isColorBox ? ControlKind::Color : ControlKind::Number;
-    if (isDateType(kind))
-        return ControlKind::Date;
-    if (f.iscombo)
-        return ControlKind::Combo;
+    if (isDateType(kind)) return ControlKind::Date;
+    if (f.iscombo) return ControlKind::Combo;
     return f.isRTF ? ControlKind::Rich : ControlKind::Text;
 }
 
 int controlWidth(const FldProps &f, ControlKind control, int lenc)
 {
     switch (control) {
-    case ControlKind::Check: return lenc < 5 ? 600 : boxWidth(lenc);
-    case ControlKind::Combo: return f.customWidth > 0 ? f.customWidth : (lenc < 5 ? 600 : boxWidth(lenc));
-    case ControlKind::Date: return 1500;
-    case ControlKind::Rich: return 8000;
-    case ControlKind::Text: return lenc == 0 ? 5000 : std::min(boxWidth(lenc), 4000);
-    default: return 1500;
+    case ControlKind::Check:
+        return lenc < 5 ? 600 : boxWidth(lenc);
+    case ControlKind::Combo:
+        return f.customWidth > 0 ? f.customWidth : (lenc < 5 ? 600 : boxWidth(lenc));
+    case ControlKind::Date:
+        return 1500;
+    case ControlKind::Rich:
+        return 8000;
+    case ControlKind::Text:
+        return lenc == 0 ? 5000 : std::min(boxWidth(lenc), 4000);
+    default:
+        return 1500;
     }
 }
 
@@ -94,8 +96,7 @@ QList<FieldLayout> layoutFields(const QString &table, const FieldList &fields, i
             l.controlLeft = leftLabelWidth + 150;
             running += l.control == ControlKind::Rich ? 800 : 400;
         }
-        if (f.specifiedheight >= 1)
-            running += f.specifiedheight - 255;
+        if (f.specifiedheight >= 1) running += f.specifiedheight - 255;
         out.append(l);
     }
     return out;

@@ -14,8 +14,9 @@ QString selectList(const MasterDef &def, const Connection &conn)
 {
     QStringList cols;
     for (const rsSpec &s : def.rsFields)
-        cols << (s.rscol.trimmed() == QLatin1String("*") ? QStringLiteral("*")
-                                                          : checkedColumn(def.tabname, s.rscol.trimmed(), conn));
+        cols << (s.rscol.trimmed() == QLatin1String("*")
+                     ? QStringLiteral("*")
+                     : checkedColumn(def.tabname, s.rscol.trimmed(), conn));
     if (cols.isEmpty())
         throw AppError(ErrGeneral, QStringLiteral("The master %1 names no column").arg(def.tabname));
     return cols.join(QLatin1Char(','));
@@ -25,17 +26,16 @@ QString selectList(const MasterDef &def, const Connection &conn)
 
 MasterModel::MasterModel(MasterDef def, Connection &conn) : m_def(std::move(def)), m_conn(conn)
 {
-    m_selquery = QStringLiteral("Select %1 from %2").arg(selectList(m_def, m_conn), checkedTable(m_def.tabname));
-    if (!m_def.whereclause.trimmed().isEmpty())
-        m_selquery += QStringLiteral(" where  ") + m_def.whereclause;
+    m_selquery =
+        QStringLiteral("Select %1 from %2").arg(selectList(m_def, m_conn), checkedTable(m_def.tabname));
+    if (!m_def.whereclause.trimmed().isEmpty()) m_selquery += QStringLiteral(" where  ") + m_def.whereclause;
     setCurrentOrder(m_def.deforder);
 }
 
 void MasterModel::setCurrentOrder(const QString &order)
 {
     m_currentOrder = order.trimmed().isEmpty() ? QString() : order.trimmed();
-    if (!m_currentOrder.isEmpty())
-        checkedColumn(m_def.tabname, m_currentOrder, m_conn);
+    if (!m_currentOrder.isEmpty()) checkedColumn(m_def.tabname, m_currentOrder, m_conn);
 }
 
 void MasterModel::open(const QString &code)
@@ -46,10 +46,8 @@ void MasterModel::open(const QString &code)
                m_conn.dialect().orderBy(checkedColumn(m_def.tabname, m_currentOrder, m_conn));
     m_rs1 = openRecSet(sql, {}, OpenOptions{&m_conn, false, false, {}});
     m_reccount = m_rs1.recordCount();
-    if (!m_rs1.isEmpty())
-        m_rs1.moveFirst();
-    if (!code.trimmed().isEmpty())
-        seek(code);
+    if (!m_rs1.isEmpty()) m_rs1.moveFirst();
+    if (!code.trimmed().isEmpty()) seek(code);
 }
 
 QVariantMap MasterModel::readRecord(const QString &code) const
@@ -75,11 +73,12 @@ SqlPart keyCondition(const QString &table, const QVariantMap &key, const Connect
 
 QVariantMap MasterModel::readRecord(const QVariantMap &key) const
 {
-    if (key.isEmpty())
-        return {};
+    if (key.isEmpty()) return {};
     const SqlPart cond = keyCondition(m_def.tabname, key, m_conn);
-    const QString sql = m_selquery + (m_def.whereclause.trimmed().isEmpty() ? QStringLiteral(" where ")
-                                                                            : QStringLiteral(" and ")) + cond.sql;
+    const QString sql =
+        m_selquery +
+        (m_def.whereclause.trimmed().isEmpty() ? QStringLiteral(" where ") : QStringLiteral(" and ")) +
+        cond.sql;
     Recordset rs = openRecSet(sql, cond.params, OpenOptions{&m_conn, false, false, {}});
     return rs.isEmpty() ? QVariantMap() : rs.currentRow();
 }
@@ -87,8 +86,7 @@ QVariantMap MasterModel::readRecord(const QVariantMap &key) const
 QVariantMap MasterModel::currentKey() const
 {
     QVariantMap key;
-    if (m_rs1.eof() || m_rs1.bof())
-        return key;
+    if (m_rs1.eof() || m_rs1.bof()) return key;
     for (const QString &c : m_def.keyColumns)
         key.insert(c, rtrim(m_rs1.text(c)));
     return key;
@@ -99,18 +97,15 @@ bool MasterModel::seek(const QString &code)
     const QString want = rtrim(code);
     for (int i = 0; i < m_rs1.recordCount(); ++i) {
         m_rs1.setAbsolutePosition(i + 1);
-        if (rtrim(m_rs1.text(codeColumn())).compare(want, Qt::CaseInsensitive) == 0)
-            return true;
+        if (rtrim(m_rs1.text(codeColumn())).compare(want, Qt::CaseInsensitive) == 0) return true;
     }
-    if (!m_rs1.isEmpty())
-        m_rs1.moveFirst();
+    if (!m_rs1.isEmpty()) m_rs1.moveFirst();
     return false;
 }
 
 QString MasterModel::currentCode() const
 {
-    if (m_rs1.eof() || m_rs1.bof() || !m_rs1.hasField(codeColumn()))
-        return {};
+    if (m_rs1.eof() || m_rs1.bof() || !m_rs1.hasField(codeColumn())) return {};
     return rtrim(m_rs1.text(codeColumn()));
 }
 
@@ -135,11 +130,13 @@ void writeMasterRow(Connection &conn, const QString &table, const QVariantMap &v
         updatedatatable(table, QStringLiteral("I"), cols, {}, &conn);
         return;
     }
-    const int n = updatedatatable(table, QStringLiteral("U"), cols, keyCondition(table, editKey, conn), &conn);
+    const int n =
+        updatedatatable(table, QStringLiteral("U"), cols, keyCondition(table, editKey, conn), &conn);
     if (n != 1)
-        throw AppError(ErrGeneral, QStringLiteral("The record %1 was not found; it may have been changed or deleted "
-                                                  "by another user. Changes are not saved")
-                                       .arg(rtrim(getStrVal(editKey.value(MasterModel::codeColumn())))));
+        throw AppError(ErrGeneral,
+                       QStringLiteral("The record %1 was not found; it may have been changed or deleted "
+                                      "by another user. Changes are not saved")
+                           .arg(rtrim(getStrVal(editKey.value(MasterModel::codeColumn())))));
 }
 
 } // namespace drav

@@ -6,7 +6,8 @@
 
 namespace drav {
 
-FldProps masterField(const QString &caption, const QString &column, const QString &tip, const QString &cvalidate)
+FldProps masterField(const QString &caption, const QString &column, const QString &tip,
+                     const QString &cvalidate)
 {
     FldProps f;
     f.caption = caption;
@@ -77,7 +78,8 @@ MasterDef panelMasterDef(bool newEntry)
 MasterDef consultantMasterDef()
 {
     FieldList f;
-    addFldProp(f, keyField("Consultant Code", "CODE", "Code to identify the consultant", {}, "chkCodeCONSMAST"));
+    addFldProp(f,
+               keyField("Consultant Code", "CODE", "Code to identify the consultant", {}, "chkCodeCONSMAST"));
     addFldProp(f, masterField("Name", "NAME"));
     addFldProp(f, masterField("Address", "ADDR1"));
     addFldProp(f, masterField("", "ADDR2"));
@@ -88,7 +90,8 @@ MasterDef consultantMasterDef()
     placed(f, masterField("", "PHONE2"), 8, 3800);
     placed(f, masterField("Cell", "CELL"), 8, 7000);
     addFldProp(f, masterField("Rate ", "RATE"));
-    return simpleMaster(f, "CONSMAST", "Consultant Master", "CONSMAST", "CODE`NAME`GRP", "mnuconsultantmaster");
+    return simpleMaster(f, "CONSMAST", "Consultant Master", "CONSMAST", "CODE`NAME`GRP",
+                        "mnuconsultantmaster");
 }
 
 MasterDef genericMasterDef()
@@ -138,7 +141,8 @@ MasterDef clientMasterDef(bool newEntry)
     }
     addFldProp(f, masterField("Previous Balance", "prvbal"));
     beside(f, masterField("Op. Bal.", "OPBAL", "ENTER OPENING BALANCE"), 3800);
-    beside(f, masterField("Op.Bal.D/C ", "opbaldc", "ENTER OPENING BALANCE Debit/Credit", "chkopbaldcclient"), 6800);
+    beside(f, masterField("Op.Bal.D/C ", "opbaldc", "ENTER OPENING BALANCE Debit/Credit", "chkopbaldcclient"),
+           6800);
     if (app().tun.find(QStringLiteral("sylmexcise")) &&
         app().tun.value(QStringLiteral("sylmexcise")).toUpper() == QLatin1String("Y")) {
         addFldProp(f, masterField("C.Excise No.", "cexcise", "ENTER Excise Number"));
@@ -155,17 +159,20 @@ MasterDef clientMasterDef(bool newEntry)
         addFldProp(f, masterField("Req Billwise Adjustment", "BILLADJST",
                                   "ENTER (Y) if you want to adjust this account bill wise"));
     if (settingIsY("sylmaskconb"))
-        beside(f, masterField("Ask Consignment", "ASKCONS",
-                              "ENTER (Y) if you want to ask consignment number against this entry"), 4000);
+        beside(f,
+               masterField("Ask Consignment", "ASKCONS",
+                           "ENTER (Y) if you want to ask consignment number against this entry"),
+               4000);
     if (settingIsY("sylmcrvch"))
-        beside(f, masterField("Req Sale/Purch Voucher", "REQSALEV",
-                              "ENTER (N) if you don't want to create Sale/Purchase Account vochers "), 7000);
+        beside(f,
+               masterField("Req Sale/Purch Voucher", "REQSALEV",
+                           "ENTER (N) if you don't want to create Sale/Purchase Account vochers "),
+               7000);
     if (settingIsY("sylmtrans")) {
         addFldProp(f, masterField("Transport", "transport"));
         beside(f, masterField("PvtMark", "PvtMark"), 6000);
     }
-    if (settingIsY("sydruglic"))
-        addFldProp(f, masterField("Drug License No", "druglicno"));
+    if (settingIsY("sydruglic")) addFldProp(f, masterField("Drug License No", "druglicno"));
     if (settingIsY("sycrlimit")) {
         addFldProp(f, masterField("Credit Limit", "crlimit"));
         beside(f, masterField("Credit Days", "crdays"), 4500);

@@ -17,7 +17,8 @@ FldProps keyed(const QString &caption, const QString &column, const QString &tip
 }
 
 MasterDef master(FieldList fields, const QString &table, const QString &caption, const QString &tag,
-                 const QString &order = QStringLiteral("Name"), const QString &orders = QStringLiteral("CODE`NAME"))
+                 const QString &order = QStringLiteral("Name"),
+                 const QString &orders = QStringLiteral("CODE`NAME"))
 {
     MasterDef d;
     d.fldcoll = std::move(fields);
@@ -30,7 +31,8 @@ MasterDef master(FieldList fields, const QString &table, const QString &caption,
     return d;
 }
 
-const char *const kLedgerLookup = "{S||CODE|CLIENT|select * from CLIENT|NAME|CODE`NAME|||Choose Ledger Code..";
+const char *const kLedgerLookup =
+    "{S||CODE|CLIENT|select * from CLIENT|NAME|CODE`NAME|||Choose Ledger Code..";
 
 } // namespace
 
@@ -94,8 +96,9 @@ MasterDef billSetMasterDef()
     addFldProp(f, masterField("Client Id", "vcode", {}, "chkCCode"));
     addFldProp(f, masterField("Valid", "valid"));
     addFldProp(f, masterField("Whenfunc", "Whenfunc"));
-    addFldProp(f, masterField("Required", "isReqd",
-                              "Type Y here if you want this field should must be filled before bill can be saved"));
+    addFldProp(
+        f, masterField("Required", "isReqd",
+                       "Type Y here if you want this field should must be filled before bill can be saved"));
     return master(f, "BILLHDMA", "Bill Settings", "BILLHDMA");
 }
 

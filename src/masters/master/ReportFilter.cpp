@@ -10,8 +10,8 @@ namespace drav {
 
 const QStringList &filterOperators()
 {
-    static const QStringList ops{QStringLiteral("="),  QStringLiteral("<>"), QStringLiteral("<"),
-                                 QStringLiteral("<="), QStringLiteral(">"),  QStringLiteral(">="),
+    static const QStringList ops{QStringLiteral("="),   QStringLiteral("<>"), QStringLiteral("<"),
+                                 QStringLiteral("<="),  QStringLiteral(">"),  QStringLiteral(">="),
                                  QStringLiteral("like")};
     return ops;
 }
@@ -30,10 +30,8 @@ QString masterColumn(const MasterDef &def, const QString &field, const Connectio
 QVariant typedBound(const MasterDef &def, const QString &field, const QString &text)
 {
     const ColumnKind kind = columnKind(def.tabname, field);
-    if (isNumType(kind))
-        return getNumVal(text);
-    if (isDateType(kind))
-        return getDateVal(text);
+    if (isNumType(kind)) return getNumVal(text);
+    if (isDateType(kind)) return getDateVal(text);
     return text.trimmed();
 }
 
@@ -47,8 +45,8 @@ QString caption(const MasterDef &def, const QString &field)
 
 } // namespace
 
-MasterReportQuery buildMasterReport(const MasterDef &def, const QString &selquery, const MasterReportRequest &req,
-                                    const Connection &conn)
+MasterReportQuery buildMasterReport(const MasterDef &def, const QString &selquery,
+                                    const MasterReportRequest &req, const Connection &conn)
 {
     MasterReportQuery q;
     for (const QString &f : req.printFields)
@@ -77,11 +75,11 @@ MasterReportQuery buildMasterReport(const MasterDef &def, const QString &selquer
     }
     QStringList order;
     for (const QString &f : {req.groupField, req.orderField})
-        if (!f.trimmed().isEmpty())
-            order << conn.dialect().orderBy(masterColumn(def, f, conn));
-    q.sql = selquery + (def.whereclause.trimmed().isEmpty() ? QStringLiteral(" where ") : QStringLiteral(" and ")) + where.join(QStringLiteral(" and "));
-    if (!order.isEmpty())
-        q.sql += QStringLiteral(" order by ") + order.join(QStringLiteral(", "));
+        if (!f.trimmed().isEmpty()) order << conn.dialect().orderBy(masterColumn(def, f, conn));
+    q.sql = selquery +
+            (def.whereclause.trimmed().isEmpty() ? QStringLiteral(" where ") : QStringLiteral(" and ")) +
+            where.join(QStringLiteral(" and "));
+    if (!order.isEmpty()) q.sql += QStringLiteral(" order by ") + order.join(QStringLiteral(", "));
     q.heading1 = def.formcaption.trimmed().isEmpty() ? QStringLiteral(" ")
                                                      : QStringLiteral(" Report on ") + def.formcaption;
     q.heading2 = QStringLiteral(" ");
@@ -89,8 +87,7 @@ MasterReportQuery buildMasterReport(const MasterDef &def, const QString &selquer
         q.heading2 = QStringLiteral(" ") + caption(def, req.rangeField) + QStringLiteral("  ");
         if (hasFrom) {
             q.heading2 += QStringLiteral("From ") + req.rangeFrom.toUpper() + QStringLiteral(" ");
-            if (hasTo)
-                q.heading2 += QStringLiteral(" To ") + req.rangeTo.toUpper();
+            if (hasTo) q.heading2 += QStringLiteral(" To ") + req.rangeTo.toUpper();
         } else if (hasTo) {
             q.heading2 += QStringLiteral(" Upto ") + req.rangeTo.toUpper();
         }
@@ -103,11 +100,11 @@ Recordset openMasterReport(const MasterDef &def, const QString &selquery, const 
 {
     MasterReportQuery q = buildMasterReport(def, selquery, req, conn);
     if (q.rangeIgnored)
-        msgBox(QStringLiteral("Select the field of the range before giving From or To; the range is left out"),
-               MsgButtons::Ok, MsgIcon::Information);
+        msgBox(
+            QStringLiteral("Select the field of the range before giving From or To; the range is left out"),
+            MsgButtons::Ok, MsgIcon::Information);
     Recordset rs = openRecSet(q.sql, q.params, OpenOptions{&conn, false, true, {}});
-    if (built)
-        *built = std::move(q);
+    if (built) *built = std::move(q);
     return rs;
 }
 
