@@ -1,0 +1,97 @@
+#include "masters/checks/MasterHooks.h"
+
+#include "core/AppError.h"
+#include "core/Prompt.h"
+
+namespace drav {
+
+HookRegistry &HookRegistry::instance()
+{
+    static HookRegistry registry;
+    return registry;
+}
+
+HookRegistry::HookRegistry()
+{
+    registerMasterHooks(*this);
+}
+
+void HookRegistry::addAction(HookOwner owner, const QString &name, ActionHook hook)
+{
+    m_actions[int(owner)].insert(name.toLower(), std::move(hook));
+}
+
+void HookRegistry::addField(HookOwner owner, const QString &name, FieldHook hook)
+{
+    m_fields[int(owner)].insert(name.toLower(), std::move(hook));
+}
+
+const ActionHook *HookRegistry::action(const QString &name) const
+{
+    for (const auto &table : m_actions) {
+        auto it = table.constFind(name.trimmed().toLower());
+        if (it != table.constEnd()) return &it.value();
+    }
+    return nullptr;
+}
+
+const FieldHook *HookRegistry::field(const QString &name, bool globalOnly) const
+{
+    for (int owner = 0; owner < (globalOnly ? 1 : 2); ++owner) {
+        auto it = m_fields[owner].constFind(name.trimmed().toLower());
+        if (it != m_fields[owner].constEnd()) return &it.value();
+    }
+    return nullptr;
+}
+
+namespace {
+
+// The hooks the form itself keeps for tags that no named hook serves; found by the exact tag.
+QString builtinHookName(const QString &tag, const QString &event)
+{
+    if (tag == QLatin1String("GenericMast") && event == QLatin1String("DEL"))
+        return QStringLiteral("deleteGenericMaster");
+    return {};
+}
+
+QString guardedAction(const ActionHook &hook, MasterContext &ctx)
+{
+    try {
+        const QString answer = hook(ctx);
+        return answer.isEmpty() ? kHookGoOn : answer;
+    } catch (const AppError &e) {
+        msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical);
+        return kHookFailed;
+    }
+}
+
+} // namespace
+
+QString runMasterHook(MasterContext &ctx, const QString &event)
+{
+    const HookRegistry &reg = HookRegistry::instance();
+    const QString name = QStringLiteral("chk") + event.trimmed() + ctx.tag().trimmed();
+    if (const ActionHook *hook = reg.action(name)) return guardedAction(*hook, ctx);
+    const QString builtin = builtinHookName(ctx.tag(), event);
+    if (!builtin.isEmpty()) {
+        if (const ActionHook *hook = reg.action(builtin)) return guardedAction(*hook, ctx);
+    }
+    return kHookGoOn;
+}
+
+bool runFieldHook(MasterContext &ctx, const QString &spec, const QString &column, QString &value,
+                  bool globalOnly)
+{
+    if (spec.trimmed().isEmpty()) return true;
+    const QStringList parts = spec.split(QLatin1Char('{'));
+    const FieldHook *hook = HookRegistry::instance().field(parts.value(0), globalOnly);
+    if (!hook) return false;
+    try {
+        return (*hook)(ctx, column, value, parts.value(1));
+    } catch (const AppError &e) {
+        msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical);
+        return false;
+    }
+}
+
+} // namespace drav

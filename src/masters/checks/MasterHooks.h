@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <functional>
+
+namespace drav {
+
+class Connection;
+
+// What a master hook may see of the form that calls it: the master form or its grid view. Logic code
+// reaches the form only through this, so the hooks build without widgets.
+class MasterContext {
+public:
+    virtual ~MasterContext() = default;
+    virtual QString tag() const = 0;
+    virtual QString tableName() const = 0;
+    virtual bool isAdding() const = 0;
+    virtual bool isGridView() const { return false; }
+    virtual Connection &connection() = 0;
+    // Field values by column name (ignoring case); the grid view answers for its current row.
+    virtual QStringList fieldColumns() const = 0;
+    virtual QVariant fieldValue(const QString &column) const = 0;
+    virtual void setFieldValue(const QString &column, const QVariant &value) = 0;
+    virtual void focusField(const QString &column) = 0;
+    // The code of the record shown (the row under the cursor).
+    virtual QString currentCode() const = 0;
+    // The code captured when the record was taken into Edit (empty while adding).
+    virtual QString editKey() const = 0;
+    // The grid view's changed rows: code and the edited cells as typed values.
+    virtual QList<QPair<QString, QVariantMap>> changedRows() const { return {}; }
+    // Re-reads the master's rows after a hook changed them.
+    virtual void requery() = 0;
+    // Leaves the new record and shows the existing record with that code (the duplicate-code answer).
+    virtual void showExisting(const QString &code) = 0;
+};
+
+// Answers of an action hook.
+inline const QString kHookGoOn = QStringLiteral("C");
+inline const QString kHookFailed = QStringLiteral("E");
+inline const QString kHookDone = QStringLiteral("X");
+inline const QString kHookReject = QStringLiteral("R");
+
+using ActionHook = std::function<QString(MasterContext &)>;
+// A field hook: the field's column, its value (the hook may change it), the argument after "{"; false
+// refuses.
+using FieldHook =
+    std::function<bool(MasterContext &, const QString &column, QString &value, const QString &arg)>;
+
+enum class HookOwner { Globalfn, commfunc };
+
+// The named procedures of the masters, found by name ignoring case; Globalfn is searched before commfunc.
+class HookRegistry {
+public:
+    static HookRegistry &instance();
+    void addAction(HookOwner owner, const QString &name, ActionHook hook);
+    void addField(HookOwner owner, const QString &name, FieldHook hook);
+    const ActionHook *action(const QString &name) const;
+    // `globalOnly`: a lost-focus name (cvalid) is looked up on Globalfn alone.
+    const FieldHook *field(const QString &name, bool globalOnly = false) const;
+
+private:
+    HookRegistry();
+    QHash<QString, ActionHook> m_actions[2];
+    QHash<QString, FieldHook> m_fields[2];
+};
+
+// Runs "chk" + event + tag: "C" when there is no such hook, "E" (after its message) when the hook fails.
+QString runMasterHook(MasterContext &ctx, const QString &event);
+
+// Runs a field hook named by a definition ("name{argument"); true when there is no name. A name found
+// nowhere refuses the value. Returns whether the value is accepted.
+bool runFieldHook(MasterContext &ctx, const QString &spec, const QString &column, QString &value,
+                  bool globalOnly = false);
+
+// Installs the hooks the masters of this folder bring (idempotent; the registry's constructor calls it).
+void registerMasterHooks(HookRegistry &registry);
+
+} // namespace drav

@@ -1,0 +1,398 @@
+#include "masters/forms/MasterForm.h"
+
+#include "core/AppError.h"
+#include "core/Prompt.h"
+#include "core/Utility.h"
+#include "core/db/DbAccess.h"
+#include "masters/forms/FieldControls.h"
+#include "masters/master/MasterRights.h"
+#include "ui/controls/FieldCheck.h"
+#include "ui/grid/Grid.h"
+#include "ui/keyboard/Keyboard.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+namespace drav {
+
+namespace {
+
+int px(int twips)
+{
+    return twips / 15;
+}
+
+const char *const kHelpText =
+    "This screen is used to enter the required data \r\n\r\n"
+    "Please press New Button if you want to add a NEW Record\r\n"
+    "Use Next/BAck Button to move to next or previuos record\r\n"
+    "Use List to select the record from the list of previously entered records\r\n"
+    "To edit existing record you select the existing record and then press EDIT (You can "
+    "choose the previous record either moving through using Next/BAck Button or using the "
+    "List Button to select the record from the list\r\n\r\n\r\n"
+    "Press Enter or {TAB} key to move to next field\r\n"
+    "Press Shift+{TAB} to move to previous item\r\n\r\n"
+    "Press Esc: to come out of this screen";
+
+} // namespace
+
+MasterForm::MasterForm(MasterDef def, Connection &conn, QWidget *parent)
+    : QWidget(parent), m_model(std::move(def), conn)
+{
+    setObjectName(QStringLiteral("dbformgrid"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(m_model.def().formcaption);
+    m_model.open();
+    buildScreen();
+    buildButtons();
+    new FormKeys(this);
+    setBrowsing();
+    showRecord();
+}
+
+MasterForm::~MasterForm() = default;
+
+MasterForm *MasterForm::openMaster(MasterDef def, Connection &conn, QWidget *parent)
+{
+    if (!canUseMaster(def.menuItem, def.managerOnly, conn)) return nullptr;
+    const bool newEntry = def.newentry;
+    auto *form = new MasterForm(std::move(def), conn, parent);
+    form->show();
+    if (newEntry) form->doNewEntry();
+    return form;
+}
+
+void MasterForm::buildScreen()
+{
+    const MasterDef &d = m_model.def();
+    m_layouts = layoutFields(d.tabname, d.fldcoll);
+    for (int i = 0; i < d.fldcoll.size(); ++i) {
+        const FldProps &f = d.fldcoll[i];
+        const FieldLayout &l = m_layouts[i];
+        auto *lbl = new QLabel(f.caption, this);
+        lbl->setToolTip(f.caption);
+        lbl->setGeometry(px(l.labelLeft), px(l.top), px(l.labelWidth),
+                         px(l.labelHeight > 0 ? l.labelHeight : 315));
+        lbl->setWordWrap(l.labelHeight > 0);
+        m_labels << lbl;
+        QWidget *c = makeControl(i, f, l);
+        c->setGeometry(px(l.controlLeft), px(l.top), px(l.controlWidth),
+                       px(l.control == ControlKind::Rich ? 700 : 315));
+        c->setToolTip(f.tip);
+        c->setProperty("Tag", QString::number(i));
+        c->setObjectName(f.FLDNAME);
+        c->setEnabled(false);
+        m_controls << c;
+        QLabel *descr = nullptr;
+        if (l.control == ControlKind::Text && !f.mtable.trimmed().isEmpty()) {
+            descr = new QLabel(this);
+            descr->setGeometry(px(l.controlLeft + l.controlWidth + 100), px(l.top), px(1500), px(195));
+        }
+        m_descr << descr;
+    }
+    m_frame3 = new QFrame(this);
+    m_frame3->setObjectName(QStringLiteral("Frame3"));
+    m_list = new Grid(m_frame3);
+    m_list->setObjectName(QStringLiteral("DataGrid1"));
+    m_frame3->setGeometry(px(10500), px(1000), px(6000), px(7000));
+    m_list->setGeometry(0, 0, px(6000), px(7000));
+    connect(m_list, &Grid::enterCell, this, [this] {
+        if (m_inEntry || m_list->row() < 1) return;
+        m_model.rs1().setAbsolutePosition(m_list->row());
+        guarded([this] { showRecord(); });
+    });
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("STATUSLBL"));
+    m_status->setGeometry(px(100), px(9000), px(9000), px(300));
+    m_count = new QLabel(this);
+    m_count->setObjectName(QStringLiteral("lblrccount"));
+    m_count->setGeometry(px(100), px(100), px(4000), px(300));
+    refreshList();
+}
+
+QWidget *MasterForm::makeControl(int index, const FldProps &f, const FieldLayout &l)
+{
+    QWidget *c = createFieldControl(f, l, m_model.connection(), this);
+    if (l.control == ControlKind::Text || l.control == ControlKind::Number)
+        FieldCheck::install(c, [this, index] { return runFieldCheck(index); });
+    return c;
+}
+
+void MasterForm::buildButtons()
+{
+    m_frame1 = new QFrame(this);
+    m_frame1->setObjectName(QStringLiteral("Frame1"));
+    auto *row1 = new QHBoxLayout(m_frame1);
+    const QList<QPair<QString, QString>> browse{
+        {"New", "&Add"},   {"Edit", "&Edit"}, {"Delete", "&Delete"},      {"List", "&List"},
+        {"Back", "&Back"}, {"Next", "&Next"}, {"cmdmulti", "&Grid View"}, {"cmdPrint", "&Print"},
+        {"Exit", "E&xit"}};
+    for (const auto &[name, caption] : browse) {
+        auto *b = new QPushButton(caption, m_frame1);
+        b->setObjectName(name);
+        row1->addWidget(b);
+        m_buttons.insert(name, b);
+    }
+    m_frame2 = new QFrame(this);
+    m_frame2->setObjectName(QStringLiteral("Frame2"));
+    auto *row2 = new QHBoxLayout(m_frame2);
+    for (const auto &[name, caption] : QList<QPair<QString, QString>>{{"OK", "&OK"}, {"Cancel", "&Cancel"}}) {
+        auto *b = new QPushButton(caption, m_frame2);
+        b->setObjectName(name);
+        row2->addWidget(b);
+        m_buttons.insert(name, b);
+    }
+    FieldCheck::setCausesValidation(m_buttons.value("Cancel"), false);
+    m_frame1->setGeometry(px(100), px(9400), px(10000), px(600));
+    m_frame2->setGeometry(px(100), px(9400), px(4000), px(600));
+    m_buttons.value("cmdmulti")->setVisible(m_model.def().showmultientryscreen);
+    connect(m_buttons.value("New"), &QPushButton::clicked, this, &MasterForm::addRecord);
+    connect(m_buttons.value("Edit"), &QPushButton::clicked, this, &MasterForm::editRecord);
+    connect(m_buttons.value("Delete"), &QPushButton::clicked, this, &MasterForm::deleteRecord);
+    connect(m_buttons.value("List"), &QPushButton::clicked, this, &MasterForm::listRecords);
+    connect(m_buttons.value("Back"), &QPushButton::clicked, this, &MasterForm::moveBack);
+    connect(m_buttons.value("Next"), &QPushButton::clicked, this, &MasterForm::moveNext);
+    connect(m_buttons.value("Exit"), &QPushButton::clicked, this, &MasterForm::exitForm);
+    connect(m_buttons.value("cmdmulti"), &QPushButton::clicked, this, &MasterForm::openGridView);
+    connect(m_buttons.value("cmdPrint"), &QPushButton::clicked, this, &MasterForm::openPrint);
+    connect(m_buttons.value("OK"), &QPushButton::clicked, this, [this] { saveRecord(); });
+    connect(m_buttons.value("Cancel"), &QPushButton::clicked, this, &MasterForm::cancelEntry);
+}
+
+QWidget *MasterForm::control(const QString &column) const
+{
+    const int i = fieldIndex(column);
+    return i < 0 ? nullptr : m_controls[i];
+}
+
+QWidget *MasterForm::label(const QString &column) const
+{
+    const int i = fieldIndex(column);
+    return i < 0 ? nullptr : m_labels[i];
+}
+
+QPushButton *MasterForm::button(const QString &name) const
+{
+    return m_buttons.value(name);
+}
+QString MasterForm::statusText() const
+{
+    return m_status->text();
+}
+QString MasterForm::countText() const
+{
+    return m_count->text();
+}
+void MasterForm::setStatus(const QString &text)
+{
+    m_status->setText(text);
+}
+
+int MasterForm::fieldIndex(const QString &column) const
+{
+    const FieldList &f = m_model.def().fldcoll;
+    for (int i = 0; i < f.size(); ++i)
+        if (f[i].FLDNAME.trimmed().compare(column.trimmed(), Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+QStringList MasterForm::fieldColumns() const
+{
+    QStringList out;
+    for (const FldProps &f : m_model.def().fldcoll)
+        out << f.FLDNAME;
+    return out;
+}
+
+QVariant MasterForm::fieldValue(const QString &column) const
+{
+    const int i = fieldIndex(column);
+    return i < 0 ? QVariant() : controlValue(m_controls[i], m_layouts[i].control);
+}
+
+void MasterForm::setFieldValue(const QString &column, const QVariant &value)
+{
+    const int i = fieldIndex(column);
+    if (i >= 0) setControlValue(m_controls[i], m_layouts[i].control, value);
+}
+
+void MasterForm::focusField(const QString &column)
+{
+    if (QWidget *c = control(column); c && c->isEnabled()) c->setFocus();
+}
+
+void MasterForm::guarded(const std::function<void()> &work)
+{
+    try {
+        work();
+    } catch (const AppError &e) {
+        msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical);
+    }
+}
+
+void MasterForm::refreshList()
+{
+    const bool shown = m_model.listShown() && !m_inEntry;
+    const int pos = m_model.rs1().absolutePosition();
+    const QSignalBlocker quiet(m_list);
+    if (m_model.listShown()) {
+        m_list->bind(m_model.rs1());
+        if (pos > 0) m_list->setCurrent(pos, 0);
+    }
+    m_list->setVisible(shown);
+    m_frame3->setVisible(!m_inEntry);
+}
+
+void MasterForm::showRecord(const QString &code)
+{
+    showRecordByKey(code.trimmed().isEmpty() ? m_model.currentKey()
+                                             : QVariantMap{{MasterModel::codeColumn(), code.trimmed()}});
+}
+
+void MasterForm::showRecordByKey(const QVariantMap &key)
+{
+    Recordset &rs = m_model.rs1();
+    const QVariantMap row = m_model.readRecord(key);
+    const bool has = !row.isEmpty();
+    for (const char *name : {"Delete", "Back", "Next", "Edit", "List"})
+        m_buttons.value(name)->setEnabled(has);
+    if (has) {
+        for (int i = 0; i < m_controls.size(); ++i) {
+            const FldProps &f = m_model.def().fldcoll[i];
+            QVariant v;
+            for (auto it = row.constBegin(); it != row.constEnd(); ++it)
+                if (it.key().compare(f.FLDNAME.trimmed(), Qt::CaseInsensitive) == 0) v = it.value();
+            setControlValue(m_controls[i], m_layouts[i].control, v);
+            if (m_descr[i])
+                m_descr[i]->setText(lookupValue(QStringLiteral("code"), getStrVal(v).trimmed(), f.mtable,
+                                                QStringLiteral("name"), {}, {}, &m_model.connection()));
+        }
+    }
+    setFieldsEnabled(false);
+    m_count->setText(QStringLiteral("Total Entries: ") + QString::number(rs.recordCount()));
+}
+
+void MasterForm::setFieldsEnabled(bool on)
+{
+    m_indisblget = !on;
+    for (QWidget *c : m_controls)
+        c->setEnabled(on);
+    m_indisblget = false;
+}
+
+void MasterForm::clearFields()
+{
+    for (int i = 0; i < m_controls.size(); ++i)
+        clearControl(m_controls[i], m_layouts[i].control);
+}
+
+void MasterForm::setBrowsing()
+{
+    m_inEntry = false;
+    m_addnew = false;
+    m_frame1->show();
+    m_frame2->hide();
+    refreshList();
+}
+
+void MasterForm::setEntering(const QString &status)
+{
+    m_inEntry = true;
+    m_frame3->hide();
+    m_list->hide();
+    m_frame1->hide();
+    m_frame2->show();
+    setStatus(status);
+}
+
+void MasterForm::moveBack()
+{
+    Recordset &rs = m_model.rs1();
+    if (rs.bof()) {
+        msgBox(QStringLiteral("This is First record"));
+        setStatus(QStringLiteral("This is first record. Cannot move previous"));
+    } else {
+        rs.movePrevious();
+        setStatus(QStringLiteral("Moved to previous record"));
+        if (rs.bof()) {
+            setStatus(QStringLiteral("This is first record. Cannot move previous"));
+            msgBox(QStringLiteral("This is First record"));
+            rs.moveFirst();
+        }
+    }
+    guarded([this] { showRecord(); });
+}
+
+void MasterForm::moveNext()
+{
+    Recordset &rs = m_model.rs1();
+    setStatus(QStringLiteral(" Moving to next record "));
+    if (rs.eof()) {
+        msgBox(QStringLiteral("This is last record"));
+        setStatus(QStringLiteral(" Cannot move further . This is last record "));
+    } else {
+        rs.moveNext();
+        setStatus(QStringLiteral(" Moved to next record "));
+        if (rs.eof()) {
+            msgBox(QStringLiteral("This is last record"));
+            rs.moveLast();
+            setStatus(QStringLiteral(" Cannot move further . This is last record "));
+        }
+    }
+    guarded([this] { showRecord(); });
+}
+
+void MasterForm::listRecords()
+{
+    setStatus(QStringLiteral("List displayed . Press ENTER to view current record"));
+    refreshList();
+    if (m_list->isVisible()) {
+        m_list->setFocus();
+        m_list->setCurrent(std::max(1, m_model.rs1().absolutePosition()), 0);
+    }
+    guarded([this] { showRecord(); });
+    setStatus(QStringLiteral("Record displayed"));
+}
+
+void MasterForm::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        if (!m_inEntry) {
+            close();
+            return;
+        }
+        if (msgBox(QStringLiteral("Do you want to save data "), MsgButtons::YesNo) == Answer::Yes) {
+            if (saveRecord()) close();
+        } else {
+            cancelEntry();
+            close();
+        }
+        return;
+    }
+    if (event->key() == Qt::Key_F1) {
+        msgBox(QString::fromLatin1(kHelpText) + QStringLiteral("\r\n") + m_model.def().hlp, MsgButtons::Ok,
+               MsgIcon::Information, QStringLiteral("Help"));
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void MasterForm::closeEvent(QCloseEvent *event)
+{
+    if (!m_inEntry) runMasterHook(*this, QStringLiteral("EXIT"));
+    event->accept();
+}
+
+void MasterForm::exitForm()
+{
+    close();
+}
+
+} // namespace drav

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "masters/checks/MasterHooks.h"
+#include "masters/master/MasterModel.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QFrame;
+
+namespace drav {
+
+class Grid;
+
+// The generic master form: one label and one entry control per field definition, the master's rows in a
+// list panel, and the commands Add, Edit, Delete, List, Back, Next, Exit, Grid View and Print.
+class MasterForm : public QWidget, public MasterContext {
+    Q_OBJECT
+public:
+    MasterForm(MasterDef def, Connection &conn, QWidget *parent = nullptr);
+    ~MasterForm() override;
+
+    // Opens a master after checking the user's right to it; nothing when refused.
+    static MasterForm *openMaster(MasterDef def, Connection &conn, QWidget *parent = nullptr);
+
+    MasterModel &model() { return m_model; }
+    const QList<FieldLayout> &layouts() const { return m_layouts; }
+    QWidget *control(const QString &column) const;
+    QWidget *label(const QString &column) const;
+    QPushButton *button(const QString &name) const;
+    QString statusText() const;
+    QString countText() const;
+    bool inEntry() const { return m_inEntry; }
+    Grid *listGrid() const { return m_list; }
+    // The caller's box that receives the code of a record added for it.
+    void setNewRet(QLineEdit *box) { m_newret = box; }
+
+public slots:
+    void doNewEntry();
+    void addRecord();
+    void editRecord();
+    void deleteRecord();
+    bool saveRecord();
+    void cancelEntry();
+    void moveBack();
+    void moveNext();
+    void listRecords();
+    void exitForm();
+    void openGridView();
+    void openPrint();
+
+    // MasterContext
+public:
+    QString tag() const override { return m_model.def().Tag; }
+    QString tableName() const override { return m_model.def().tabname; }
+    bool isAdding() const override { return m_addnew; }
+    Connection &connection() override { return m_model.connection(); }
+    QStringList fieldColumns() const override;
+    QVariant fieldValue(const QString &column) const override;
+    void setFieldValue(const QString &column, const QVariant &value) override;
+    void focusField(const QString &column) override;
+    QString currentCode() const override { return m_model.currentCode(); }
+    QString editKey() const override { return m_editKey; }
+    void requery() override;
+    void showExisting(const QString &code) override;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildScreen();
+    void buildButtons();
+    QWidget *makeControl(int index, const FldProps &f, const FieldLayout &l);
+    void showRecord(const QString &code = {});
+    void showRecordByKey(const QVariantMap &key);
+    void setFieldsEnabled(bool on);
+    void clearFields();
+    void setBrowsing();
+    void setEntering(const QString &status);
+    void refreshList();
+    void setStatus(const QString &text);
+    bool checkKeys();
+    bool allowed();
+    bool runFieldCheck(int index);
+    int fieldIndex(const QString &column) const;
+    void guarded(const std::function<void()> &work);
+
+    MasterModel m_model;
+    QList<FieldLayout> m_layouts;
+    QList<QWidget *> m_controls;
+    QList<QLabel *> m_labels;
+    QList<QLabel *> m_descr;
+    QHash<QString, QPushButton *> m_buttons;
+    QFrame *m_frame1 = nullptr;
+    QFrame *m_frame2 = nullptr;
+    QFrame *m_frame3 = nullptr;
+    Grid *m_list = nullptr;
+    QLabel *m_status = nullptr;
+    QLabel *m_count = nullptr;
+    QPointer<QLineEdit> m_newret;
+    QString m_editKey;
+    QVariantMap m_editKeyValues;
+    bool m_addnew = false;
+    bool m_inEntry = false;
+    bool m_indisblget = false;
+    bool m_newentry = false;
+};
+
+} // namespace drav

@@ -1,0 +1,246 @@
+#include "core/AppError.h"
+#include "core/Prompt.h"
+#include "core/Utility.h"
+#include "core/db/Connection.h"
+#include "core/db/DbAccess.h"
+#include "masters/forms/FieldControls.h"
+#include "masters/forms/MasterForm.h"
+#include "masters/forms/MasterGridView.h"
+#include "masters/forms/MasterReportDesigner.h"
+#include "masters/master/MasterRights.h"
+#include "ui/grid/Grid.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace drav {
+
+namespace {
+const QString kTryLater = QStringLiteral("Sorry there is some error, Pls try later");
+}
+
+bool MasterForm::allowed()
+{
+    return canUseMaster(m_model.def().menuItem, m_model.def().managerOnly, m_model.connection());
+}
+
+void MasterForm::doNewEntry()
+{
+    m_newentry = true;
+    addRecord();
+}
+
+void MasterForm::addRecord()
+{
+    if (!allowed()) return;
+    m_addnew = true;
+    m_editKey.clear();
+    setEntering(QStringLiteral("Enter new record  details ...... "));
+    clearFields();
+    if (runMasterHook(*this, QStringLiteral("ADD")) == kHookFailed) {
+        msgBox(kTryLater);
+        setBrowsing();
+        return;
+    }
+    setFieldsEnabled(true);
+    if (!m_controls.isEmpty()) m_controls.first()->setFocus();
+}
+
+void MasterForm::editRecord()
+{
+    if (!allowed()) return;
+    const QString code = m_model.currentCode();
+    if (code.isEmpty()) return;
+    m_editKeyValues = m_model.currentKey();
+    setEntering(QStringLiteral("Modifying existing record data .. "));
+    guarded([&] { showRecordByKey(m_editKeyValues); });
+    m_editKey = code;
+    setFieldsEnabled(true);
+    if (runMasterHook(*this, QStringLiteral("EDIT")) == kHookFailed) {
+        msgBox(kTryLater);
+        setBrowsing();
+        showRecord();
+        return;
+    }
+    bool focused = false;
+    for (int i = 0; i < m_controls.size(); ++i) {
+        if (m_model.def().fldcoll[i].key) {
+            m_controls[i]->setEnabled(false);
+        } else if (!focused && m_controls[i]->isEnabled()) {
+            m_controls[i]->setFocus();
+            focused = true;
+        }
+    }
+}
+
+void MasterForm::deleteRecord()
+{
+    if (!allowed()) return;
+    const QString answer = runMasterHook(*this, QStringLiteral("DEL"));
+    if (answer == kHookFailed) {
+        msgBox(kTryLater);
+        setBrowsing();
+        guarded([this] { showRecord(); });
+        return;
+    }
+    if (answer == kHookDone) {
+        setBrowsing();
+        guarded([this] { showRecord(); });
+        setStatus(QStringLiteral("Record Deleted"));
+        return;
+    }
+    if (msgBox(QStringLiteral("Are you sure you want to delete this record"), MsgButtons::YesNo,
+               MsgIcon::Question, QStringLiteral("Delete Confirmation")) == Answer::Yes)
+        msgBox(QStringLiteral("Sorry this entry cannot be deleted from here, Please contact vendor. "));
+    guarded([this] { showRecord(); });
+}
+
+// The key fields again at OK: not blank, and while adding not a code the table already holds.
+bool MasterForm::checkKeys()
+{
+    for (int i = 0; i < m_controls.size(); ++i) {
+        const FldProps &f = m_model.def().fldcoll[i];
+        if (!f.key) continue;
+        const QString value = getStrVal(controlValue(m_controls[i], m_layouts[i].control)).trimmed();
+        if (value.isEmpty()) {
+            msgBox(QStringLiteral("Cannot enter blank value here "), MsgButtons::Ok, MsgIcon::Information);
+            m_controls[i]->setFocus();
+            return false;
+        }
+        QString probe = value;
+        if (m_addnew && !isRecAbsent(QStringLiteral("S"), probe, f.FLDNAME, tableName(), {}, &connection())) {
+            msgBox(QStringLiteral("This value ") + value + QStringLiteral(" already exists "), MsgButtons::Ok,
+                   MsgIcon::Information);
+            m_controls[i]->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool MasterForm::saveRecord()
+{
+    if (!m_inEntry) return false;
+    setStatus(QStringLiteral("Saving  record . "));
+    if (!checkKeys()) return false;
+    const QString code = getStrVal(fieldValue(MasterModel::codeColumn())).trimmed();
+    QString answer;
+    try {
+        Transaction tx(connection());
+        answer = runMasterHook(*this, QStringLiteral("OK"));
+        setStatus(QStringLiteral("Saving  record .. "));
+        if (answer == kHookReject || answer == kHookFailed) {
+            tx.rollback();
+        } else if (answer != kHookDone) {
+            QVariantMap values;
+            for (int i = 0; i < m_controls.size(); ++i)
+                values.insert(m_model.def().fldcoll[i].FLDNAME,
+                              controlValue(m_controls[i], m_layouts[i].control));
+            m_model.writeRecord(values, m_addnew, m_editKeyValues);
+            tx.commit();
+        } else {
+            tx.commit();
+        }
+    } catch (const AppError &e) {
+        msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical);
+        return false;
+    }
+    if (answer == kHookFailed) {
+        msgBox(QStringLiteral("Sorry there is some error, Changes are not saved, Pls try later"));
+        setBrowsing();
+        guarded([&] {
+            m_model.open(code);
+            showRecord(code);
+        });
+        return false;
+    }
+    if (answer == kHookReject) return false;
+    setBrowsing();
+    guarded([&] {
+        m_model.open(code);
+        refreshList();
+        showRecord(code);
+    });
+    setStatus(answer == kHookDone ? QStringLiteral("Record Saved") : QStringLiteral("Record Added"));
+    if (m_newentry) {
+        if (m_newret) {
+            m_newret->setText(code);
+            m_newret->setVisible(true);
+            m_newret->setFocus();
+        }
+        close();
+    }
+    return true;
+}
+
+void MasterForm::cancelEntry()
+{
+    setBrowsing();
+    guarded([this] { showRecord(); });
+    if (m_newentry) {
+        if (m_newret) {
+            m_newret->setText(QStringLiteral("."));
+            m_newret->setVisible(true);
+            m_newret->setFocus();
+        }
+        close();
+    }
+}
+
+void MasterForm::requery()
+{
+    const int pos = m_model.rs1().absolutePosition();
+    m_model.open();
+    Recordset &rs = m_model.rs1();
+    if (!rs.isEmpty()) rs.setAbsolutePosition(std::min(std::max(pos, 1), rs.recordCount()));
+    refreshList();
+}
+
+void MasterForm::showExisting(const QString &code)
+{
+    setBrowsing();
+    m_model.seek(code);
+    refreshList();
+    guarded([&] { showRecord(code); });
+}
+
+bool MasterForm::runFieldCheck(int index)
+{
+    if (m_indisblget || !m_inEntry || !m_controls[index]->isEnabled()) return true;
+    const FldProps &f = m_model.def().fldcoll[index];
+    QString value = getStrVal(controlValue(m_controls[index], m_layouts[index].control));
+    const QString before = value;
+    bool ok = runFieldHook(*this, f.cvalidate, f.FLDNAME, value);
+    if (ok && !f.cvalid.trimmed().isEmpty()) ok = runFieldHook(*this, f.cvalid, f.FLDNAME, value, true);
+    if (value != before && m_inEntry) setControlValue(m_controls[index], m_layouts[index].control, value);
+    return ok;
+}
+
+void MasterForm::openGridView()
+{
+    if (!allowed()) return;
+    auto *view = new MasterGridView(m_model.def(), connection(), this);
+    view->setAttribute(Qt::WA_DeleteOnClose);
+    connect(view, &MasterGridView::closed, this, [this] {
+        guarded([this] {
+            requery();
+            showRecord();
+        });
+    });
+    view->show();
+}
+
+void MasterForm::openPrint()
+{
+    const QString answer = runMasterHook(*this, QStringLiteral("Print"));
+    if (answer == kHookFailed) {
+        msgBox(kTryLater);
+        return;
+    }
+    if (answer != kHookGoOn) return;
+    auto *designer = new MasterReportDesigner(m_model.def(), m_model.selquery(), connection());
+    designer->setAttribute(Qt::WA_DeleteOnClose);
+    designer->show();
+}
+
+} // namespace drav

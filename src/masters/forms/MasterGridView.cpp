@@ -1,0 +1,214 @@
+#include "masters/forms/MasterGridView.h"
+
+#include "core/AppError.h"
+#include "core/Prompt.h"
+#include "core/Utility.h"
+#include "core/db/Connection.h"
+#include "core/db/DbAccess.h"
+#include "masters/master/MasterModel.h"
+#include "ui/controls/DateBox.h"
+#include "ui/controls/FieldCheck.h"
+#include "ui/controls/zqTextBox.h"
+#include "ui/grid/Grid.h"
+#include "ui/keyboard/Keyboard.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace drav {
+
+MasterGridView::MasterGridView(const MasterDef &def, Connection &conn, QWidget *parent)
+    : QWidget(parent, Qt::Window), m_def(def), m_conn(conn)
+{
+    setObjectName(QStringLiteral("frmMultiupdate"));
+    setWindowTitle(QStringLiteral("Update"));
+    setWindowModality(Qt::ApplicationModal);
+    auto *box = new QVBoxLayout(this);
+    m_grid = new Grid(this);
+    m_grid->setObjectName(QStringLiteral("MSHFlexGrid1"));
+    box->addWidget(m_grid);
+    auto *buttons = new QHBoxLayout;
+    m_ok = new QPushButton(QStringLiteral("&Ok"), this);
+    m_ok->setObjectName(QStringLiteral("cmdok"));
+    auto *cancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cancel->setObjectName(QStringLiteral("cmdcancel"));
+    buttons->addWidget(m_ok);
+    buttons->addWidget(cancel);
+    box->addLayout(buttons);
+    connect(m_ok, &QPushButton::clicked, this, [this] {
+        if (save()) close();
+    });
+    connect(cancel, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_grid, &Grid::keyPress, this, &MasterGridView::gridedit);
+    connect(m_grid, &Grid::dblClick, this, [this] { gridedit(13); });
+    m_grid->setCommitHandler([this](int r, int c, QWidget *e) { return commitCell(r, c, e); });
+    load();
+}
+
+void MasterGridView::load()
+{
+    QStringList cols;
+    for (const FldProps &f : m_def.fldcoll)
+        cols << checkedColumn(m_def.tabname, f.FLDNAME.trimmed(), m_conn);
+    QString sql =
+        QStringLiteral("select %1 from %2").arg(cols.join(QLatin1Char(',')), checkedTable(m_def.tabname));
+    if (!m_def.whereclause.trimmed().isEmpty()) sql += QStringLiteral(" where ") + m_def.whereclause;
+    if (!m_def.deforder.trimmed().isEmpty())
+        sql += QStringLiteral(" order by ") +
+               m_conn.dialect().orderBy(checkedColumn(m_def.tabname, m_def.deforder.trimmed(), m_conn));
+    m_grid->bind(openRecSet(sql, {}, OpenOptions{&m_conn, false, false, {}}));
+    m_markCol = m_grid->cols();
+    m_grid->setCols(m_markCol + 1);
+    m_grid->setColWidth(m_markCol, 0);
+    m_grid->setColWidth(0, 2000);
+    if (m_markCol > 1) m_grid->setColWidth(1, 2500);
+    m_changes.clear();
+}
+
+const FldProps *MasterGridView::fieldAt(int col) const
+{
+    if (col < 0 || col >= m_markCol) return nullptr;
+    const QString name = m_grid->textMatrix(0, col).trimmed();
+    for (const FldProps &f : m_def.fldcoll)
+        if (f.FLDNAME.trimmed().compare(name, Qt::CaseInsensitive) == 0) return &f;
+    return nullptr;
+}
+
+int MasterGridView::columnOf(const QString &field) const
+{
+    for (int c = 0; c < m_markCol; ++c)
+        if (m_grid->textMatrix(0, c).trimmed().compare(field.trimmed(), Qt::CaseInsensitive) == 0) return c;
+    return -1;
+}
+
+void MasterGridView::gridedit(int keyAscii)
+{
+    const FldProps *f = fieldAt(m_grid->col());
+    if (!f || f->key || m_grid->row() < 1) return;
+    if (!f->iseditable) {
+        if (keyAscii == 13 && !f->dblclickfunction.trimmed().isEmpty()) {
+            QString value = m_grid->text();
+            runFieldHook(*this, f->dblclickfunction, f->FLDNAME, value, true);
+        }
+        return;
+    }
+    const ColumnKind kind = columnKind(m_def.tabname, f->FLDNAME);
+    QWidget *editor = nullptr;
+    if (isNumType(kind)) {
+        auto *n = new zqTextBox(m_grid);
+        n->setNumeric(true);
+        n->setDecimalPlaces(isAmtType(kind) ? 3 : 0);
+        editor = n;
+    } else if (isDateType(kind)) {
+        editor = new zqDate(m_grid);
+    } else {
+        auto *t = new QLineEdit(m_grid);
+        const int len = entryLength(m_def.tabname, f->FLDNAME);
+        if (len > 0) t->setMaxLength(len);
+        const QString check = f->cvalidate;
+        const QString column = f->FLDNAME;
+        FieldCheck::install(t, [this, t, check, column] {
+            QString value = t->text();
+            const bool ok = runFieldHook(*this, check, column, value);
+            t->setText(value);
+            return ok;
+        });
+        editor = t;
+    }
+    m_grid->startEdit(editor, keyAscii);
+}
+
+bool MasterGridView::commitCell(int row, int col, QWidget *editor)
+{
+    const FldProps *f = fieldAt(col);
+    if (!f) return true;
+    QVariant typed;
+    QString shown;
+    if (auto *n = qobject_cast<zqTextBox *>(editor)) {
+        typed = n->value();
+        shown = QString::number(n->value());
+    } else if (auto *d = qobject_cast<zqDate *>(editor)) {
+        typed = d->value().isValid() ? QVariant(d->value()) : QVariant();
+        shown = d->text();
+    } else if (auto *t = qobject_cast<QLineEdit *>(editor)) {
+        typed = t->text();
+        shown = t->text();
+    }
+    m_grid->setTextMatrix(row, col, shown);
+    m_grid->setTextMatrix(row, m_markCol, QStringLiteral("Y"));
+    m_changes[row].insert(f->FLDNAME.trimmed(), typed);
+    return true;
+}
+
+QList<QPair<QString, QVariantMap>> MasterGridView::changedRows() const
+{
+    QList<QPair<QString, QVariantMap>> out;
+    for (int r = 1; r < m_grid->rows(); ++r) {
+        const QString code = m_grid->textMatrix(r, 0).trimmed();
+        if (m_grid->textMatrix(r, m_markCol) == QLatin1String("Y") && !code.isEmpty())
+            out.append({code, m_changes.value(r)});
+    }
+    return out;
+}
+
+bool MasterGridView::save()
+{
+    if (m_grid->activeEditor() && !m_grid->commitEdit()) return false;
+    QString answer;
+    try {
+        Transaction tx(m_conn);
+        answer = runMasterHook(*this, QStringLiteral("OK"));
+        if (answer == kHookFailed) {
+            tx.rollback();
+        } else {
+            if (answer != kHookDone)
+                for (const auto &[code, values] : changedRows())
+                    writeMasterRow(m_conn, m_def.tabname, values, false, code);
+            tx.commit();
+        }
+    } catch (const AppError &e) {
+        msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical);
+        return false;
+    }
+    if (answer == kHookFailed) {
+        msgBox(QStringLiteral("Sorry there is some error, Changes are not saved, Pls try later"));
+        return false;
+    }
+    return true;
+}
+
+QStringList MasterGridView::fieldColumns() const
+{
+    QStringList out;
+    for (const FldProps &f : m_def.fldcoll)
+        out << f.FLDNAME;
+    return out;
+}
+
+QVariant MasterGridView::fieldValue(const QString &column) const
+{
+    const int c = columnOf(column);
+    return c < 0 ? QVariant() : QVariant(m_grid->textMatrix(m_grid->row(), c));
+}
+
+void MasterGridView::setFieldValue(const QString &column, const QVariant &value)
+{
+    const int c = columnOf(column);
+    if (c >= 0 && m_grid->row() >= 1) m_grid->setTextMatrix(m_grid->row(), c, getStrVal(value));
+}
+
+void MasterGridView::closeEvent(QCloseEvent *event)
+{
+    emit closed();
+    QWidget::closeEvent(event);
+}
+
+QString MasterGridView::currentCode() const
+{
+    return m_grid->row() >= 1 ? m_grid->textMatrix(m_grid->row(), 0).trimmed() : QString();
+}
+
+} // namespace drav

@@ -1,0 +1,105 @@
+#include "masters/master/MasterFields.h"
+
+#include "core/db/SchemaTypes.h"
+
+namespace drav {
+
+void addFldProp(FieldList &fields, FldProps field, bool sameRow)
+{
+    if (fields.isEmpty()) {
+        field.lasttop = 1;
+    } else if (sameRow) {
+        field.topp = fields.last().lasttop;
+        field.lasttop = field.topp;
+    } else {
+        field.lasttop = fields.last().lasttop + 1;
+    }
+    fields.append(std::move(field));
+}
+
+void addRsSpec(RsSpecList &specs, const QString &column, const QString &caption)
+{
+    specs.append({column, caption.isEmpty() ? column : caption});
+}
+
+ColumnKind columnKind(const QString &table, const QString &column)
+{
+    const ColumnDef *c = SchemaRegistry::instance().column(table, column);
+    return c ? c->kind : ColumnKind::Text;
+}
+
+int entryLength(const QString &table, const QString &column)
+{
+    const ColumnDef *c = SchemaRegistry::instance().column(table, column);
+    if (!c || c->kind == ColumnKind::Memo) return 0;
+    return c->size > 250 ? 0 : c->size;
+}
+
+namespace {
+
+int boxWidth(int lenc)
+{
+    if (lenc == 0 || lenc > 50) return 5000;
+    return lenc <= 4 ? 600 : lenc * 150;
+}
+
+ControlKind chooseControl(const FldProps &f, ColumnKind kind)
+{
+    if (isNumType(kind))
+        return f.IsCheckbox ? ControlKind::Check : f.isColorBox ? ControlKind::Color : ControlKind::Number;
+    if (isDateType(kind)) return ControlKind::Date;
+    if (f.iscombo) return ControlKind::Combo;
+    return f.isRTF ? ControlKind::Rich : ControlKind::Text;
+}
+
+int controlWidth(const FldProps &f, ControlKind control, int lenc)
+{
+    switch (control) {
+    case ControlKind::Check:
+        return lenc < 5 ? 600 : boxWidth(lenc);
+    case ControlKind::Combo:
+        return f.customWidth > 0 ? f.customWidth : (lenc < 5 ? 600 : boxWidth(lenc));
+    case ControlKind::Date:
+        return 1500;
+    case ControlKind::Rich:
+        return 8000;
+    case ControlKind::Text:
+        return lenc == 0 ? 5000 : std::min(boxWidth(lenc), 4000);
+    default:
+        return 1500;
+    }
+}
+
+} // namespace
+
+QList<FieldLayout> layoutFields(const QString &table, const FieldList &fields, int leftLabelWidth)
+{
+    QList<FieldLayout> out;
+    int running = 600;
+    for (const FldProps &f : fields) {
+        FieldLayout l;
+        l.datatype = columnKind(table, f.FLDNAME);
+        l.lenc = entryLength(table, f.FLDNAME);
+        l.control = chooseControl(f, l.datatype);
+        l.controlWidth = controlWidth(f, l.control, l.lenc);
+        l.labelHeight = f.specifiedheight > 0 ? f.specifiedheight : 0;
+        if (f.topp != 0) {
+            l.top = f.topp * 400 + 600;
+            l.labelLeft = f.lft;
+            l.labelWidth = int(f.caption.size()) * 125;
+            l.controlLeft = f.lft + l.labelWidth + 100;
+            running = l.top;
+        } else {
+            l.top = running + 400;
+            l.labelLeft = 100;
+            l.labelWidth = leftLabelWidth;
+            l.controlLeft = leftLabelWidth + 150;
+            running += l.control == ControlKind::Rich ? 800 : 400;
+        }
+        if (f.specifiedheight >= 1) running += f.specifiedheight - 255;
+        out.append(l);
+    }
+    return out;
+}
+
+} // namespace drav

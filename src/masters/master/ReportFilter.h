@@ -1,0 +1,46 @@
+#pragma once
+
+#include "core/db/Recordset.h"
+#include "masters/master/MasterDef.h"
+
+#include <QVariant>
+
+namespace drav {
+
+// One condition of the report designer's filter: a field of the master, an operator of the fixed set and a
+// value that is always bound.
+struct FilterRow {
+    QString field;
+    QString op; // one of filterOperators()
+    QVariant value;
+};
+const QStringList &filterOperators();
+
+// What the designer asks of a master: the fields to print (in print order), one group and one order
+// field, a range of values on one field, extra conditions.
+struct MasterReportRequest {
+    QStringList printFields;
+    QString groupField;
+    QString orderField;
+    QString rangeField;
+    QString rangeFrom;
+    QString rangeTo;
+    QList<FilterRow> filters;
+};
+
+struct MasterReportQuery {
+    QString sql;
+    QVariantList params;
+    QString heading1;
+    QString heading2;
+    bool rangeIgnored = false; // From/To typed without a range field
+};
+
+// Builds the report's statement over the master's SELECT. Field names must be fields of the master.
+MasterReportQuery buildMasterReport(const MasterDef &def, const QString &selquery,
+                                    const MasterReportRequest &req, const Connection &conn);
+// Runs it: the rows of the report. From/To without a range field says so and is left out.
+Recordset openMasterReport(const MasterDef &def, const QString &selquery, const MasterReportRequest &req,
+                           Connection &conn, MasterReportQuery *built = nullptr);
+
+} // namespace drav

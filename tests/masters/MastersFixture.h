@@ -1,0 +1,62 @@
+#pragma once
+
+#include "core/AppState.h"
+#include "core/schema/Schema.h"
+#include "core/settings/DefaultData.h"
+#include "core/settings/SettingsStore.h"
+#include "core/settings/TunRegistration.h"
+#include "masters/forms/MasterForm.h"
+#include "support/DbTest.h"
+#include "ui/UiTest.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+// A database prepared as at start-up, with the default data, and a manager logged on.
+class MastersTest : public drav::test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        drav::registerSchema();
+        drav::upgradeSchema(conn());
+        drav::registerSettings(&conn());
+        drav::loadTunVars(&conn());
+        drav::createDefaultData(&conn());
+        drav::app().userName = QStringLiteral("ADMIN");
+        drav::app().userLevel = QStringLiteral("MANAGER");
+    }
+    void TearDown() override
+    {
+        delete m_form.data();
+        DbTest::TearDown();
+    }
+    drav::MasterForm *open(drav::MasterDef def)
+    {
+        m_form = drav::MasterForm::openMaster(std::move(def), conn());
+        if (m_form) drav::test::showActive(m_form);
+        return m_form;
+    }
+    void click(const char *name)
+    {
+        m_form->button(QString::fromLatin1(name))->click();
+        drav::test::settle();
+    }
+    // Types into a field and leaves it with Tab, as the user does.
+    void type(const QString &column, const QString &text)
+    {
+        QWidget *c = m_form->control(column);
+        c->setFocus();
+        drav::test::settle();
+        if (auto *l = qobject_cast<QLineEdit *>(c)) l->selectAll();
+        QTest::keyClicks(c, text);
+        QTest::keyClick(c, Qt::Key_Tab);
+        drav::test::settle();
+    }
+    QString text(const QString &column) const
+    {
+        return static_cast<QLineEdit *>(m_form->control(column))->text();
+    }
+    QPointer<drav::MasterForm> m_form;
+};

@@ -1,0 +1,145 @@
+#include "MastersFixture.h"
+#include "core/Utility.h"
+#include "masters/forms/MasterGridView.h"
+#include "masters/forms/MasterReportDesigner.h"
+#include "masters/master/MasterOpeners.h"
+#include "ui/grid/Grid.h"
+
+#include <QComboBox>
+#include <QListWidget>
+
+using namespace drav;
+
+class GridViewReport : public MastersTest {
+protected:
+    void addClient(const QString &code, const QString &name)
+    {
+        conn().execute(
+            QStringLiteral(
+                "insert into client (code, name, grp, opbal, opbaldc) values (?, ?, 'DEBTOR', 0, 'D')"),
+            {code, name});
+    }
+    // Types a new name into the row of a code, through the grid's own editor.
+    void editName(MasterGridView &view, const QString &code, const QString &name)
+    {
+        editCell(view, code, "NAME", name);
+    }
+    void editCell(MasterGridView &view, const QString &code, const QString &column, const QString &name)
+    {
+        Grid *g = view.grid();
+        for (int r = 1; r < g->rows(); ++r)
+            if (g->textMatrix(r, 0).trimmed() == code) g->setCurrent(r, view.columnOf(column));
+        g->setFocus();
+        QTest::keyClick(g, Qt::Key_Return);
+        test::settle();
+        QWidget *editor = g->activeEditor();
+        ASSERT_TRUE(editor);
+        static_cast<QLineEdit *>(editor)->selectAll();
+        QTest::keyClicks(editor, name);
+        QTest::keyClick(editor, Qt::Key_Return);
+        test::settle();
+    }
+    QString nameOf(const QString &code)
+    {
+        SqlResult q = conn().run(QStringLiteral("select name from client where code = ?"), {code});
+        return q.next() ? q.value(0).toString() : QString();
+    }
+};
+
+TEST_P(GridViewReport, GridViewSavesTheEditedRowsTogether)
+{
+    addClient("GV1", "First");
+    addClient("GV2", "Second");
+    ASSERT_TRUE(open(clientMasterDef()));
+    MasterGridView view(m_form->model().def(), conn());
+    test::showActive(&view);
+    editName(view, "GV1", "First new");
+    editName(view, "GV2", "Second new");
+    editCell(view, "GV2", "OPBAL", "250");
+    EXPECT_TRUE(view.save());
+    EXPECT_EQ(nameOf("GV1"), QStringLiteral("First new"));
+    EXPECT_EQ(nameOf("GV2"), QStringLiteral("Second new"));
+    // The ledger rules follow each changed row: its opening balance becomes its voucher.
+    EXPECT_EQ(scalar("select amt from accounts where acode = 'GV2' and tc = 'OP' and drcr = 'D'"), 250);
+    EXPECT_EQ(scalar("select count(*) from accounts where acode = 'GV1' and tc = 'OP'"), 0);
+}
+
+TEST_P(GridViewReport, GridViewCommandOpensTheViewOfTheMaster)
+{
+    ASSERT_TRUE(open(panelMasterDef()));
+    ASSERT_TRUE(m_form->button("cmdmulti")->isVisible());
+    click("cmdmulti");
+    auto *view = m_form->findChild<MasterGridView *>();
+    ASSERT_TRUE(view);
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_EQ(view->grid()->textMatrix(0, 1).toLower(), QStringLiteral("name"));
+    view->close();
+}
+
+TEST_P(GridViewReport, AFailureOnTheSecondRowLeavesTheFirstUnchanged)
+{
+    addClient("GV1", "First");
+    addClient("GV2", "Second");
+    ASSERT_TRUE(open(panelMasterDef()));
+    MasterGridView client(clientMasterDef(), conn());
+    test::showActive(&client);
+    editName(client, "GV1", "First new");
+    editName(client, "GV2", "Second new");
+    conn().execute(QStringLiteral("delete from client where code = 'GV2'"));
+    prompt.expectMessage("");
+    prompt.expectMessage("Changes are not saved");
+    EXPECT_FALSE(client.save());
+    EXPECT_EQ(nameOf("GV1"), QStringLiteral("First"));
+}
+
+TEST_P(GridViewReport, ReportOverClientsKeepsTheRangeAndOrder)
+{
+    addClient("AB", "Zeta");
+    addClient("CD", "Alpha");
+    addClient("MZ", "Beta");
+    addClient("O'B", "O'Brien");
+    const MasterDef def = clientMasterDef();
+    MasterModel model(def, conn());
+    MasterReportDesigner designer(def, model.selquery(), conn());
+    for (int i = 0; i < designer.fieldList()->count(); ++i) {
+        QListWidgetItem *item = designer.fieldList()->item(i);
+        const QString f = item->data(Qt::UserRole).toString();
+        if (f == QLatin1String("CODE") || f == QLatin1String("NAME")) item->setCheckState(Qt::Checked);
+    }
+    designer.orderBox()->setCurrentIndex(designer.orderBox()->findData("NAME"));
+    designer.rangeBox()->setCurrentIndex(designer.rangeBox()->findData("CODE"));
+    designer.fromBox()->setText("A");
+    designer.toBox()->setText("M");
+    Recordset rs = designer.runReport();
+    QStringList seen;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        seen << rtrim(rs.text("code"));
+    QStringList want;
+    Recordset all = Recordset::fromQuery(conn(), QStringLiteral("select code, name from client"));
+    QList<QPair<QString, QString>> rows;
+    for (all.moveFirst(); !all.eof(); all.moveNext()) {
+        const QString code = rtrim(all.text("code"));
+        if (code.compare("A", Qt::CaseInsensitive) >= 0 && code.compare("M", Qt::CaseInsensitive) <= 0)
+            rows.append({all.text("name").toLower(), code});
+    }
+    std::sort(rows.begin(), rows.end());
+    for (const auto &r : rows)
+        want << r.second;
+    EXPECT_EQ(seen, want);
+    EXPECT_TRUE(seen.contains("CD"));
+    EXPECT_FALSE(seen.contains("MZ"));
+
+    designer.rangeBox()->setCurrentIndex(0);
+    designer.fromBox()->clear();
+    designer.toBox()->clear();
+    designer.addCondition("NAME", "=", "O'Brien");
+    rs = designer.runReport();
+    ASSERT_EQ(rs.recordCount(), 1);
+    EXPECT_EQ(rtrim(rs.text("code")), QStringLiteral("O'B"));
+
+    designer.fromBox()->setText("A");
+    prompt.expectMessage("the range is left out");
+    EXPECT_EQ(designer.runReport().recordCount(), 1);
+}
+
+DRAV_DB_TEST_KINDS(GridViewReport);

@@ -1,0 +1,199 @@
+#include "MastersFixture.h"
+#include "masters/master/MasterOpeners.h"
+
+#include "ui/grid/Grid.h"
+
+#include <QCheckBox>
+
+using namespace drav;
+
+class GenericMaster : public MastersTest {
+protected:
+    void addGeneric(const QString &code, const QString &name)
+    {
+        conn().execute(QStringLiteral("insert into GenericMast (code, name, Ish1) values (?, ?, 0)"),
+                       {code, name});
+    }
+    double count(const QString &table, const QString &code)
+    {
+        return scalar(QStringLiteral("select count(*) from %1 where code = ?").arg(table), {code});
+    }
+};
+
+TEST_P(GenericMaster, BrowsesFromFirstToLastAndStopsAtBothEnds)
+{
+    addGeneric("G2", "Beta");
+    addGeneric("G1", "Alpha");
+    addGeneric("G3", "Gamma");
+    ASSERT_TRUE(open(genericMasterDef()));
+    EXPECT_EQ(m_form->countText(), QStringLiteral("Total Entries: 3"));
+    EXPECT_EQ(text("NAME"), QStringLiteral("Alpha")); // ordered by name
+    prompt.expectMessage("This is First record");
+    click("Back");
+    EXPECT_EQ(text("CODE"), QStringLiteral("G1"));
+    EXPECT_EQ(m_form->statusText(), QStringLiteral("This is first record. Cannot move previous"));
+    click("Next");
+    click("Next");
+    EXPECT_EQ(text("CODE"), QStringLiteral("G3"));
+    prompt.expectMessage("This is last record");
+    click("Next");
+    EXPECT_EQ(text("CODE"), QStringLiteral("G3"));
+    EXPECT_EQ(m_form->statusText(), QStringLiteral(" Cannot move further . This is last record "));
+    click("List");
+    EXPECT_EQ(m_form->statusText(), QStringLiteral("Record displayed"));
+    EXPECT_TRUE(m_form->listGrid()->isVisible());
+}
+
+TEST_P(GenericMaster, AddsEditsAndDeletesAGeneric)
+{
+    ASSERT_TRUE(open(genericMasterDef()));
+    click("New");
+    EXPECT_TRUE(m_form->inEntry());
+    type("CODE", "PCM");
+    type("NAME", "Paracetamol");
+    static_cast<QCheckBox *>(m_form->control("Ish1"))->setChecked(true);
+    click("OK");
+    EXPECT_FALSE(m_form->inEntry());
+    EXPECT_EQ(m_form->statusText(), QStringLiteral("Record Added"));
+    EXPECT_EQ(scalar("select Ish1 from GenericMast where code = 'PCM'"), 1);
+
+    click("Edit");
+    EXPECT_FALSE(m_form->control("CODE")->isEnabled());
+    type("NAME", "Paracetamol IP");
+    click("OK");
+    EXPECT_EQ(scalar("select count(*) from GenericMast where name = 'Paracetamol IP'"), 1);
+
+    prompt.expectMessage("Are you sure you want to delete this record?", Answer::No);
+    click("Delete");
+    EXPECT_EQ(count("GenericMast", "PCM"), 1);
+    prompt.expectMessage("Are you sure you want to delete this record?", Answer::Yes);
+    click("Delete");
+    EXPECT_EQ(count("GenericMast", "PCM"), 0);
+    EXPECT_EQ(m_form->statusText(), QStringLiteral("Record Deleted"));
+    EXPECT_EQ(m_form->countText(), QStringLiteral("Total Entries: 0"));
+}
+
+TEST_P(GenericMaster, AGenericNamedByAnItemIsNotDeleted)
+{
+    addGeneric("ASP", "Aspirin");
+    conn().execute(QStringLiteral("insert into item (code, name, gencode) values ('I1', 'Disprin', 'ASP')"));
+    ASSERT_TRUE(open(genericMasterDef()));
+    prompt.expectMessage("because some related entries exit in Item Master.");
+    prompt.expectMessage("Sorry there is some error, Pls try later");
+    click("Delete");
+    EXPECT_EQ(count("GenericMast", "ASP"), 1);
+}
+
+TEST_P(GenericMaster, ADuplicateCodeOffersTheExistingRecord)
+{
+    addGeneric("G1", "Alpha");
+    addGeneric("G2", "Beta");
+    ASSERT_TRUE(open(genericMasterDef()));
+    click("New");
+    prompt.expectMessage("This value G2 already exists. Do you want to view Details", Answer::No);
+    type("CODE", "G2");
+    EXPECT_TRUE(m_form->inEntry());
+    EXPECT_EQ(QApplication::focusWidget(), m_form->control("CODE"));
+    prompt.expectMessage("This value G2 already exists. Do you want to view Details", Answer::Yes);
+    QTest::keyClick(m_form->control("CODE"), Qt::Key_Tab);
+    test::settle();
+    EXPECT_FALSE(m_form->inEntry());
+    EXPECT_EQ(text("NAME"), QStringLiteral("Beta"));
+    EXPECT_EQ(count("GenericMast", "G2"), 1);
+}
+
+// An edit whose row went away meanwhile writes nothing and keeps the entry for another try.
+TEST_P(GenericMaster, AnEditThatFindsNoRowStaysInEntry)
+{
+    addGeneric("G1", "Alpha");
+    ASSERT_TRUE(open(genericMasterDef()));
+    click("Edit");
+    type("NAME", "Changed");
+    conn().execute(QStringLiteral("delete from GenericMast where code = 'G1'"));
+    prompt.expectMessage("was not found");
+    click("OK");
+    EXPECT_TRUE(m_form->inEntry());
+    EXPECT_EQ(text("NAME"), QStringLiteral("Changed"));
+    EXPECT_EQ(scalar("select count(*) from GenericMast"), 0);
+}
+
+TEST_P(GenericMaster, EscAndYesClosesOnlyAfterASave)
+{
+    ASSERT_TRUE(open(genericMasterDef()));
+    click("New");
+    prompt.expectMessage("Do you want to save data ", Answer::Yes);
+    prompt.expectMessage("Cannot enter blank value here ");
+    QTest::keyClick(m_form, Qt::Key_Escape);
+    test::settle();
+    ASSERT_TRUE(m_form);
+    EXPECT_TRUE(m_form->isVisible());
+    EXPECT_TRUE(m_form->inEntry());
+}
+
+TEST_P(GenericMaster, MakeMasterAddsAndRefusesDelete)
+{
+    ASSERT_TRUE(open(makeMasterDef()));
+    EXPECT_FALSE(m_form->button("cmdmulti")->isVisible());
+    click("New");
+    type("CODE", "CIPLA");
+    type("NAME", "Cipla Ltd");
+    click("OK");
+    EXPECT_EQ(count("dravMakeMaster", "CIPLA"), 1);
+    prompt.expectMessage("Are you sure you want to delete this record", Answer::Yes);
+    prompt.expectMessage("Sorry this entry cannot be deleted from here, Please contact vendor. ");
+    click("Delete");
+    EXPECT_EQ(count("dravMakeMaster", "CIPLA"), 1);
+}
+
+TEST_P(GenericMaster, AUserFromWhomTheMenuItemIsHiddenCannotOpenIt)
+{
+    app().userName = QStringLiteral("CLERK");
+    app().userLevel = QStringLiteral("USER");
+    conn().execute(QStringLiteral("insert into Menuitem (code, name) values ('CLERK', 'mnuGenericMaster')"));
+    prompt.expectMessage("You are not allowed to use this option");
+    EXPECT_FALSE(open(genericMasterDef()));
+    EXPECT_TRUE(open(makeMasterDef()));
+}
+
+DRAV_DB_TEST_KINDS(GenericMaster);
+
+// A bill series is named by its code and transaction code together: an edit changes that row alone.
+TEST_P(GenericMaster, BillSeriesEditNamesTheRowByCodeAndTc)
+{
+    conn().execute(QStringLiteral("insert into BILLSERIES (code, name, tc) values ('A', 'Sales A', 'SA')"));
+    conn().execute(QStringLiteral("insert into BILLSERIES (code, name, tc) values ('A', 'Returns A', 'SR')"));
+    ASSERT_TRUE(open(billSeriesMasterDef(conn())));
+    ASSERT_EQ(text("NAME"), QStringLiteral("Returns A"));
+    click("Edit");
+    type("NAME", "Returns B");
+    click("OK");
+    EXPECT_FALSE(m_form->inEntry());
+    EXPECT_EQ(scalar("select count(*) from BILLSERIES where name = 'Returns B' and tc = 'SR'"), 1);
+    EXPECT_EQ(scalar("select count(*) from BILLSERIES where name = 'Sales A' and tc = 'SA'"), 1);
+}
+
+TEST_P(GenericMaster, CounterMasterIsForManagersOnly)
+{
+    app().userLevel = QStringLiteral("USER");
+    prompt.expectMessage("You need Manager password to access this option");
+    EXPECT_FALSE(open(counterMasterDef()));
+}
+
+// A caller that asks for a new panel gets its code back and the form closes.
+TEST_P(GenericMaster, NewEntryHandsTheCodeToTheCaller)
+{
+    QLineEdit caller;
+    m_form = MasterForm::openMaster(panelMasterDef(), conn());
+    ASSERT_TRUE(m_form);
+    m_form->setNewRet(&caller);
+    test::showActive(m_form);
+    m_form->doNewEntry();
+    test::settle();
+    type("code", "P1");
+    type("name", "Star Health");
+    click("OK");
+    EXPECT_EQ(caller.text(), QStringLiteral("P1"));
+    EXPECT_EQ(count("panel", "P1"), 1);
+    test::settle();
+    EXPECT_FALSE(m_form && m_form->isVisible());
+}
