@@ -67,7 +67,14 @@ QList<SchemaIndex> schemaIndexes(DbKind kind)
     // Unique keys: one user per name, one saved value per tag, one row per transaction code.
     out << index(QStringLiteral("USERROLE"), cols("username"), true)
         << index(QStringLiteral("tagmemo"), cols("tagname"), true)
-        << index(QStringLiteral("tcmaster"), cols("code"), true);
+        << index(QStringLiteral("tcmaster"), cols("code"), true)
+        // Masters entered by code through the master form: one row per code.
+        << index(QStringLiteral("panel"), cols("code"), true)
+        << index(QStringLiteral("CONSMAST"), cols("code"), true)
+        << index(QStringLiteral("STAX"), cols("code"), true)
+        << index(QStringLiteral("SALEMASTER"), cols("code"), true)
+        << index(QStringLiteral("BILLHDMA"), cols("code"), true)
+        << index(QStringLiteral("BILLSERIES"), cols("code,tc"), true);
     return out;
 }
 
