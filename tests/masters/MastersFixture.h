@@ -5,11 +5,15 @@
 #include "core/settings/DefaultData.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TunRegistration.h"
+#include "core/forms/MainWindow.h"
+#include "masters/forms/MasterCommands.h"
 #include "masters/forms/MasterForm.h"
 #include "support/DbTest.h"
 #include "ui/UiTest.h"
 
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
 

@@ -197,3 +197,22 @@ TEST_P(GenericMaster, NewEntryHandsTheCodeToTheCaller)
     test::settle();
     EXPECT_FALSE(m_form && m_form->isVisible());
 }
+
+class MasterMenuTest : public MastersTest {};
+
+// The Masters menu opens the master form as a window of the frame, behind the master's right.
+TEST_P(MasterMenuTest, TheMastersMenuOpensTheMasterForms)
+{
+    MainWindow window;
+    window.askOnClose = false;
+    registerMasterCommands(window);
+    window.show();
+    for (const char *item : {"mnuGenericMaster", "mnumakeMaster", "mnuledgeraccount", "mnupanel"}) {
+        const int before = int(window.mdiArea()->subWindowList().size());
+        EXPECT_TRUE(window.runCommand(QString::fromLatin1(item))) << item;
+        EXPECT_EQ(window.mdiArea()->subWindowList().size(), before + 1) << item;
+        EXPECT_TRUE(qobject_cast<MasterForm *>(window.mdiArea()->subWindowList().last()->widget())) << item;
+    }
+}
+
+DRAV_DB_TEST_KINDS(MasterMenuTest);

@@ -13,6 +13,7 @@
 #include "core/startup/ConnectionFile.h"
 #include "core/startup/Login.h"
 #include "core/startup/Prepare.h"
+#include "masters/forms/MasterCommands.h"
 #include "ui/picklist/QuickAddForms.h"
 
 #include <QFile>
@@ -98,6 +99,7 @@ StartedProgram runStartRoutine()
         }
         completeStartup(*started.conn);
         started.window = std::make_unique<MainWindow>();
+        registerMasterCommands(*started.window);
         started.window->showStartPage();
         started.window->applySettingsVisibility();
         started.window->showMaximized();

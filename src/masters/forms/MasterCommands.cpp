@@ -1,0 +1,35 @@
+#include "masters/forms/MasterCommands.h"
+
+#include "core/AppError.h"
+#include "core/AppState.h"
+#include "core/Prompt.h"
+#include "core/forms/MainWindow.h"
+#include "masters/forms/MasterForm.h"
+#include "masters/master/MasterOpeners.h"
+
+#include <functional>
+
+namespace drav {
+
+void registerMasterCommands(MainWindow &window)
+{
+    const auto bind = [&window](const char *item, std::function<MasterDef()> def) {
+        window.setCommand(QString::fromLatin1(item), [&window, def] {
+            try {
+                if (MasterForm *form = MasterForm::openMaster(def(), mainConn())) window.showChild(form);
+            } catch (const AppError &e) {
+                msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical);
+            }
+        });
+    };
+    bind("mnuledgeraccount", [] { return clientMasterDef(); });
+    bind("mnuconsultantmaster", [] { return consultantMasterDef(); });
+    bind("mnuitemgroupmast", [] { return itemGroupMasterDef(); });
+    bind("mnuGenericMaster", [] { return genericMasterDef(); });
+    bind("mnustaxcat", [] { return saleTaxMasterDef(); });
+    bind("mnustaxformmast", [] { return taxFormMasterDef(); });
+    bind("mnumakeMaster", [] { return makeMasterDef(); });
+    bind("mnupanel", [] { return panelMasterDef(); });
+}
+
+} // namespace drav
