@@ -180,7 +180,7 @@ TEST_P(VoucherPosting, EarlierRowOfARemovedLedgerIsDeletedWithAMessage)
 }
 
 // Runs `work` on this PC and, at the same time, on another PC (its own process and connection).
-void onTwoPcs(const ConnectionSpec &spec, Connection &mine,
+void onTwoPcs(const ConnectionSpec &connSpec, Connection &mine,
               const std::function<void(Connection &, const QString &)> &work)
 {
     const pid_t child = fork();
@@ -188,7 +188,7 @@ void onTwoPcs(const ConnectionSpec &spec, Connection &mine,
     if (child == 0) {
         int rc = 0;
         try {
-            auto other = Connection::open(spec);
+            auto other = Connection::open(connSpec);
             work(*other, "PCB");
         } catch (...) {
             rc = 1;
@@ -204,7 +204,7 @@ void onTwoPcs(const ConnectionSpec &spec, Connection &mine,
 TEST_P(VoucherPosting, TwoPcsPostingAtOnceKeepBothAmounts)
 {
     constexpr int kEach = 40;
-    onTwoPcs(spec(), conn(), [](Connection &c, const QString &pc) {
+    onTwoPcs(connSpec(), conn(), [](Connection &c, const QString &pc) {
         for (int i = 0; i < kEach; ++i) {
             const QString code = pc + QString::number(i).rightJustified(4, '0');
             QList<Voucher> v{line(code, "A", "D", 1.25), line(code, "C", "C", 1.25)};
@@ -221,7 +221,7 @@ TEST_P(VoucherPosting, TwoPcsPostingAtOnceKeepBothAmounts)
 TEST_P(VoucherPosting, TwoPcsSavingOneBillLeaveOnePosting)
 {
     // Each PC saves the bill with its own amount; whoever saves last, the rows and balances agree.
-    onTwoPcs(spec(), conn(), [](Connection &c, const QString &pc) {
+    onTwoPcs(connSpec(), conn(), [](Connection &c, const QString &pc) {
         const double amt = pc == QLatin1String("PCA") ? 10 : 25;
         for (int i = 0; i < 30; ++i) {
             QList<Voucher> v{line("SA9DF001", "A", "D", amt + i, "2019-04-15 10:00:00", "SA"),

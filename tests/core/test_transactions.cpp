@@ -85,7 +85,7 @@ TEST_P(TransactionTest, TwoProcessesWritingOneDatabaseNeverFailLocked)
         if (children[p] == 0) {
             int rc = 0;
             try {
-                auto c = Connection::open(spec());
+                auto c = Connection::open(connSpec());
                 for (int i = 0; i < kEach; ++i) {
                     Transaction tx(*c);
                     c->execute(QStringLiteral("insert into ttx (code, n) values (?, ?)"),

@@ -136,7 +136,7 @@ TEST_P(SchemaUpgrade, TwoPcsUpgradingAtOnceBothFinish)
     std::mutex m;
     auto login = [&] {
         try {
-            auto c = Connection::open(spec());
+            auto c = Connection::open(connSpec());
             upgradeSchema(*c);
             ++ok;
         } catch (const AppError &e) {

@@ -15,10 +15,10 @@ constexpr int kDraws = 200;
 
 // One PC: its own connection drawing counter numbers and voucher codes, each inside a transaction that
 // also writes what it drew. Returns 0 when every draw went through.
-int drawNumbers(const ConnectionSpec &spec, int who)
+int drawNumbers(const ConnectionSpec &connSpec, int who)
 {
     try {
-        auto c = Connection::open(spec);
+        auto c = Connection::open(connSpec);
         for (int i = 0; i < kDraws; ++i) {
             {
                 Transaction tx(*c);
@@ -54,8 +54,8 @@ TEST_P(ConcurrentNumbers, TwoPcsNeverDrawTheSameNumber)
     fflush(nullptr);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
-    if (child == 0) _exit(drawNumbers(spec(), 2));
-    const int mine = drawNumbers(spec(), 1);
+    if (child == 0) _exit(drawNumbers(connSpec(), 2));
+    const int mine = drawNumbers(connSpec(), 1);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     EXPECT_EQ(mine, 0);

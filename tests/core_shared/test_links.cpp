@@ -46,7 +46,7 @@ protected:
 TEST_P(HospitalLink, OpensFromTheFileOnceAndKeepsTheConnection)
 {
     // The kind in small letters with blanks round it is recognised.
-    writeFile(spec().text + QStringLiteral("|| ") + dbKindName(kind()).toLower() + QStringLiteral(" ||"));
+    writeFile(connSpec().text + QStringLiteral("|| ") + dbKindName(kind()).toLower() + QStringLiteral(" ||"));
     ASSERT_TRUE(connectHospDb());
     EXPECT_EQ(hospDbKind(), kind());
     SqlResult q = hospConn().run(QStringLiteral("SELECT 1"));
@@ -69,7 +69,7 @@ TEST_P(HospitalLink, PasswordInTheFileIsRefusedAndNeverWritten)
     QFile::remove(QDir(home()).filePath(QString::fromLatin1(kHospConnFile)));
     EXPECT_FALSE(anyFileHolds(QStringLiteral("S3cretPw")));
     // Mended file: the next call tries again and opens.
-    writeFile(spec().toLine());
+    writeFile(connSpec().toLine());
     EXPECT_TRUE(connectHospDb());
 }
 
@@ -79,7 +79,7 @@ TEST_P(HospitalLink, MissingFileAsksForTheConnection)
     QString asked;
     setConnectionFileForm([&](const QString &name) {
         asked = name;
-        writeFile(spec().toLine());
+        writeFile(connSpec().toLine());
         return true;
     });
     EXPECT_TRUE(connectHospDb());

@@ -46,7 +46,7 @@ TEST_P(StartRoutineTest, FromNothingToTheMainWindow)
             return form->result();
         });
     } else {
-        writeConnectionFile(connectionFilePath(), spec());
+        writeConnectionFile(connectionFilePath(), connSpec());
     }
     expectLogOn();
     StartedProgram started = runStartRoutine();
@@ -83,7 +83,7 @@ TEST_P(StartRoutineTest, ClosingTheConnectionFormWithoutSavingEndsTheProgram)
 
 TEST_P(StartRoutineTest, QuittingTheLogOnEndsBeforeAnyDefaultData)
 {
-    writeConnectionFile(connectionFilePath(), spec());
+    writeConnectionFile(connectionFilePath(), connSpec());
     prompt.expectModal(QStringLiteral("LoginFrm"), [](QObject *f) {
         auto *login = static_cast<LoginForm *>(f);
         login->show();

@@ -34,7 +34,7 @@ protected:
 
     Connection &conn() { return *m_conn; }
     DbKind kind() const { return GetParam(); }
-    const ConnectionSpec &spec() const { return m_spec; }
+    const ConnectionSpec &connSpec() const { return m_spec; }
     QString home() const { return m_home->path(); }
     // Another connection to the same database (another PC).
     std::unique_ptr<Connection> openSecond() const { return Connection::open(m_spec); }

@@ -46,14 +46,14 @@ bool isSchemaChange(const QString &sql)
 
 } // namespace
 
-Connection::Connection(ConnectionSpec spec) : m_spec(std::move(spec)), m_dialect(m_spec.kind)
+Connection::Connection(ConnectionSpec connSpec) : m_spec(std::move(connSpec)), m_dialect(m_spec.kind)
 {
     m_name = QStringLiteral("drav_%1").arg(++g_connectionSerial);
 }
 
-std::unique_ptr<Connection> Connection::open(const ConnectionSpec &spec)
+std::unique_ptr<Connection> Connection::open(const ConnectionSpec &connSpec)
 {
-    std::unique_ptr<Connection> c(new Connection(spec));
+    std::unique_ptr<Connection> c(new Connection(connSpec));
     c->connect();
     return c;
 }

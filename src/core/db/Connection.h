@@ -40,13 +40,13 @@ private:
 // (statement timeout 400 s, the machine's time zone). The kind belongs to the connection.
 class Connection {
 public:
-    // Opens the database the spec names; throws AppError when it cannot.
-    static std::unique_ptr<Connection> open(const ConnectionSpec &spec);
+    // Opens the database named by the connection text; throws AppError when it cannot.
+    static std::unique_ptr<Connection> open(const ConnectionSpec &connSpec);
     ~Connection();
     Connection(const Connection &) = delete;
     Connection &operator=(const Connection &) = delete;
 
-    const ConnectionSpec &spec() const { return m_spec; }
+    const ConnectionSpec &connSpec() const { return m_spec; }
     DbKind kind() const { return m_spec.kind; }
     bool isSqliteDb() const { return m_spec.kind == DbKind::Sqlite; }
     bool isPostgresDb() const { return m_spec.kind == DbKind::Postgres; }
@@ -82,7 +82,7 @@ public:
     static QVariant bindValue(const QVariant &value);
 
 private:
-    explicit Connection(ConnectionSpec spec);
+    explicit Connection(ConnectionSpec connSpec);
     void connect();
     std::shared_ptr<QSqlQuery> prepared(const QString &sql);
     void runHooks();

@@ -29,7 +29,7 @@ std::map<QString, std::unique_ptr<Connection>> &reportConnections()
 
 void writeErrorReport(Connection &failedOn, const QString &sql, const QString &description, const QDateTime &when)
 {
-    const QString key = failedOn.spec().toLine();
+    const QString key = failedOn.connSpec().toLine();
     auto &conns = reportConnections();
     auto it = conns.find(key);
     if (it == conns.end()) it = conns.emplace(key, failedOn.openSibling()).first;

@@ -280,9 +280,9 @@ void Recordset::setFilter(const QString &criterion)
     rebuildView();
 }
 
-void Recordset::setSort(const QString &spec)
+void Recordset::setSort(const QString &connSpec)
 {
-    m_sort = spec.trimmed();
+    m_sort = connSpec.trimmed();
     rebuildView();
 }
 

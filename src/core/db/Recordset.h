@@ -80,7 +80,7 @@ public:
     void setFilter(const QString &criterion);
     const QString &filter() const { return m_filter; }
     // "name ASC, code DESC"; empty values first ascending, last descending. Moves to the first.
-    void setSort(const QString &spec);
+    void setSort(const QString &connSpec);
     const QString &sort() const { return m_sort; }
 
 private:

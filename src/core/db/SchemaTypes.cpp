@@ -112,9 +112,9 @@ TableDef tableFromSpecs(const QString &name, const QStringList &specs, TableScop
     TableDef t;
     t.name = name;
     t.scope = scope;
-    for (const QString &spec : specs) {
-        const int comma = spec.indexOf(QLatin1Char(','));
-        const QString def = comma >= 0 ? spec.mid(comma + 1) : spec;
+    for (const QString &colSpec : specs) {
+        const int comma = colSpec.indexOf(QLatin1Char(','));
+        const QString def = comma >= 0 ? colSpec.mid(comma + 1) : colSpec;
         ColumnDef c = parseColumnDef(def);
         if (c.primaryKey) t.primaryKey << c.name;
         if (t.column(c.name)) continue; // the first definition of a column stands

@@ -109,23 +109,23 @@ void ConnectionSettingsForm::chooseFile()
 void ConnectionSettingsForm::save()
 {
     try {
-        ConnectionSpec spec;
+        ConnectionSpec connSpec;
         if (!txtconnstr->text().trimmed().isEmpty()) {
             if (msgBox(QStringLiteral("Are you sure you want to keep advanced setting as your database connection string"),
                        MsgButtons::YesNo, MsgIcon::Question) != Answer::Yes) {
                 msgBox(QStringLiteral("Please remove advanced settings to proceed"));
                 return;
             }
-            spec = ConnectionSpec::fromLine(txtconnstr->text());
+            connSpec = ConnectionSpec::fromLine(txtconnstr->text());
         } else if (optSqlite->isChecked()) {
-            spec = {DbKind::Sqlite, txtSqlitePath->text().trimmed()};
+            connSpec = {DbKind::Sqlite, txtSqlitePath->text().trimmed()};
         } else {
             const auto quoted = [](const QString &v) {
                 QString t = v.trimmed();
                 t.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('\''), QLatin1String("\\'"));
                 return QLatin1Char('\'') + t + QLatin1Char('\'');
             };
-            spec = {DbKind::Postgres, QStringLiteral("host=%1 port=%2 dbname=%3 user=%4")
+            connSpec = {DbKind::Postgres, QStringLiteral("host=%1 port=%2 dbname=%3 user=%4")
                                           .arg(quoted(txtHost->text()))
                                           .arg(txtPort->value())
                                           .arg(quoted(txtDatabase->text()), quoted(txtUser->text()))};
@@ -133,7 +133,7 @@ void ConnectionSettingsForm::save()
                 savePgPassword(txtHost->text().trimmed(), txtPort->value(), txtDatabase->text().trimmed(),
                                txtUser->text().trimmed(), txtPassword->text());
         }
-        writeConnectionFile(connectionFilePath(FILNM), spec);
+        writeConnectionFile(connectionFilePath(FILNM), connSpec);
         m_saved = true;
         accept();
     } catch (const AppError &e) {

@@ -34,9 +34,9 @@ std::unique_ptr<Connection> openShared()
         showModal(&form);
     }
     try {
-        const auto spec = readConnectionFile(path);
-        if (!spec) throw AppError(ErrGeneral, QStringLiteral("File not found: ") + path);
-        return Connection::open(*spec);
+        const auto connSpec = readConnectionFile(path);
+        if (!connSpec) throw AppError(ErrGeneral, QStringLiteral("File not found: ") + path);
+        return Connection::open(*connSpec);
     } catch (const AppError &e) {
         msgBox(e.message());
         return nullptr;

@@ -50,9 +50,9 @@ bool openHospConn()
     if (!QFile::exists(path) && fileForm()) fileForm()(QString::fromLatin1(kHospConnFile));
     const QString line = readFirstLine(path); // a file still missing ends here, silently
     try {
-        const ConnectionSpec spec = ConnectionSpec::fromLine(line);
-        g_hospKind = spec.kind;
-        g_hosp = Connection::open(spec);
+        const ConnectionSpec connSpec = ConnectionSpec::fromLine(line);
+        g_hospKind = connSpec.kind;
+        g_hosp = Connection::open(connSpec);
     } catch (const AppError &e) {
         msgBox(QStringLiteral("No connection can be made based on entry in VEZERE.txt") + e.message(),
                MsgButtons::Ok);

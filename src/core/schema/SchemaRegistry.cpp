@@ -13,9 +13,9 @@ namespace schema {
 
 namespace {
 
-QString checkName(const QString &spec)
+QString checkName(const QString &colSpec)
 {
-    return spec.section(QLatin1Char(','), 0, 0).trimmed();
+    return colSpec.section(QLatin1Char(','), 0, 0).trimmed();
 }
 
 int specIndex(const QStringList &specs, const QString &column)
@@ -205,8 +205,8 @@ void registerSchema()
     static std::once_flag once;
     std::call_once(once, [] {
         SchemaRegistry &reg = SchemaRegistry::instance();
-        for (const schema::TableSpec &spec : schema::allSpecs()) {
-            TableDef t = tableFromSpecs(spec.name, spec.columns, spec.scope);
+        for (const schema::TableSpec &colSpec : schema::allSpecs()) {
+            TableDef t = tableFromSpecs(colSpec.name, colSpec.columns, colSpec.scope);
             schema::applyKeys(t);
             reg.addTable(t);
         }

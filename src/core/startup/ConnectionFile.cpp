@@ -42,9 +42,9 @@ std::optional<ConnectionSpec> readConnectionFile(const QString &path)
     return ConnectionSpec::fromLine(QString::fromUtf8(f.readAll()).section(QLatin1Char('\n'), 0, 0));
 }
 
-void writeConnectionFile(const QString &path, const ConnectionSpec &spec)
+void writeConnectionFile(const QString &path, const ConnectionSpec &connSpec)
 {
-    writePrivately(path, (spec.toLine() + QStringLiteral("||\n")).toUtf8());
+    writePrivately(path, (connSpec.toLine() + QStringLiteral("||\n")).toUtf8());
 }
 
 ConnectionSpec defaultConnectionSpec() { return {DbKind::Sqlite, appFolder() + QStringLiteral("/dravolin.db")}; }

@@ -13,10 +13,10 @@ inline constexpr const char *kHospConnFileName = "VEZERE.txt";
 inline constexpr const char *kExportConnFileName = "fromdb.txt";
 
 QString connectionFilePath(const QString &fileName = QString::fromLatin1(kConnFileName));
-// The spec the file holds; nothing when the file is missing. Throws AppError when it cannot be read.
+// The connection the file names; nothing when the file is missing. Throws AppError when it cannot be read.
 std::optional<ConnectionSpec> readConnectionFile(const QString &path);
 // Writes the line whole or not at all. Throws AppError when it cannot.
-void writeConnectionFile(const QString &path, const ConnectionSpec &spec);
+void writeConnectionFile(const QString &path, const ConnectionSpec &connSpec);
 
 // The first start offers SQLite at dravolin.db in the application folder.
 ConnectionSpec defaultConnectionSpec();

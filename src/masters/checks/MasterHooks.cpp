@@ -79,11 +79,11 @@ QString runMasterHook(MasterContext &ctx, const QString &event)
     return kHookGoOn;
 }
 
-bool runFieldHook(MasterContext &ctx, const QString &spec, const QString &column, QString &value,
+bool runFieldHook(MasterContext &ctx, const QString &hookSpec, const QString &column, QString &value,
                   bool globalOnly)
 {
-    if (spec.trimmed().isEmpty()) return true;
-    const QStringList parts = spec.split(QLatin1Char('{'));
+    if (hookSpec.trimmed().isEmpty()) return true;
+    const QStringList parts = hookSpec.split(QLatin1Char('{'));
     const FieldHook *hook = HookRegistry::instance().field(parts.value(0), globalOnly);
     if (!hook) return false;
     try {

@@ -70,7 +70,7 @@ QString runMasterHook(MasterContext &ctx, const QString &event);
 
 // Runs a field hook named by a definition ("name{argument"); true when there is no name. A name found
 // nowhere refuses the value. Returns whether the value is accepted.
-bool runFieldHook(MasterContext &ctx, const QString &spec, const QString &column, QString &value,
+bool runFieldHook(MasterContext &ctx, const QString &hookSpec, const QString &column, QString &value,
                   bool globalOnly = false);
 
 // Installs the hooks the masters of this folder bring (idempotent; the registry's constructor calls it).
