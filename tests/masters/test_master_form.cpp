@@ -211,7 +211,10 @@ TEST_P(MasterMenuTest, TheMastersMenuOpensTheMasterForms)
         const int before = int(window.mdiArea()->subWindowList().size());
         EXPECT_TRUE(window.runCommand(QString::fromLatin1(item))) << item;
         EXPECT_EQ(window.mdiArea()->subWindowList().size(), before + 1) << item;
-        EXPECT_TRUE(qobject_cast<MasterForm *>(window.mdiArea()->subWindowList().last()->widget())) << item;
+        QMdiSubWindow *sub = window.mdiArea()->subWindowList().last();
+        EXPECT_TRUE(qobject_cast<MasterForm *>(sub->widget())) << item;
+        EXPECT_TRUE(sub->isVisible()) << item;
+        EXPECT_EQ(window.mdiArea()->activeSubWindow(), sub) << item;
     }
 }
 

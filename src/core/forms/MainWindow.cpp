@@ -145,7 +145,12 @@ QMdiSubWindow *MainWindow::showChild(QWidget *form, const QString &shared)
 {
     if (!shared.isEmpty()) form->setProperty("dravShared", shared);
     form->setAttribute(Qt::WA_DeleteOnClose);
+    // A form that places its controls itself (no layout) knows its size; one with a layout asks for it.
+    const QSize wanted = form->layout() ? form->sizeHint() : form->size();
     QMdiSubWindow *w = m_mdi->addSubWindow(form);
+    // The frame around the form must be shown too: a form shown on its own before it was added stays hidden.
+    w->show();
+    w->resize(w->sizeHint().expandedTo(wanted + (w->size() - form->size())));
     form->show();
     m_mdi->setActiveSubWindow(w);
     return w;
