@@ -3,6 +3,9 @@
 #include "core/AppError.h"
 #include "core/db/DbAccess.h"
 #include "core/forms/LoginForm.h"
+#include "core/forms/UsersForm.h"
+#include "ui/grid/Grid.h"
+#include "ui/picklist/ListForm.h"
 #include "core/startup/Backup.h"
 #include "core/startup/Counters.h"
 #include "core/startup/Login.h"
@@ -178,6 +181,22 @@ TEST_P(LoginTest, BackupOpensOrRestores)
         EXPECT_EQ(p.exitCode(), 0);
         EXPECT_TRUE(p.readAllStandardOutput().contains("userrole"));
     }
+}
+
+// "&List" opens the shared pick list of users; the chosen user is shown.
+TEST_P(LoginTest, TheUsersFormListsUsersThroughThePickList)
+{
+    UsersForm form;
+    form.show();
+    prompt.expectModal(QStringLiteral("lISTfORM"), [](QObject *o) {
+        auto *f = qobject_cast<ListForm *>(o);
+        EXPECT_EQ(f->windowTitle(), QStringLiteral("Choose User"));
+        QTest::keyClicks(f->grid(), QStringLiteral("as"));
+        QTest::keyClick(f->grid(), Qt::Key_Return);
+        return f->result();
+    });
+    QTest::mouseClick(form.cmdList, Qt::LeftButton);
+    EXPECT_EQ(form.txtCode->text(), QStringLiteral("ASHA"));
 }
 
 DRAV_DB_TEST_KINDS(LoginTest);

@@ -7,6 +7,7 @@
 #include "core/db/DbAccess.h"
 #include "core/db/SchemaTypes.h"
 #include "core/startup/Users.h"
+#include "ui/picklist/Lookup.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -148,11 +149,15 @@ void UsersForm::backrec() { neighbour(false); }
 
 void UsersForm::getList()
 {
-    // The shared pick list arrives with the pick-list forms; until then a plain choice of names.
-    const Recordset rs = openRecSet(QStringLiteral("select username, role from userrole order by username"));
-    if (rs.isEmpty()) return;
-    if (const auto name = inputBox(QStringLiteral("Choose User"), QStringLiteral("Choose User"), rs.text(QStringLiteral("username"))))
-        loddata(*name);
+    LookupRequest req;
+    req.keyColumn = QStringLiteral("username");
+    req.table = QStringLiteral("userrole");
+    req.listQuery = QStringLiteral("select username, role from userrole");
+    req.sortColumn = QStringLiteral("username");
+    req.orders = QStringLiteral("username`role");
+    req.caption = QStringLiteral("Choose User");
+    const LookupResult chosen = showLookup(req);
+    if (!chosen.escaped && !chosen.code.isEmpty()) loddata(chosen.code);
 }
 
 void UsersForm::add()
