@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+namespace drav {
+
+class Connection;
+
+// The panel's rate for the item when the panel has a row for it (even 0), else the item's sale rate;
+// 0 for an unknown item.
+double getPanelItemRate(const QString &itemCode, const QString &panelCode, Connection *conn = nullptr);
+
+// The item's tax percentage on a date, its surcharge percentage in surchargeOut. An item marked for dated
+// tax ("issatetax" 1) takes them from the Drav_Date_ItemTax row whose window (both ends included, to the
+// minute) holds the date; where windows overlap, the one that began last wins. Without a covering row,
+// or without the mark, the item's own percentages hold. An unknown item gives 0 and leaves surchargeOut.
+double getItemTaxPerc(const QString &itemCode, const QDateTime &onDate, double &surchargeOut,
+                      Connection *conn = nullptr);
+
+// The report line window's check before printing a document with a report key: printing is never refused.
+inline bool returnTrue(const QString & /*reportType*/, const QString & /*reportKey*/)
+{
+    return true;
+}
+
+} // namespace drav

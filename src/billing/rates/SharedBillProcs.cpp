@@ -1,0 +1,91 @@
+#include "billing/rates/SharedBillProcs.h"
+
+#include "core/AppState.h"
+#include "core/Utility.h"
+#include "core/db/Connection.h"
+#include "core/db/DbAccess.h"
+#include "core/db/TableBuilder.h"
+
+namespace drav {
+
+namespace {
+
+Recordset billRows(const QString &columns, const QString &table, const QString &billNo, const QString &tc,
+                   const QString &order, Connection *conn)
+{
+    OpenOptions o;
+    o.conn = &connOrMain(conn);
+    return openRecSet(
+        QStringLiteral("SELECT %1 FROM %2 WHERE billno = ? AND tc = ?%3").arg(columns, table, order),
+        {rtrim(billNo), rtrim(tc)}, o);
+}
+
+} // namespace
+
+bool getLedgerKind(const QString &code, bool codeIsGroup, Connection *conn)
+{
+    QString group = code;
+    if (!codeIsGroup) {
+        OpenOptions o;
+        o.conn = &connOrMain(conn);
+        const Recordset rs =
+            openRecSet(QStringLiteral("SELECT sgrp FROM client WHERE code = ? LIMIT 1"), {rtrim(code)}, o);
+        group = rs.isEmpty() ? QString() : getStrVal(rs.value(0));
+    }
+    static const QStringList trading = {QStringLiteral("SALE"),     QStringLiteral("PURC"),
+                                        QStringLiteral("SALERETU"), QStringLiteral("PURCRETU"),
+                                        QStringLiteral("CHALSALE"), QStringLiteral("CHALRECV")};
+    return trading.contains(group.trimmed().toUpper());
+}
+
+void loadBillItems(QList<salecls> &items, const QString &billNo, const QString &tc, Connection *conn)
+{
+    const QString desc = connOrMain(conn).dialect().quoteIdent(QStringLiteral("desc"));
+    Recordset rs = billRows(QStringLiteral("icode, rate, qty2, qty, unit, amt, %1, disc, discp").arg(desc),
+                            QStringLiteral("billtr"), billNo, tc, QStringLiteral(" ORDER BY sno"), conn);
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        salecls s;
+        s.amt = getNumVal(rs.value(QStringLiteral("amt")));
+        s.Name = getStrVal(rs.value(QStringLiteral("desc")));
+        s.Qty = getNumVal(rs.value(QStringLiteral("qty")));
+        s.rate = getNumVal(rs.value(QStringLiteral("rate")));
+        s.unit = getStrVal(rs.value(QStringLiteral("unit")));
+        s.qty2 = getNumVal(rs.value(QStringLiteral("qty2")));
+        s.discper = getNumVal(rs.value(QStringLiteral("discp")));
+        s.discamt = getNumVal(rs.value(QStringLiteral("disc")));
+        items.append(s);
+    }
+}
+
+void getBillTransport(QList<leddet> &details, const QString &billNo, const QString &tc, Connection *conn)
+{
+    Recordset rs = billRows(QStringLiteral("girno, girto, girdate, transport, pvtmark"),
+                            QStringLiteral("bill"), billNo, tc, {}, conn);
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        leddet d;
+        d.gr = getStrVal(rs.value(QStringLiteral("girno")));
+        d.grdate = getDateVal(rs.value(QStringLiteral("girdate")));
+        d.grto = getStrVal(rs.value(QStringLiteral("girto")));
+        d.pvt = getStrVal(rs.value(QStringLiteral("pvtmark")));
+        d.trans = getStrVal(rs.value(QStringLiteral("transport")));
+        details.append(d);
+    }
+}
+
+QString getRepoValue(const QString &key, QString &tooltipOut)
+{
+    Q_UNUSED(key);
+    Q_UNUSED(tooltipOut);
+    return {};
+}
+
+bool chkTableExists(const QString &tableName, Connection *conn)
+{
+    try {
+        return tableExists(connOrMain(conn), tableName.trimmed());
+    } catch (...) {
+        return false;
+    }
+}
+
+} // namespace drav
