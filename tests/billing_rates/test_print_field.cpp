@@ -1,0 +1,134 @@
+#include "billing/records/SpaceSet.h"
+#include "core/format/PrintCodes.h"
+
+#include <gtest/gtest.h>
+
+using namespace drav;
+
+namespace {
+
+const QString Esc(QChar(27));
+const QString BOn = Esc + "G", BOff = Esc + "H";
+const QString UOn = Esc + "-1", UOff = Esc + "-0";
+
+QString sp(int n)
+{
+    return QString(n, QLatin1Char(' '));
+}
+
+spaceset field(const QString &value, int length, const QString &type = "C", const QString &filler = {})
+{
+    spaceset f;
+    f.currval = value;
+    f.Length = length;
+    f.CURRTYPE = type;
+    f.FILLER = filler;
+    return f;
+}
+
+spaceset amount(const QString &value, int length)
+{
+    spaceset f = field(value, length, "N");
+    f.REQDEC = true;
+    return f;
+}
+
+template <typename F> spaceset with(spaceset f, F change)
+{
+    change(f);
+    return f;
+}
+
+struct PrintCase {
+    const char *name;
+    spaceset field;
+    bool showInString;
+    bool forCaption;
+    QString expected;
+};
+
+class PrintField : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { initPrinterCodes(); }
+};
+
+TEST_F(PrintField, FormatsItsValue)
+{
+    const PrintCase cases[] = {
+        {"text at the left, then the filler", field("ABC", 10, "C", " "), false, false, "ABC" + sp(7) + " "},
+        {"too long text keeps its left part", field("ABCDEFGHIJKL", 5), false, false, "ABCDE"},
+        {"no width prints nothing but the filler", field("ABC", 0, "C", "|"), false, false, "|"},
+        {"number at the right", field("12.5", 8, "N", " "), false, false, sp(4) + "12.5 "},
+        {"caption right-aligned even with decimals", amount("1234.5", 10), false, true, sp(4) + "1234.5"},
+        {"number shown as text", amount("1234.5", 10), true, false, "1234.5" + sp(4)},
+        {"caption rule before the text rule", amount("1234.5", 10), true, true, sp(4) + "1234.5"},
+        {"text type ignores the caption rule", field("AB", 4), false, true, "AB  "},
+        {"amount with grouping and two decimals", amount("1234.5", 10), false, false, "  1,234.50"},
+        {"zero amount left blank", with(amount("0", 6), [](spaceset &f) { f.showzero = false; }), false,
+         false, sp(6)},
+        {"zero amount shown", amount("0", 6), false, false, "  0.00"},
+        {"amount too wide for the field", amount("123456789", 6), false, false, "******"},
+        {"bold field", with(field("AB", 4), [](spaceset &f) { f.BOLD = true; }), false, false,
+         BOn + "AB  " + BOff},
+        {"blank bold field gets no codes", with(field("", 4, "C", " "), [](spaceset &f) { f.BOLD = true; }),
+         false, false, sp(5)},
+        {"underline codes count toward the width",
+         with(field(" ABC ", 10), [](spaceset &f) { f.UNDERLINE = true; }), false, false,
+         UOn + "ABC" + UOff + " "},
+        {"underlined text cut inside its codes",
+         with(field("ABCDEFGHIJ", 10), [](spaceset &f) { f.UNDERLINE = true; }), false, false,
+         UOn + "ABCD" + UOff},
+        {"underlined number at the right",
+         with(field("12.5", 12, "N"), [](spaceset &f) { f.UNDERLINE = true; }), false, false,
+         sp(2) + UOn + "12.5" + UOff},
+        {"underlined amount formatted inside its codes",
+         with(amount("1234.5", 16), [](spaceset &f) { f.UNDERLINE = true; }), false, false,
+         sp(2) + UOn + "1,234.50" + UOff},
+        {"bold and underline", with(field("AB", 9), [](spaceset &f) { f.BOLD = f.UNDERLINE = true; }), false,
+         false, BOn + UOn + "AB" + UOff + " " + BOff},
+    };
+    for (const PrintCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        spaceset f = c.field;
+        EXPECT_EQ(f.RETSTRING(c.showInString, c.forCaption), c.expected);
+    }
+}
+
+TEST_F(PrintField, UnderlineIsKeptAndWrapsAgain)
+{
+    spaceset f = with(field("AB", 20), [](spaceset &s) { s.UNDERLINE = true; });
+    f.RETSTRING();
+    EXPECT_EQ(f.currval, UOn + "AB" + UOff);
+    EXPECT_EQ(f.RETSTRING(), UOn + UOn + "AB" + UOff + UOff + sp(6));
+}
+
+TEST_F(PrintField, SecondLine)
+{
+    spaceset f = field("", 6, "N", " ");
+    f.REQDEC = true;
+    f.SecondLine = "99.5";
+    EXPECT_EQ(f.RETSTRINGSecondLine(), " 99.50 ");
+    EXPECT_EQ(f.RETSTRINGSecondLine(true), "99.5   ");
+    f.BOLD = true;
+    f.showzero = false;
+    f.SecondLine.clear();
+    // blank, yet wrapped, unlike the first line
+    EXPECT_EQ(f.RETSTRINGSecondLine(), BOn + sp(7) + BOff);
+    EXPECT_EQ(f.RETSTRING(), sp(7));
+    f.UNDERLINE = true;
+    f.SecondLine = "7";
+    f.REQDEC = false;
+    f.RETSTRINGSecondLine();
+    EXPECT_EQ(f.SecondLine, UOn + "7" + UOff);
+}
+
+TEST(PrintFieldRecord, StartsAsATextField)
+{
+    const spaceset f;
+    EXPECT_EQ(f.CURRTYPE, "C");
+    EXPECT_FALSE(f.REQDEC || f.BOLD || f.UNDERLINE || f.VISIBLE);
+    EXPECT_TRUE(f.showzero);
+    EXPECT_EQ(f.DECIMALPLACES, -1);
+}
+
+} // namespace

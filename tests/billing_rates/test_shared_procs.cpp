@@ -1,0 +1,115 @@
+#include "RatesFixture.h"
+
+#include "billing/rates/SharedBillProcs.h"
+#include "core/db/TableBuilder.h"
+
+using namespace drav;
+using namespace drav::test;
+
+namespace {
+
+class SharedProcs : public RatesTest {
+protected:
+    void billRow(const QString &billNo, const QString &tc, int sno, const QString &desc, const QVariant &amt,
+                 const QString &cancel = QStringLiteral("N"))
+    {
+        const Dialect &d = conn().dialect();
+        exec(QStringLiteral(
+                 "INSERT INTO billtr (billno, tc, sno, icode, %1, rate, qty, qty2, unit, amt, disc, "
+                 "discp, %2) VALUES (?, ?, ?, 'A1', ?, 12.5, ?, 1, 'NOS', ?, 1.5, 10, ?)")
+                 .arg(d.quoteIdent("desc"), d.quoteIdent("cancel")),
+             {billNo, tc, sno, desc, sno * 2, amt, cancel});
+    }
+};
+
+TEST_P(SharedProcs, LedgerKind)
+{
+    client("S1", "", "", "SALE");
+    client("S2", "", "", "SALES");
+    client("S3", "", "", "chalrecv");
+    struct Case {
+        const char *code;
+        bool isGroup, trading;
+    } cases[] = {
+        {" sale ", true, true}, {"PURCRETU", true, true}, {"DEBTOR", true, false},  {"S1", false, true},
+        {"S2", false, false},   {"S3", false, true},      {"NOBODY", false, false}, {"SALE", false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(getLedgerKind(c.code, c.isGroup), c.trading);
+    }
+}
+
+TEST_P(SharedProcs, BillItemsInRowOrder)
+{
+    billRow("B1", "SA", 2, "Second", 25);
+    billRow("B1", "SA", 1, "First", 12.5);
+    billRow("B1", "SA", 3, "Cancelled", {}, QStringLiteral("Y"));
+    billRow("B1", "PU", 1, "Other bill", 99);
+
+    QList<salecls> items{salecls{}};
+    loadBillItems(items, "B1", "SA");
+    ASSERT_EQ(items.size(), 4); // added to what the list held
+    EXPECT_EQ(items[1].Name, "First");
+    EXPECT_EQ(items[2].Name, "Second");
+    EXPECT_EQ(items[3].Name, "Cancelled");
+    EXPECT_EQ(items[1].amt, 12.5);
+    EXPECT_EQ(items[1].rate, 12.5);
+    EXPECT_EQ(items[1].Qty, 2);
+    EXPECT_EQ(items[1].qty2, 1);
+    EXPECT_EQ(items[1].unit, "NOS");
+    EXPECT_EQ(items[1].discamt, 1.5);
+    EXPECT_EQ(items[1].discper, 10);
+    EXPECT_EQ(items[3].amt, 0); // a Null amount reads as 0
+
+    QList<salecls> none;
+    loadBillItems(none, "B9", "SA");
+    EXPECT_TRUE(none.isEmpty());
+}
+
+TEST_P(SharedProcs, BillTransport)
+{
+    exec(QStringLiteral(
+             "INSERT INTO bill (billno, tc, girno, girto, girdate, transport, pvtmark) "
+             "VALUES ('B1', 'SA', 'GR12', 'PUNE', ?, 'VRL', 'PM'), ('B2', 'SA', 'GR13', '', NULL, '', '')"),
+         {QDateTime(QDate(2024, 5, 2), QTime(0, 0))});
+    QList<leddet> details;
+    getBillTransport(details, "B1", "SA");
+    ASSERT_EQ(details.size(), 1);
+    EXPECT_EQ(details[0].gr, "GR12");
+    EXPECT_EQ(details[0].grto, "PUNE");
+    EXPECT_EQ(details[0].grdate.date(), QDate(2024, 5, 2));
+    EXPECT_EQ(details[0].trans, "VRL");
+    EXPECT_EQ(details[0].pvt, "PM");
+    getBillTransport(details, "B2", "SA");
+    ASSERT_EQ(details.size(), 2);
+    EXPECT_FALSE(details[1].grdate.isValid());
+    getBillTransport(details, "B1", "PU");
+    EXPECT_EQ(details.size(), 2);
+}
+
+TEST_P(SharedProcs, TableExistsWithoutMessages)
+{
+    EXPECT_TRUE(chkTableExists("TAGMEMO"));
+    EXPECT_TRUE(chkTableExists("tagmemo "));
+    EXPECT_FALSE(chkTableExists("NOSUCHTABLE"));
+    EXPECT_FALSE(chkTableExists("bill; DROP TABLE bill"));
+    EXPECT_FALSE(chkTableExists(""));
+    EXPECT_TRUE(tableExists(conn(), "bill"));
+}
+
+DRAV_DB_TEST_KINDS(SharedProcs);
+
+TEST(ReportProcs, FormatKindsAndRepoValues)
+{
+    EXPECT_EQ(toTwoOne(-1), 2);
+    EXPECT_EQ(toTwoOne(0), 1);
+    const std::pair<long, int> kinds[] = {{1, 1}, {2, 2}, {3, 4}, {0, 2}, {5, 2}};
+    for (const auto &[type, kind] : kinds)
+        EXPECT_EQ(mapAmtType(type), kind) << type;
+    QString tip = "kept";
+    EXPECT_TRUE(getRepoValue("lbfntdt", tip).isEmpty());
+    EXPECT_EQ(tip, "kept");
+}
+
+} // namespace
