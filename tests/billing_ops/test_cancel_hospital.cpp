@@ -10,7 +10,7 @@ using namespace drav::test;
 
 namespace {
 
-// A sale of 67.20 (two rows... three rows of 10 a unit, with tax) to patient P100, posted to the hospital as
+// A sale of 67.20 (three rows at 10 a unit, with tax) to patient P100, posted to the hospital as
 // transaction T9.
 class CancelLinked : public OpsTest {
 protected:
