@@ -1,0 +1,193 @@
+#include "billing/operations/BillCancel.h"
+
+#include "accounts/posting/PostingDelete.h"
+#include "billing/operations/HospCancel.h"
+#include "billing/stock/BatchDetail.h"
+#include "billing/stock/ItemBalance.h"
+#include "billing/stock/StockLocks.h"
+#include "billing/stock/StockSign.h"
+#include "core/AppError.h"
+#include "core/AppState.h"
+#include "core/Prompt.h"
+#include "core/Utility.h"
+#include "core/db/Connection.h"
+#include "core/db/DbAccess.h"
+#include "core/links/HospConn.h"
+#include "core/schema/Schema.h"
+
+#include <QMap>
+#include <optional>
+
+namespace drav {
+
+namespace {
+
+// What the cancellation needs to know of the bill before it starts.
+struct BillState {
+    double ramt = 0;
+    QString trid;
+    QString patNo;
+    bool cancelled = false;
+    bool linked() const { return !trid.trimmed().isEmpty() && !patNo.trimmed().isEmpty(); }
+};
+
+std::optional<BillState> readBill(Connection &c, const QString &billNo, const QString &tc)
+{
+    SqlResult q =
+        c.run(QStringLiteral("SELECT ramt, TRID, patno, CancelBill FROM bill WHERE billno = ? AND tc = ?"),
+              {rtrim(billNo), rtrim(tc)});
+    if (!q.next()) return std::nullopt;
+    return BillState{getNumVal(q.value(0)), getStrVal(q.value(1)), getStrVal(q.value(2)),
+                     getNumVal(q.value(3)) == 1};
+}
+
+void showAlreadyCancelled()
+{
+    msgBox(QStringLiteral("This Bill is already Cancelled..."), MsgButtons::Ok, MsgIcon::Information);
+}
+
+// Zeroes the bill row, keeping its figures in the Org columns, and marks it cancelled. The condition on
+// CancelBill makes a second PC's cancellation of the same bill find no row: false then.
+bool markBillCancelled(Connection &c, const QString &billNo, const QString &tc, const QString &reason)
+{
+    const int width = getColumnSize(QStringLiteral("bill"), QStringLiteral("Reason"), 255);
+    const int rows = c.execute(
+        QStringLiteral("UPDATE bill SET OrgBillGrossAmt = COALESCE(BillGrossAmt, 0), "
+                       "OrgBillDiscount = COALESCE(BillDiscount, 0), OrgAmt = COALESCE(amt, 0), "
+                       "OrgRamt = COALESCE(ramt, 0), OrgtotQty = COALESCE(totqty, 0), "
+                       "OrgStaxp = COALESCE(staxp, 0), OrgStaxAmt = COALESCE(staxamt, 0), "
+                       "amt = 0, gtot = 0, ramt = 0, totqty = 0, staxp = 0, staxamt = 0, BillGrossAmt = 0, "
+                       "BillDiscount = 0, CancelBill = 1, Reason = ?, CancelDate = ? "
+                       "WHERE billno = ? AND tc = ? AND (CancelBill IS NULL OR CancelBill <> 1)"),
+        {reason.left(width), getServerDate(&c), rtrim(billNo), rtrim(tc)});
+    return rows > 0;
+}
+
+struct StoredRow {
+    QString icode;
+    QString batch;
+    double qty = 0, qty2 = 0, qty3 = 0;
+    int sign = 0;
+};
+
+QList<StoredRow> readItemRows(Connection &c, const QString &billNo, const QString &tc)
+{
+    SqlResult q = c.run(QStringLiteral("SELECT icode, codefld1, qty, qty2, qty3, ri, \"cancel\" FROM billtr "
+                                       "WHERE billno = ? AND tc = ?"),
+                        {rtrim(billNo), rtrim(tc)});
+    QList<StoredRow> out;
+    while (q.next())
+        out << StoredRow{
+            getStrVal(q.value(0)).trimmed(), getStrVal(q.value(1)).trimmed(),
+            getNumVal(q.value(2)),           getNumVal(q.value(3)),
+            getNumVal(q.value(4)),           stockSign(getStrVal(q.value(5)), getStrVal(q.value(6)))};
+    return out;
+}
+
+// Zeroes the item rows in place (former figures into the Org columns, every other column as it was) and
+// takes back the stock they moved, relative to the items' and batches' current balances.
+void cancelItemRows(Connection &c, const QString &billNo, const QString &tc)
+{
+    const QList<StoredRow> rows = readItemRows(c, billNo, tc);
+    if (rows.isEmpty()) return;
+    QStringList items;
+    for (const StoredRow &r : rows)
+        items << r.icode;
+    lockItemStock(c, items);
+    copyBilltrToHistory(c, billNo, tc);
+    c.execute(
+        QStringLiteral("UPDATE billtr SET OrgQty = COALESCE(qty, 0), OrgQty2 = COALESCE(qty2, 0), "
+                       "OrgQty3 = COALESCE(qty3, 0), OrgAmt = COALESCE(amt, 0), "
+                       "OrgAmtafterTax = COALESCE(amtaftertax, 0), qty = 0, qty2 = 0, qty3 = 0, amt = 0, "
+                       "amtaftertax = 0 WHERE billno = ? AND tc = ?"),
+        {rtrim(billNo), rtrim(tc)});
+
+    const QString code = normalizedMark(tc);
+    const bool movesStock = code != QLatin1String("OS");
+    const bool purchase =
+        code == QLatin1String("PU") || code == QLatin1String("CO") || code == QLatin1String("PC");
+    QMap<QString, QPair<QString, StockQty>> deltas;
+    QList<BatchChange> batches;
+    for (const StoredRow &r : rows) {
+        if (movesStock && r.sign != 0) {
+            auto &d = deltas[stockKey(r.icode)];
+            d.first = r.icode;
+            d.second.add(-r.sign, r.qty, r.qty2, r.qty3);
+        }
+        batches << BatchChange{r.icode, r.batch, -r.sign * r.qty, purchase};
+    }
+    for (const auto &d : deltas)
+        if (!d.second.isZero()) moveItemBalance(c, d.first, d.second);
+    postBatchChanges(c, batches);
+}
+
+enum class Outcome { Cancelled, Refused };
+
+// The work of the cancellation in the main transaction, and the hospital's in its own, committed in that
+// order. A refusal or a throw before the main commit leaves both databases as they were.
+Outcome cancelInTransactions(Connection &c, const QString &billNo, const QString &tc, const QString &reason,
+                             const BillState &bill)
+{
+    Transaction tx(c);
+    lockBillRows(c, billNo, tc);
+    copyBillToHistory(c, billNo, tc);
+    if (!markBillCancelled(c, billNo, tc, reason)) {
+        showAlreadyCancelled();
+        return Outcome::Refused;
+    }
+    // Removing the postings checks the ledger locks before it deletes anything; its refusal has its message.
+    if (!delPostings({}, tc, billNo, QStringLiteral("CLIENT"), &c)) return Outcome::Refused;
+    c.execute(QStringLiteral("UPDATE billhd SET OrgAmtVal = amtval, amtval = 0 WHERE billno = ? AND tc = ?"),
+              {rtrim(billNo), rtrim(tc)});
+    cancelItemRows(c, billNo, tc);
+    if (!bill.linked()) {
+        tx.commit();
+        return Outcome::Cancelled;
+    }
+    Transaction hospTx(hospConn());
+    if (!cancelInHosp(bill.trid, bill.patNo, billNo))
+        throw AppError(ErrGeneral, QStringLiteral("Error while Saving Cancellation Details in Zu."));
+    tx.commit();
+    try {
+        hospTx.commit();
+    } catch (const AppError &e) {
+        // The bill is cancelled here; only the hospital's copy is behind. Say so, so it is put right by hand.
+        msgBox(QStringLiteral("Bill ") + billNo.trimmed() +
+                   QStringLiteral(" is cancelled, but Zu could not save its cancellation: its rows there are "
+                                  "unchanged and must be zeroed in Zu.\n") +
+                   e.message(),
+               MsgButtons::Ok, MsgIcon::Critical);
+    }
+    return Outcome::Cancelled;
+}
+
+} // namespace
+
+bool cancelBill(const QString &billNo, const QString &tc, const QString &reason, Connection *conn)
+{
+    Connection &c = connOrMain(conn);
+    std::optional<BillState> bill;
+    try {
+        bill = readBill(c, billNo, tc);
+        if (!bill) {
+            msgBox(QStringLiteral("Sorry this Billno ") + billNo + QStringLiteral(" is not found  "),
+                   MsgButtons::Ok, MsgIcon::Exclamation);
+            return false;
+        }
+        if (bill->cancelled) {
+            showAlreadyCancelled();
+            return false;
+        }
+        if (bill->linked() && !canCancelInHosp(bill->trid, bill->patNo, billNo, tc, bill->ramt)) {
+            msgBox(QStringLiteral("Bill linked with Zu, Hence could Not be Cancelled"), MsgButtons::Ok,
+                   MsgIcon::Information);
+            return false;
+        }
+        return cancelInTransactions(c, billNo, tc, reason, *bill) == Outcome::Cancelled;
+    } catch (const AppError &e) {
+        msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical);
+        return false;
+    }
+}
+
+} // namespace drav

@@ -1,0 +1,102 @@
+#include "billing/operations/BillNumber.h"
+
+#include "accounts/posting/BillItemPosting.h"
+#include "accounts/posting/PostingDelete.h"
+#include "billing/stock/StockLocks.h"
+#include "core/AppState.h"
+#include "core/Prompt.h"
+#include "core/Utility.h"
+#include "core/db/Connection.h"
+#include "core/schema/Schema.h"
+
+namespace drav {
+
+namespace {
+
+bool billExists(Connection &c, const QString &billNo, const QString &tc)
+{
+    SqlResult q = c.run(QStringLiteral("SELECT COUNT(*) FROM bill WHERE billno = ? AND tc = ?"),
+                        {rtrim(billNo), rtrim(tc)});
+    return q.next() && getNumVal(q.value(0)) > 0;
+}
+
+// The refusals of a renumbering, in the order that decides which message is shown.
+bool renumberAllowed(Connection &c, const QString &oldBillNo, const QString &newBillNo, const QString &tc)
+{
+    if (billExists(c, newBillNo, tc)) {
+        msgBox(QStringLiteral("Sorry this Billno cannot be changes since already  ") + newBillNo +
+                   QStringLiteral(" is issued "),
+               MsgButtons::Ok, MsgIcon::Information);
+        return false;
+    }
+    if (newBillNo.trimmed().isEmpty()) {
+        msgBox(QStringLiteral("Sorry  Billno cannot be changed to blank"), MsgButtons::Ok,
+               MsgIcon::Exclamation);
+        return false;
+    }
+    if (!billExists(c, oldBillNo, tc)) {
+        msgBox(QStringLiteral("Sorry this Billno ") + oldBillNo + QStringLiteral(" is not found  "),
+               MsgButtons::Ok, MsgIcon::Exclamation);
+        return false;
+    }
+    return true;
+}
+
+bool renumber(const QString &oldBillNo, const QString &newBillNo, const QString &tc, bool challanLinks,
+              Connection *conn)
+{
+    Connection &c = connOrMain(conn);
+    if (!renumberAllowed(c, oldBillNo, newBillNo, tc)) return false;
+    const QString oldNo = rtrim(oldBillNo);
+    const QString newNo = rtrim(newBillNo);
+    const QString code = rtrim(tc);
+    Transaction tx(c);
+    lockBillRows(c, oldNo, code);
+    lockBillRows(c, newNo, code);
+    for (const char *table : {"bill", "billhd", "billtr", "accounts"})
+        c.execute(
+            QStringLiteral("UPDATE %1 SET billno = ? WHERE billno = ? AND tc = ?").arg(QLatin1String(table)),
+            {newNo, oldNo, code});
+    // A reference by number alone may mean another code's bill of the same number: only lines of this code,
+    // or of a ledger this bill is posted to (or billed to), are this bill's.
+    c.execute(QStringLiteral("UPDATE accounts SET refno = ? WHERE refno = ? AND (tc = ? "
+                             "OR acode IN (SELECT acode FROM accounts WHERE billno = ? AND tc = ?) "
+                             "OR acode IN (SELECT acode FROM bill WHERE billno = ? AND tc = ?))"),
+              {newNo, oldNo, code, newNo, code, newNo, code});
+    if (challanLinks)
+        c.execute(QStringLiteral("UPDATE bill SET OURBILLNO = ? WHERE OURBILLNO = ? AND tc = 'CS'"),
+                  {newNo, oldNo});
+    tx.commit();
+    return true;
+}
+
+} // namespace
+
+bool changeBillNo(const QString &oldBillNo, const QString &newBillNo, const QString &tc, Connection *conn)
+{
+    return renumber(oldBillNo, newBillNo, tc, false, conn);
+}
+
+bool renameBillNo(const QString &oldBillNo, const QString &newBillNo, const QString &tc, Connection *conn)
+{
+    return renumber(oldBillNo, newBillNo, tc, true, conn);
+}
+
+bool deleteBill(const QString &billNo, const QString &tc, Connection *conn)
+{
+    Connection &c = connOrMain(conn);
+    const QVariantList bill{rtrim(billNo), rtrim(tc)};
+    Transaction tx(c);
+    lockBillRows(c, billNo, tc);
+    // The postings go first: a locked ledger refuses before anything else is touched.
+    if (!delPostings({}, tc, billNo, QStringLiteral("CLIENT"), &c)) return false;
+    copyBilltrToHistory(c, billNo, tc);
+    copyBillToHistory(c, billNo, tc);
+    c.execute(QStringLiteral("DELETE FROM bill WHERE billno = ? AND tc = ?"), bill);
+    c.execute(QStringLiteral("DELETE FROM billhd WHERE billno = ? AND tc = ?"), bill);
+    delBillItems(billNo, tc, QString(), &c);
+    tx.commit();
+    return true;
+}
+
+} // namespace drav

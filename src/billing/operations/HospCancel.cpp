@@ -1,0 +1,147 @@
+#include "billing/operations/HospCancel.h"
+
+#include "core/Prompt.h"
+#include "core/Utility.h"
+#include "core/db/Connection.h"
+#include "core/links/HospConn.h"
+#include "core/settings/SettingsStore.h"
+
+#include <cmath>
+
+namespace drav {
+
+namespace {
+
+ServiceChargeRecalc &recalcHook()
+{
+    static ServiceChargeRecalc hook;
+    return hook;
+}
+
+// The hospital's tables compare text blind to case and to blanks round it, as its own database did.
+QString sameText(const char *column)
+{
+    return QStringLiteral("UPPER(TRIM(%1)) = ?").arg(QLatin1String(column));
+}
+QString textKey(const QString &value)
+{
+    return value.trimmed().toUpper();
+}
+
+// "Allow to save item details in Zu": a pharmacy bill may have several hospital rows, found by its number.
+bool itemDetailsInHosp()
+{
+    return isYes(getTunVal(QStringLiteral("syitmdetzu")));
+}
+
+void refuse(const QString &text)
+{
+    msgBox(text, MsgButtons::Ok, MsgIcon::Information);
+}
+
+// False, with its message, when the patient's hospital bill is open for editing or he has been discharged.
+bool patientBillFree(Connection &h, const QString &patNo)
+{
+    SqlResult q = h.run(QStringLiteral("SELECT discharge, locked FROM bills WHERE ") + sameText("patno"),
+                        {textKey(patNo)});
+    if (!q.next()) return true;
+    const QString discharge = getStrVal(q.value(0)).trimmed().toUpper();
+    const QString locked = rtrim(getStrVal(q.value(1)));
+    q.finish();
+    if (!locked.trimmed().isEmpty()) {
+        refuse(QStringLiteral("This bill is currently being Edited by User ") + locked +
+               QStringLiteral(". Hence Can not be Cancelled"));
+        return false;
+    }
+    if (discharge == QLatin1String("Y")) {
+        refuse(QStringLiteral("This Bill Can Not be Cancelled because the Patient with Registration No. ") +
+               patNo + QStringLiteral(" has already been discharged."));
+        return false;
+    }
+    return true;
+}
+
+// Without item details exactly one hospital row stands for the bill: same amount (either sign) and number.
+bool singleRowMatches(Connection &h, const QString &trid, const QString &patNo, const QString &billNo,
+                      double billAmount)
+{
+    SqlResult q = h.run(QStringLiteral("SELECT amt, dravsno FROM billtr WHERE ") + sameText("trid") +
+                            QStringLiteral(" AND ") + sameText("patno"),
+                        {textKey(trid), textKey(patNo)});
+    int rows = 0;
+    double amt = 0;
+    QString dravsno;
+    while (q.next()) {
+        if (rows++ == 0) {
+            amt = getNumVal(q.value(0));
+            dravsno = getStrVal(q.value(1));
+        }
+    }
+    if (rows == 0) {
+        refuse(QStringLiteral("No Such Entry in Zu against the Registration No: ") + patNo +
+               QStringLiteral(" and Transaction ID: ") + trid +
+               QStringLiteral(". Hence Could Not be Cancelled"));
+        return false;
+    }
+    if (rows > 1) {
+        refuse(QStringLiteral("More than One Entry exists in Zu against the Transaction ID: ") + trid +
+               QStringLiteral(". Hence Could Not be Cancelled"));
+        return false;
+    }
+    // Amounts compare to half a paisa: a stored 250.0 and a computed 249.9999999 are the same bill.
+    if (amountsEqual(std::fabs(billAmount), std::fabs(amt)) && textKey(dravsno) == textKey(billNo))
+        return true;
+    refuse(QStringLiteral("Mismatch Between Bill Amount in Zu and Dravolin, Hence Could Not be Cancelled"));
+    return false;
+}
+
+bool billRowsInHosp(Connection &h, const QString &patNo, const QString &billNo)
+{
+    SqlResult q = h.run(QStringLiteral("SELECT COUNT(*) FROM billtr WHERE ") + sameText("patno") +
+                            QStringLiteral(" AND ") + sameText("dravsno"),
+                        {textKey(patNo), textKey(billNo)});
+    if (q.next() && getNumVal(q.value(0)) > 0) return true;
+    q.finish();
+    refuse(QStringLiteral("Bill Details not found in Zu. Hence cannot be cancelled"));
+    return false;
+}
+
+} // namespace
+
+void setServiceChargeRecalc(ServiceChargeRecalc recalc)
+{
+    recalcHook() = std::move(recalc);
+}
+
+bool canCancelInHosp(const QString &trid, const QString &patNo, const QString &billNo, const QString &tc,
+                     double billAmount)
+{
+    const QString code = textKey(tc);
+    if (code != QLatin1String("SR") && code != QLatin1String("SA") && code != QLatin1String("ST"))
+        return false;
+    if (!isYes(getTunVal(QStringLiteral("sylinkzu")))) return false;
+    if (!connectHospDb()) return false;
+    Connection &h = hospConn();
+    if (!patNo.trimmed().isEmpty() && !patientBillFree(h, patNo)) return false;
+    if (!itemDetailsInHosp()) return singleRowMatches(h, trid, patNo, billNo, billAmount);
+    return billRowsInHosp(h, patNo, billNo);
+}
+
+bool cancelInHosp(const QString &trid, const QString &patNo, const QString &billNo)
+{
+    if (trid.trimmed().isEmpty() || patNo.trimmed().isEmpty()) return false;
+    Connection &h = hospConn();
+    QString where = sameText("dravsno") + QStringLiteral(" AND ") + sameText("patno");
+    QVariantList params{textKey(billNo), textKey(patNo)};
+    if (!itemDetailsInHosp()) {
+        where += QStringLiteral(" AND ") + sameText("trid");
+        params << textKey(trid);
+    }
+    Transaction tx(h);
+    h.execute(QStringLiteral("UPDATE billtr SET QTY = 0, Rate = 0, Amt = 0 WHERE ") + where, params);
+    if (recalcHook()) recalcHook()(patNo, h);
+    tx.commit();
+    return true;
+}
+
+} // namespace drav

@@ -1,0 +1,214 @@
+#include "OpsFixture.h"
+
+#include "billing/operations/HospCancel.h"
+#include "billing/stock/BatchDetail.h"
+#include "billing/stock/BillItems.h"
+#include "core/AppState.h"
+#include "core/links/HospConn.h"
+#include "core/schema/Schema.h"
+
+#include <QSqlRecord>
+
+#include <QDir>
+#include <QFile>
+#include <unistd.h>
+
+namespace drav::test {
+
+namespace {
+int g_hospSerial = 0;
+}
+
+void OpsTest::SetUp()
+{
+    DbTest::SetUp();
+    registerSchema();
+    upgradeSchema(conn());
+    ensureBatchDetailIndex(conn());
+    conn().execute(QStringLiteral("INSERT INTO igroup (code, name) VALUES ('G1', 'Tablets')"));
+    for (const char *code : {"A1", "B2", "C3"})
+        conn().execute(QStringLiteral("INSERT INTO item (code, name, grp, unit, balance, balance2, balance3) "
+                                      "VALUES (?, ?, 'G1', 'NOS', 100, 50, 0)"),
+                       {QString::fromLatin1(code), QStringLiteral("Item ") + QLatin1String(code)});
+    for (const char *code : {"PARTY", "SALES", "CASH", "SUPP"})
+        conn().execute(
+            QStringLiteral("INSERT INTO CLIENT (code, name, grp, sgrp, balance) VALUES (?, ?, 'GEN', "
+                           "'SUB', 0)"),
+            {QString::fromLatin1(code), QStringLiteral("Ledger ") + QLatin1String(code)});
+}
+
+void OpsTest::TearDown()
+{
+    closeHospConn();
+    setServiceChargeRecalc({});
+    DbTest::TearDown();
+    if (!m_hospPg.isEmpty()) {
+        try {
+            openAdminConnection()->execute(
+                QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_hospPg));
+        } catch (...) {
+        }
+    }
+}
+
+void OpsTest::saveBill(const QString &billNo, const QString &tc, int rows, bool voucher, const QString &party)
+{
+    const QStringList items{QStringLiteral("A1"), QStringLiteral("B2"), QStringLiteral("C3")};
+    const QString ri = tc == QLatin1String("SA") ? QStringLiteral("I") : QStringLiteral("R");
+    QList<itemtr> list;
+    double total = 0, qty = 0;
+    for (int i = 0; i < rows; ++i) {
+        itemtr r;
+        r.billno = billNo;
+        r.tc = tc;
+        r.icode = items.at(i % 3);
+        r.desc = QStringLiteral("Item ") + r.icode;
+        r.RI = ri;
+        r.Qty = i + 1;
+        r.qty2 = 1;
+        r.codefld1 = QStringLiteral("B%1").arg(i);
+        r.idate = QDateTime(QDate(2024, 4, 10), QTime(10, 0));
+        r.expirydt = QDateTime(QDate(2026, 3, 1), QTime(0, 0));
+        r.acode = party;
+        r.rate = 10;
+        r.amt = r.Qty * 10;
+        r.amtaftertax = r.amt * 1.12;
+        r.taxp = 12;
+        r.Discp = 2.5;
+        r.rpack = 55;
+        r.packing = 10;
+        r.ItemTaxAmt = r.amt * 0.12;
+        r.itemGrossAmt = r.amt + 1;
+        r.CompanyCode = QStringLiteral("CIPLA");
+        total += r.amt;
+        qty += r.Qty;
+        list << r;
+    }
+    if (!list.isEmpty()) {
+        QString code;
+        saveBillItems(list, code, true);
+    }
+    conn().execute(
+        QStringLiteral("INSERT INTO bill (billno, TC, acode, partyname, %1, amt, ramt, gtot, totqty, "
+                       "staxp, staxamt, BillGrossAmt, BillDiscount) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 12, "
+                       "?, ?, 4)")
+            .arg(conn().dialect().quoteIdent(QStringLiteral("date"))),
+        {billNo, tc, party, QStringLiteral("Ram Medicos"), QDateTime(QDate(2024, 4, 10), QTime(10, 0)), total,
+         total * 1.12, total * 1.12, qty, total * 0.12, total + 4});
+    for (const char *head : {"DISC", "FRT"})
+        conn().execute(QStringLiteral("INSERT INTO billhd (billno, tc, hcode, amtval) VALUES (?, ?, ?, 7.5)"),
+                       {billNo, tc, QString::fromLatin1(head)});
+    if (voucher) {
+        postLine(tc + billNo, tc, party, QStringLiteral("D"), total * 1.12, billNo, billNo);
+        postLine(tc + billNo, tc, QStringLiteral("SALES"), QStringLiteral("C"), total * 1.12, billNo, billNo);
+    }
+}
+
+void OpsTest::postLine(const QString &vcode, const QString &tc, const QString &acode, const QString &drcr,
+                       double amt, const QString &billNo, const QString &refno)
+{
+    // Written straight, with its effect on the ledger, as the voucher posting leaves it.
+    conn().execute(
+        QStringLiteral("INSERT INTO accounts (vcode, tc, acode, drcr, amt, billno, refno, vdate, active) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'Y')"),
+        {vcode, tc, acode, drcr, amt, billNo, refno, QDateTime(QDate(2024, 4, 10), QTime(10, 0))});
+    conn().execute(QStringLiteral("UPDATE CLIENT SET balance = balance + ? WHERE code = ?"),
+                   {drcr == QLatin1String("D") ? amt : -amt, acode});
+}
+
+void OpsTest::setTun(const QString &code, const QString &value)
+{
+    app().tun.put({code, QString(), value});
+}
+
+void OpsTest::lockLedger(const QString &code)
+{
+    setTun(QStringLiteral("sylmclosing"), QStringLiteral("Y"));
+    conn().execute(QStringLiteral("INSERT INTO CLIENTLOCK (acode, lockdt) VALUES (?, ?)"),
+                   {code, QDateTime(QDate(2024, 12, 31), QTime(0, 0))});
+}
+
+double OpsTest::balance(const QString &item)
+{
+    return scalar(QStringLiteral("SELECT balance FROM item WHERE code = ?"), {item});
+}
+
+double OpsTest::ledgerBalance(const QString &code)
+{
+    return scalar(QStringLiteral("SELECT ROUND(balance, 3) FROM CLIENT WHERE code = ?"), {code});
+}
+
+double OpsTest::count(const QString &table, const QString &where, const QVariantList &params)
+{
+    return scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, where), params);
+}
+
+QList<QVariantMap> OpsTest::rowsOf(const QString &sql, const QVariantList &params)
+{
+    QList<QVariantMap> out;
+    SqlResult q = conn().run(sql, params);
+    while (q.next()) {
+        QVariantMap row;
+        const QSqlRecord rec = q.record();
+        for (int i = 0; i < rec.count(); ++i)
+            row.insert(rec.fieldName(i).toLower(), q.value(i));
+        out << row;
+    }
+    return out;
+}
+
+void OpsTest::makeHospital()
+{
+    QString text;
+    if (kind() == DbKind::Sqlite) {
+        text = home() + QStringLiteral("/zu.db");
+    } else {
+        m_hospPg = QStringLiteral("drav_zu_%1_%2").arg(::getpid()).arg(++g_hospSerial);
+        openAdminConnection()->execute(
+            QStringLiteral("CREATE DATABASE %1 TEMPLATE drav_template").arg(m_hospPg));
+        text = testServerConninfo() + QStringLiteral(" dbname=") + m_hospPg;
+    }
+    QFile f(QDir(home()).filePath(QString::fromLatin1(kHospConnFile)));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write((text + QStringLiteral("||") + dbKindName(kind())).toUtf8() + "\n");
+    f.close();
+    ASSERT_TRUE(connectHospDb());
+    hospExec(QStringLiteral("CREATE TABLE bills (patno varchar(20), discharge char(1), locked varchar(10))"));
+    hospExec(QStringLiteral("CREATE TABLE billtr (trid varchar(10), patno varchar(20), dravsno varchar(10), "
+                            "qty double precision, rate double precision, amt double precision)"));
+    hospExec(QStringLiteral("CREATE TABLE systun (code varchar(20), value varchar(50))"));
+    setTun(QStringLiteral("sylinkzu"), QStringLiteral("Y"));
+}
+
+Connection &OpsTest::hosp()
+{
+    return hospConn();
+}
+
+void OpsTest::hospExec(const QString &sql, const QVariantList &params)
+{
+    hospConn().execute(sql, params);
+}
+
+double OpsTest::hospScalar(const QString &sql, const QVariantList &params)
+{
+    SqlResult q = hospConn().run(sql, params);
+    const double v = q.next() ? q.value(0).toDouble() : 0.0;
+    q.finish();
+    return v;
+}
+
+void OpsTest::makeCommitTrap(Connection &c)
+{
+    if (c.isSqliteDb()) c.execute(QStringLiteral("PRAGMA foreign_keys = ON"));
+    c.execute(QStringLiteral("CREATE TABLE ztrap_parent (id integer PRIMARY KEY)"));
+    c.execute(QStringLiteral("CREATE TABLE ztrap_child (pid integer REFERENCES ztrap_parent (id) DEFERRABLE "
+                             "INITIALLY DEFERRED)"));
+}
+
+void OpsTest::springCommitTrap(Connection &c)
+{
+    c.execute(QStringLiteral("INSERT INTO ztrap_child (pid) VALUES (99)"));
+}
+
+} // namespace drav::test
