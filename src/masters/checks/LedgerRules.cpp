@@ -3,6 +3,7 @@
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
+#include "core/db/DbAccess.h"
 #include "core/db/Dialect.h"
 #include "core/picklist/LookupCore.h"
 #include "masters/checks/MasterHooks.h"
@@ -36,13 +37,14 @@ QString confirmAndDelete(MasterContext &ctx, const QString &table,
                          const std::function<QString(Connection &, const QString &)> &refusal)
 {
     Connection &conn = ctx.connection();
+    const QString checked = checkedTable(table);
     const QString code = rtrim(ctx.currentCode());
     if (code.isEmpty()) return kHookDone;
     if (msgBox(QStringLiteral("Are you sure you want to delete ") + code, MsgButtons::YesNo) != Answer::Yes)
         return kHookDone;
     {
         Transaction tx(conn);
-        conn.run(QStringLiteral("select code from %1 where code = ?").arg(table) +
+        conn.run(QStringLiteral("select code from %1 where code = ?").arg(checked) +
                      conn.dialect().lockRowsClause(),
                  {code})
             .finish();
@@ -51,7 +53,7 @@ QString confirmAndDelete(MasterContext &ctx, const QString &table,
             msgBox(reason);
             return kHookFailed;
         }
-        conn.execute(QStringLiteral("delete from %1 where code = ?").arg(table), {code});
+        conn.execute(QStringLiteral("delete from %1 where code = ?").arg(checked), {code});
         tx.commit();
     }
     ctx.requery();
