@@ -2,6 +2,7 @@
 
 #include "core/AppError.h"
 #include "core/Prompt.h"
+#include "masters/checks/LedgerRules.h"
 
 namespace drav {
 
@@ -14,6 +15,7 @@ HookRegistry &HookRegistry::instance()
 HookRegistry::HookRegistry()
 {
     registerMasterHooks(*this);
+    registerLedgerRuleHooks(*this);
 }
 
 void HookRegistry::addAction(HookOwner owner, const QString &name, ActionHook hook)

@@ -1,3 +1,4 @@
 list(APPEND DRAV_LOGIC_SOURCES
   ${CMAKE_SOURCE_DIR}/src/masters/checks/MasterHooks.cpp
+  ${CMAKE_SOURCE_DIR}/src/masters/checks/LedgerRules.cpp
 )

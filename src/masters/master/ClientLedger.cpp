@@ -1,11 +1,13 @@
 #include "masters/master/ClientLedger.h"
 
+#include "accounts/posting/PostingDelete.h"
+#include "accounts/posting/VoucherPosting.h"
 #include "core/AppError.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
-#include "core/db/RowWriter.h"
-#include "core/numbering/VoucherCode.h"
+#include "core/db/DbAccess.h"
+#include "core/numbering/Voucher.h"
 #include "core/settings/SettingsStore.h"
 #include "masters/checks/MasterHooks.h"
 #include "masters/master/MasterModel.h"
@@ -14,12 +16,14 @@ namespace drav {
 
 namespace {
 
-const QDateTime kOpeningDate(QDate(1900, 1, 1), QTime(0, 0));
+const QString kOpTc = QStringLiteral("OP");
+const QString kSideMessage = QStringLiteral("Opening Balance can only be (D)ebit/(C)redit");
+constexpr int kBlankBillLen = 10;
 
 QString subGroupOf(Connection &conn, const QString &group)
 {
     SqlResult q = conn.run(QStringLiteral("select subgrp from pgroup where code = ?"), {rtrim(group)});
-    const QString sgrp = q.next() ? getStrVal(q.value(0)) : QString();
+    const QString sgrp = q.next() ? rtrim(getStrVal(q.value(0))) : QString();
     q.finish();
     return sgrp;
 }
@@ -32,73 +36,58 @@ bool codeExists(Connection &conn, const QString &code)
     return found;
 }
 
-void postOpeningLine(Connection &conn, const QString &vcode, const QString &ledger, const QString &drcr,
-                     double amount, bool refNo)
+QStringList openingVoucherCodes(Connection &conn, const QString &code)
 {
-    UpdateCollection cols;
-    addUpdCol(cols, QStringLiteral("acode"), ledger);
-    addUpdCol(cols, QStringLiteral("drcr"), drcr);
-    addUpdCol(cols, QStringLiteral("amt"), amount);
-    addUpdCol(cols, QStringLiteral("tc"), QStringLiteral("OP"));
-    addUpdCol(cols, QStringLiteral("vcode"), vcode);
-    addUpdCol(cols, QStringLiteral("vdate"), kOpeningDate);
-    addUpdCol(cols, QStringLiteral("narr"), QStringLiteral("Opening Balance"));
-    addUpdCol(cols, QStringLiteral("billno"), QString(10, QLatin1Char(' ')));
-    addUpdCol(cols, QStringLiteral("active"), QStringLiteral("Y"));
-    if (refNo) addUpdCol(cols, QStringLiteral("REFNO"), QStringLiteral("OPBAL"));
-    updatedatatable(QStringLiteral("accounts"), QStringLiteral("I"), cols, {}, &conn);
+    SqlResult q = conn.run(QStringLiteral("select distinct vcode from accounts where acode = ? and tc = ?"),
+                           {rtrim(code), kOpTc});
+    QStringList codes;
+    while (q.next())
+        codes << getStrVal(q.value(0), kOpTc);
+    q.finish();
+    return codes;
 }
 
-// The ledger rules for one row: its sub-group follows its group, its opening balance becomes its voucher.
-void applyLedgerRules(Connection &conn, const QString &code)
+Voucher openingLine(const QString &vcode, const QString &ledger, const QString &drcr, double amount)
+{
+    Voucher v;
+    v.acode = ledger;
+    v.drcr = drcr;
+    v.amt = amount;
+    v.tc = kOpTc;
+    v.VCODE = vcode;
+    v.vdate = isoDateTime(QDateTime(QDate(1900, 1, 1), QTime(0, 0)));
+    v.desc = QStringLiteral("Opening Balance");
+    v.billno = QString(kBlankBillLen, QLatin1Char(' '));
+    v.active = QStringLiteral("Y");
+    v.chqdt = QDateTime();
+    return v;
+}
+
+// The rules that follow a written account row: its sub-group from its group, its opening balance as its
+// voucher. Read back from the row, so the master and its grid view post the same figures.
+bool applyLedgerRules(Connection &conn, const QString &code)
 {
     SqlResult q =
         conn.run(QStringLiteral("select grp, opbal, opbaldc from client where code = ?"), {rtrim(code)});
-    if (!q.next()) return;
+    if (!q.next())
+        throw AppError(ErrGeneral,
+                       QStringLiteral("The ledger %1 was not found; changes are not saved").arg(code));
     const QString grp = getStrVal(q.value(0));
     const double amount = getNumVal(q.value(1));
-    const QString side = getStrVal(q.value(2)).trimmed();
+    const QString side = getStrVal(q.value(2));
     q.finish();
     conn.execute(QStringLiteral("update client set sgrp = ? where code = ?"),
                  {subGroupOf(conn, grp), rtrim(code)});
-    createopbalvoucherclient(conn, code, amount, side);
+    return createopbalvoucherclient(conn, code, amount, side);
 }
 
-QString saveFromGridView(MasterContext &ctx)
+QString requiredFieldsMissing(MasterContext &ctx, QString &code)
 {
-    for (const auto &[code, values] : ctx.changedRows()) {
-        if (code.trimmed().isEmpty()) continue;
-        writeMasterRow(ctx.connection(), ctx.tableName(), values, false, code);
-        applyLedgerRules(ctx.connection(), code);
-    }
-    return kHookDone;
-}
-
-} // namespace
-
-void createopbalvoucherclient(Connection &conn, const QString &code, double amount, const QString &side)
-{
-    conn.execute(QStringLiteral("delete from accounts where acode = ? and tc = 'OP'"), {rtrim(code)});
-    if (!(amount > 0)) return;
-    if (side != QLatin1String("D") && side != QLatin1String("C"))
-        throw AppError(ErrVoucher, QStringLiteral("Opening Balance can only be (D)ebit/(C)redit"));
-    const QString contra = getTunVal(QStringLiteral("sygnopbalac"), QStringLiteral("DIFFOPBA"));
-    QDate codeDate = kOpeningDate.date();
-    const QString vcode = newVoucherCode(QStringLiteral("OP"), codeDate, &conn);
-    postOpeningLine(conn, vcode, rtrim(code), side, amount, true);
-    postOpeningLine(conn, vcode, contra,
-                    side == QLatin1String("D") ? QStringLiteral("C") : QStringLiteral("D"), amount, false);
-}
-
-QString chkOKCLIENT(MasterContext &ctx)
-{
-    if (ctx.isGridView()) return saveFromGridView(ctx);
-    Connection &conn = ctx.connection();
-    QString code;
     for (const QString &col : ctx.fieldColumns()) {
-        const QString name = col.toUpper();
+        const QString name = col.trimmed().toUpper();
+        if (name != QLatin1String("GRP") && name != QLatin1String("CODE")) continue;
         const QString text = getStrVal(ctx.fieldValue(col));
-        if ((name == QLatin1String("GRP") || name == QLatin1String("CODE")) && text.trimmed().isEmpty()) {
+        if (text.trimmed().isEmpty()) {
             msgBox(name == QLatin1String("GRP") ? QStringLiteral("Cannot leave group empty")
                                                 : QStringLiteral("Cannot leave CODE empty"));
             ctx.focusField(col);
@@ -106,6 +95,60 @@ QString chkOKCLIENT(MasterContext &ctx)
         }
         if (name == QLatin1String("CODE")) code = rtrim(text);
     }
+    if (code.isEmpty()) code = rtrim(ctx.editKey());
+    return {};
+}
+
+QString saveFromGridView(MasterContext &ctx)
+{
+    Connection &conn = ctx.connection();
+    Transaction tx(conn);
+    for (const auto &[code, values] : ctx.changedRows()) {
+        if (code.trimmed().isEmpty()) continue;
+        writeMasterRow(conn, ctx.tableName(), values, false, rtrim(code));
+        if (!applyLedgerRules(conn, code)) return kHookFailed;
+    }
+    tx.commit();
+    return kHookDone;
+}
+
+} // namespace
+
+bool createopbalvoucherclient(Connection &conn, const QString &code, double amount, const QString &side)
+{
+    // A side the leave check never saw ("d", " D") is read as the user meant it; anything else is refused
+    // rather than posted as two lines on one side.
+    const QString drcr = side.trimmed().toUpper();
+    const bool post = amount > 0;
+    if (post && drcr != QLatin1String("D") && drcr != QLatin1String("C"))
+        throw AppError(ErrVoucher, kSideMessage);
+    Transaction tx(conn);
+    // The new code is taken while the old voucher still holds its own, so a re-save gets a code of its own.
+    const QString vcode = post ? newOpVoucherCode(&conn) : QString();
+    for (const QString &old : openingVoucherCodes(conn, code))
+        if (!delPostings(old, kOpTc, QString(), QStringLiteral("CLIENT"), &conn)) return false;
+    if (!post) {
+        tx.commit();
+        return true;
+    }
+    const QString contra = getTunVal(QStringLiteral("sygnopbalac"), QStringLiteral("DIFFOPBA")).trimmed();
+    QList<Voucher> lines{openingLine(vcode, rtrim(code), drcr, amount),
+                         openingLine(vcode, contra,
+                                     drcr == QLatin1String("D") ? QStringLiteral("C") : QStringLiteral("D"),
+                                     amount)};
+    lines.first().refno = QStringLiteral("OPBAL");
+    postVoucher(lines, {}, QString(), QString(), QStringLiteral("CLIENT"), &conn);
+    tx.commit();
+    return true;
+}
+
+QString chkOKCLIENT(MasterContext &ctx)
+{
+    if (ctx.isGridView()) return saveFromGridView(ctx);
+    Connection &conn = ctx.connection();
+    QString code;
+    const QString missing = requiredFieldsMissing(ctx, code);
+    if (!missing.isEmpty()) return missing;
     if (ctx.isAdding() && codeExists(conn, code)) {
         msgBox(QStringLiteral("Ledger Code already exists"));
         return kHookReject;
@@ -113,27 +156,25 @@ QString chkOKCLIENT(MasterContext &ctx)
     QVariantMap values;
     for (const QString &col : ctx.fieldColumns())
         values.insert(col, ctx.fieldValue(col));
-    writeMasterRow(conn, ctx.tableName(), values, ctx.isAdding(), ctx.editKey());
-    applyLedgerRules(conn, code);
+    Transaction tx(conn);
+    writeMasterRow(conn, ctx.tableName(), values, ctx.isAdding(), rtrim(ctx.editKey()));
+    if (!applyLedgerRules(conn, code)) return kHookFailed;
+    tx.commit();
     return kHookDone;
 }
 
-QString chkDELCLIENT(MasterContext &ctx)
+QString chkEDITCLIENT(MasterContext &)
 {
-    Connection &conn = ctx.connection();
-    const QString code = ctx.currentCode();
-    if (msgBox(QStringLiteral("Are you sure you want to delete ") + code, MsgButtons::YesNo) != Answer::Yes)
-        return kHookDone;
-    SqlResult q = conn.run(QStringLiteral("select count(*) from accounts where acode = ?"), {code});
-    const bool used = q.next() && getNumVal(q.value(0)) != 0;
-    q.finish();
-    if (used) {
-        msgBox(QStringLiteral("Cannot Delete this ledger, as this is referred in Transactions "));
-        return kHookFailed;
-    }
-    conn.execute(QStringLiteral("delete from client where code = ?"), {code});
-    ctx.requery();
-    return kHookDone;
+    return kHookGoOn;
+}
+
+bool chkopbaldcclient(MasterContext &ctx, const QString &column, QString &value, const QString &)
+{
+    value = value.toUpper();
+    ctx.setFieldValue(column, value);
+    if (value == QLatin1String("D") || value == QLatin1String("C")) return true;
+    msgBox(kSideMessage);
+    return false;
 }
 
 } // namespace drav

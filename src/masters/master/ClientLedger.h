@@ -7,13 +7,18 @@ namespace drav {
 class Connection;
 class MasterContext;
 
-// The ledger account rules of the client master.
+// The ledger account rules of the client master. Each save runs in one transaction (a savepoint inside
+// the form's): the row, its sub-group and its opening-balance voucher land together or not at all.
 QString chkOKCLIENT(MasterContext &ctx);
-QString chkDELCLIENT(MasterContext &ctx);
+QString chkEDITCLIENT(MasterContext &ctx);
+// The opening balance side: written back in capitals; only "D" or "C".
+bool chkopbaldcclient(MasterContext &ctx, const QString &column, QString &value, const QString &arg);
 
-// Replaces the ledger's opening-balance voucher ("OP", dated 01/01/1900): the old lines go, and for an
-// amount above 0 two lines are written, the ledger's and the contra ledger's (setting sygnopbalac). Written
-// here until the account posting is available to call; runs in the caller's transaction.
-void createopbalvoucherclient(Connection &conn, const QString &code, double amount, const QString &side);
+// Replaces the ledger's opening-balance voucher through the account posting: the old "OP" voucher is
+// removed with its effect on the balances, and for an amount above 0 a new one (dated 01/01/1900, under a
+// new code) debits or credits the ledger against the ledger of the setting "sygnopbalac". False, after the
+// posting's own messages and with nothing changed, when the old voucher may not be removed; a refused new
+// voucher raises AppError 1024 with nothing changed.
+bool createopbalvoucherclient(Connection &conn, const QString &code, double amount, const QString &side);
 
 } // namespace drav

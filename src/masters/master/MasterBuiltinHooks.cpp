@@ -3,7 +3,6 @@
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
 #include "masters/checks/MasterHooks.h"
-#include "masters/master/ClientLedger.h"
 
 namespace drav {
 
@@ -32,15 +31,6 @@ bool chkunique(MasterContext &ctx, const QString &column, QString &value, const 
         return false;
     ctx.showExisting(code);
     return true;
-}
-
-bool chkopbaldcclient(MasterContext &ctx, const QString &column, QString &value, const QString &)
-{
-    value = value.toUpper();
-    ctx.setFieldValue(column, value);
-    if (value == QLatin1String("D") || value == QLatin1String("C")) return true;
-    msgBox(QStringLiteral("Opening Balance can only be (D)ebit/(C)redit"));
-    return false;
 }
 
 // The consultant code: while adding, not blank and not a code already given.
@@ -114,14 +104,9 @@ QString deleteGenericMaster(MasterContext &ctx)
 void registerMasterHooks(HookRegistry &registry)
 {
     registry.addField(HookOwner::commfunc, QStringLiteral("chkunique"), chkunique);
-    registry.addField(HookOwner::commfunc, QStringLiteral("chkopbaldcclient"), chkopbaldcclient);
     registry.addField(HookOwner::commfunc, QStringLiteral("chkGrpCLIENT"), chkGrpCLIENT);
     registry.addField(HookOwner::Globalfn, QStringLiteral("chkCodeCONSMAST"), chkCodeCONSMAST);
     registry.addField(HookOwner::commfunc, QStringLiteral("chkTcTcmaster"), chkTcTcmaster);
-    registry.addAction(HookOwner::commfunc, QStringLiteral("chkOKCLIENT"), chkOKCLIENT);
-    registry.addAction(HookOwner::commfunc, QStringLiteral("chkDELCLIENT"), chkDELCLIENT);
-    registry.addAction(HookOwner::commfunc, QStringLiteral("chkEDITCLIENT"),
-                       [](MasterContext &) { return kHookGoOn; });
     registry.addAction(HookOwner::commfunc, QStringLiteral("deleteGenericMaster"), deleteGenericMaster);
 }
 

@@ -1,0 +1,131 @@
+#include "masters/checks/LedgerRules.h"
+
+#include "core/Prompt.h"
+#include "core/Utility.h"
+#include "core/db/Connection.h"
+#include "core/db/DbAccess.h"
+#include "core/db/Dialect.h"
+#include "core/picklist/LookupCore.h"
+#include "masters/checks/MasterHooks.h"
+#include "masters/master/ClientLedger.h"
+
+#include <functional>
+
+namespace drav {
+
+namespace {
+
+bool countIsZero(Connection &conn, const QString &sql, const QString &code)
+{
+    SqlResult q = conn.run(sql, {code});
+    const bool zero = !q.next() || getNumVal(q.value(0)) == 0;
+    q.finish();
+    return zero;
+}
+
+bool groupIsFixed(Connection &conn, const QString &code)
+{
+    SqlResult q = conn.run(QStringLiteral("select fixed from pgroup where code = ?"), {code});
+    const bool fixed = q.next() && isYes(getStrVal(q.value(0)).trimmed());
+    q.finish();
+    return fixed;
+}
+
+// Asks, then in one transaction holds the row, asks `refusal` for a reason to keep it and deletes it
+// when there is none. A row held while it is checked makes a posting another PC saves meanwhile wait.
+QString confirmAndDelete(MasterContext &ctx, const QString &table,
+                         const std::function<QString(Connection &, const QString &)> &refusal)
+{
+    Connection &conn = ctx.connection();
+    const QString checked = checkedTable(table);
+    const QString code = rtrim(ctx.currentCode());
+    if (code.isEmpty()) return kHookDone;
+    if (msgBox(QStringLiteral("Are you sure you want to delete ") + code, MsgButtons::YesNo) != Answer::Yes)
+        return kHookDone;
+    {
+        Transaction tx(conn);
+        conn.run(QStringLiteral("select code from %1 where code = ?").arg(checked) +
+                     conn.dialect().lockRowsClause(),
+                 {code})
+            .finish();
+        const QString reason = refusal(conn, code);
+        if (!reason.isEmpty()) {
+            msgBox(reason);
+            return kHookFailed;
+        }
+        conn.execute(QStringLiteral("delete from %1 where code = ?").arg(checked), {code});
+        tx.commit();
+    }
+    ctx.requery();
+    return kHookDone;
+}
+
+} // namespace
+
+QString chkOKPGROUP(MasterContext &ctx)
+{
+    for (const QString &col : ctx.fieldColumns()) {
+        const QString name = col.trimmed().toUpper();
+        if (name != QLatin1String("SUBGRP") && name != QLatin1String("CODE")) continue;
+        if (!getStrVal(ctx.fieldValue(col)).trimmed().isEmpty()) continue;
+        msgBox(name == QLatin1String("SUBGRP") ? QStringLiteral("Cannot leave sub group empty")
+                                               : QStringLiteral("Cannot leave CODE empty"));
+        ctx.focusField(col);
+        return kHookReject;
+    }
+    return kHookGoOn;
+}
+
+QString chkDELCLIENT(MasterContext &ctx)
+{
+    return confirmAndDelete(ctx, QStringLiteral("client"), [](Connection &conn, const QString &code) {
+        if (countIsZero(conn, QStringLiteral("select count(*) from accounts where acode = ?"), code))
+            return QString();
+        return QStringLiteral("Cannot Delete this ledger, as this is referred in Transactions ");
+    });
+}
+
+// Use by an account is reported before the fixed flag.
+QString chkDELPGROUP(MasterContext &ctx)
+{
+    return confirmAndDelete(ctx, QStringLiteral("pgroup"), [](Connection &conn, const QString &code) {
+        if (!countIsZero(conn, QStringLiteral("select count(*) from client where grp = ?"), code))
+            return QStringLiteral("Cannot Delete this Group, as this is referred in Ledgers ");
+        if (groupIsFixed(conn, code)) return QStringLiteral("Cannot Delete this Group, as this is Fixed");
+        return QString();
+    });
+}
+
+bool chksubgrpPGROUP(MasterContext &ctx, const QString &column, QString &value, const QString &)
+{
+    if (value.trimmed().isEmpty()) return true;
+    LookupRequest req;
+    req.value = value.trimmed();
+    req.keyColumn = QStringLiteral("CODE");
+    req.table = QStringLiteral("PGROUP");
+    req.extraCondition = QStringLiteral("fixed = 'Y'");
+    const std::optional<QString> stored = findStoredCode(req, ctx.connection());
+    if (!stored) {
+        msgBox(QStringLiteral("The code ") + value.trimmed() +
+               QStringLiteral(" is not a fixed group, please enter one of the fixed groups"));
+        return false;
+    }
+    value = rtrim(*stored);
+    ctx.setFieldValue(column, value);
+    return true;
+}
+
+void registerLedgerRuleHooks(HookRegistry &registry)
+{
+    registry.addAction(HookOwner::commfunc, QStringLiteral("chkOKCLIENT"), chkOKCLIENT);
+    registry.addAction(HookOwner::commfunc, QStringLiteral("chkEDITCLIENT"), chkEDITCLIENT);
+    registry.addAction(HookOwner::commfunc, QStringLiteral("chkDELCLIENT"), chkDELCLIENT);
+    registry.addAction(HookOwner::commfunc, QStringLiteral("chkOKPGROUP"), chkOKPGROUP);
+    registry.addAction(HookOwner::commfunc, QStringLiteral("chkDELPGROUP"), chkDELPGROUP);
+    registry.addField(HookOwner::commfunc, QStringLiteral("chkopbaldcclient"), chkopbaldcclient);
+    // The pick-list look-up of the sub-group, where one is installed, takes precedence over this check.
+    if (!registry.field(QStringLiteral("chksubgrpPGROUP")))
+        registry.addField(HookOwner::commfunc, QStringLiteral("chksubgrpPGROUP"), chksubgrpPGROUP);
+}
+
+} // namespace drav

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+namespace drav {
+
+class HookRegistry;
+class MasterContext;
+
+// Delete of an account: after the question, an account that any voucher names stays ("E").
+QString chkDELCLIENT(MasterContext &ctx);
+
+// The account group master's rules.
+// OK: the code and the sub-group must be filled; the form then writes the row ("C").
+QString chkOKPGROUP(MasterContext &ctx);
+// Delete: after the question, a group that an account names, or a fixed group, stays ("E").
+QString chkDELPGROUP(MasterContext &ctx);
+// The sub-group of a group: one of the fixed groups, kept as stored; an empty value is left to the OK rule.
+bool chksubgrpPGROUP(MasterContext &ctx, const QString &column, QString &value, const QString &arg);
+
+// Installs the ledger account and group rules under commfunc.
+void registerLedgerRuleHooks(HookRegistry &registry);
+
+} // namespace drav

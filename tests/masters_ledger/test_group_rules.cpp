@@ -1,0 +1,88 @@
+#include "HookContext.h"
+#include "masters/MastersFixture.h"
+#include "masters/master/MasterOpeners.h"
+
+using namespace drav;
+
+class GroupRules : public MastersTest {
+protected:
+    void addGroup(const QString &code, const QString &fixed)
+    {
+        conn().execute(
+            QStringLiteral("insert into pgroup (code, name, subgrp, fixed) values (?, ?, 'DEBTOR', ?)"),
+            {code, code, fixed});
+    }
+    void addLedger(const QString &code, const QString &grp)
+    {
+        conn().execute(QStringLiteral("insert into client (code, name, grp) values (?, ?, ?)"),
+                       {code, code, grp});
+    }
+    double groups(const QString &code)
+    {
+        return scalar(QStringLiteral("select count(*) from pgroup where code = ?"), {code});
+    }
+};
+
+TEST_P(GroupRules, AFixedOrUsedGroupStays)
+{
+    addGroup("FIXEDG", "Y");
+    addGroup("USEDG", "N");
+    addGroup("USEDFX", "Y");
+    addGroup("FREEG", "N");
+    addLedger("L1", "USEDG");
+    addLedger("L2", "USEDFX");
+    struct Case {
+        const char *code, *refusal;
+    };
+    // Use by an account is reported before the fixed flag.
+    for (const Case &c : {Case{"FIXEDG", "Cannot Delete this Group, as this is Fixed"},
+                          Case{"USEDG", "Cannot Delete this Group, as this is referred in Ledgers "},
+                          Case{"USEDFX", "Cannot Delete this Group, as this is referred in Ledgers "},
+                          Case{"FREEG", nullptr}}) {
+        SCOPED_TRACE(c.code);
+        HookContext ctx(conn(), "PGROUP", "PGROUP");
+        ctx.code = c.code;
+        prompt.expectMessage(QStringLiteral("Are you sure you want to delete ") + c.code, Answer::Yes);
+        if (c.refusal) prompt.expectMessage(c.refusal);
+        EXPECT_EQ(runMasterHook(ctx, "DEL"), c.refusal ? kHookFailed : kHookDone);
+        EXPECT_EQ(groups(c.code), c.refusal ? 1 : 0);
+        EXPECT_TRUE(prompt.allAnswered());
+    }
+}
+
+TEST_P(GroupRules, NoToTheQuestionDeletesNothing)
+{
+    addGroup("FREEG", "N");
+    HookContext ctx(conn(), "PGROUP", "PGROUP");
+    ctx.code = "FREEG";
+    prompt.expectMessage("Are you sure you want to delete FREEG", Answer::No);
+    EXPECT_EQ(runMasterHook(ctx, "DEL"), kHookDone);
+    EXPECT_EQ(groups("FREEG"), 1);
+    EXPECT_EQ(ctx.requeries, 0);
+}
+
+TEST_P(GroupRules, TheFormRefusesAnEmptySubGroupAndSavesAComplete)
+{
+    addGroup("PLAIN", "N");
+    ASSERT_TRUE(open(groupMasterDef()));
+    click("New");
+    type("CODE", "NEWG");
+    type("NAME", "New group");
+    prompt.expectMessage("Cannot leave sub group empty");
+    click("OK");
+    EXPECT_TRUE(m_form->inEntry());
+    EXPECT_EQ(QApplication::focusWidget(), m_form->control("subgrp"));
+    EXPECT_EQ(groups("NEWG"), 0);
+
+    // Only a fixed group may stand as a sub-group; it is kept as stored.
+    prompt.expectMessage("is not a fixed group");
+    type("subgrp", "PLAIN");
+    EXPECT_EQ(QApplication::focusWidget(), m_form->control("subgrp"));
+    type("subgrp", "creditor");
+    EXPECT_EQ(text("subgrp"), QStringLiteral("CREDITOR"));
+    click("OK");
+    EXPECT_FALSE(m_form->inEntry());
+    EXPECT_EQ(scalar("select count(*) from pgroup where code = 'NEWG' and subgrp = 'CREDITOR'"), 1);
+}
+
+DRAV_DB_TEST_KINDS(GroupRules);
