@@ -1,6 +1,7 @@
 #include "core/forms/StartRoutine.h"
 
 #include "accounts/posting/VoucherPosting.h"
+#include "billing/forms/ReturnCommands.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/Prompt.h"
@@ -100,6 +101,7 @@ StartedProgram runStartRoutine()
         completeStartup(*started.conn);
         started.window = std::make_unique<MainWindow>();
         registerMasterCommands(*started.window);
+        registerReturnCommands(*started.window);
         started.window->showStartPage();
         started.window->applySettingsVisibility();
         started.window->showMaximized();

@@ -1,0 +1,8 @@
+# Bill dialogs and the bill commands of the main window.
+list(APPEND DRAV_UI_SOURCES
+  src/billing/forms/AgainstBillForm.cpp
+  src/billing/forms/BillCommentsForm.cpp
+  src/billing/forms/DiscountDialogs.cpp
+  src/billing/forms/ReturnCommands.cpp
+  src/billing/forms/SmallBillDialogs.cpp
+)
