@@ -1,8 +1,11 @@
-# Forms of the bill records and operations.
+# Bill dialogs, the bill operation forms and the bill commands of the main window.
 list(APPEND DRAV_UI_SOURCES
-  ${CMAKE_SOURCE_DIR}/src/billing/forms/BillCancelForm.cpp
-  ${CMAKE_SOURCE_DIR}/src/billing/forms/BillCancelForm.h
-  ${CMAKE_SOURCE_DIR}/src/billing/forms/BillOpsCommands.cpp
-  ${CMAKE_SOURCE_DIR}/src/billing/forms/CancelledBillSelectForm.cpp
-  ${CMAKE_SOURCE_DIR}/src/billing/forms/CancelledBillSelectForm.h
+  src/billing/forms/AgainstBillForm.cpp
+  src/billing/forms/BillCancelForm.cpp
+  src/billing/forms/BillCommentsForm.cpp
+  src/billing/forms/BillOpsCommands.cpp
+  src/billing/forms/CancelledBillSelectForm.cpp
+  src/billing/forms/DiscountDialogs.cpp
+  src/billing/forms/ReturnCommands.cpp
+  src/billing/forms/SmallBillDialogs.cpp
 )

@@ -2,6 +2,7 @@
 
 #include "accounts/posting/VoucherPosting.h"
 #include "billing/forms/BillOpsCommands.h"
+#include "billing/forms/ReturnCommands.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/Prompt.h"
@@ -102,6 +103,7 @@ StartedProgram runStartRoutine()
         started.window = std::make_unique<MainWindow>();
         registerMasterCommands(*started.window);
         registerBillOpsCommands(*started.window);
+        registerReturnCommands(*started.window);
         started.window->showStartPage();
         started.window->applySettingsVisibility();
         started.window->showMaximized();

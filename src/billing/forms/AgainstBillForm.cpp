@@ -1,0 +1,69 @@
+#include "billing/forms/AgainstBillForm.h"
+
+#include "billing/forms/BillDialogGuard.h"
+#include "ui/controls/FieldCheck.h"
+#include "ui/keyboard/Keyboard.h"
+#include "ui/picklist/Lookup.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <memory>
+
+namespace drav {
+
+AgainstBillForm::AgainstBillForm(AgainstBillKind kind, QWidget *parent) : QDialog(parent), m_kind(kind)
+{
+    setObjectName(kind == AgainstBillKind::Ipd ? QStringLiteral("frmIPDAgnsBill")
+                                               : QStringLiteral("frmAgnsBill"));
+    setWindowTitle(QStringLiteral("Against Bill"));
+    auto *row = new QHBoxLayout(this);
+    auto *label = new QLabel(QStringLiteral("Against Sale Bill No:"), this);
+    label->setObjectName(QStringLiteral("Label1"));
+    m_bill = new QLineEdit(this);
+    m_bill->setObjectName(QStringLiteral("tsalebill"));
+    m_ok = namedButton(QStringLiteral("cmdOK"), QStringLiteral("OK"), this);
+    row->addWidget(label);
+    row->addWidget(m_bill);
+    row->addWidget(m_ok);
+    new FormKeys(this);
+    FieldCheck::install(m_bill, [this] { return chooseBill(); });
+    connect(m_ok, &QPushButton::clicked, this, [this] {
+        m_cancelled = false;
+        accept();
+    });
+}
+
+bool AgainstBillForm::chooseBill()
+{
+    if (!m_bill->isEnabled()) return true;
+    QString chosen;
+    if (!runGuarded([&] { chosen = showLookup(againstBillLookup(m_kind, m_bill->text())).code; }))
+        return true;
+    m_bill->setText(chosen);
+    // Locked once the focus has moved on, so the box is not disabled under the key that leaves it.
+    if (!chosen.isEmpty())
+        QMetaObject::invokeMethod(
+            this, [this] { m_bill->setEnabled(false); }, Qt::QueuedConnection);
+    return true;
+}
+
+QString AgainstBillForm::answer() const
+{
+    return m_cancelled ? QString() : m_bill->text();
+}
+
+void AgainstBillForm::reject()
+{
+    m_cancelled = true;
+    QDialog::reject();
+}
+
+QString askAgainstBill(AgainstBillKind kind, QWidget *parent)
+{
+    auto form = std::make_unique<AgainstBillForm>(kind, parent);
+    showModal(form.get());
+    return form->answer();
+}
+
+} // namespace drav

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace drav {
+
+class MainWindow;
+
+// Binds "Sale Retur&n", "Credit Sale Return" and "Purchase Return" to the return openers. Until the bill
+// forms install their openers, the commands say that the form is not available yet.
+void registerReturnCommands(MainWindow &window);
+
+} // namespace drav
