@@ -2,6 +2,9 @@
 
 #include "core/AppError.h"
 #include "core/Prompt.h"
+#include "masters/checks/HospitalMasterHooks.h"
+#include "masters/checks/LookupHooks.h"
+#include "masters/checks/ValueChecks.h"
 
 namespace drav {
 
@@ -14,6 +17,9 @@ HookRegistry &HookRegistry::instance()
 HookRegistry::HookRegistry()
 {
     registerMasterHooks(*this);
+    registerValueCheckHooks(*this);
+    registerLookupHooks(*this);
+    registerHospitalMasterHooks(*this);
 }
 
 void HookRegistry::addAction(HookOwner owner, const QString &name, ActionHook hook)
