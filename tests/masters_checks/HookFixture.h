@@ -11,16 +11,25 @@
 // asked of it.
 class FakeForm : public drav::MasterContext {
 public:
-    FakeForm(drav::Connection &conn, QString table, bool adding) : m_conn(conn), m_table(std::move(table)), m_adding(adding) {}
+    FakeForm(drav::Connection &conn, QString table, bool adding)
+        : m_conn(conn), m_table(std::move(table)), m_adding(adding)
+    {
+    }
     QString tag() const override { return m_tag; }
     QString tableName() const override { return m_table; }
     bool isAdding() const override { return m_adding; }
     drav::Connection &connection() override { return m_conn; }
     QStringList fieldColumns() const override { return m_columns; }
     QVariant fieldValue(const QString &column) const override { return m_values.value(column.toLower()); }
-    void setFieldValue(const QString &column, const QVariant &value) override { m_values[column.toLower()] = value; }
+    void setFieldValue(const QString &column, const QVariant &value) override
+    {
+        m_values[column.toLower()] = value;
+    }
     void focusField(const QString &column) override { focused = column; }
-    void enableField(const QString &column, bool enabled) override { this->enabled[column.toLower()] = enabled; }
+    void enableField(const QString &column, bool enabled) override
+    {
+        this->enabled[column.toLower()] = enabled;
+    }
     QString rsetType() const override { return m_rsetType; }
     QString currentCode() const override { return {}; }
     QString editKey() const override { return {}; }

@@ -19,9 +19,10 @@ TEST_F(HookRegistryNames, EveryNameTheMastersUseReachesItsHookIgnoringCase)
 {
     const HookRegistry &reg = HookRegistry::instance();
     for (const char *name :
-         {"CHKFD", "chkfdempty", "chkTypeSaleTax", "chkFldForm", "chkyesno", "chkVALforbillty", "chkDorC", "chkamtp",
-          "chkAMT", "chkccode", "chkUNIQUE", "chkgrpclient", "chktctcmaster", "chkareacode", "CHKDEDTYP",
-          "chkclfcodeitem", "chgrparea", "chkuniqueservice", "chkRtypeGrid", "chkismaindept"})
+         {"CHKFD",           "chkfdempty",   "chkTypeSaleTax",   "chkFldForm",   "chkyesno",
+          "chkVALforbillty", "chkDorC",      "chkamtp",          "chkAMT",       "chkccode",
+          "chkUNIQUE",       "chkgrpclient", "chktctcmaster",    "chkareacode",  "CHKDEDTYP",
+          "chkclfcodeitem",  "chgrparea",    "chkuniqueservice", "chkRtypeGrid", "chkismaindept"})
         EXPECT_NE(reg.field(QString::fromLatin1(name)), nullptr) << name;
     EXPECT_EQ(reg.field(QStringLiteral("chkNoSuchHook")), nullptr);
     // The consultant code check is a Globalfn hook, seen also by a lost-focus name; the value checks are
@@ -53,7 +54,8 @@ TEST_P(MasterFormHooks, TheBillHeadFieldsCheckWhatIsTypedAndKeepTheFocusOnARefus
     type("vcode", "cash");
     EXPECT_EQ(text("vcode"), QStringLiteral("CASH"));
     click("OK");
-    EXPECT_EQ(scalar("select count(*) from billhdma where code = 'FRT' and type = 'N' and vcode = 'CASH'"), 1);
+    EXPECT_EQ(scalar("select count(*) from billhdma where code = 'FRT' and type = 'N' and vcode = 'CASH'"),
+              1);
     EXPECT_TRUE(prompt.allAnswered());
 }
 
@@ -70,14 +72,14 @@ TEST_P(MasterFormHooks, AnUnknownCodeInTheFormOpensTheListAndEscapeEmptiesTheFie
 
 TEST_P(MasterFormHooks, AnActionHookThatRaisesRefusesAndNothingIsSavedTwice)
 {
-    HookRegistry::instance().addAction(HookOwner::commfunc, QStringLiteral("chkOKHOOKFAIL"),
-                                       [](MasterContext &ctx) -> QString {
-                                           Connection &c = ctx.connection();
-                                           Transaction tx(c);
-                                           c.execute(QStringLiteral("insert into billhdma (code, name) values "
-                                                                    "('HF1', 'By hook')"));
-                                           throw AppError(ErrGeneral, QStringLiteral("The hook broke"));
-                                       });
+    HookRegistry::instance().addAction(
+        HookOwner::commfunc, QStringLiteral("chkOKHOOKFAIL"), [](MasterContext &ctx) -> QString {
+            Connection &c = ctx.connection();
+            Transaction tx(c);
+            c.execute(QStringLiteral("insert into billhdma (code, name) values "
+                                     "('HF1', 'By hook')"));
+            throw AppError(ErrGeneral, QStringLiteral("The hook broke"));
+        });
     MasterDef def = billSetMasterDef();
     def.Tag = QStringLiteral("HOOKFAIL");
     ASSERT_TRUE(open(def));

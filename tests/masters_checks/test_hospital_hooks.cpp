@@ -88,7 +88,8 @@ TEST_P(HospitalHooks, NewCodesAreNeitherEmptyNorTakenInTheirTable)
         if (*c.message) prompt.expectMessage(QString::fromLatin1(c.message));
         QString value = QString::fromLatin1(c.typed);
         const int before = int(prompt.shown().size());
-        EXPECT_EQ(runFieldHook(form, QString::fromLatin1(c.hook), QStringLiteral("CODE"), value), !*c.message);
+        EXPECT_EQ(runFieldHook(form, QString::fromLatin1(c.hook), QStringLiteral("CODE"), value),
+                  !*c.message);
         EXPECT_EQ(value, QString::fromLatin1(c.after));
         EXPECT_EQ(prompt.shown().mid(before),
                   *c.message ? QStringList{QString::fromLatin1(c.message)} : QStringList{});
@@ -120,7 +121,8 @@ TEST_P(HospitalHooks, LookupsReadTheHospitalTables)
 TEST_P(HospitalHooks, TheMainDepartmentFlagLocksOrOpensTheNextField)
 {
     FakeForm form(conn(), QStringLiteral("dmast"), true);
-    form.m_columns = QStringList{QStringLiteral("CODE"), QStringLiteral("ISMAIN"), QStringLiteral("MAINDEPT")};
+    form.m_columns =
+        QStringList{QStringLiteral("CODE"), QStringLiteral("ISMAIN"), QStringLiteral("MAINDEPT")};
     form.setFieldValue(QStringLiteral("CODE"), QStringLiteral("ORTHO"));
     QString value = QStringLiteral("y");
     EXPECT_TRUE(runFieldHook(form, QStringLiteral("chkIsMainDept"), QStringLiteral("ismain"), value));

@@ -1,6 +1,5 @@
 #include "HookFixture.h"
 
-
 using namespace drav;
 
 namespace {
@@ -8,7 +7,7 @@ namespace {
 const char *const kLedgerDef = "{S||CODE|CLIENT|select * from CLIENT|NAME|CODE`NAME|||Choose Ledger Code..";
 
 struct LookupCase {
-    QString hook;      // as a definition writes it
+    QString hook; // as a definition writes it
     const char *typed;
     const char *table; // the table the list is asked for; empty: no look-up at all
     const char *caption;

@@ -12,13 +12,13 @@ LookupResult HookTest::realLookup(const LookupRequest &req)
 namespace {
 
 struct ValueCase {
-    const char *hook;     // as a definition writes it
+    const char *hook; // as a definition writes it
     bool adding;
     const char *typed;
-    const char *message;  // the exact text shown; empty: none
-    Answer answer;        // to a question
+    const char *message; // the exact text shown; empty: none
+    Answer answer;       // to a question
     bool accepted;
-    const char *after;    // the field's text afterwards
+    const char *after; // the field's text afterwards
     const char *rset = "S";
     const char *shown = ""; // the record the form was asked to show
 };
@@ -26,21 +26,23 @@ struct ValueCase {
 const ValueCase kValueCases[] = {
     {"chkUNIQUE", false, "DISC", "", Answer::Ok, true, "DISC"},
     {"chkunique", true, "O'X",
-     "This Software Does Not Allow using ' (Single Quote),Please Don't Use it Again, This May Cause Fatal Errors",
+     "This Software Does Not Allow using ' (Single Quote),Please Don't Use it Again, This May Cause Fatal "
+     "Errors",
      Answer::Ok, false, "O'X"},
     {"chkunique", true, "   ", "Cannot enter blank value here ", Answer::Ok, false, "   "},
     {"chkunique", true, "NEW1", "", Answer::Ok, true, "NEW1"},
     {"chkunique", true, "disc ", "This value disc already exists ", Answer::Ok, false, "disc ", "U"},
-    {"chkunique", true, "disc", "This value disc already exists. Do you want to view Details", Answer::No, false,
-     "disc"},
-    {"chkunique", true, "DISC", "This value DISC already exists. Do you want to view Details", Answer::Yes, true,
-     "DISC", "S", "DISC"},
+    {"chkunique", true, "disc", "This value disc already exists. Do you want to view Details", Answer::No,
+     false, "disc"},
+    {"chkunique", true, "DISC", "This value DISC already exists. Do you want to view Details", Answer::Yes,
+     true, "DISC", "S", "DISC"},
     {"chkuniquename", true, "Discount", "This value Discount already exists. Do you want to view Details",
      Answer::Yes, true, "Discount", "S", "DISC"},
     {"chkyesno", false, "y", "", Answer::Ok, true, "Y"},
     {"chkYesNo", false, "", "Please Enter Yes/No (Y/N)", Answer::Ok, false, ""},
     {"chktypesaletax", false, "x",
-     "Please enter one of the following :-  C (for Central) or L (for Local)or T(for Tax Paid) or E(for Exports)or "
+     "Please enter one of the following :-  C (for Central) or L (for Local)or T(for Tax Paid) or E(for "
+     "Exports)or "
      "F(for Sale Transfer)",
      Answer::Ok, false, ""},
     {"chkTypeSaleTax", false, "c", "", Answer::Ok, true, "C"},

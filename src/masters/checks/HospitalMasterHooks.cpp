@@ -37,22 +37,24 @@ FieldHook hospitalLookup(const QString &table, bool onlyWhenTyped)
 // A new record's code: not empty and not a code the table has. A taken code is cleared.
 FieldHook newCodeCheck(const QString &table, const QString &taken, bool onMainDb)
 {
-    return [table, taken, onMainDb](MasterContext &ctx, const QString &column, QString &value, const QString &) {
-        if (!ctx.isAdding()) return true;
-        if (value.isEmpty()) {
-            msgBox(kBlank);
+    return
+        [table, taken, onMainDb](MasterContext &ctx, const QString &column, QString &value, const QString &) {
+            if (!ctx.isAdding()) return true;
+            if (value.isEmpty()) {
+                msgBox(kBlank);
+                ctx.focusField(column);
+                return false;
+            }
+            registerHospitalMasterTables();
+            Connection &conn = onMainDb ? ctx.connection() : hospitalConnection();
+            QString probe = value;
+            if (isRecAbsent(QStringLiteral("S"), probe, QStringLiteral("CODE"), table, {}, &conn))
+                return true;
+            msgBox(QStringLiteral("This value ") + value + taken);
+            value.clear();
             ctx.focusField(column);
             return false;
-        }
-        registerHospitalMasterTables();
-        Connection &conn = onMainDb ? ctx.connection() : hospitalConnection();
-        QString probe = value;
-        if (isRecAbsent(QStringLiteral("S"), probe, QStringLiteral("CODE"), table, {}, &conn)) return true;
-        msgBox(QStringLiteral("This value ") + value + taken);
-        value.clear();
-        ctx.focusField(column);
-        return false;
-    };
+        };
 }
 
 // The main-department flag: "Y" copies the first field into the next and locks it; "N" opens the next.
@@ -91,7 +93,8 @@ bool chkRateGrid(MasterContext &, const QString &, QString &value, const QString
 
 Connection &hospitalConnection()
 {
-    if (!connectHospDb()) throw AppError(ErrGeneral, QStringLiteral("The hospital database is not connected."));
+    if (!connectHospDb())
+        throw AppError(ErrGeneral, QStringLiteral("The hospital database is not connected."));
     return hospConn();
 }
 
@@ -105,9 +108,10 @@ void registerHospitalMasterTables()
             if (!reg.table(QString::fromLatin1(t)))
                 reg.addTable(tableFromSpecs(QString::fromLatin1(t), codeName, TableScope::External));
         if (!reg.table(QStringLiteral("SERVICE")))
-            reg.addTable(tableFromSpecs(QStringLiteral("SERVICE"),
-                                        codeName + QStringList{QStringLiteral("shortname,shortname varchar(50) null")},
-                                        TableScope::External));
+            reg.addTable(
+                tableFromSpecs(QStringLiteral("SERVICE"),
+                               codeName + QStringList{QStringLiteral("shortname,shortname varchar(50) null")},
+                               TableScope::External));
         return true;
     }();
     (void)done;

@@ -37,23 +37,28 @@ const LookupHookDef kLookups[] = {
     {"chkCCode", When::NotBlank, "CLIENT", "select * from client ", "Choose Party Group...", "CODE", "CODE",
      "CODE`NAME", "", "addGrpClient"},
     {"chkCLIENTCATEGORY", When::NotBlank, "CATEGORY", "select * from CATEGORY ", "Choose Item..."},
-    {"chkLabourType", When::NotBlank, "lbrtyp", "select * from lbrtyp", "Search form", "code", "Name", "Code`Name"},
-    {"chkGrpItem", When::NotBlank, "IGROUP", "select * from igroup", "Search form", "code", "Name", "Code`Name"},
-    {"chkGrpCLIENT", When::Always, "PGROUP", "select * from pgroup", "Search form", "code", "Name", "Code`Name"},
-    {"chkIsection", When::Always, "sectmast", "select * from sectmast", "Search form", "code", "code", "Code`Name"},
+    {"chkLabourType", When::NotBlank, "lbrtyp", "select * from lbrtyp", "Search form", "code", "Name",
+     "Code`Name"},
+    {"chkGrpItem", When::NotBlank, "IGROUP", "select * from igroup", "Search form", "code", "Name",
+     "Code`Name"},
+    {"chkGrpCLIENT", When::Always, "PGROUP", "select * from pgroup", "Search form", "code", "Name",
+     "Code`Name"},
+    {"chkIsection", When::Always, "sectmast", "select * from sectmast", "Search form", "code", "code",
+     "Code`Name"},
     {"chkstaxcatgvalidate", When::NotBlankNorAll, "stax", "select code,name from stax", "Search form", "code",
      "name", "code`name"},
     {"chkSmanClientMaster", When::NotBlank, "client", "select code,name from client where sgrp='DEBTOR'",
      "Select SalesMan for this ledger", "code", "name", "code`name"},
-    {"CHKCODEPARTYSTAX", When::Always, "client", "select code,name from client ", "Select ledger ACCOUNT", "code",
-     "name", "code`name"},
-    {"CHKSTAXHEADPARTYSTAX", When::Always, "stax", "select code,name from stax ", "Select Sales Tax Head", "code",
-     "name", "code`name"},
-    {"CHKCNOTEPARTYSTAX", When::Always, "client", "select code,name from client ", "Select ledger ACCOUNT", "code",
-     "name", "code`name"},
+    {"CHKCODEPARTYSTAX", When::Always, "client", "select code,name from client ", "Select ledger ACCOUNT",
+     "code", "name", "code`name"},
+    {"CHKSTAXHEADPARTYSTAX", When::Always, "stax", "select code,name from stax ", "Select Sales Tax Head",
+     "code", "name", "code`name"},
+    {"CHKCNOTEPARTYSTAX", When::Always, "client", "select code,name from client ", "Select ledger ACCOUNT",
+     "code", "name", "code`name"},
     {"chkClientCode", When::NotBlank, "CLIENT", "select * from client ", "Choose Party ..."},
     {"chkigrpCode", When::NotBlank, "igroup", "select * from igroup ", "Choose Item Group ..."},
-    {"chkGrpItemgar", When::Always, "IGROUP", "select * from igroup", "Search form", "code", "Name", "Code`Name"},
+    {"chkGrpItemgar", When::Always, "IGROUP", "select * from igroup", "Search form", "code", "Name",
+     "Code`Name"},
     {"chkAcodelinksale", When::Always, "Client", "select * from Client", "Search form"},
     {"chkTaxCatlinksale", When::Always, "STAX", "select * from STAX", "Search form"},
     {"chkformlinksale", When::NotBlank, "SALEMASTER", "select * from SALEMASTER", "Search form"},
@@ -65,9 +70,12 @@ const LookupHookDef kLookups[] = {
 bool looks(When when, const QString &text)
 {
     switch (when) {
-    case When::Always: return true;
-    case When::NotEmpty: return !text.isEmpty();
-    case When::NotBlank: return !text.trimmed().isEmpty();
+    case When::Always:
+        return true;
+    case When::NotEmpty:
+        return !text.isEmpty();
+    case When::NotBlank:
+        return !text.trimmed().isEmpty();
     case When::NotBlankNorAll:
         return !text.trimmed().isEmpty() && text.trimmed().toUpper() != QLatin1String("ALL");
     }

@@ -28,8 +28,9 @@ bool refuse(const QString &message, MsgIcon icon = MsgIcon::None)
 bool refuseQuote(const QString &value)
 {
     if (!value.contains(QLatin1Char('\''))) return false;
-    msgBox(QStringLiteral("This Software Does Not Allow using ' (Single Quote),Please Don't Use it Again, This May "
-                          "Cause Fatal Errors"),
+    msgBox(QStringLiteral(
+               "This Software Does Not Allow using ' (Single Quote),Please Don't Use it Again, This May "
+               "Cause Fatal Errors"),
            MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Don't Use '  (Single Quote)"));
     return true;
 }
@@ -45,8 +46,10 @@ bool isPresent(const QString &value, const QString &column, const QString &table
 bool offerExisting(MasterContext &ctx, const QString &value, const QString &column)
 {
     if (ctx.rsetType().trimmed().compare(QLatin1String("U"), Qt::CaseInsensitive) == 0)
-        return refuse(QStringLiteral("This value ") + value + QStringLiteral(" already exists "), MsgIcon::Information);
-    if (msgBox(QStringLiteral("This value ") + value + QStringLiteral(" already exists. Do you want to view Details"),
+        return refuse(QStringLiteral("This value ") + value + QStringLiteral(" already exists "),
+                      MsgIcon::Information);
+    if (msgBox(QStringLiteral("This value ") + value +
+                   QStringLiteral(" already exists. Do you want to view Details"),
                MsgButtons::YesNo) != Answer::Yes)
         return false;
     const bool byCode = column.compare(QLatin1String("CODE"), Qt::CaseInsensitive) == 0;
@@ -95,7 +98,8 @@ bool chkshortcut(MasterContext &ctx, const QString &, QString &value, const QStr
 {
     const QString trimmed = value.trimmed();
     if (trimmed.isEmpty()) return refuse(kBlank, MsgIcon::Information);
-    if (!isPresent(trimmed, QStringLiteral("shortcut"), QStringLiteral("shiftmast"), ctx.connection())) return true;
+    if (!isPresent(trimmed, QStringLiteral("shortcut"), QStringLiteral("shiftmast"), ctx.connection()))
+        return true;
     return offerExisting(ctx, trimmed, QStringLiteral("shortcut"));
 }
 
@@ -106,10 +110,11 @@ bool chkYesNo(MasterContext &, const QString &, QString &value, const QString &)
 
 bool chktypesaletax(MasterContext &, const QString &, QString &value, const QString &)
 {
-    return oneOf(value, {"C", "L", "T", "E", "F"},
-                 QStringLiteral("Please enter one of the following :-  C (for Central) or L (for Local)or T(for Tax "
-                                "Paid) or E(for Exports)or F(for Sale Transfer)"),
-                 true);
+    return oneOf(
+        value, {"C", "L", "T", "E", "F"},
+        QStringLiteral("Please enter one of the following :-  C (for Central) or L (for Local)or T(for Tax "
+                       "Paid) or E(for Exports)or F(for Sale Transfer)"),
+        true);
 }
 
 bool chkvalforbillty(MasterContext &ctx, const QString &, QString &value, const QString &)
@@ -156,7 +161,8 @@ bool chkuniqueService(MasterContext &ctx, const QString &, QString &value, const
     const QString erp = getErpTable(15);
     if (isYes(getTunVal(QStringLiteral("syslinkorvik"), {})) && chkTableexist(erp, &ctx.connection()) &&
         isPresent(code, QStringLiteral("CODE"), erp, ctx.connection()))
-        return refuse(taken + QStringLiteral(" ") + erp.toUpper() + QStringLiteral(" Table"), MsgIcon::Information);
+        return refuse(taken + QStringLiteral(" ") + erp.toUpper() + QStringLiteral(" Table"),
+                      MsgIcon::Information);
     return true;
 }
 
@@ -187,8 +193,9 @@ bool chkuniqueSHORTName(MasterContext &ctx, const QString &, QString &value, con
 
 bool chkuniquedeptName(MasterContext &ctx, const QString &, QString &value, const QString &)
 {
-    return nameInUse(ctx, value, QStringLiteral("Name"), QStringLiteral("dmast"),
-                     QStringLiteral("This Department Name %1 already exists In Department Table,Do You Continue"));
+    return nameInUse(
+        ctx, value, QStringLiteral("Name"), QStringLiteral("dmast"),
+        QStringLiteral("This Department Name %1 already exists In Department Table,Do You Continue"));
 }
 
 // Kept under its old name for definitions that still name it: it never lets the field go.
@@ -197,7 +204,8 @@ bool REMchkCodesforbill(MasterContext &ctx, const QString &column, QString &valu
     if (ctx.isAdding()) {
         if (value.trimmed().isEmpty()) {
             msgBox(kBlank);
-        } else if (isPresent(value.trimmed(), QStringLiteral("CODE"), QStringLiteral("billhdma"), ctx.connection())) {
+        } else if (isPresent(value.trimmed(), QStringLiteral("CODE"), QStringLiteral("billhdma"),
+                             ctx.connection())) {
             msgBox(QStringLiteral("This value ") + value + QStringLiteral(" already exists "));
             value.clear();
         }
