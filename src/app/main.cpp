@@ -3,6 +3,7 @@
 #include "core/forms/MainWindow.h"
 #include "core/forms/StartRoutine.h"
 #include "ui/QtPrompt.h"
+#include "ui/picklist/Lookup.h"
 
 #include <QApplication>
 
@@ -14,6 +15,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Dravolin"));
     QtPrompt prompt;
     setPromptBackend(&prompt);
+    setLookupDoor(showLookup);
     StartedProgram started = runStartRoutine();
     if (!started.window) return 1;
     const int rc = qapp.exec();

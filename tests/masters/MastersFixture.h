@@ -10,6 +10,7 @@
 #include "masters/forms/MasterForm.h"
 #include "support/DbTest.h"
 #include "ui/UiTest.h"
+#include "ui/picklist/Lookup.h"
 
 #include <QLineEdit>
 #include <QMdiArea>
@@ -30,9 +31,12 @@ protected:
         drav::createDefaultData(&conn());
         drav::app().userName = QStringLiteral("ADMIN");
         drav::app().userLevel = QStringLiteral("MANAGER");
+        // The pick list the hooks open, as the program installs it at start-up.
+        m_previousDoor = drav::setLookupDoor(drav::showLookup);
     }
     void TearDown() override
     {
+        drav::setLookupDoor(m_previousDoor);
         delete m_form.data();
         DbTest::TearDown();
     }
@@ -63,4 +67,5 @@ protected:
         return static_cast<QLineEdit *>(m_form->control(column))->text();
     }
     QPointer<drav::MasterForm> m_form;
+    drav::LookupDoor m_previousDoor;
 };

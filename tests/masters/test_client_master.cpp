@@ -1,6 +1,7 @@
 #include "MastersFixture.h"
 #include "masters/master/MasterOpeners.h"
 #include "ui/grid/Grid.h"
+#include "ui/picklist/ListForm.h"
 
 using namespace drav;
 
@@ -82,14 +83,18 @@ TEST_P(ClientMaster, ALedgerWithPostingsIsNotDeleted)
 
 DRAV_DB_TEST_KINDS(ClientMaster);
 
-TEST_P(ClientMaster, AGroupOutsideTheAccountGroupsIsRefused)
+TEST_P(ClientMaster, AGroupOutsideTheAccountGroupsOpensTheGroupList)
 {
     ASSERT_TRUE(open(clientMasterDef()));
     click("New");
     type("CODE", "LG");
-    prompt.expectMessage("is not in the list");
+    prompt.expectModal(QStringLiteral("lISTfORM"), [](QObject *o) {
+        auto *list = qobject_cast<ListForm *>(o);
+        QTest::keyClick(list->findText(), Qt::Key_Escape);
+        return list->result();
+    });
     type("grp", "NOGRP");
-    EXPECT_EQ(QApplication::focusWidget(), m_form->control("grp"));
+    EXPECT_EQ(text("grp"), QString());
     type("grp", "debtor");
     EXPECT_EQ(text("grp"), QStringLiteral("DEBTOR"));
 }

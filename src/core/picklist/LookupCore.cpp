@@ -1,5 +1,6 @@
 #include "core/picklist/LookupCore.h"
 
+#include "core/AppError.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
@@ -72,6 +73,30 @@ QString describeRow(const QStringList &wanted, const QVariantMap &row)
         if (found) out += QLatin1Char('`') + v;
     }
     return out;
+}
+
+namespace {
+
+LookupDoor &installedDoor()
+{
+    static LookupDoor door;
+    return door;
+}
+
+} // namespace
+
+LookupDoor setLookupDoor(LookupDoor door)
+{
+    LookupDoor previous = std::move(installedDoor());
+    installedDoor() = std::move(door);
+    return previous;
+}
+
+LookupResult openLookup(const LookupRequest &req)
+{
+    const LookupDoor &door = installedDoor();
+    if (!door) throw AppError(ErrGeneral, QStringLiteral("The pick list is not available here."));
+    return door(req);
 }
 
 void splitSortColumn(const QString &sortArg, QString &sortColumn, QString &currentOrder)

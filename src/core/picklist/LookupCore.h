@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
+#include <functional>
 #include <optional>
 
 namespace drav {
@@ -59,5 +60,12 @@ QVariantMap storedRow(const LookupRequest &req, const QString &code, Connection 
 QString describeRow(const QStringList &wanted, const QVariantMap &row);
 // The sort column and the list's current order from the sort argument ("odate||Date").
 void splitSortColumn(const QString &sortArg, QString &sortColumn, QString &currentOrder);
+
+// The pick list window belongs to the UI; logic (the master hooks) opens it through the function the
+// program installs at start-up (showLookup of ui/picklist). Returns the previous one.
+using LookupDoor = std::function<LookupResult(const LookupRequest &)>;
+LookupDoor setLookupDoor(LookupDoor door);
+// Runs the installed pick list; AppError 1122 when none is installed.
+LookupResult openLookup(const LookupRequest &req);
 
 } // namespace drav

@@ -2,6 +2,9 @@
 
 #include "core/AppError.h"
 #include "core/Prompt.h"
+#include "masters/checks/HospitalMasterHooks.h"
+#include "masters/checks/LookupHooks.h"
+#include "masters/checks/ValueChecks.h"
 #include "masters/checks/LedgerRules.h"
 
 namespace drav {
@@ -15,6 +18,9 @@ HookRegistry &HookRegistry::instance()
 HookRegistry::HookRegistry()
 {
     registerMasterHooks(*this);
+    registerValueCheckHooks(*this);
+    registerLookupHooks(*this);
+    registerHospitalMasterHooks(*this);
     registerLedgerRuleHooks(*this);
 }
 

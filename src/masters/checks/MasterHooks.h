@@ -23,6 +23,10 @@ public:
     virtual QVariant fieldValue(const QString &column) const = 0;
     virtual void setFieldValue(const QString &column, const QVariant &value) = 0;
     virtual void focusField(const QString &column) = 0;
+    // Locks or opens a field for typing (a flag that decides whether the next field applies).
+    virtual void enableField(const QString &, bool) {}
+    // "U": the form edits its record set directly; anything else ("S") writes rows by statements.
+    virtual QString rsetType() const { return QStringLiteral("S"); }
     // The code of the record shown (the row under the cursor).
     virtual QString currentCode() const = 0;
     // The code captured when the record was taken into Edit (empty while adding).

@@ -228,6 +228,11 @@ void MasterForm::focusField(const QString &column)
     if (QWidget *c = control(column); c && c->isEnabled()) c->setFocus();
 }
 
+void MasterForm::enableField(const QString &column, bool enabled)
+{
+    if (QWidget *c = control(column)) c->setEnabled(enabled);
+}
+
 void MasterForm::guarded(const std::function<void()> &work)
 {
     try {

@@ -62,6 +62,8 @@ public:
     QVariant fieldValue(const QString &column) const override;
     void setFieldValue(const QString &column, const QVariant &value) override;
     void focusField(const QString &column) override;
+    void enableField(const QString &column, bool enabled) override;
+    QString rsetType() const override { return m_model.def().RSETTYPE; }
     QString currentCode() const override { return m_model.currentCode(); }
     QString editKey() const override { return m_editKey; }
     void requery() override;

@@ -1,0 +1,150 @@
+#include "masters/checks/HospitalMasterHooks.h"
+
+#include "core/AppError.h"
+#include "core/Prompt.h"
+#include "core/Utility.h"
+#include "core/db/Connection.h"
+#include "core/db/DbAccess.h"
+#include "core/db/SchemaTypes.h"
+#include "core/links/HospConn.h"
+#include "masters/checks/LookupHooks.h"
+#include "masters/checks/MasterHooks.h"
+
+namespace drav {
+
+namespace {
+
+const QString kBlank = QStringLiteral("Cannot enter blank value here ");
+
+// A code that must be the code of a row of a hospital table; condition: text not blank, or always.
+FieldHook hospitalLookup(const QString &table, bool onlyWhenTyped)
+{
+    return [table, onlyWhenTyped](MasterContext &ctx, const QString &, QString &value, const QString &) {
+        if (onlyWhenTyped && value.trimmed().isEmpty()) return true;
+        registerHospitalMasterTables();
+        LookupRequest req;
+        req.keyColumn = QStringLiteral("CODE");
+        req.table = table;
+        req.listQuery = QStringLiteral("select * from ") + checkedTable(table);
+        req.sortColumn = QStringLiteral("CODE");
+        req.orders = QStringLiteral("CODE`NAME");
+        req.caption = QStringLiteral("Search form");
+        req.conn = &hospitalConnection();
+        return lookupField(ctx, value, req);
+    };
+}
+
+// A new record's code: not empty and not a code the table has. A taken code is cleared.
+FieldHook newCodeCheck(const QString &table, const QString &taken, bool onMainDb)
+{
+    return
+        [table, taken, onMainDb](MasterContext &ctx, const QString &column, QString &value, const QString &) {
+            if (!ctx.isAdding()) return true;
+            if (value.isEmpty()) {
+                msgBox(kBlank);
+                ctx.focusField(column);
+                return false;
+            }
+            registerHospitalMasterTables();
+            Connection &conn = onMainDb ? ctx.connection() : hospitalConnection();
+            QString probe = value;
+            if (isRecAbsent(QStringLiteral("S"), probe, QStringLiteral("CODE"), table, {}, &conn))
+                return true;
+            msgBox(QStringLiteral("This value ") + value + taken);
+            value.clear();
+            ctx.focusField(column);
+            return false;
+        };
+}
+
+// The main-department flag: "Y" copies the first field into the next and locks it; "N" opens the next.
+bool chkIsMainDept(MasterContext &ctx, const QString &column, QString &value, const QString &)
+{
+    value = value.toUpper();
+    if (value != QLatin1String("Y") && value != QLatin1String("N")) {
+        msgBox(QStringLiteral("Enter 'Y' or 'N'"));
+        ctx.focusField(column);
+        return false;
+    }
+    const QStringList columns = ctx.fieldColumns();
+    int at = -1;
+    for (int i = 0; i < columns.size() && at < 0; ++i)
+        if (columns.at(i).compare(column, Qt::CaseInsensitive) == 0) at = i;
+    const QString next = at < 0 ? QString() : columns.value(at + 1);
+    if (next.isEmpty()) return true;
+    if (value == QLatin1String("Y")) {
+        ctx.setFieldValue(next, ctx.fieldValue(columns.value(0)));
+        ctx.enableField(next, false);
+    } else {
+        ctx.enableField(next, true);
+        ctx.focusField(next);
+    }
+    return true;
+}
+
+// A rate cell: an empty one becomes 0; any other text stays as typed.
+bool chkRateGrid(MasterContext &, const QString &, QString &value, const QString &)
+{
+    if (value.trimmed().isEmpty()) value = QStringLiteral("0");
+    return true;
+}
+
+} // namespace
+
+Connection &hospitalConnection()
+{
+    if (!connectHospDb())
+        throw AppError(ErrGeneral, QStringLiteral("The hospital database is not connected."));
+    return hospConn();
+}
+
+void registerHospitalMasterTables()
+{
+    static const bool done = [] {
+        auto &reg = SchemaRegistry::instance();
+        const QStringList codeName = {QStringLiteral("CODE,CODE varchar(10) null"),
+                                      QStringLiteral("NAME,NAME varchar(100) null")};
+        for (const char *t : {"RTYPE", "DMAST", "DTYPE", "SXMAS"})
+            if (!reg.table(QString::fromLatin1(t)))
+                reg.addTable(tableFromSpecs(QString::fromLatin1(t), codeName, TableScope::External));
+        if (!reg.table(QStringLiteral("SERVICE")))
+            reg.addTable(
+                tableFromSpecs(QStringLiteral("SERVICE"),
+                               codeName + QStringList{QStringLiteral("shortname,shortname varchar(50) null")},
+                               TableScope::External));
+        return true;
+    }();
+    (void)done;
+}
+
+void registerHospitalMasterHooks(HookRegistry &registry)
+{
+    const QString spaced = QStringLiteral(" already exists ");
+    const QString joined = QStringLiteral("already exists ");
+    const struct {
+        const char *name;
+        FieldHook hook;
+    } hooks[] = {
+        {"chkRtypeGrid", hospitalLookup(QStringLiteral("RTYPE"), true)},
+        {"chkRtypeRoomMast", hospitalLookup(QStringLiteral("RTYPE"), false)},
+        {"chkCODERTYPE", newCodeCheck(QStringLiteral("RTYPE"), spaced, false)},
+        {"chkCodeMediMast", newCodeCheck(QStringLiteral("Service"), joined, false)},
+        {"chkGrpMediMast", hospitalLookup(QStringLiteral("DMAST"), false)},
+        {"chkCodeDept", newCodeCheck(QStringLiteral("DMAST"), joined, false)},
+        {"chkDcodeDept", hospitalLookup(QStringLiteral("DMAST"), false)},
+        {"chkTypeDept", hospitalLookup(QStringLiteral("DTYPE"), false)},
+        {"chkIsMainDept", chkIsMainDept},
+        {"chkPDCODE", hospitalLookup(QStringLiteral("DMAST"), true)},
+        {"chkServiceGrid", hospitalLookup(QStringLiteral("SERVICE"), true)},
+        {"chkCodePanel", newCodeCheck(QStringLiteral("PANEL"), spaced, false)},
+        {"chkCodePatient", newCodeCheck(QStringLiteral("PATIENT"), joined, false)},
+        {"chkSexPatient", hospitalLookup(QStringLiteral("SXMAS"), true)},
+        {"chkRateGrid", chkRateGrid},
+        // The consultant master keeps its consultants in our own database.
+        {"chkCodeCONSMAST", newCodeCheck(QStringLiteral("consmast"), joined, true)},
+    };
+    for (const auto &h : hooks)
+        registry.addField(HookOwner::Globalfn, QString::fromLatin1(h.name), h.hook);
+}
+
+} // namespace drav

@@ -1,0 +1,262 @@
+#include "masters/checks/ValueChecks.h"
+
+#include "core/AppError.h"
+#include "core/AppState.h"
+#include "core/Prompt.h"
+#include "core/Utility.h"
+#include "core/db/Connection.h"
+#include "core/db/DbAccess.h"
+#include "core/db/SchemaTypes.h"
+#include "core/db/TableBuilder.h"
+#include "core/format/TextProcs.h"
+#include "core/settings/SettingsStore.h"
+#include "masters/checks/HospitalMasterHooks.h"
+#include "masters/checks/MasterHooks.h"
+
+namespace drav {
+
+namespace {
+
+const QString kBlank = QStringLiteral("Cannot enter blank value here ");
+
+bool refuse(const QString &message, MsgIcon icon = MsgIcon::None)
+{
+    msgBox(message, MsgButtons::Ok, icon);
+    return false;
+}
+
+bool refuseQuote(const QString &value)
+{
+    if (!value.contains(QLatin1Char('\''))) return false;
+    msgBox(QStringLiteral(
+               "This Software Does Not Allow using ' (Single Quote),Please Don't Use it Again, This May "
+               "Cause Fatal Errors"),
+           MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Don't Use '  (Single Quote)"));
+    return true;
+}
+
+bool isPresent(const QString &value, const QString &column, const QString &table, Connection &conn)
+{
+    QString probe = value;
+    return !isRecAbsent(QStringLiteral("S"), probe, column, table, {}, &conn);
+}
+
+// A value already taken: refused where the form edits its record set directly, else the existing record
+// may be shown in place of the new one.
+bool offerExisting(MasterContext &ctx, const QString &value, const QString &column)
+{
+    if (ctx.rsetType().trimmed().compare(QLatin1String("U"), Qt::CaseInsensitive) == 0)
+        return refuse(QStringLiteral("This value ") + value + QStringLiteral(" already exists "),
+                      MsgIcon::Information);
+    if (msgBox(QStringLiteral("This value ") + value +
+                   QStringLiteral(" already exists. Do you want to view Details"),
+               MsgButtons::YesNo) != Answer::Yes)
+        return false;
+    const bool byCode = column.compare(QLatin1String("CODE"), Qt::CaseInsensitive) == 0;
+    const QString code = byCode ? value
+                                : lookupValue(column, value, ctx.tableName(), QStringLiteral("CODE"), {}, {},
+                                              &ctx.connection());
+    ctx.showExisting(code);
+    return true;
+}
+
+bool uniqueIn(MasterContext &ctx, QString &value, const QString &column)
+{
+    if (!ctx.isAdding()) return true;
+    if (refuseQuote(value)) return false;
+    const QString trimmed = value.trimmed();
+    if (trimmed.isEmpty()) return refuse(kBlank, MsgIcon::Information);
+    if (!isPresent(trimmed, column, ctx.tableName(), ctx.connection())) return true;
+    return offerExisting(ctx, trimmed, column);
+}
+
+// A value from a fixed list, written back in capitals; a refused one shows the message and, where the rule
+// says so, is cleared.
+bool oneOf(QString &value, const QStringList &allowed, const QString &message, bool clears)
+{
+    value = value.toUpper();
+    if (allowed.contains(value)) return true;
+    msgBox(message);
+    if (clears) value.clear();
+    return false;
+}
+
+const QStringList kYesNo = {QStringLiteral("Y"), QStringLiteral("N")};
+
+bool yesNoAmount(MasterContext &, const QString &, QString &value, const QString &)
+{
+    if (value.isEmpty()) return refuse(kBlank);
+    return oneOf(value, kYesNo, QStringLiteral("Can only enter Y or N here "), true);
+}
+
+bool chkuniqueName(MasterContext &ctx, const QString &, QString &value, const QString &)
+{
+    return uniqueIn(ctx, value, QStringLiteral("Name"));
+}
+
+bool chkshortcut(MasterContext &ctx, const QString &, QString &value, const QString &)
+{
+    const QString trimmed = value.trimmed();
+    if (trimmed.isEmpty()) return refuse(kBlank, MsgIcon::Information);
+    if (!isPresent(trimmed, QStringLiteral("shortcut"), QStringLiteral("shiftmast"), ctx.connection()))
+        return true;
+    return offerExisting(ctx, trimmed, QStringLiteral("shortcut"));
+}
+
+bool chkYesNo(MasterContext &, const QString &, QString &value, const QString &)
+{
+    return oneOf(value, kYesNo, QStringLiteral("Please Enter Yes/No (Y/N)"), false);
+}
+
+bool chktypesaletax(MasterContext &, const QString &, QString &value, const QString &)
+{
+    return oneOf(
+        value, {"C", "L", "T", "E", "F"},
+        QStringLiteral("Please enter one of the following :-  C (for Central) or L (for Local)or T(for Tax "
+                       "Paid) or E(for Exports)or F(for Sale Transfer)"),
+        true);
+}
+
+bool chkvalforbillty(MasterContext &ctx, const QString &, QString &value, const QString &)
+{
+    if (!ctx.isAdding()) return true;
+    if (value.isEmpty()) return refuse(kBlank);
+    return oneOf(value, {"C", "N"}, QStringLiteral("Can only enter (C)haracter  or  (N)umeric "), true);
+}
+
+bool chkdorc(MasterContext &, const QString &, QString &value, const QString &)
+{
+    if (value.trimmed().isEmpty()) return true;
+    return oneOf(value, {"C", "D"}, QStringLiteral("Can only enter C or D here "), true);
+}
+
+bool chkfontbold(MasterContext &, const QString &, QString &value, const QString &)
+{
+    return oneOf(value, kYesNo, QStringLiteral("FontBOld (Y)YES/(N)NO"), false);
+}
+
+bool chklabtype(MasterContext &, const QString &, QString &value, const QString &)
+{
+    return oneOf(value, {"LABEL", "LINE"}, QStringLiteral("Enter Label Type (LABEL)/(LINE)"), false);
+}
+
+bool chkcaptype(MasterContext &, const QString &, QString &value, const QString &)
+{
+    return oneOf(value, {"CAPTION", "VALUE"}, QStringLiteral("Enter  Cap Type (CAPTION)/(VALUE)"), false);
+}
+
+// A new service code may be neither a service's nor a consultant's code, nor, when the store is linked, a
+// code of the store's item master.
+bool chkuniqueService(MasterContext &ctx, const QString &, QString &value, const QString &)
+{
+    if (!ctx.isAdding()) return true;
+    if (refuseQuote(value)) return false;
+    const QString code = value.trimmed();
+    if (code.isEmpty()) return refuse(kBlank, MsgIcon::Information);
+    const QString taken = QStringLiteral("This value ") + code + QStringLiteral(" already exists In ");
+    if (isPresent(code, QStringLiteral("CODE"), QStringLiteral("service"), hospitalConnection()))
+        return refuse(taken + QStringLiteral("Service Table"), MsgIcon::Information);
+    if (isPresent(code, QStringLiteral("CODE"), QStringLiteral("Consmast"), ctx.connection()))
+        return refuse(taken + QStringLiteral("Consultant Table"), MsgIcon::Information);
+    const QString erp = getErpTable(15);
+    if (isYes(getTunVal(QStringLiteral("syslinkorvik"), {})) && chkTableexist(erp, &ctx.connection()) &&
+        isPresent(code, QStringLiteral("CODE"), erp, ctx.connection()))
+        return refuse(taken + QStringLiteral(" ") + erp.toUpper() + QStringLiteral(" Table"),
+                      MsgIcon::Information);
+    return true;
+}
+
+// A name already in use may stay when the user says so; No clears it.
+bool nameInUse(MasterContext &ctx, QString &value, const QString &column, const QString &table,
+               const QString &question)
+{
+    if (!ctx.isAdding()) return true;
+    const QString name = value.trimmed();
+    if (!isPresent(name, column, table, hospitalConnection())) return true;
+    if (msgBox(question.arg(name), MsgButtons::YesNo) == Answer::Yes) return true;
+    value.clear();
+    return false;
+}
+
+bool chkuniqueServiceName(MasterContext &ctx, const QString &, QString &value, const QString &)
+{
+    return nameInUse(ctx, value, QStringLiteral("Name"), QStringLiteral("service"),
+                     QStringLiteral("This Service Name %1 already exists In Service  Table,Do You Continue"));
+}
+
+bool chkuniqueSHORTName(MasterContext &ctx, const QString &, QString &value, const QString &)
+{
+    if (value.trimmed().isEmpty()) return true;
+    return nameInUse(ctx, value, QStringLiteral("shortname"), QStringLiteral("service"),
+                     QStringLiteral("This Short Name %1 already exists In Service  Table,Do You Continue"));
+}
+
+bool chkuniquedeptName(MasterContext &ctx, const QString &, QString &value, const QString &)
+{
+    return nameInUse(
+        ctx, value, QStringLiteral("Name"), QStringLiteral("dmast"),
+        QStringLiteral("This Department Name %1 already exists In Department Table,Do You Continue"));
+}
+
+// Kept under its old name for definitions that still name it: it never lets the field go.
+bool REMchkCodesforbill(MasterContext &ctx, const QString &column, QString &value, const QString &)
+{
+    if (ctx.isAdding()) {
+        if (value.trimmed().isEmpty()) {
+            msgBox(kBlank);
+        } else if (isPresent(value.trimmed(), QStringLiteral("CODE"), QStringLiteral("billhdma"),
+                             ctx.connection())) {
+            msgBox(QStringLiteral("This value ") + value + QStringLiteral(" already exists "));
+            value.clear();
+        }
+    }
+    ctx.focusField(column);
+    return false;
+}
+
+} // namespace
+
+bool chkTableexist(const QString &table, Connection *conn)
+{
+    if (!SchemaRegistry::instance().table(table)) return false;
+    try {
+        return tableExists(connOrMain(conn), table);
+    } catch (const AppError &) {
+        return false;
+    }
+}
+
+bool chkunique(MasterContext &ctx, const QString &, QString &value, const QString &)
+{
+    return uniqueIn(ctx, value, QStringLiteral("CODE"));
+}
+
+void registerValueCheckHooks(HookRegistry &registry)
+{
+    const struct {
+        const char *name;
+        FieldHook hook;
+    } hooks[] = {
+        {"chkunique", chkunique},
+        {"chkuniqueName", chkuniqueName},
+        {"chkshortcut", chkshortcut},
+        {"chkYesNo", chkYesNo},
+        {"chktypesaletax", chktypesaletax},
+        {"chkvalforbillty", chkvalforbillty},
+        {"chkdorc", chkdorc},
+        {"chkamtp", yesNoAmount},
+        {"chkamt", yesNoAmount},
+        {"chkfontbold", chkfontbold},
+        {"chklabtype", chklabtype},
+        {"chkcaptype", chkcaptype},
+        {"chkuniqueService", chkuniqueService},
+        {"chkuniqueServiceName", chkuniqueServiceName},
+        {"chkuniqueSHORTName", chkuniqueSHORTName},
+        {"chkuniquedeptName", chkuniquedeptName},
+        {"REMchkCodesforbill", REMchkCodesforbill},
+    };
+    for (const auto &h : hooks)
+        registry.addField(HookOwner::commfunc, QString::fromLatin1(h.name), h.hook);
+}
+
+} // namespace drav
