@@ -39,8 +39,15 @@ TEST_P(GenericMaster, BrowsesFromFirstToLastAndStopsAtBothEnds)
     click("Next");
     EXPECT_EQ(text("CODE"), QStringLiteral("G3"));
     EXPECT_EQ(m_form->statusText(), QStringLiteral(" Cannot move further . This is last record "));
+    // List opens the pick list; Esc there leaves the record shown.
+    prompt.expectModal(QStringLiteral("lISTfORM"), [](QObject *o) {
+        auto *list = static_cast<QWidget *>(o);
+        QTest::keyClick(list, Qt::Key_Escape);
+        return 0;
+    });
     click("List");
     EXPECT_EQ(m_form->statusText(), QStringLiteral("Record displayed"));
+    EXPECT_EQ(text("CODE"), QStringLiteral("G3"));
     EXPECT_TRUE(m_form->listGrid()->isVisible());
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -41,6 +42,10 @@ struct LookupRequest {
     QStringList alreadySelected;
     QString hideNotInUse;                   // condition added while "Hide Not in Use" is ticked
     bool consultants = false;
+    // Multiple choice: the list offers an edit column; the values typed into it are handed back by code in
+    // `edited` (the caller's, optional), and each returned code carries its own in `editValue`.
+    bool editColumn = false;
+    QMap<QString, QString> *edited = nullptr;
 };
 
 struct LookupResult {
@@ -48,6 +53,7 @@ struct LookupResult {
     QVariantMap values;     // the chosen or confirmed row, field to value
     bool escaped = false;   // the user cancelled the list
     QString description;    // the wanted columns as one text (below); empty without wanted columns
+    QString editValue;      // multiple choice with an edit column: the value typed for this code
 };
 
 // The stored form of a typed code when the table has it (under the extra condition); nothing otherwise.

@@ -7,8 +7,10 @@
 #include "masters/forms/FieldControls.h"
 #include "masters/master/MasterRights.h"
 #include "ui/controls/FieldCheck.h"
+#include "ui/dialogs/SmallDialogs.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
+#include "ui/picklist/ListForm.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -19,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <memory>
 
 namespace drav {
 
@@ -357,11 +360,24 @@ void MasterForm::moveNext()
 void MasterForm::listRecords()
 {
     setStatus(QStringLiteral("List displayed . Press ENTER to view current record"));
-    refreshList();
-    if (m_list->isVisible()) {
-        m_list->setFocus();
-        m_list->setCurrent(std::max(1, m_model.rs1().absolutePosition()), 0);
+    PickSetup setup;
+    setup.conn = &m_model.connection();
+    setup.query = m_model.selquery();
+    setup.ordstr = m_model.def().Orders;
+    setup.corder = m_model.currentOrder();
+    setup.fromMasterForm = true;
+    setup.rsetType = m_model.def().RSETTYPE;
+    setup.caption = m_model.def().formcaption;
+    auto list = std::make_unique<ListForm>(setup, m_model.rs1(), this);
+    showModal(list.get());
+    // Esc or the close box leave the master on its record and in its order.
+    if (!list->escaped()) {
+        guarded([&] {
+            m_model.setCurrentOrder(list->currentExpression());
+            m_model.rs1() = list->recordset();
+        });
     }
+    refreshList();
     guarded([this] { showRecord(); });
     setStatus(QStringLiteral("Record displayed"));
 }
@@ -382,11 +398,21 @@ void MasterForm::keyPressEvent(QKeyEvent *event)
         return;
     }
     if (event->key() == Qt::Key_F1) {
-        msgBox(QString::fromLatin1(kHelpText) + QStringLiteral("\r\n") + m_model.def().hlp, MsgButtons::Ok,
-               MsgIcon::Information, QStringLiteral("Help"));
+        showHelp();
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+QString MasterForm::helpText() const
+{
+    return QString::fromLatin1(kHelpText) + QStringLiteral("\r\n") + m_model.def().hlp;
+}
+
+void MasterForm::showHelp()
+{
+    DbFormHelpForm help(helpText(), this);
+    showModal(&help);
 }
 
 void MasterForm::closeEvent(QCloseEvent *event)

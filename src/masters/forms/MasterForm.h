@@ -37,6 +37,9 @@ public:
     Grid *listGrid() const { return m_list; }
     // The caller's box that receives the code of a record added for it.
     void setNewRet(QLineEdit *box) { m_newret = box; }
+    // F1, from any field or button: the help window with the form's help text and the master's own.
+    QString helpText() const;
+    void showHelp();
 
 public slots:
     void doNewEntry();

@@ -219,7 +219,7 @@ bool MasterForm::runFieldCheck(int index)
 void MasterForm::openGridView()
 {
     if (!allowed()) return;
-    auto *view = new MasterGridView(m_model.def(), connection(), this);
+    auto *view = new MasterGridView(m_model.def(), connection(), this, m_model.currentOrder());
     view->setAttribute(Qt::WA_DeleteOnClose);
     connect(view, &MasterGridView::closed, this, [this] {
         guarded([this] {

@@ -5,6 +5,7 @@
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
+#include "core/db/RecordsetSearch.h"
 #include "masters/master/MasterModel.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/FieldCheck.h"
@@ -13,15 +14,19 @@
 #include "ui/keyboard/Keyboard.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace drav {
 
-MasterGridView::MasterGridView(const MasterDef &def, Connection &conn, QWidget *parent)
-    : QWidget(parent, Qt::Window), m_def(def), m_conn(conn)
+MasterGridView::MasterGridView(const MasterDef &def, Connection &conn, QWidget *parent,
+                               const QString &currorder)
+    : QWidget(parent, Qt::Window), m_def(def), m_conn(conn),
+      m_currorder(currorder.trimmed().isEmpty() ? def.deforder.trimmed() : currorder.trimmed())
 {
     setObjectName(QStringLiteral("frmMultiupdate"));
     setWindowTitle(QStringLiteral("Update"));
@@ -38,6 +43,7 @@ MasterGridView::MasterGridView(const MasterDef &def, Connection &conn, QWidget *
     buttons->addWidget(m_ok);
     buttons->addWidget(cancel);
     box->addLayout(buttons);
+    buildSearch(buttons);
     connect(m_ok, &QPushButton::clicked, this, [this] {
         if (save()) close();
     });
@@ -56,16 +62,83 @@ void MasterGridView::load()
     QString sql =
         QStringLiteral("select %1 from %2").arg(cols.join(QLatin1Char(',')), checkedTable(m_def.tabname));
     if (!m_def.whereclause.trimmed().isEmpty()) sql += QStringLiteral(" where ") + m_def.whereclause;
-    if (!m_def.deforder.trimmed().isEmpty())
+    if (!m_currorder.isEmpty())
         sql += QStringLiteral(" order by ") +
-               m_conn.dialect().orderBy(checkedColumn(m_def.tabname, m_def.deforder.trimmed(), m_conn));
-    m_grid->bind(openRecSet(sql, {}, OpenOptions{&m_conn, false, false, {}}));
+               m_conn.dialect().orderBy(checkedColumn(m_def.tabname, m_currorder, m_conn));
+    m_rs = openRecSet(sql, {}, OpenOptions{&m_conn, false, false, {}});
+    m_grid->bind(m_rs);
     m_markCol = m_grid->cols();
     m_grid->setCols(m_markCol + 1);
     m_grid->setColWidth(m_markCol, 0);
     m_grid->setColWidth(0, 2000);
     if (m_markCol > 1) m_grid->setColWidth(1, 2500);
     m_changes.clear();
+    m_list1->clear();
+    for (int i = 0; i < m_rs.fieldCount(); ++i)
+        m_list1->addItem(m_rs.field(i).name);
+}
+
+void MasterGridView::buildSearch(QBoxLayout *box)
+{
+    m_list1 = new QComboBox(this);
+    m_list1->setObjectName(QStringLiteral("List1"));
+    m_text3 = new QLineEdit(this);
+    m_text3->setObjectName(QStringLiteral("Text3"));
+    m_seek = new QPushButton(QStringLiteral("&Find"), this);
+    m_seek->setObjectName(QStringLiteral("seek"));
+    m_next = new QPushButton(QStringLiteral("Ne&xt"), this);
+    m_next->setObjectName(QStringLiteral("cmdnext"));
+    auto *orderBy = new QLabel(QStringLiteral("Order By(") + m_currorder + QLatin1Char(')'), this);
+    auto *searchFor = new QLabel(QStringLiteral("Search for(") + m_currorder + QLatin1Char(')'), this);
+    m_text2 = new QLineEdit(this);
+    m_text2->setObjectName(QStringLiteral("Text2"));
+    m_orderFind = new QPushButton(QStringLiteral("Find"), this);
+    m_orderFind->setObjectName(QStringLiteral("Command1"));
+    box->addSpacing(20);
+    for (QWidget *w :
+         QList<QWidget *>{m_list1, m_text3, m_seek, m_next, orderBy, searchFor, m_text2, m_orderFind})
+        box->addWidget(w);
+    connect(m_seek, &QPushButton::clicked, this, [this] { findInColumn(true); });
+    connect(m_next, &QPushButton::clicked, this, [this] { findInColumn(false); });
+    connect(m_orderFind, &QPushButton::clicked, this, &MasterGridView::findInOrder);
+}
+
+void MasterGridView::foundRow(int row)
+{
+    m_grid->setFocus();
+    if (row < 1) {
+        msgBox(QStringLiteral("Sorry not found"));
+        return;
+    }
+    m_grid->setRow(row);
+    m_grid->scrollToItem(m_grid->currentItem());
+}
+
+bool MasterGridView::findInColumn(bool fromFirst)
+{
+    const QString want = m_text3->text();
+    const QString wanted = want.trimmed().toUpper();
+    int col = -1;
+    for (int c = 0; c < m_markCol && col < 0; ++c)
+        if (m_grid->textMatrix(0, c).trimmed().toUpper() == m_list1->currentText().trimmed().toUpper())
+            col = c;
+    int found = -1;
+    if (col >= 0)
+        for (int r = fromFirst ? 1 : std::max(1, m_grid->row() + 1); r < m_grid->rows() && found < 0; ++r)
+            if (m_grid->textMatrix(r, col).left(int(want.size())).trimmed().toUpper() == wanted) found = r;
+    foundRow(found);
+    return found > 0;
+}
+
+bool MasterGridView::findInOrder()
+{
+    const QString column = m_currorder.mid(m_currorder.indexOf(QLatin1Char('.')) + 1).trimmed();
+    QString typed = m_text2->text().trimmed();
+    int count = m_grid->rows() - 1;
+    const bool found = !column.isEmpty() && m_rs.hasField(column) && count > 0 &&
+                       findInRs2(column, typed, count, m_rs, QStringLiteral("ASC"));
+    foundRow(found ? count : -1);
+    return found;
 }
 
 const FldProps *MasterGridView::fieldAt(int col) const

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "core/db/Recordset.h"
 #include "masters/checks/MasterHooks.h"
 #include "masters/master/MasterDef.h"
 
 #include <QHash>
 #include <QWidget>
 
+class QBoxLayout;
+class QComboBox;
+class QLineEdit;
 class QPushButton;
 
 namespace drav {
@@ -16,7 +20,9 @@ class Grid;
 class MasterGridView : public QWidget, public MasterContext {
     Q_OBJECT
 public:
-    MasterGridView(const MasterDef &def, Connection &conn, QWidget *parent = nullptr);
+    // The rows come in the master's current order (its default order when none is given).
+    MasterGridView(const MasterDef &def, Connection &conn, QWidget *parent = nullptr,
+                   const QString &currorder = {});
 
     Grid *grid() const { return m_grid; }
     QPushButton *okButton() const { return m_ok; }
@@ -24,6 +30,18 @@ public:
     int columnOf(const QString &field) const;
     // Writes the marked rows in one transaction; false (and the form stays) when that fails.
     bool save();
+    // "&Find" (from the first row) and "Ne&xt" (from the row after the current one): the first row whose cell
+    // in the field chosen in List1 begins with the text of Text3, ignoring case. Nothing found: the message,
+    // and the current cell stays.
+    bool findInColumn(bool fromFirst);
+    // The second "Find": the text of Text2 in the current order's column, typed-ahead as in the pick lists.
+    bool findInOrder();
+    QComboBox *searchField() const { return m_list1; }
+    QLineEdit *searchText() const { return m_text3; }
+    QLineEdit *orderText() const { return m_text2; }
+    QPushButton *findButton() const { return m_seek; }
+    QPushButton *nextButton() const { return m_next; }
+    QPushButton *orderFindButton() const { return m_orderFind; }
 
     QString tag() const override { return m_def.Tag; }
     QString tableName() const override { return m_def.tabname; }
@@ -48,6 +66,8 @@ protected:
 
 private:
     void load();
+    void buildSearch(QBoxLayout *box);
+    void foundRow(int row);
     void gridedit(int keyAscii);
     bool commitCell(int row, int col, QWidget *editor);
     const FldProps *fieldAt(int col) const;
@@ -56,6 +76,14 @@ private:
     Connection &m_conn;
     Grid *m_grid = nullptr;
     QPushButton *m_ok = nullptr;
+    QString m_currorder;
+    Recordset m_rs;
+    QComboBox *m_list1 = nullptr;
+    QLineEdit *m_text3 = nullptr;
+    QLineEdit *m_text2 = nullptr;
+    QPushButton *m_seek = nullptr;
+    QPushButton *m_next = nullptr;
+    QPushButton *m_orderFind = nullptr;
     int m_markCol = 0;
     QHash<int, QVariantMap> m_changes; // grid row -> column -> typed value
 };

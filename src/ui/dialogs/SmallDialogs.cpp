@@ -3,6 +3,7 @@
 #include "core/Prompt.h"
 #include "ui/controls/DateBox.h"
 #include "ui/keyboard/Keyboard.h"
+#include "ui/richtext/RtfTextDocument.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -126,6 +127,22 @@ void NarrationForm::reject()
     // caller is told the user gave up.
     m_quit = true;
     QDialog::reject();
+}
+
+RtfTextForm::RtfTextForm(const QString &ipRTFText, QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmGetTextfromRTF"));
+    setWindowTitle(QStringLiteral("Form2"));
+    m_box = new QTextEdit(this);
+    m_box->setObjectName(QStringLiteral("RichTextBox1"));
+    setDocumentRtf(*m_box->document(), ipRTFText);
+    m_plain = m_box->toPlainText();
+    setVisible(false);
+}
+
+QString getTextFromRtf(const QString &rtf)
+{
+    return RtfTextForm(rtf).ipRetTXT();
 }
 
 } // namespace drav

@@ -79,4 +79,20 @@ private:
     QPushButton *m_cancel = nullptr;
 };
 
+// "Form2" (frmGetTextfromRTF): reads rich text into its rich-text box and gives back the box's plain text,
+// never shown. Text that is not RTF comes back as it is.
+class RtfTextForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit RtfTextForm(const QString &ipRTFText, QWidget *parent = nullptr);
+    QString ipRetTXT() const { return m_plain; }
+    QTextEdit *richTextBox() const { return m_box; }
+
+private:
+    QTextEdit *m_box = nullptr;
+    QString m_plain;
+};
+// The plain text of a rich text, through the form.
+QString getTextFromRtf(const QString &rtf);
+
 } // namespace drav

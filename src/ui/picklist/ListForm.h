@@ -35,8 +35,12 @@ public:
     // The chosen row, field to value; empty when the list is empty or cancelled.
     QVariantMap chosenRow() const { return m_chosen; }
     QString currentOrder() const { return m_corder; }
+    // The ORDER BY expression of the current order.
+    QString currentExpression() const;
+    bool fromMasterForm() const { return m_setup.fromMasterForm; }
     QString direction() const { return m_ordtype; }
     QString typedKey() const { return m_prkey; }
+    // The rows as last opened, on the chosen row after a choice (master mode hands them back).
     const Recordset &recordset() const { return m_rs; }
 
     Grid *grid() const { return m_grid; }
@@ -73,7 +77,6 @@ private:
     void backspace();
     void positionOn(const QString &value);
     void runAdd();
-    QString currentExpression() const;
     void showHelp();
 
     PickSetup m_setup;

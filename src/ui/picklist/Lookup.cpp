@@ -32,6 +32,8 @@ LookupResult lookupCode(const LookupRequest &req, const QString &code)
     sub.alreadySelected.clear();
     sub.hideNotInUse.clear();
     sub.consultants = false;
+    sub.editColumn = false;
+    sub.edited = nullptr;
     return showLookup(sub);
 }
 
@@ -55,6 +57,7 @@ PickSetup setupOf(const LookupRequest &req, Connection &conn, const QString &ord
     s.caption = req.caption;
     s.codeField = req.codeColumn;
     s.alreadySelected = req.alreadySelected;
+    s.editColumn = req.editColumn;
     return s;
 }
 
@@ -68,7 +71,11 @@ LookupResult showLookup(const LookupRequest &req)
     r.keyKind = req.keyKind.toUpper();
     LookupResult out;
 
-    if (r.multiple && r.chosen && !r.chosen->isEmpty()) r.value = lookupCode(r, r.chosen->takeFirst()).code;
+    if (r.multiple && r.chosen && !r.chosen->isEmpty()) {
+        const QString pending = r.chosen->takeFirst();
+        if (r.edited) out.editValue = r.edited->value(pending);
+        r.value = lookupCode(r, pending).code;
+    }
 
     if (const auto stored = findStoredCode(r, conn)) {
         out.code = rtrim(*stored);
@@ -100,8 +107,16 @@ LookupResult showLookup(const LookupRequest &req)
             out.escaped = true;
             return out;
         }
+        QMap<QString, QString> localEdits;
+        QMap<QString, QString> *edits = r.edited ? r.edited : &localEdits;
+        const QMap<QString, QString> typed = form->editedValues();
+        for (auto it = typed.constBegin(); it != typed.constEnd(); ++it)
+            edits->insert(it.key(), it.value());
         if (chosen->isEmpty()) return out;
-        return lookupCode(r, chosen->takeFirst());
+        const QString first = chosen->takeFirst();
+        LookupResult res = lookupCode(r, first);
+        res.editValue = edits->value(first);
+        return res;
     }
 
     auto form = std::make_unique<ListForm>(setupOf(r, conn, order, dir), rs);

@@ -8,6 +8,7 @@
 #include "core/formstate/TagMemo.h"
 #include "core/picklist/AddProcs.h"
 #include "core/picklist/PickQuery.h"
+#include "ui/controls/zqTextBox.h"
 #include "ui/formstate/FormState.h"
 #include "ui/grid/Grid.h"
 #include "ui/picklist/PickListShared.h"
@@ -155,7 +156,15 @@ void MulSelForm::buildUi()
     status->addWidget(new QLabel(QStringLiteral("Press F5: when done"), this));
     status->addWidget(new QLabel(QStringLiteral("F1:Help     F6: Short List"), this));
     top->addLayout(status);
-    connect(m_grid, &Grid::dblClick, this, &MulSelForm::toggleCurrent);
+    connect(m_grid, &Grid::dblClick, this, [this] {
+        if (m_grid->col() == editColumn() && editColumn() >= 0) {
+            QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+            editKey(&space);
+        } else {
+            toggleCurrent();
+        }
+    });
+    connect(m_grid, &Grid::cellEdited, this, &MulSelForm::cellEdited);
     resize(800, 500);
 }
 
@@ -167,6 +176,45 @@ QPushButton *MulSelForm::orderButton(const QString &caption) const
 }
 
 int MulSelForm::markColumn() const { return m_grid->cols() - 1; }
+
+int MulSelForm::editColumn() const
+{
+    return m_setup.editColumn ? m_grid->cols() - 2 : -1;
+}
+
+// A key on the edit column opens the cell editor instead of choosing: Enter, Space and the other control
+// keys with the cell's value, a digit with that digit, any other character with the value unchanged.
+bool MulSelForm::editKey(QKeyEvent *key)
+{
+    if (editColumn() < 0 || m_grid->col() != editColumn() || m_grid->row() < 1) return false;
+    const QString t = key->text();
+    if (t.size() != 1 || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab ||
+        (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return false;
+    const ushort ascii = t[0].unicode();
+    if (ascii > 126) return false;
+    if (!m_cellEditor) {
+        m_cellEditor = new zqTextBox(m_grid);
+        m_cellEditor->setObjectName(QStringLiteral("ZQTEXT"));
+        m_cellEditor->setNumeric(true);
+        m_cellEditor->setDecimalPlaces(3);
+        m_cellEditor->hide();
+    }
+    const bool digit = ascii >= '0' && ascii <= '9';
+    m_grid->startEdit(m_cellEditor, ascii <= 32 || digit ? int(ascii) : 32);
+    return true;
+}
+
+void MulSelForm::cellEdited(int row, int col)
+{
+    if (col != editColumn() || row < 1) return;
+    const QString code = codeAt(row);
+    const QString value = m_grid->textMatrix(row, col).trimmed();
+    if (value.isEmpty())
+        m_edits.remove(code);
+    else
+        m_edits.insert(code, value);
+}
 
 QString MulSelForm::codeAt(int row) const { return m_grid->textMatrix(row, m_codeCol).trimmed(); }
 
@@ -197,20 +245,23 @@ void MulSelForm::fillGrid()
 {
     m_grid->bind(m_rs);
     const int n = m_rs.fieldCount();
-    m_grid->setCols(n + 1);
+    m_grid->setCols(n + (m_setup.editColumn ? 2 : 1));
     m_codeCol = 0;
     for (int c = 0; c < n; ++c)
         if (!m_setup.codeField.trimmed().isEmpty() &&
             m_rs.field(c).name.trimmed().compare(m_setup.codeField.trimmed(), Qt::CaseInsensitive) == 0)
             m_codeCol = c;
     if (n > 1) m_grid->setColWidth(1, 3500);
-    m_grid->setColWidth(n, 300);
+    if (m_setup.editColumn) m_grid->setColWidth(editColumn(), 400);
+    m_grid->setColWidth(markColumn(), 300);
     const auto lens = parseDefLens(m_setup.deflens, 1);
     for (auto it = lens.constBegin(); it != lens.constEnd(); ++it)
         if (it.key() < m_grid->cols()) m_grid->setColWidth(it.key(), it.value());
     // The codes chosen before the rows were reopened show their marks again.
-    for (int r = 1; r < m_grid->rows(); ++r)
+    for (int r = 1; r < m_grid->rows(); ++r) {
         setMark(r, m_chosen->contains(codeAt(r), Qt::CaseInsensitive));
+        if (m_setup.editColumn) m_grid->setTextMatrix(r, editColumn(), m_edits.value(codeAt(r)));
+    }
     m_searchOn->clear();
     for (int c = 0; c < m_grid->cols(); ++c)
         m_searchOn->addItem(m_grid->textMatrix(0, c));
@@ -406,6 +457,7 @@ void MulSelForm::runAdd()
 
 void MulSelForm::finish()
 {
+    if (m_grid->activeEditor() && !m_grid->commitEdit()) return;
     saveRemembered();
     QDialog::accept();
 }
@@ -442,6 +494,7 @@ bool MulSelForm::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     if (watched != m_grid) return QDialog::eventFilter(watched, event);
+    if (editKey(key)) return true;
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
         toggleCurrent();
         return true;

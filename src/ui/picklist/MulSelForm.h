@@ -13,11 +13,13 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QKeyEvent;
 class QTextEdit;
 
 namespace drav {
 
 class Grid;
+class zqTextBox;
 
 // The multiple-choice pick list (objectName "MULSEL"): Enter or a click marks and unmarks a row, "&Select All"
 // and "&Un Select All" mark every row or none, F3 finds, typing jumps in the current order, the order buttons
@@ -46,6 +48,11 @@ public:
     // True when the grid row shows the mark.
     bool isMarked(int row) const;
     int markColumn() const;
+    // The edit column (just before the mark column), -1 without one.
+    int editColumn() const;
+    // The values typed into the edit column, by code; they stay with their codes across a change of order.
+    QMap<QString, QString> editedValues() const { return m_edits; }
+    zqTextBox *cellEditor() const { return m_cellEditor; }
     int codeColumn() const { return m_codeCol; }
 
     void redrawGrid();
@@ -75,11 +82,14 @@ private:
     void loadRemembered();
     void saveRemembered();
     void runAdd();
+    bool editKey(QKeyEvent *key);
+    void cellEdited(int row, int col);
 
     PickSetup m_setup;
     QStringList *m_chosen;
     QStringList m_atOpening;
     QMap<QString, QString> m_names; // code -> name, for the rows chosen one at a time
+    QMap<QString, QString> m_edits; // code -> value typed into the edit column
     QStringList m_nameOrder;
     Recordset m_rs;
     QList<PickOrder> m_orders;
@@ -106,6 +116,7 @@ private:
     QTextEdit *m_txtList = nullptr;
     QLabel *m_label1 = nullptr;
     QLabel *m_label3 = nullptr;
+    zqTextBox *m_cellEditor = nullptr;
 };
 
 } // namespace drav

@@ -26,9 +26,16 @@ struct PickSetup {
     QObject *callForm = nullptr;
     QObject *retControl = nullptr;
     QString caption;
+    // Single choice, master mode: the list works on the master form's own rows (its query, orders and current
+    // order) and hands them back reopened in the order chosen, positioned on the chosen row. The record kind
+    // ("U" updatable, else read-only) is the master's; the rows a list holds are a snapshot either way, and
+    // the master form writes its records itself.
+    bool fromMasterForm = false;
+    QString rsetType = QStringLiteral("U");
     // Multiple choice only.
     QString codeField;           // column that holds the code
     QStringList alreadySelected; // codes shown as chosen at opening
+    bool editColumn = false;     // an editable column before the mark column; its values come back by code
 };
 
 } // namespace drav
