@@ -3,9 +3,9 @@
 #include "core/AppError.h"
 #include "core/Prompt.h"
 #include "masters/checks/HospitalMasterHooks.h"
+#include "masters/checks/LedgerRules.h"
 #include "masters/checks/LookupHooks.h"
 #include "masters/checks/ValueChecks.h"
-#include "masters/checks/LedgerRules.h"
 
 namespace drav {
 
