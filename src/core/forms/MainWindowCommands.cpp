@@ -5,7 +5,9 @@
 #include "core/Prompt.h"
 #include "core/forms/MenuRightsForm.h"
 #include "core/forms/MenuTree.h"
+#include "core/forms/QueryAnalyzerForm.h"
 #include "core/forms/SecurityRightsForm.h"
+#include "core/forms/SettingsForm.h"
 #include "core/forms/SmallForms.h"
 #include "core/forms/UsersForm.h"
 #include "core/schema/Schema.h"
@@ -73,6 +75,8 @@ void MainWindow::bindCommands()
     // Deleting bills is kept for the single-file Access databases this program never runs on.
     setCommand(QStringLiteral("mnudeletebill"),
                [] { msgBox(QStringLiteral("Allowed only on access database.")); });
+    setCommand(QStringLiteral("mnuQuryAnalyser"), [this] { toggleQueryAnalysis(*this); });
+    registerSettingsCommands(*this);
 }
 
 // The two tools behind the maintenance password register their form here; the prompt comes first.
