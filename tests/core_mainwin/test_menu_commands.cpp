@@ -117,8 +117,9 @@ TEST_P(MenuCommandTest, PickCommandsStayDisabledUntilTheirWindowIsRegistered)
 TEST_P(MenuCommandTest, LedgerPicksAnAccountAndOpensItsWindowWithTheName)
 {
     for (const char *code : {"CHALSALE", "CHALRECV"})
-        conn().execute(QStringLiteral("insert into client (code, name) values (?, ?)"),
-                       {code, code == QLatin1String("CHALSALE") ? "Challan Issue A/C" : "Challan Receive A/C"});
+        conn().execute(
+            QStringLiteral("insert into client (code, name) values (?, ?)"),
+            {code, code == QLatin1String("CHALSALE") ? "Challan Issue A/C" : "Challan Receive A/C"});
     auto w = startFor(QStringLiteral("USER"));
     QStringList opened;
     registerPickCommand(*w, QStringLiteral("mnuledger"), [&](const QString &code, const QVariantMap &row) {
@@ -179,6 +180,39 @@ TEST_P(MenuCommandTest, QueryAnalyzerSwitchesTracingOnAndThenShowsTheStatements)
     EXPECT_TRUE(form->grid->item(0, 0)->text().startsWith(QStringLiteral("update systun")));
     for (int r = 0; r < form->grid->rowCount(); ++r)
         EXPECT_FALSE(form->grid->item(r, 0)->text().contains(QStringLiteral("syhead1")));
+}
+
+TEST_P(MenuCommandTest, SetRunningCounterOpensOnlyAfterTwoYes)
+{
+    auto w = startFor(QStringLiteral("MANAGER"));
+    int opened = 0;
+    registerRunningCounterTool(*w, [&] { ++opened; });
+    const struct {
+        Answer first, second;
+        int opens;
+    } cases[] = {{Answer::No, Answer::No, 0}, {Answer::Yes, Answer::No, 0}, {Answer::Yes, Answer::Yes, 1}};
+    for (const auto &c : cases) {
+        opened = 0;
+        prompt.expectMessage(QStringLiteral("Are You Authorized to Use This Option?"), c.first);
+        if (c.first == Answer::Yes)
+            prompt.expectMessage(QStringLiteral(" Are You Sure to Proceed?"), c.second);
+        EXPECT_TRUE(w->runCommand(QStringLiteral("mnuSetRunningCounter")));
+        EXPECT_EQ(opened, c.opens);
+        EXPECT_TRUE(prompt.allAnswered());
+    }
+}
+
+TEST_P(MenuCommandTest, ImportOpensOnlyOnADatabaseWithoutBills)
+{
+    auto w = startFor(QStringLiteral("MANAGER"));
+    int opened = 0;
+    registerImportTool(*w, [&] { ++opened; });
+    EXPECT_TRUE(w->runCommand(QStringLiteral("mnuimportdravolin")));
+    EXPECT_EQ(opened, 1);
+    conn().execute(QStringLiteral("insert into bill (billno, tc) values (?, ?)"), {"1", "SA"});
+    prompt.expectMessage(QStringLiteral("This is not the blank Database, so Data cannot be imported here."));
+    EXPECT_TRUE(w->runCommand(QStringLiteral("mnuimportdravolin")));
+    EXPECT_EQ(opened, 1);
 }
 
 DRAV_DB_TEST_KINDS(MenuCommandTest);
