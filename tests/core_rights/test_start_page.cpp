@@ -1,4 +1,4 @@
-#include "RightsFixture.h"
+#include "HospFixture.h"
 
 #include "core/db/TableBuilder.h"
 #include "core/forms/ExpiryPanel.h"
@@ -8,8 +8,12 @@
 #include "core/rights/HospPatients.h"
 #include "core/startup/ConnectionFile.h"
 #include "core/startup/Counters.h"
+#include "ui/grid/Grid.h"
+#include "ui/picklist/GridSearchForm.h"
 
+#include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -17,29 +21,16 @@
 
 using namespace drav;
 
-// A second database stands for the hospital product's, named by VEZERE.txt in the application folder.
-class StartPageTest : public RightsTest {
+class StartPageTest : public HospDbTest {
 protected:
     void SetUp() override
     {
-        RightsTest::SetUp();
+        HospDbTest::SetUp();
         createDefaultCounters(conn());
         logOnAs(QStringLiteral("boss"), QStringLiteral("MANAGER"));
-        ConnectionSpec hosp;
-        if (kind() == DbKind::Sqlite) {
-            hosp = {DbKind::Sqlite, home() + QStringLiteral("/hosp.db")};
-        } else {
-            m_hospDb = QStringLiteral("drav_hosp_%1").arg(::getpid());
-            auto admin = test::openAdminConnection();
-            admin->execute(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(m_hospDb));
-            admin->execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE drav_template").arg(m_hospDb));
-            hosp = {DbKind::Postgres, test::testServerConninfo() + QStringLiteral(" dbname=") + m_hospDb};
-        }
-        writeConnectionFile(QDir(appFolder()).filePath(QString::fromLatin1(kHospConnFile)), hosp);
         setTunVal(QStringLiteral("sylinkzu"), QStringLiteral("Y"));
         setTunVal(QStringLiteral("syISIPD"), QStringLiteral("Y"));
         loadTunVars(&conn());
-        ASSERT_TRUE(connectHospDb());
         registerHospTables();
         Connection &h = hospConn();
         for (const char *t : {"bills", "Bills_stay"})
@@ -54,13 +45,6 @@ protected:
         addPatient("P002", "Bala", 0, 0, "N");
         addPatient("P003", "Chen", 1, 0, "N");
         addPatient("P004", "Dina", 1, 0, "Y"); // discharged
-    }
-    void TearDown() override
-    {
-        closeHospConn();
-        if (!m_hospDb.isEmpty())
-            test::openAdminConnection()->execute(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(m_hospDb));
-        RightsTest::TearDown();
     }
     void addPatient(const char *patno, const char *name, int order, int stay, const char *discharged)
     {
@@ -91,7 +75,6 @@ protected:
         for (int r = 0; r < page.fg1->rowCount(); ++r)
             if (page.fg1->item(r, 0)->text() == patno) page.fg1->setCurrentCell(r, 0);
     }
-    QString m_hospDb;
 };
 
 TEST_P(StartPageTest, ListsPatientsInTheOrderTheyAreAsked)
@@ -107,6 +90,35 @@ TEST_P(StartPageTest, ListsPatientsInTheOrderTheyAreAsked)
     EXPECT_EQ(listed(page), (QStringList{"P001", "P002", "P003"}));
     page.cmdrefresh->click();
     EXPECT_EQ(listed(page), (QStringList{"P003", "P002", "P001"}));
+}
+
+TEST_P(StartPageTest, F3FindsAPatientInTheList)
+{
+    StartPage page;
+    page.load();
+    page.optall->setChecked(true);
+    page.cmdrefresh->click();
+    ASSERT_EQ(listed(page), (QStringList{"P001", "P002", "P003"}));
+    QTest::keyClick(page.fg1, Qt::Key_F3);
+    auto *search = page.findChild<GridSearchForm *>();
+    ASSERT_NE(search, nullptr);
+    // The hidden flag columns are not offered.
+    EXPECT_EQ(search->columnBox()->count(), 8);
+    search->columnBox()->setCurrentIndex(search->columnBox()->findText(QStringLiteral("Name")));
+    search->findBox()->setText(QStringLiteral("chen"));
+    QTest::keyClick(search, Qt::Key_F4);
+    EXPECT_EQ(page.fg1->item(page.fg1->currentRow(), 0)->text(), QStringLiteral("P003"));
+    search->close();
+}
+
+TEST_P(StartPageTest, F3DoesNothingWhenThePageIsNotLinked)
+{
+    setTunVal(QStringLiteral("syISIPD"), QStringLiteral("N"));
+    StartPage page;
+    page.load();
+    EXPECT_FALSE(page.linked());
+    QTest::keyClick(&page, Qt::Key_F3);
+    EXPECT_EQ(page.findChild<GridSearchForm *>(), nullptr);
 }
 
 TEST_P(StartPageTest, F7HoldsWithARemarkAndReleasesAgain)

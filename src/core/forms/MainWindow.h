@@ -73,5 +73,9 @@ private:
 
 // Binds "&Export Data" or "&Closing Year" to its tool, behind the maintenance password prompt.
 void registerMaintenanceTool(MainWindow &window, const QString &name, std::function<void()> tool);
+// Binds "Set Running Counter" to its form, shown only after two confirmations.
+void registerRunningCounterTool(MainWindow &window, std::function<void()> tool);
+// Binds "Import from other access database" to its form, opened only on a database without bills.
+void registerImportTool(MainWindow &window, std::function<void()> tool);
 
 } // namespace drav

@@ -3,9 +3,13 @@
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/Prompt.h"
+#include "core/Utility.h"
+#include "core/db/DbAccess.h"
 #include "core/forms/MenuRightsForm.h"
 #include "core/forms/MenuTree.h"
+#include "core/forms/QueryAnalyzerForm.h"
 #include "core/forms/SecurityRightsForm.h"
+#include "core/forms/SettingsForm.h"
 #include "core/forms/SmallForms.h"
 #include "core/forms/UsersForm.h"
 #include "core/schema/Schema.h"
@@ -73,12 +77,47 @@ void MainWindow::bindCommands()
     // Deleting bills is kept for the single-file Access databases this program never runs on.
     setCommand(QStringLiteral("mnudeletebill"),
                [] { msgBox(QStringLiteral("Allowed only on access database.")); });
+    setCommand(QStringLiteral("mnuQuryAnalyser"), [this] { toggleQueryAnalysis(*this); });
+    registerSettingsCommands(*this);
 }
 
 // The two tools behind the maintenance password register their form here; the prompt comes first.
 void registerMaintenanceTool(MainWindow &window, const QString &name, std::function<void()> tool)
 {
     window.setCommand(name, behindMaintenancePrompt(&window, std::move(tool)));
+}
+
+void registerRunningCounterTool(MainWindow &window, std::function<void()> tool)
+{
+    window.setCommand(QStringLiteral("mnuSetRunningCounter"), [tool] {
+        const auto ask = [](const QString &text) {
+            return msgBox(text, MsgButtons::YesNo, MsgIcon::Question) == Answer::Yes;
+        };
+        if (!ask(QStringLiteral(
+                "Are You Authorized to Use This Option? This Can Change the Setting of Software. "
+                "Do You want to Proceed?")))
+            return;
+        if (ask(QStringLiteral(" Are You Sure to Proceed?"))) tool();
+    });
+}
+
+void registerImportTool(MainWindow &window, std::function<void()> tool)
+{
+    window.setCommand(QStringLiteral("mnuimportdravolin"), [tool] {
+        try {
+            const Recordset rs = openRecSet(QStringLiteral("Select count(1) from Bill "));
+            if (!rs.isEmpty() && getNumVal(rs.value(0)) > 0) {
+                msgBox(QStringLiteral(
+                    "This is not the blank Database, so Data cannot be imported here. You have "
+                    "to delete all Sale/Purchase/Opening Balances"));
+                return;
+            }
+        } catch (const AppError &e) {
+            msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical);
+            return;
+        }
+        tool();
+    });
 }
 
 } // namespace drav

@@ -10,6 +10,8 @@
 #include "core/links/HospConn.h"
 #include "core/rights/HospPatients.h"
 #include "core/settings/SettingsStore.h"
+#include "ui/grid/Grid.h"
+#include "ui/picklist/GridSearchForm.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -20,7 +22,6 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -28,7 +29,8 @@ namespace drav {
 
 namespace {
 
-const char *const kReleaseNotes = "https://www.dravolin.com/releasenotes.aspx?pcode=DRAVOLIN";
+const char *const kReleaseNotes =
+    "https://www.dravolin.com/VunReleaseNotes/Forms/frmReleaseNotes.aspx?pcode=DRAVOLIN";
 const char *const kPatientHeads[] = {"Registration No",
                                      "Name",
                                      "Admission Date",
@@ -39,7 +41,7 @@ const char *const kPatientHeads[] = {"Registration No",
                                      "Additional Consultant",
                                      "Is Stay",
                                      "Is Dischargeoeder"};
-const int kPatientWidths[] = {100, 133, 100, 133, 67, 133, 100, 133, 0, 0};
+const int kPatientWidths[] = {1500, 2000, 1500, 2000, 1000, 2000, 1500, 2000, 0, 0}; // twips
 
 QLabel *link(const QString &name, const QString &text, QWidget *parent)
 {
@@ -84,9 +86,8 @@ StartPage::StartPage(QWidget *parent) : QWidget(parent)
     opts->addStretch();
     opts->addWidget(new QLabel(QStringLiteral("F7 - Hold and Release the patient"), Picture1));
     pic->addLayout(opts);
-    fg1 = new QTableWidget(Picture1);
+    fg1 = new Grid(Picture1);
     fg1->setObjectName(QStringLiteral("fg1"));
-    fg1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     fg1->setSelectionBehavior(QAbstractItemView::SelectRows);
     fg1->setWordWrap(true);
     fg1->installEventFilter(this);
@@ -129,7 +130,7 @@ StartPage::StartPage(QWidget *parent) : QWidget(parent)
     setPalette(pal);
 
     connect(cmdrefresh, &QPushButton::clicked, this, &StartPage::LoadPatients);
-    connect(fg1, &QTableWidget::cellDoubleClicked, this, [this](int, int col) { sortBy(col); });
+    connect(fg1, &Grid::dblClick, this, [this] { sortBy(fg1->col()); });
     connect(lblchangepassword, &QLabel::linkActivated, this, [this] {
         auto *form = new ChangePasswordForm(this);
         form->setAttribute(Qt::WA_DeleteOnClose);
@@ -167,35 +168,33 @@ void StartPage::LoadPatients()
 {
     m_descending = !m_descending;
     const QString sql = patientListSql(optdischargeorder->isChecked(), m_sortColumn, m_descending);
-    fg1->clear();
-    fg1->setColumnCount(10);
-    QStringList heads;
-    for (const char *h : kPatientHeads)
-        heads << QString::fromLatin1(h);
-    fg1->setHorizontalHeaderLabels(heads);
-    for (int c = 0; c < 10; ++c) {
-        fg1->setColumnHidden(c, kPatientWidths[c] == 0);
-        if (kPatientWidths[c] > 0) fg1->setColumnWidth(c, kPatientWidths[c]);
-    }
-    fg1->setRowCount(0);
     SqlResult r = hospConn().run(sql);
+    fg1->setRedraw(false);
+    fg1->setCols(10);
+    fg1->setFixedRows(1);
+    fg1->setRows(1);
+    for (int c = 0; c < 10; ++c) {
+        fg1->setTextMatrix(0, c, QString::fromLatin1(kPatientHeads[c]));
+        fg1->setColWidth(c, kPatientWidths[c]);
+    }
     const QLocale c = QLocale::c();
     while (r.next()) {
-        const int row = fg1->rowCount();
-        fg1->insertRow(row);
         const bool held = std::lround(getNumVal(r.value(8))) == 1;
         const bool order = std::lround(getNumVal(r.value(9))) == 1;
         const QColor back = held ? QColor(224, 224, 224) : order ? QColor(192, 192, 255) : QColor(Qt::white);
+        QStringList cells;
         for (int col = 0; col < 10; ++col) {
             QString text = getStrVal(r.value(col)).trimmed();
             if (col == 2) text = c.toString(getDateVal(r.value(col)).date(), QStringLiteral("dd/MMM/yyyy"));
             if (col == 8 || col == 9) text = QString::number(getNumVal(r.value(col)));
-            auto *item = new QTableWidgetItem(text);
-            item->setBackground(back);
-            fg1->setItem(row, col, item);
+            cells << text;
         }
+        fg1->addItem(cells);
+        for (int col = 0; col < 10; ++col)
+            fg1->setCellBackColor(fg1->rows() - 1, col, back);
     }
-    if (fg1->rowCount() > 0) fg1->setCurrentCell(0, 0);
+    fg1->setRedraw(true);
+    if (fg1->rows() > 1) fg1->setCurrent(1, 0);
 }
 
 void StartPage::sortBy(int column)
@@ -244,12 +243,24 @@ void StartPage::holdOrRelease()
     LoadPatients();
 }
 
+GridSearchForm *StartPage::searchPatients()
+{
+    if (!m_linked || !connectHospDb()) return nullptr;
+    return showGridSearch(fg1, this, false, QColor(255, 255, 128));
+}
+
 bool StartPage::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == fg1 && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent *>(event)->key() == Qt::Key_F7) {
-        holdOrRelease();
-        return true;
+    if (watched == fg1 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_F7) {
+            holdOrRelease();
+            return true;
+        }
+        if (key == Qt::Key_F3) {
+            searchPatients();
+            return true;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -258,6 +269,10 @@ void StartPage::keyPressEvent(QKeyEvent *e)
 {
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
         focusNextChild();
+        return;
+    }
+    if (e->key() == Qt::Key_F3) {
+        searchPatients();
         return;
     }
     QWidget::keyPressEvent(e);

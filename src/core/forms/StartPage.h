@@ -6,11 +6,12 @@ class QFrame;
 class QLabel;
 class QPushButton;
 class QRadioButton;
-class QTableWidget;
 
 namespace drav {
 
 class ExpiryPanel;
+class Grid;
+class GridSearchForm;
 
 // Form1, "Dravolin": the first child window of the main window. It shows the admitted patients of the linked
 // hospital product (F7 holds or releases one), the item expiry summary, the version and user captions and the
@@ -29,7 +30,7 @@ public:
     QFrame *Picture1 = nullptr;
     QRadioButton *optdischargeorder = nullptr, *optall = nullptr;
     QPushButton *cmdrefresh = nullptr;
-    QTableWidget *fg1 = nullptr;
+    Grid *fg1 = nullptr;
     ExpiryPanel *Frame1 = nullptr;
 
     void LoadPatients();
@@ -37,6 +38,9 @@ public:
     void holdOrRelease();
     // Sorts by a list column (the double-click of the list).
     void sortBy(int column);
+    // F3: the search window over the patient list, modeless; null when the page is not linked or the
+    // hospital database cannot be reached.
+    GridSearchForm *searchPatients();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

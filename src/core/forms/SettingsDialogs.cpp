@@ -1,0 +1,169 @@
+#include "core/forms/SettingsDialogs.h"
+
+#include "core/AppError.h"
+#include "core/Prompt.h"
+#include "core/Utility.h"
+#include "core/settings/SettingsStore.h"
+#include "ui/keyboard/Keyboard.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace drav {
+
+namespace {
+
+const char *const kTag = "tag";
+
+QString tagOf(const QObject *control)
+{
+    return control->property(kTag).toString().trimmed();
+}
+
+// Writes the edits in one transaction; a failure is shown and nothing is written.
+bool saveEdits(const QList<TunEdit> &edits)
+{
+    try {
+        saveTunEdits(edits);
+    } catch (const AppError &e) {
+        msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical);
+        return false;
+    }
+    msgBox(QStringLiteral("Entries Saved"));
+    return true;
+}
+
+QHBoxLayout *okCancel(QPushButton *ok, QPushButton *cancel)
+{
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(ok);
+    row->addWidget(cancel);
+    return row;
+}
+
+} // namespace
+
+GeneralTuningForm::GeneralTuningForm(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmsysdravolin"));
+    setWindowTitle(QStringLiteral("Tunning"));
+    auto *layout = new QVBoxLayout(this);
+    auto *tabs = new QTabWidget(this);
+    tabs->setObjectName(QStringLiteral("SSTab1"));
+    auto *page = new QWidget(tabs);
+    auto *boxes = new QVBoxLayout(page);
+    const auto box = [&](const QString &name, const QString &caption, const QString &tag) {
+        auto *c = new QCheckBox(caption, page);
+        c->setObjectName(name);
+        c->setProperty(kTag, tag);
+        c->setChecked(isYes(getTunVal(tag)));
+        boxes->addWidget(c);
+        return c;
+    };
+    chkpayment = box(QStringLiteral("chkpayment"), QStringLiteral("Bill By Bill Payment"),
+                     QStringLiteral("syspayallw"));
+    chkgeneric = box(QStringLiteral("chkgeneric"), QStringLiteral("Generic Code Manadatory in Item Master"),
+                     QStringLiteral("GenItemman"));
+    Chkuse =
+        box(QStringLiteral("Chkuse"), QStringLiteral("Use New System of Batch"), QStringLiteral("Usetribat"));
+    boxes->addStretch();
+    tabs->addTab(page, QStringLiteral("General Tunning"));
+    layout->addWidget(tabs);
+    cmdok = new QPushButton(QStringLiteral("OK"), this);
+    Cmdcancel = new QPushButton(QStringLiteral("Cancel"), this);
+    layout->addLayout(okCancel(cmdok, Cmdcancel));
+    connect(cmdok, &QPushButton::clicked, this, [this] {
+        if (save()) close();
+    });
+    connect(Cmdcancel, &QPushButton::clicked, this, &QWidget::close);
+    new FormKeys(this);
+}
+
+bool GeneralTuningForm::save()
+{
+    QList<TunEdit> edits;
+    for (QCheckBox *c : {chkpayment, chkgeneric, Chkuse})
+        edits << TunEdit{tagOf(c), c->isChecked() ? QStringLiteral("Y") : QStringLiteral("N")};
+    return saveEdits(edits);
+}
+
+RegionalSettingsForm::RegionalSettingsForm(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmRegionalSettings"));
+    setWindowTitle(QStringLiteral("Regional Settings"));
+    auto *layout = new QVBoxLayout(this);
+    auto *form = new QFormLayout;
+    const auto combo = [&](const QString &name, const QString &label, const QStringList &items,
+                           const QString &tag) {
+        auto *c = new QComboBox(this);
+        c->setObjectName(name);
+        c->setEditable(true);
+        c->addItems(items);
+        c->setProperty(kTag, tag);
+        form->addRow(label, c);
+        return c;
+    };
+    cmbCurrencyName =
+        combo(QStringLiteral("cmbCurrencyName"), QStringLiteral("Currency Name"),
+              {QStringLiteral("Rupees"), QStringLiteral("Dollar")}, QStringLiteral("sycurrsname"));
+    cmbcurrencyCent = combo(QStringLiteral("cmbcurrencyCent"), QStringLiteral("Currency Cents"),
+                            {QStringLiteral("Paise"), QStringLiteral("Cents")}, QStringLiteral("sycurrcent"));
+    cmbCurrencySymb = combo(QStringLiteral("cmbCurrencySymb"), QStringLiteral("Currency Symbol"),
+                            {QStringLiteral("Rs."), QStringLiteral("USD"), QStringLiteral("GKP")},
+                            QStringLiteral("sycurrsymb"));
+    cmbCommaStyle = combo(QStringLiteral("cmbCommaStyle"), QStringLiteral("Comma Style"),
+                          {QStringLiteral("Lakhs Style"), QStringLiteral("Million Style")}, {});
+    cmbDateFormat = combo(QStringLiteral("cmbDateFormat"), QStringLiteral("Date Format"),
+                          {QStringLiteral("British(dd/MMM/yyyy)"), QStringLiteral("American(MMM/dd/yyyy)")},
+                          QStringLiteral("syFDate"));
+    form->setRowVisible(cmbDateFormat, false);
+    layout->addLayout(form);
+    layout->addWidget(new QLabel(QStringLiteral("For Eg Figure of    123456789\n"
+                                                "Lakh Style              12,34,56,789\n"
+                                                "Million Style            123,456,789"),
+                                 this));
+    cmdOK = new QPushButton(QStringLiteral("&Ok"), this);
+    cmdcancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    for (QPushButton *b : {cmdOK, cmdcancel})
+        b->setAutoDefault(false);
+    layout->addLayout(okCancel(cmdOK, cmdcancel));
+
+    for (QComboBox *c : {cmbCurrencyName, cmbcurrencyCent, cmbCurrencySymb}) {
+        if (chkTunCode(tagOf(c)))
+            c->setCurrentText(getTunVal(tagOf(c)));
+        else
+            form->setRowVisible(c, false);
+    }
+    cmbCommaStyle->setCurrentIndex(isYes(getTunVal(QStringLiteral("sycurrcomm"), QStringLiteral("Y"))) ? 0
+                                                                                                       : 1);
+    cmbDateFormat->setCurrentIndex(
+        getTunVal(QStringLiteral("syFDate")).trimmed().toUpper() == QLatin1String("A") ? 1 : 0);
+    connect(cmdOK, &QPushButton::clicked, this, [this] {
+        if (save()) accept();
+    });
+    connect(cmdcancel, &QPushButton::clicked, this, &QDialog::reject);
+    new FormKeys(this);
+}
+
+bool RegionalSettingsForm::save()
+{
+    QList<TunEdit> edits;
+    // The typed texts are kept as typed, blanks included; a hidden (unregistered) one is never written.
+    for (QComboBox *c : {cmbCurrencyName, cmbcurrencyCent, cmbCurrencySymb})
+        if (!c->isHidden()) edits << TunEdit{tagOf(c), c->currentText()};
+    const bool american =
+        cmbDateFormat->currentIndex() == 1 && cmbDateFormat->currentText() == cmbDateFormat->itemText(1);
+    edits << TunEdit{QStringLiteral("syFDate"), american ? QStringLiteral("A") : QStringLiteral("B")};
+    const bool million = cmbCommaStyle->currentText() == cmbCommaStyle->itemText(1);
+    edits << TunEdit{QStringLiteral("sycurrcomm"), million ? QStringLiteral("N") : QStringLiteral("Y")};
+    return saveEdits(edits);
+}
+
+} // namespace drav

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "core/settings/SettingsStore.h"
+
+#include <QDialog>
+
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace drav {
+
+class MainWindow;
+
+// "System Tuning...": the grid of settings (code, description, value) of one selection. Only the value
+// column is edited; nothing is written until OK, which saves every changed value in one transaction, so a
+// failed save leaves all of them as they were. Secret settings are not listed.
+class SettingsForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit SettingsForm(const TunFilter &filter = {}, QWidget *parent = nullptr);
+
+    QTableWidget *grid = nullptr;
+    QLineEdit *txtFind = nullptr;
+    QPushButton *cmdFind = nullptr, *cmdNext = nullptr, *cmdOk = nullptr, *cmdCancel = nullptr;
+
+    // The changed values, in grid order.
+    QList<TunEdit> edits() const;
+    // Saves the changes; false (after the reason) when the save failed, the grid keeping the typed values.
+    bool save();
+    // Looks for the search text in every column, ignoring case: from the first row, or after the current one.
+    bool find(bool fromTop);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    QStringList m_loaded; // the values as read, by row
+};
+
+// The tuning screens of the "System Tuning" menu: a selection of settings, shown modally; the settings cache
+// is read again when the screen closes.
+void showTuningScreen(const TunFilter &filter, QWidget *parent);
+
+// Binds the settings screens of the main window's menu (the tuning screens, "General Tunning" and
+// "Regional Settings").
+void registerSettingsCommands(MainWindow &window);
+
+} // namespace drav

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+namespace drav {
+
+// Registers the hospital product's role tables (ZU_Role_Right_Mast, ZU_Role_Right_tr, RoleMaster,
+// UserInRole) as external tables, once; they are read on the hospital connection only.
+void registerHospRoleTables();
+
+// Whether the logged-in user may perform the hospital transaction `transCode`: the right is open to every
+// user (its master row's value is 1) or granted to a role that holds the user. Read on the hospital
+// connection, opened on first need (refused when it cannot be opened); database errors reach the caller. When
+// refused and `showMessage` is set, says which right is missing.
+bool chkRoleTransRight(int transCode, bool showMessage);
+// Whether the user belongs to the role: the role exists in RoleMaster and UserInRole lists the user name,
+// right-justified in 10 characters.
+bool chkUserInRole(const QString &userName, const QString &roleCode);
+// The name of a hospital right as the refusal shows it; empty for a code without an entry.
+QString getRoleRightName(int transCode);
+
+} // namespace drav

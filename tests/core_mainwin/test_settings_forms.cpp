@@ -1,0 +1,156 @@
+#include "core_rights/RightsFixture.h"
+
+#include "core/forms/SettingsDialogs.h"
+#include "core/forms/SettingsForm.h"
+#include "core/settings/SettingsStore.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace drav;
+
+class SettingsFormTest : public RightsTest {
+protected:
+    void SetUp() override
+    {
+        RightsTest::SetUp();
+        logOnAs(QStringLiteral("boss"), QStringLiteral("MANAGER"));
+    }
+    static int rowOf(SettingsForm &form, const QString &code)
+    {
+        for (int r = 0; r < form.grid->rowCount(); ++r)
+            if (form.grid->item(r, 0)->text().trimmed().compare(code, Qt::CaseInsensitive) == 0) return r;
+        return -1;
+    }
+    static void type(SettingsForm &form, const QString &code, const QString &value)
+    {
+        const int r = rowOf(form, code);
+        ASSERT_GE(r, 0) << code.toStdString();
+        form.grid->item(r, 2)->setText(value);
+    }
+    QString stored(const QString &code)
+    {
+        SqlResult r =
+            conn().run(QStringLiteral("select ") + conn().dialect().quoteIdent(QStringLiteral("value")) +
+                           QStringLiteral(" from systun where code = ?"),
+                       {code});
+        return r.next() ? r.value(0).toString() : QStringLiteral("<none>");
+    }
+};
+
+TEST_P(SettingsFormTest, OkSavesTheEditedValuesAndTheCacheFollows)
+{
+    const QString before = stored(QStringLiteral("syexpdays"));
+    SettingsForm form;
+    EXPECT_EQ(form.objectName(), QStringLiteral("systune"));
+    type(form, QStringLiteral("syexpdays"), QStringLiteral("45"));
+    type(form, QStringLiteral("syshwitmp"), QStringLiteral("Y"));
+    // Only the value column can be edited.
+    const int r = rowOf(form, QStringLiteral("syexpdays"));
+    EXPECT_FALSE(form.grid->item(r, 1)->flags() & Qt::ItemIsEditable);
+    EXPECT_TRUE(form.grid->item(r, 2)->flags() & Qt::ItemIsEditable);
+    EXPECT_EQ(form.edits().size(), 2);
+    EXPECT_EQ(stored(QStringLiteral("syexpdays")), before); // nothing is written before OK
+    form.cmdOk->click();
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(stored(QStringLiteral("syexpdays")), QStringLiteral("45"));
+    EXPECT_EQ(getTunVal(QStringLiteral("syexpdays")), QStringLiteral("45"));
+    EXPECT_EQ(getTunVal(QStringLiteral("syshwitmp")), QStringLiteral("Y"));
+}
+
+TEST_P(SettingsFormTest, AFailedSaveLeavesEveryValueAsItWas)
+{
+    SettingsForm form;
+    type(form, QStringLiteral("syexpdays"), QStringLiteral("45"));
+    type(form, QStringLiteral("syshwitmp"), QStringLiteral("Y"));
+    const QString before = stored(QStringLiteral("syexpdays"));
+    // Another PC resets one of the settings while the screen is open: it is no longer registered here.
+    conn().execute(QStringLiteral("delete from systun where code = ?"), {QStringLiteral("syshwitmp")});
+    loadTunVars(&conn());
+    prompt.expectMessage(QStringLiteral("syshwitmp"));
+    form.cmdOk->click();
+    EXPECT_NE(form.result(), QDialog::Accepted);
+    EXPECT_EQ(stored(QStringLiteral("syexpdays")), before);
+    EXPECT_EQ(getTunVal(QStringLiteral("syexpdays")), before);
+    // The typed values stay on the screen to be saved again or cancelled.
+    EXPECT_EQ(form.edits().size(), 2);
+}
+
+TEST_P(SettingsFormTest, SecretsAreNotListedAndAPrefixSelectsItsSettings)
+{
+    // A value left in the old password setting by an earlier version of the program.
+    conn().execute(QStringLiteral("update systun set ") + conn().dialect().quoteIdent(QStringLiteral("value")) +
+                       QStringLiteral(" = ? where code = ?"),
+                   {QStringLiteral("secret1"), QStringLiteral("sypass")});
+    SettingsForm all;
+    EXPECT_GT(all.grid->rowCount(), 50);
+    EXPECT_LT(rowOf(all, QStringLiteral("sypass")), 0);
+    for (int r = 0; r < all.grid->rowCount(); ++r)
+        EXPECT_NE(all.grid->item(r, 2)->text(), QStringLiteral("secret1"));
+
+    SettingsForm sale(TunFilter{QStringLiteral("syis%"), {}});
+    ASSERT_GT(sale.grid->rowCount(), 0);
+    for (int r = 0; r < sale.grid->rowCount(); ++r)
+        EXPECT_TRUE(sale.grid->item(r, 0)->text().startsWith(QStringLiteral("syis"), Qt::CaseInsensitive));
+    EXPECT_LT(rowOf(sale, QStringLiteral("syexpdays")), 0);
+}
+
+TEST_P(SettingsFormTest, FindAndNextSearchEveryColumnIgnoringCase)
+{
+    SettingsForm form;
+    form.txtFind->setText(QStringLiteral("SYEXPDAYS"));
+    form.cmdFind->click();
+    EXPECT_EQ(form.grid->currentRow(), rowOf(form, QStringLiteral("syexpdays")));
+    prompt.expectMessage(QStringLiteral("Value not found"));
+    form.txtFind->setText(QStringLiteral("no such text anywhere"));
+    const int row = form.grid->currentRow();
+    form.cmdNext->click();
+    EXPECT_EQ(form.grid->currentRow(), row);
+}
+
+TEST_P(SettingsFormTest, GeneralTuningWritesItsThreeSwitches)
+{
+    GeneralTuningForm form;
+    EXPECT_FALSE(form.chkpayment->isChecked());
+    form.chkpayment->setChecked(true);
+    form.Chkuse->setChecked(true);
+    prompt.expectMessage(QStringLiteral("Entries Saved"));
+    form.cmdok->click();
+    EXPECT_EQ(stored(QStringLiteral("syspayallw")), QStringLiteral("Y"));
+    EXPECT_EQ(stored(QStringLiteral("GenItemman")), QStringLiteral("N"));
+    EXPECT_EQ(stored(QStringLiteral("Usetribat")), QStringLiteral("Y"));
+    EXPECT_TRUE(isTunYes(QStringLiteral("Usetribat")));
+}
+
+TEST_P(SettingsFormTest, RegionalSettingsKeepTypedTextsAndNormaliseTheSwitches)
+{
+    setTunVal(QStringLiteral("syFDate"), QStringLiteral(" a "));
+    RegionalSettingsForm form;
+    EXPECT_EQ(form.cmbDateFormat->currentIndex(), 1); // " a " reads as American
+    EXPECT_EQ(form.cmbCurrencyName->currentText(), QStringLiteral("Rupees"));
+    form.cmbCurrencyName->setCurrentText(QStringLiteral(" Dinar "));
+    form.cmbCommaStyle->setCurrentText(QStringLiteral("whatever"));
+    prompt.expectMessage(QStringLiteral("Entries Saved"));
+    form.cmdOK->click();
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(stored(QStringLiteral("sycurrsname")), QStringLiteral(" Dinar "));
+    EXPECT_EQ(stored(QStringLiteral("syFDate")), QStringLiteral("A"));
+    EXPECT_EQ(stored(QStringLiteral("sycurrcomm")), QStringLiteral("Y"));
+}
+
+TEST_P(SettingsFormTest, ARegionalControlWhoseSettingIsMissingIsHiddenAndNotWritten)
+{
+    conn().execute(QStringLiteral("delete from systun where code = ?"), {QStringLiteral("sycurrsymb")});
+    loadTunVars(&conn());
+    RegionalSettingsForm form;
+    EXPECT_TRUE(form.cmbCurrencySymb->isHidden());
+    prompt.expectMessage(QStringLiteral("Entries Saved"));
+    form.cmdOK->click();
+    EXPECT_EQ(stored(QStringLiteral("sycurrsymb")), QStringLiteral("<none>"));
+}
+
+DRAV_DB_TEST_KINDS(SettingsFormTest);
