@@ -2,6 +2,7 @@
 
 #include "core/AppError.h"
 #include "core/Prompt.h"
+#include "masters/items/ItemRules.h"
 
 namespace drav {
 
@@ -14,6 +15,7 @@ HookRegistry &HookRegistry::instance()
 HookRegistry::HookRegistry()
 {
     registerMasterHooks(*this);
+    registerItemRuleHooks(*this);
 }
 
 void HookRegistry::addAction(HookOwner owner, const QString &name, ActionHook hook)
@@ -51,6 +53,11 @@ QString builtinHookName(const QString &tag, const QString &event)
 {
     if (tag == QLatin1String("GenericMast") && event == QLatin1String("DEL"))
         return QStringLiteral("deleteGenericMaster");
+    if (tag == QLatin1String("ITEMMAST")) {
+        if (event == QLatin1String("OK")) return QStringLiteral("saveItemMaster");
+        if (event == QLatin1String("EDIT")) return QStringLiteral("editItemMaster");
+        if (event == QLatin1String("DEL")) return QStringLiteral("deleteItemMaster");
+    }
     return {};
 }
 
