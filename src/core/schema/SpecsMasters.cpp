@@ -61,6 +61,7 @@ void itemTableSpecs(SpecList &out)
                        QStringLiteral("purcac,purcac char(10) null"),
                        QStringLiteral("opbal2,opbal2 decimal(20,3) null"),
                        QStringLiteral("shelf,shelf varchar(40) null"),
+                       QStringLiteral("barcode,barcode varchar(20) null"),
                        QStringLiteral("unitwt,unitwt decimal(20,3) null"),
                        QStringLiteral("reorder,reorder decimal(20,3) null"),
                        QStringLiteral("batchopt,batchopt char(1) null"),

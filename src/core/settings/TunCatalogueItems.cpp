@@ -8,6 +8,8 @@ const QStringList &registerItemSettingsRecords()
 {
     static const QStringList records = {
         QStringLiteral("syimopbalac`Account for differnce in opbal`DIFIOBAL`C`5"),
+        QStringLiteral("sygmbar`Ask Barcode [Y/N]`N`C`5"),
+        QStringLiteral("syimhist`Req. History for Item Master`N`C`5"),
         QStringLiteral("syimmnrate`To ask for minimum rate`N`C`5"),
         QStringLiteral("syimbalfl2`Balance 2 field req in Item `N`C`5"),
         QStringLiteral("syimbalfl3`Balance 3 field req in Item `N`C`5"),

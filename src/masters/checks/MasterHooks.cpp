@@ -6,6 +6,7 @@
 #include "masters/checks/LedgerRules.h"
 #include "masters/checks/LookupHooks.h"
 #include "masters/checks/ValueChecks.h"
+#include "masters/items/ItemRules.h"
 
 namespace drav {
 
@@ -22,6 +23,7 @@ HookRegistry::HookRegistry()
     registerLookupHooks(*this);
     registerHospitalMasterHooks(*this);
     registerLedgerRuleHooks(*this);
+    registerItemRuleHooks(*this);
 }
 
 void HookRegistry::addAction(HookOwner owner, const QString &name, ActionHook hook)
@@ -59,6 +61,11 @@ QString builtinHookName(const QString &tag, const QString &event)
 {
     if (tag == QLatin1String("GenericMast") && event == QLatin1String("DEL"))
         return QStringLiteral("deleteGenericMaster");
+    if (tag == QLatin1String("ITEMMAST")) {
+        if (event == QLatin1String("OK")) return QStringLiteral("saveItemMaster");
+        if (event == QLatin1String("EDIT")) return QStringLiteral("editItemMaster");
+        if (event == QLatin1String("DEL")) return QStringLiteral("deleteItemMaster");
+    }
     return {};
 }
 

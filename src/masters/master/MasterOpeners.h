@@ -23,6 +23,8 @@ MasterDef counterMasterDef();
 MasterDef groupMasterDef(bool newEntry = false);
 MasterDef itemGroupMasterDef(bool newEntry = false);
 MasterDef billSeriesMasterDef(Connection &conn);
+// The item master kept through the generic form (tag "ITEM").
+MasterDef itemMasterDef(bool newEntry = false);
 
 // A field with the masters' usual values and the given caption, column and tip.
 FldProps masterField(const QString &caption, const QString &column, const QString &tip = {},

@@ -4,6 +4,7 @@ list(APPEND DRAV_LOGIC_SOURCES
   ${CMAKE_SOURCE_DIR}/src/masters/master/MasterRights.cpp
   ${CMAKE_SOURCE_DIR}/src/masters/master/MasterOpeners.cpp
   ${CMAKE_SOURCE_DIR}/src/masters/master/MasterOpenersBilling.cpp
+  ${CMAKE_SOURCE_DIR}/src/masters/master/MasterOpenersItems.cpp
   ${CMAKE_SOURCE_DIR}/src/masters/master/ClientLedger.cpp
   ${CMAKE_SOURCE_DIR}/src/masters/master/MasterBuiltinHooks.cpp
   ${CMAKE_SOURCE_DIR}/src/masters/master/ReportFilter.cpp

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+namespace drav {
+
+class Connection;
+
+// The barcode series, counter "BAR" of ccounter: every number drawn advances it, also one that an item
+// already holds.
+inline const QString kBarcodeCounter = QStringLiteral("BAR");
+
+// True when an item other than `exceptCode` holds the barcode (compared as text, blind to case and
+// trailing blanks).
+bool barcodeTaken(const QString &barcode, const QString &exceptCode, Connection &conn);
+
+// The next number of the series that no item holds; empty when the series gives no number (no counter
+// row). `exhausted` is set, and nothing is returned, when the series wrapped before a free number was found.
+QString nextFreeBarcode(Connection &conn, bool &exhausted);
+
+// The entry rule of a barcode field: the free number to propose, asking for a new series when the current
+// one is used up; "100000" when the series gives no number. Asks questions: never inside a transaction.
+QString proposeBarcode(Connection &conn);
+
+inline const QString kBarcodeExhausted = QStringLiteral(
+    "Sorry no new BArcode number can be generated in the current series, Please provide me a new series");
+inline const QString kBarcodeExists = QStringLiteral("Barcode number already exist. Pls. give new number");
+
+} // namespace drav

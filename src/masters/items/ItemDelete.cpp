@@ -1,0 +1,94 @@
+#include "billing/stock/BillItems.h"
+#include "core/AppError.h"
+#include "core/Prompt.h"
+#include "core/Utility.h"
+#include "core/db/Connection.h"
+#include "masters/checks/MasterHooks.h"
+#include "masters/items/ItemRules.h"
+
+namespace drav {
+
+namespace {
+
+// What one delete rule checks and removes.
+struct DeleteRule {
+    const char *countSql;   // rows that refer to the code, one "?"
+    const char *deleteSql;  // the master row, one "?"
+    const char *inUse;      // the refusal
+};
+
+const DeleteRule kItemRule{"select count(*) from billtr where icode = ?", "delete from item where code = ?",
+                           "Cannot Delete this Item, as this is referred in Transactions "};
+const DeleteRule kGroupRule{"select count(*) from item where grp = ?", "delete from igroup where code = ?",
+                            "Cannot Delete this Item Group, as this is referred in Transactions "};
+
+double countRows(Connection &conn, const char *sql, const QString &code)
+{
+    SqlResult q = conn.run(QString::fromLatin1(sql), {code});
+    return q.next() ? getNumVal(q.value(0)) : 0;
+}
+
+QString deleteByRule(MasterContext &ctx, const DeleteRule &rule)
+{
+    const QString code = ctx.currentCode().trimmed();
+    if (code.isEmpty()) return kHookDone;
+    if (msgBox(QStringLiteral("Are you sure you want to delete ") + code, MsgButtons::YesNo, MsgIcon::Question) !=
+        Answer::Yes)
+        return kHookDone;
+    Connection &conn = ctx.connection();
+    {
+        // Counted and deleted together, so a reference written meanwhile by another PC is seen.
+        Transaction tx(conn);
+        if (countRows(conn, rule.countSql, code) != 0) {
+            tx.rollback();
+            msgBox(QString::fromLatin1(rule.inUse));
+            return kHookFailed;
+        }
+        conn.execute(QString::fromLatin1(rule.deleteSql), {code});
+        tx.commit();
+    }
+    ctx.requery();
+    return kHookDone;
+}
+
+} // namespace
+
+QString chkDELITEM(MasterContext &ctx)
+{
+    return deleteByRule(ctx, kItemRule);
+}
+
+QString chkDELIGROUP(MasterContext &ctx)
+{
+    return deleteByRule(ctx, kGroupRule);
+}
+
+// The item master screen's Delete: only rows beyond the item's own opening stock keep it.
+QString deleteItemMaster(MasterContext &ctx)
+{
+    const QString code = ctx.currentCode().trimmed();
+    Connection &conn = ctx.connection();
+    const char *used = "select count(*) from billtr where icode = ? and tc not in ('IO', 'CO')";
+    if (countRows(conn, used, code) > 0) {
+        msgBox(QStringLiteral("Item cannot be deleted\nbecause some related entries exit in Transaction."),
+               MsgButtons::Ok, MsgIcon::Information);
+        return kHookFailed;
+    }
+    if (msgBox(QStringLiteral("Are you sure you want to delete this record?"), MsgButtons::YesNo,
+               MsgIcon::Question, QStringLiteral("Delete Confirmation")) != Answer::Yes)
+        return kHookDone;
+    {
+        Transaction tx(conn);
+        if (countRows(conn, used, code) > 0)
+            throw AppError(ErrGeneral,
+                           QStringLiteral("Item cannot be deleted\nbecause some related entries exit in Transaction."));
+        deleteBillItems({}, QStringLiteral("CO"), code, &conn);
+        deleteBillItems({}, QStringLiteral("IO"), code, &conn);
+        conn.execute(QStringLiteral("delete from item where code = ?"), {code});
+        tx.commit();
+    }
+    ctx.requery();
+    return kHookDone;
+}
+
+} // namespace drav

@@ -1,0 +1,93 @@
+#include "core/Prompt.h"
+#include "core/Utility.h"
+#include "masters/checks/MasterHooks.h"
+#include "masters/items/ItemBarcode.h"
+#include "masters/items/ItemRules.h"
+
+#include <QFileInfo>
+#include <QObject>
+
+namespace drav {
+
+namespace {
+
+// Entering an empty barcode field proposes the next free number of the series.
+bool getbarcode(MasterContext &ctx, const QString &column, QString &value, const QString &)
+{
+    if (!value.trimmed().isEmpty()) return true;
+    value = proposeBarcode(ctx.connection());
+    ctx.setFieldValue(column, value);
+    return true;
+}
+
+bool chkbarcode(MasterContext &ctx, const QString &, QString &value, const QString &)
+{
+    if (value.trimmed().isEmpty() || !ctx.isAdding()) return true;
+    if (!barcodeTaken(value, {}, ctx.connection())) return true;
+    msgBox(kBarcodeExists);
+    return false;
+}
+
+// A picture path that is not there is chosen again in the Open dialog; the field is never refused.
+bool chkpicPathItem(MasterContext &ctx, const QString &column, QString &value, const QString &)
+{
+    if (value.trimmed().isEmpty() || QFileInfo::exists(value.trimmed())) return true;
+    FileRequest request;
+    request.caption = QStringLiteral("Open");
+    request.directory = QFileInfo(value.trimmed()).absolutePath();
+    if (const std::optional<QString> chosen = askFileName(request); chosen && !chosen->isEmpty()) {
+        value = *chosen;
+        ctx.setFieldValue(column, value);
+    }
+    return true;
+}
+
+// A main group is its own main group: "Y" copies the group's code into "Main Grp" and locks it.
+bool chkmainigroup(MasterContext &ctx, const QString &column, QString &value, const QString &)
+{
+    if (value.trimmed().isEmpty()) return true;
+    value = value.trimmed().toUpper();
+    ctx.setFieldValue(column, value);
+    if (value != QLatin1String("Y") && value != QLatin1String("N")) {
+        msgBox(QStringLiteral("Please enter Y/N"));
+        return false;
+    }
+    const QStringList columns = ctx.fieldColumns();
+    for (const QString &main : columns) {
+        if (main.trimmed().compare(QLatin1String("sgrp"), Qt::CaseInsensitive) != 0) continue;
+        if (value == QLatin1String("Y")) ctx.setFieldValue(main, ctx.fieldValue(columns.first()));
+        setFieldEnabled(ctx, main, value == QLatin1String("N"));
+    }
+    return true;
+}
+
+} // namespace
+
+void setFieldEnabled(MasterContext &ctx, const QString &column, bool on)
+{
+    // The form's controls carry their column as object name; logic reaches them without widget headers.
+    auto *form = dynamic_cast<QObject *>(&ctx);
+    if (!form) return;
+    for (QObject *child : form->findChildren<QObject *>()) {
+        if (child->isWidgetType() && child->objectName().compare(column.trimmed(), Qt::CaseInsensitive) == 0) {
+            child->setProperty("enabled", on);
+            return;
+        }
+    }
+}
+
+void registerItemRuleHooks(HookRegistry &registry)
+{
+    registry.addAction(HookOwner::commfunc, QStringLiteral("chkOKITEM"), chkOKITEM);
+    registry.addAction(HookOwner::commfunc, QStringLiteral("chkDELITEM"), chkDELITEM);
+    registry.addAction(HookOwner::commfunc, QStringLiteral("chkDELIGROUP"), chkDELIGROUP);
+    registry.addAction(HookOwner::commfunc, QStringLiteral("saveItemMaster"), saveItemMaster);
+    registry.addAction(HookOwner::commfunc, QStringLiteral("editItemMaster"), editItemMaster);
+    registry.addAction(HookOwner::commfunc, QStringLiteral("deleteItemMaster"), deleteItemMaster);
+    registry.addField(HookOwner::commfunc, QStringLiteral("getbarcode"), getbarcode);
+    registry.addField(HookOwner::commfunc, QStringLiteral("chkbarcode"), chkbarcode);
+    registry.addField(HookOwner::commfunc, QStringLiteral("chkpicPathItem"), chkpicPathItem);
+    registry.addField(HookOwner::commfunc, QStringLiteral("chkmainigroup"), chkmainigroup);
+}
+
+} // namespace drav

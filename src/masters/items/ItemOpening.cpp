@@ -1,0 +1,68 @@
+#include "billing/stock/BillItems.h"
+#include "core/AppState.h"
+#include "core/Utility.h"
+#include "core/db/Connection.h"
+#include "core/db/DbAccess.h"
+#include "core/db/RowWriter.h"
+#include "core/settings/SettingsStore.h"
+#include "masters/items/ItemRules.h"
+
+namespace drav {
+
+bool itemHistoryOn()
+{
+    return isYes(getTunVal(QStringLiteral("syimhist"), QStringLiteral("N")));
+}
+
+QString openingStockAccount()
+{
+    return getTunVal(QStringLiteral("syimopbalac"), QStringLiteral("DIFIOBAL")).trimmed();
+}
+
+itemtr openingRow(const QString &icode, const QString &acode, double qty, double qty2)
+{
+    itemtr row;
+    row.icode = icode.trimmed();
+    row.acode = acode;
+    row.billno = QStringLiteral("OPBAL");
+    row.desc = QStringLiteral("Opening Balance");
+    row.idate = QDateTime(QDate(1900, 1, 1), QTime(0, 0));
+    row.tc = QStringLiteral("IO");
+    row.RI = QStringLiteral("R");
+    row.Qty = qty;
+    row.qty2 = qty2;
+    return row;
+}
+
+void replaceOpeningStock(const itemtr &row, Connection &conn)
+{
+    if (row.Qty == 0 && row.qty2 == 0) {
+        deleteBillItems({}, QStringLiteral("IO"), row.icode, &conn);
+        return;
+    }
+    // The item's earlier "IO" rows are the same document: they are replaced and their stock taken back.
+    QString tc;
+    saveBillItems({row}, tc, true, &conn);
+}
+
+void createopbalitem(const QString &icode, const QString &acode, double qty, double qty2, Connection *conn)
+{
+    replaceOpeningStock(openingRow(icode, acode, qty, qty2), connOrMain(conn));
+}
+
+void createItemhistory(const QString &icode, double rate, double oldRate, const QString &type, Connection *conn)
+{
+    Connection &c = connOrMain(conn);
+    const QString code = icode.trimmed();
+    UpdateCollection cols;
+    addUpdCol(cols, QStringLiteral("icode"), code);
+    addUpdCol(cols, QStringLiteral("rate"), rate);
+    addUpdCol(cols, QStringLiteral("hdate"), QDateTime(getServerDate(&c).date(), QTime(0, 0)));
+    addUpdCol(cols, QStringLiteral("igrp"),
+              lookupValue(QStringLiteral("code"), code, QStringLiteral("item"), QStringLiteral("grp"), {}, {}, &c));
+    addUpdCol(cols, QStringLiteral("oldrate"), oldRate);
+    addUpdCol(cols, QStringLiteral("type"), type);
+    updatedatatable(QStringLiteral("itemhistory"), QStringLiteral("I"), cols, {}, &c);
+}
+
+} // namespace drav

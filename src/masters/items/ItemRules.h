@@ -1,0 +1,43 @@
+#pragma once
+
+#include "billing/records/ItemTr.h"
+
+#include <QString>
+
+namespace drav {
+
+class Connection;
+class HookRegistry;
+class MasterContext;
+
+// The save, delete and field rules of items and item groups kept through the generic master form.
+void registerItemRuleHooks(HookRegistry &registry);
+
+// Replaces the item's opening stock (its "IO" rows) by one row of the two quantities, written through the
+// stock posting so the item's balances move by the difference; both quantities 0 leave no row.
+void createopbalitem(const QString &icode, const QString &acode, double qty, double qty2,
+                     Connection *conn = nullptr);
+// The opening stock row of an item (transaction "IO", adding to stock, dated 01/01/1900).
+itemtr openingRow(const QString &icode, const QString &acode, double qty, double qty2);
+// Writes the row as the item's whole opening stock, or removes it when both quantities are 0.
+void replaceOpeningStock(const itemtr &row, Connection &conn);
+// One row of the item's rate history, dated today, with the item's group as it stands.
+void createItemhistory(const QString &icode, double rate, double oldRate, const QString &type,
+                       Connection *conn = nullptr);
+// Whether the rate history is kept (setting "syimhist").
+bool itemHistoryOn();
+// The account of opening stock rows (setting "syimopbalac").
+QString openingStockAccount();
+
+// Action hooks of items, item groups and the item master screen tagged "ITEMMAST".
+QString chkOKITEM(MasterContext &ctx);
+QString chkDELITEM(MasterContext &ctx);
+QString chkDELIGROUP(MasterContext &ctx);
+QString saveItemMaster(MasterContext &ctx);
+QString editItemMaster(MasterContext &ctx);
+QString deleteItemMaster(MasterContext &ctx);
+
+// Turns a field of the calling form on or off (nothing on a form without such a control).
+void setFieldEnabled(MasterContext &ctx, const QString &column, bool on);
+
+} // namespace drav

@@ -1,0 +1,145 @@
+#include "core/AppError.h"
+#include "core/Prompt.h"
+#include "core/Utility.h"
+#include "core/db/Connection.h"
+#include "core/db/DbAccess.h"
+#include "core/settings/SettingsStore.h"
+#include "masters/checks/MasterHooks.h"
+#include "masters/items/ItemBarcode.h"
+#include "masters/items/ItemRules.h"
+#include "masters/master/MasterModel.h"
+
+namespace drav {
+
+namespace {
+
+// The key of a column as the rules match it: capitals, no blanks around.
+QString ruleName(const QString &column)
+{
+    return column.trimmed().toUpper();
+}
+
+// The value of a column of a row's edited cells, ignoring case; nothing when the row did not change it.
+std::optional<QVariant> editedCell(const QVariantMap &cells, const QString &name)
+{
+    for (auto it = cells.constBegin(); it != cells.constEnd(); ++it)
+        if (ruleName(it.key()) == name) return it.value();
+    return std::nullopt;
+}
+
+double storedNumber(Connection &conn, const QString &code, const QString &column)
+{
+    return getNumVal(lookupValue(QStringLiteral("code"), code, QStringLiteral("item"), column, {}, {}, &conn));
+}
+
+// The fields of an item as the save rule reads them.
+struct ItemEntry {
+    QVariantMap values;
+    QString code;
+    QString barcode;
+    QString barcodeColumn = QStringLiteral("barcode");
+    double rate = 0;
+    double opbal = 0;
+    double opbal2 = 0;
+};
+
+ItemEntry readEntry(MasterContext &ctx)
+{
+    ItemEntry e;
+    for (const QString &column : ctx.fieldColumns()) {
+        const QVariant v = ctx.fieldValue(column);
+        e.values.insert(column, v);
+        const QString name = ruleName(column);
+        if (name == QLatin1String("CODE")) e.code = getStrVal(v).trimmed();
+        else if (name == QLatin1String("RATE")) e.rate = getNumVal(v);
+        else if (name == QLatin1String("OPBAL")) e.opbal = getNumVal(v);
+        else if (name == QLatin1String("OPBAL2")) e.opbal2 = getNumVal(v);
+        else if (name == QLatin1String("BARCODE")) {
+            e.barcode = getStrVal(v).trimmed();
+            e.barcodeColumn = column;
+        }
+    }
+    return e;
+}
+
+QString blankCodeField(MasterContext &ctx)
+{
+    for (const QString &column : ctx.fieldColumns())
+        if (ruleName(column) == QLatin1String("CODE") && getStrVal(ctx.fieldValue(column)).trimmed().isEmpty())
+            return column;
+    return {};
+}
+
+QString okOnForm(MasterContext &ctx)
+{
+    if (const QString blank = blankCodeField(ctx); !blank.isEmpty()) {
+        msgBox(QStringLiteral("Cannot leave CODE empty"));
+        ctx.focusField(blank);
+        return kHookReject;
+    }
+    Connection &conn = ctx.connection();
+    const bool adding = ctx.isAdding();
+    ItemEntry e = readEntry(ctx);
+    const QString key = adding || ctx.editKey().trimmed().isEmpty() ? e.code : ctx.editKey().trimmed();
+    // A barcode belongs to one item: typed or drawn, another item's number is refused.
+    if (barcodeTaken(e.barcode, adding ? QString() : key, conn)) {
+        msgBox(kBarcodeExists);
+        ctx.focusField(e.barcodeColumn);
+        return kHookReject;
+    }
+    Transaction tx(conn);
+    const double oldRate = adding ? 0 : storedNumber(conn, key, QStringLiteral("rate"));
+    if (isTunYes(QStringLiteral("sygmbar")) && e.barcode.isEmpty()) {
+        bool exhausted = false;
+        const QString drawn = nextFreeBarcode(conn, exhausted);
+        if (exhausted) {
+            msgBox(kBarcodeExhausted); // shown once the save has rolled back; the user types a barcode
+            ctx.focusField(e.barcodeColumn);
+            return kHookReject;
+        }
+        e.values.insert(e.barcodeColumn, drawn);
+        ctx.setFieldValue(e.barcodeColumn, drawn);
+    }
+    writeMasterRow(conn, ctx.tableName(), e.values, adding, key);
+    if (itemHistoryOn() && !amountsEqual(oldRate, e.rate)) {
+        const QString type = adding ? QStringLiteral("N") : oldRate > e.rate ? QStringLiteral("D") : QStringLiteral("I");
+        createItemhistory(e.code, e.rate, oldRate, type, &conn);
+    }
+    createopbalitem(e.code, openingStockAccount(), e.opbal, e.opbal2, &conn);
+    tx.commit();
+    return kHookDone;
+}
+
+// The grid view: every changed row is written here, with its history and opening stock.
+QString okOnGridView(MasterContext &ctx)
+{
+    Connection &conn = ctx.connection();
+    Transaction tx(conn);
+    for (const auto &[rowCode, cells] : ctx.changedRows()) {
+        const QString code = rowCode.trimmed();
+        const std::optional<QVariant> barcode = editedCell(cells, QStringLiteral("BARCODE"));
+        if (barcode && barcodeTaken(getStrVal(*barcode), code, conn))
+            throw AppError(ErrGeneral, kBarcodeExists + QStringLiteral(" (item ") + code + QLatin1Char(')'));
+        if (const std::optional<QVariant> rate = editedCell(cells, QStringLiteral("RATE")); rate && itemHistoryOn()) {
+            const double stored = storedNumber(conn, code, QStringLiteral("rate"));
+            if (!amountsEqual(stored, getNumVal(*rate)))
+                createItemhistory(code, getNumVal(*rate), stored, {}, &conn);
+        }
+        writeMasterRow(conn, ctx.tableName(), cells, false, code);
+        // The opening stock follows the stored quantities, both units kept; an untouched row keeps its own.
+        if (editedCell(cells, QStringLiteral("OPBAL")) || editedCell(cells, QStringLiteral("OPBAL2")))
+            createopbalitem(code, openingStockAccount(), storedNumber(conn, code, QStringLiteral("opbal")),
+                            storedNumber(conn, code, QStringLiteral("opbal2")), &conn);
+    }
+    tx.commit();
+    return kHookDone;
+}
+
+} // namespace
+
+QString chkOKITEM(MasterContext &ctx)
+{
+    return ctx.isGridView() ? okOnGridView(ctx) : okOnForm(ctx);
+}
+
+} // namespace drav
