@@ -101,15 +101,7 @@ void BillCommentsForm::chooseFont()
     QFontDialog dialog(m_header->currentFont(), this);
     dialog.setObjectName(QStringLiteral("cd1"));
     if (showModal(&dialog) == QDialog::Accepted) {
-        const QFont chosen = dialog.currentFont();
-        QTextCharFormat f;
-        f.setFontFamilies({chosen.family()});
-        f.setFontPointSize(chosen.pointSizeF());
-        f.setFontWeight(chosen.bold() ? QFont::Bold : QFont::Normal);
-        f.setFontItalic(chosen.italic());
-        f.setFontStrikeOut(chosen.strikeOut());
-        f.setFontUnderline(chosen.underline());
-        m_header->mergeCurrentCharFormat(f);
+        m_header->mergeCurrentCharFormat(charFormatOfFont(dialog.currentFont()));
     }
     m_header->setFocus();
 }

@@ -2,6 +2,7 @@
 #include "ui/richtext/RichTextForm.h"
 
 #include "core/Prompt.h"
+#include "ui/richtext/RtfTextDocument.h"
 #include "ui/richtext/SpecialCharPalette.h"
 
 #include <QAction>
@@ -279,15 +280,7 @@ void RichTextForm::chooseFont()
     QFontDialog dialog(initial, this);
     dialog.setObjectName(QStringLiteral("cd1"));
     if (showModal(&dialog) == QDialog::Accepted) {
-        const QFont chosen = dialog.currentFont();
-        QTextCharFormat f;
-        f.setFontFamilies({chosen.family()});
-        f.setFontPointSize(chosen.pointSizeF());
-        f.setFontWeight(chosen.bold() ? QFont::Bold : QFont::Normal);
-        f.setFontItalic(chosen.italic());
-        f.setFontStrikeOut(chosen.strikeOut());
-        f.setFontUnderline(chosen.underline());
-        mergeFormat(f);
+        mergeFormat(charFormatOfFont(dialog.currentFont()));
     }
     m_rtb->setFocus();
 }

@@ -3,7 +3,9 @@
 #include "core/rtf/RtfReader.h"
 #include "core/rtf/RtfWriter.h"
 
+#include <QFont>
 #include <QTextBlock>
+#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
@@ -165,6 +167,18 @@ void insertRtf(QTextCursor &cursor, const QString &rtf)
     if (cursor.document()) part.setDefaultFont(cursor.document()->defaultFont());
     setDocumentRtf(part, rtf);
     cursor.insertFragment(QTextDocumentFragment(&part));
+}
+
+QTextCharFormat charFormatOfFont(const QFont &font)
+{
+    QTextCharFormat f;
+    f.setFontFamilies({font.family()});
+    f.setFontPointSize(font.pointSizeF());
+    f.setFontWeight(font.bold() ? QFont::Bold : QFont::Normal);
+    f.setFontItalic(font.italic());
+    f.setFontStrikeOut(font.strikeOut());
+    f.setFontUnderline(font.underline());
+    return f;
 }
 
 } // namespace drav

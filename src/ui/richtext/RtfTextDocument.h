@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class QFont;
+class QTextCharFormat;
 class QTextCursor;
 class QTextDocument;
 
@@ -20,5 +22,8 @@ void setDocumentRtf(QTextDocument &doc, const QString &rtf);
 // The selection as RTF, and RTF inserted at the cursor in place of its selection, keeping its formats.
 QString selectionRtf(const QTextCursor &cursor);
 void insertRtf(QTextCursor &cursor, const QString &rtf);
+
+// The character format that applies a font chosen in the font dialog to a selection.
+QTextCharFormat charFormatOfFont(const QFont &font);
 
 } // namespace drav
