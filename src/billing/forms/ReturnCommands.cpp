@@ -8,13 +8,19 @@ namespace drav {
 
 void registerReturnCommands(MainWindow &window)
 {
-    window.setCommand(QStringLiteral("mnuSaleReturn"),
-                      [] { runGuarded([] { openSaleReturnForm({}, false, {}, QStringLiteral("CASH")); }); });
-    window.setCommand(QStringLiteral("mnucreditsalereturn"), [] {
-        runGuarded([] { openSaleReturnForm({}, false, {}, QStringLiteral("CREDIT")); });
-    });
-    window.setCommand(QStringLiteral("mnupurchasereturn"),
-                      [] { runGuarded([] { openPurcReturnForm({}, false, {}); }); });
+    // A return item is bound only once its bill form has installed its opener; until then the item stays
+    // disabled rather than offering a form that is not there. Bill forms install their openers first.
+    if (hasBillFormOpener(kSaleBillForm)) {
+        window.setCommand(QStringLiteral("mnuSaleReturn"), [] {
+            runGuarded([] { openSaleReturnForm({}, false, {}, QStringLiteral("CASH")); });
+        });
+        window.setCommand(QStringLiteral("mnucreditsalereturn"), [] {
+            runGuarded([] { openSaleReturnForm({}, false, {}, QStringLiteral("CREDIT")); });
+        });
+    }
+    if (hasBillFormOpener(kPurchaseBillForm))
+        window.setCommand(QStringLiteral("mnupurchasereturn"),
+                          [] { runGuarded([] { openPurcReturnForm({}, false, {}); }); });
 }
 
 } // namespace drav
