@@ -114,6 +114,21 @@ TEST_P(MenuCommandTest, PickCommandsStayDisabledUntilTheirWindowIsRegistered)
     }
 }
 
+TEST_P(MenuCommandTest, DeleteBillsWaitsForItsFormOnTheFileDatabaseAndIsRefusedOnAServer)
+{
+    auto w = startFor(QStringLiteral("MANAGER"));
+    const QString name = QStringLiteral("mnudeletebill");
+    if (conn().isSqliteDb()) {
+        EXPECT_FALSE(w->menuItem(name)->isEnabled());
+        EXPECT_FALSE(w->runCommand(name));
+    } else {
+        prompt.expectMessage(QStringLiteral("Allowed only on access database."));
+        EXPECT_TRUE(w->runCommand(name));
+        EXPECT_TRUE(prompt.allAnswered());
+    }
+    EXPECT_EQ(openWindows(*w), 0);
+}
+
 TEST_P(MenuCommandTest, LedgerPicksAnAccountAndOpensItsWindowWithTheName)
 {
     for (const char *code : {"CHALSALE", "CHALRECV"})

@@ -4,6 +4,7 @@
 #include "core/AppState.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
+#include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
 #include "core/forms/MenuRightsForm.h"
 #include "core/forms/MenuTree.h"
@@ -74,9 +75,11 @@ void MainWindow::bindCommands()
             msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical);
         }
     });
-    // Deleting bills is kept for the single-file Access databases this program never runs on.
-    setCommand(QStringLiteral("mnudeletebill"),
-               [] { msgBox(QStringLiteral("Allowed only on access database.")); });
+    // Deleting bills is for the embedded single-file database only; there it opens the bill deletion form,
+    // which comes with the bill tools, so the item stays disabled on that kind until then.
+    if (app().conn && !app().conn->isSqliteDb())
+        setCommand(QStringLiteral("mnudeletebill"),
+                   [] { msgBox(QStringLiteral("Allowed only on access database.")); });
     setCommand(QStringLiteral("mnuQuryAnalyser"), [this] { toggleQueryAnalysis(*this); });
     registerSettingsCommands(*this);
 }
