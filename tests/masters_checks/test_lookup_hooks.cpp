@@ -109,7 +109,7 @@ TEST_P(LookupHooks, ABadDefinitionShowsItsErrorAndRefuses)
 {
     FakeForm form(conn(), QStringLiteral("stax"), true);
     const struct {
-        const char *spec;
+        const char *definition;
         const char *message;
     } bad[] = {
         {"chkfd{S||CODE|NOTABLE|select * from NOTABLE|NAME|CODE`NAME|||Pick", "Unknown table: NOTABLE"},
@@ -119,7 +119,7 @@ TEST_P(LookupHooks, ABadDefinitionShowsItsErrorAndRefuses)
     for (const auto &b : bad) {
         prompt.expectMessage(QString::fromLatin1(b.message));
         QString value = QStringLiteral("CASH");
-        EXPECT_FALSE(runFieldHook(form, QString::fromLatin1(b.spec), QStringLiteral("SLCODE"), value));
+        EXPECT_FALSE(runFieldHook(form, QString::fromLatin1(b.definition), QStringLiteral("SLCODE"), value));
         EXPECT_EQ(value, QStringLiteral("CASH"));
         EXPECT_TRUE(asked.isEmpty());
     }
