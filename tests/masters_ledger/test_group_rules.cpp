@@ -1,6 +1,8 @@
 #include "HookContext.h"
 #include "masters/MastersFixture.h"
 #include "masters/master/MasterOpeners.h"
+#include "ui/grid/Grid.h"
+#include "ui/picklist/ListForm.h"
 
 using namespace drav;
 
@@ -74,10 +76,30 @@ TEST_P(GroupRules, TheFormRefusesAnEmptySubGroupAndSavesAComplete)
     EXPECT_EQ(QApplication::focusWidget(), m_form->control("subgrp"));
     EXPECT_EQ(groups("NEWG"), 0);
 
-    // Only a fixed group may stand as a sub-group; it is kept as stored.
-    prompt.expectMessage("is not a fixed group");
+    // Only a fixed group may stand as a sub-group: any other opens the list of the fixed groups, where
+    // Escape leaves the field empty and a choice fills it.
+    QStringList offered;
+    const auto answerList = [&offered](const QString &keys) {
+        return [&offered, keys](QObject *o) {
+            auto *list = qobject_cast<ListForm *>(o);
+            EXPECT_EQ(list->windowTitle(), QStringLiteral("Choose Group..."));
+            Recordset rows = list->recordset();
+            for (rows.moveFirst(); !rows.eof(); rows.moveNext())
+                offered << rows.text(QStringLiteral("code")).trimmed();
+            test::typeKeys(list->grid(), keys);
+            return list->result();
+        };
+    };
+    prompt.expectModal(QStringLiteral("lISTfORM"), answerList(QStringLiteral("\x1b")));
     type("subgrp", "PLAIN");
-    EXPECT_EQ(QApplication::focusWidget(), m_form->control("subgrp"));
+    EXPECT_EQ(text("subgrp"), QString());
+    EXPECT_TRUE(offered.contains(QStringLiteral("CREDITOR")));
+    EXPECT_FALSE(offered.contains(QStringLiteral("PLAIN")));
+    prompt.expectModal(QStringLiteral("lISTfORM"), answerList(QStringLiteral("CRED\r")));
+    type("subgrp", "PLAIN");
+    EXPECT_EQ(text("subgrp"), QStringLiteral("CREDITOR"));
+    EXPECT_TRUE(prompt.allAnswered());
+    // A fixed group typed in any letter case stays, as stored, without the list.
     type("subgrp", "creditor");
     EXPECT_EQ(text("subgrp"), QStringLiteral("CREDITOR"));
     click("OK");

@@ -68,6 +68,7 @@ StartedProgram runStartRoutine()
     usePgPassFile();
     installVoucherPosting();
     registerQuickAddProcs();
+    registerMasterAddProcs();
     // A missing hospital connection file is asked for with the same form.
     setConnectionFileForm([](const QString &fileName) {
         ConnectionSettingsForm form;

@@ -5,7 +5,6 @@
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
 #include "core/db/Dialect.h"
-#include "core/picklist/LookupCore.h"
 #include "masters/checks/MasterHooks.h"
 #include "masters/master/ClientLedger.h"
 
@@ -96,25 +95,6 @@ QString chkDELPGROUP(MasterContext &ctx)
     });
 }
 
-bool chksubgrpPGROUP(MasterContext &ctx, const QString &column, QString &value, const QString &)
-{
-    if (value.trimmed().isEmpty()) return true;
-    LookupRequest req;
-    req.value = value.trimmed();
-    req.keyColumn = QStringLiteral("CODE");
-    req.table = QStringLiteral("PGROUP");
-    req.extraCondition = QStringLiteral("fixed = 'Y'");
-    const std::optional<QString> stored = findStoredCode(req, ctx.connection());
-    if (!stored) {
-        msgBox(QStringLiteral("The code ") + value.trimmed() +
-               QStringLiteral(" is not a fixed group, please enter one of the fixed groups"));
-        return false;
-    }
-    value = rtrim(*stored);
-    ctx.setFieldValue(column, value);
-    return true;
-}
-
 void registerLedgerRuleHooks(HookRegistry &registry)
 {
     registry.addAction(HookOwner::commfunc, QStringLiteral("chkOKCLIENT"), chkOKCLIENT);
@@ -123,9 +103,6 @@ void registerLedgerRuleHooks(HookRegistry &registry)
     registry.addAction(HookOwner::commfunc, QStringLiteral("chkOKPGROUP"), chkOKPGROUP);
     registry.addAction(HookOwner::commfunc, QStringLiteral("chkDELPGROUP"), chkDELPGROUP);
     registry.addField(HookOwner::commfunc, QStringLiteral("chkopbaldcclient"), chkopbaldcclient);
-    // The pick-list look-up of the sub-group, where one is installed, takes precedence over this check.
-    if (!registry.field(QStringLiteral("chksubgrpPGROUP")))
-        registry.addField(HookOwner::commfunc, QStringLiteral("chksubgrpPGROUP"), chksubgrpPGROUP);
 }
 
 } // namespace drav

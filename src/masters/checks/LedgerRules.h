@@ -15,8 +15,6 @@ QString chkDELCLIENT(MasterContext &ctx);
 QString chkOKPGROUP(MasterContext &ctx);
 // Delete: after the question, a group that an account names, or a fixed group, stays ("E").
 QString chkDELPGROUP(MasterContext &ctx);
-// The sub-group of a group: one of the fixed groups, kept as stored; an empty value is left to the OK rule.
-bool chksubgrpPGROUP(MasterContext &ctx, const QString &column, QString &value, const QString &arg);
 
 // Installs the ledger account and group rules under commfunc.
 void registerLedgerRuleHooks(HookRegistry &registry);

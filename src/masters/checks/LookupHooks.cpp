@@ -36,6 +36,11 @@ const LookupHookDef kLookups[] = {
     {"chkfldform", When::NotEmpty, "SALEMASTER", "select * from salemaster ", "Choose Sale Tax Form Type..."},
     {"chkCCode", When::NotBlank, "CLIENT", "select * from client ", "Choose Party Group...", "CODE", "CODE",
      "CODE`NAME", "", "addGrpClient"},
+    // Only a fixed group may stand as a sub-group: a typed code of any other group opens the list.
+    {"chksubgrpPGROUP", When::Always, "PGROUP", "select * from PGROUP where fixed='Y' ", "Choose Group...",
+     "CODE", "CODE", "CODE`NAME", " fixed='Y' "},
+    // Named as the entry hook of the item group's main group: entering it empty offers the list at once.
+    {"chkwhensgrp", When::Always, "igroup", "select * from igroup ", "Choose Item Group..."},
     {"chkCLIENTCATEGORY", When::NotBlank, "CATEGORY", "select * from CATEGORY ", "Choose Item..."},
     {"chkLabourType", When::NotBlank, "lbrtyp", "select * from lbrtyp", "Search form", "code", "Name",
      "Code`Name"},

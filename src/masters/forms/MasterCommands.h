@@ -7,4 +7,8 @@ class MainWindow;
 // Binds the Masters menu items whose master is entered through the master form.
 void registerMasterCommands(MainWindow &window);
 
+// Installs the pick lists' add procedures that open a group master for one new record: "addGrpClient"
+// (account groups) and "addGrpITEM" (item groups), on commfunc; each returns the saved group's code.
+void registerMasterAddProcs();
+
 } // namespace drav

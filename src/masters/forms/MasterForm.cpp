@@ -93,6 +93,9 @@ void MasterForm::buildScreen()
         c->setObjectName(f.FLDNAME);
         c->setEnabled(false);
         m_controls << c;
+        if (l.control == ControlKind::Text || l.control == ControlKind::Number ||
+            l.control == ControlKind::Date)
+            c->installEventFilter(this);
         QLabel *descr = nullptr;
         if (l.control == ControlKind::Text && !f.mtable.trimmed().isEmpty()) {
             descr = new QLabel(this);

@@ -75,6 +75,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildScreen();
@@ -91,6 +92,7 @@ private:
     bool checkKeys();
     bool allowed();
     bool runFieldCheck(int index);
+    void runEntryHook(int index);
     int fieldIndex(const QString &column) const;
     void guarded(const std::function<void()> &work);
 
@@ -113,6 +115,7 @@ private:
     bool m_inEntry = false;
     bool m_indisblget = false;
     bool m_newentry = false;
+    bool m_inEntryHook = false;
 };
 
 } // namespace drav

@@ -10,8 +10,10 @@
 #include "masters/master/MasterRights.h"
 #include "ui/grid/Grid.h"
 
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 
 namespace drav {
 
@@ -214,6 +216,39 @@ bool MasterForm::runFieldCheck(int index)
     if (ok && !f.cvalid.trimmed().isEmpty()) ok = runFieldHook(*this, f.cvalid, f.FLDNAME, value, true);
     if (value != before && m_inEntry) setControlValue(m_controls[index], m_layouts[index].control, value);
     return ok;
+}
+
+bool MasterForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        // The focus coming back from another window (the pick list an entry hook opened) enters nothing.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        const bool returning = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
+                               reason == Qt::MenuBarFocusReason;
+        const int index = m_controls.indexOf(static_cast<QWidget *>(watched));
+        // Run after the focus has settled: a hook may open a modal list, which must not start inside the
+        // focus change.
+        if (!returning && index >= 0 && !m_inEntryHook)
+            QMetaObject::invokeMethod(
+                this, [this, index] { runEntryHook(index); }, Qt::QueuedConnection);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void MasterForm::runEntryHook(int index)
+{
+    QWidget *c = m_controls.value(index);
+    if (m_inEntryHook || !c || !c->hasFocus() || !c->isEnabled()) return;
+    const FldProps &f = m_model.def().fldcoll[index];
+    if (f.cwhen.isEmpty()) return;
+    const ControlKind kind = m_layouts[index].control;
+    QString value = getStrVal(controlValue(c, kind));
+    const QString before = value;
+    // A text field's entry hook may live on commfunc; number and date fields ask Globalfn only. The answer
+    // is ignored: an entry hook never keeps the user out of a field, and its error was shown by the call.
+    const QScopedValueRollback<bool> busy(m_inEntryHook, true);
+    runFieldHook(*this, f.cwhen, f.FLDNAME, value, kind != ControlKind::Text);
+    if (value != before && m_inEntry) setControlValue(c, kind, value);
 }
 
 void MasterForm::openGridView()

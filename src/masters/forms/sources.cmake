@@ -1,5 +1,6 @@
 list(APPEND DRAV_UI_SOURCES
   ${CMAKE_SOURCE_DIR}/src/masters/forms/FieldControls.cpp
+  ${CMAKE_SOURCE_DIR}/src/masters/forms/MasterAddProcs.cpp
   ${CMAKE_SOURCE_DIR}/src/masters/forms/MasterCommands.cpp
   ${CMAKE_SOURCE_DIR}/src/masters/forms/MasterForm.cpp
   ${CMAKE_SOURCE_DIR}/src/masters/forms/MasterFormCommands.cpp

@@ -5,7 +5,6 @@
 #include "masters/items/ItemRules.h"
 
 #include <QFileInfo>
-#include <QObject>
 
 namespace drav {
 
@@ -65,15 +64,7 @@ bool chkmainigroup(MasterContext &ctx, const QString &column, QString &value, co
 
 void setFieldEnabled(MasterContext &ctx, const QString &column, bool on)
 {
-    // The form's controls carry their column as object name; logic reaches them without widget headers.
-    auto *form = dynamic_cast<QObject *>(&ctx);
-    if (!form) return;
-    for (QObject *child : form->findChildren<QObject *>()) {
-        if (child->isWidgetType() && child->objectName().compare(column.trimmed(), Qt::CaseInsensitive) == 0) {
-            child->setProperty("enabled", on);
-            return;
-        }
-    }
+    ctx.enableField(column, on);
 }
 
 void registerItemRuleHooks(HookRegistry &registry)

@@ -1,0 +1,65 @@
+#include "masters/forms/MasterCommands.h"
+
+#include "core/AppError.h"
+#include "core/AppState.h"
+#include "core/Prompt.h"
+#include "core/picklist/AddProcs.h"
+#include "masters/forms/MasterForm.h"
+#include "masters/master/MasterOpeners.h"
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QVBoxLayout>
+#include <functional>
+
+namespace drav {
+
+namespace {
+
+// Opens a master in new-entry mode for one record, inside a modal window so that the pick list that asked
+// gets the new code back; nothing when the user leaves without saving or may not use the master.
+std::optional<QString> addThroughMaster(const std::function<MasterDef()> &definition)
+{
+    QDialog host;
+    host.setObjectName(QStringLiteral("dbformgrid"));
+    auto *layout = new QVBoxLayout(&host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    // The form writes the saved code here ("." when the entry is cancelled).
+    auto *received = new QLineEdit(&host);
+    received->setVisible(false);
+    MasterForm *form = nullptr;
+    try {
+        MasterDef def = definition();
+        def.newentry = true;
+        host.setWindowTitle(def.formcaption);
+        form = MasterForm::openMaster(std::move(def), mainConn(), &host);
+    } catch (const AppError &e) {
+        msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical);
+    }
+    if (!form) return std::nullopt;
+    form->setNewRet(received);
+    layout->addWidget(form);
+    host.resize(1100, 700);
+    // The form closes itself once the record is saved or the entry cancelled.
+    const auto done = QObject::connect(form, &QObject::destroyed, &host, &QDialog::accept);
+    showModal(&host);
+    // A form still alive goes with the window, which must not be told to finish while it is destroyed.
+    QObject::disconnect(done);
+    const QString code = received->text().trimmed();
+    if (code.isEmpty() || code == QLatin1String(".")) return std::nullopt;
+    return code;
+}
+
+} // namespace
+
+void registerMasterAddProcs()
+{
+    registerAddProc(ProcRegistry::Commfunc, QStringLiteral("addGrpClient"), [](const AddProcArgs &) {
+        return addThroughMaster([] { return groupMasterDef(true); });
+    });
+    registerAddProc(ProcRegistry::Commfunc, QStringLiteral("addGrpITEM"), [](const AddProcArgs &) {
+        return addThroughMaster([] { return itemGroupMasterDef(true); });
+    });
+}
+
+} // namespace drav
