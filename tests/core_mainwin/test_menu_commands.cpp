@@ -129,6 +129,19 @@ TEST_P(MenuCommandTest, DeleteBillsWaitsForItsFormOnTheFileDatabaseAndIsRefusedO
     EXPECT_EQ(openWindows(*w), 0);
 }
 
+TEST_P(MenuCommandTest, AFormThatClosesItselfTakesItsFrameWithIt)
+{
+    auto w = startFor(QStringLiteral("MANAGER"));
+    const int before = openWindows(*w);
+    auto *form = new QWidget;
+    w->showChild(form);
+    ASSERT_EQ(openWindows(*w), before + 1);
+    form->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(openWindows(*w), before);
+}
+
 TEST_P(MenuCommandTest, LedgerPicksAnAccountAndOpensItsWindowWithTheName)
 {
     for (const char *code : {"CHALSALE", "CHALRECV"})

@@ -148,6 +148,8 @@ QMdiSubWindow *MainWindow::showChild(QWidget *form, const QString &shared)
     // A form that places its controls itself (no layout) knows its size; one with a layout asks for it.
     const QSize wanted = form->layout() ? form->sizeHint() : form->size();
     QMdiSubWindow *w = m_mdi->addSubWindow(form);
+    // A form that closes itself (Exit, Esc) is deleted; its frame must go with it, not stay behind empty.
+    connect(form, &QObject::destroyed, w, &QWidget::close);
     // The frame around the form must be shown too: a form shown on its own before it was added stays hidden.
     w->show();
     w->resize(w->sizeHint().expandedTo(wanted + (w->size() - form->size())));
