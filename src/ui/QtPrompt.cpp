@@ -5,10 +5,29 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPointer>
 
 namespace drav {
 
 namespace {
+
+// Hands the keyboard back to the window that had it once a modal window closes. Qt leaves that to the window
+// manager, and where it does not do it the keyboard goes nowhere until the user clicks: a counter clerk
+// would lose the next keystrokes after every list or question.
+class ActiveWindowReturn {
+public:
+    ActiveWindowReturn() : m_window(QApplication::activeWindow()) {}
+    ~ActiveWindowReturn()
+    {
+        if (m_window && m_window->isVisible() && QApplication::activeWindow() != m_window)
+            m_window->activateWindow();
+    }
+    ActiveWindowReturn(const ActiveWindowReturn &) = delete;
+    ActiveWindowReturn &operator=(const ActiveWindowReturn &) = delete;
+
+private:
+    QPointer<QWidget> m_window;
+};
 
 QMessageBox::StandardButtons buttonsOf(MsgButtons b)
 {
@@ -55,12 +74,14 @@ Answer answerOf(int button, MsgButtons buttons)
 
 Answer QtPrompt::message(const QString &text, MsgButtons buttons, MsgIcon icon, const QString &title)
 {
+    const ActiveWindowReturn back;
     QMessageBox box(iconOf(icon), title, text, buttonsOf(buttons), QApplication::activeWindow());
     return answerOf(box.exec(), buttons);
 }
 
 std::optional<QString> QtPrompt::input(const QString &text, const QString &title, const QString &def)
 {
+    const ActiveWindowReturn back;
     bool ok = false;
     const QString t = QInputDialog::getText(QApplication::activeWindow(), title, text, QLineEdit::Normal, def, &ok);
     if (!ok) return std::nullopt;
@@ -69,6 +90,7 @@ std::optional<QString> QtPrompt::input(const QString &text, const QString &title
 
 std::optional<QString> QtPrompt::fileName(const FileRequest &r)
 {
+    const ActiveWindowReturn back;
     const QString f = r.save ? QFileDialog::getSaveFileName(QApplication::activeWindow(), r.caption, r.directory, r.filter)
                              : QFileDialog::getOpenFileName(QApplication::activeWindow(), r.caption, r.directory, r.filter);
     if (f.isEmpty()) return std::nullopt;
@@ -77,6 +99,7 @@ std::optional<QString> QtPrompt::fileName(const FileRequest &r)
 
 void QtPrompt::errorDetail(const QString &message, const QString &formName, const QStringList &recent)
 {
+    const ActiveWindowReturn back;
     QMessageBox box(QMessageBox::Critical, formName.isEmpty() ? QStringLiteral("Dravolin") : formName, message,
                     QMessageBox::Ok, QApplication::activeWindow());
     box.setDetailedText(recent.join(QLatin1Char('\n')));
@@ -85,8 +108,10 @@ void QtPrompt::errorDetail(const QString &message, const QString &formName, cons
 
 int QtPrompt::showModal(QObject *form)
 {
-    if (auto *dialog = qobject_cast<QDialog *>(form)) return dialog->exec();
-    return QDialog::Rejected;
+    auto *dialog = qobject_cast<QDialog *>(form);
+    if (!dialog) return QDialog::Rejected;
+    const ActiveWindowReturn back;
+    return dialog->exec();
 }
 
 } // namespace drav

@@ -108,6 +108,8 @@ StartedProgram runStartRoutine()
         started.window->showStartPage();
         started.window->applySettingsVisibility();
         started.window->showMaximized();
+        // The keyboard goes to the frame at once, so the menus' keys work without a click first.
+        started.window->activateWindow();
         started.window->setWindowTitle(QStringLiteral("DRAVOLIN ") + getTunVal(QStringLiteral("syhead1")).trimmed());
         started.window->applyMenuRights();
     } catch (const AppError &e) {
