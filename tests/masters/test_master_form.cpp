@@ -226,3 +226,23 @@ TEST_P(MasterMenuTest, TheMastersMenuOpensTheMasterForms)
 }
 
 DRAV_DB_TEST_KINDS(MasterMenuTest);
+
+// A master opened from the menu closes from the keyboard alone (Alt+X), frame and all.
+TEST_P(MasterMenuTest, AltXClosesAMasterOpenedInTheFrame)
+{
+    MainWindow window;
+    window.askOnClose = false;
+    registerMasterCommands(window);
+    test::showActive(&window);
+    const int before = int(window.mdiArea()->subWindowList().size());
+    ASSERT_TRUE(window.runCommand(QStringLiteral("mnuGenericMaster")));
+    test::settle();
+    ASSERT_EQ(window.mdiArea()->subWindowList().size(), before + 1);
+    QWidget *focus = QApplication::focusWidget();
+    ASSERT_TRUE(focus);
+    EXPECT_TRUE(window.mdiArea()->subWindowList().last()->widget()->isAncestorOf(focus));
+    QTest::keyClick(focus, Qt::Key_X, Qt::AltModifier);
+    QTest::qWait(300); // a mnemonic presses its button with a short animation
+    test::settle();
+    EXPECT_EQ(window.mdiArea()->subWindowList().size(), before);
+}

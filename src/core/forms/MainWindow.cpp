@@ -11,6 +11,7 @@
 #include "core/startup/Backup.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -155,6 +156,19 @@ QMdiSubWindow *MainWindow::showChild(QWidget *form, const QString &shared)
     w->resize(w->sizeHint().expandedTo(wanted + (w->size() - form->size())));
     form->show();
     m_mdi->setActiveSubWindow(w);
+    // A form shown on its own before it came here was a window of its own for a moment and took the keyboard
+    // from the frame: take it back.
+    activateWindow();
+    // The keyboard starts in the form: its own choice if it made one, else its first control in tab order, so
+    // its keys and buttons answer without a click.
+    if (!form->isAncestorOf(QApplication::focusWidget())) {
+        for (QWidget *c = form->nextInFocusChain(); c && c != form; c = c->nextInFocusChain()) {
+            if (form->isAncestorOf(c) && c->isVisible() && c->isEnabled() && (c->focusPolicy() & Qt::TabFocus)) {
+                c->setFocus(Qt::TabFocusReason);
+                break;
+            }
+        }
+    }
     return w;
 }
 
