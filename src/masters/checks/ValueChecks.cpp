@@ -1,13 +1,12 @@
 #include "masters/checks/ValueChecks.h"
 
-#include "core/AppError.h"
+#include "billing/rates/SharedBillProcs.h"
 #include "core/AppState.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
 #include "core/db/SchemaTypes.h"
-#include "core/db/TableBuilder.h"
 #include "core/format/TextProcs.h"
 #include "core/settings/SettingsStore.h"
 #include "masters/checks/HospitalMasterHooks.h"
@@ -159,7 +158,8 @@ bool chkuniqueService(MasterContext &ctx, const QString &, QString &value, const
     if (isPresent(code, QStringLiteral("CODE"), QStringLiteral("Consmast"), ctx.connection()))
         return refuse(taken + QStringLiteral("Consultant Table"), MsgIcon::Information);
     const QString erp = getErpTable(15);
-    if (isYes(getTunVal(QStringLiteral("syslinkorvik"), {})) && chkTableexist(erp, &ctx.connection()) &&
+    if (isYes(getTunVal(QStringLiteral("syslinkorvik"), {})) && SchemaRegistry::instance().table(erp) &&
+        chkTableExists(erp, &ctx.connection()) &&
         isPresent(code, QStringLiteral("CODE"), erp, ctx.connection()))
         return refuse(taken + QStringLiteral(" ") + erp.toUpper() + QStringLiteral(" Table"),
                       MsgIcon::Information);
@@ -215,16 +215,6 @@ bool REMchkCodesforbill(MasterContext &ctx, const QString &column, QString &valu
 }
 
 } // namespace
-
-bool chkTableexist(const QString &table, Connection *conn)
-{
-    if (!SchemaRegistry::instance().table(table)) return false;
-    try {
-        return tableExists(connOrMain(conn), table);
-    } catch (const AppError &) {
-        return false;
-    }
-}
 
 bool chkunique(MasterContext &ctx, const QString &, QString &value, const QString &)
 {

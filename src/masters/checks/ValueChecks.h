@@ -11,9 +11,6 @@ class MasterContext;
 // Installs the value checks of the master fields (uniqueness of codes and names, fixed lists of values).
 void registerValueCheckHooks(HookRegistry &registry);
 
-// True when the table is one the schema knows and the connection (none: the shared one) has it.
-bool chkTableexist(const QString &table, Connection *conn = nullptr);
-
 // The code field of most masters: while adding, a code not blank and not already in column "CODE" of the
 // form's table; an existing code may be shown instead (the Yes answer).
 bool chkunique(MasterContext &ctx, const QString &column, QString &value, const QString &arg);
