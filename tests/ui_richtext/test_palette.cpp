@@ -110,7 +110,8 @@ TEST_P(PaletteTest, FontDialogSetsAllSixValues)
     auto form = open(QStringLiteral("label"));
     selectByKeys(*form, 0, 5);
     prompt.expectModal(QStringLiteral("QFontDialog"), [](QObject *o) {
-        QFont f(QStringLiteral("DejaVu Sans"));
+        // Liberation Sans has bold and italic faces and is installed by the setup script.
+        QFont f(QStringLiteral("Liberation Sans"));
         f.setPointSize(14);
         f.setBold(true);
         f.setItalic(true);
@@ -127,7 +128,7 @@ TEST_P(PaletteTest, FontDialogSetsAllSixValues)
     EXPECT_TRUE(f.italic);
     EXPECT_TRUE(f.underline);
     EXPECT_TRUE(f.strike);
-    EXPECT_EQ(f.font, "DejaVu Sans");
+    EXPECT_EQ(f.font, "Liberation Sans");
 }
 
 DRAV_DB_TEST_KINDS(PaletteTest);
