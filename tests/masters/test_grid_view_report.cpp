@@ -6,6 +6,7 @@
 #include "ui/grid/Grid.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QListWidget>
 
 using namespace drav;
@@ -90,6 +91,36 @@ TEST_P(GridViewReport, AFailureOnTheSecondRowLeavesTheFirstUnchanged)
     prompt.expectMessage("Changes are not saved");
     EXPECT_FALSE(client.save());
     EXPECT_EQ(nameOf("GV1"), QStringLiteral("First"));
+}
+
+// The preview shows the ticked fields only, in the order they were ticked; Esc closes the designer.
+TEST_P(GridViewReport, ThePreviewShowsTheChosenFieldsInTheirOrder)
+{
+    addClient("AB", "Zeta");
+    const MasterDef def = clientMasterDef();
+    MasterModel model(def, conn());
+    MasterReportDesigner designer(def, model.selquery(), conn());
+    test::showActive(&designer);
+    const auto tick = [&](const QString &field) {
+        for (int i = 0; i < designer.fieldList()->count(); ++i)
+            if (designer.fieldList()->item(i)->data(Qt::UserRole).toString() == field)
+                designer.fieldList()->item(i)->setCheckState(Qt::Checked);
+    };
+    tick("NAME");
+    tick("grp");
+    tick("CODE");
+    designer.runReport();
+    Grid *preview = designer.preview();
+    QStringList shown;
+    for (int v = 0; v < preview->cols(); ++v) {
+        const int c = preview->horizontalHeader()->logicalIndex(v);
+        if (!preview->isColHidden(c)) shown << preview->textMatrix(0, c).trimmed().toUpper();
+    }
+    EXPECT_EQ(shown, (QStringList{"NAME", "GRP", "CODE"}));
+    designer.fieldList()->setFocus();
+    QTest::keyClick(designer.fieldList(), Qt::Key_Escape);
+    test::settle();
+    EXPECT_FALSE(designer.isVisible());
 }
 
 TEST_P(GridViewReport, ReportOverClientsKeepsTheRangeAndOrder)

@@ -59,6 +59,8 @@ private:
     void buildMenus();
     void bindCommands();
     void tile(bool horizontal);
+    void cascade();
+    void placeNewChild(QMdiSubWindow *w);
     void fillWindowList(QMenu *menu);
 
     QMdiArea *m_mdi = nullptr;
@@ -69,6 +71,8 @@ private:
     QHash<QAction *, const MenuEntry *> m_entries;
     QHash<QString, std::function<void()>> m_commands; // lower-cased name
     QList<QAction *> m_windowActions;
+    bool m_closing = false;
+    static constexpr int kCascadeStep = 24;
 };
 
 // Binds "&Export Data" or "&Closing Year" to its tool, behind the maintenance password prompt.

@@ -16,7 +16,9 @@
 #include "core/schema/Schema.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QUrl>
@@ -24,6 +26,15 @@
 namespace drav {
 
 namespace {
+
+// The busy cursor while a long command runs without a window of its own.
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+};
 
 // Runs a tool behind the maintenance password: the tool opens only when the prompt allows it.
 std::function<void()> behindMaintenancePrompt(QWidget *parent, std::function<void()> tool)
@@ -44,7 +55,7 @@ void MainWindow::bindCommands()
         if (!a->menu() && !a->isSeparator()) a->setEnabled(false);
 
     setCommand(QStringLiteral("mnuexit"), [this] { close(); });
-    setCommand(QStringLiteral("mnucascade"), [this] { m_mdi->cascadeSubWindows(); });
+    setCommand(QStringLiteral("mnucascade"), [this] { cascade(); });
     setCommand(QStringLiteral("mnuth"), [this] { tile(true); });
     setCommand(QStringLiteral("mnutv"), [this] { tile(false); });
     setCommand(QStringLiteral("mnuabout"), [this] {
@@ -66,14 +77,25 @@ void MainWindow::bindCommands()
         SecurityRightsForm rights(this);
         showModal(&rights);
     });
-    setCommand(QStringLiteral("mnnuerrorlog"),
-               [] { QDesktopServices::openUrl(QUrl::fromLocalFile(app().errLogPath)); });
+    setCommand(QStringLiteral("mnnuerrorlog"), [] {
+        const QFileInfo log(app().errLogPath);
+        if (!log.exists() || log.size() == 0) {
+            msgBox(QStringLiteral("No error has been logged."));
+            return;
+        }
+        if (!QDesktopServices::openUrl(QUrl::fromLocalFile(log.absoluteFilePath())))
+            msgBox(QStringLiteral("No program is set up to show text files. The error log is ") +
+                   log.absoluteFilePath());
+    });
     setCommand(QStringLiteral("mnuindex"), [] {
         try {
+            WaitCursor busy;
             createIndexes(mainConn());
         } catch (const AppError &e) {
             msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical);
+            return;
         }
+        msgBox(QStringLiteral("Indexing completed."));
     });
     // Deleting bills is for the embedded single-file database only; there it opens the bill deletion form,
     // which comes with the bill tools, so the item stays disabled on that kind until then.

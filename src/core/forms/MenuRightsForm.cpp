@@ -32,6 +32,14 @@ bool checkTypedUser(QLineEdit *box)
     return false;
 }
 
+// A menu caption as read, without its access-key marks ("&Masters", "Save && Exit").
+QString plainCaption(QString text)
+{
+    text.replace(QLatin1String("&&"), QString(QChar(0x1)));
+    text.remove(QLatin1Char('&'));
+    return text.replace(QChar(0x1), QLatin1Char('&'));
+}
+
 MenuRightsForm::MenuRightsForm(MainWindow *window, QWidget *parent) : QWidget(parent), m_window(window)
 {
     setObjectName(QStringLiteral("Frmright"));
@@ -54,10 +62,12 @@ MenuRightsForm::MenuRightsForm(MainWindow *window, QWidget *parent) : QWidget(pa
     fg2->setColumnWidth(ColHide, 130);
     fg2->setColumnHidden(ColIndex, true);
     fg2->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked);
+    // Tab leaves the list for OK and Cancel; the arrows move in it.
+    fg2->setTabKeyNavigation(false);
     layout->addWidget(fg2, 1);
     auto *buttons = new QHBoxLayout;
-    Command1 = new QPushButton(QStringLiteral("OK"), this);
-    Command2 = new QPushButton(QStringLiteral("Cancel"), this);
+    Command1 = new QPushButton(QStringLiteral("&OK"), this);
+    Command2 = new QPushButton(QStringLiteral("&Cancel"), this);
     buttons->addStretch();
     buttons->addWidget(Command1);
     buttons->addWidget(Command2);
@@ -68,7 +78,8 @@ MenuRightsForm::MenuRightsForm(MainWindow *window, QWidget *parent) : QWidget(pa
     connect(Command1, &QPushButton::clicked, this, &MenuRightsForm::save);
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
     fillfg2();
-    resize(760, 560);
+    // A screenful of menu items, within a 1024x768 screen.
+    resize(760, 600);
 }
 
 void MenuRightsForm::fillfg2()
@@ -79,7 +90,7 @@ void MenuRightsForm::fillfg2()
     for (int r = 0; r < fg2->rowCount(); ++r) {
         const bool item = r < items.size();
         auto *caption = new QTableWidgetItem(
-            item ? (items.at(r)->isSeparator() ? QStringLiteral("-") : items.at(r)->text()) : QString());
+            item ? (items.at(r)->isSeparator() ? QStringLiteral("-") : plainCaption(items.at(r)->text())) : QString());
         auto *name = new QTableWidgetItem(item ? items.at(r)->objectName() : QString());
         caption->setFlags(caption->flags() & ~Qt::ItemIsEditable);
         name->setFlags(name->flags() & ~Qt::ItemIsEditable);

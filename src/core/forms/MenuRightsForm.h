@@ -18,8 +18,8 @@ public:
     explicit MenuRightsForm(MainWindow *window, QWidget *parent = nullptr);
     QLineEdit *Text1 = nullptr;      // "User Name "
     QTableWidget *fg2 = nullptr;     // Caption, Name, Hide, Index
-    QPushButton *Command1 = nullptr; // "OK"
-    QPushButton *Command2 = nullptr; // "Cancel"
+    QPushButton *Command1 = nullptr; // "&OK"
+    QPushButton *Command2 = nullptr; // "&Cancel"
 
     // Looks the typed user up and shows that user's stored marks (and only those).
     bool validateUser();

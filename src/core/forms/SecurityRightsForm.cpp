@@ -73,7 +73,7 @@ SecurityRightsForm::SecurityRightsForm(QWidget *parent) : QDialog(parent)
         }
         ++r;
     }
-    Command3 = new QPushButton(QStringLiteral("&Show"), this);
+    Command3 = new QPushButton(QStringLiteral("S&how"), this);
     Command1 = new QPushButton(QStringLiteral("&Save"), this);
     Command4 = new QPushButton(QStringLiteral("&Cancel"), this);
     Command2 = new QPushButton(QStringLiteral("&Exit"), this);
@@ -102,6 +102,8 @@ void SecurityRightsForm::show_()
     const QSet<QString> ticks = loadTransRights(mainConn(), Text1->text().trimmed());
     for (QCheckBox *b : m_boxes)
         if (ticks.contains(boxKey(b))) b->setChecked(true);
+    // The user's boxes are next: Tab moves through them, Space ticks.
+    if (!m_boxes.isEmpty()) m_boxes.first()->setFocus(Qt::OtherFocusReason);
 }
 
 void SecurityRightsForm::save()

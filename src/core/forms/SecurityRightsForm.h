@@ -16,7 +16,7 @@ class SecurityRightsForm : public QDialog {
 public:
     explicit SecurityRightsForm(QWidget *parent = nullptr);
     QLineEdit *Text1 = nullptr;      // "User Name"
-    QPushButton *Command3 = nullptr; // "&Show"
+    QPushButton *Command3 = nullptr; // "S&how"
     QPushButton *Command1 = nullptr; // "&Save"
     QPushButton *Command4 = nullptr; // "&Cancel"
     QPushButton *Command2 = nullptr; // "&Exit"

@@ -93,6 +93,16 @@ UsersForm::UsersForm(QWidget *parent) : QDialog(parent)
     displayokFrmae(false);
 }
 
+bool UsersForm::hasTypedChanges() const
+{
+    return frameOk->isVisibleTo(this);
+}
+
+bool UsersForm::saveTypedChanges()
+{
+    return savedata();
+}
+
 void UsersForm::enablestate(bool on)
 {
     for (QWidget *w : std::initializer_list<QWidget *>{txtpass, txtretypepass, txtRole, chknotinuse, chkrate}) w->setEnabled(on);

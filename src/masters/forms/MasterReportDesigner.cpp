@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -34,6 +35,12 @@ MasterReportDesigner::MasterReportDesigner(const MasterDef &def, const QString &
         item->setCheckState(Qt::Unchecked);
     }
     box->addWidget(m_fields);
+    // The fields print in the order they were ticked.
+    connect(m_fields, &QListWidget::itemChanged, this, [this](QListWidgetItem *item) {
+        const QString field = item->data(Qt::UserRole).toString();
+        m_chosen.removeAll(field);
+        if (item->checkState() == Qt::Checked) m_chosen << field;
+    });
     auto *form = new QFormLayout;
     m_group = fieldCombo(true);
     m_order = fieldCombo(true);
@@ -96,9 +103,7 @@ void MasterReportDesigner::addCondition(const QString &field, const QString &op,
 MasterReportRequest MasterReportDesigner::request() const
 {
     MasterReportRequest r;
-    for (int i = 0; i < m_fields->count(); ++i)
-        if (m_fields->item(i)->checkState() == Qt::Checked)
-            r.printFields << m_fields->item(i)->data(Qt::UserRole).toString();
+    r.printFields = m_chosen;
     r.groupField = m_group->currentData().toString();
     r.orderField = m_order->currentData().toString();
     r.rangeField = m_range->currentData().toString();
@@ -110,8 +115,25 @@ MasterReportRequest MasterReportDesigner::request() const
 
 Recordset MasterReportDesigner::runReport()
 {
-    Recordset rs = openMasterReport(m_def, m_selquery, request(), m_conn);
+    const MasterReportRequest req = request();
+    Recordset rs = openMasterReport(m_def, m_selquery, req, m_conn);
     m_preview->bind(rs);
+    // The preview shows what will print: the chosen fields only, in the chosen order.
+    QHeaderView *heads = m_preview->horizontalHeader();
+    const auto columnOf = [this](const QString &field) {
+        for (int c = 0; c < m_preview->cols(); ++c)
+            if (m_preview->textMatrix(0, c).trimmed().compare(field.trimmed(), Qt::CaseInsensitive) == 0) return c;
+        return -1;
+    };
+    for (int c = 0; c < m_preview->cols(); ++c)
+        m_preview->setColHidden(c, true);
+    int place = 0;
+    for (const QString &field : req.printFields) {
+        const int c = columnOf(field);
+        if (c < 0) continue;
+        m_preview->setColHidden(c, false);
+        heads->moveSection(heads->visualIndex(c), place++);
+    }
     return rs;
 }
 

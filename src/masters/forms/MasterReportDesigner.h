@@ -42,6 +42,7 @@ private:
     QString m_selquery;
     Connection &m_conn;
     QListWidget *m_fields = nullptr;
+    QStringList m_chosen; // the ticked fields, in the order ticked
     QComboBox *m_order = nullptr;
     QComboBox *m_group = nullptr;
     QComboBox *m_range = nullptr;

@@ -1,5 +1,6 @@
 list(APPEND DRAV_UI_SOURCES
   src/ui/dialogs/SelectTcForm.cpp
   src/ui/dialogs/WaitForms.cpp
+  src/ui/dialogs/WindowPlace.cpp
   src/ui/dialogs/SmallDialogs.cpp
 )
