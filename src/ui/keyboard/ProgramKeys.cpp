@@ -155,6 +155,10 @@ protected:
         switch (event->type()) {
         case QEvent::KeyPress: return keyPress(watched, static_cast<QKeyEvent *>(event));
         case QEvent::KeyRelease: return keyRelease(static_cast<QKeyEvent *>(event));
+        case QEvent::ShortcutOverride:
+            // Alt with a key that turns out to be a shortcut never reaches KeyPress: Alt was not alone.
+            if (static_cast<QKeyEvent *>(event)->key() != Qt::Key_Alt) m_altAlone = false;
+            return false;
         case QEvent::Shortcut: return shortcut(watched, static_cast<QShortcutEvent *>(event));
         default: return false;
         }
