@@ -47,7 +47,7 @@ QWidget *FieldCheck::firstRefusal(const QList<QWidget *> &fields)
     for (QWidget *field : fields) {
         if (!field || !field->isEnabled() || !field->isVisible()) continue;
         auto *fc = field->property(kCheckProperty).value<FieldCheck *>();
-        if (!fc || !fc->m_check || fc->m_suspended || fc->m_validated) continue;
+        if (!fc || !fc->m_check || fc->m_suspended || fc->m_validated || !fc->m_pending) continue;
         if (fc->m_refused || !fc->runCheck()) {
             if (!field->hasFocus()) field->setFocus(Qt::OtherFocusReason);
             return field;
@@ -89,6 +89,7 @@ bool FieldCheck::runCheck()
     m_running = false;
     m_validated = ok;
     m_refused = !ok;
+    if (ok) m_pending = false;
     return ok;
 }
 
@@ -130,6 +131,7 @@ bool FieldCheck::eventFilter(QObject *watched, QEvent *event)
         } else if (!k->text().isEmpty() || k->key() == Qt::Key_Delete || k->key() == Qt::Key_Backspace) {
             m_validated = false;
             m_refused = false;
+            m_pending = true;
         }
         break;
     }
