@@ -1,12 +1,12 @@
 #include "accounts/posting/Balances.h"
-#include "billing/stock/StockSign.h"
+#include "stock/StockSign.h"
 
-#include "accounts/posting/BillItemPosting.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
+#include "stock/BillItemPosting.h"
 
 namespace drav {
 
