@@ -7,6 +7,7 @@ list(APPEND DRAV_LOGIC_SOURCES
   src/stock/BillItemPosting.cpp
   src/stock/BillItems.cpp
   src/stock/ItemBalance.cpp
+  src/stock/ItemQueries.cpp
   src/stock/StockAsOn.cpp
   src/stock/StockLocks.cpp
   src/stock/StockSign.cpp

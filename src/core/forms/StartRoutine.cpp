@@ -1,6 +1,5 @@
 #include "core/forms/StartRoutine.h"
 
-#include "accounts/posting/VoucherPosting.h"
 #include "billing/forms/BillOpsCommands.h"
 #include "billing/forms/ReturnCommands.h"
 #include "core/AppError.h"
@@ -66,7 +65,6 @@ StartedProgram runStartRoutine()
     a.userLevel = QStringLiteral("USER");
     initLogPaths();
     usePgPassFile();
-    installVoucherPosting();
     registerQuickAddProcs();
     registerMasterAddProcs();
     // A missing hospital connection file is asked for with the same form.
