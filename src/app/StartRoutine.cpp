@@ -1,4 +1,4 @@
-#include "core/forms/StartRoutine.h"
+#include "app/StartRoutine.h"
 
 #include "billing/forms/BillOpsCommands.h"
 #include "billing/forms/ReturnCommands.h"
