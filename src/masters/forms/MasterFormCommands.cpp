@@ -10,6 +10,7 @@
 #include "ui/dialogs/WindowPlace.h"
 #include "ui/keyboard/Keyboard.h"
 #include "masters/master/MasterRights.h"
+#include "ui/controls/FieldCheck.h"
 #include "ui/grid/Grid.h"
 
 #include <QFocusEvent>
@@ -125,6 +126,8 @@ bool MasterForm::checkKeys()
 bool MasterForm::saveRecord()
 {
     if (!m_inEntry) return false;
+    // A click on OK leaves a field without its check stopping the click: every check runs again first.
+    if (FieldCheck::firstRefusal(m_controls)) return false;
     setStatus(QStringLiteral("Saving  record . "));
     if (!checkKeys()) return false;
     const QString code = getStrVal(fieldValue(MasterModel::codeColumn())).trimmed();
