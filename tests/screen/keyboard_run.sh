@@ -101,10 +101,20 @@ step 02-user type:MANAGER
 step 03-to-password Return
 step 04-password type:MANAGER1
 step 05-logged-on Return
+# The initial manager password is changed before going on, from the keyboard too.
+wait_window "Change Password"
+step 06-old-password type:MANAGER1
+step 06-to-new Return
+step 06-new-password type:Secret12
+step 06-to-retype Return
+step 06-retyped type:Secret12
+step 06-to-save Return
+step 06-saved Return
+step 06-message-closed Return
 wait_window "DRAVOLIN"
 sleep 1
 check_frames "frame"
-snap "06-frame"
+snap "07-frame"
 step 07-f10-menu F10
 step 08-menu-right Right Right
 step 09-menu-closed Escape Escape Escape

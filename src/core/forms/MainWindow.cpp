@@ -192,8 +192,15 @@ void MainWindow::placeNewChild(QMdiSubWindow *w)
         if (other == w || !other->isVisible() || other->widget() == m_startPage) continue;
         at = other->pos() + QPoint(kCascadeStep, kCascadeStep);
     }
-    if (at.x() + w->width() > area.width() || at.y() + w->height() > area.height()) at = QPoint(0, 0);
-    w->move(at);
+    w->move(insideArea(at, w->size(), area));
+}
+
+QPoint MainWindow::insideArea(QPoint at, const QSize &size, const QRect &area)
+{
+    // Past the bottom the steps start again at the top; a wide window steps down only as far right as it fits.
+    if (at.y() + size.height() > area.height()) at = QPoint(0, 0);
+    if (at.x() + size.width() > area.width()) at.setX(std::max(0, area.width() - size.width()));
+    return at;
 }
 
 void MainWindow::cascade()
@@ -205,7 +212,7 @@ void MainWindow::cascade()
         if (w->widget() == m_startPage) continue;
         w->showNormal();
         w->resize(w->size().boundedTo(area.size()));
-        if (at.x() + w->width() > area.width() || at.y() + w->height() > area.height()) at = QPoint(0, 0);
+        at = insideArea(at, w->size(), area);
         w->move(at);
         w->raise();
         at += QPoint(kCascadeStep, kCascadeStep);

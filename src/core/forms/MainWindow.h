@@ -61,6 +61,7 @@ private:
     void tile(bool horizontal);
     void cascade();
     void placeNewChild(QMdiSubWindow *w);
+    static QPoint insideArea(QPoint at, const QSize &size, const QRect &area);
     void fillWindowList(QMenu *menu);
 
     QMdiArea *m_mdi = nullptr;
