@@ -285,56 +285,57 @@ void GridModel::clearCells()
     endResetModel();
 }
 
-quint32 GridModel::backColor(int row, int col) const
+template <typename T> T GridModel::look(int row, int col, T Cell::*part) const
 {
     const Cell *c = cellAt(row, col);
-    return c ? c->back : 0;
+    return c ? c->*part : T{};
+}
+
+template <typename T> void GridModel::setLook(int row, int col, T Cell::*part, const T &value, int role)
+{
+    if (!valid(row, col)) return;
+    cell(row, col).*part = value;
+    changed(row, col, {role});
+}
+
+quint32 GridModel::backColor(int row, int col) const
+{
+    return look(row, col, &Cell::back);
 }
 
 void GridModel::setBackColor(int row, int col, quint32 argb)
 {
-    if (!valid(row, col)) return;
-    cell(row, col).back = argb;
-    changed(row, col, {BackRole});
+    setLook(row, col, &Cell::back, argb, BackRole);
 }
 
 quint32 GridModel::foreColor(int row, int col) const
 {
-    const Cell *c = cellAt(row, col);
-    return c ? c->fore : 0;
+    return look(row, col, &Cell::fore);
 }
 
 void GridModel::setForeColor(int row, int col, quint32 argb)
 {
-    if (!valid(row, col)) return;
-    cell(row, col).fore = argb;
-    changed(row, col, {ForeRole});
+    setLook(row, col, &Cell::fore, argb, ForeRole);
 }
 
 bool GridModel::bold(int row, int col) const
 {
-    const Cell *c = cellAt(row, col);
-    return c && c->bold;
+    return look(row, col, &Cell::bold);
 }
 
 void GridModel::setBold(int row, int col, bool bold)
 {
-    if (!valid(row, col)) return;
-    cell(row, col).bold = bold;
-    changed(row, col, {BoldRole});
+    setLook(row, col, &Cell::bold, bold, BoldRole);
 }
 
 QString GridModel::fontFamily(int row, int col) const
 {
-    const Cell *c = cellAt(row, col);
-    return c ? c->family : QString();
+    return look(row, col, &Cell::family);
 }
 
 void GridModel::setFontFamily(int row, int col, const QString &family)
 {
-    if (!valid(row, col)) return;
-    cell(row, col).family = family;
-    changed(row, col, {FontFamilyRole});
+    setLook(row, col, &Cell::family, family, FontFamilyRole);
 }
 
 Qt::Alignment GridModel::columnAlignment(int col) const

@@ -98,6 +98,8 @@ private:
     Cell &cell(int row, int col);
     bool fromSource(int row, int col) const;
     void changed(int row, int col, const QList<int> &roles);
+    template <typename T> T look(int row, int col, T Cell::*part) const;
+    template <typename T> void setLook(int row, int col, T Cell::*part, const T &value, int role);
 
     QList<Line> m_lines;
     QList<QStringList> m_heading;
