@@ -34,7 +34,9 @@ private:
     QString m_user; // the user whose marks the grid shows
 };
 
-// Checks a typed user name against the users; an unknown name is reported and the box emptied.
-bool checkTypedUser(QLineEdit *box);
+// A typed user name that userrole holds stays; any other opens the pick list of users ("Search form",
+// over `listQuery`), whose choice replaces the text (empty when the list is left). True when the box then
+// names a user; an empty box asks nothing.
+bool pickTypedUser(QLineEdit *box, const QString &listQuery);
 
 } // namespace drav
