@@ -40,6 +40,10 @@ TEST_P(MasterScreen, CommandsCarryTheirTipsAndTheBandsTheirTexts)
     auto *list = m_form->findChild<QGroupBox *>(QStringLiteral("Frame3"));
     ASSERT_TRUE(list);
     EXPECT_EQ(list->title(), QStringLiteral("List "));
+    // At 1024 pixels the list panel ends inside the form.
+    m_form->resize(1024, 700);
+    EXPECT_LE(list->geometry().right(), 1024 - 50 / 15);
+    EXPECT_GE(list->width(), 2900 / 15);
     // The status line follows the commands.
     click("New");
     EXPECT_EQ(textOf("STATUSLBL"), m_form->statusText());

@@ -26,6 +26,9 @@ public:
     void save();
     void fillfg2();
 
+    // Wide enough for the caption and name columns at 1024x768; the frame sizes a child by its hint.
+    QSize sizeHint() const override { return {760, 520}; }
+
 protected:
     void keyPressEvent(QKeyEvent *e) override;
 

@@ -120,7 +120,7 @@ void MasterForm::buildScreen()
     m_frame3->setObjectName(QStringLiteral("Frame3"));
     m_list = new Grid(m_frame3);
     m_list->setObjectName(QStringLiteral("DataGrid1"));
-    m_frame3->setGeometry(px(10500), px(1000), px(6000), px(7000));
+    m_frame3->setGeometry(px(9360), px(1000), px(2900), px(7000));
     auto *listLayout = new QVBoxLayout(m_frame3);
     listLayout->setContentsMargins(px(75), px(75), px(75), px(75));
     listLayout->addWidget(m_list);
@@ -546,6 +546,15 @@ void MasterForm::closeEvent(QCloseEvent *event)
 {
     if (!m_inEntry) runMasterHook(*this, QStringLiteral("EXIT"));
     event->accept();
+}
+
+void MasterForm::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // The list panel keeps its left edge and reaches to 50 twips from the form's right edge, so it stays
+    // on screen whatever the form's width.
+    const QRect g = m_frame3->geometry();
+    m_frame3->setGeometry(g.left(), g.top(), std::max(px(2900), width() - g.left() - px(50)), g.height());
 }
 
 void MasterForm::exitForm()
