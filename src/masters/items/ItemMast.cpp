@@ -1,4 +1,4 @@
-#include "billing/stock/BillItems.h"
+#include "stock/BillItems.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
