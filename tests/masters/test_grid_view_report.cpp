@@ -93,7 +93,7 @@ TEST_P(GridViewReport, AFailureOnTheSecondRowLeavesTheFirstUnchanged)
     EXPECT_EQ(nameOf("GV1"), QStringLiteral("First"));
 }
 
-// The preview shows the ticked fields only, in the order they were ticked; Esc closes the designer.
+// The preview shows the chosen fields only, in the order they were chosen; Esc closes the designer.
 TEST_P(GridViewReport, ThePreviewShowsTheChosenFieldsInTheirOrder)
 {
     addClient("AB", "Zeta");
@@ -101,24 +101,23 @@ TEST_P(GridViewReport, ThePreviewShowsTheChosenFieldsInTheirOrder)
     MasterModel model(def, conn());
     MasterReportDesigner designer(def, model.selquery(), conn());
     test::showActive(&designer);
-    const auto tick = [&](const QString &field) {
-        for (int i = 0; i < designer.fieldList()->count(); ++i)
-            if (designer.fieldList()->item(i)->data(Qt::UserRole).toString() == field)
-                designer.fieldList()->item(i)->setCheckState(Qt::Checked);
-    };
-    tick("NAME");
-    tick("grp");
-    tick("CODE");
+    auto *fields = designer.findChild<Grid *>(QStringLiteral("fgmain"));
+    ASSERT_TRUE(fields);
+    QStringList expected;
+    for (const char *field : {"NAME", "grp", "CODE"}) {
+        const int row = designer.fieldRow(QString::fromLatin1(field));
+        ASSERT_GT(row, 0) << field;
+        expected << fields->textMatrix(row, 1).trimmed().toUpper();
+        designer.selectField(row);
+    }
     designer.runReport();
     Grid *preview = designer.preview();
     QStringList shown;
-    for (int v = 0; v < preview->cols(); ++v) {
-        const int c = preview->horizontalHeader()->logicalIndex(v);
+    for (int c = 0; c < preview->cols(); ++c)
         if (!preview->isColHidden(c)) shown << preview->textMatrix(0, c).trimmed().toUpper();
-    }
-    EXPECT_EQ(shown, (QStringList{"NAME", "GRP", "CODE"}));
-    designer.fieldList()->setFocus();
-    QTest::keyClick(designer.fieldList(), Qt::Key_Escape);
+    EXPECT_EQ(shown, expected);
+    fields->setFocus();
+    QTest::keyClick(fields, Qt::Key_Escape);
     test::settle();
     EXPECT_FALSE(designer.isVisible());
 }
@@ -132,11 +131,8 @@ TEST_P(GridViewReport, ReportOverClientsKeepsTheRangeAndOrder)
     const MasterDef def = clientMasterDef();
     MasterModel model(def, conn());
     MasterReportDesigner designer(def, model.selquery(), conn());
-    for (int i = 0; i < designer.fieldList()->count(); ++i) {
-        QListWidgetItem *item = designer.fieldList()->item(i);
-        const QString f = item->data(Qt::UserRole).toString();
-        if (f == QLatin1String("CODE") || f == QLatin1String("NAME")) item->setCheckState(Qt::Checked);
-    }
+    designer.selectField(designer.fieldRow("CODE"));
+    designer.selectField(designer.fieldRow("NAME"));
     designer.orderBox()->setCurrentIndex(designer.orderBox()->findData("NAME"));
     designer.rangeBox()->setCurrentIndex(designer.rangeBox()->findData("CODE"));
     designer.fromBox()->setText("A");

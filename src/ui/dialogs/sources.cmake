@@ -3,4 +3,5 @@ list(APPEND DRAV_UI_SOURCES
   src/ui/dialogs/WaitForms.cpp
   src/ui/dialogs/WindowPlace.cpp
   src/ui/dialogs/SmallDialogs.cpp
+  src/ui/dialogs/VfitDialog.cpp
 )
