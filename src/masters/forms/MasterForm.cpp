@@ -376,7 +376,7 @@ void MasterForm::showRecordByKey(const QVariantMap &key)
     if (has && m_model.listShown() && rs.absolutePosition() > 0 && m_list->rows() > rs.absolutePosition()) {
         const QSignalBlocker quiet(m_list);
         m_list->setCurrent(rs.absolutePosition(), 0);
-        if (m_list->currentItem()) m_list->scrollToItem(m_list->currentItem());
+        m_list->scrollTo(m_list->currentIndex());
     }
 }
 
