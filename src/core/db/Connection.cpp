@@ -58,7 +58,12 @@ std::unique_ptr<Connection> Connection::open(const ConnectionSpec &connSpec)
     return c;
 }
 
-std::unique_ptr<Connection> Connection::openSibling() const { return open(m_spec); }
+std::unique_ptr<Connection> Connection::openSibling() const
+{
+    auto sibling = open(m_spec);
+    sibling->m_tableScope = m_tableScope;
+    return sibling;
+}
 
 void Connection::connect()
 {

@@ -45,8 +45,11 @@ QString lookupValue(const QString &keyCol1, const QString &keyVal1, const QStrin
 // True when the table has a row; false on any error, a missing table included.
 bool tableHasRows(const QString &table, Connection *conn = nullptr);
 
-// Identifier checks against the schema registry; both throw AppError 1122 for an unknown name.
+// Identifier checks against the schema registry; both throw AppError 1122 for an unknown name. A table is
+// looked up in the section of the connection's scope (ours, or the hospital product's); without a
+// connection in ours first.
 QString checkedTable(const QString &table);
+QString checkedTable(const QString &table, const Connection &conn);
 QString checkedColumn(const QString &table, const QString &column, const Connection &conn);
 
 } // namespace drav
