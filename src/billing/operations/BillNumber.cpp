@@ -2,6 +2,7 @@
 
 #include "accounts/posting/BillItemPosting.h"
 #include "accounts/posting/PostingDelete.h"
+#include "billing/stock/BatchDetail.h"
 #include "billing/stock/StockLocks.h"
 #include "core/AppState.h"
 #include "core/Prompt.h"
@@ -66,6 +67,8 @@ bool renumber(const QString &oldBillNo, const QString &newBillNo, const QString 
     if (challanLinks)
         c.execute(QStringLiteral("UPDATE bill SET OURBILLNO = ? WHERE OURBILLNO = ? AND tc = 'CS'"),
                   {newNo, oldNo});
+    // The batch table carries a purchase's bill number.
+    refreshDocumentBatches(c, newNo, code);
     tx.commit();
     return true;
 }

@@ -3,6 +3,7 @@
 #include "accounts/posting/VoucherPosting.h"
 #include "billing/forms/BillOpsCommands.h"
 #include "billing/forms/ReturnCommands.h"
+#include "billing/stock/BatchDetail.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/Prompt.h"
@@ -67,6 +68,7 @@ StartedProgram runStartRoutine()
     initLogPaths();
     usePgPassFile();
     installVoucherPosting();
+    installBatchDetailRebuild();
     registerQuickAddProcs();
     registerMasterAddProcs();
     // A missing hospital connection file is asked for with the same form.
