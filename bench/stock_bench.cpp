@@ -1,13 +1,13 @@
 // Stock posting on SQLite beside the raw cost of the same work: saving a 20-line bill's rows with their
 // stock effect against plain inserts of the same rows, and stock as of a date for 5,000 items over
 // 500,000 rows against one plain aggregate query.
-#include "billing/stock/BatchDetail.h"
-#include "billing/stock/BillItems.h"
-#include "billing/stock/ItemBalance.h"
-#include "billing/stock/StockAsOn.h"
 #include "core/AppState.h"
 #include "core/db/Connection.h"
 #include "core/schema/Schema.h"
+#include "stock/BatchDetail.h"
+#include "stock/BillItems.h"
+#include "stock/ItemBalance.h"
+#include "stock/StockAsOn.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

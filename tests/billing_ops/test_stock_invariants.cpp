@@ -2,9 +2,9 @@
 
 #include "billing/operations/BillCancel.h"
 #include "billing/operations/BillNumber.h"
-#include "billing/stock/BatchDetail.h"
-#include "billing/stock/BillItems.h"
-#include "billing/stock/ItemBalance.h"
+#include "stock/BatchDetail.h"
+#include "stock/BillItems.h"
+#include "stock/ItemBalance.h"
 
 #include <functional>
 

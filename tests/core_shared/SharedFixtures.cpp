@@ -20,13 +20,11 @@ void NumberingTest::SetUp()
     // made in the test database and reached through a connection of the hospital's scope.
     for (const char *t : {"counter", "COUNTERDETAIL", "bills", "PAYMENT", "billtr", "service", "Dmast"})
         ensureTable(conn(), *SchemaRegistry::instance().table(QLatin1String(t), TableScope::External));
-    setVoucherPoster(postLinesForTest);
 }
 
 void NumberingTest::TearDown()
 {
     m_hosp.reset();
-    setVoucherPoster({});
     DbTest::TearDown();
 }
 
@@ -69,27 +67,6 @@ QString NumberingTest::text(const QString &sql, const QVariantList &params)
 void NumberingTest::setTun(const QString &code, const QString &value)
 {
     app().tun.put({code, {}, value});
-}
-
-bool postLinesForTest(VoucherLines &lines, const QString &billNo, const QString &tc, const QString &,
-                      Connection &conn)
-{
-    conn.execute(QStringLiteral("DELETE FROM accounts WHERE billno = ? AND tc = ?"), {billNo, tc});
-    for (const Voucher &v : lines) {
-        if (v.amt == 0) continue;
-        UpdateCollection cols;
-        addUpdCol(cols, QStringLiteral("drcr"), v.drcr.trimmed().toUpper());
-        addUpdCol(cols, QStringLiteral("billno"), v.billno);
-        addUpdCol(cols, QStringLiteral("acode"), v.acode);
-        addUpdCol(cols, QStringLiteral("amt"), v.amt);
-        addUpdCol(cols, QStringLiteral("vdate"), v.vdate);
-        addUpdCol(cols, QStringLiteral("vcode"), v.VCODE);
-        addUpdCol(cols, QStringLiteral("tc"), v.tc);
-        addUpdCol(cols, QStringLiteral("REFNO"), v.refno);
-        addUpdCol(cols, QStringLiteral("active"), v.active);
-        updatedatatable(QStringLiteral("accounts"), QStringLiteral("I"), cols, {}, &conn);
-    }
-    return true;
 }
 
 } // namespace drav::test

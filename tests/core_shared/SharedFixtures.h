@@ -24,9 +24,4 @@ private:
     std::unique_ptr<Connection> m_hosp;
 };
 
-// Writes voucher lines into `accounts` as the accounts posting does: the earlier rows of the bill number
-// and transaction code first removed, then one row per line whose amount is not 0.
-bool postLinesForTest(VoucherLines &lines, const QString &billNo, const QString &tc,
-                      const QString &partyTable, Connection &conn);
-
 } // namespace drav::test

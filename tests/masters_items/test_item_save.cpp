@@ -1,7 +1,7 @@
 #include "ItemFixture.h"
 
-#include "billing/stock/BatchDetail.h"
-#include "billing/stock/BillItems.h"
+#include "stock/BatchDetail.h"
+#include "stock/BillItems.h"
 #include "core/AppError.h"
 #include "core/Utility.h"
 #include "core/db/DbAccess.h"

@@ -75,6 +75,9 @@ public:
     void afterTransaction(std::function<void()> hook);
     // True while any connection of this process has a transaction open.
     static bool anyTransactionOpen();
+    // Runs the callback each time the last open transaction of the process has ended, after that
+    // transaction's own hooks (the prompt service shows the messages it held back during the save).
+    static void addIdleCallback(std::function<void()> callback);
 
     // Whose tables this connection reaches: ours (Main, with this connection's work tables) or the hospital
     // or accounting product's (External). Names are checked against that section of the schema registry.

@@ -7,6 +7,7 @@
 #include "core/db/Connection.h"
 #include "core/db/QueryLog.h"
 #include "core/db/SchemaTypes.h"
+#include "core/db/TableBuilder.h"
 
 #include <QElapsedTimer>
 
@@ -192,6 +193,15 @@ bool tableHasRows(const QString &table, Connection *conn)
             openRecSet(QStringLiteral("select count(1) from ") + checkedTable(table, c), {}, o);
         if (guard) guard->commit();
         return !rs.isEmpty() && getNumVal(rs.value(0)) > 0;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool chkTableExists(const QString &tableName, Connection *conn)
+{
+    try {
+        return tableExists(connOrMain(conn), tableName.trimmed());
     } catch (...) {
         return false;
     }

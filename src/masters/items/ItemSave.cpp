@@ -1,4 +1,4 @@
-#include "billing/stock/BatchDetail.h"
+#include "stock/BatchDetail.h"
 #include "core/AppError.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"

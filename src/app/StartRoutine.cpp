@@ -1,9 +1,8 @@
-#include "core/forms/StartRoutine.h"
+#include "app/StartRoutine.h"
 
-#include "accounts/posting/VoucherPosting.h"
 #include "billing/forms/BillOpsCommands.h"
 #include "billing/forms/ReturnCommands.h"
-#include "billing/stock/BatchDetail.h"
+#include "stock/BatchDetail.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/Prompt.h"
@@ -70,7 +69,6 @@ StartedProgram runStartRoutine()
     a.userLevel = QStringLiteral("USER");
     initLogPaths();
     usePgPassFile();
-    installVoucherPosting();
     installBatchDetailRebuild();
     registerQuickAddProcs();
     registerMasterAddProcs();

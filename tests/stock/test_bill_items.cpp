@@ -1,13 +1,13 @@
 #include "StockFixture.h"
 
-#include "billing/stock/BatchDetail.h"
-#include "billing/stock/BatchStock.h"
-#include "billing/stock/BillItems.h"
-#include "billing/stock/ItemBalance.h"
-#include "billing/stock/StockAsOn.h"
-#include "billing/stock/StockSign.h"
 #include "core/AppError.h"
 #include "core/schema/Schema.h"
+#include "stock/BatchDetail.h"
+#include "stock/BatchStock.h"
+#include "stock/BillItems.h"
+#include "stock/ItemBalance.h"
+#include "stock/StockAsOn.h"
+#include "stock/StockSign.h"
 
 #include <cmath>
 

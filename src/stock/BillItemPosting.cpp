@@ -1,7 +1,6 @@
-#include "accounts/posting/BillItemPosting.h"
+#include "stock/BillItemPosting.h"
 
-#include "billing/stock/BillItems.h"
-#include "billing/stock/StockSign.h"
+#include "stock/StockSign.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/Prompt.h"
@@ -10,6 +9,7 @@
 #include "core/db/DbAccess.h"
 #include "core/db/RowWriter.h"
 #include "core/settings/SettingsStore.h"
+#include "stock/BillItems.h"
 
 namespace drav {
 

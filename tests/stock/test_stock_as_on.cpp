@@ -1,10 +1,10 @@
 #include "StockFixture.h"
 
-#include "billing/stock/ItemBalance.h"
-#include "billing/stock/StockAsOn.h"
-#include "billing/stock/StockSign.h"
-#include "billing/stock/TempItem.h"
 #include "core/AppError.h"
+#include "stock/ItemBalance.h"
+#include "stock/StockAsOn.h"
+#include "stock/StockSign.h"
+#include "stock/TempItem.h"
 
 using namespace drav;
 using namespace drav::test;
