@@ -25,7 +25,7 @@ struct DocumentKey {
     QString icode;
     QString acode;
     bool poByAccount = true; // a purchase opening is found by item and account, unless deleted by number
-    bool affectStock = true; // false: the rows are replaced and no balance moves
+    bool affectStock = true; // false: the new rows are written out of the stock in hand
 
     SqlPart condition() const
     {
@@ -35,7 +35,6 @@ struct DocumentKey {
             return {QStringLiteral("icode = ? AND acode = ? AND tc = ?"), {icode, acode, tc}};
         return {QStringLiteral("billno = ? AND tc = ?"), {billNo, tc}};
     }
-    bool movesStock() const { return affectStock && tc != QLatin1String("OS"); }
     bool isPurchase() const
     {
         return tc == QLatin1String("PU") || tc == QLatin1String("CO") || tc == QLatin1String("PC");
@@ -53,15 +52,19 @@ QList<StoredRow> readStoredRows(Connection &conn, const DocumentKey &key)
 {
     const SqlPart where = key.condition();
     SqlResult q = conn.run(
-        QStringLiteral("SELECT icode, codefld1, qty, qty2, qty3, ri, \"cancel\" FROM billtr WHERE ") +
+        QStringLiteral("SELECT icode, codefld1, qty, qty2, qty3, ri, \"cancel\", tc, notIncludeinStockHand "
+                       "FROM billtr WHERE ") +
             where.sql,
         where.params);
     QList<StoredRow> out;
     while (q.next()) {
-        out << StoredRow{
-            q.value(0).toString().trimmed(), q.value(1).toString().trimmed(),
-            q.value(2).toDouble(),           q.value(3).toDouble(),
-            q.value(4).toDouble(),           stockSign(q.value(5).toString(), q.value(6).toString())};
+        out << StoredRow{q.value(0).toString().trimmed(),
+                         q.value(1).toString().trimmed(),
+                         q.value(2).toDouble(),
+                         q.value(3).toDouble(),
+                         q.value(4).toDouble(),
+                         stockSign(q.value(5).toString(), q.value(6).toString(), q.value(7).toString(),
+                                   q.value(8).toDouble() != 0)};
     }
     return out;
 }
@@ -93,7 +96,8 @@ private:
 };
 
 // Replaces the document's stored rows by `rows` (none: the document goes) with their stock effect.
-void replaceDocument(Connection &conn, const DocumentKey &key, const QList<itemtr> &rows, bool keepHistory)
+void replaceDocument(Connection &conn, const DocumentKey &key, const QList<itemtr> &rows, bool keepHistory,
+                     const ItemColumnsFn &columns = {})
 {
     Transaction tx(conn);
     lockBillRows(conn, key.billNo, key.tc);
@@ -106,9 +110,9 @@ void replaceDocument(Connection &conn, const DocumentKey &key, const QList<itemt
     lockItemStock(conn, items);
 
     QMap<QString, QPair<QString, StockQty>> deltas; // by item key: code as written, net change
-    QList<BatchChange> batches; // the batch table counts every row by its sign, "OS" ones too
+    QList<BatchChange> batches;
     for (const StoredRow &s : stored) {
-        if (key.movesStock() && s.sign != 0) {
+        if (s.sign != 0) {
             auto &d = deltas[stockKey(s.icode)];
             d.first = s.icode;
             d.second.add(-s.sign, s.qty, s.qty2, s.qty3);
@@ -125,10 +129,12 @@ void replaceDocument(Connection &conn, const DocumentKey &key, const QList<itemt
         const itemtr &r = rows.at(i);
         if (r.icode.trimmed().isEmpty()) continue; // its position is used up all the same
         const ItemInfo item = info.get(r.icode);
-        UpdateCollection cols = billItemColumns(r, key.tc, i + 1, item.grp, item.unit);
+        UpdateCollection cols = columns ? columns(r, key.tc, i + 1, item.grp, item.unit)
+                                        : billItemColumns(r, key.tc, i + 1, item.grp, item.unit);
+        if (!key.affectStock) addUpdCol(cols, QStringLiteral("notIncludeinStockHand"), 1);
         updatedatatable(QStringLiteral("billtr"), QStringLiteral("I"), cols, {}, &conn);
-        const int sign = stockSign(r.RI, r.cancitem);
-        if (key.movesStock() && sign != 0) {
+        const int sign = stockSign(r.RI, r.cancitem, key.tc, !key.affectStock);
+        if (sign != 0) {
             auto &d = deltas[stockKey(r.icode)];
             d.first = r.icode.trimmed();
             d.second.add(sign, r.Qty, r.qty2, r.qty3);
@@ -146,14 +152,14 @@ void replaceDocument(Connection &conn, const DocumentKey &key, const QList<itemt
 } // namespace
 
 void saveBillItems(const QList<itemtr> &rows, QString &transactionCode, bool isNewDocument, Connection *conn,
-                   bool affectStock)
+                   bool affectStock, const ItemColumnsFn &columns)
 {
     if (rows.isEmpty()) throw AppError(ErrGeneral, QStringLiteral("There are no item rows to save."));
     const itemtr &first = rows.first();
     DocumentKey key{first.billno.trimmed(), normalizedMark(first.tc), first.icode.trimmed(), first.acode.trimmed()};
     key.affectStock = affectStock;
     transactionCode = key.tc;
-    replaceDocument(connOrMain(conn), key, rows, !isNewDocument);
+    replaceDocument(connOrMain(conn), key, rows, !isNewDocument, columns);
 }
 
 void deleteBillItems(const QString &billNo, const QString &tc, const QString &itemCode, Connection *conn)

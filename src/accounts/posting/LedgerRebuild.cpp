@@ -1,5 +1,6 @@
 #include "accounts/posting/LedgerRebuild.h"
 
+#include "accounts/posting/LockDates.h"
 #include "accounts/posting/VoucherPosting.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
@@ -45,15 +46,24 @@ void reportBadSides(Connection &c)
         getDrCrSign(s);
 }
 
-void insertOpeningLine(Connection &c, const QString &vcode, const QString &acode, const QString &side,
-                       double amt, const QString &contra, const QString &contraName)
+// The two lines of one ledger's opening voucher: the ledger on its side, the difference account opposite.
+QList<Voucher> openingVoucher(const QString &vcode, const QString &acode, const QString &side, double amt,
+                              const QString &diff)
 {
-    c.execute(QStringLiteral(
-                  "insert into accounts (vcode, drcr, acode, amt, vdate, narr, tc, active, billno, CACODE, "
-                  "narr2, Username) values (?,?,?,?,?,?,?,?,?,?,?,?)"),
-              {vcode, side, rtrim(acode), amt, isoDateTime(QDateTime(QDate(1900, 1, 1), QTime(0, 0))),
-               QStringLiteral("Opening Balance"), QStringLiteral("OP"), QStringLiteral("Y"), QString(""),
-               rtrim(contra), contraName, app().userName.left(8)});
+    QList<Voucher> lines;
+    for (int i = 0; i < 2; ++i) {
+        Voucher v;
+        v.acode = i == 0 ? acode : diff;
+        v.drcr = (i == 0) == (side == QLatin1String("D")) ? QStringLiteral("D") : QStringLiteral("C");
+        v.amt = amt;
+        v.vdate = isoDateTime(QDateTime(QDate(1900, 1, 1), QTime(0, 0)));
+        v.desc = QStringLiteral("Opening Balance");
+        v.tc = QStringLiteral("OP");
+        v.VCODE = vcode;
+        v.active = QStringLiteral("Y");
+        lines << v;
+    }
+    return lines;
 }
 
 } // namespace
@@ -93,26 +103,29 @@ void refreshOpBalances(const QString &ledgerTable, bool billNames, Connection *c
     Connection &c = connOrMain(conn);
     const QString t = checkedTable(ledgerTable);
     const QString diff = getTunVal(QStringLiteral("sygnopbalac"), QStringLiteral("DIFFOPBA"));
-    const bool fillContra = isYes(getTunVal(QStringLiteral("SYLMCACODE"), QStringLiteral("Y")));
     Transaction tx(c);
+    // A locked ledger keeps its opening voucher: the refresh is refused whole, as the ledger master's save of
+    // the same voucher is (the new vouchers go through the voucher posting and its lock check too).
+    if (ledgerLocksOn() && existingPostingsLocked(c, {QStringLiteral(" tc = 'OP' "), {}}))
+        throw AppError(
+            ErrVoucher,
+            QStringLiteral("Cannot save this transaction as this violates the Lock date for client "));
     c.execute(QStringLiteral("delete from accounts where tc = 'OP'"));
     struct Opening {
-        QString code, name, side;
+        QString code, side;
         double amt;
     };
     QList<Opening> openings;
-    SqlResult q = c.run(
-        QStringLiteral("select code, name, opbal, opbaldc from %1 where opbal > 0 order by code").arg(t));
+    SqlResult q =
+        c.run(QStringLiteral("select code, opbal, opbaldc from %1 where opbal > 0 order by code").arg(t));
     while (q.next()) {
         // Only a "C" (any case) opens on the credit side; a missing side is a debit.
-        const bool credit = getStrVal(q.value(3)).trimmed().toUpper() == QLatin1String("C");
-        openings.append({getStrVal(q.value(0)), getStrVal(q.value(1)).trimmed(),
-                         credit ? QStringLiteral("C") : QStringLiteral("D"),
-                         std::abs(getNumVal(q.value(2)))});
+        const bool credit = getStrVal(q.value(2)).trimmed().toUpper() == QLatin1String("C");
+        openings.append({getStrVal(q.value(0)), credit ? QStringLiteral("C") : QStringLiteral("D"),
+                         std::abs(getNumVal(q.value(1)))});
     }
     q.finish();
     if (!openings.isEmpty()) {
-        const QString diffName = getCodeField(diff, t, QStringLiteral("name"), &c);
         SqlResult e = c.run(QStringLiteral("select count(1) from %1 where code = ?").arg(t), {rtrim(diff)});
         if (!(e.next() && getNumVal(e.value(0)) > 0)) {
             const QString text = QStringLiteral("The ledger code ") + diff.trimmed().toUpper() +
@@ -122,12 +135,8 @@ void refreshOpBalances(const QString &ledgerTable, bool billNames, Connection *c
         }
         e.finish();
         for (const Opening &o : openings) {
-            const QString vcode = newOpVoucherCode(&c);
-            const QString other = o.side == QLatin1String("D") ? QStringLiteral("C") : QStringLiteral("D");
-            insertOpeningLine(c, vcode, o.code, o.side, o.amt, fillContra ? diff : QString(),
-                              fillContra ? diffName.trimmed() : QString());
-            insertOpeningLine(c, vcode, diff, other, o.amt, fillContra ? o.code : QString(),
-                              fillContra ? o.name : QString());
+            QList<Voucher> lines = openingVoucher(newOpVoucherCode(&c), o.code, o.side, o.amt, diff);
+            postVoucher(lines, {}, {}, {}, t, &c);
         }
     }
     updLedgerBalances(t, billNames, &c);

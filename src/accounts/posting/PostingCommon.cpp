@@ -78,8 +78,11 @@ QString signedAmtSql()
 
 int adjustLedgerBalance(Connection &conn, const QString &ledgerTable, const QString &code, double delta)
 {
-    const QString sql = QStringLiteral("update %1 set balance = COALESCE(balance,0) + ? where code = ?")
-                            .arg(checkedTable(ledgerTable));
+    // Stored rounded to the three decimals the rebuild (updLedgerBalances) rounds its sums to, so the kept
+    // balance of postings that net to nothing is 0 on SQLite too.
+    const QString sql =
+        QStringLiteral("update %1 set balance = round(COALESCE(balance,0) + ?, 3) + 0 where code = ?")
+            .arg(checkedTable(ledgerTable));
     return conn.execute(sql, {delta, rtrim(code)});
 }
 

@@ -66,7 +66,12 @@ std::unique_ptr<Connection> Connection::open(const ConnectionSpec &connSpec, con
     return c;
 }
 
-std::unique_ptr<Connection> Connection::openSibling() const { return open(m_spec, m_password); }
+std::unique_ptr<Connection> Connection::openSibling() const
+{
+    auto sibling = open(m_spec, m_password);
+    sibling->m_tableScope = m_tableScope;
+    return sibling;
+}
 
 void Connection::connect()
 {

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "core/db/Dialect.h"
 #include "core/db/DbKind.h"
+#include "core/db/Dialect.h"
+#include "core/db/SchemaTypes.h"
 
 #include <QHash>
 #include <QSqlDatabase>
@@ -81,6 +82,11 @@ public:
     // transaction's own hooks (the prompt service shows the messages it held back during the save).
     static void addIdleCallback(std::function<void()> callback);
 
+    // Whose tables this connection reaches: ours (Main, with this connection's work tables) or the hospital
+    // or accounting product's (External). Names are checked against that section of the schema registry.
+    TableScope tableScope() const { return m_tableScope; }
+    void setTableScope(TableScope scope) { m_tableScope = scope; }
+
     // A second connection to the same database, for work that must not join this one's transaction.
     std::unique_ptr<Connection> openSibling() const;
 
@@ -98,6 +104,7 @@ private:
     Dialect m_dialect;
     QString m_name;
     int m_depth = 0;
+    TableScope m_tableScope = TableScope::Main;
     std::vector<std::function<void()>> m_hooks;
     QHash<QString, std::shared_ptr<QSqlQuery>> m_statements;
 };

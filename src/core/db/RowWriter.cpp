@@ -71,7 +71,7 @@ int updatedatatable(const QString &table, const QString &mode, UpdateCollection 
     QString sql;
     try {
         if (cols.isEmpty()) throw AppError(ErrGeneral, QStringLiteral("No column to write into ") + table);
-        const TableDef *def = SchemaRegistry::instance().table(table);
+        const TableDef *def = SchemaRegistry::instance().table(table, c.tableScope());
         if (!def) throw AppError(ErrGeneral, QStringLiteral("Unknown table: ") + table.trimmed());
         QStringList names;
         QVariantList values;

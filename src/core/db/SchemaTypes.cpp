@@ -129,25 +129,63 @@ SchemaRegistry &SchemaRegistry::instance()
     return registry;
 }
 
+namespace {
+
+QString registryKey(TableScope scope, const QString &name)
+{
+    return QString::number(int(scope)) + QLatin1Char(':') + name.trimmed().toLower();
+}
+
+} // namespace
+
 void SchemaRegistry::addTable(const TableDef &table)
 {
-    const QString key = table.name.toLower();
+    const QString key = registryKey(table.scope, table.name);
     if (TableDef *existing = m_index.value(key)) {
-        *existing = table;
+        if (table.scope != TableScope::External) {
+            *existing = table;
+            return;
+        }
+        // Several parts of the program describe the columns of one external table they read.
+        for (const ColumnDef &c : table.columns)
+            if (!existing->column(c.name)) existing->columns << c;
         return;
     }
     m_tables.push_back(std::make_unique<TableDef>(table));
     m_index.insert(key, m_tables.back().get());
 }
 
+const TableDef *SchemaRegistry::find(const QString &name, TableScope scope) const
+{
+    return m_index.value(registryKey(scope, name));
+}
+
 const TableDef *SchemaRegistry::table(const QString &name) const
 {
-    return m_index.value(name.trimmed().toLower());
+    if (const TableDef *t = table(name, TableScope::Main)) return t;
+    return find(name, TableScope::External);
+}
+
+const TableDef *SchemaRegistry::table(const QString &name, TableScope scope) const
+{
+    if (scope == TableScope::External) {
+        // A product table that no part of the program describes is read as ours of that name (systun).
+        if (const TableDef *t = find(name, TableScope::External)) return t;
+    }
+    if (const TableDef *t = find(name, TableScope::Main)) return t;
+    return find(name, TableScope::Temp);
 }
 
 const ColumnDef *SchemaRegistry::column(const QString &tableName, const QString &columnName) const
 {
     const TableDef *t = table(tableName);
+    return t ? t->column(columnName) : nullptr;
+}
+
+const ColumnDef *SchemaRegistry::column(const QString &tableName, const QString &columnName,
+                                        TableScope scope) const
+{
+    const TableDef *t = table(tableName, scope);
     return t ? t->column(columnName) : nullptr;
 }
 
