@@ -15,9 +15,22 @@ const ColumnDef *TableDef::column(const QString &name) const
 int TableDef::columnIndex(const QString &name) const
 {
     const QString n = name.trimmed();
+    if (!m_columnIndex.isEmpty() && m_columnIndex.size() == columns.size()) {
+        const auto it = m_columnIndex.constFind(n.toCaseFolded());
+        if (it != m_columnIndex.constEnd() && *it < columns.size() &&
+            columns[*it].name.compare(n, Qt::CaseInsensitive) == 0)
+            return *it;
+    }
     for (int i = 0; i < columns.size(); ++i)
         if (columns[i].name.compare(n, Qt::CaseInsensitive) == 0) return i;
     return -1;
+}
+
+void TableDef::indexColumns()
+{
+    m_columnIndex.clear();
+    for (int i = 0; i < columns.size(); ++i)
+        m_columnIndex.insert(columns[i].name.trimmed().toCaseFolded(), i);
 }
 
 namespace {
@@ -134,9 +147,11 @@ void SchemaRegistry::addTable(const TableDef &table)
     const QString key = table.name.toLower();
     if (TableDef *existing = m_index.value(key)) {
         *existing = table;
+        existing->indexColumns();
         return;
     }
     m_tables.push_back(std::make_unique<TableDef>(table));
+    m_tables.back()->indexColumns();
     m_index.insert(key, m_tables.back().get());
 }
 
