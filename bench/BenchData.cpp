@@ -67,17 +67,19 @@ void makeLedgers(Connection &conn, int count)
 
 void makeVoucherLines(Connection &conn, int count, int ledgers)
 {
+    const QString index = QStringLiteral("((i * 7) % %1)").arg(ledgers);
+    // The ledger's group as makeLedgers gave it: the groups in turn by ledger number.
+    QString group = QStringLiteral("CASE (%1 % %2)").arg(index).arg(kGroupCount);
+    for (int g = 0; g < kGroupCount; ++g)
+        group += QStringLiteral(" WHEN %1 THEN '%2'").arg(g).arg(QLatin1String(kGroups[g]));
+    group += QStringLiteral(" END");
     Transaction tx(conn);
-    const QString ledger = padded(conn, "L", QStringLiteral("(i * 7) % %1").arg(ledgers), 4);
     conn.execute(
-        QStringLiteral("insert into accounts (drcr, acode, amt, vdate, vcode, tc, active, narr) select "
+        QStringLiteral("insert into accounts (drcr, acode, amt, vdate, vcode, tc, active, narr, grp, sgrp) select "
                        "CASE WHEN i % 2 = 1 THEN 'C' ELSE 'D' END, %1, 10 + i % 97, %2, %3, 'JV', 'Y', "
-                       "'Generated line' from %4")
-            .arg(ledger, dateAfter(conn, "2019-04-01 10:00:00", QStringLiteral("(i % 365) * 86400")),
-                 padded(conn, "V", QStringLiteral("i / 2"), 8), numbers(conn, count)));
-    conn.execute(QStringLiteral("update accounts set grp = (select grp from CLIENT where CLIENT.code = "
-                                "accounts.acode), sgrp = (select sgrp from CLIENT where CLIENT.code = "
-                                "accounts.acode)"));
+                       "'Generated line', %4, %4 from %5")
+            .arg(padded(conn, "L", index, 4), dateAfter(conn, "2019-04-01 10:00:00", QStringLiteral("(i % 365) * 86400")),
+                 padded(conn, "V", QStringLiteral("i / 2"), 8), group, numbers(conn, count)));
     conn.execute(QStringLiteral("update CLIENT set balance = COALESCE((select round(sum(CASE WHEN drcr = 'D' "
                                 "THEN amt ELSE -amt END), 3) from accounts where accounts.acode = CLIENT.code), 0)"));
     tx.commit();
