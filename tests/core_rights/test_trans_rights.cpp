@@ -1,6 +1,7 @@
 #include "RightsFixture.h"
 
 #include "core/forms/SecurityRightsForm.h"
+#include "core/picklist/AddProcs.h"
 #include "core/rights/Rights.h"
 
 #include <QCheckBox>
@@ -108,6 +109,29 @@ TEST_P(TransRightsTest, AStoredKindIsMatchedIgnoringCaseAndBlanks)
     form.Command3->click();
     EXPECT_TRUE(form.box(QStringLiteral("chkSALMOD"))->isChecked());
     EXPECT_FALSE(form.box(QStringLiteral("chkSALAdd"))->isChecked());
+}
+
+// Quick add ("Add New" in a pick list) asks the menus' own rights check.
+TEST_P(TransRightsTest, QuickAddFollowsTheMenuRights)
+{
+    // Menuitem.name is a padded char column: the stored name reads with trailing blanks.
+    conn().execute(QStringLiteral("insert into Menuitem (code, name) values (?, ?)"),
+                   {QStringLiteral("ravi"), QStringLiteral("mnuledgeraccount ")});
+    conn().execute(QStringLiteral("insert into Menuitem (code, name) values (?, ?)"),
+                   {QStringLiteral("boss"), QStringLiteral("mnuledgeraccount")});
+    struct Case {
+        const char *user, *level, *item;
+        bool allowed;
+    };
+    for (const Case &c : {Case{"ravi", "USER", "mnuledgeraccount", false}, Case{"RAVI ", "user", "MnuLedgerAccount", false},
+                          Case{"ravi", "USER", "mnuitemgroup", true}, Case{"anna", "USER", "mnuledgeraccount", true},
+                          Case{"boss", "ADMIN", "mnuledgeraccount", true}, Case{"boss", " manager", "mnuledgeraccount", true}}) {
+        logOnAs(QString::fromLatin1(c.user), QString::fromLatin1(c.level));
+        EXPECT_EQ(hasMasterRight(QString::fromLatin1(c.item)), c.allowed) << c.user << " " << c.level << " " << c.item;
+        EXPECT_EQ(mayUseMenuItem(conn(), QString::fromLatin1(c.user), QString::fromLatin1(c.level),
+                                 QString::fromLatin1(c.item)),
+                  c.allowed);
+    }
 }
 
 DRAV_DB_TEST_KINDS(TransRightsTest);

@@ -43,7 +43,7 @@ TEST_P(SchemaKeys, DuplicateCodesHoldBackOnlyTheirKey)
     ensureTable(conn(), withoutKey("item"));
     conn().execute(QStringLiteral("INSERT INTO item (code, name) VALUES ('AB01', 'Crocin')"));
     conn().execute(QStringLiteral("INSERT INTO item (code, name) VALUES ('AB01', 'Crocin 2')"));
-    prompt.expectMessage(QStringLiteral("primary key for table item"));
+    prompt.expectMessage(QStringLiteral("primary key for table item: existing rows share a code; remove the duplicates"));
     UpgradeStats stats;
     upgradeSchema(conn(), &stats);
     EXPECT_EQ(stats.keyFailures.size(), 1);
@@ -56,6 +56,21 @@ TEST_P(SchemaKeys, DuplicateCodesHoldBackOnlyTheirKey)
     upgradeSchema(conn(), &stats);
     EXPECT_TRUE(stats.keyFailures.isEmpty());
     EXPECT_THROW(conn().execute(QStringLiteral("INSERT INTO item (code) VALUES ('AB01')")), DbError);
+}
+
+TEST_P(SchemaKeys, AKeyHeldBackForAnotherReasonSaysWhatFailed)
+{
+    ensureTable(conn(), withoutKey("item"));
+    conn().execute(QStringLiteral("INSERT INTO item (code, name) VALUES ('AB01', 'Crocin')"));
+    // The key's name is taken by another object: no row is to blame.
+    conn().execute(QStringLiteral("CREATE TABLE pk_item_code (x integer)"));
+    prompt.expectMessage(QStringLiteral("Setting primary key for table item: the database refused it: "));
+    UpgradeStats stats;
+    upgradeSchema(conn(), &stats);
+    ASSERT_EQ(stats.keyFailures.size(), 1);
+    EXPECT_TRUE(stats.keyFailures[0].contains(QStringLiteral("already"), Qt::CaseInsensitive))
+        << stats.keyFailures[0].toStdString();
+    EXPECT_FALSE(prompt.shown().join(QLatin1Char(' ')).contains(QStringLiteral("duplicate"), Qt::CaseInsensitive));
 }
 
 TEST_P(SchemaKeys, UniqueUserNamesAndTags)

@@ -1,5 +1,6 @@
 #include "core/AppState.h"
 #include "core/db/Recordset.h"
+#include "core/db/TableBuilder.h"
 #include "core/formula/DynFunc.h"
 #include "core/formula/Formula.h"
 #include "support/DbTest.h"
@@ -102,6 +103,36 @@ TEST_P(TemplateQueries, TheQueryConnectionCannotWrite)
         EXPECT_EQ(scalar(QStringLiteral("SELECT is_called::int FROM tq_seq")), 0);
     }
     EXPECT_EQ(eval(QStringLiteral("{'select count(*) from client'|r_query}")), QStringLiteral("2"));
+}
+
+TEST_P(TemplateQueries, PasswordsAndUserAccountsCannotBeRead)
+{
+    addTable(QStringLiteral("systun"), {QStringLiteral("code,code varchar(12) not null"),
+                                        QStringLiteral("value,[value] varchar(80) null")});
+    TableDef users = tableFromSpecs(QStringLiteral("userrole"), {QStringLiteral("username,username varchar(10) null"),
+                                                                 QStringLiteral("lpass,lpass varchar(255) null")});
+    users.columns[users.columnIndex(QStringLiteral("lpass"))].secret = true;
+    SchemaRegistry::instance().addTable(users);
+    ensureTable(conn(), users);
+    conn().execute(QStringLiteral("INSERT INTO systun (code, value) VALUES ('symanpass', 'Hunter2Secret'), "
+                                  "('syhead1', 'City Pharmacy')"));
+    conn().execute(QStringLiteral("INSERT INTO userrole (username, lpass) VALUES ('ASHA', 'Hunter2Secret')"));
+
+    for (const char *text :
+         {"{'select value from systun where code = \"symanpass\"'|r_query}",
+          "{'select value from systun where code = \"SyManPass\"'|r_query}",
+          "{'select lpass from userrole'|r_query}", "{'select max(\"LPASS\") from userrole'|r_query}",
+          // PostgreSQL turns a whole row into text without naming the column.
+          "{'select u::text from userrole u'|r_query}",
+          // ... and runs a statement given as text.
+          "{'select query_to_xml(\"select l\" || \"pass from u\" || \"serrole\", true, false, \"\")'|r_query}"}) {
+        EXPECT_EQ(eval(QString::fromUtf8(text)), QString()) << text;
+        EXPECT_EQ(fn.lastQueryError(), QStringLiteral("A template query cannot read passwords or user accounts")) << text;
+    }
+    EXPECT_FALSE(errorLog().contains(QStringLiteral("Hunter2Secret")));
+    // Other settings stay readable.
+    EXPECT_EQ(eval(QStringLiteral("{'select value from systun where code = \"syhead1\"'|r_query}")),
+              QStringLiteral("City Pharmacy"));
 }
 
 DRAV_DB_TEST_KINDS(TemplateQueries);

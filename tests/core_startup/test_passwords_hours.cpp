@@ -1,4 +1,4 @@
-#include "core/startup/Login.h"
+#include "core/format/NumberFormat.h"
 #include "core/startup/Maintenance.h"
 #include "core/startup/Passwords.h"
 
@@ -34,8 +34,8 @@ class AllowedHours : public ::testing::TestWithParam<HoursCase> {};
 TEST_P(AllowedHours, ComparesMinutesOfTheDay)
 {
     const auto c = GetParam();
-    EXPECT_EQ(isWithinAllowedHours(c.fromHH, c.fromMM, c.toHH, c.toMM, QString::fromLatin1(c.fromStatus),
-                                   QString::fromLatin1(c.toStatus), QTime(c.hour, c.minute)),
+    EXPECT_EQ(isTimeInWindow(QTime(c.hour, c.minute), c.fromHH, c.fromMM, c.toHH, c.toMM,
+                             QString::fromLatin1(c.fromStatus), QString::fromLatin1(c.toStatus)),
               c.allowed)
         << c.fromHH << ":" << c.fromMM << c.fromStatus << "-" << c.toHH << ":" << c.toMM << c.toStatus << " at " << c.hour
         << ":" << c.minute;
@@ -55,7 +55,14 @@ INSTANTIATE_TEST_SUITE_P(
                       HoursCase{12, 0, 1, 0, "PM", "PM", 12, 30, true},
                       // The end minute counts.
                       HoursCase{9, 0, 9, 30, "AM", "AM", 9, 0, true}, HoursCase{9, 0, 9, 30, "AM", "AM", 9, 29, true},
-                      HoursCase{9, 0, 9, 30, "AM", "AM", 9, 30, false}, HoursCase{9, 0, 9, 30, "AM", "AM", 9, 45, false}));
+                      HoursCase{9, 0, 9, 30, "AM", "AM", 9, 30, false}, HoursCase{9, 0, 9, 30, "AM", "AM", 9, 45, false},
+                      // An end with no AM or PM falls on the next day: the window is open to the end of the day.
+                      HoursCase{9, 0, 6, 0, "AM", "", 8, 59, false}, HoursCase{9, 0, 6, 0, "AM", "", 9, 0, true},
+                      HoursCase{9, 0, 6, 0, "AM", " ", 23, 59, true}, HoursCase{9, 0, 6, 0, "AM", "", 3, 0, false},
+                      HoursCase{9, 0, 11, 0, "", "", 14, 0, true},
+                      // A start with no mark keeps its hour; an AM end after it is on the next day.
+                      HoursCase{20, 0, 6, 0, "", "AM", 21, 0, true}, HoursCase{20, 0, 6, 0, "", "AM", 5, 59, true},
+                      HoursCase{20, 0, 6, 0, "", "AM", 19, 0, false}));
 
 TEST(MaintenanceCodes, DailyCodeChangesAtMidnightAndReadsAsANumber)
 {

@@ -2,6 +2,7 @@
 #include "core/forms/ConnectionSettingsForm.h"
 #include "core/forms/LoginForm.h"
 #include "core/forms/MainWindow.h"
+#include "core/forms/SmallForms.h"
 #include "core/forms/StartRoutine.h"
 #include "core/settings/SettingsStore.h"
 #include "core/startup/ConnectionFile.h"
@@ -32,6 +33,27 @@ protected:
             return login->result();
         });
     }
+    // Answers the change of the initial manager password with real keys; a second new password when the
+    // first is refused.
+    void expectInitialChange(const QStringList &newPasswords)
+    {
+        prompt.expectModal(QStringLiteral("frmchangepassword"), [newPasswords](QObject *f) {
+            auto *form = static_cast<ChangePasswordForm *>(f);
+            form->show();
+            for (const QString &pw : newPasswords) {
+                for (QLineEdit *e : {form->txtoldpassword, form->txtnewpassword, form->txtretype}) e->clear();
+                QTest::keyClicks(form->txtoldpassword, InstallSettings::defaultManagerPassword());
+                QTest::keyClick(form->txtoldpassword, Qt::Key_Return);
+                QTest::keyClicks(form->txtnewpassword, pw);
+                QTest::keyClick(form->txtnewpassword, Qt::Key_Return);
+                QTest::keyClicks(form->txtretype, pw);
+                QTest::keyClick(form->txtretype, Qt::Key_Return);
+                EXPECT_EQ(form->focusWidget(), static_cast<QWidget *>(form->cmdsave)) << "Enter moves from box to box, then to Save";
+                QTest::keyClick(form->cmdsave, Qt::Key_Return);
+            }
+            return form->result();
+        });
+    }
 };
 
 TEST_P(StartRoutineTest, FromNothingToTheMainWindow)
@@ -49,6 +71,10 @@ TEST_P(StartRoutineTest, FromNothingToTheMainWindow)
         writeConnectionFile(connectionFilePath(), connSpec());
     }
     expectLogOn();
+    // The initial manager password is the same everywhere: it is changed before the main window opens.
+    expectInitialChange({InstallSettings::defaultManagerPassword().toLower(), QStringLiteral("Pharma7")});
+    prompt.expectMessage(QStringLiteral("The new password must differ from the initial manager password."));
+    prompt.expectMessage(QStringLiteral("Password Changed Successfully."));
     StartedProgram started = runStartRoutine();
     ASSERT_TRUE(started.window);
     started.window->askOnClose = false;
@@ -69,6 +95,22 @@ TEST_P(StartRoutineTest, FromNothingToTheMainWindow)
     SqlResult r = started.conn->run(QStringLiteral("select count(*) from ccounter"));
     ASSERT_TRUE(r.next());
     EXPECT_EQ(r.value(0).toInt(), 12);
+}
+
+TEST_P(StartRoutineTest, CancellingTheInitialPasswordChangeEndsTheProgram)
+{
+    writeConnectionFile(connectionFilePath(), connSpec());
+    expectLogOn();
+    prompt.expectModal(QStringLiteral("frmchangepassword"), [](QObject *f) {
+        auto *form = static_cast<ChangePasswordForm *>(f);
+        form->show();
+        QTest::keyClick(form->txtoldpassword, Qt::Key_Escape);
+        return form->result();
+    });
+    StartedProgram started = runStartRoutine();
+    EXPECT_FALSE(started.window);
+    EXPECT_EQ(app().conn, nullptr);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from ccounter")), 0) << "nothing after the log-on ran";
 }
 
 TEST_P(StartRoutineTest, ClosingTheConnectionFormWithoutSavingEndsTheProgram)

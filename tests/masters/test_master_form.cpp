@@ -80,6 +80,42 @@ TEST_P(GenericMaster, AddsEditsAndDeletesAGeneric)
     EXPECT_EQ(m_form->countText(), QStringLiteral("Total Entries: 0"));
 }
 
+// A check that refuses without a word keeps the focus in its field, but a click on OK (or OK pressed by its
+// key, which moves no focus) must not save past it either.
+TEST_P(GenericMaster, OkRunsTheFieldChecksBeforeItSaves)
+{
+    HookRegistry::instance().addField(HookOwner::Globalfn, QStringLiteral("tstNameOfThree"),
+                                      [](MasterContext &, const QString &, QString &value, const QString &) {
+                                          return value.trimmed().size() >= 3;
+                                      });
+    MasterDef def = genericMasterDef();
+    for (FldProps &f : def.fldcoll)
+        if (f.FLDNAME.compare(QLatin1String("NAME"), Qt::CaseInsensitive) == 0) f.cvalidate = QStringLiteral("tstNameOfThree");
+    ASSERT_TRUE(open(def));
+    click("New");
+    type("CODE", "PCM");
+    QWidget *name = m_form->control("NAME");
+    name->setFocus();
+    test::settle();
+    QTest::keyClicks(name, QStringLiteral("ab"));
+
+    QTest::mouseClick(m_form->button("OK"), Qt::LeftButton);
+    test::settle();
+    EXPECT_EQ(count("GenericMast", "PCM"), 0) << "a click on OK saved past the refusing check";
+    EXPECT_TRUE(m_form->inEntry());
+    EXPECT_TRUE(name->hasFocus());
+
+    click("OK"); // the button's key: the focus never left the field
+    EXPECT_EQ(count("GenericMast", "PCM"), 0);
+    EXPECT_TRUE(name->hasFocus());
+
+    QTest::keyClicks(name, QStringLiteral("c"));
+    QTest::mouseClick(m_form->button("OK"), Qt::LeftButton);
+    test::settle();
+    EXPECT_EQ(count("GenericMast", "PCM"), 1);
+    EXPECT_FALSE(m_form->inEntry());
+}
+
 TEST_P(GenericMaster, AGenericNamedByAnItemIsNotDeleted)
 {
     addGeneric("ASP", "Aspirin");

@@ -1,6 +1,7 @@
 #include "PickFixture.h"
 #include "UiTest.h"
 
+#include "support/DbTest.h"
 #include "ui/controls/DateBox.h"
 #include "ui/dialogs/SelectTcForm.h"
 #include "ui/dialogs/SmallDialogs.h"
@@ -70,6 +71,27 @@ TEST(DateRange, EnterGivesTheDateAndEscNothing)
     d.show();
     QTest::keyClick(&d, Qt::Key_Escape);
     EXPECT_FALSE(d.date().has_value());
+}
+
+class DateRangeCheck : public drav::test::HomeTest {};
+
+// A date the box refuses is not taken by a click on OK, which leaves the box without its check stopping
+// the click.
+TEST_F(DateRangeCheck, ARefusedDateIsNotTakenByOK)
+{
+    DateRangeDialog d;
+    drav::test::showActive(&d);
+    auto *ok = d.findChild<QPushButton *>(QStringLiteral("clos"));
+    ASSERT_TRUE(ok);
+    d.picker()->setFocus();
+    drav::test::settle();
+    d.picker()->selectAll();
+    QTest::keyClicks(d.picker(), QStringLiteral("31/Feb/2026"));
+    prompt.expectMessage(QString());
+    QTest::mouseClick(ok, Qt::LeftButton);
+    drav::test::settle();
+    EXPECT_FALSE(d.date().has_value()) << "a refused date was taken";
+    EXPECT_TRUE(d.isVisible());
 }
 
 TEST(WaitForms, SignsAndDotsTurn)

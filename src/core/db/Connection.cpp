@@ -3,8 +3,10 @@
 #include "core/AppError.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
+#include "core/db/Conninfo.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlDriver>
@@ -25,22 +27,15 @@ constexpr int kStatementCacheSize = 128;
 // 4 MB); the copy runs after a commit, never inside a save.
 constexpr qint64 kCheckpointWalBytes = 4 * 1024 * 1024;
 
-// Splits a libpq conninfo ("host=h port=5432 dbname='my db'") into its keys and values.
-QHash<QString, QString> parseConninfo(const QString &text)
+// A new database file is made private before SQLite opens it; SQLite gives its -wal and -shm files the
+// same mode.
+void createPrivateFile(const QString &path)
 {
-    QHash<QString, QString> out;
-    static const QRegularExpression re(QStringLiteral(R"((\w+)\s*=\s*('(?:[^'\\]|\\.)*'|\S+))"));
-    auto it = re.globalMatch(text);
-    while (it.hasNext()) {
-        const auto m = it.next();
-        QString v = m.captured(2);
-        if (v.startsWith(QLatin1Char('\''))) {
-            v = v.mid(1, v.size() - 2);
-            v.replace(QStringLiteral("\\'"), QStringLiteral("'")).replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
-        }
-        out.insert(m.captured(1).toLower(), v);
-    }
-    return out;
+    if (path.startsWith(QLatin1Char(':')) || path.startsWith(QLatin1String("file:")) || QFileInfo::exists(path))
+        return;
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return; // SQLite reports what is wrong
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 bool isSchemaChange(const QString &sql)
@@ -71,14 +66,13 @@ void Connection::connect()
     QSqlDatabase db;
     if (isSqliteDb()) {
         if (m_spec.text.trimmed().isEmpty()) throw AppError(ErrGeneral, QStringLiteral("No database file is named."));
+        createPrivateFile(m_spec.text.trimmed());
         db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
         db.setDatabaseName(m_spec.text.trimmed());
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=30000"));
     } else {
         const auto opts = parseConninfo(m_spec.text);
-        if (opts.contains(QStringLiteral("password")))
-            throw AppError(ErrGeneral, QStringLiteral("The connection text must not hold a password; "
-                                                      "keep it in a pgpass file."));
+        if (holdsPassword(m_spec)) throw AppError(ErrGeneral, passwordInConnectionText());
         db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_name);
         QStringList rest;
         for (auto it = opts.constBegin(); it != opts.constEnd(); ++it) {
@@ -152,6 +146,12 @@ QVariant Connection::bindValue(const QVariant &value)
 {
     if (!value.isValid()) return QVariant(QMetaType::fromType<QString>());
     switch (value.typeId()) {
+    case QMetaType::QString:
+        // PostgreSQL refuses it and SQLite would keep a text that every reader cuts short.
+        if (value.toString().contains(QChar(0)))
+            throw AppError(ErrGeneral, QStringLiteral("A value holds a NUL character (code 0), which cannot be "
+                                                      "stored. Remove it and try again."));
+        return value;
     case QMetaType::QDateTime: {
         const QDateTime dt = value.toDateTime();
         return dt.isValid() ? QVariant(isoDateTime(dt)) : QVariant(QMetaType::fromType<QString>());

@@ -1,6 +1,9 @@
 #include "core/db/DbKind.h"
 
 #include "core/AppError.h"
+#include "core/db/Conninfo.h"
+
+#include <QRegularExpression>
 
 namespace drav {
 
@@ -12,6 +15,33 @@ std::optional<DbKind> parseDbKind(const QString &word)
     if (w == QLatin1String("SQLITE")) return DbKind::Sqlite;
     if (w == QLatin1String("POSTGRES") || w == QLatin1String("POSTGRESQL")) return DbKind::Postgres;
     return std::nullopt;
+}
+
+QHash<QString, QString> parseConninfo(const QString &text)
+{
+    QHash<QString, QString> out;
+    static const QRegularExpression re(QStringLiteral(R"((\w+)\s*=\s*('(?:[^'\\]|\\.)*'|\S+))"));
+    auto it = re.globalMatch(text);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        QString v = m.captured(2);
+        if (v.startsWith(QLatin1Char('\''))) {
+            v = v.mid(1, v.size() - 2);
+            v.replace(QStringLiteral("\\'"), QStringLiteral("'")).replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
+        }
+        out.insert(m.captured(1).toLower(), v);
+    }
+    return out;
+}
+
+bool holdsPassword(const ConnectionSpec &connSpec)
+{
+    return connSpec.kind == DbKind::Postgres && parseConninfo(connSpec.text).contains(QStringLiteral("password"));
+}
+
+QString passwordInConnectionText()
+{
+    return QStringLiteral("The connection text must not hold a password; keep it in a pgpass file.");
 }
 
 QString ConnectionSpec::toLine() const { return text + QStringLiteral("||") + dbKindName(kind); }

@@ -180,11 +180,18 @@ bool isTimeInWindow(const QTime &now, int startHour, int startMinute, int endHou
                     const QString &startAmPm, const QString &endAmPm)
 {
     if (startHour == 0 && startMinute == 0 && endHour == 0 && endMinute == 0) return true;
-    const int start = to24(startHour, startAmPm) * 60 + startMinute;
-    const int end = to24(endHour, endAmPm) * 60 + endMinute;
+    const QString startMark = startAmPm.trimmed().toUpper();
+    const QString endMark = endAmPm.trimmed().toUpper();
+    const int start = to24(startHour, startMark) * 60 + startMinute;
     const int t = now.hour() * 60 + now.minute();
-    if (start < end) return t >= start && t < end;
-    // The window runs past midnight (a window that ends where it starts covers the whole day).
+    // An end marked neither AM nor PM falls on the next day: the window runs to the end of the day.
+    if (endMark != QLatin1String("AM") && endMark != QLatin1String("PM")) return t >= start;
+    const int end = to24(endHour, endMark) * 60 + endMinute;
+    // An AM end after a start that is not marked AM falls on the next day too: a night window, which also
+    // lets in the hours after midnight up to its end.
+    const bool nextDay = endMark == QLatin1String("AM") && startMark != QLatin1String("AM");
+    if (!nextDay && start < end) return t >= start && t < end;
+    // A window that ends where it starts covers the whole day.
     return t >= start || t < end;
 }
 

@@ -36,8 +36,10 @@ QString getDateFmt(bool withTime, int width);
 QString fmtDate(const QDateTime &dt, const QString &format);
 QString fmtDate(const QDate &d, const QString &format);
 
-// Whether the time lies in a login window given in 12-hour form ("AM"/"PM", 12 AM is midnight). A window
-// whose end comes before its start runs past midnight; all four values 0 means no restriction.
+// Whether the time lies in a user's allowed log-on hours, given in 12-hour form ("AM"/"PM", 12 AM is
+// midnight, 12 PM midday; a start with no mark keeps its hour). All four values 0 means no restriction. A
+// window whose end comes before its start, or an AM end after a start not marked AM, runs past midnight to
+// its end; an end with no mark leaves the window open to the end of the day. The end minute is outside.
 bool isTimeInWindow(const QTime &now, int startHour, int startMinute, int endHour, int endMinute,
                     const QString &startAmPm, const QString &endAmPm);
 // The same for the database server's current time.

@@ -26,6 +26,10 @@ ChangePasswordForm::ChangePasswordForm(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmchangepassword"));
     setWindowTitle(QStringLiteral("Change Password In Dravolin"));
     auto *layout = new QVBoxLayout(this);
+    m_notice = new QLabel(this);
+    m_notice->setWordWrap(true);
+    m_notice->hide();
+    layout->addWidget(m_notice);
     auto *form = new QFormLayout;
     txtoldpassword = new QLineEdit(this);
     txtnewpassword = new QLineEdit(this);
@@ -42,9 +46,9 @@ ChangePasswordForm::ChangePasswordForm(QWidget *parent) : QDialog(parent)
     row->addWidget(cmdsave);
     row->addWidget(Cmdcancel);
     layout->addLayout(row);
-    connect(txtoldpassword, &QLineEdit::returnPressed, txtnewpassword, qOverload<>(&QWidget::setFocus));
-    connect(txtnewpassword, &QLineEdit::returnPressed, txtretype, qOverload<>(&QWidget::setFocus));
-    connect(txtretype, &QLineEdit::returnPressed, cmdsave, qOverload<>(&QWidget::setFocus));
+    // Enter moves on from box to box and only then presses Save: the dialog's default button must not
+    // take an Enter typed in a box.
+    for (QLineEdit *e : {txtoldpassword, txtnewpassword, txtretype}) e->installEventFilter(this);
     connect(cmdsave, &QPushButton::clicked, this, &ChangePasswordForm::save);
     connect(Cmdcancel, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -53,13 +57,40 @@ void ChangePasswordForm::save()
 {
     try {
         bool changed = false;
-        const QString message = changePassword(mainConn(), app().userName, txtoldpassword->text(),
-                                               txtnewpassword->text(), txtretype->text(), &changed);
+        const QString message =
+            m_initial.isEmpty()
+                ? changePassword(mainConn(), app().userName, txtoldpassword->text(), txtnewpassword->text(),
+                                 txtretype->text(), &changed)
+                : changeInitialPassword(mainConn(), app().userName, m_initial, txtoldpassword->text(),
+                                        txtnewpassword->text(), txtretype->text(), &changed);
         msgBox(message);
         if (changed) accept();
     } catch (const AppError &e) {
         msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical);
     }
+}
+
+bool ChangePasswordForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            QWidget *next = watched == txtoldpassword ? static_cast<QWidget *>(txtnewpassword)
+                            : watched == txtnewpassword ? static_cast<QWidget *>(txtretype)
+                                                        : static_cast<QWidget *>(cmdsave);
+            next->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void ChangePasswordForm::requireChangeOf(const QString &initialPassword)
+{
+    m_initial = initialPassword;
+    m_notice->setText(QStringLiteral("You have logged on with the initial manager password. Choose a password of "
+                                     "your own before you go on; Cancel ends the program."));
+    m_notice->show();
 }
 
 MaintenancePrompt::MaintenancePrompt(bool challenge, QWidget *parent) : QDialog(parent)

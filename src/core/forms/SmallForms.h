@@ -19,6 +19,16 @@ public:
     QPushButton *cmdsave = nullptr;
     QPushButton *Cmdcancel = nullptr;
     void save();
+    // The change that must be made before the program opens: the initial manager password is refused as
+    // the new one, and Cancel or Esc ends the program.
+    void requireChangeOf(const QString &initialPassword);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QLabel *m_notice = nullptr;
+    QString m_initial;
 };
 
 // FRMCHKRUN, "Authenticating running command": the code an administrator gives for a maintenance command.

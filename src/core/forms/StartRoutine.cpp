@@ -10,11 +10,14 @@
 #include "core/forms/ConnectionSettingsForm.h"
 #include "core/forms/LoginForm.h"
 #include "core/forms/MainWindow.h"
+#include "core/forms/SmallForms.h"
 #include "core/links/HospConn.h"
 #include "core/settings/SettingsStore.h"
 #include "core/startup/ConnectionFile.h"
+#include "core/startup/InstallSettings.h"
 #include "core/startup/Login.h"
 #include "core/startup/Prepare.h"
+#include "core/startup/Users.h"
 #include "masters/forms/MasterCommands.h"
 #include "ui/picklist/QuickAddForms.h"
 
@@ -99,6 +102,16 @@ StartedProgram runStartRoutine()
             a.userLevel = QStringLiteral("USER");
         } else {
             a.userLevel = level;
+        }
+        // The initial manager password is the same in every installation: it is changed before going on.
+        const InstallSettings install = InstallSettings::load();
+        if (mustChangeInitialPassword(*started.conn, a.userName, install.managerName, install.managerPassword)) {
+            ChangePasswordForm change;
+            change.requireChangeOf(install.managerPassword);
+            if (showModal(&change) != QDialog::Accepted) {
+                a.conn = nullptr;
+                return {};
+            }
         }
         completeStartup(*started.conn);
         started.window = std::make_unique<MainWindow>();

@@ -3,8 +3,12 @@
 #include "core/AppError.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
+#include "core/db/SchemaTypes.h"
+#include "core/settings/SettingsStore.h"
 
 #include <QRegularExpression>
+#include <QSet>
+#include <algorithm>
 #include <optional>
 
 namespace drav {
@@ -19,6 +23,36 @@ TemplateQuery::TemplateQuery(Connection &source) : m_conn(source.openSibling())
 
 TemplateQuery::~TemplateQuery() = default;
 
+namespace {
+
+// The words a template query may not hold anywhere (in small letters): the secret columns and the tables
+// that hold them (PostgreSQL turns a whole row into text without naming a column), and the codes of the
+// password settings.
+QSet<QString> secretWords()
+{
+    QSet<QString> words;
+    for (const TableScope scope : {TableScope::Main, TableScope::External})
+        for (const TableDef *t : SchemaRegistry::instance().tables(scope))
+            for (const ColumnDef &c : t->columns)
+                if (c.secret) words << c.name.toLower() << t->name.toLower();
+    words << QStringLiteral("lpass") << QStringLiteral("userrole");
+    for (const QString &code : secretSettingCodes())
+        words << code;
+    return words;
+}
+
+// PostgreSQL functions that run a statement or read a file given as text, past every check of the words.
+bool runsTextAsQuery(const QString &word)
+{
+    static const QStringList prefixes = {QStringLiteral("query_to_"), QStringLiteral("table_to_"),
+                                         QStringLiteral("schema_to_"), QStringLiteral("database_to_"),
+                                         QStringLiteral("cursor_to_"), QStringLiteral("dblink"),
+                                         QStringLiteral("pg_read_"), QStringLiteral("lo_")};
+    return std::any_of(prefixes.begin(), prefixes.end(), [&word](const QString &p) { return word.startsWith(p); });
+}
+
+} // namespace
+
 QString TemplateQuery::refusal(const QString &sql)
 {
     QString t = sql.trimmed();
@@ -29,6 +63,17 @@ QString TemplateQuery::refusal(const QString &sql)
         return QStringLiteral("Only a select command is allowed in a template query");
     if (t.contains(QLatin1Char(';')))
         return QStringLiteral("Only one command is allowed in a template query");
+    // Words are looked for everywhere, quoted texts included, so a quoted name or code is caught too; a
+    // name spelt in escapes (U&"\0075serrole") would not be, so those are refused.
+    static const QRegularExpression escapedName(QStringLiteral(R"(\bU&["'])"), QRegularExpression::CaseInsensitiveOption);
+    if (t.contains(escapedName)) return QStringLiteral("A template query cannot read passwords or user accounts");
+    static const QRegularExpression wordRe(QStringLiteral("[A-Za-z_][A-Za-z0-9_$]*"));
+    const QSet<QString> secrets = secretWords();
+    for (auto it = wordRe.globalMatch(t); it.hasNext();) {
+        const QString word = it.next().captured(0).toLower();
+        if (secrets.contains(word) || runsTextAsQuery(word))
+            return QStringLiteral("A template query cannot read passwords or user accounts");
+    }
     return {};
 }
 

@@ -4,6 +4,7 @@
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
+#include "core/rights/Rights.h"
 
 #include <QHash>
 
@@ -58,13 +59,7 @@ AddOutcome callAddProc(const QString &name, const AddProcArgs &args)
 
 bool hasMasterRight(const QString &menuItem, Connection *conn)
 {
-    if (app().userLevel.trimmed().compare(QLatin1String("MANAGER"), Qt::CaseInsensitive) == 0) return true;
-    Connection &c = connOrMain(conn);
-    SqlResult q = c.run(QStringLiteral("select count(1) from Menuitem where code = ? and name = ?"),
-                        {app().userName.trimmed(), menuItem});
-    const double n = q.next() ? getNumVal(q.value(0)) : 0.0;
-    q.finish();
-    return !(n > 0);
+    return mayUseMenuItem(connOrMain(conn), app().userName, app().userLevel, menuItem);
 }
 
 } // namespace drav

@@ -142,12 +142,18 @@ void saveTransRights(Connection &conn, const QString &user, const QSet<QString> 
 QStringList hiddenMenuItems(Connection &conn, const QString &user)
 {
     QStringList out;
-    SqlResult r = conn.run(QStringLiteral("select name from Menuitem where code = ?"), {user});
+    SqlResult r = conn.run(QStringLiteral("select name from Menuitem where code = ?"), {rtrim(user)});
     while (r.next()) {
         const QString n = getStrVal(r.value(0)).trimmed();
         if (!n.isEmpty()) out << n;
     }
     return out;
+}
+
+bool mayUseMenuItem(Connection &conn, const QString &user, const QString &level, const QString &item)
+{
+    if (isManagerLevel(level)) return true;
+    return !hiddenMenuItems(conn, user).contains(item.trimmed(), Qt::CaseInsensitive);
 }
 
 void saveMenuRights(Connection &conn, const QString &user, const QStringList &names)

@@ -32,8 +32,11 @@ QSet<QString> loadTransRights(Connection &conn, const QString &user);
 // writing.
 void saveTransRights(Connection &conn, const QString &user, const QSet<QString> &ticks);
 
-// The names of the menu items hidden from a user, trimmed, as stored.
+// The names of the menu items hidden from a user (found by the name without trailing blanks), trimmed.
 QStringList hiddenMenuItems(Connection &conn, const QString &user);
+// The menu right: managers ("MANAGER", "ADMIN") may use every item; other users every item not hidden from
+// them, names compared trimmed and ignoring case. The menus and every other way into a command ask this.
+bool mayUseMenuItem(Connection &conn, const QString &user, const QString &level, const QString &item);
 // Replaces the user's hidden items by `names` in one transaction; blank names are skipped.
 void saveMenuRights(Connection &conn, const QString &user, const QStringList &names);
 

@@ -139,6 +139,16 @@ int addDefaultRows(Connection &conn)
     return added;
 }
 
+// Why a key or index was held back: rows sharing a code, or whatever else the database said.
+QString keyFailureReason(const DbError &e)
+{
+    const bool duplicates = e.nativeCode() == QLatin1String("23505") ||
+                            e.message().contains(QLatin1String("UNIQUE constraint failed"), Qt::CaseInsensitive) ||
+                            e.message().contains(QLatin1String("could not create unique index"), Qt::CaseInsensitive);
+    if (duplicates) return QStringLiteral("existing rows share a code; remove the duplicates and log in again.");
+    return QStringLiteral("the database refused it: ") + e.message().simplified();
+}
+
 QString failureMessage(const QString &what, const QString &why)
 {
     return QStringLiteral("The database could not be brought up to date, so the login cannot go on. "
@@ -183,7 +193,7 @@ void upgradeSchema(Connection &conn, UpgradeStats *statsOut)
                 conn.execute(step.sql);
                 savepoint.commit();
             } catch (const DbError &e) {
-                stats.keyFailures << step.what + QStringLiteral(": ") + e.message();
+                stats.keyFailures << step.what + QStringLiteral(": ") + keyFailureReason(e);
             }
         }
         try {
@@ -195,8 +205,7 @@ void upgradeSchema(Connection &conn, UpgradeStats *statsOut)
     }
     conn.clearStatementCache();
     if (!stats.keyFailures.isEmpty())
-        msgBox(QStringLiteral("Some keys could not be set because existing rows share a code; remove the "
-                              "duplicates and log in again.\n\n") +
+        msgBox(QStringLiteral("Some keys or indexes could not be set; the program goes on without them.\n\n") +
                    stats.keyFailures.join(QLatin1Char('\n')),
                MsgButtons::Ok, MsgIcon::Exclamation);
     if (statsOut) *statsOut = stats;

@@ -8,6 +8,7 @@
 #include "core/db/RowWriter.h"
 #include "core/db/SchemaTypes.h"
 #include "core/settings/SettingsCache.h"
+#include "core/settings/SettingsStore.h"
 #include "core/settings/TunCatalogue.h"
 
 #include <QSet>
@@ -179,6 +180,16 @@ void registerSettings(Connection *conn)
     for (const TunCatalogueList &list : tunCatalogue())
         lists << &list.records();
     registerLists(lists, conn);
+}
+
+int clearSecretSettings(Connection &conn)
+{
+    const Dialect &d = conn.dialect();
+    const SqlPart secrets = d.inList(QStringLiteral("lower(trim(code))"), secretSettingCodes());
+    const QString value = d.quoteIdent(QStringLiteral("value"));
+    return conn.execute(QStringLiteral("update systun set %1 = NULL where %1 is not null and ").arg(value) +
+                            secrets.sql,
+                        secrets.params);
 }
 
 } // namespace drav

@@ -2,6 +2,7 @@
 
 #include "core/AppError.h"
 #include "core/AppState.h"
+#include "core/db/Conninfo.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -44,6 +45,7 @@ std::optional<ConnectionSpec> readConnectionFile(const QString &path)
 
 void writeConnectionFile(const QString &path, const ConnectionSpec &connSpec)
 {
+    if (holdsPassword(connSpec)) throw AppError(ErrGeneral, passwordInConnectionText());
     writePrivately(path, (connSpec.toLine() + QStringLiteral("||\n")).toUtf8());
 }
 

@@ -15,7 +15,7 @@ inline constexpr const char *kExportConnFileName = "fromdb.txt";
 QString connectionFilePath(const QString &fileName = QString::fromLatin1(kConnFileName));
 // The connection the file names; nothing when the file is missing. Throws AppError when it cannot be read.
 std::optional<ConnectionSpec> readConnectionFile(const QString &path);
-// Writes the line whole or not at all. Throws AppError when it cannot.
+// Writes the line whole or not at all. Throws AppError when it cannot, or when the text holds a password.
 void writeConnectionFile(const QString &path, const ConnectionSpec &connSpec);
 
 // The first start offers SQLite at dravolin.db in the application folder.

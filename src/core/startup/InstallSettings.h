@@ -8,13 +8,13 @@ namespace drav {
 // never in the database, a log or an export.
 struct InstallSettings {
     QString managerName;     // the default manager account
-    QString managerPassword; // its initial password
+    QString managerPassword; // its initial password, changed at the manager's first log-on
     int maintenanceKey = 0;  // the administrator's key behind the maintenance codes
 
     static QString defaultManagerName() { return QStringLiteral("MANAGER"); }
     static QString defaultManagerPassword() { return QStringLiteral("MANAGER1"); }
-    static int defaultMaintenanceKey() { return 4721; }
-    // Reads dravolin.ini from the application folder; missing values take their defaults.
+    // Reads dravolin.ini from the application folder; missing manager values take their defaults. The
+    // maintenance key is the installation's own: drawn at random and written there when it is missing.
     static InstallSettings load();
     static QString path();
 };

@@ -7,6 +7,7 @@
 #include "core/db/DbAccess.h"
 #include "core/db/RowWriter.h"
 #include "core/db/TableBuilder.h"
+#include "core/format/NumberFormat.h"
 #include "core/links/HostInfo.h"
 #include "core/numbering/NextCode.h"
 #include "core/startup/Passwords.h"
@@ -50,14 +51,6 @@ const TableDef &erpLoginStateTable()
         return d;
     }();
     return t;
-}
-
-// Minutes since midnight of an hour on the 12-hour clock; a blank status reads as AM.
-int minutesOfDay(int hh, int mm, const QString &status)
-{
-    int h = hh % 12;
-    if (status.trimmed().toUpper() == QLatin1String("PM")) h += 12;
-    return h * 60 + mm;
 }
 
 // The successor of the highest code of a series; a blank series starts after its first code.
@@ -115,18 +108,6 @@ void recordLogin(Connection &conn, const QString &userName, const QDateTime &now
 
 void ensureLoginStatTable(Connection &conn) { ensureTable(conn, loginStatTable()); }
 
-bool isWithinAllowedHours(int fromHH, int fromMM, int toHH, int toMM, const QString &fromStatus,
-                          const QString &toStatus, const QTime &now)
-{
-    if (fromHH == 0 && fromMM == 0 && toHH == 0 && toMM == 0) return true;
-    const int from = minutesOfDay(fromHH, fromMM, fromStatus);
-    const int to = minutesOfDay(toHH, toMM, toStatus);
-    const int t = now.hour() * 60 + now.minute();
-    if (from == to) return true; // no window to speak of: not a restriction
-    if (from < to) return t >= from && t < to;
-    return t >= from || t < to; // over midnight
-}
-
 LoginResult tryLogin(Connection &conn, const QString &userName, const QString &password, const QDateTime &now)
 {
     LoginResult r;
@@ -155,12 +136,22 @@ LoginResult tryLogin(Connection &conn, const QString &userName, const QString &p
         const int tm = int(std::lround(rs.number(QStringLiteral("toMM"))));
         const QString fs = rs.text(QStringLiteral("fromStatus"));
         const QString ts = rs.text(QStringLiteral("toStatus"));
-        if (!isWithinAllowedHours(fh, fm, th, tm, fs, ts, now.time())) {
+        if (!isTimeInWindow(now.time(), fh, fm, th, tm, fs, ts)) {
             r.outcome = LoginResult::Restricted;
             r.message = QStringLiteral("User is Restricted from %1 : %2 %3 To %4 : %5 %6").arg(fh).arg(fm).arg(fs).arg(th).arg(tm).arg(ts);
             return r;
         }
-        recordLogin(conn, userName, now, r);
+        // A password an older release stored in clear is kept as a hash from its first good log-on on.
+        const QString stored = rs.text(QStringLiteral("lpass"));
+        const QString rehashed = isPasswordHash(stored) ? QString() : hashPassword(password);
+        {
+            Transaction tx(conn);
+            if (!rehashed.isEmpty())
+                conn.execute(QStringLiteral("update userrole set lpass = ? where username = ? and coalesce(lpass, '') = ?"),
+                             {rehashed, rtrim(userName), getStrVal(rs.value(QStringLiteral("lpass")))});
+            recordLogin(conn, userName, now, r);
+            tx.commit();
+        }
         r.outcome = LoginResult::Ok;
         return r;
     } catch (const AppError &e) {

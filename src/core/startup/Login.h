@@ -2,7 +2,6 @@
 
 #include <QDateTime>
 #include <QString>
-#include <QTime>
 
 namespace drav {
 
@@ -15,12 +14,6 @@ struct LoginResult {
     QString message;
     QString sessionId; // "S" and 7 digits, when Ok
 };
-
-// Whether a user with these allowed hours (hour 1-12, minute, "AM"/"PM") may log on at `now`. All four
-// numbers 0 means at any time. 12 AM is midnight; a window that ends before it starts runs over midnight;
-// the end minute itself is outside the window.
-bool isWithinAllowedHours(int fromHH, int fromMM, int toHH, int toMM, const QString &fromStatus,
-                          const QString &toStatus, const QTime &now);
 
 // Checks the typed name and password against `userrole`; on success records the log-on in `progLoginStat`
 // (and in the accounting product's `ERP_LoginState` when linked) and hands back the session code.

@@ -25,6 +25,7 @@ QStringList prepareDatabase(Connection &conn)
     registerSchema();
     upgradeSchema(conn);
     registerSettings(&conn);
+    clearSecretSettings(conn);
     loadTunVars(&conn);
     const InstallSettings install = InstallSettings::load();
     return ensureManagerAccount(conn, install.managerName, install.managerPassword);

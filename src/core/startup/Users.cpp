@@ -114,6 +114,26 @@ QString changePassword(Connection &conn, const QString &userName, const QString 
     return QStringLiteral("Password Changed Successfully.");
 }
 
+bool mustChangeInitialPassword(Connection &conn, const QString &userName, const QString &managerName,
+                               const QString &initialPassword)
+{
+    if (userName.trimmed().compare(managerName.trimmed(), Qt::CaseInsensitive) != 0) return false;
+    if (!userExists(conn, userName)) return false;
+    const QString stored = lookupValue(QStringLiteral("username"), userName, QStringLiteral("userrole"),
+                                       QStringLiteral("lpass"), {}, {}, &conn);
+    return verifyPassword(stored, initialPassword);
+}
+
+QString changeInitialPassword(Connection &conn, const QString &userName, const QString &initialPassword,
+                              const QString &oldPassword, const QString &newPassword, const QString &retyped,
+                              bool *changed)
+{
+    if (changed) *changed = false;
+    if (newPassword.trimmed().compare(initialPassword.trimmed(), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("The new password must differ from the initial manager password.");
+    return changePassword(conn, userName, oldPassword, newPassword, retyped, changed);
+}
+
 bool canChangeRate(Connection &conn, const QString &userName)
 {
     const QString v = lookupValue(QStringLiteral("username"), userName, QStringLiteral("userrole"),

@@ -33,6 +33,15 @@ bool userExists(Connection &conn, const QString &userName);
 QString changePassword(Connection &conn, const QString &userName, const QString &oldPassword,
                        const QString &newPassword, const QString &retyped, bool *changed = nullptr);
 
+// True while the default manager still has the initial password (from dravolin.ini or the default): the
+// password every installation starts with, so it is changed before the main window opens.
+bool mustChangeInitialPassword(Connection &conn, const QString &userName, const QString &managerName,
+                               const QString &initialPassword);
+// changePassword for that change: the new password may not be the initial one again.
+QString changeInitialPassword(Connection &conn, const QString &userName, const QString &initialPassword,
+                              const QString &oldPassword, const QString &newPassword, const QString &retyped,
+                              bool *changed = nullptr);
+
 // False when the user is marked "Disable Rate Change"; a missing row or NULL may change rates.
 bool canChangeRate(Connection &conn, const QString &userName);
 

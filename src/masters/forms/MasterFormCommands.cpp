@@ -8,6 +8,7 @@
 #include "masters/forms/MasterGridView.h"
 #include "masters/forms/MasterReportDesigner.h"
 #include "masters/master/MasterRights.h"
+#include "ui/controls/FieldCheck.h"
 #include "ui/grid/Grid.h"
 
 #include <QFocusEvent>
@@ -123,6 +124,8 @@ bool MasterForm::checkKeys()
 bool MasterForm::saveRecord()
 {
     if (!m_inEntry) return false;
+    // A click on OK leaves a field without its check stopping the click: every check runs again first.
+    if (FieldCheck::firstRefusal(m_controls)) return false;
     setStatus(QStringLiteral("Saving  record . "));
     if (!checkKeys()) return false;
     const QString code = getStrVal(fieldValue(MasterModel::codeColumn())).trimmed();

@@ -42,6 +42,20 @@ bool FieldCheck::run(QWidget *field)
     return fc ? fc->runCheck() : true;
 }
 
+QWidget *FieldCheck::firstRefusal(const QList<QWidget *> &fields)
+{
+    for (QWidget *field : fields) {
+        if (!field || !field->isEnabled() || !field->isVisible()) continue;
+        auto *fc = field->property(kCheckProperty).value<FieldCheck *>();
+        if (!fc || !fc->m_check || fc->m_suspended || fc->m_validated || !fc->m_pending) continue;
+        if (fc->m_refused || !fc->runCheck()) {
+            if (!field->hasFocus()) field->setFocus(Qt::OtherFocusReason);
+            return field;
+        }
+    }
+    return nullptr;
+}
+
 void FieldCheck::setSuspended(QWidget *field, bool suspended)
 {
     of(field)->m_suspended = suspended;
@@ -74,6 +88,8 @@ bool FieldCheck::runCheck()
     if (!message.isEmpty()) msgBox(message, MsgButtons::Ok, MsgIcon::Exclamation);
     m_running = false;
     m_validated = ok;
+    m_refused = !ok;
+    if (ok) m_pending = false;
     return ok;
 }
 
@@ -90,8 +106,11 @@ bool FieldCheck::focusOut(int reason)
         QPointer<QWidget> field = m_field;
         QMetaObject::invokeMethod(
             this,
-            [field] {
-                if (field) field->setFocus(Qt::OtherFocusReason);
+            [this, field] {
+                if (!field) return;
+                m_restoring = true;
+                field->setFocus(Qt::OtherFocusReason);
+                m_restoring = false;
             },
             Qt::QueuedConnection);
         return false;
@@ -111,11 +130,14 @@ bool FieldCheck::eventFilter(QObject *watched, QEvent *event)
             if (!m_validated && !runCheck()) return true; // refused: the Tab is eaten, the focus stays
         } else if (!k->text().isEmpty() || k->key() == Qt::Key_Delete || k->key() == Qt::Key_Backspace) {
             m_validated = false;
+            m_refused = false;
+            m_pending = true;
         }
         break;
     }
     case QEvent::FocusIn:
         m_validated = false;
+        if (!m_restoring) m_refused = false;
         break;
     case QEvent::FocusOut:
         if (focusOut(static_cast<QFocusEvent *>(event)->reason())) {

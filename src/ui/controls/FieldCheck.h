@@ -24,6 +24,12 @@ public:
     static void install(QWidget *field, Check check);
     // Runs the field's check now: true when accepted (a field without a check accepts).
     static bool run(QWidget *field);
+    // Before a form saves: the checks of the fields (enabled and shown) edited and not accepted since, in
+    // order; a field whose value nobody typed is left to the form's own checks at OK (a field's check may
+    // open a pick list for a blank value).
+    // A field refused a moment ago and not edited since (the click on OK that left it) is not asked again.
+    // Returns the first refusing field, with the focus put in it; nothing when all accept.
+    static QWidget *firstRefusal(const QList<QWidget *> &fields);
     // While suspended a field is never checked (an editor being cancelled).
     static void setSuspended(QWidget *field, bool suspended);
 
@@ -47,6 +53,9 @@ private:
     Check m_check;
     bool m_running = false;
     bool m_validated = false; // accepted since the last edit: leaving does not check again
+    bool m_refused = false;   // refused since the last edit or entry, the focus being put back
+    bool m_pending = false;   // edited since the check last accepted
+    bool m_restoring = false; // the focus coming back after a refusal: not an entry
     bool m_suspended = false;
 };
 

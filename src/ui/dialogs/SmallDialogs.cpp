@@ -2,6 +2,7 @@
 
 #include "core/Prompt.h"
 #include "ui/controls/DateBox.h"
+#include "ui/controls/FieldCheck.h"
 #include "ui/keyboard/Keyboard.h"
 #include "ui/richtext/RtfTextDocument.h"
 
@@ -36,6 +37,7 @@ DateRangeDialog::DateRangeDialog(QWidget *parent) : QDialog(parent)
 
 void DateRangeDialog::take()
 {
+    if (FieldCheck::firstRefusal({m_picker})) return; // a date the box refuses is not taken
     m_date = m_picker->value().date();
     accept();
 }

@@ -1,0 +1,129 @@
+#include "StartupFixture.h"
+
+#include "core/AppError.h"
+#include "core/AppState.h"
+#include "core/db/Conninfo.h"
+#include "core/db/DbAccess.h"
+#include "core/startup/ConnectionFile.h"
+#include "core/startup/Login.h"
+#include "core/startup/Passwords.h"
+#include "core/startup/Prepare.h"
+
+#include <QFile>
+#include <QSettings>
+
+using namespace drav;
+
+class FirstStartTest : public StartupTest {
+protected:
+    QString storedPassword(const QString &user)
+    {
+        return lookupValue(QStringLiteral("username"), user, QStringLiteral("userrole"), QStringLiteral("lpass"), {},
+                           {}, &conn());
+    }
+    const QDateTime ten{QDate(2026, 12, 16), QTime(10, 0)};
+};
+
+TEST_P(FirstStartTest, APasswordStoredInClearIsHashedAtItsFirstGoodLogOn)
+{
+    conn().execute(QStringLiteral("insert into userrole (username, role, lpass) values ('OLDHAND', 'USER', 'Plain9')"));
+    EXPECT_EQ(tryLogin(conn(), QStringLiteral("OLDHAND"), QStringLiteral("wrong"), ten).outcome,
+              LoginResult::BadPassword);
+    EXPECT_EQ(storedPassword(QStringLiteral("OLDHAND")), QStringLiteral("Plain9")) << "a refused log-on changes nothing";
+
+    EXPECT_EQ(tryLogin(conn(), QStringLiteral("oldhand "), QStringLiteral(" plain9"), ten).outcome, LoginResult::Ok);
+    const QString stored = storedPassword(QStringLiteral("OLDHAND"));
+    EXPECT_TRUE(isPasswordHash(stored)) << stored.toStdString();
+    EXPECT_FALSE(stored.contains(QStringLiteral("plain9"), Qt::CaseInsensitive));
+    EXPECT_EQ(tryLogin(conn(), QStringLiteral("OLDHAND"), QStringLiteral("PLAIN9"), ten).outcome, LoginResult::Ok);
+    EXPECT_EQ(tryLogin(conn(), QStringLiteral("OLDHAND"), QStringLiteral("plain8"), ten).outcome,
+              LoginResult::BadPassword);
+}
+
+TEST_P(FirstStartTest, TheLogOnKeepsTheOneHoursRuleAndABlankEndRunsToTheEndOfTheDay)
+{
+    addUser(QStringLiteral("NIGHT"), QStringLiteral("night1"));
+    conn().execute(QStringLiteral("update userrole set fromHH=9, fromMM=0, toHH=11, toMM=0, fromStatus='AM', "
+                                  "toStatus=NULL where username='NIGHT'"));
+    const auto at = [&](int h) {
+        return tryLogin(conn(), QStringLiteral("NIGHT"), QStringLiteral("night1"),
+                        QDateTime(QDate(2026, 12, 16), QTime(h, 0)))
+            .outcome;
+    };
+    EXPECT_EQ(at(8), LoginResult::Restricted);
+    EXPECT_EQ(at(14), LoginResult::Ok) << "an end with no AM or PM falls on the next day";
+    EXPECT_EQ(at(23), LoginResult::Ok);
+}
+
+TEST_P(FirstStartTest, EachInstallationDrawsItsOwnMaintenanceKeyIntoAPrivateFile)
+{
+    const QString ini = InstallSettings::path();
+    ASSERT_FALSE(QFile::exists(ini));
+    const InstallSettings first = InstallSettings::load();
+    EXPECT_GE(first.maintenanceKey, 100000);
+    EXPECT_LT(first.maintenanceKey, 1000000);
+    ASSERT_TRUE(QFile::exists(ini));
+    EXPECT_EQ(QFile::permissions(ini) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+    EXPECT_EQ(InstallSettings::load().maintenanceKey, first.maintenanceKey) << "kept once drawn";
+    EXPECT_EQ(first.managerName, InstallSettings::defaultManagerName());
+
+    // A key set by the administrator is used as it is; another installation draws another.
+    {
+        QSettings s(ini, QSettings::IniFormat);
+        s.setValue(QStringLiteral("maintenance/key"), 424242);
+    }
+    EXPECT_EQ(InstallSettings::load().maintenanceKey, 424242);
+    QFile::remove(ini);
+    EXPECT_NE(InstallSettings::load().maintenanceKey, 424242);
+}
+
+TEST_P(FirstStartTest, TheDefaultManagerMustLeaveTheInitialPassword)
+{
+    const QString manager = InstallSettings::defaultManagerName();
+    const QString initial = InstallSettings::defaultManagerPassword();
+    addUser(QStringLiteral("ASHA"), initial); // another user with the same text is not the default manager
+    EXPECT_TRUE(mustChangeInitialPassword(conn(), manager, manager, initial));
+    EXPECT_TRUE(mustChangeInitialPassword(conn(), manager.toLower() + QLatin1Char(' '), manager, initial));
+    EXPECT_FALSE(mustChangeInitialPassword(conn(), QStringLiteral("ASHA"), manager, initial));
+
+    bool changed = true;
+    EXPECT_EQ(changeInitialPassword(conn(), manager, initial, initial, initial.toLower(), initial.toLower(), &changed),
+              QStringLiteral("The new password must differ from the initial manager password."));
+    EXPECT_FALSE(changed);
+    EXPECT_EQ(changeInitialPassword(conn(), manager, initial, initial, QStringLiteral("Pharma7"),
+                                    QStringLiteral("Pharma7"), &changed),
+              QStringLiteral("Password Changed Successfully."));
+    EXPECT_TRUE(changed);
+    EXPECT_FALSE(mustChangeInitialPassword(conn(), manager, manager, initial));
+}
+
+TEST_P(FirstStartTest, ClearPasswordSettingsAreEmptiedAtStart)
+{
+    conn().execute(QStringLiteral("update systun set value = 'Hunter2Secret' where code in ('symanpass', 'sypass')"));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from systun where value = 'Hunter2Secret'")), 2);
+    prepareDatabase(conn());
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from systun where value = 'Hunter2Secret'")), 0);
+    EXPECT_GT(scalar(QStringLiteral("select count(*) from systun where value is not null")), 0)
+        << "other settings keep their values";
+}
+
+DRAV_DB_TEST_KINDS(FirstStartTest);
+
+TEST(ConnectionFileTest, ATextHoldingAPasswordIsNotWritten)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("DRAVCONN.txt"));
+    for (const char *text : {"host=db dbname=shop password=Hunter2", "host=db password = 'a b' dbname=shop"}) {
+        try {
+            writeConnectionFile(path, {DbKind::Postgres, QString::fromLatin1(text)});
+            FAIL() << text;
+        } catch (const AppError &e) {
+            EXPECT_EQ(e.message(), passwordInConnectionText());
+        }
+        EXPECT_FALSE(QFile::exists(path));
+    }
+    writeConnectionFile(path, {DbKind::Postgres, QStringLiteral("host=db dbname=shop user=pharmacy")});
+    EXPECT_TRUE(QFile::exists(path));
+    // An SQLite path is a file name, whatever it reads like.
+    writeConnectionFile(path, {DbKind::Sqlite, dir.filePath(QStringLiteral("password=x.db"))});
+}
