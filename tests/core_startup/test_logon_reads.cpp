@@ -14,10 +14,12 @@ class LogOnReads : public StartupTest {};
 TEST_P(LogOnReads, AnUpToDateDatabaseIsReadNotWritten)
 {
     completeStartup(conn());
+    clearSecretSettings(conn());
     const quint64 before = conn().statementCount();
     registerSettings(&conn());
+    clearSecretSettings(conn());
     completeStartup(conn());
-    EXPECT_LE(conn().statementCount() - before, 10u);
+    EXPECT_LE(conn().statementCount() - before, 11u);
 
     // Something missing is still made good.
     conn().execute(QStringLiteral("delete from ccounter where code = 'REC'"));
