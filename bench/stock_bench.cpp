@@ -8,14 +8,14 @@
 #include "BenchSupport.h"
 
 #include "accounts/posting/VoucherPosting.h"
-#include "billing/stock/BatchDetail.h"
-#include "billing/stock/BillItems.h"
-#include "billing/stock/ItemBalance.h"
-#include "billing/stock/StockAsOn.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/db/Connection.h"
 #include "core/settings/DefaultData.h"
+#include "stock/BatchDetail.h"
+#include "stock/BillItems.h"
+#include "stock/ItemBalance.h"
+#include "stock/StockAsOn.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

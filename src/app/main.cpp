@@ -1,7 +1,7 @@
+#include "app/StartRoutine.h"
 #include "core/AppState.h"
 #include "core/db/Connection.h"
 #include "core/forms/MainWindow.h"
-#include "core/forms/StartRoutine.h"
 #include "ui/QtPrompt.h"
 #include "ui/picklist/Lookup.h"
 

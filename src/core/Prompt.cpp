@@ -35,6 +35,9 @@ void refuseInTransaction(const QString &what)
 
 PromptBackend *setPromptBackend(PromptBackend *b)
 {
+    // Messages held back during a save are shown once the last transaction has ended.
+    static const bool flushRegistered = (Connection::addIdleCallback(flushQueuedMessages), true);
+    Q_UNUSED(flushRegistered);
     PromptBackend *old = g_backend;
     g_backend = b;
     return old;

@@ -4,6 +4,8 @@
 #include "accounts/posting/LedgerRebuild.h"
 #include "accounts/posting/VoucherPosting.h"
 #include "core/AppError.h"
+#include "core/format/NumberFormat.h"
+#include "stock/ItemQueries.h"
 
 using namespace drav;
 using namespace drav::test;

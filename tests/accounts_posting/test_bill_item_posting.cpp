@@ -1,7 +1,7 @@
 #include "PostingFixture.h"
 
-#include "accounts/posting/BillItemPosting.h"
 #include "core/AppError.h"
+#include "stock/BillItemPosting.h"
 
 using namespace drav;
 using namespace drav::test;

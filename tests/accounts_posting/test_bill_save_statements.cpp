@@ -1,8 +1,8 @@
 #include "PostingFixture.h"
 
 #include "accounts/posting/VoucherPosting.h"
-#include "billing/stock/BatchDetail.h"
-#include "billing/stock/BillItems.h"
+#include "stock/BatchDetail.h"
+#include "stock/BillItems.h"
 
 using namespace drav;
 using namespace drav::test;

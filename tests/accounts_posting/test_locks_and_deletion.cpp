@@ -1,10 +1,10 @@
 #include "PostingFixture.h"
 
-#include "accounts/posting/BillItemPosting.h"
 #include "accounts/posting/LockDates.h"
 #include "accounts/posting/PostingDelete.h"
 #include "accounts/posting/VoucherPosting.h"
 #include "core/AppError.h"
+#include "stock/BillItemPosting.h"
 
 using namespace drav;
 using namespace drav::test;

@@ -1,5 +1,6 @@
 #include "PostingFixture.h"
 
+#include "accounts/posting/CreditNote.h"
 #include "accounts/posting/VoucherNumbers.h"
 #include "accounts/posting/VoucherPosting.h"
 #include "core/numbering/VoucherCode.h"
@@ -103,7 +104,6 @@ TEST_P(VoucherNumbers, OpeningSeriesRuns)
 
 TEST_P(VoucherNumbers, SharedProceduresPostThroughThisPosting)
 {
-    installVoucherPosting();
     QString note;
     const QString no = newClientCode(note, "SALES", 25, "P7", QDate(2019, 4, 15), "CASH");
     EXPECT_EQ(no, "C0001");

@@ -1,11 +1,11 @@
 #include "OpsFixture.h"
 
 #include "billing/operations/HospCancel.h"
-#include "billing/stock/BatchDetail.h"
-#include "billing/stock/BillItems.h"
 #include "core/AppState.h"
 #include "core/links/HospConn.h"
 #include "core/schema/Schema.h"
+#include "stock/BatchDetail.h"
+#include "stock/BillItems.h"
 
 #include <QSqlRecord>
 

@@ -1,6 +1,7 @@
 #include "RatesFixture.h"
 
 #include "billing/rates/SharedBillProcs.h"
+#include "core/db/DbAccess.h"
 #include "core/db/TableBuilder.h"
 
 using namespace drav;

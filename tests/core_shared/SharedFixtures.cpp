@@ -37,12 +37,10 @@ void NumberingTest::SetUp()
              {QStringLiteral("code,code varchar(20) null"), QStringLiteral("grp,grp varchar(10) null")});
     addTable(QStringLiteral("Dmast"),
              {QStringLiteral("Code,Code varchar(10) null"), QStringLiteral("sufx,sufx varchar(5) null")});
-    setVoucherPoster(postLinesForTest);
 }
 
 void NumberingTest::TearDown()
 {
-    setVoucherPoster({});
     DbTest::TearDown();
 }
 
@@ -76,27 +74,6 @@ QString NumberingTest::text(const QString &sql, const QVariantList &params)
 void NumberingTest::setTun(const QString &code, const QString &value)
 {
     app().tun.put({code, {}, value});
-}
-
-bool postLinesForTest(VoucherLines &lines, const QString &billNo, const QString &tc, const QString &,
-                      Connection &conn)
-{
-    conn.execute(QStringLiteral("DELETE FROM accounts WHERE billno = ? AND tc = ?"), {billNo, tc});
-    for (const Voucher &v : lines) {
-        if (v.amt == 0) continue;
-        UpdateCollection cols;
-        addUpdCol(cols, QStringLiteral("drcr"), v.drcr.trimmed().toUpper());
-        addUpdCol(cols, QStringLiteral("billno"), v.billno);
-        addUpdCol(cols, QStringLiteral("acode"), v.acode);
-        addUpdCol(cols, QStringLiteral("amt"), v.amt);
-        addUpdCol(cols, QStringLiteral("vdate"), v.vdate);
-        addUpdCol(cols, QStringLiteral("vcode"), v.VCODE);
-        addUpdCol(cols, QStringLiteral("tc"), v.tc);
-        addUpdCol(cols, QStringLiteral("REFNO"), v.refno);
-        addUpdCol(cols, QStringLiteral("active"), v.active);
-        updatedatatable(QStringLiteral("accounts"), QStringLiteral("I"), cols, {}, &conn);
-    }
-    return true;
 }
 
 } // namespace drav::test

@@ -19,9 +19,4 @@ protected:
     void setTun(const QString &code, const QString &value);
 };
 
-// Writes voucher lines into `accounts` as the accounts posting does: the earlier rows of the bill number
-// and transaction code first removed, then one row per line whose amount is not 0.
-bool postLinesForTest(VoucherLines &lines, const QString &billNo, const QString &tc,
-                      const QString &partyTable, Connection &conn);
-
 } // namespace drav::test

@@ -61,49 +61,6 @@ TEST_P(VoucherCodes, UsedUpSeriesGoesOnInTheXxSeries)
     EXPECT_EQ(code("CR", QDate(2019, 10, 30)), QStringLiteral("XX0000002"));
 }
 
-TEST_P(VoucherCodes, CreditNotesEachKeepTheirVoucher)
-{
-    const QDate day(2019, 10, 30);
-    QStringList numbers;
-    for (int i = 0; i < 3; ++i) {
-        QString number;
-        numbers << newClientCode(number, QStringLiteral("SUPP1"), 100 + i, QStringLiteral("PB%1").arg(i), day,
-                                 QStringLiteral("PURRET"));
-        EXPECT_EQ(number, numbers.last());
-    }
-    EXPECT_EQ(numbers,
-              (QStringList{QStringLiteral("C0001"), QStringLiteral("C0002"), QStringLiteral("C0003")}));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM accounts WHERE tc = 'CN'")), 6);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(DISTINCT vcode) FROM accounts WHERE tc = 'CN'")), 3);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT SUM(amt) FROM accounts WHERE tc = 'CN' AND drcr = 'C'")), 303);
-
-    // Saving a purchase again replaces its own credit note's voucher only.
-    QString again = QStringLiteral("C0002");
-    EXPECT_EQ(newClientCode(again, QStringLiteral("SUPP1"), 250, QStringLiteral("PB1"), day,
-                            QStringLiteral("PURRET")),
-              QStringLiteral("C0002"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM accounts WHERE tc = 'CN'")), 6);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT amt FROM accounts WHERE billno = 'C0002' AND drcr = 'D'")), 250);
-    // Credit notes of other forms under CN do not move the series.
-    addVoucherRow(QStringLiteral("CN9JU001"), QStringLiteral("CN"), day, QStringLiteral("CN0077"));
-    QString next;
-    EXPECT_EQ(newClientCode(next, QStringLiteral("SUPP1"), 1, {}, day, QStringLiteral("PURRET")),
-              QStringLiteral("C0004"));
-}
-
-TEST_P(VoucherCodes, CreditNoteWithoutPostingLeavesNothing)
-{
-    setVoucherPoster(
-        [](VoucherLines &, const QString &, const QString &, const QString &, Connection &) -> bool {
-            throw AppError(ErrVoucher, QStringLiteral("Voucher not saved (Debit <> Credit) "));
-        });
-    QString number;
-    EXPECT_THROW(newClientCode(number, QStringLiteral("A"), 1, {}, QDate(2019, 1, 1), QStringLiteral("B")),
-                 AppError);
-    EXPECT_TRUE(number.isEmpty());
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM accounts")), 0);
-}
-
 DRAV_DB_TEST_KINDS(VoucherCodes);
 
 } // namespace

@@ -1,9 +1,9 @@
+#include "app/StartRoutine.h"
 #include "core/AppState.h"
 #include "core/forms/ConnectionSettingsForm.h"
 #include "core/forms/LoginForm.h"
 #include "core/forms/MainWindow.h"
 #include "core/forms/SmallForms.h"
-#include "core/forms/StartRoutine.h"
 #include "core/settings/SettingsStore.h"
 #include "core/startup/ConnectionFile.h"
 #include "core/startup/InstallSettings.h"
@@ -11,8 +11,8 @@
 
 #include <QFile>
 #include <QLineEdit>
-#include <QRadioButton>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QtTest/QTest>
 
 using namespace drav;

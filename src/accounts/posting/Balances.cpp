@@ -1,7 +1,5 @@
 #include "accounts/posting/Balances.h"
-#include "billing/stock/StockSign.h"
 
-#include "accounts/posting/BillItemPosting.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/Utility.h"
@@ -152,42 +150,6 @@ double getRefnoSum(const QString &acode, const QString &refno, Connection *conn)
                  QStringLiteral("select %1 from accounts where acode = ? and refno = ?")
                      .arg(roundedSum(signedAmtSql())),
                  {rtrim(acode), rtrim(refno)});
-}
-
-double getItemQtySum(const QString &icode, const QString &batch, const QString &skipBillNo, bool skipOpening,
-                     Connection *conn)
-{
-    Connection &c = connOrMain(conn);
-    SqlPart cond{QStringLiteral(" icode = ? and codefld1 = ? "), {rtrim(icode), rtrim(batch)}};
-    if (!skipBillNo.trimmed().isEmpty()) appendCond(cond, QStringLiteral("billno <> ?"), {rtrim(skipBillNo)});
-    if (skipOpening) appendCond(cond, QStringLiteral("tc not in ('IO','CO')"));
-    return sumOf(c,
-                 QStringLiteral("select round(COALESCE(sum(qty * %1),0),3) from billtr where %2")
-                     .arg(stockSignSql({}, QStringLiteral("billtr")), cond.sql),
-                 cond.params);
-}
-
-double getLastRate(const QString &icode, const QString &tc, Connection *conn)
-{
-    Connection &c = connOrMain(conn);
-    const QString date = c.dialect().quoteIdent(QStringLiteral("date"));
-    return sumOf(
-        c,
-        QStringLiteral("select rate from billtr where icode = ? and tc = ? order by %1, %2 limit 1")
-            .arg(c.dialect().orderBy(date, false), c.dialect().orderBy(QStringLiteral("billno"), false)),
-        {rtrim(icode), rtrim(tc)});
-}
-
-QString sqlIIf(const QString &cond, const QString &value, const QString &otherwise, Connection *conn)
-{
-    return connOrMain(conn).dialect().iif(cond, value, otherwise);
-}
-
-QString fmtDateVal(const QVariant &value, const QString &format)
-{
-    const QDateTime dt = getDateVal(value);
-    if (!dt.isValid() || dt.date() < QDate(1900, 1, 2)) return padl(QString(), 11);
-    return dt.toString(format);
 }
 
 bool isBillTc(const QString &tc)

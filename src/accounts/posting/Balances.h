@@ -32,16 +32,7 @@ Recordset closingBalSql(const QDateTime &date, bool includeZero, const QString &
 double getClientCredit(const QString &acode, const QDateTime &date, Connection *conn = nullptr);
 // The balance of the ledger's lines of one reference, whatever their date.
 double getRefnoSum(const QString &acode, const QString &refno, Connection *conn = nullptr);
-// The stock of one batch of an item, leaving out one bill and, when asked, the opening-stock rows.
-double getItemQtySum(const QString &icode, const QString &batch, const QString &skipBillNo, bool skipOpening,
-                     Connection *conn = nullptr);
-// The rate of the item's latest row of the transaction code (by date, then bill number); 0 when none.
-double getLastRate(const QString &icode, const QString &tc, Connection *conn = nullptr);
 
-QString sqlIIf(const QString &cond, const QString &value, const QString &otherwise,
-               Connection *conn = nullptr);
-// The value as a date in the format, or 11 blanks when it holds no date after 01/01/1900.
-QString fmtDateVal(const QVariant &value, const QString &format);
 // True for "SA", "PU", "SR", "PR", "CG" and "CS" exactly.
 bool isBillTc(const QString &tc);
 

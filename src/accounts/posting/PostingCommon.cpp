@@ -62,18 +62,6 @@ SqlPart filterSql(const Connection &conn, const QString &table, const RowFilter 
     return out;
 }
 
-void appendCond(SqlPart &cond, const QString &sql, const QVariantList &params)
-{
-    if (sql.trimmed().isEmpty()) return;
-    cond.sql += (cond.sql.trimmed().isEmpty() ? QStringLiteral(" ") : QStringLiteral(" and ")) + sql;
-    cond.params << params;
-}
-
-void appendCond(SqlPart &cond, const SqlPart &part)
-{
-    appendCond(cond, part.sql, part.params);
-}
-
 SqlPart documentRows(const QString &billNo, const QString &tc, const QString &vcode, bool withTc)
 {
     if (!billNo.trimmed().isEmpty())

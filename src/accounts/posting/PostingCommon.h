@@ -28,10 +28,6 @@ using RowFilter = QList<FilterTerm>;
 SqlPart filterSql(const Connection &conn, const QString &table, const RowFilter &filter,
                   const QString &alias = {});
 
-// Appends " and <part>" to a condition being built.
-void appendCond(SqlPart &cond, const SqlPart &part);
-void appendCond(SqlPart &cond, const QString &sql, const QVariantList &params = {});
-
 // The `accounts` rows of one document: by bill number and transaction code when the bill number is not
 // blank, else by voucher code (and by transaction code too when `withTc` and it is not blank).
 SqlPart documentRows(const QString &billNo, const QString &tc, const QString &vcode, bool withTc);

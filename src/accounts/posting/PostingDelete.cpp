@@ -1,6 +1,5 @@
 #include "accounts/posting/PostingDelete.h"
 
-#include "accounts/posting/BillItemPosting.h"
 #include "accounts/posting/LockDates.h"
 #include "accounts/posting/PostingCommon.h"
 #include "core/AppError.h"
@@ -10,6 +9,7 @@
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
 #include "core/settings/SettingsStore.h"
+#include "stock/BillItemPosting.h"
 
 namespace drav {
 

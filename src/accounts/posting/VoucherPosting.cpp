@@ -317,16 +317,4 @@ QString newOpVoucherCode(Connection *conn)
     return newVoucherCode(QStringLiteral("OP"), today, conn, true);
 }
 
-void installVoucherPosting()
-{
-    setVoucherPoster([](VoucherLines &lines, const QString &billNo, const QString &tc,
-                        const QString &partyTable,
-                        Connection &conn) { return postVoucher(lines, {}, billNo, tc, partyTable, &conn); });
-}
-
-namespace {
-// Wherever the posting is linked in, the shared procedures' vouchers go through it.
-const bool g_installed = (installVoucherPosting(), true);
-} // namespace
-
 } // namespace drav

@@ -21,7 +21,4 @@ bool postVoucher(QList<Voucher> &lines, const QStringList &extraColumns, const Q
 // The next code of the opening-balance series: "OP" and a six-digit running number.
 QString newOpVoucherCode(Connection *conn = nullptr);
 
-// Makes postVoucher the posting that the shared procedures (postVoucherLines) use; called at start-up.
-void installVoucherPosting();
-
 } // namespace drav

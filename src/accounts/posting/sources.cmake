@@ -4,7 +4,7 @@ list(APPEND DRAV_LOGIC_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/LockDates.cpp
   ${CMAKE_CURRENT_LIST_DIR}/VoucherNumbers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/VoucherPosting.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/BillItemPosting.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CreditNote.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PostingDelete.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Balances.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WorkTables.cpp

@@ -2,10 +2,6 @@
 
 #include "accounts/posting/PostingDelete.h"
 #include "billing/operations/HospCancel.h"
-#include "billing/stock/BatchDetail.h"
-#include "billing/stock/ItemBalance.h"
-#include "billing/stock/StockLocks.h"
-#include "billing/stock/StockSign.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/Prompt.h"
@@ -14,6 +10,10 @@
 #include "core/db/DbAccess.h"
 #include "core/links/HospConn.h"
 #include "core/schema/Schema.h"
+#include "stock/BatchDetail.h"
+#include "stock/ItemBalance.h"
+#include "stock/StockLocks.h"
+#include "stock/StockSign.h"
 
 #include <QMap>
 #include <optional>

@@ -1,13 +1,13 @@
 #include "billing/operations/BillNumber.h"
 
-#include "accounts/posting/BillItemPosting.h"
 #include "accounts/posting/PostingDelete.h"
-#include "billing/stock/StockLocks.h"
 #include "core/AppState.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/schema/Schema.h"
+#include "stock/BillItemPosting.h"
+#include "stock/StockLocks.h"
 
 namespace drav {
 

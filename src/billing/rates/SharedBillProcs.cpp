@@ -79,13 +79,4 @@ QString getRepoValue(const QString &key, QString &tooltipOut)
     return {};
 }
 
-bool chkTableExists(const QString &tableName, Connection *conn)
-{
-    try {
-        return tableExists(connOrMain(conn), tableName.trimmed());
-    } catch (...) {
-        return false;
-    }
-}
-
 } // namespace drav

@@ -58,8 +58,4 @@ inline int mapAmtType(long amountType)
 // text and the tool-tip stays as it was.
 QString getRepoValue(const QString &key, QString &tooltipOut);
 
-// True when the table can be read on the connection; false for an unknown name, an unsafe name or a
-// closed connection, without a message.
-bool chkTableExists(const QString &tableName, Connection *conn = nullptr);
-
 } // namespace drav

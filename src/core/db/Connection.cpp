@@ -1,7 +1,6 @@
 #include "core/db/Connection.h"
 
 #include "core/AppError.h"
-#include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Conninfo.h"
 
@@ -21,6 +20,12 @@ namespace drav {
 namespace {
 
 std::atomic<int> g_openTransactions{0};
+
+std::vector<std::function<void()>> &idleCallbacks()
+{
+    static std::vector<std::function<void()>> callbacks;
+    return callbacks;
+}
 std::atomic<int> g_connectionSerial{0};
 constexpr int kStatementCacheSize = 128;
 // The write-ahead log is copied into the database once it holds this much (SQLite's own default is about
@@ -336,10 +341,13 @@ void Connection::runHooks()
             // A hook (an error report, a queued message) never replaces the outcome of the transaction.
         }
     }
-    if (!anyTransactionOpen()) flushQueuedMessages();
+    if (anyTransactionOpen()) return;
+    for (const auto &callback : idleCallbacks()) callback();
 }
 
 bool Connection::anyTransactionOpen() { return g_openTransactions.load() > 0; }
+
+void Connection::addIdleCallback(std::function<void()> callback) { idleCallbacks().push_back(std::move(callback)); }
 
 Transaction::Transaction(Connection &conn) : m_conn(conn) { m_conn.beginTransaction(); }
 

@@ -77,6 +77,9 @@ public:
     void afterTransaction(std::function<void()> hook);
     // True while any connection of this process has a transaction open.
     static bool anyTransactionOpen();
+    // Runs the callback each time the last open transaction of the process has ended, after that
+    // transaction's own hooks (the prompt service shows the messages it held back during the save).
+    static void addIdleCallback(std::function<void()> callback);
 
     // A second connection to the same database, for work that must not join this one's transaction.
     std::unique_ptr<Connection> openSibling() const;

@@ -7,6 +7,7 @@
 #include "core/db/Connection.h"
 #include "core/db/QueryLog.h"
 #include "core/db/SchemaTypes.h"
+#include "core/db/TableBuilder.h"
 
 #include <QElapsedTimer>
 
@@ -183,6 +184,15 @@ bool tableHasRows(const QString &table, Connection *conn)
         const Recordset rs = openRecSet(QStringLiteral("select count(1) from ") + checkedTable(table), {}, o);
         if (guard) guard->commit();
         return !rs.isEmpty() && getNumVal(rs.value(0)) > 0;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool chkTableExists(const QString &tableName, Connection *conn)
+{
+    try {
+        return tableExists(connOrMain(conn), tableName.trimmed());
     } catch (...) {
         return false;
     }

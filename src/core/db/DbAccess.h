@@ -45,6 +45,10 @@ QString lookupValue(const QString &keyCol1, const QString &keyVal1, const QStrin
 // True when the table has a row; false on any error, a missing table included.
 bool tableHasRows(const QString &table, Connection *conn = nullptr);
 
+// True when the table can be read on the connection; false for an unknown name, an unsafe name or a
+// closed connection, without a message.
+bool chkTableExists(const QString &tableName, Connection *conn = nullptr);
+
 // Identifier checks against the schema registry; both throw AppError 1122 for an unknown name.
 QString checkedTable(const QString &table);
 QString checkedColumn(const QString &table, const QString &column, const Connection &conn);

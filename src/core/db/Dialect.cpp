@@ -1,6 +1,8 @@
 #include "core/db/Dialect.h"
 
+#include "core/AppState.h"
 #include "core/Utility.h"
+#include "core/db/Connection.h"
 #include "core/db/SchemaTypes.h"
 
 #include <QSet>
@@ -232,6 +234,23 @@ QString escapeLike(const QString &text)
         out += c;
     }
     return out;
+}
+
+void appendCond(SqlPart &cond, const QString &sql, const QVariantList &params)
+{
+    if (sql.trimmed().isEmpty()) return;
+    cond.sql += (cond.sql.trimmed().isEmpty() ? QStringLiteral(" ") : QStringLiteral(" and ")) + sql;
+    cond.params << params;
+}
+
+void appendCond(SqlPart &cond, const SqlPart &part)
+{
+    appendCond(cond, part.sql, part.params);
+}
+
+QString sqlIIf(const QString &cond, const QString &value, const QString &otherwise, Connection *conn)
+{
+    return connOrMain(conn).dialect().iif(cond, value, otherwise);
 }
 
 } // namespace drav

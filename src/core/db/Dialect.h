@@ -15,6 +15,11 @@ struct SqlPart {
     QVariantList params;
 };
 
+// Appends " and <part>" to a condition being built.
+void appendCond(SqlPart &cond, const SqlPart &part);
+void appendCond(SqlPart &cond, const QString &sql, const QVariantList &params = {});
+
+
 // Every piece of SQL that differs between SQLite and PostgreSQL. Fragments carry their own blanks.
 class Dialect {
 public:
@@ -86,5 +91,10 @@ private:
 
 // Escapes % _ and \ so a typed text matches literally in LIKE ... ESCAPE '\'.
 QString escapeLike(const QString &text);
+
+class Connection;
+// The dialect's IIf of the connection (the main one when none is given).
+QString sqlIIf(const QString &cond, const QString &value, const QString &otherwise,
+               Connection *conn = nullptr);
 
 } // namespace drav

@@ -229,4 +229,11 @@ void setWorkDate(const QDate &date)
     g_workDate = date;
 }
 
+QString fmtDateVal(const QVariant &value, const QString &format)
+{
+    const QDateTime dt = getDateVal(value);
+    if (!dt.isValid() || dt.date() < QDate(1900, 1, 2)) return padl(QString(), 11);
+    return dt.toString(format);
+}
+
 } // namespace drav

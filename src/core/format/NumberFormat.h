@@ -59,4 +59,7 @@ void setWorkDate(const QDate &date);
 // x rounded half away from zero to the given decimals.
 double roundTo(double x, int decimals);
 
+// The value as a date in the format, or 11 blanks when it holds no date after 01/01/1900.
+QString fmtDateVal(const QVariant &value, const QString &format);
+
 } // namespace drav

@@ -6,8 +6,6 @@
 #include "core/Utility.h"
 #include "core/forms/MainWindow.h"
 #include "core/forms/SettingsDialogs.h"
-#include "masters/forms/MasterForm.h"
-#include "masters/master/MasterOpeners.h"
 #include "ui/grid/Grid.h"
 
 #include <QApplication>
@@ -160,14 +158,6 @@ void registerSettingsCommands(MainWindow &window)
                           [&window, filter] { showTuningScreen(filter, &window); });
     }
     window.setCommand(QStringLiteral("mnugenral"), [&window] { window.showChild(new GeneralTuningForm); });
-    window.setCommand(QStringLiteral("mnubillsettings"), [&window] {
-        try {
-            if (MasterForm *form = MasterForm::openMaster(billSetMasterDef(), mainConn()))
-                window.showChild(form);
-        } catch (const AppError &e) {
-            msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical);
-        }
-    });
     window.setCommand(QStringLiteral("mnuRegionalSettings"), [&window] {
         RegionalSettingsForm form(&window);
         showModal(&form);

@@ -14,6 +14,5 @@ list(APPEND DRAV_UI_SOURCES
   src/core/forms/SettingsForm.cpp
   src/core/forms/SmallForms.cpp
   src/core/forms/StartPage.cpp
-  src/core/forms/StartRoutine.cpp
   src/core/forms/UsersForm.cpp
 )

@@ -52,13 +52,4 @@ struct Voucher {
 
 using VoucherLines = QList<Voucher>;
 
-// The posting of vouchers (the accounts posting installs it): lines, bill number, transaction code, party
-// table, connection -> true when posted. It removes the earlier rows of the bill number and code first.
-using VoucherPoster = std::function<bool(VoucherLines &lines, const QString &billNo, const QString &tc,
-                                         const QString &partyTable, Connection &conn)>;
-void setVoucherPoster(VoucherPoster poster);
-// Posts through the installed posting; error 1122 when none is installed.
-bool postVoucherLines(VoucherLines &lines, const QString &billNo, const QString &tc,
-                      const QString &partyTable, Connection &conn);
-
 } // namespace drav

@@ -15,12 +15,6 @@ namespace drav {
 
 namespace {
 
-VoucherPoster &poster()
-{
-    static VoucherPoster p;
-    return p;
-}
-
 const QString kFallbackSeries = QStringLiteral("XX0000001");
 
 QString highestCode(Connection &c, const QString &sql, const QVariantList &params)
@@ -30,18 +24,6 @@ QString highestCode(Connection &c, const QString &sql, const QVariantList &param
 }
 
 } // namespace
-
-void setVoucherPoster(VoucherPoster p)
-{
-    poster() = std::move(p);
-}
-
-bool postVoucherLines(VoucherLines &lines, const QString &billNo, const QString &tc,
-                      const QString &partyTable, Connection &conn)
-{
-    if (!poster()) throw AppError(ErrGeneral, QStringLiteral("Voucher posting is not available."));
-    return poster()(lines, billNo, tc, partyTable, conn);
-}
 
 QString newVoucherCode(const QString &tcIn, QDate &vdate, Connection *conn, bool noDaily)
 {
@@ -99,44 +81,6 @@ QString newVoucherCode(const QString &tcIn, QDate &vdate, Connection *conn, bool
                MsgIcon::Exclamation);
         candidate = kFallbackSeries;
     }
-}
-
-QString newClientCode(QString &number, const QString &creditLedger, double amount, const QString &refNo,
-                      const QDate &date, const QString &debitLedger, Connection *conn)
-{
-    Connection &c = connOrMain(conn);
-    Transaction tx(c);
-    lockSeries(c, QStringLiteral("creditnote"));
-    QString noteNo = number.trimmed();
-    if (noteNo.isEmpty()) {
-        // Credit notes are posted as CN: the series continues from those, "C" and digits only.
-        const QString highest = highestCode(
-            c,
-            QStringLiteral(
-                "SELECT MAX(billno) FROM accounts WHERE tc = 'CN' AND billno >= 'C0' AND billno < 'C:'"),
-            {});
-        noteNo = highest.isEmpty() ? QStringLiteral("C0001") : nextCode(highest);
-    }
-    QDate vdate = date;
-    const QString vcode = newVoucherCode(QStringLiteral("CN"), vdate, &c, false);
-    VoucherLines lines;
-    for (const auto &[ledger, side] :
-         {std::pair{creditLedger, QStringLiteral("C")}, std::pair{debitLedger, QStringLiteral("D")}}) {
-        Voucher v;
-        v.acode = ledger;
-        v.drcr = side;
-        v.amt = amount;
-        v.billno = noteNo;
-        v.refno = refNo;
-        v.tc = QStringLiteral("CN");
-        v.vdate = isoDateTime(QDateTime(vdate, QTime(0, 0)));
-        v.VCODE = vcode;
-        lines << v;
-    }
-    postVoucherLines(lines, noteNo, QStringLiteral("CN"), QStringLiteral("CLIENT"), c);
-    tx.commit();
-    number = noteNo;
-    return noteNo;
 }
 
 } // namespace drav

@@ -1,6 +1,5 @@
 #include "masters/checks/ValueChecks.h"
 
-#include "billing/rates/SharedBillProcs.h"
 #include "core/AppState.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"

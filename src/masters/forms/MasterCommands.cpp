@@ -30,6 +30,7 @@ void registerMasterCommands(MainWindow &window)
     bind("mnustaxformmast", [] { return taxFormMasterDef(); });
     bind("mnumakeMaster", [] { return makeMasterDef(); });
     bind("mnupanel", [] { return panelMasterDef(); });
+    bind("mnubillsettings", [] { return billSetMasterDef(); });
 }
 
 } // namespace drav

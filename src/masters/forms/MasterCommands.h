@@ -4,7 +4,7 @@ namespace drav {
 
 class MainWindow;
 
-// Binds the Masters menu items whose master is entered through the master form.
+// Binds the Masters menu items whose master is entered through the master form, and "Bill Settings".
 void registerMasterCommands(MainWindow &window);
 
 // Installs the pick lists' add procedures that open a group master for one new record: "addGrpClient"

@@ -1,10 +1,10 @@
-#include "billing/stock/BillItems.h"
 #include "core/AppError.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "masters/checks/MasterHooks.h"
 #include "masters/items/ItemRules.h"
+#include "stock/BillItems.h"
 
 namespace drav {
 

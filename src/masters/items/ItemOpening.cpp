@@ -1,4 +1,3 @@
-#include "billing/stock/BillItems.h"
 #include "core/AppState.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
@@ -6,6 +5,7 @@
 #include "core/db/RowWriter.h"
 #include "core/settings/SettingsStore.h"
 #include "masters/items/ItemRules.h"
+#include "stock/BillItems.h"
 
 namespace drav {
 

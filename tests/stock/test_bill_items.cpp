@@ -1,10 +1,10 @@
 #include "StockFixture.h"
 
-#include "billing/stock/BatchDetail.h"
-#include "billing/stock/BillItems.h"
-#include "billing/stock/ItemBalance.h"
-#include "billing/stock/StockSign.h"
 #include "core/AppError.h"
+#include "stock/BatchDetail.h"
+#include "stock/BillItems.h"
+#include "stock/ItemBalance.h"
+#include "stock/StockSign.h"
 
 using namespace drav;
 using namespace drav::test;

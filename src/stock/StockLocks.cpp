@@ -1,4 +1,4 @@
-#include "billing/stock/StockLocks.h"
+#include "stock/StockLocks.h"
 
 #include "core/AppError.h"
 #include "core/db/Connection.h"

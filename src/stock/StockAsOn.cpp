@@ -1,9 +1,9 @@
-#include "billing/stock/StockAsOn.h"
+#include "stock/StockAsOn.h"
 
-#include "billing/stock/StockSign.h"
 #include "core/AppState.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
+#include "stock/StockSign.h"
 
 namespace drav {
 

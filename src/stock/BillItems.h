@@ -1,6 +1,6 @@
 #pragma once
 
-#include "billing/records/ItemTr.h"
+#include "stock/ItemTr.h"
 
 #include <QList>
 #include <QString>

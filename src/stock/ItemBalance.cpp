@@ -1,10 +1,10 @@
-#include "billing/stock/ItemBalance.h"
+#include "stock/ItemBalance.h"
 
-#include "billing/stock/StockSign.h"
 #include "core/AppState.h"
 #include "core/db/Connection.h"
 #include "core/db/SchemaTypes.h"
 #include "core/schema/Schema.h"
+#include "stock/StockSign.h"
 
 namespace drav {
 

@@ -1,7 +1,7 @@
 #include "StockFixture.h"
 
-#include "billing/stock/BatchDetail.h"
-#include "billing/stock/BatchStock.h"
+#include "stock/BatchDetail.h"
+#include "stock/BatchStock.h"
 
 using namespace drav;
 using namespace drav::test;

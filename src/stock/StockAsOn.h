@@ -1,7 +1,7 @@
 #pragma once
 
-#include "billing/stock/ItemBalance.h"
 #include "core/db/Dialect.h"
+#include "stock/ItemBalance.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "billing/stock/StockSign.h"
+#include "stock/StockSign.h"
 
 #include "core/settings/SettingsStore.h"
 

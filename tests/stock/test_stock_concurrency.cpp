@@ -1,6 +1,6 @@
 #include "StockFixture.h"
 
-#include "billing/stock/BillItems.h"
+#include "stock/BillItems.h"
 
 #include <sys/wait.h>
 #include <unistd.h>

@@ -1,7 +1,7 @@
-#include "billing/stock/BillItemColumns.h"
+#include "stock/BillItemColumns.h"
 
-#include "billing/stock/StockSign.h"
 #include "core/AppState.h"
+#include "stock/StockSign.h"
 
 namespace drav {
 

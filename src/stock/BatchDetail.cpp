@@ -1,10 +1,10 @@
-#include "billing/stock/BatchDetail.h"
+#include "stock/BatchDetail.h"
 
-#include "billing/stock/StockLocks.h"
-#include "billing/stock/StockSign.h"
 #include "core/AppState.h"
 #include "core/db/Connection.h"
 #include "core/schema/Schema.h"
+#include "stock/StockLocks.h"
+#include "stock/StockSign.h"
 
 #include <QMap>
 #include <QSet>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "billing/records/ItemTr.h"
 #include "core/db/RowWriter.h"
+#include "stock/ItemTr.h"
 
 namespace drav {
 

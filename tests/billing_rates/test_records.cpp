@@ -1,6 +1,6 @@
 #include "billing/records/GridBill.h"
-#include "billing/records/ItemTr.h"
 #include "core/AppError.h"
+#include "stock/ItemTr.h"
 
 #include <gtest/gtest.h>
 

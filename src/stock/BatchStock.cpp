@@ -1,10 +1,10 @@
-#include "billing/stock/BatchStock.h"
+#include "stock/BatchStock.h"
 
-#include "billing/stock/StockSign.h"
 #include "core/AppState.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/settings/SettingsStore.h"
+#include "stock/StockSign.h"
 
 #include <cmath>
 

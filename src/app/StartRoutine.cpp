@@ -1,6 +1,5 @@
-#include "core/forms/StartRoutine.h"
+#include "app/StartRoutine.h"
 
-#include "accounts/posting/VoucherPosting.h"
 #include "billing/forms/BillOpsCommands.h"
 #include "billing/forms/ReturnCommands.h"
 #include "core/AppError.h"
@@ -69,7 +68,6 @@ StartedProgram runStartRoutine()
     a.userLevel = QStringLiteral("USER");
     initLogPaths();
     usePgPassFile();
-    installVoucherPosting();
     registerQuickAddProcs();
     registerMasterAddProcs();
     // A missing hospital connection file is asked for with the same form.

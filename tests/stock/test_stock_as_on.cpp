@@ -1,9 +1,9 @@
 #include "StockFixture.h"
 
-#include "billing/stock/ItemBalance.h"
-#include "billing/stock/StockAsOn.h"
-#include "billing/stock/TempItem.h"
 #include "core/AppError.h"
+#include "stock/ItemBalance.h"
+#include "stock/StockAsOn.h"
+#include "stock/TempItem.h"
 
 using namespace drav;
 using namespace drav::test;

@@ -1,12 +1,12 @@
-#include "billing/stock/TempItem.h"
+#include "stock/TempItem.h"
 
-#include "billing/stock/ItemBalance.h"
-#include "billing/stock/StockAsOn.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/db/Connection.h"
 #include "core/db/SchemaTypes.h"
 #include "core/schema/Schema.h"
+#include "stock/ItemBalance.h"
+#include "stock/StockAsOn.h"
 
 namespace drav {
 

@@ -1,11 +1,11 @@
-#include "accounts/posting/BillItemPosting.h"
+#include "stock/BillItemPosting.h"
 
 #include "core/AppState.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
-#include "billing/stock/BillItems.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
+#include "stock/BillItems.h"
 
 namespace drav {
 

@@ -1,9 +1,9 @@
 #include "StockFixture.h"
 
-#include "billing/stock/BatchDetail.h"
-#include "billing/stock/BillItems.h"
 #include "core/AppState.h"
 #include "core/schema/Schema.h"
+#include "stock/BatchDetail.h"
+#include "stock/BillItems.h"
 
 namespace drav::test {
 

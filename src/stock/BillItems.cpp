@@ -1,15 +1,15 @@
-#include "billing/stock/BillItems.h"
+#include "stock/BillItems.h"
 
-#include "billing/stock/BatchDetail.h"
-#include "billing/stock/BillItemColumns.h"
-#include "billing/stock/ItemBalance.h"
-#include "billing/stock/StockLocks.h"
-#include "billing/stock/StockSign.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/db/Connection.h"
 #include "core/db/Dialect.h"
 #include "core/schema/Schema.h"
+#include "stock/BatchDetail.h"
+#include "stock/BillItemColumns.h"
+#include "stock/ItemBalance.h"
+#include "stock/StockLocks.h"
+#include "stock/StockSign.h"
 
 #include <QHash>
 #include <QMap>

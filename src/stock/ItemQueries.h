@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+namespace drav {
+
+class Connection;
+
+// The stock of one batch of an item, leaving out one bill and, when asked, the opening-stock rows.
+double getItemQtySum(const QString &icode, const QString &batch, const QString &skipBillNo, bool skipOpening,
+                     Connection *conn = nullptr);
+// The rate of the item's latest row of the transaction code (by date, then bill number); 0 when none.
+double getLastRate(const QString &icode, const QString &tc, Connection *conn = nullptr);
+
+} // namespace drav

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Plants one include at a time in a copy of src/ and expects scripts/check-includes to refuse the wrong ones
+# and let the right ones pass.
+set -uo pipefail
+root=${1:-$(cd "$(dirname "$0")/../.." && pwd)}
+work=$(mktemp -d /tmp/check-includes.XXXXXX)
+trap 'rm -rf "$work"' EXIT
+failed=0
+
+# expected outcome | file (under src/) | planted line
+cases=(
+  "fail|stock/StockSign.cpp|#include \"billing/rates/SharedBillProcs.h\""
+  "fail|core/db/Dialect.cpp|#include \"stock/StockSign.h\""
+  "fail|accounts/posting/Balances.cpp|#include <QtWidgets/QMessageBox>"
+  "fail|core/db/Dialect.cpp|#include <QLabel>"
+  "fail|core/format/NumberFormat.cpp|#include <QColor>"
+  "fail|masters/master/MasterOpeners.h|#include \"masters/forms/MasterForm.h\""
+  "fail|billing/operations/BillCancel.cpp|#include \"ui/grid/Grid.h\""
+  "fail|ui/grid/Grid.cpp|#include \"core/forms/MainWindow.h\""
+  "fail|core/forms/MainWindow.cpp|#include \"masters/forms/MasterCommands.h\""
+  "pass|billing/forms/BillCancelForm.cpp|#include \"ui/grid/Grid.h\""
+  "pass|core/forms/MainWindow.cpp|#include <QLabel>"
+  "pass|billing/operations/BillCancel.cpp|#include \"stock/StockSign.h\""
+  "pass|app/main.cpp|#include \"billing/forms/BillOpsCommands.h\""
+)
+
+mkdir -p "$work/scripts"
+cp "$root/scripts/check-includes" "$work/scripts/"
+for c in "${cases[@]}"; do
+  IFS='|' read -r expect file line <<<"$c"
+  rm -rf "$work/src" && cp -r "$root/src" "$work/src"
+  printf '%s\n' "$line" >>"$work/src/$file"
+  out=$("$work/scripts/check-includes" "$work" 2>&1)
+  rc=$?
+  if [[ $expect == fail ]]; then
+    if [[ $rc -eq 0 || $out != *"src/$file"* ]]; then
+      echo "FAILED: planting '$line' in src/$file was not refused (rc $rc): $out"
+      failed=1
+    fi
+  elif [[ $rc -ne 0 ]]; then
+    echo "FAILED: planting '$line' in src/$file was refused: $out"
+    failed=1
+  fi
+done
+
+# The tree as it stands passes.
+if ! out=$("$root/scripts/check-includes" "$root" 2>&1); then
+  echo "FAILED: the tree does not pass: $out"
+  failed=1
+fi
+exit $failed
