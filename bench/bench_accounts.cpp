@@ -110,14 +110,19 @@ void allBalances(benchmark::State &state, DbKind kind)
     }
 }
 
-void rawBalances(benchmark::State &state, DbKind kind)
+// One plain query up to the year's end, its rows read.
+void timeQuery(benchmark::State &state, DbKind kind, const QString &sql)
 {
     Connection &c = book(kind);
     for (auto _ : state)
-        benchmark::DoNotOptimize(drain(c.run(
-            QStringLiteral("select acode, sum(CASE WHEN drcr='C' THEN -amt ELSE amt END) from accounts "
-                           "where vdate < ? group by acode"),
-            {QStringLiteral("2020-04-01 00:00:00")})));
+        benchmark::DoNotOptimize(drain(c.run(sql, {QStringLiteral("2020-04-01 00:00:00")})));
+}
+
+void rawBalances(benchmark::State &state, DbKind kind)
+{
+    timeQuery(state, kind,
+              QStringLiteral("select acode, sum(CASE WHEN drcr='C' THEN -amt ELSE amt END) from accounts "
+                             "where vdate < ? group by acode"));
 }
 
 void groupTrial(benchmark::State &state, DbKind kind)
@@ -131,13 +136,10 @@ void groupTrial(benchmark::State &state, DbKind kind)
 
 void rawGroupTrial(benchmark::State &state, DbKind kind)
 {
-    Connection &c = book(kind);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(drain(c.run(
-            QStringLiteral("select client.grp, sum(CASE WHEN accounts.drcr='C' THEN -accounts.amt ELSE "
-                           "accounts.amt END) from accounts inner join client on accounts.acode = client.code "
-                           "where accounts.vdate < ? group by client.grp"),
-            {QStringLiteral("2020-04-01 00:00:00")})));
+    timeQuery(state, kind,
+              QStringLiteral("select client.grp, sum(CASE WHEN accounts.drcr='C' THEN -accounts.amt ELSE "
+                             "accounts.amt END) from accounts inner join client on accounts.acode = client.code "
+                             "where accounts.vdate < ? group by client.grp"));
 }
 
 // The rebuild on a settled book: every figure read, nothing left to correct.
