@@ -76,18 +76,26 @@ void postBatchChanges(Connection &conn, const QList<BatchChange> &changes)
             continue;
         }
         if (b.qty == 0) continue;
-        // A sale touches only the balance: a relative move, whatever the batch's history.
-        const int moved =
-            conn.execute(QStringLiteral("UPDATE item_Batch_Detail SET qty = ROUND(qty + ?, 3) + 0 "
-                                        "WHERE icode = ? AND Batchno = ?"),
-                         {b.qty, b.icode, b.batch});
-        if (moved == 0) {
+        // A sale touches only the balance: a relative move, whatever the batch's history. The new balance
+        // comes back, so a batch sold out loses its row without a second look.
+        bool moved = false, soldOut = false;
+        {
+            SqlResult q = conn.run(QStringLiteral("UPDATE item_Batch_Detail SET qty = ROUND(qty + ?, 3) + 0 "
+                                                  "WHERE icode = ? AND Batchno = ? RETURNING qty"),
+                                   {b.qty, b.icode, b.batch});
+            while (q.next()) {
+                moved = true;
+                if (q.value(0).toDouble() == 0) soldOut = true;
+            }
+        }
+        if (!moved) {
             recompute << BatchKey{b.icode, b.batch};
             continue;
         }
-        conn.execute(
-            QStringLiteral("DELETE FROM item_Batch_Detail WHERE icode = ? AND Batchno = ? AND qty = 0"),
-            {b.icode, b.batch});
+        if (soldOut)
+            conn.execute(
+                QStringLiteral("DELETE FROM item_Batch_Detail WHERE icode = ? AND Batchno = ? AND qty = 0"),
+                {b.icode, b.batch});
     }
     refreshBatchDetail(conn, recompute);
 }

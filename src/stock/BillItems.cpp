@@ -13,6 +13,7 @@
 
 #include <QHash>
 #include <QMap>
+#include <QSet>
 
 namespace drav {
 
@@ -74,26 +75,25 @@ struct ItemInfo {
     QString unit;
 };
 
-class ItemInfoCache {
-public:
-    explicit ItemInfoCache(Connection &conn) : m_conn(conn) {}
-    ItemInfo get(const QString &code)
-    {
-        const QString k = stockKey(code);
-        auto it = m_items.constFind(k);
-        if (it != m_items.constEnd()) return *it;
-        ItemInfo info;
-        SqlResult q =
-            m_conn.run(QStringLiteral("SELECT grp, unit FROM item WHERE code = ?"), {code.trimmed()});
-        if (q.next()) info = {q.value(0).toString().trimmed(), q.value(1).toString().trimmed()};
-        m_items.insert(k, info);
-        return info;
+// The group and unit of every item the rows name, read in one query.
+QHash<QString, ItemInfo> readItemInfo(Connection &conn, const QList<itemtr> &rows)
+{
+    QStringList codes;
+    QSet<QString> seen;
+    for (const itemtr &r : rows) {
+        const QString k = stockKey(r.icode);
+        if (k.isEmpty() || seen.contains(k)) continue;
+        seen.insert(k);
+        codes << r.icode.trimmed();
     }
-
-private:
-    Connection &m_conn;
-    QHash<QString, ItemInfo> m_items;
-};
+    QHash<QString, ItemInfo> out;
+    if (codes.isEmpty()) return out;
+    const SqlPart in = conn.dialect().inList(QStringLiteral("code"), codes);
+    SqlResult q = conn.run(QStringLiteral("SELECT code, grp, unit FROM item WHERE ") + in.sql, in.params);
+    while (q.next())
+        out.insert(stockKey(q.value(0).toString()), {q.value(1).toString().trimmed(), q.value(2).toString().trimmed()});
+    return out;
+}
 
 // Replaces the document's stored rows by `rows` (none: the document goes) with their stock effect.
 void replaceDocument(Connection &conn, const DocumentKey &key, const QList<itemtr> &rows, bool keepHistory,
@@ -102,12 +102,6 @@ void replaceDocument(Connection &conn, const DocumentKey &key, const QList<itemt
     Transaction tx(conn);
     lockBillRows(conn, key.billNo, key.tc);
     const QList<StoredRow> stored = readStoredRows(conn, key);
-    QStringList items;
-    for (const StoredRow &s : stored)
-        items << s.icode;
-    for (const itemtr &r : rows)
-        items << r.icode;
-    lockItemStock(conn, items);
 
     QMap<QString, QPair<QString, StockQty>> deltas; // by item key: code as written, net change
     QList<BatchChange> batches;
@@ -122,13 +116,14 @@ void replaceDocument(Connection &conn, const DocumentKey &key, const QList<itemt
 
     if (keepHistory) copyBilltrToHistory(conn, key.billNo, key.tc);
     const SqlPart where = key.condition();
-    conn.execute(QStringLiteral("DELETE FROM billtr WHERE ") + where.sql, where.params);
+    // Under the bill's lock no other PC adds rows to it: a document with none stored has none to delete.
+    if (!stored.isEmpty()) conn.execute(QStringLiteral("DELETE FROM billtr WHERE ") + where.sql, where.params);
 
-    ItemInfoCache info(conn);
+    const QHash<QString, ItemInfo> info = readItemInfo(conn, rows);
     for (int i = 0; i < rows.size(); ++i) {
         const itemtr &r = rows.at(i);
         if (r.icode.trimmed().isEmpty()) continue; // its position is used up all the same
-        const ItemInfo item = info.get(r.icode);
+        const ItemInfo item = info.value(stockKey(r.icode));
         UpdateCollection cols = columns ? columns(r, key.tc, i + 1, item.grp, item.unit)
                                         : billItemColumns(r, key.tc, i + 1, item.grp, item.unit);
         if (!key.affectStock) addUpdCol(cols, QStringLiteral("notIncludeinStockHand"), 1);
@@ -142,7 +137,16 @@ void replaceDocument(Connection &conn, const DocumentKey &key, const QList<itemt
         batches << BatchChange{r.icode, r.codefld1, sign * r.Qty, key.isPurchase()};
     }
 
-    // A row of an item missing from the master is written but moves no stock: its update finds no row.
+    // The items are locked only now, just before their balances move and their batches are read again, so
+    // another PC's bill of the same items waits for the end of this save only (the statements after the
+    // lock read what committed before it). A row of an item missing from the master is written but moves no
+    // stock: its update finds no row.
+    QStringList items;
+    for (const StoredRow &s : stored)
+        items << s.icode;
+    for (const itemtr &r : rows)
+        items << r.icode;
+    lockItemStock(conn, items);
     for (const auto &d : deltas)
         if (!d.second.isZero()) moveItemBalance(conn, d.first, d.second);
     postBatchChanges(conn, batches);

@@ -99,6 +99,28 @@ TEST_P(Balances, RebuildRestoresBalancesAndGroups)
     EXPECT_EQ(count("accounts", "acode = 'GHOST' and grp = 'WRONG'"), 1);
 }
 
+// The rebuild writes only what differs; a change of case alone is a change (names are shown as typed).
+TEST_P(Balances, RebuildCarriesChangesOfCaseAndLeavesSettledRows)
+{
+    post("V1", "D1", "SALES", 100, "2019-04-10 10:00:00");
+    updLedgerBalances("CLIENT", true);
+    conn().execute("insert into bill (billno, tc, acode, name) values ('B1', 'SA', 'D1', 'debtor one')");
+    conn().execute("update CLIENT set name = 'DEBTOR ONE', grp = 'debtor' where code = 'D1'");
+    conn().execute("update pgroup set subgrp = 'CurAsset' where code = 'DEBTOR'");
+    updLedgerBalances("CLIENT", true);
+    SqlResult q = conn().run("select name from bill where billno = 'B1'");
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString().trimmed(), "DEBTOR ONE");
+    q.finish();
+    SqlResult lines = conn().run("select grp, sgrp from accounts where acode = 'D1'");
+    ASSERT_TRUE(lines.next());
+    EXPECT_EQ(lines.value(0).toString().trimmed(), "debtor");
+    EXPECT_EQ(lines.value(1).toString().trimmed(), "CurAsset");
+    lines.finish();
+    EXPECT_DOUBLE_EQ(balanceOf("D1"), 100);
+    EXPECT_DOUBLE_EQ(balanceOf("SALES"), -100);
+}
+
 TEST_P(Balances, OpeningVouchersAreRebuilt)
 {
     addLedger("DIFFOPBA", "Difference");

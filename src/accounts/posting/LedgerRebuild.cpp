@@ -72,29 +72,32 @@ void updLedgerBalances(const QString &ledgerTable, bool billNames, Connection *c
 {
     Connection &c = connOrMain(conn);
     const QString t = checkedTable(ledgerTable);
+    // Every step writes only the rows whose value differs (byte for byte, so a change of case is written
+    // too): on a settled book the rebuild reads the lines once and writes next to nothing.
+    const auto differs = [&c](const QString &stored, const QString &wanted) {
+        return c.isSqliteDb()
+                   ? QStringLiteral("(%1 COLLATE BINARY) IS NOT (%2)").arg(stored, wanted)
+                   : QStringLiteral("%1::text IS DISTINCT FROM (%2)::text").arg(stored, wanted);
+    };
     Transaction tx(c);
-    c.execute(
-        QStringLiteral("update %1 set sgrp = (select pgroup.subgrp from pgroup where pgroup.code = %1.grp) "
-                       "where exists (select 1 from pgroup where pgroup.code = %1.grp and "
-                       "TRIM(COALESCE(pgroup.subgrp,'')) <> '')")
-            .arg(t));
+    c.execute(QStringLiteral("update %1 set sgrp = p.subgrp from pgroup p where p.code = %1.grp and "
+                             "TRIM(COALESCE(p.subgrp,'')) <> '' and %2")
+                  .arg(t, differs(t + QStringLiteral(".sgrp"), QStringLiteral("p.subgrp"))));
     reportBadSides(c);
-    c.execute(
-        QStringLiteral("update %1 set tmpbal = 0, balance = COALESCE((select round(sum(%2),3) from accounts "
-                       "where accounts.acode = %1.code),0)")
-            .arg(t, signedAmtSql()));
-    c.execute(
-        QStringLiteral(
-            "update accounts set grp = COALESCE((select %1.grp from %1 where %1.code = accounts.acode),''), "
-            "sgrp = COALESCE((select %1.sgrp from %1 where %1.code = accounts.acode),'') "
-            "where exists (select 1 from %1 where %1.code = accounts.acode)")
-            .arg(t));
+    c.execute(QStringLiteral("update %1 set tmpbal = 0, balance = COALESCE(s.bal,0) from %1 l left join "
+                             "(select acode, round(sum(%2),3) as bal from accounts group by acode) s on "
+                             "l.code = s.acode where l.code = %1.code and (%1.tmpbal IS NULL or %1.tmpbal <> 0 "
+                             "or %1.balance IS NULL or %1.balance <> COALESCE(s.bal,0))")
+                  .arg(t, signedAmtSql()));
+    c.execute(QStringLiteral("update accounts set grp = COALESCE(l.grp,''), sgrp = COALESCE(l.sgrp,'') from %1 l "
+                             "where l.code = accounts.acode and (%2 or %3)")
+                  .arg(t, differs(QStringLiteral("accounts.grp"), QStringLiteral("COALESCE(l.grp,'')")),
+                       differs(QStringLiteral("accounts.sgrp"), QStringLiteral("COALESCE(l.sgrp,'')"))));
     reportOrphans(c, t);
     if (billNames)
-        c.execute(
-            QStringLiteral("update bill set name = (select max(%1.name) from %1 where %1.code = bill.acode) "
-                           "where exists (select 1 from %1 where %1.code = bill.acode)")
-                .arg(t));
+        c.execute(QStringLiteral("update bill set name = l.name from (select code, max(name) as name from %1 "
+                                 "group by code) l where l.code = bill.acode and %2")
+                      .arg(t, differs(QStringLiteral("bill.name"), QStringLiteral("l.name"))));
     tx.commit();
 }
 
@@ -165,11 +168,14 @@ Recordset fillGroupTrial(const QString &groupCode, const QDateTime &asOn, bool s
     c.execute(QStringLiteral("delete from tmpgtrial"));
     SqlPart sum{QStringLiteral(" accounts.vdate < ? "), {isoDateTime(endOfDayBound(asOn.date()))}};
     appendCond(sum, filterSql(c, QStringLiteral("accounts"), filter, QStringLiteral("accounts")));
+    // One pass over the lines: summed per ledger, the ledgers' sums per group, the groups met last.
     c.execute(QStringLiteral(
                   "insert into tmpgtrial (code, name, grp, balance) select pgroup.code, pgroup.name, "
-                  "pgroup.subgrp, COALESCE((select round(sum(accounts.amt * (CASE WHEN accounts.drcr='C' "
-                  "THEN -1 ELSE 1 END)),3) from accounts inner join client on accounts.acode = client.code "
-                  "where client.grp = pgroup.code and %1),0) from pgroup")
+                  "pgroup.subgrp, COALESCE(g.bal,0) from pgroup left join (select client.grp as grp, "
+                  "round(sum(t.bal),3) as bal from (select accounts.acode as acode, sum(accounts.amt * "
+                  "(CASE WHEN accounts.drcr='C' THEN -1 ELSE 1 END)) as bal from accounts where %1 group by "
+                  "accounts.acode) t inner join client on client.code = t.acode group by client.grp) g on "
+                  "pgroup.code = g.grp")
                   .arg(sum.sql),
               sum.params);
     SqlPart where;

@@ -66,6 +66,9 @@ public:
     int execute(const QString &sql, const QVariantList &params = {});
     // Forgets prepared statements; done after any change of the schema.
     void clearStatementCache();
+    // Statements sent to the database through run and execute (transaction control included) since the
+    // connection opened: the measure the save paths are held to.
+    quint64 statementCount() const { return m_statementCount; }
 
     // Transactions nest: the outermost is BEGIN (BEGIN IMMEDIATE on SQLite), inner ones savepoints.
     // Use the Transaction guard rather than these.
@@ -98,6 +101,8 @@ private:
     void connect();
     std::shared_ptr<QSqlQuery> prepared(const QString &sql);
     void runHooks();
+    void checkpointLater();
+    void checkpointNow();
 
     ConnectionSpec m_spec;
     QString m_password;
@@ -107,6 +112,9 @@ private:
     TableScope m_tableScope = TableScope::Main;
     std::vector<std::function<void()>> m_hooks;
     QHash<QString, std::shared_ptr<QSqlQuery>> m_statements;
+    quint64 m_statementCount = 0;
+    bool m_checkpointQueued = false;
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0); // lets a queued checkpoint see the connection went
 };
 
 // Rolls back unless told to commit; nested guards are savepoints.

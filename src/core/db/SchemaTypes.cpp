@@ -15,9 +15,22 @@ const ColumnDef *TableDef::column(const QString &name) const
 int TableDef::columnIndex(const QString &name) const
 {
     const QString n = name.trimmed();
+    if (!m_columnIndex.isEmpty() && m_columnIndex.size() == columns.size()) {
+        const auto it = m_columnIndex.constFind(n.toCaseFolded());
+        if (it != m_columnIndex.constEnd() && *it < columns.size() &&
+            columns[*it].name.compare(n, Qt::CaseInsensitive) == 0)
+            return *it;
+    }
     for (int i = 0; i < columns.size(); ++i)
         if (columns[i].name.compare(n, Qt::CaseInsensitive) == 0) return i;
     return -1;
+}
+
+void TableDef::indexColumns()
+{
+    m_columnIndex.clear();
+    for (int i = 0; i < columns.size(); ++i)
+        m_columnIndex.insert(columns[i].name.trimmed().toCaseFolded(), i);
 }
 
 namespace {
@@ -144,14 +157,17 @@ void SchemaRegistry::addTable(const TableDef &table)
     if (TableDef *existing = m_index.value(key)) {
         if (table.scope != TableScope::External) {
             *existing = table;
+            existing->indexColumns();
             return;
         }
         // Several parts of the program describe the columns of one external table they read.
         for (const ColumnDef &c : table.columns)
             if (!existing->column(c.name)) existing->columns << c;
+        existing->indexColumns();
         return;
     }
     m_tables.push_back(std::make_unique<TableDef>(table));
+    m_tables.back()->indexColumns();
     m_index.insert(key, m_tables.back().get());
 }
 

@@ -47,6 +47,12 @@ struct TableDef {
 
     const ColumnDef *column(const QString &name) const;
     int columnIndex(const QString &name) const;
+    // Builds the lookup by folded name; the registry does it for every table it holds. A lookup that
+    // finds the list changed since falls back to a search.
+    void indexColumns();
+
+private:
+    QHash<QString, int> m_columnIndex;
 };
 
 // Reads one column definition as the system writes it: "code char(2) not null primary key",
