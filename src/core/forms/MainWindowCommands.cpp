@@ -15,11 +15,13 @@
 #include "core/forms/UsersForm.h"
 #include "core/schema/Schema.h"
 #include "core/settings/SettingsStore.h"
+#include "ui/dialogs/WaitForms.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QUrl>
@@ -27,15 +29,6 @@
 namespace drav {
 
 namespace {
-
-// The busy cursor while a long command runs without a window of its own.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
 
 struct MaintenanceCommand {
     const char *name;
@@ -100,11 +93,18 @@ void MainWindow::bindCommands()
             msgBox(QStringLiteral("No program is set up to show text files. The error log is ") +
                    log.absoluteFilePath());
     });
-    setCommand(QStringLiteral("mnuindex"), [] {
+    setCommand(QStringLiteral("mnuindex"), [this] {
+        // The work takes a while: a "Working...." window says which step runs.
+        MsgForm working(QString(), QString(), this);
+        working.setWindowModality(Qt::ApplicationModal);
+        working.show();
         try {
-            WaitCursor busy;
-            createIndexes(mainConn());
+            createIndexes(mainConn(), [&working](const QString &step) {
+                working.line(1)->setText(step);
+                QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            });
         } catch (const AppError &e) {
+            working.close();
             msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical);
             return;
         }
