@@ -37,7 +37,7 @@ void BM_StartToLogOnDialog(benchmark::State &state)
         auto conn = openDatabase();
         prepareDatabase(*conn);
         LoginForm login;
-        benchmark::DoNotOptimize(login.Text1);
+        benchmark::DoNotOptimize(login.userBox());
         app().conn = nullptr;
     }
 }

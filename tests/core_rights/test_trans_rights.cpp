@@ -70,31 +70,31 @@ TEST_P(TransRightsTest, TheFormRoundTripsAllBoxesAndSavesNothingBeforeShow)
     {
         SecurityRightsForm form;
         ASSERT_EQ(form.boxes().size(), 24);
-        form.Text1->setText(QStringLiteral("clerk"));
+        form.userBox()->setText(QStringLiteral("clerk"));
         prompt.expectMessage(QStringLiteral("Please first Press Show Button to list"));
-        form.Command1->click();
+        form.saveButton()->click();
         EXPECT_EQ(scalar(QStringLiteral("select count(*) from drav_user_action")), 1);
 
-        form.Command3->click();
-        EXPECT_FALSE(form.Text1->isEnabled());
+        form.showButton()->click();
+        EXPECT_FALSE(form.userBox()->isEnabled());
         EXPECT_TRUE(form.box(QStringLiteral("chkPURAdd"))->isChecked());
         for (QCheckBox *b : form.boxes())
             b->setChecked(true);
         prompt.expectMessage(QStringLiteral("Saved"));
-        form.Command1->click();
+        form.saveButton()->click();
     }
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from drav_user_action where ucode = 'clerk'")), 8);
     {
         SecurityRightsForm form;
-        form.Text1->setText(QStringLiteral("clerk"));
-        form.Command3->click();
+        form.userBox()->setText(QStringLiteral("clerk"));
+        form.showButton()->click();
         for (QCheckBox *b : form.boxes())
             EXPECT_TRUE(b->isChecked()) << b->objectName().toStdString();
         // Clearing every box and saving takes every right away.
         for (QCheckBox *b : form.boxes())
             b->setChecked(false);
         prompt.expectMessage(QStringLiteral("Saved"));
-        form.Command1->click();
+        form.saveButton()->click();
     }
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from drav_user_action where ucode = 'clerk'")), 0);
 }
@@ -105,8 +105,8 @@ TEST_P(TransRightsTest, AStoredKindIsMatchedIgnoringCaseAndBlanks)
     storeRight(QStringLiteral("clerk"), QStringLiteral("sal"), QStringLiteral("allowmod"), 1);
     logOnAs(QStringLiteral("boss"), QStringLiteral("MANAGER"));
     SecurityRightsForm form;
-    form.Text1->setText(QStringLiteral("clerk"));
-    form.Command3->click();
+    form.userBox()->setText(QStringLiteral("clerk"));
+    form.showButton()->click();
     EXPECT_TRUE(form.box(QStringLiteral("chkSALMOD"))->isChecked());
     EXPECT_FALSE(form.box(QStringLiteral("chkSALAdd"))->isChecked());
 }
