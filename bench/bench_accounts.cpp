@@ -64,16 +64,16 @@ struct Books {
 QList<Voucher> voucher(int i)
 {
     Voucher dr;
-    dr.VCODE = QStringLiteral("JV%1").arg(i, 6, 10, QLatin1Char('0'));
+    dr.voucherCode = QStringLiteral("JV%1").arg(i, 6, 10, QLatin1Char('0'));
     dr.tc = QStringLiteral("JV");
-    dr.vdate = QStringLiteral("2019-04-15 10:00:00");
+    dr.voucherDate = QStringLiteral("2019-04-15 10:00:00");
     dr.amt = 100 + i % 50;
     dr.acode = Books::ledger(i);
-    dr.drcr = QStringLiteral("D");
+    dr.drCr = QStringLiteral("D");
     dr.desc = QStringLiteral("Bench voucher");
     Voucher cr = dr;
     cr.acode = Books::ledger(i + 1);
-    cr.drcr = QStringLiteral("C");
+    cr.drCr = QStringLiteral("C");
     return {dr, cr};
 }
 
@@ -104,11 +104,11 @@ void BM_RawVoucherInsert(benchmark::State &state)
         bal.prepare(QStringLiteral("update CLIENT set balance = balance + ? where code = ?"));
         for (int i = 0; i < kVouchers; ++i)
             for (const Voucher &l : voucher(i)) {
-                const QVariantList v{l.VCODE, l.drcr, l.acode, l.amt, l.vdate, l.desc, l.tc};
+                const QVariantList v{l.voucherCode, l.drCr, l.acode, l.amt, l.voucherDate, l.desc, l.tc};
                 for (int k = 0; k < v.size(); ++k)
                     ins.bindValue(k, v[k]);
                 ins.exec();
-                bal.bindValue(0, l.drcr == QLatin1String("D") ? l.amt : -l.amt);
+                bal.bindValue(0, l.drCr == QLatin1String("D") ? l.amt : -l.amt);
                 bal.bindValue(1, l.acode);
                 bal.exec();
             }

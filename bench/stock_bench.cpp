@@ -67,20 +67,20 @@ Db &db()
     return d;
 }
 
-QList<itemtr> bill(const QString &billNo)
+QList<BillItemRow> bill(const QString &billNo)
 {
-    QList<itemtr> rows;
+    QList<BillItemRow> rows;
     for (int i = 0; i < kLines; ++i) {
-        itemtr r;
-        r.billno = billNo;
+        BillItemRow r;
+        r.billNo = billNo;
         r.tc = QStringLiteral("SA");
         r.icode = itemCode(i * 37 % kItems);
-        r.codefld1 = QStringLiteral("B%1").arg(i % 7);
-        r.RI = QStringLiteral("I");
-        r.Qty = 2;
+        r.batchNo = QStringLiteral("B%1").arg(i % 7);
+        r.stockMark = QStringLiteral("I");
+        r.qty = 2;
         r.rate = 12.5;
         r.amt = 25;
-        r.idate = QDateTime(QDate(2025, 4, 2), QTime(11, 0));
+        r.date = QDateTime(QDate(2025, 4, 2), QTime(11, 0));
         r.acode = QStringLiteral("CASH");
         rows << r;
     }
@@ -105,11 +105,11 @@ void BM_RawInsert20(benchmark::State &state)
     for (auto _ : state) {
         Transaction tx(*d.conn);
         const QString billNo = QStringLiteral("W%1").arg(++d.nextBill);
-        for (const itemtr &r : bill(billNo))
+        for (const BillItemRow &r : bill(billNo))
             d.conn->execute(
                 QStringLiteral("INSERT INTO billtr (billno, tc, icode, codefld1, qty, ri, rate, amt, "
                                "\"date\", acode, sno) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)"),
-                {r.billno, r.tc, r.icode, r.codefld1, r.Qty, r.RI, r.rate, r.amt, r.idate, r.acode});
+                {r.billNo, r.tc, r.icode, r.batchNo, r.qty, r.stockMark, r.rate, r.amt, r.date, r.acode});
         tx.commit();
     }
     state.SetItemsProcessed(state.iterations() * kLines);
@@ -119,7 +119,7 @@ void BM_RawInsert20(benchmark::State &state)
 void BM_ResaveBillItems20(benchmark::State &state)
 {
     Db &d = db();
-    const QList<itemtr> rows = bill(QStringLiteral("E1"));
+    const QList<BillItemRow> rows = bill(QStringLiteral("E1"));
     QString tc;
     saveBillItems(rows, tc, true, d.conn.get());
     for (auto _ : state)

@@ -33,42 +33,42 @@ bool billHasItem(Connection &c, const QString &billNo, const QString &icode)
 }
 
 // Sets efsabillno and efpubillno of each row by its own transaction code.
-void setBillReferences(Connection &c, QList<itemtr> &rows)
+void setBillReferences(Connection &c, QList<BillItemRow> &rows)
 {
     QStringList codes;
-    for (const itemtr &r : rows) codes << r.icode.trimmed();
-    for (itemtr &r : rows) {
+    for (const BillItemRow &r : rows) codes << r.icode.trimmed();
+    for (BillItemRow &r : rows) {
         const QString tc = r.tc.trimmed().toUpper();
-        const QString prv = r.prvbillno.trimmed();
+        const QString prv = r.previousBillNo.trimmed();
         if (tc == QLatin1String("SA")) {
-            r.efsabillno = r.billno;
-            r.efpubillno.clear();
-            if (!prv.isEmpty() && billHasItem(c, prv, r.icode)) r.efpubillno = prv;
+            r.efSaleBillNo = r.billNo;
+            r.efPurchaseBillNo.clear();
+            if (!prv.isEmpty() && billHasItem(c, prv, r.icode)) r.efPurchaseBillNo = prv;
         } else if (tc == QLatin1String("PU")) {
-            r.efsabillno.clear();
-            r.efpubillno = r.billno;
+            r.efSaleBillNo.clear();
+            r.efPurchaseBillNo = r.billNo;
         } else if (tc == QLatin1String("SR")) {
-            r.efsabillno = prv;
-            r.efpubillno.clear();
-            if (!prv.isEmpty()) r.efpubillno = storedRowRef(c, QStringLiteral("efpubillno"), prv, QStringLiteral("SA"), r.icode);
+            r.efSaleBillNo = prv;
+            r.efPurchaseBillNo.clear();
+            if (!prv.isEmpty()) r.efPurchaseBillNo = storedRowRef(c, QStringLiteral("efpubillno"), prv, QStringLiteral("SA"), r.icode);
         } else if (tc == QLatin1String("PR")) {
-            r.efpubillno = prv;
-            r.efsabillno.clear();
+            r.efPurchaseBillNo = prv;
+            r.efSaleBillNo.clear();
         }
     }
     // Rows of sales and returns that pointed at this purchase for items it no longer holds lose the reference.
-    const itemtr &first = rows.first();
+    const BillItemRow &first = rows.first();
     if (first.tc.trimmed().toUpper() == QLatin1String("PU")) {
         const SqlPart kept = c.dialect().inList(QStringLiteral("icode"), codes);
         c.execute(QStringLiteral("update billtr set efpubillno = '' where efpubillno = ? and tc in ('SA','SR','PR') and not") +
                       kept.sql,
-                  QVariantList{rtrim(first.billno)} + kept.params);
+                  QVariantList{rtrim(first.billNo)} + kept.params);
     }
 }
 
 } // namespace
 
-bool postBillItems(QList<itemtr> &rows, const QStringList &extraColumns, QString &tc, const QString &affectStock,
+bool postBillItems(QList<BillItemRow> &rows, const QStringList &extraColumns, QString &tc, const QString &affectStock,
                    Connection *conn)
 {
     if (rows.isEmpty()) return false;
@@ -77,17 +77,17 @@ bool postBillItems(QList<itemtr> &rows, const QStringList &extraColumns, QString
     setBillReferences(c, rows);
     saveBillItems(rows, tc, true, &c, affectStock.trimmed().toUpper() != QLatin1String("N"));
     // The references and the caller's extra columns go onto the rows just written, found by position.
-    const itemtr &first = rows.first();
+    const BillItemRow &first = rows.first();
     const bool byItem = tc == QLatin1String("CO") || tc == QLatin1String("IO") || tc == QLatin1String("PO");
     QString where = byItem ? QStringLiteral("icode = ? and tc = ?") : QStringLiteral("billno = ? and tc = ?");
-    QVariantList key{rtrim(byItem ? first.icode : first.billno), tc};
+    QVariantList key{rtrim(byItem ? first.icode : first.billNo), tc};
     if (tc == QLatin1String("PO")) {
         where += QStringLiteral(" and acode = ?");
         key << rtrim(first.acode);
     }
     for (int i = 0; i < rows.size(); ++i)
         c.execute(QStringLiteral("update billtr set efsabillno = ?, efpubillno = ? where %1 and sno = ?").arg(where),
-                  QVariantList{rows[i].efsabillno, rows[i].efpubillno} + key + QVariantList{i + 1});
+                  QVariantList{rows[i].efSaleBillNo, rows[i].efPurchaseBillNo} + key + QVariantList{i + 1});
     for (const QString &extra : extraColumns) {
         const QString column = extra.section(QLatin1Char('`'), 0, 0).trimmed();
         c.execute(QStringLiteral("update billtr set %1 = ? where %2")

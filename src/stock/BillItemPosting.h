@@ -1,6 +1,6 @@
 #pragma once
 
-#include "stock/ItemTr.h"
+#include "stock/BillItemRow.h"
 
 #include <QList>
 #include <QString>
@@ -20,7 +20,7 @@ void delBillItems(const QString &billNo, const QString &tc, const QString &icode
 // `affectStock` is "N" or the code is "OS". Sets each row's sale and purchase bill references by its code
 // first; `extraColumns` ("column`value") are written to every row. `tc` receives the document's code.
 // Runs inside the caller's transaction; a failure leaves everything as it was and raises.
-bool postBillItems(QList<itemtr> &rows, const QStringList &extraColumns, QString &tc, const QString &affectStock,
+bool postBillItems(QList<BillItemRow> &rows, const QStringList &extraColumns, QString &tc, const QString &affectStock,
                    Connection *conn = nullptr);
 
 // Stock direction of a bill's transaction code: SA and PR -1, ST, PU and SR +1; others warn and give 0.

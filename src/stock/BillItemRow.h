@@ -6,91 +6,91 @@
 namespace drav {
 
 // One item row of a bill in memory: what one row of billtr holds. A plain value holder; the writers
-// (saveBillItems, postBillItems) read it. Members keep the names the bill forms match grid columns to.
+// (saveBillItems, postBillItems) read it; billItemColumns maps each member to its billtr column.
 // Dates are invalid for "no date".
-struct itemtr {
+struct BillItemRow {
     // Batch, stock direction and quantities.
     QString icode;
     QString desc;
-    QString codefld1; // batch number
-    QString codefld2;
-    QString codefld3;
-    QString RI;       // "R"/"S" add to stock, "I" takes from it, anything else does not count
-    QString cancitem; // "Y": a cancelled row, which moves no stock
-    double Qty = 0;   // moves item.balance
+    QString batchNo; // codefld1
+    QString codeField2;
+    QString codeField3;
+    QString stockMark;       // "R"/"S" add to stock, "I" takes from it, anything else does not count
+    QString cancelMark; // "Y": a cancelled row, which moves no stock
+    double qty = 0;   // moves item.balance
     double qty2 = 0;  // moves item.balance2
     double qty3 = 0;  // moves item.balance3
-    double billedqty = 0;
-    double freeitemqty = 0;
+    double billedQty = 0;
+    double freeQty = 0;
 
     // Bill the row belongs to.
-    QString billno;
+    QString billNo;
     QString tc;
-    QDateTime idate;
+    QDateTime date;
     QString acode;
     QString saleac;
     QString narr;
-    QString prvbillno; // bill a return row goes against; read by postBillItems
-    QString agnsbill;  // sale bill a refund row is made against
-    QString vchrtype;
-    QString chlno;
+    QString previousBillNo; // bill a return row goes against; read by postBillItems
+    QString againstBill;  // sale bill a refund row is made against
+    QString voucherType;
+    QString challanNo;
     QString indentNo;
-    QString ORDERNO;
-    QString purcbillno;
-    QString efpubillno;
-    QString efsabillno;
+    QString orderNo;
+    QString purchaseBillNo;
+    QString efPurchaseBillNo;
+    QString efSaleBillNo;
 
     // Rates, discounts and taxes.
     double rate = 0;
-    double ItemEffrate = 0;
+    double effectiveRate = 0;
     double amt = 0;
     double disc = 0;
-    double Discp = 0;
-    double addp = 0;
-    double taxp = 0;
-    double MRP = 0;
-    double amtaftertax = 0;
-    double itemGrossAmt = 0;
-    double amtbeforeDiscount = 0;
-    double ItemTaxableAmt = 0;
-    double ItemTaxAmt = 0;
-    double ItemTaxperInclude = 0;
-    double igstper = 0;
-    double cgstper = 0;
-    double sgstper = 0;
-    double igstamt = 0;
-    double cgstamt = 0;
-    double sgstamt = 0;
+    double discPercent = 0;
+    double addPercent = 0;
+    double taxPercent = 0;
+    double mrp = 0;
+    double amtAfterTax = 0;
+    double grossAmt = 0;
+    double amtBeforeDiscount = 0;
+    double taxableAmt = 0;
+    double taxAmt = 0;
+    double taxPercentIncluded = 0;
+    double igstPercent = 0;
+    double cgstPercent = 0;
+    double sgstPercent = 0;
+    double igstAmt = 0;
+    double cgstAmt = 0;
+    double sgstAmt = 0;
 
     // Batch details and packing.
-    QDateTime expirydt;
-    QDateTime manufactdt;
-    QDateTime manufacturedate;
-    QDateTime PDATE;
+    QDateTime expiryDate;
+    QDateTime manufactureDate;
+    QDateTime manufacturedDate;
+    QDateTime purchaseDate;
     double packing = 0;
     double rpack = 0;
-    double purpack = 0;
-    double QtyPerPack = 0;
-    QString TYPEPACK;
+    double purPack = 0;
+    double qtyPerPack = 0;
+    QString packType;
     double experitem = 0;
 
     // Values before a cancellation.
-    double OrgAmt = 0;
-    double OrgQty = 0;
-    double OrgQty2 = 0;
-    double OrgQty3 = 0;
-    double OrgAmtAfterTax = 0;
+    double orgAmt = 0;
+    double orgQty = 0;
+    double orgQty2 = 0;
+    double orgQty3 = 0;
+    double orgAmtAfterTax = 0;
 
     // Free items, schemes and attributes.
-    QString FREEWITH;
-    bool ISFREE = false;
+    QString freeWith;
+    bool isFree = false;
     QString scheme;
     QString warranty;
-    QString CompanyCode;
-    QString Godowncode;
-    QString subcode;
+    QString companyCode;
+    QString godownCode;
+    QString subCode;
     QString sitem;
-    QString saleman;
+    QString salesman;
     QString fld1;
     QString fld2;
     QString fld3;

@@ -93,7 +93,7 @@ private:
 };
 
 // Replaces the document's stored rows by `rows` (none: the document goes) with their stock effect.
-void replaceDocument(Connection &conn, const DocumentKey &key, const QList<itemtr> &rows, bool keepHistory)
+void replaceDocument(Connection &conn, const DocumentKey &key, const QList<BillItemRow> &rows, bool keepHistory)
 {
     Transaction tx(conn);
     lockBillRows(conn, key.billNo, key.tc);
@@ -101,7 +101,7 @@ void replaceDocument(Connection &conn, const DocumentKey &key, const QList<itemt
     QStringList items;
     for (const StoredRow &s : stored)
         items << s.icode;
-    for (const itemtr &r : rows)
+    for (const BillItemRow &r : rows)
         items << r.icode;
     lockItemStock(conn, items);
 
@@ -122,18 +122,18 @@ void replaceDocument(Connection &conn, const DocumentKey &key, const QList<itemt
 
     ItemInfoCache info(conn);
     for (int i = 0; i < rows.size(); ++i) {
-        const itemtr &r = rows.at(i);
+        const BillItemRow &r = rows.at(i);
         if (r.icode.trimmed().isEmpty()) continue; // its position is used up all the same
         const ItemInfo item = info.get(r.icode);
         UpdateCollection cols = billItemColumns(r, key.tc, i + 1, item.grp, item.unit);
-        updatedatatable(QStringLiteral("billtr"), QStringLiteral("I"), cols, {}, &conn);
-        const int sign = stockSign(r.RI, r.cancitem);
+        updatedatatable(QStringLiteral("billtr"), WriteMode::Insert, cols, {}, &conn);
+        const int sign = stockSign(r.stockMark, r.cancelMark);
         if (key.movesStock() && sign != 0) {
             auto &d = deltas[stockKey(r.icode)];
             d.first = r.icode.trimmed();
-            d.second.add(sign, r.Qty, r.qty2, r.qty3);
+            d.second.add(sign, r.qty, r.qty2, r.qty3);
         }
-        batches << BatchChange{r.icode, r.codefld1, sign * r.Qty, key.isPurchase()};
+        batches << BatchChange{r.icode, r.batchNo, sign * r.qty, key.isPurchase()};
     }
 
     // A row of an item missing from the master is written but moves no stock: its update finds no row.
@@ -145,12 +145,12 @@ void replaceDocument(Connection &conn, const DocumentKey &key, const QList<itemt
 
 } // namespace
 
-void saveBillItems(const QList<itemtr> &rows, QString &transactionCode, bool isNewDocument, Connection *conn,
+void saveBillItems(const QList<BillItemRow> &rows, QString &transactionCode, bool isNewDocument, Connection *conn,
                    bool affectStock)
 {
     if (rows.isEmpty()) throw AppError(ErrGeneral, QStringLiteral("There are no item rows to save."));
-    const itemtr &first = rows.first();
-    DocumentKey key{first.billno.trimmed(), normalizedMark(first.tc), first.icode.trimmed(), first.acode.trimmed()};
+    const BillItemRow &first = rows.first();
+    DocumentKey key{first.billNo.trimmed(), normalizedMark(first.tc), first.icode.trimmed(), first.acode.trimmed()};
     key.affectStock = affectStock;
     transactionCode = key.tc;
     replaceDocument(connOrMain(conn), key, rows, !isNewDocument);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "stock/ItemTr.h"
+#include "stock/BillItemRow.h"
 
 #include <QList>
 #include <QString>
@@ -19,7 +19,7 @@ class Connection;
 // is none): when any row fails, billtr, the balances and the batch table are left as they were.
 // An empty collection is refused with AppError 1122 before anything is changed. With affectStock false the
 // rows are replaced and no item balance moves.
-void saveBillItems(const QList<itemtr> &rows, QString &transactionCode, bool isNewDocument,
+void saveBillItems(const QList<BillItemRow> &rows, QString &transactionCode, bool isNewDocument,
                    Connection *conn = nullptr, bool affectStock = true);
 
 // Removes the stored rows of a document (opening stock: of that item) and takes their stock back, in the

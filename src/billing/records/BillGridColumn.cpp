@@ -1,57 +1,42 @@
-#include "billing/records/GridBill.h"
+#include "billing/records/BillGridColumn.h"
 
 #include "core/AppError.h"
 
 namespace drav {
 
-const GridBill *GridBillList::find(const QString &fname) const
+const BillGridColumn *BillGridColumns::find(const QString &fieldName) const
 {
-    const QString key = fname.trimmed();
-    for (const GridBill &c : m_cols)
-        if (c.fname.trimmed().compare(key, Qt::CaseInsensitive) == 0) return &c;
+    const QString key = fieldName.trimmed();
+    for (const BillGridColumn &c : m_cols)
+        if (c.fieldName.trimmed().compare(key, Qt::CaseInsensitive) == 0) return &c;
     return nullptr;
 }
 
-GridBill &GridBillList::add(const GridBill &col)
+BillGridColumn &BillGridColumns::add(const BillGridColumn &col)
 {
-    if (find(col.fname))
+    if (find(col.fieldName))
         throw AppError(ErrCollection,
                        QStringLiteral("This key is already associated with an element of this collection"));
-    GridBill c = col;
-    if (c.ColIndex == -1) c.ColIndex = count();
+    BillGridColumn c = col;
+    if (c.colIndex == -1) c.colIndex = count();
     m_cols << c;
     return m_cols.last();
 }
 
-GridBill &addGridCol(GridBillList &cols, const QString &CAP, const QString &fname, int Length,
-                     const QString &cvalid, const QString &cwhen, const QString &typ, int ColIndex,
-                     bool colenable, bool VISIBLE, const QString &itemfld, int colalignment, bool hasfocus)
+BillGridColumn &addGridCol(BillGridColumns &cols, const BillGridColumn &col)
 {
-    GridBill c;
-    c.CAP = CAP;
-    c.fname = fname;
-    c.Length = Length;
-    c.cvalid = cvalid;
-    c.cwhen = cwhen;
-    c.typ = typ;
-    c.ColIndex = ColIndex;
-    c.colenable = colenable;
-    c.VISIBLE = VISIBLE;
-    c.itemfld = itemfld;
-    c.colalignment = colalignment;
-    c.hasfocus = hasfocus;
-    return cols.add(c);
+    return cols.add(col);
 }
 
-void addSaleAcAmount(QList<itemsaleac> &totals, const QString &saleac, double amt)
+void addSaleAcAmount(QList<SaleAccountTotal> &totals, const QString &saleac, double amt)
 {
-    for (itemsaleac &t : totals) {
+    for (SaleAccountTotal &t : totals) {
         if (t.saleac.compare(saleac, Qt::CaseInsensitive) == 0) { // collection keys ignore case
             t.amt += amt;
             return;
         }
     }
-    totals << itemsaleac{saleac, amt};
+    totals << SaleAccountTotal{saleac, amt};
 }
 
 } // namespace drav

@@ -8,44 +8,42 @@
 
 namespace drav {
 
-// One column of a bill's item grid: caption, field, width, hooks and cell kind.
-struct GridBill {
-    bool hasfocus = true; // takes part in cursor movement
-    int colalignment = 0;
-    QString itemfld; // item-master column that fills the cell when an item is chosen
-    bool VISIBLE = false;
-    bool colenable = false;
-    int ColIndex = 0;
-    QString typ;    // "C" text, "N" number, "D" date
-    QString cwhen;  // hook run before the cell is edited
-    QString cvalid; // hook run when the cell is left
-    int Length = 0; // width in hundreds of twips
-    QString fname;  // the itemtr member the column fills
-    QString CAP;    // header caption
+// One column of a bill's item grid: caption, field, width, hooks and cell kind. Built with designated
+// initialisers: `addGridCol(cols, {.caption = "Qty", .fieldName = "qty", .width = 8, ...})`.
+struct BillGridColumn {
+    QString caption;
+    QString fieldName;   // the billtr column key the cell fills
+    int width = 0;       // in hundreds of twips
+    QString validHook;   // run when the cell is left
+    QString whenHook;    // run before the cell is edited
+    QString type;        // "C" text, "N" number, "D" date
+    int colIndex = 0;    // -1: placed after the columns already added
+    bool enabled = false;
+    bool visible = false;
+    QString itemField;   // item-master column that fills the cell when an item is chosen
+    int alignment = 0;
+    bool takesFocus = true; // takes part in cursor movement
 };
 
 // A bill form's columns in grid order, found by field name ignoring case.
-class GridBillList {
+class BillGridColumns {
 public:
     int count() const { return int(m_cols.size()); }
-    const GridBill &at(int i) const { return m_cols.at(i); }
-    GridBill &at(int i) { return m_cols[i]; }
+    const BillGridColumn &at(int i) const { return m_cols.at(i); }
+    BillGridColumn &at(int i) { return m_cols[i]; }
     // The column of that field, or null.
-    const GridBill *find(const QString &fname) const;
-    // Appends a column; a ColIndex of -1 becomes the number of columns already there. A field name
+    const BillGridColumn *find(const QString &fieldName) const;
+    // Appends a column; a colIndex of -1 becomes the number of columns already there. A field name
     // that is already a column is refused with AppError 1025, as a keyed collection refuses it.
-    GridBill &add(const GridBill &col);
-    const QList<GridBill> &items() const { return m_cols; }
+    BillGridColumn &add(const BillGridColumn &col);
+    const QList<BillGridColumn> &items() const { return m_cols; }
 
 private:
-    QList<GridBill> m_cols;
+    QList<BillGridColumn> m_cols;
 };
 
-// Creates a column with the values given and adds it to the list under its field name.
-GridBill &addGridCol(GridBillList &cols, const QString &CAP, const QString &fname, int Length,
-                     const QString &cvalid, const QString &cwhen, const QString &typ, int ColIndex,
-                     bool colenable, bool VISIBLE, const QString &itemfld = {}, int colalignment = 0,
-                     bool hasfocus = true);
+// Adds the column to the list under its field name.
+BillGridColumn &addGridCol(BillGridColumns &cols, const BillGridColumn &col);
 
 // A slot that holds a plain value or a reference to a form control, and knows which.
 class VariantSlot {
@@ -74,30 +72,30 @@ private:
 };
 
 // One bill head (charge, discount, tax, round-off or text line) of a bill form.
-struct billhd {
-    bool isReqd = false;
-    QString whenfunc;
-    bool roundoff = false;
-    QString FORMULA;
-    QString perc = QStringLiteral("N"); // "Y": entered as a percentage
-    QString drcr;                       // "C" adds to the net amount, "D" takes from it
-    QString nam;
-    QString validfunc;
-    QString VCODE; // ledger the head's amount is posted to
+struct BillHead {
+    bool required = false;
+    QString whenHook;
+    bool roundOff = false;
+    QString formula;
+    QString percentMark = QStringLiteral("N"); // "Y": entered as a percentage
+    QString drCr;                       // "C" adds to the net amount, "D" takes from it
+    QString name;
+    QString validHook;
+    QString voucherCode; // ledger the head's amount is posted to
     QString code;  // trimmed, in capitals
-    QString typ;   // "N" numeric, "C" text
-    VariantSlot cntAmt;
-    VariantSlot cntPerc;
-    QPointer<QObject> cntVal; // the control that shows and takes the value
+    QString type;   // "N" numeric, "C" text
+    VariantSlot amountSlot;
+    VariantSlot percentSlot;
+    QPointer<QObject> valueControl; // the control that shows and takes the value
 };
 
 // The bill amount gathered for one sale or purchase ledger.
-struct itemsaleac {
+struct SaleAccountTotal {
     QString saleac;
     double amt = 0;
 };
 
 // Adds an amount to its ledger's total, creating the total on the ledger's first row.
-void addSaleAcAmount(QList<itemsaleac> &totals, const QString &saleac, double amt);
+void addSaleAcAmount(QList<SaleAccountTotal> &totals, const QString &saleac, double amt);
 
 } // namespace drav

@@ -27,9 +27,9 @@ MasterReportDesigner::MasterReportDesigner(const MasterDef &def, const QString &
     box->addWidget(new QLabel(QStringLiteral("Please Select the Fields to Print"), this));
     m_fields = new QListWidget(this);
     m_fields->setObjectName(QStringLiteral("fgmain"));
-    for (const FldProps &f : def.fldcoll) {
-        auto *item = new QListWidgetItem(f.caption.trimmed().isEmpty() ? f.FLDNAME : f.caption, m_fields);
-        item->setData(Qt::UserRole, f.FLDNAME);
+    for (const FieldDef &f : def.fldcoll) {
+        auto *item = new QListWidgetItem(f.caption.trimmed().isEmpty() ? f.fieldName : f.caption, m_fields);
+        item->setData(Qt::UserRole, f.fieldName);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
@@ -82,8 +82,8 @@ QComboBox *MasterReportDesigner::fieldCombo(bool withBlank)
 {
     auto *c = new QComboBox(this);
     if (withBlank) c->addItem(QString(), QString());
-    for (const FldProps &f : m_def.fldcoll)
-        c->addItem(f.caption.trimmed().isEmpty() ? f.FLDNAME : f.caption, f.FLDNAME);
+    for (const FieldDef &f : m_def.fldcoll)
+        c->addItem(f.caption.trimmed().isEmpty() ? f.fieldName : f.caption, f.fieldName);
     return c;
 }
 

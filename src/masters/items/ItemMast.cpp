@@ -11,7 +11,7 @@ namespace drav {
 // The item master screen tagged "ITEMMAST": the item row and its single opening quantity ("IO") in one
 // transaction. Batch-wise opening rows ("CO") are entered in a detail grid, which the generic form does not
 // have; they are left as they are.
-QString saveItemMaster(MasterContext &ctx)
+HookAnswer saveItemMaster(MasterContext &ctx)
 {
     const bool adding = ctx.isAdding();
     QVariantMap values;
@@ -29,30 +29,30 @@ QString saveItemMaster(MasterContext &ctx)
     if (batchFlag == QLatin1String("Y") && opbal > 0) {
         msgBox(QStringLiteral("Sorry you cannot define opening balance in the opening balance if the item is batch "
                               "wise. Define the batch wise opening balances"));
-        return kHookReject;
+        return HookAnswer::Reject;
     }
     if (code.isEmpty()) {
         msgBox(QStringLiteral("Sorry item code cannot be blank"));
-        return kHookReject;
+        return HookAnswer::Reject;
     }
     Connection &conn = ctx.connection();
     Transaction tx(conn);
     const QString key = adding || ctx.editKey().trimmed().isEmpty() ? code : ctx.editKey().trimmed();
     writeMasterRow(conn, ctx.tableName(), values, adding, key);
     // The screen's opening row carries no bill number or description; a batch-wise item has none.
-    itemtr row = openingRow(code, QStringLiteral("DIFFIOBAL"), opbal, opbal2);
-    row.billno.clear();
+    BillItemRow row = openingRow(code, QStringLiteral("DIFFIOBAL"), opbal, opbal2);
+    row.billNo.clear();
     row.desc.clear();
-    if (batchFlag != QLatin1String("N")) row.Qty = row.qty2 = 0;
+    if (batchFlag != QLatin1String("N")) row.qty = row.qty2 = 0;
     replaceOpeningStock(row, conn);
     tx.commit();
-    return kHookDone;
+    return HookAnswer::Done;
 }
 
-QString editItemMaster(MasterContext &ctx)
+HookAnswer editItemMaster(MasterContext &ctx)
 {
     if (isTunYes(QStringLiteral("syitmdetap"))) setFieldEnabled(ctx, QStringLiteral("NAME"), false);
-    return kHookGoOn;
+    return HookAnswer::GoOn;
 }
 
 } // namespace drav

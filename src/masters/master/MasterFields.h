@@ -8,34 +8,34 @@
 namespace drav {
 
 // One field of a master screen, as its opener describes it.
-struct FldProps {
+struct FieldDef {
     QString caption;
-    QString FLDNAME;
+    QString fieldName;
     bool key = false;
-    bool VISIBLE = true;
-    QString mtable;
-    QString cvalid;
-    int topp = 0;
-    int lft = 0;
+    bool visible = true;
+    QString masterTable;
+    QString validHook;
+    int top = 0;
+    int left = 0;
     QString tip;
-    int helpid = 0;
-    QString cvalidate;
-    QString cwhen;
-    bool iscombo = false;
-    QString comboqry;
-    QString FONTNAME = QStringLiteral("Arial");
-    bool iseditable = true;
-    QString dblclickfunction;
-    bool IsCheckbox = false;
-    bool isRTF = false;
+    int helpId = 0;
+    QString validateHook;
+    QString whenHook;
+    bool isCombo = false;
+    QString comboQuery;
+    QString fontName = QStringLiteral("Arial");
+    bool isEditable = true;
+    QString doubleClickHook;
+    bool isCheckbox = false;
+    bool isRichText = false;
     int customWidth = 0;
     bool isColorBox = false;
-    int specifiedheight = 0;
-    int ifontsize = -1;
-    bool IsReqUpper = false;
-    int lasttop = 0; // kept by addFldProp
+    int specifiedHeight = 0;
+    int fontSize = -1;
+    bool upperCase = false;
+    int lastTop = 0; // kept by addFldProp
 };
-using FieldList = QList<FldProps>;
+using FieldList = QList<FieldDef>;
 
 // One column of the master's SELECT list.
 struct rsSpec {
@@ -45,7 +45,7 @@ struct rsSpec {
 using RsSpecList = QList<rsSpec>;
 
 // Appends a field; `sameRow` places it on the row of the field added before it.
-void addFldProp(FieldList &fields, FldProps field, bool sameRow = false);
+void addFldProp(FieldList &fields, FieldDef field, bool sameRow = false);
 void addRsSpec(RsSpecList &specs, const QString &column, const QString &caption = {});
 
 enum class ControlKind { Text, Number, Date, Combo, Check, Color, Rich };

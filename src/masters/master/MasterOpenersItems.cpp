@@ -7,7 +7,7 @@ namespace drav {
 MasterDef itemMasterDef(bool newEntry)
 {
     FieldList f;
-    FldProps code = masterField("Code", "CODE", "ENTER ITEM CODE", "chkunique");
+    FieldDef code = masterField("Code", "CODE", "ENTER ITEM CODE", "chkunique");
     code.key = true;
     addFldProp(f, code);
     addFldProp(f, masterField("Name", "NAME"));
@@ -15,8 +15,8 @@ MasterDef itemMasterDef(bool newEntry)
     addFldProp(f, masterField("Rate", "RATE"));
     addFldProp(f, masterField("Opening Qty", "OPBAL"));
     addFldProp(f, masterField("Opening Qty 2", "OPBAL2"));
-    FldProps barcode = masterField("Barcode", "BARCODE", {}, "chkbarcode");
-    barcode.cwhen = QStringLiteral("getbarcode");
+    FieldDef barcode = masterField("Barcode", "BARCODE", {}, "chkbarcode");
+    barcode.whenHook = QStringLiteral("getbarcode");
     addFldProp(f, barcode);
     MasterDef d;
     d.fldcoll = std::move(f);

@@ -6,7 +6,7 @@
 #include "core/db/DbAccess.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/FieldCheck.h"
-#include "ui/controls/zqTextBox.h"
+#include "ui/controls/NumberBox.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -21,9 +21,9 @@ const char *kWatched = "drav_gridWatched";
 
 QString editorText(QWidget *editor)
 {
-    if (auto *m = qobject_cast<zqmonth *>(editor))
+    if (auto *m = qobject_cast<MonthBox *>(editor))
         return m->value().isValid() ? m->value().toString(QStringLiteral("MMM/yyyy")) : QString();
-    if (auto *d = qobject_cast<DateBox *>(editor))
+    if (auto *d = qobject_cast<DateBoxBase *>(editor))
         return d->value().isValid() ? d->value().toString(QStringLiteral("dd/MMM/yyyy")) : QString();
     if (auto *p = qobject_cast<QDateTimeEdit *>(editor))
         return p->dateTime().toString(QStringLiteral("dd/MMM/yyyy"));
@@ -43,7 +43,7 @@ QDateTime today()
 }
 
 // The date a cell shows, or today when it is blank or no date.
-QDateTime cellDate(DateBox *box, const QString &cellText)
+QDateTime cellDate(DateBoxBase *box, const QString &cellText)
 {
     if (const auto d = box->parse(cellText.trimmed())) return QDateTime(*d, QTime(0, 0));
     return today();
@@ -53,20 +53,20 @@ void fillEditor(QWidget *editor, const QString &cellText, int key, int col)
 {
     const bool printable = key > 32;
     const QChar typed = printable ? QChar(key) : QChar();
-    if (auto *z = qobject_cast<zqTextBox *>(editor); z && z->isNumeric()) {
+    if (auto *z = qobject_cast<NumberBox *>(editor); z && z->isNumeric()) {
         z->setText(printable ? QString(typed) : cellText.trimmed());
         if (printable)
             z->setCursorPosition(int(z->text().size()));
         else
             z->selectAll();
         z->setTag(QString::number(col));
-    } else if (auto *d = qobject_cast<DateBox *>(editor)) {
+    } else if (auto *d = qobject_cast<DateBoxBase *>(editor)) {
         d->setValue(cellDate(d, cellText));
         d->setTag(QString::number(col));
     } else if (auto *l = qobject_cast<QLineEdit *>(editor)) {
         l->setText(cellText.trimmed() + (printable ? QString(typed) : QString()));
         l->setCursorPosition(int(l->text().size()));
-        if (auto *t = qobject_cast<zqTextBox *>(editor))
+        if (auto *t = qobject_cast<NumberBox *>(editor))
             t->setTag(QString::number(col));
         else
             l->setProperty("tag", QString::number(col));

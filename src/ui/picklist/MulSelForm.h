@@ -19,7 +19,7 @@ class QTextEdit;
 namespace drav {
 
 class Grid;
-class zqTextBox;
+class NumberBox;
 
 // The multiple-choice pick list (objectName "MULSEL"): Enter or a click marks and unmarks a row, "&Select All"
 // and "&Un Select All" mark every row or none, F3 finds, typing jumps in the current order, the order buttons
@@ -52,7 +52,7 @@ public:
     int editColumn() const;
     // The values typed into the edit column, by code; they stay with their codes across a change of order.
     QMap<QString, QString> editedValues() const { return m_edits; }
-    zqTextBox *cellEditor() const { return m_cellEditor; }
+    NumberBox *cellEditor() const { return m_cellEditor; }
     int codeColumn() const { return m_codeCol; }
 
     void redrawGrid();
@@ -116,7 +116,7 @@ private:
     QTextEdit *m_txtList = nullptr;
     QLabel *m_label1 = nullptr;
     QLabel *m_label3 = nullptr;
-    zqTextBox *m_cellEditor = nullptr;
+    NumberBox *m_cellEditor = nullptr;
 };
 
 } // namespace drav
