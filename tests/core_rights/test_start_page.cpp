@@ -61,8 +61,8 @@ protected:
     QStringList listed(StartPage &page)
     {
         QStringList out;
-        for (int r = 0; r < page.patientGrid()->rowCount(); ++r)
-            out << page.patientGrid()->item(r, 0)->text();
+        for (int r = 1; r < page.patientGrid()->rows(); ++r)
+            out << page.patientGrid()->textMatrix(r, 0);
         return out;
     }
     double hospScalar(const QString &sql)
@@ -72,8 +72,8 @@ protected:
     }
     void selectPatient(StartPage &page, const QString &patno)
     {
-        for (int r = 0; r < page.patientGrid()->rowCount(); ++r)
-            if (page.patientGrid()->item(r, 0)->text() == patno) page.patientGrid()->setCurrentCell(r, 0);
+        for (int r = 1; r < page.patientGrid()->rows(); ++r)
+            if (page.patientGrid()->textMatrix(r, 0) == patno) page.patientGrid()->setCurrent(r, 0);
     }
 };
 
@@ -83,8 +83,8 @@ TEST_P(StartPageTest, ListsPatientsInTheOrderTheyAreAsked)
     page.load();
     ASSERT_TRUE(page.linked());
     EXPECT_EQ(listed(page), (QStringList{"P003", "P001"})); // discharge orders first, descending
-    EXPECT_EQ(page.patientGrid()->item(0, 3)->text(), QStringLiteral("Dr Rao"));
-    EXPECT_EQ(page.patientGrid()->item(0, 2)->text(), QStringLiteral("01/Dec/2026"));
+    EXPECT_EQ(page.patientGrid()->textMatrix(1, 3), QStringLiteral("Dr Rao"));
+    EXPECT_EQ(page.patientGrid()->textMatrix(1, 2), QStringLiteral("01/Dec/2026"));
     page.allOption()->setChecked(true);
     page.refreshButton()->click();
     EXPECT_EQ(listed(page), (QStringList{"P001", "P002", "P003"}));
@@ -107,7 +107,7 @@ TEST_P(StartPageTest, F3FindsAPatientInTheList)
     search->columnBox()->setCurrentIndex(search->columnBox()->findText(QStringLiteral("Name")));
     search->findBox()->setText(QStringLiteral("chen"));
     QTest::keyClick(search, Qt::Key_F4);
-    EXPECT_EQ(page.patientGrid()->item(page.patientGrid()->currentRow(), 0)->text(), QStringLiteral("P003"));
+    EXPECT_EQ(page.patientGrid()->textMatrix(page.patientGrid()->row(), 0), QStringLiteral("P003"));
     search->close();
 }
 

@@ -97,11 +97,15 @@ QCheckBox *SecurityRightsForm::box(const QString &tag) const
 
 void SecurityRightsForm::show_()
 {
-    if (m_text1->isEnabled() && !checkTypedUser(m_text1)) return;
+    if (m_text1->isEnabled() && !pickTypedUser(m_text1, QStringLiteral("select username from userrole"))) return;
     m_text1->setEnabled(false);
-    const QSet<QString> ticks = loadTransRights(mainConn(), m_text1->text().trimmed());
+    QStringList unknown;
+    const QSet<QString> ticks = loadTransRights(mainConn(), m_text1->text().trimmed(), &unknown);
     for (QCheckBox *b : m_boxes)
         if (ticks.contains(boxKey(b))) b->setChecked(true);
+    // A right stored under a kind the form has no box for is told, not silently dropped.
+    for (const QString &right : unknown)
+        msgBox(QStringLiteral("No value found for ") + right);
 }
 
 void SecurityRightsForm::save()
