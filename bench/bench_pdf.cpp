@@ -35,7 +35,7 @@ void BM_PdfCreator(benchmark::State &state)
     QString path = dir.filePath(QStringLiteral("bench.pdf"));
     for (auto _ : state) {
         drav::PdfWriter pdf;
-        pdf.setScaleMode(PdfUnit::Centimetres);
+        pdf.setScaleMode(drav::PdfUnit::Centimetres);
         pdf.setEncodeAscii85(true);
         pdf.initFile(path);
         pdf.loadFont(QStringLiteral("FontArial"), QStringLiteral("Arial"), 0);

@@ -38,14 +38,14 @@ TEST_P(BatchStockTest, ListsBatchesWithStockAndTheirPurchase)
     QList<clsbatchwise> list = batches({}, {}, "PAN1");
     ASSERT_EQ(list.size(), 1); // B0 is empty, BN is negative
     const clsbatchwise &b = list.first();
-    EXPECT_EQ(b.batchNo, "B1");
+    EXPECT_EQ(b.codefld1, "B1");
     EXPECT_DOUBLE_EQ(b.bal, 6);
-    EXPECT_DOUBLE_EQ(b.mrp, 25);
+    EXPECT_DOUBLE_EQ(b.MRP, 25);
     EXPECT_EQ(b.packing, 10);
     EXPECT_DOUBLE_EQ(b.rpack, 180);
-    EXPECT_EQ(b.expiryDate.date(), QDate(2027, 6, 1));
-    EXPECT_EQ(b.manufactureDate.date(), QDate(2025, 6, 1));
-    EXPECT_EQ(b.purchaseBillNo, "P1");
+    EXPECT_EQ(b.expirydt.date(), QDate(2027, 6, 1));
+    EXPECT_EQ(b.manufactdt.date(), QDate(2025, 6, 1));
+    EXPECT_EQ(b.purcbillno, "P1");
     EXPECT_DOUBLE_EQ(b.PURCRATE, 14.75);
     EXPECT_EQ(b.purcdate, QDateTime(QDate(2024, 4, 1), QTime(0, 0)));
     EXPECT_EQ(b.unit, "NOS");
@@ -57,7 +57,7 @@ TEST_P(BatchStockTest, ListsBatchesWithStockAndTheirPurchase)
     setTun("syisnegstck", "Y");
     list = batches();
     ASSERT_EQ(list.size(), 2);
-    EXPECT_EQ(list[1].batchNo, "BN");
+    EXPECT_EQ(list[1].codefld1, "BN");
     EXPECT_DOUBLE_EQ(list[1].bal, -3);
     EXPECT_EQ(list[1].sno, 2);
     EXPECT_DOUBLE_EQ(list[1].panelrate, 0);
@@ -83,12 +83,12 @@ TEST_P(BatchStockTest, BatchBoughtTwiceAndLatestFirst)
     setTun("syslifodate", "Y");
     const QList<clsbatchwise> list = batches();
     ASSERT_EQ(list.size(), 2);
-    EXPECT_EQ(list[0].batchNo, "B1");
+    EXPECT_EQ(list[0].codefld1, "B1");
     EXPECT_DOUBLE_EQ(list[0].bal, 10);
-    EXPECT_DOUBLE_EQ(list[0].mrp, 30); // from its latest purchase row
+    EXPECT_DOUBLE_EQ(list[0].MRP, 30); // from its latest purchase row
     EXPECT_EQ(list[0].packing, 10);
-    EXPECT_EQ(list[0].purchaseBillNo, "P2");
-    EXPECT_EQ(list[1].batchNo, "B2");
+    EXPECT_EQ(list[0].purcbillno, "P2");
+    EXPECT_EQ(list[1].codefld1, "B2");
 
     // The batch detail table gives the same balances on the server.
     setTun("Usetribat", "Y");
@@ -106,11 +106,11 @@ TEST_P(BatchStockTest, AddBatchBalKeepsExpiryOnlyWhenAsked)
     QList<clsbatchwise> list;
     addBatchBal(list, "A1", "B1", "", "", 4, 0, 0, QDateTime(QDate(2027, 1, 1), QTime(0, 0)), "P1");
     EXPECT_EQ(list.first().sno, 1);
-    EXPECT_FALSE(list.first().expiryDate.isValid());
+    EXPECT_FALSE(list.first().expirydt.isValid());
     setTun("syisexpdt", "Y");
     addBatchBal(list, "A1", "B2", "", "", 4, 0, 0, QDateTime(QDate(2027, 1, 1), QTime(0, 0)), "P1");
     EXPECT_EQ(list.last().sno, 2);
-    EXPECT_TRUE(list.last().expiryDate.isValid());
+    EXPECT_TRUE(list.last().expirydt.isValid());
 }
 
 DRAV_DB_TEST_KINDS(BatchStockTest);

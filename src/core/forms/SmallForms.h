@@ -18,6 +18,7 @@ public:
     QLineEdit *newPasswordBox() const { return m_txtnewpassword; }
     QLineEdit *retypeBox() const { return m_txtretype; }
     QPushButton *saveButton() const { return m_cmdsave; }
+    QPushButton *cancelButton() const { return m_cmdcancel; }
     void save();
     // The change that must be made before the program opens: the initial manager password is refused as
     // the new one, and Cancel or Esc ends the program.
@@ -42,6 +43,9 @@ class MaintenancePrompt : public QDialog {
     Q_OBJECT
 public:
     explicit MaintenancePrompt(bool challenge, QWidget *parent = nullptr);
+    // The code box and the challenge shown above it; each keeps its objectName.
+    QLineEdit *codeBox() const { return m_text1; }
+    QLabel *challengeLabel() const { return m_label1; }
     bool allowrun = false;
     qint64 challengeNumber() const { return m_challenge; }
     bool chkrun();
