@@ -1,182 +1,200 @@
-// Posting vouchers and computing every ledger's balance on SQLite, beside raw inserts and a raw aggregate.
+// The accounts on a large book, on each database kind, each beside the plain SQL that does the same work:
+// posting two-line vouchers, every ledger's balance (trial balance), the group trial, and the ledger
+// rebuild. Sizes: DRAV_BENCH_LINES (1,500,000 voucher lines), DRAV_BENCH_LEDGERS (500),
+// DRAV_BENCH_VOUCHERS (10,000 posted per run).
+#include "BenchData.h"
+#include "BenchSupport.h"
+
 #include "accounts/posting/Balances.h"
+#include "accounts/posting/LedgerRebuild.h"
 #include "accounts/posting/VoucherPosting.h"
 #include "core/AppState.h"
 #include "core/db/Connection.h"
-#include "core/schema/Schema.h"
 
 #include <QCoreApplication>
-#include <QSqlQuery>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <map>
 
 using namespace drav;
+using namespace drav::bench;
 
 namespace {
 
-constexpr int kVouchers = 10000;
-constexpr int kLedgers = 500;
-constexpr int kLines = 1000000;
+int lines() { return size("LINES", 1500000, 2000); }
+int ledgers() { return size("LEDGERS", 500, 50); }
+int vouchers() { return size("VOUCHERS", 10000, 20); }
+const QDateTime kYearEnd(QDate(2020, 3, 31), QTime(0, 0));
 
-struct Books {
-    QTemporaryDir dir;
-    std::unique_ptr<Connection> conn;
-    Books()
-    {
-        qputenv("DRAVOLIN_HOME", dir.path().toUtf8());
-        initLogPaths();
-        conn = Connection::open({DbKind::Sqlite, dir.path() + QStringLiteral("/books.db")});
-        app().conn = conn.get();
-        app().userName = QStringLiteral("BENCH");
-        // The program's schema, with the indexes it gives `accounts`.
-        registerSchema();
-        upgradeSchema(*conn);
-        Transaction tx(*conn);
-        for (int i = 0; i < kLedgers; ++i)
-            conn->execute(
-                QStringLiteral("insert into CLIENT (code, name, grp, balance) values (?,?,'GEN',0)"),
-                {ledger(i), QStringLiteral("Ledger %1").arg(i)});
-        tx.commit();
+std::map<DbKind, std::unique_ptr<BenchDb>> &books()
+{
+    static std::map<DbKind, std::unique_ptr<BenchDb>> all;
+    return all;
+}
+
+// One book per kind for the whole run, made at its first use.
+Connection &book(DbKind kind)
+{
+    auto &b = books()[kind];
+    if (!b) {
+        b = std::make_unique<BenchDb>(kind);
+        makeLedgers(b->conn(), ledgers());
+        makeVoucherLines(b->conn(), lines(), ledgers());
     }
-    ~Books() { app().conn = nullptr; }
-    static QString ledger(int i) { return QStringLiteral("L%1").arg(i % kLedgers, 4, 10, QLatin1Char('0')); }
-    // One million lines written raw, half debits and half credits, over a year.
-    void fillLines()
-    {
-        Transaction tx(*conn);
-        QSqlQuery q(conn->database());
-        q.prepare(QStringLiteral(
-            "insert into accounts (drcr, acode, amt, vdate, vcode, tc) values (?,?,?,?,?,'JV')"));
-        for (int i = 0; i < kLines; ++i) {
-            q.bindValue(0, i % 2 ? QStringLiteral("C") : QStringLiteral("D"));
-            q.bindValue(1, ledger(i * 7));
-            q.bindValue(2, 10.0 + i % 97);
-            q.bindValue(
-                3,
-                QDateTime(QDate(2019, 4, 1).addDays(i % 365), QTime(10, 0)).toString("yyyy-MM-dd HH:mm:ss"));
-            q.bindValue(4, QStringLiteral("V%1").arg(i / 2));
-            q.exec();
-        }
-        tx.commit();
-    }
-};
+    app().conn = &b->conn();
+    return b->conn();
+}
 
 QList<Voucher> voucher(int i)
 {
     Voucher dr;
-    dr.voucherCode = QStringLiteral("JV%1").arg(i, 6, 10, QLatin1Char('0'));
+    dr.voucherCode = QStringLiteral("BV%1").arg(i, 6, 10, QLatin1Char('0'));
     dr.tc = QStringLiteral("JV");
     dr.voucherDate = QStringLiteral("2019-04-15 10:00:00");
     dr.amt = 100 + i % 50;
-    dr.acode = Books::ledger(i);
+    dr.acode = ledgerCode(i % ledgers());
     dr.drCr = QStringLiteral("D");
     dr.desc = QStringLiteral("Bench voucher");
     Voucher cr = dr;
-    cr.acode = Books::ledger(i + 1);
+    cr.acode = ledgerCode((i + 1) % ledgers());
     cr.drCr = QStringLiteral("C");
     return {dr, cr};
 }
 
-void BM_PostVouchers(benchmark::State &state)
+// Posted inside one transaction that is rolled back, so every run starts from the same book.
+void postVouchers(benchmark::State &state, DbKind kind)
 {
-    Books books;
+    Connection &c = book(kind);
     for (auto _ : state) {
-        Transaction tx(*books.conn);
-        for (int i = 0; i < kVouchers; ++i) {
-            auto lines = voucher(i);
-            postVoucher(lines, {}, QString(), QString());
+        Transaction tx(c);
+        for (int i = 0; i < vouchers(); ++i) {
+            auto v = voucher(i);
+            postVoucher(v, {}, QString(), QString(), QStringLiteral("CLIENT"), &c);
         }
         tx.rollback();
     }
-    state.SetItemsProcessed(state.iterations() * kVouchers);
 }
 
-// The same rows and balance moves written with one prepared statement each, no checks.
-void BM_RawVoucherInsert(benchmark::State &state)
+// The same rows and balance moves, one prepared statement each, no checks.
+void rawVouchers(benchmark::State &state, DbKind kind)
 {
-    Books books;
+    Connection &c = book(kind);
+    const QString ins = QStringLiteral("insert into accounts (vcode, drcr, acode, amt, vdate, narr, tc, active) "
+                                       "values (?,?,?,?,?,?,?,'Y')");
+    const QString bal = QStringLiteral("update CLIENT set balance = balance + ? where code = ?");
     for (auto _ : state) {
-        Transaction tx(*books.conn);
-        QSqlQuery ins(books.conn->database());
-        ins.prepare(QStringLiteral("insert into accounts (vcode, drcr, acode, amt, vdate, narr, tc, active) "
-                                   "values (?,?,?,?,?,?,?,'Y')"));
-        QSqlQuery bal(books.conn->database());
-        bal.prepare(QStringLiteral("update CLIENT set balance = balance + ? where code = ?"));
-        for (int i = 0; i < kVouchers; ++i)
+        Transaction tx(c);
+        for (int i = 0; i < vouchers(); ++i)
             for (const Voucher &l : voucher(i)) {
-                const QVariantList v{l.voucherCode, l.drCr, l.acode, l.amt, l.voucherDate, l.desc, l.tc};
-                for (int k = 0; k < v.size(); ++k)
-                    ins.bindValue(k, v[k]);
-                ins.exec();
-                bal.bindValue(0, l.drCr == QLatin1String("D") ? l.amt : -l.amt);
-                bal.bindValue(1, l.acode);
-                bal.exec();
+                c.execute(ins, {l.voucherCode, l.drCr, l.acode, l.amt, l.voucherDate, l.desc, l.tc});
+                c.execute(bal, {l.drCr == QLatin1String("D") ? l.amt : -l.amt, l.acode});
             }
         tx.rollback();
     }
-    state.SetItemsProcessed(state.iterations() * kVouchers);
 }
 
-Books &millionLines()
+int drain(SqlResult q)
 {
-    static Books *books = [] {
-        auto *b = new Books;
-        b->fillLines();
-        return b;
-    }();
-    app().conn = books->conn.get();
-    return *books;
+    int n = 0;
+    while (q.next())
+        ++n;
+    return n;
 }
 
-void BM_AllLedgerBalances(benchmark::State &state)
+void allBalances(benchmark::State &state, DbKind kind)
 {
-    millionLines();
+    Connection &c = book(kind);
     for (auto _ : state) {
         QString order = QStringLiteral("ACODE");
-        Recordset rs = closingBalSql(QDateTime(QDate(2020, 3, 31), QTime(0, 0)), true, {}, {}, order, "ASC");
+        Recordset rs = closingBalSql(kYearEnd, true, {}, {}, order, QStringLiteral("ASC"), {}, {}, &c);
         benchmark::DoNotOptimize(rs.recordCount());
     }
-    state.SetItemsProcessed(state.iterations() * kLines);
 }
 
-void BM_RawAggregate(benchmark::State &state)
+// One plain query up to the year's end, its rows read.
+void timeQuery(benchmark::State &state, DbKind kind, const QString &sql)
 {
-    Books &books = millionLines();
+    Connection &c = book(kind);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(drain(c.run(sql, {QStringLiteral("2020-04-01 00:00:00")})));
+}
+
+void rawBalances(benchmark::State &state, DbKind kind)
+{
+    timeQuery(state, kind,
+              QStringLiteral("select acode, sum(CASE WHEN drcr='C' THEN -amt ELSE amt END) from accounts "
+                             "where vdate < ? group by acode"));
+}
+
+void groupTrial(benchmark::State &state, DbKind kind)
+{
+    Connection &c = book(kind);
     for (auto _ : state) {
-        QSqlQuery q(books.conn->database());
-        q.setForwardOnly(true);
-        q.exec(QStringLiteral(
-            "select acode, sum(CASE WHEN drcr='C' THEN -amt ELSE amt END) from accounts group by acode"));
-        int n = 0;
-        while (q.next())
-            ++n;
-        benchmark::DoNotOptimize(n);
+        Recordset rs = fillGroupTrial({}, kYearEnd, true, QStringLiteral("code"), {}, {}, &c);
+        benchmark::DoNotOptimize(rs.recordCount());
     }
-    state.SetItemsProcessed(state.iterations() * kLines);
 }
 
-void BM_OneLedgerBalance(benchmark::State &state)
+void rawGroupTrial(benchmark::State &state, DbKind kind)
 {
-    millionLines();
+    timeQuery(state, kind,
+              QStringLiteral("select client.grp, sum(CASE WHEN accounts.drcr='C' THEN -accounts.amt ELSE "
+                             "accounts.amt END) from accounts inner join client on accounts.acode = client.code "
+                             "where accounts.vdate < ? group by client.grp"));
+}
+
+// The rebuild on a settled book: every figure read, nothing left to correct.
+void rebuildLedgers(benchmark::State &state, DbKind kind)
+{
+    Connection &c = book(kind);
+    for (auto _ : state)
+        updLedgerBalances(QStringLiteral("CLIENT"), true, &c);
+}
+
+// The balances alone recomputed by one plain statement.
+void rawRebuild(benchmark::State &state, DbKind kind)
+{
+    Connection &c = book(kind);
+    for (auto _ : state) {
+        Transaction tx(c);
+        c.execute(QStringLiteral("update CLIENT set balance = COALESCE((select round(sum(CASE WHEN drcr = 'D' "
+                                 "THEN amt ELSE -amt END), 3) from accounts where accounts.acode = CLIENT.code), 0)"));
+        tx.commit();
+    }
+}
+
+void oneBalance(benchmark::State &state, DbKind kind)
+{
+    Connection &c = book(kind);
     int i = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(
-            getLedgerBal(Books::ledger(i++), QDateTime(QDate(2020, 3, 31), QTime(0, 0))));
+        benchmark::DoNotOptimize(getLedgerBal(ledgerCode(i++ % ledgers()), kYearEnd, false, {}, &c));
+}
+
+using Body = void (*)(benchmark::State &, DbKind);
+
+void pair(const char *work, Body w, const char *base, Body b, DbKind kind, benchmark::TimeUnit unit)
+{
+    const std::string k = "/" + kindName(kind);
+    benchmark::RegisterBenchmark((work + k).c_str(), w, kind)->Unit(unit)->Iterations(1);
+    benchmark::RegisterBenchmark((base + k).c_str(), b, kind)->Unit(unit)->Iterations(1);
+    addRatio(work + k, base + k);
 }
 
 } // namespace
 
-BENCHMARK(BM_PostVouchers)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_RawVoucherInsert)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_AllLedgerBalances)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_RawAggregate)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_OneLedgerBalance)->Unit(benchmark::kMicrosecond);
-
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    for (DbKind kind : kinds()) {
+        pair("PostVouchers", postVouchers, "RawVouchers", rawVouchers, kind, benchmark::kMillisecond);
+        pair("AllLedgerBalances", allBalances, "RawBalances", rawBalances, kind, benchmark::kMillisecond);
+        pair("GroupTrial", groupTrial, "RawGroupTrial", rawGroupTrial, kind, benchmark::kMillisecond);
+        pair("UpdLedgerBalances", rebuildLedgers, "RawBalanceRebuild", rawRebuild, kind, benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("OneLedgerBalance/" + kindName(kind)).c_str(), oneBalance, kind)
+            ->Unit(benchmark::kMicrosecond);
+    }
+    const int rc = bench::run(argc, argv);
+    drav::app().conn = nullptr;
+    books().clear();
+    return rc;
 }

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include "BenchSupport.h"
+
 using namespace drav;
 
 static void BM_UpToDateUpgrade(benchmark::State &state)
@@ -35,8 +37,5 @@ BENCHMARK(BM_BlankDatabaseUpgrade)->Unit(benchmark::kMillisecond)->Iterations(5)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return drav::bench::run(argc, argv);
 }

@@ -3,11 +3,16 @@
 #include "core/db/Connection.h"
 #include "core/schema/Schema.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/SettingsCache.h"
+#include "core/settings/TunCatalogue.h"
 #include "core/settings/TunRegistration.h"
 
 #include <QCoreApplication>
+#include <QSet>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+
+#include "BenchSupport.h"
 
 namespace {
 
@@ -27,7 +32,16 @@ void BM_RegisterAndLoadSettings(benchmark::State &state)
         registerSettings(conn.get());
         loadTunVars(conn.get());
     }
-    if (app().tun.size() != 371) state.SkipWithError("the catalogue is not complete");
+    // Every distinct code of the catalogue must be in the cache after registration.
+    QSet<QString> codes;
+    for (const TunCatalogueList &list : tunCatalogue())
+        for (const QString &record : list.records())
+            if (const QString code = parseTunRecord(record).code; !code.isEmpty()) codes.insert(SettingsCache::key(code));
+    for (const QString &code : codes)
+        if (!app().tun.find(code)) {
+            state.SkipWithError(("the catalogue is not complete: " + code).toStdString().c_str());
+            break;
+        }
     app().conn = nullptr;
 }
 BENCHMARK(BM_RegisterAndLoadSettings)->Unit(benchmark::kMillisecond);
@@ -37,8 +51,5 @@ BENCHMARK(BM_RegisterAndLoadSettings)->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return drav::bench::run(argc, argv);
 }

@@ -8,6 +8,8 @@
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
+#include "BenchSupport.h"
+
 using namespace drav;
 
 static void BM_FmtAmount(benchmark::State &state)
@@ -54,7 +56,5 @@ BENCHMARK(BM_ReportRowTemplate);
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return drav::bench::run(argc, argv);
 }

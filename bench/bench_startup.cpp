@@ -1,5 +1,8 @@
-// The two waits a user feels at start: from the process start to the log-on dialog on an up-to-date SQLite
-// database, and from the log-on to the main window.
+// The two waits a user feels at start, on each kind, on an up-to-date database: from the connection to the
+// log-on dialog, and from the log-on to the main window shown. Beside them, the plain reads a log-on cannot
+// do without (the user's row and the settings).
+#include "BenchSupport.h"
+
 #include "core/AppState.h"
 #include "core/db/Connection.h"
 #include "core/forms/LoginForm.h"
@@ -10,73 +13,106 @@
 #include "core/startup/Prepare.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <map>
 
 using namespace drav;
+using namespace drav::bench;
 
 namespace {
 
-QTemporaryDir *g_home = nullptr;
-
-std::unique_ptr<Connection> openDatabase()
+std::map<DbKind, std::unique_ptr<BenchDb>> &databases()
 {
-    auto conn = Connection::open({DbKind::Sqlite, g_home->path() + QStringLiteral("/bench.db")});
-    app().conn = conn.get();
-    return conn;
+    static std::map<DbKind, std::unique_ptr<BenchDb>> all;
+    return all;
+}
+
+// A database that has seen its first start and first log-on: what every later start finds.
+BenchDb &database(DbKind kind)
+{
+    auto &d = databases()[kind];
+    if (!d) {
+        d = std::make_unique<BenchDb>(kind);
+        prepareDatabase(d->conn());
+        completeStartup(d->conn());
+    }
+    app().conn = &d->conn();
+    return *d;
 }
 
 // Connection, schema check, settings registration and cache, manager account, and the dialog built.
-void BM_StartToLogOnDialog(benchmark::State &state)
+void startToLogOnDialog(benchmark::State &state, DbKind kind)
 {
-    {
-        auto conn = openDatabase();
-        prepareDatabase(*conn); // the first start builds the schema; later starts find it up to date
-    }
+    BenchDb &d = database(kind);
     for (auto _ : state) {
-        auto conn = openDatabase();
+        auto conn = d.openSecond();
+        app().conn = conn.get();
         prepareDatabase(*conn);
         LoginForm login;
         benchmark::DoNotOptimize(login.userBox());
-        app().conn = nullptr;
+        app().conn = &d.conn();
     }
 }
 
 // The password check and log-on record, the default data and counters, and the main window shown.
-void BM_LogOnToMainWindow(benchmark::State &state)
+void logOnToMainWindow(benchmark::State &state, DbKind kind)
 {
-    auto conn = openDatabase();
-    prepareDatabase(*conn);
+    Connection &c = database(kind).conn();
     const QDateTime now = QDateTime::currentDateTime();
+    const quint64 before = c.statementCount();
     for (auto _ : state) {
-        const LoginResult r = tryLogin(*conn, InstallSettings::defaultManagerName(),
+        const LoginResult r = tryLogin(c, InstallSettings::defaultManagerName(),
                                        InstallSettings::defaultManagerPassword(), now);
-        if (r.outcome != LoginResult::Ok) state.SkipWithError("log-on refused");
-        completeStartup(*conn);
+        if (r.outcome != LoginResult::Ok) {
+            state.SkipWithError("log-on refused");
+            break;
+        }
+        completeStartup(c);
         MainWindow window;
         window.askOnClose = false;
         window.setWindowTitle(QStringLiteral("DRAVOLIN ") + getTunVal(QStringLiteral("syhead1")).trimmed());
         window.show();
         QApplication::processEvents();
     }
-    app().conn = nullptr;
+    state.counters["statements"] = double(c.statementCount() - before) / double(std::max<int64_t>(1, state.iterations()));
+}
+
+void rawLogOnReads(benchmark::State &state, DbKind kind)
+{
+    Connection &c = database(kind).conn();
+    for (auto _ : state) {
+        int n = 0;
+        SqlResult u = c.run(QStringLiteral("select * from userrole where username = ?"),
+                            {InstallSettings::defaultManagerName()});
+        while (u.next())
+            ++n;
+        u.finish();
+        SqlResult t = c.run(QStringLiteral("select code, descr, ") + c.dialect().quoteIdent(QStringLiteral("value")) +
+                            QStringLiteral(" from systun"));
+        while (t.next())
+            ++n;
+        benchmark::DoNotOptimize(n);
+    }
 }
 
 } // namespace
-
-BENCHMARK(BM_StartToLogOnDialog)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LogOnToMainWindow)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qapp(argc, argv);
-    QTemporaryDir home;
-    g_home = &home;
-    qputenv("DRAVOLIN_HOME", home.path().toUtf8());
-    initLogPaths();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    for (DbKind kind : kinds()) {
+        const std::string k = "/" + kindName(kind);
+        benchmark::RegisterBenchmark(("StartToLogOnDialog" + k).c_str(), startToLogOnDialog, kind)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("LogOnToMainWindow" + k).c_str(), logOnToMainWindow, kind)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("RawLogOnReads" + k).c_str(), rawLogOnReads, kind)
+            ->Unit(benchmark::kMillisecond);
+        addRatio("LogOnToMainWindow" + k, "RawLogOnReads" + k);
+    }
+    const int rc = bench::run(argc, argv);
+    app().conn = nullptr;
+    databases().clear();
+    return rc;
 }

@@ -1,81 +1,80 @@
-// Stock posting on SQLite beside the raw cost of the same work: saving a 20-line bill's rows with their
-// stock effect against plain inserts of the same rows, and stock as of a date for 5,000 items over
-// 500,000 rows against one plain aggregate query.
+// Saving bills on a large database, on each kind, beside plain prepared inserts of the same rows: a 20-line
+// sale (its item rows with their stock effect and its voucher, one transaction, committed), its resave as
+// an edit, stock as of a date for every item against one plain aggregate, and on PostgreSQL eight
+// processes billing at once (median and 95th percentile of a bill, deadlocks).
+// Sizes: DRAV_BENCH_BILL_ROWS (1,300,000 rows), DRAV_BENCH_ITEMS (5,000), DRAV_BENCH_CONCURRENT_BILLS
+// (bills per process, 40).
+#include "BenchData.h"
+#include "BenchSupport.h"
+
+#include "accounts/posting/VoucherPosting.h"
+#include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/db/Connection.h"
-#include "core/schema/Schema.h"
+#include "core/settings/DefaultData.h"
 #include "stock/BatchDetail.h"
 #include "stock/BillItems.h"
 #include "stock/ItemBalance.h"
 #include "stock/StockAsOn.h"
 
-#include <QTemporaryDir>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <map>
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace drav;
+using namespace drav::bench;
 
 namespace {
 
-constexpr int kItems = 5000;
-constexpr int kRows = 500000;
 constexpr int kLines = 20;
-const QDateTime kStart(QDate(2023, 4, 1), QTime(9, 0));
+int billRows() { return size("BILL_ROWS", 1300000, 3000); }
+int items() { return size("ITEMS", 5000, 200); }
+int concurrentBills() { return size("CONCURRENT_BILLS", 40, 2); }
 
-QString itemCode(int i)
-{
-    return QStringLiteral("I%1").arg(i, 5, 10, QLatin1Char('0'));
-}
-
-// One database for the whole run: 5,000 items and 500,000 rows over two years.
-struct Db {
-    QTemporaryDir dir;
-    std::unique_ptr<Connection> conn;
+struct Shop {
+    std::unique_ptr<BenchDb> db;
     int nextBill = 0;
-    Db()
-    {
-        qputenv("DRAVOLIN_HOME", dir.path().toUtf8());
-        initLogPaths();
-        conn = Connection::open({DbKind::Sqlite, dir.path() + QStringLiteral("/stock.db")});
-        app().conn = conn.get();
-        app().userName = QStringLiteral("BENCH");
-        registerSchema();
-        upgradeSchema(*conn);
-        ensureBatchDetailIndex(*conn);
-        Transaction tx(*conn);
-        for (int i = 0; i < kItems; ++i)
-            conn->execute(
-                QStringLiteral(
-                    "INSERT INTO item (code, name, grp, unit, balance) VALUES (?, ?, 'G1', 'NOS', 0)"),
-                {itemCode(i), QStringLiteral("Item %1").arg(i)});
-        const char *ris[] = {"R", "I", "I", "I", "S", "X"};
-        for (int r = 0; r < kRows; ++r) {
-            conn->execute(
-                QStringLiteral("INSERT INTO billtr (billno, tc, icode, codefld1, qty, ri, \"date\", sno) "
-                               "VALUES (?, ?, ?, ?, ?, ?, ?, 1)"),
-                {QStringLiteral("H%1").arg(r), r % 6 == 0 ? QStringLiteral("PU") : QStringLiteral("SA"),
-                 itemCode(r % kItems), QStringLiteral("B%1").arg(r % 7), 1 + r % 5,
-                 QString::fromLatin1(ris[r % 6]), kStart.addSecs(qint64(r) * 120)});
-        }
-        tx.commit();
-        conn->execute(QStringLiteral("ANALYZE"));
-    }
 };
 
-Db &db()
+std::map<DbKind, Shop> &shops()
 {
-    static Db d;
-    return d;
+    static std::map<DbKind, Shop> all;
+    return all;
 }
 
-QList<BillItemRow> bill(const QString &billNo)
+// One shop per kind for the whole run: the default ledgers, the items and the bill rows, the kept
+// balances and the batch table in step with them.
+Shop &shop(DbKind kind)
+{
+    Shop &s = shops()[kind];
+    if (!s.db) {
+        s.db = std::make_unique<BenchDb>(kind);
+        Connection &c = s.db->conn();
+        createDefaultData(&c);
+        makeItems(c, items());
+        makeBillRows(c, billRows(), items());
+        updItemBalances(true, QDateTime(), &c);
+        rebuildBatchDetail(&c);
+    }
+    app().conn = &s.db->conn();
+    return s;
+}
+
+QList<BillItemRow> billLines(const QString &billNo, const QList<int> &itemNumbers)
 {
     QList<BillItemRow> rows;
     for (int i = 0; i < kLines; ++i) {
         BillItemRow r;
         r.billNo = billNo;
         r.tc = QStringLiteral("SA");
-        r.icode = itemCode(i * 37 % kItems);
-        r.batchNo = QStringLiteral("B%1").arg(i % 7);
+        r.icode = itemCode(itemNumbers.at(i));
+        r.batchNo = QStringLiteral("B%1").arg(itemNumbers.at(i) % 7);
         r.stockMark = QStringLiteral("I");
         r.qty = 2;
         r.rate = 12.5;
@@ -87,91 +86,218 @@ QList<BillItemRow> bill(const QString &billNo)
     return rows;
 }
 
-// A new 20-line sale: its rows, the item balances and the batch table, committed.
-void BM_SaveBillItems20(benchmark::State &state)
+QList<int> spreadItems(int bill)
 {
-    Db &d = db();
-    for (auto _ : state) {
-        QString tc;
-        saveBillItems(bill(QStringLiteral("N%1").arg(++d.nextBill)), tc, true, d.conn.get());
-    }
-    state.SetItemsProcessed(state.iterations() * kLines);
+    QList<int> out;
+    for (int i = 0; i < kLines; ++i)
+        out << (bill * 131 + i * 37) % items();
+    return out;
 }
 
-// The same 20 rows inserted with no stock work, committed.
-void BM_RawInsert20(benchmark::State &state)
+// Cash to sale and tax: 500 of goods and 25 of tax.
+QList<Voucher> billVoucher(const QString &billNo)
 {
-    Db &d = db();
+    Voucher cash;
+    cash.VCODE = billNo;
+    cash.billNo = billNo;
+    cash.tc = QStringLiteral("SA");
+    cash.vdate = QStringLiteral("2025-04-02 11:00:00");
+    cash.desc = QStringLiteral("Sale bill");
+    cash.acode = QStringLiteral("CASH");
+    cash.drcr = QStringLiteral("D");
+    cash.amt = 525;
+    Voucher sale = cash;
+    sale.acode = QStringLiteral("SALE");
+    sale.drcr = QStringLiteral("C");
+    sale.amt = 500;
+    Voucher tax = sale;
+    tax.acode = QStringLiteral("LST");
+    tax.amt = 25;
+    return {cash, sale, tax};
+}
+
+// The bill as the program saves it: rows, stock and voucher in one transaction.
+void saveBill(Connection &c, const QString &billNo, const QList<int> &itemNumbers, bool isNew)
+{
+    Transaction tx(c);
+    QString tc;
+    saveBillItems(billLines(billNo, itemNumbers), tc, isNew, &c);
+    QList<Voucher> v = billVoucher(billNo);
+    postVoucher(v, {}, billNo, tc, QStringLiteral("CLIENT"), &c);
+    tx.commit();
+}
+
+void saveNewBill(benchmark::State &state, DbKind kind)
+{
+    Shop &s = shop(kind);
+    const quint64 before = s.db->conn().statementCount();
     for (auto _ : state) {
-        Transaction tx(*d.conn);
-        const QString billNo = QStringLiteral("W%1").arg(++d.nextBill);
-        for (const BillItemRow &r : bill(billNo))
-            d.conn->execute(
-                QStringLiteral("INSERT INTO billtr (billno, tc, icode, codefld1, qty, ri, rate, amt, "
-                               "\"date\", acode, sno) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)"),
-                {r.billNo, r.tc, r.icode, r.batchNo, r.qty, r.stockMark, r.rate, r.amt, r.date, r.acode});
-        tx.commit();
+        const int n = ++s.nextBill;
+        saveBill(s.db->conn(), QStringLiteral("N%1").arg(n), spreadItems(n), true);
     }
-    state.SetItemsProcessed(state.iterations() * kLines);
+    state.counters["statements"] = double(s.db->conn().statementCount() - before) / double(state.iterations());
 }
 
 // The same bill saved again unchanged, as an edit: its stored rows are taken back and written anew.
-void BM_ResaveBillItems20(benchmark::State &state)
+void resaveBill(benchmark::State &state, DbKind kind)
 {
-    Db &d = db();
-    const QList<BillItemRow> rows = bill(QStringLiteral("E1"));
-    QString tc;
-    saveBillItems(rows, tc, true, d.conn.get());
+    Shop &s = shop(kind);
+    const QString billNo = QStringLiteral("E%1").arg(++s.nextBill);
+    saveBill(s.db->conn(), billNo, spreadItems(1), true);
     for (auto _ : state)
-        saveBillItems(rows, tc, false, d.conn.get());
-    state.SetItemsProcessed(state.iterations() * kLines);
+        saveBill(s.db->conn(), billNo, spreadItems(1), false);
 }
 
-// Every item's balance as of a date into this connection's work table.
-void BM_StockAsOnAllItems(benchmark::State &state)
+// The same 20 rows and 3 voucher lines inserted with prepared statements, committed.
+void rawBill(benchmark::State &state, DbKind kind)
 {
-    Db &d = db();
-    for (auto _ : state)
-        updItemBalances(false, QDateTime(QDate(2024, 3, 31), QTime(0, 0)), d.conn.get());
-    state.SetItemsProcessed(state.iterations() * kItems);
-}
-
-// One plain aggregate over the same rows.
-void BM_RawAggregate(benchmark::State &state)
-{
-    Db &d = db();
+    Shop &s = shop(kind);
+    Connection &c = s.db->conn();
+    const QString row = QStringLiteral(
+        "INSERT INTO billtr (billno, tc, icode, codefld1, qty, ri, rate, amt, \"date\", acode, sno, igrp, unit) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'G1', 'NOS')");
+    const QString line = QStringLiteral("insert into accounts (vcode, billno, drcr, acode, amt, vdate, narr, tc, "
+                                        "active) values (?,?,?,?,?,?,?,?,'Y')");
     for (auto _ : state) {
-        SqlResult q = d.conn->run(
-            QStringLiteral("SELECT icode, SUM(qty * CASE WHEN ri IN ('R','S') THEN 1 WHEN ri = 'I' "
-                           "THEN -1 ELSE 0 END) FROM billtr WHERE \"date\" < ? GROUP BY icode"),
-            {QDateTime(QDate(2024, 4, 1), QTime(0, 0))});
+        const int n = ++s.nextBill;
+        const QString billNo = QStringLiteral("W%1").arg(n);
+        Transaction tx(c);
+        int sno = 0;
+        for (const BillItemRow &r : billLines(billNo, spreadItems(n)))
+            c.execute(row, {r.billNo, r.tc, r.icode, r.batchNo, r.qty, r.stockMark, r.rate, r.amt, r.date, r.acode, ++sno});
+        for (const Voucher &l : billVoucher(billNo))
+            c.execute(line, {l.VCODE, l.billNo, l.drcr, l.acode, l.amt, l.vdate, l.desc, l.tc});
+        tx.commit();
+    }
+}
+
+void stockAsOnAll(benchmark::State &state, DbKind kind)
+{
+    Connection &c = shop(kind).db->conn();
+    for (auto _ : state)
+        updItemBalances(false, QDateTime(QDate(2024, 3, 31), QTime(0, 0)), &c);
+}
+
+void rawStockAggregate(benchmark::State &state, DbKind kind)
+{
+    Connection &c = shop(kind).db->conn();
+    for (auto _ : state) {
+        SqlResult q = c.run(QStringLiteral("SELECT icode, SUM(qty * CASE WHEN ri IN ('R','S') THEN 1 WHEN ri = 'I' "
+                                           "THEN -1 ELSE 0 END) FROM billtr WHERE \"date\" < ? GROUP BY icode"),
+                            {QDateTime(QDate(2024, 4, 1), QTime(0, 0))});
         int n = 0;
         while (q.next())
             ++n;
         benchmark::DoNotOptimize(n);
     }
-    state.SetItemsProcessed(state.iterations() * kItems);
 }
 
-// One item's stock as of a date, as the sale grid asks for it.
-void BM_StockAsOnOneItem(benchmark::State &state)
+// Eight processes each saving bills of items drawn from a shared pool of 200 (so they meet on items and
+// always on CASH, SALE and the tax ledger). Reports the median and 95th percentile of one bill and the
+// deadlocks seen.
+void eightCounters(benchmark::State &state, DbKind kind)
 {
-    Db &d = db();
-    int i = 0;
+    constexpr int kProcesses = 8;
+    Shop &s = shop(kind);
+    const ConnectionSpec spec = s.db->conn().connSpec();
     for (auto _ : state) {
-        StockAsOnQuery q;
-        q.icode = itemCode(++i % kItems);
-        q.asOn = QDateTime(QDate(2024, 3, 31), QTime(0, 0));
-        benchmark::DoNotOptimize(getStockAsOn(q, d.conn.get()).qty);
+        const int base = s.nextBill += 1000000;
+        int pipes[kProcesses][2];
+        pid_t children[kProcesses];
+        for (int p = 0; p < kProcesses; ++p) {
+            if (pipe(pipes[p]) != 0) state.SkipWithError("no pipe");
+            children[p] = fork();
+            if (children[p] == 0) {
+                close(pipes[p][0]);
+                QList<double> times;
+                int deadlocks = 0;
+                try {
+                    auto conn = Connection::open(spec);
+                    app().conn = conn.get();
+                    QRandomGenerator rng(quint32(p + 1));
+                    for (int b = 0; b < concurrentBills(); ++b) {
+                        QList<int> picked;
+                        for (int i = 0; i < kLines; ++i)
+                            picked << int(rng.bounded(std::min(200, items())));
+                        QElapsedTimer t;
+                        t.start();
+                        try {
+                            saveBill(*conn, QStringLiteral("C%1").arg(base + p * 1000 + b), picked, true);
+                        } catch (const AppError &e) {
+                            // The posting layers rewrap the driver's error; its text still says what it was.
+                            if (!e.message().contains(QLatin1String("deadlock"), Qt::CaseInsensitive)) throw;
+                            ++deadlocks;
+                        }
+                        times << t.nsecsElapsed() / 1e6;
+                    }
+                } catch (...) {
+                    _exit(2);
+                }
+                QByteArray out = QByteArray::number(deadlocks);
+                for (double t : times)
+                    out += ' ' + QByteArray::number(t, 'f', 3);
+                [[maybe_unused]] const auto w = write(pipes[p][1], out.constData(), size_t(out.size()));
+                close(pipes[p][1]);
+                _exit(0);
+            }
+            close(pipes[p][1]);
+        }
+        std::vector<double> all;
+        int deadlocks = 0;
+        bool failed = false;
+        for (int p = 0; p < kProcesses; ++p) {
+            QByteArray text;
+            char buf[4096];
+            ssize_t n;
+            while ((n = read(pipes[p][0], buf, sizeof buf)) > 0)
+                text.append(buf, n);
+            close(pipes[p][0]);
+            int status = 0;
+            waitpid(children[p], &status, 0);
+            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) failed = true;
+            const QList<QByteArray> parts = text.split(' ');
+            if (!parts.isEmpty()) deadlocks += parts.first().toInt();
+            for (qsizetype i = 1; i < parts.size(); ++i)
+                all.push_back(parts.at(i).toDouble());
+        }
+        if (failed || all.empty()) {
+            state.SkipWithError("a billing process failed");
+            break;
+        }
+        std::sort(all.begin(), all.end());
+        state.counters["median_ms"] = all[all.size() / 2];
+        state.counters["p95_ms"] = all[std::min(all.size() - 1, size_t(all.size() * 0.95))];
+        state.counters["deadlocks"] = deadlocks;
     }
+}
+
+using Body = void (*)(benchmark::State &, DbKind);
+
+benchmark::internal::Benchmark *add(const char *name, Body body, DbKind kind)
+{
+    return benchmark::RegisterBenchmark((name + ("/" + kindName(kind))).c_str(), body, kind);
 }
 
 } // namespace
 
-BENCHMARK(BM_SaveBillItems20)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ResaveBillItems20)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawInsert20)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StockAsOnAllItems)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawAggregate)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StockAsOnOneItem)->Unit(benchmark::kMicrosecond);
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    for (DbKind kind : kinds()) {
+        const std::string k = "/" + kindName(kind);
+        add("SaveBill20", saveNewBill, kind)->Unit(benchmark::kMillisecond);
+        add("ResaveBill20", resaveBill, kind)->Unit(benchmark::kMillisecond);
+        add("RawBill20", rawBill, kind)->Unit(benchmark::kMillisecond);
+        addRatio("SaveBill20" + k, "RawBill20" + k);
+        addRatio("ResaveBill20" + k, "RawBill20" + k);
+        add("StockAsOnAllItems", stockAsOnAll, kind)->Unit(benchmark::kMillisecond)->Iterations(1);
+        add("RawStockAggregate", rawStockAggregate, kind)->Unit(benchmark::kMillisecond)->Iterations(1);
+        addRatio("StockAsOnAllItems" + k, "RawStockAggregate" + k);
+        if (kind == DbKind::Postgres)
+            add("EightCounters", eightCounters, kind)->Unit(benchmark::kMillisecond)->Iterations(1);
+    }
+    const int rc = bench::run(argc, argv);
+    drav::app().conn = nullptr;
+    shops().clear();
+    return rc;
+}

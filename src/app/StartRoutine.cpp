@@ -2,6 +2,7 @@
 
 #include "billing/forms/BillOpsCommands.h"
 #include "billing/forms/ReturnCommands.h"
+#include "stock/BatchDetail.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/Prompt.h"
@@ -68,6 +69,7 @@ StartedProgram runStartRoutine()
     a.userLevel = QStringLiteral("USER");
     initLogPaths();
     usePgPassFile();
+    installBatchDetailRebuild();
     registerQuickAddProcs();
     registerMasterAddProcs();
     // A missing hospital connection file is asked for with the same form.

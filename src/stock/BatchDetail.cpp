@@ -76,19 +76,52 @@ void postBatchChanges(Connection &conn, const QList<BatchChange> &changes)
             continue;
         }
         if (b.qty == 0) continue;
-        // A sale touches only the balance: a relative move, whatever the batch's history.
-        const int moved = conn.execute(QStringLiteral("UPDATE item_Batch_Detail SET qty = ROUND(qty + ?, 3) "
-                                                      "WHERE icode = ? AND Batchno = ?"),
-                                       {b.qty, b.icode, b.batch});
-        if (moved == 0) {
+        // A sale touches only the balance: a relative move, whatever the batch's history. The new balance
+        // comes back, so a batch sold out loses its row without a second look.
+        bool moved = false, soldOut = false;
+        {
+            SqlResult q = conn.run(QStringLiteral("UPDATE item_Batch_Detail SET qty = ROUND(qty + ?, 3) + 0 "
+                                                  "WHERE icode = ? AND Batchno = ? RETURNING qty"),
+                                   {b.qty, b.icode, b.batch});
+            while (q.next()) {
+                moved = true;
+                if (q.value(0).toDouble() == 0) soldOut = true;
+            }
+        }
+        if (!moved) {
             recompute << BatchKey{b.icode, b.batch};
             continue;
         }
-        conn.execute(
-            QStringLiteral("DELETE FROM item_Batch_Detail WHERE icode = ? AND Batchno = ? AND qty = 0"),
-            {b.icode, b.batch});
+        if (soldOut)
+            conn.execute(
+                QStringLiteral("DELETE FROM item_Batch_Detail WHERE icode = ? AND Batchno = ? AND qty = 0"),
+                {b.icode, b.batch});
     }
     refreshBatchDetail(conn, recompute);
+}
+
+void refreshDocumentBatches(Connection &conn, const QString &billNo, const QString &tc)
+{
+    SqlResult q =
+        conn.run(QStringLiteral("SELECT DISTINCT icode, codefld1 FROM billtr WHERE billno = ? AND tc = ?"),
+                 {billNo.trimmed(), tc.trimmed()});
+    QList<BatchKey> keys;
+    while (q.next())
+        keys << BatchKey{q.value(0).toString(), q.value(1).toString()};
+    q.finish();
+    refreshBatchDetail(conn, keys);
+}
+
+void refreshBatchItemDetails(Connection &conn, const QString &itemCode)
+{
+    conn.execute(
+        QStringLiteral(
+            "UPDATE item_Batch_Detail SET "
+            "unit = (SELECT MAX(item.unit) FROM item WHERE item.code = item_Batch_Detail.icode), "
+            "grp = (SELECT MAX(item.grp) FROM item WHERE item.code = item_Batch_Detail.icode), "
+            "manufacture = (SELECT MAX(item.itemmake) FROM item WHERE item.code = item_Batch_Detail.icode) "
+            "WHERE icode = ?"),
+        {itemCode.trimmed()});
 }
 
 void ensureBatchDetailIndex(Connection &conn)
@@ -109,5 +142,16 @@ void rebuildBatchDetail(Connection *conn)
     c.execute(batchDetailInsert({}));
     tx.commit();
 }
+
+void installBatchDetailRebuild()
+{
+    addIndexingStep(QStringLiteral("Create the Batchwise Table...."),
+                    [](Connection &conn) { rebuildBatchDetail(&conn); });
+}
+
+namespace {
+// Wherever the stock posting is linked in, the "Indexing" command rebuilds the batch table too.
+const bool g_installed = (installBatchDetailRebuild(), true);
+} // namespace
 
 } // namespace drav

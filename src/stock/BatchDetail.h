@@ -32,6 +32,15 @@ void postBatchChanges(Connection &conn, const QList<BatchChange> &changes);
 // equals what rebuildBatchDetail would give. Blank batches are ignored.
 void refreshBatchDetail(Connection &conn, const QList<BatchKey> &keys);
 
+// Recomputes the batch table's rows of every batch that the stored rows of one document (its number and
+// code together) touch, inside the caller's transaction: after a change that keeps the rows' stock but
+// changes what the batch table copies from them (a renumbered purchase bill).
+void refreshDocumentBatches(Connection &conn, const QString &billNo, const QString &tc);
+
+// Copies the item master's unit, group and maker into the item's batch rows, inside the caller's
+// transaction: after the item master row changed.
+void refreshBatchItemDetails(Connection &conn, const QString &itemCode);
+
 // Makes the index on item and batch that the per-batch updates find their row by, when it is missing.
 void ensureBatchDetailIndex(Connection &conn);
 
@@ -39,5 +48,8 @@ void ensureBatchDetailIndex(Connection &conn);
 // batch whose signed balance is not zero, with the purchase details of its purchase-type rows
 // ("PU", "CO", "PC") and of its purchase rows ("PU"). A failure leaves the table as it was.
 void rebuildBatchDetail(Connection *conn = nullptr);
+
+// Makes the "Indexing" command end with rebuildBatchDetail, shown as "Create the Batchwise Table....".
+void installBatchDetailRebuild();
 
 } // namespace drav

@@ -1,10 +1,14 @@
 #include "stock/BillItemPosting.h"
 
+#include "stock/StockSign.h"
+#include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
+#include "core/db/RowWriter.h"
+#include "core/settings/SettingsStore.h"
 #include "stock/BillItems.h"
 
 namespace drav {
@@ -68,32 +72,112 @@ void setBillReferences(Connection &c, QList<BillItemRow> &rows)
 
 } // namespace
 
+namespace {
+
+QVariant dateOrNull(const QDateTime &dt)
+{
+    return dt.isValid() ? QVariant(dt) : QVariant();
+}
+
+// The settings that add columns to a posted row, read once per posting.
+struct PostingColumnSettings {
+    bool packs = isTunYes(QStringLiteral("syisrqpack"));
+    bool challans = isTunYes(QStringLiteral("syischbase"));
+    bool schemes = isTunYes(QStringLiteral("syisschemed")) || isTunYes(QStringLiteral("sySCHCOR"));
+    bool mfgDate = isTunYes(QStringLiteral("syismfgdate"));
+};
+
+// The columns of one posted row, in the order they are collected; the extra columns ("column`value") follow
+// the scheme. A column named twice is refused by addUpdCol.
+UpdateCollection postingColumns(const BillItemRow &r, const QString &tc, int sno, const QString &grp,
+                                const QString &unit, const PostingColumnSettings &set,
+                                const QStringList &extras)
+{
+    UpdateCollection c;
+    const auto add = [&c](const char *name, const QVariant &v) {
+        addUpdCol(c, QString::fromLatin1(name), v);
+    };
+    add("icode", r.icode.trimmed());
+    add("BILLNO", r.billNo);
+    add("acode", r.acode);
+    add("Date", dateOrNull(r.date));
+    add("desc", r.desc);
+    add("rate", r.rate);
+    add("qty", r.qty);
+    add("qty2", r.qty2);
+    add("qty3", r.qty3);
+    add("amt", r.amt);
+    if (r.amtBeforeDiscount != 0) add("amtbfrdiscount", r.amtBeforeDiscount);
+    add("disc", r.disc);
+    add("RI", normalizedMark(r.stockMark));
+    add("discp", r.discPercent);
+    add("addp", r.addPercent);
+    add("tc", tc);
+    add("fld1", r.fld1);
+    add("fld2", r.fld2);
+    add("fld3", r.fld3);
+    add("saleac", r.saleac);
+    add("subcode", r.subCode);
+    add("TAXP", r.taxPercent);
+    add("codefld1", r.batchNo);
+    add("codefld2", r.codeField2);
+    add("codefld3", r.codeField3);
+    add("narr", r.narr);
+    add("active",
+        r.active.trimmed().toUpper() == QLatin1String("N") ? QStringLiteral("N") : QStringLiteral("Y"));
+    add("Cancel", normalizedMark(r.cancelMark));
+    add("saleman", r.salesman);
+    add("efsabillno", r.efSaleBillNo);
+    add("efpubillno", r.efPurchaseBillNo);
+    add("Username", app().userName);
+    add("sitem", r.sitem);
+    add("sno", sno);
+    // A date after the first days of 1900 is a manufacturing date; earlier ones stand for none.
+    if (set.mfgDate && r.manufacturedDate.isValid() && r.manufacturedDate.date() > QDate(1900, 1, 1))
+        add("manfdate", r.manufacturedDate);
+    add("expdt", dateOrNull(r.expiryDate));
+    add("freewith", r.freeWith);
+    add("isfree", r.isFree ? QStringLiteral("Y") : QStringLiteral("N"));
+    if (set.challans) {
+        add("WARRANTY", r.warranty);
+        add("CHLNO", r.challanNo);
+    }
+    if (!r.voucherType.trimmed().isEmpty()) add("vchrtype", r.voucherType);
+    if (set.schemes) add("scheme", r.scheme);
+    for (const QString &extra : extras)
+        addUpdCol(c, extra.section(QLatin1Char('`'), 0, 0).trimmed(),
+                  extra.section(QLatin1Char('`'), 1).trimmed());
+    add("igrp", grp);
+    add("unit", unit);
+    add("orderno", r.orderNo);
+    if (set.packs) {
+        add("qtyperpack", r.qtyPerPack);
+        add("typepack", r.packType);
+    }
+    if (!r.purchaseBillNo.trimmed().isEmpty()) add("purcbillno", r.purchaseBillNo);
+    if (r.mrp > 0) add("itemmrp", r.mrp);
+    return c;
+}
+
+} // namespace
+
 bool postBillItems(QList<BillItemRow> &rows, const QStringList &extraColumns, QString &tc, const QString &affectStock,
                    Connection *conn)
 {
-    if (rows.isEmpty()) return false;
+    if (rows.isEmpty()) throw AppError(ErrGeneral, QStringLiteral("There are no item rows to post."));
     Connection &c = connOrMain(conn);
+    const PostingColumnSettings settings;
+    // An extra column that names a column twice, or one billtr lacks, is refused before anything changes.
+    for (const QString &extra : extraColumns)
+        checkedColumn(QStringLiteral("billtr"), extra.section(QLatin1Char('`'), 0, 0).trimmed(), c);
+    postingColumns(rows.first(), rows.first().tc, 1, {}, {}, settings, extraColumns);
+    const ItemColumnsFn columns = [&](const BillItemRow &r, const QString &code, int sno, const QString &grp,
+                                      const QString &unit) {
+        return postingColumns(r, code, sno, grp, unit, settings, extraColumns);
+    };
     Transaction tx(c);
     setBillReferences(c, rows);
-    saveBillItems(rows, tc, true, &c, affectStock.trimmed().toUpper() != QLatin1String("N"));
-    // The references and the caller's extra columns go onto the rows just written, found by position.
-    const BillItemRow &first = rows.first();
-    const bool byItem = tc == QLatin1String("CO") || tc == QLatin1String("IO") || tc == QLatin1String("PO");
-    QString where = byItem ? QStringLiteral("icode = ? and tc = ?") : QStringLiteral("billno = ? and tc = ?");
-    QVariantList key{rtrim(byItem ? first.icode : first.billNo), tc};
-    if (tc == QLatin1String("PO")) {
-        where += QStringLiteral(" and acode = ?");
-        key << rtrim(first.acode);
-    }
-    for (int i = 0; i < rows.size(); ++i)
-        c.execute(QStringLiteral("update billtr set efsabillno = ?, efpubillno = ? where %1 and sno = ?").arg(where),
-                  QVariantList{rows[i].efSaleBillNo, rows[i].efPurchaseBillNo} + key + QVariantList{i + 1});
-    for (const QString &extra : extraColumns) {
-        const QString column = extra.section(QLatin1Char('`'), 0, 0).trimmed();
-        c.execute(QStringLiteral("update billtr set %1 = ? where %2")
-                      .arg(checkedColumn(QStringLiteral("billtr"), column, c), where),
-                  QVariantList{extra.section(QLatin1Char('`'), 1)} + key);
-    }
+    saveBillItems(rows, tc, true, &c, affectStock.trimmed().toUpper() != QLatin1String("N"), columns);
     tx.commit();
     return true;
 }

@@ -16,10 +16,14 @@ class Connection;
 void delBillItems(const QString &billNo, const QString &tc, const QString &icode, Connection *conn = nullptr);
 
 // Replaces the stored item rows of one document (the first row's bill number and code; for "CO"/"IO" its
-// item, for "PO" its item and account) by `rows`, keeping the item balances and batches in step unless
-// `affectStock` is "N" or the code is "OS". Sets each row's sale and purchase bill references by its code
-// first; `extraColumns` ("column`value") are written to every row. `tc` receives the document's code.
-// Runs inside the caller's transaction; a failure leaves everything as it was and raises.
+// item, for "PO" its item and account) by `rows`, keeping the item balances and batches in step; with
+// `affectStock` "N" the rows are written out of the stock in hand (they count nowhere), and rows of "OS"
+// never count. Sets each row's sale and purchase bill references by its code first. Writes the posting's own
+// column set (attributes, code fields, salesman, MRP; challan, warranty, scheme, pack and manufacturing-date
+// columns as their settings say); `extraColumns` ("column`value") are written to every row. `tc` receives
+// the document's code. An empty collection, or an extra column that billtr lacks or that names a column
+// already written, raises AppError before anything changes. Runs inside the caller's transaction; a failure
+// leaves everything as it was and raises.
 bool postBillItems(QList<BillItemRow> &rows, const QStringList &extraColumns, QString &tc, const QString &affectStock,
                    Connection *conn = nullptr);
 

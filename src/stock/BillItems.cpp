@@ -13,6 +13,7 @@
 
 #include <QHash>
 #include <QMap>
+#include <QSet>
 
 namespace drav {
 
@@ -25,7 +26,7 @@ struct DocumentKey {
     QString icode;
     QString acode;
     bool poByAccount = true; // a purchase opening is found by item and account, unless deleted by number
-    bool affectStock = true; // false: the rows are replaced and no balance moves
+    bool affectStock = true; // false: the new rows are written out of the stock in hand
 
     SqlPart condition() const
     {
@@ -35,7 +36,6 @@ struct DocumentKey {
             return {QStringLiteral("icode = ? AND acode = ? AND tc = ?"), {icode, acode, tc}};
         return {QStringLiteral("billno = ? AND tc = ?"), {billNo, tc}};
     }
-    bool movesStock() const { return affectStock && tc != QLatin1String("OS"); }
     bool isPurchase() const
     {
         return tc == QLatin1String("PU") || tc == QLatin1String("CO") || tc == QLatin1String("PC");
@@ -53,15 +53,19 @@ QList<StoredRow> readStoredRows(Connection &conn, const DocumentKey &key)
 {
     const SqlPart where = key.condition();
     SqlResult q = conn.run(
-        QStringLiteral("SELECT icode, codefld1, qty, qty2, qty3, ri, \"cancel\" FROM billtr WHERE ") +
+        QStringLiteral("SELECT icode, codefld1, qty, qty2, qty3, ri, \"cancel\", tc, notIncludeinStockHand "
+                       "FROM billtr WHERE ") +
             where.sql,
         where.params);
     QList<StoredRow> out;
     while (q.next()) {
-        out << StoredRow{
-            q.value(0).toString().trimmed(), q.value(1).toString().trimmed(),
-            q.value(2).toDouble(),           q.value(3).toDouble(),
-            q.value(4).toDouble(),           stockSign(q.value(5).toString(), q.value(6).toString())};
+        out << StoredRow{q.value(0).toString().trimmed(),
+                         q.value(1).toString().trimmed(),
+                         q.value(2).toDouble(),
+                         q.value(3).toDouble(),
+                         q.value(4).toDouble(),
+                         stockSign(q.value(5).toString(), q.value(6).toString(), q.value(7).toString(),
+                                   q.value(8).toDouble() != 0)};
     }
     return out;
 }
@@ -71,44 +75,38 @@ struct ItemInfo {
     QString unit;
 };
 
-class ItemInfoCache {
-public:
-    explicit ItemInfoCache(Connection &conn) : m_conn(conn) {}
-    ItemInfo get(const QString &code)
-    {
-        const QString k = stockKey(code);
-        auto it = m_items.constFind(k);
-        if (it != m_items.constEnd()) return *it;
-        ItemInfo info;
-        SqlResult q =
-            m_conn.run(QStringLiteral("SELECT grp, unit FROM item WHERE code = ?"), {code.trimmed()});
-        if (q.next()) info = {q.value(0).toString().trimmed(), q.value(1).toString().trimmed()};
-        m_items.insert(k, info);
-        return info;
+// The group and unit of every item the rows name, read in one query.
+QHash<QString, ItemInfo> readItemInfo(Connection &conn, const QList<BillItemRow> &rows)
+{
+    QStringList codes;
+    QSet<QString> seen;
+    for (const BillItemRow &r : rows) {
+        const QString k = stockKey(r.icode);
+        if (k.isEmpty() || seen.contains(k)) continue;
+        seen.insert(k);
+        codes << r.icode.trimmed();
     }
-
-private:
-    Connection &m_conn;
-    QHash<QString, ItemInfo> m_items;
-};
+    QHash<QString, ItemInfo> out;
+    if (codes.isEmpty()) return out;
+    const SqlPart in = conn.dialect().inList(QStringLiteral("code"), codes);
+    SqlResult q = conn.run(QStringLiteral("SELECT code, grp, unit FROM item WHERE ") + in.sql, in.params);
+    while (q.next())
+        out.insert(stockKey(q.value(0).toString()), {q.value(1).toString().trimmed(), q.value(2).toString().trimmed()});
+    return out;
+}
 
 // Replaces the document's stored rows by `rows` (none: the document goes) with their stock effect.
-void replaceDocument(Connection &conn, const DocumentKey &key, const QList<BillItemRow> &rows, bool keepHistory)
+void replaceDocument(Connection &conn, const DocumentKey &key, const QList<BillItemRow> &rows, bool keepHistory,
+                     const ItemColumnsFn &columns = {})
 {
     Transaction tx(conn);
     lockBillRows(conn, key.billNo, key.tc);
     const QList<StoredRow> stored = readStoredRows(conn, key);
-    QStringList items;
-    for (const StoredRow &s : stored)
-        items << s.icode;
-    for (const BillItemRow &r : rows)
-        items << r.icode;
-    lockItemStock(conn, items);
 
     QMap<QString, QPair<QString, StockQty>> deltas; // by item key: code as written, net change
-    QList<BatchChange> batches; // the batch table counts every row by its sign, "OS" ones too
+    QList<BatchChange> batches;
     for (const StoredRow &s : stored) {
-        if (key.movesStock() && s.sign != 0) {
+        if (s.sign != 0) {
             auto &d = deltas[stockKey(s.icode)];
             d.first = s.icode;
             d.second.add(-s.sign, s.qty, s.qty2, s.qty3);
@@ -118,17 +116,20 @@ void replaceDocument(Connection &conn, const DocumentKey &key, const QList<BillI
 
     if (keepHistory) copyBilltrToHistory(conn, key.billNo, key.tc);
     const SqlPart where = key.condition();
-    conn.execute(QStringLiteral("DELETE FROM billtr WHERE ") + where.sql, where.params);
+    // Under the bill's lock no other PC adds rows to it: a document with none stored has none to delete.
+    if (!stored.isEmpty()) conn.execute(QStringLiteral("DELETE FROM billtr WHERE ") + where.sql, where.params);
 
-    ItemInfoCache info(conn);
+    const QHash<QString, ItemInfo> info = readItemInfo(conn, rows);
     for (int i = 0; i < rows.size(); ++i) {
         const BillItemRow &r = rows.at(i);
         if (r.icode.trimmed().isEmpty()) continue; // its position is used up all the same
-        const ItemInfo item = info.get(r.icode);
-        UpdateCollection cols = billItemColumns(r, key.tc, i + 1, item.grp, item.unit);
+        const ItemInfo item = info.value(stockKey(r.icode));
+        UpdateCollection cols = columns ? columns(r, key.tc, i + 1, item.grp, item.unit)
+                                        : billItemColumns(r, key.tc, i + 1, item.grp, item.unit);
+        if (!key.affectStock) addUpdCol(cols, QStringLiteral("notIncludeinStockHand"), 1);
         updatedatatable(QStringLiteral("billtr"), WriteMode::Insert, cols, {}, &conn);
-        const int sign = stockSign(r.stockMark, r.cancelMark);
-        if (key.movesStock() && sign != 0) {
+        const int sign = stockSign(r.stockMark, r.cancelMark, key.tc, !key.affectStock);
+        if (sign != 0) {
             auto &d = deltas[stockKey(r.icode)];
             d.first = r.icode.trimmed();
             d.second.add(sign, r.qty, r.qty2, r.qty3);
@@ -136,7 +137,16 @@ void replaceDocument(Connection &conn, const DocumentKey &key, const QList<BillI
         batches << BatchChange{r.icode, r.batchNo, sign * r.qty, key.isPurchase()};
     }
 
-    // A row of an item missing from the master is written but moves no stock: its update finds no row.
+    // The items are locked only now, just before their balances move and their batches are read again, so
+    // another PC's bill of the same items waits for the end of this save only (the statements after the
+    // lock read what committed before it). A row of an item missing from the master is written but moves no
+    // stock: its update finds no row.
+    QStringList items;
+    for (const StoredRow &s : stored)
+        items << s.icode;
+    for (const BillItemRow &r : rows)
+        items << r.icode;
+    lockItemStock(conn, items);
     for (const auto &d : deltas)
         if (!d.second.isZero()) moveItemBalance(conn, d.first, d.second);
     postBatchChanges(conn, batches);
@@ -146,14 +156,14 @@ void replaceDocument(Connection &conn, const DocumentKey &key, const QList<BillI
 } // namespace
 
 void saveBillItems(const QList<BillItemRow> &rows, QString &transactionCode, bool isNewDocument, Connection *conn,
-                   bool affectStock)
+                   bool affectStock, const ItemColumnsFn &columns)
 {
     if (rows.isEmpty()) throw AppError(ErrGeneral, QStringLiteral("There are no item rows to save."));
     const BillItemRow &first = rows.first();
     DocumentKey key{first.billNo.trimmed(), normalizedMark(first.tc), first.icode.trimmed(), first.acode.trimmed()};
     key.affectStock = affectStock;
     transactionCode = key.tc;
-    replaceDocument(connOrMain(conn), key, rows, !isNewDocument);
+    replaceDocument(connOrMain(conn), key, rows, !isNewDocument, columns);
 }
 
 void deleteBillItems(const QString &billNo, const QString &tc, const QString &itemCode, Connection *conn)

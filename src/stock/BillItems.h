@@ -1,9 +1,12 @@
 #pragma once
 
+#include "core/db/RowWriter.h"
 #include "stock/BillItemRow.h"
 
 #include <QList>
 #include <QString>
+
+#include <functional>
 
 namespace drav {
 
@@ -18,9 +21,13 @@ class Connection;
 // rows are first copied into the bill history. Runs inside the caller's transaction (its own when there
 // is none): when any row fails, billtr, the balances and the batch table are left as they were.
 // An empty collection is refused with AppError 1122 before anything is changed. With affectStock false the
-// rows are replaced and no item balance moves.
+// rows are written marked notIncludeinStockHand, so that by the one stock rule they count nowhere (no
+// balance, batch or stock reader); the stored rows they replace are taken back as always. `columns` builds
+// the billtr columns of one row (sno counts from 1); billItemColumns when none is given.
+using ItemColumnsFn = std::function<UpdateCollection(const BillItemRow &row, const QString &tc, int sno,
+                                                     const QString &grp, const QString &unit)>;
 void saveBillItems(const QList<BillItemRow> &rows, QString &transactionCode, bool isNewDocument,
-                   Connection *conn = nullptr, bool affectStock = true);
+                   Connection *conn = nullptr, bool affectStock = true, const ItemColumnsFn &columns = {});
 
 // Removes the stored rows of a document (opening stock: of that item) and takes their stock back, in the
 // same way; nothing happens when there are none.

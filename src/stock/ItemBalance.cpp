@@ -24,11 +24,12 @@ QString balanceSums(bool dated)
 
 int moveItemBalance(Connection &conn, const QString &itemCode, const StockQty &delta)
 {
-    return conn.execute(
-        QStringLiteral("UPDATE item SET balance = COALESCE(balance, 0) + ?, "
-                       "balance2 = COALESCE(balance2, 0) + ?, balance3 = COALESCE(balance3, 0) + ? "
-                       "WHERE code = ?"),
-        {delta.qty, delta.qty2, delta.qty3, itemCode.trimmed()});
+    // Stored rounded to the column's three decimals, as the rebuild sums them: 1 less ten sales of 0.1 is 0,
+    // not 1.4e-16 (SQLite adds in binary floating point). "+ 0" turns SQLite's -0.0 into 0.
+    return conn.execute(QStringLiteral("UPDATE item SET balance = ROUND(COALESCE(balance, 0) + ?, 3) + 0, "
+                                       "balance2 = ROUND(COALESCE(balance2, 0) + ?, 3) + 0, "
+                                       "balance3 = ROUND(COALESCE(balance3, 0) + ?, 3) + 0 WHERE code = ?"),
+                        {delta.qty, delta.qty2, delta.qty3, itemCode.trimmed()});
 }
 
 QString tempItemBalTable()

@@ -38,8 +38,12 @@ QDateTime stockCutOff(const QDateTime &asOn, bool keepTime, bool dayBefore)
 
 StockQty getStockAsOn(const StockAsOnQuery &q, Connection *conn)
 {
-    const QString s = stockSignSql();
-    QString sql = QStringLiteral("SELECT SUM(qty * %1), SUM(qty2 * %1), SUM(qty3 * %1) FROM billtr "
+    // The stock of one account still shows the rows kept out of the stock in hand.
+    const QString s = stockSignSql({}, QStringLiteral("billtr"), !q.account.trimmed().isEmpty());
+    // Rounded to the quantities' three decimals, so stock that nets to nothing reads 0 (and no check
+    // refuses the last unit over 1e-16).
+    QString sql = QStringLiteral("SELECT ROUND(SUM(qty * %1), 3), ROUND(SUM(qty2 * %1), 3), "
+                                 "ROUND(SUM(qty3 * %1), 3) FROM billtr "
                                  "WHERE icode = ? AND \"date\" < ?")
                       .arg(s);
     QVariantList params{q.icode.trimmed(), stockCutOff(q.asOn, q.keepTime, q.dayBefore)};
@@ -75,7 +79,8 @@ StockQty getStockAsOn(const StockAsOnQuery &q, Connection *conn)
     }
     SqlResult r = connOrMain(conn).run(sql, params);
     StockQty out;
-    if (r.next()) out = {r.value(0).toDouble(), r.value(1).toDouble(), r.value(2).toDouble()};
+    if (r.next())
+        out = {r.value(0).toDouble() + 0.0, r.value(1).toDouble() + 0.0, r.value(2).toDouble() + 0.0};
     return out;
 }
 
@@ -100,9 +105,15 @@ double getItemQtyAsOn(const QString &icode, const QDateTime &date, bool keepTime
                                        "bill.\"date\" < ?")
                       : QStringLiteral("FROM billtr WHERE billtr.icode = ? AND billtr.acode = ? AND "
                                        "billtr.\"date\" < ?");
+    QString factor = stockSignSql({}, QStringLiteral("billtr"), true);
+    // By the bill's account a row that came in on a challan ("O") is an issue of that account.
+    if (byBillAccount)
+        factor = QStringLiteral("(%1 + CASE WHEN billtr.ri = 'O' AND COALESCE(billtr.\"cancel\", '') <> 'Y' "
+                                "AND COALESCE(billtr.tc, '') <> 'OS' THEN -1 ELSE 0 END)")
+                     .arg(factor);
     result += firstNumber(c,
                           QStringLiteral("SELECT SUM(billtr.qty * %1) %2 AND COALESCE(billtr.tc, '') <> 'PO'")
-                              .arg(stockSignSql(), rows),
+                              .arg(factor, rows),
                           {code, acc, cut});
     if (withX) {
         result +=

@@ -37,7 +37,8 @@ StockQty getStockAsOn(const StockAsOnQuery &query, Connection *conn = nullptr);
 
 // The quantity of an item for one account before the date: its purchase-opening rows ("PO": receipts add,
 // issues and "X" rows take), then its other live rows by the stock rule, read by the row's account or,
-// with byBillAccount, by the bill's sale account; withX adds the bill account's "X" rows.
+// with byBillAccount, by the bill's sale account, where "O" rows count as issues too; withX adds the bill
+// account's "X" rows.
 double getItemQtyAsOn(const QString &icode, const QDateTime &date, bool keepTime, const QString &account,
                       bool byBillAccount, bool withX, Connection *conn = nullptr);
 

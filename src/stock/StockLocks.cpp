@@ -36,15 +36,26 @@ void advisoryLock(Connection &conn, int lockClass, const QString &key)
 
 void lockItemStock(Connection &conn, const QStringList &itemCodes)
 {
-    QStringList keys;
+    if (!conn.inTransaction())
+        throw AppError(ErrGeneral, QStringLiteral("Stock locks need an open transaction."));
+    if (!conn.isPostgresDb()) return;
+    // Ordered by the lock's own number: every save takes its items' locks in one order, so two bills never
+    // wait on each other crosswise; one statement takes them all.
+    QList<qint32> hashes;
     for (const QString &c : itemCodes) {
         const QString k = stockKey(c);
-        if (!k.isEmpty()) keys << k;
+        if (!k.isEmpty()) hashes << lockHash(k);
     }
-    std::sort(keys.begin(), keys.end());
-    keys.removeDuplicates();
-    for (const QString &k : keys)
-        advisoryLock(conn, kItemLockClass, k);
+    std::sort(hashes.begin(), hashes.end());
+    hashes.erase(std::unique(hashes.begin(), hashes.end()), hashes.end());
+    if (hashes.isEmpty()) return;
+    QStringList numbers;
+    for (const qint32 h : hashes)
+        numbers << QString::number(h);
+    conn.run(QStringLiteral("SELECT pg_advisory_xact_lock(?, k) FROM (SELECT unnest(CAST(? AS integer[])) AS k "
+                            "ORDER BY 1) s"),
+             {kItemLockClass, QLatin1Char('{') + numbers.join(QLatin1Char(',')) + QLatin1Char('}')})
+        .finish();
 }
 
 void lockBillRows(Connection &conn, const QString &billNo, const QString &tc)

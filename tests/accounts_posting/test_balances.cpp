@@ -99,6 +99,28 @@ TEST_P(Balances, RebuildRestoresBalancesAndGroups)
     EXPECT_EQ(count("accounts", "acode = 'GHOST' and grp = 'WRONG'"), 1);
 }
 
+// The rebuild writes only what differs; a change of case alone is a change (names are shown as typed).
+TEST_P(Balances, RebuildCarriesChangesOfCaseAndLeavesSettledRows)
+{
+    post("V1", "D1", "SALES", 100, "2019-04-10 10:00:00");
+    updLedgerBalances("CLIENT", true);
+    conn().execute("insert into bill (billno, tc, acode, name) values ('B1', 'SA', 'D1', 'debtor one')");
+    conn().execute("update CLIENT set name = 'DEBTOR ONE', grp = 'debtor' where code = 'D1'");
+    conn().execute("update pgroup set subgrp = 'CurAsset' where code = 'DEBTOR'");
+    updLedgerBalances("CLIENT", true);
+    SqlResult q = conn().run("select name from bill where billno = 'B1'");
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString().trimmed(), "DEBTOR ONE");
+    q.finish();
+    SqlResult lines = conn().run("select grp, sgrp from accounts where acode = 'D1'");
+    ASSERT_TRUE(lines.next());
+    EXPECT_EQ(lines.value(0).toString().trimmed(), "debtor");
+    EXPECT_EQ(lines.value(1).toString().trimmed(), "CurAsset");
+    lines.finish();
+    EXPECT_DOUBLE_EQ(balanceOf("D1"), 100);
+    EXPECT_DOUBLE_EQ(balanceOf("SALES"), -100);
+}
+
 TEST_P(Balances, OpeningVouchersAreRebuilt)
 {
     addLedger("DIFFOPBA", "Difference");
@@ -121,6 +143,37 @@ TEST_P(Balances, OpeningVouchersAreRebuilt)
             "tc = 'OP' and acode = 'K1' and drcr = 'C' and narr = 'Opening Balance' and Cacode = 'DIFFOPBA'"),
         1);
     EXPECT_EQ(scalar("select count(distinct vcode) from accounts where tc = 'OP'"), 3);
+}
+
+// With the ledger locks on, a locked ledger's opening voucher is neither rewritten nor written anew by the
+// refresh: it is refused whole and every opening voucher stays as it was.
+TEST_P(Balances, OpeningVouchersRespectLedgerLocks)
+{
+    addLedger("DIFFOPBA", "Difference");
+    conn().execute("update CLIENT set opbal = 250, opbaldc = 'C' where code = 'K1'");
+    refreshOpBalances("CLIENT", true);
+    const double rows = count("accounts", "tc = 'OP'");
+    ASSERT_EQ(rows, 2);
+    setTun("sylmclosing", "Y");
+
+    // A locked ledger whose stored opening would be rewritten.
+    lockLedger("K1", QDate(2019, 3, 31));
+    conn().execute("update CLIENT set opbal = 300 where code = 'K1'");
+    prompt.expectMessage("Sorry  client (K1)");
+    EXPECT_THROW(refreshOpBalances("CLIENT", true), AppError);
+    EXPECT_EQ(count("accounts", "tc = 'OP' and amt = 250"), rows);
+    EXPECT_DOUBLE_EQ(balanceOf("K1"), -250);
+
+    // A locked ledger that would get a first opening voucher.
+    conn().execute("delete from CLIENTLOCK");
+    lockLedger("D1", QDate(2019, 3, 31));
+    conn().execute("update CLIENT set opbal = 80 where code = 'D1'");
+    prompt.expectMessage("Sorry this client is locked upto")
+        .expectMessage("violates the Lock date")
+        .expectMessage("Error in voucher posting");
+    EXPECT_THROW(refreshOpBalances("CLIENT", true), AppError);
+    EXPECT_EQ(count("accounts", "tc = 'OP' and amt = 250"), rows);
+    EXPECT_EQ(count("accounts", "tc = 'OP' and acode = 'D1'"), 0);
 }
 
 TEST_P(Balances, GroupTrialPerGroup)

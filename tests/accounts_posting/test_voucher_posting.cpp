@@ -73,6 +73,43 @@ TEST_P(VoucherPosting, WritesOneRowPerLineAndMovesBalancesOnce)
     EXPECT_EQ(c.text("REFNO"), "REF1");
 }
 
+// The balance moves are gathered per ledger and applied at the end: after every operation each ledger's kept
+// balance must still be the sum of its rows.
+TEST_P(VoucherPosting, KeptBalancesEqualTheirRowsAfterEveryPosting)
+{
+    struct Step {
+        const char *what;
+        const char *billNo;
+        QList<Voucher> lines;
+    };
+    const Step steps[] = {
+        {"new voucher", "", {line("V1", "A", "D", 100), line("V1", "B", "C", 100)}},
+        {"reposted to other ledgers", "", {line("V1", "A", "D", 60), line("V1", "C", "C", 60)}},
+        {"reposted unchanged", "", {line("V1", "A", "D", 60), line("V1", "C", "C", 60)}},
+        {"one ledger on two lines of a bill", "B1",
+         {line("B1", "A", "D", 30, "2019-04-15 10:00:00", "SA"), line("B1", "a ", "D", 20, "2019-04-15 10:00:00", "SA"),
+          line("B1", "B", "C", 50, "2019-04-15 10:00:00", "SA")}},
+        {"the bill reposted with its ledger netting to nothing", "B1",
+         {line("B1", "A", "D", 50, "2019-04-15 10:00:00", "SA"), line("B1", "A", "C", 50, "2019-04-15 10:00:00", "SA")}},
+        {"tenths", "", {line("V2", "B", "D", 0.1), line("V2", "B", "D", 0.2), line("V2", "C", "C", 0.3)}},
+    };
+    for (const Step &s : steps) {
+        QList<Voucher> lines = s.lines;
+        for (Voucher &l : lines)
+            l.billno = QString::fromLatin1(s.billNo);
+        ASSERT_TRUE(postVoucher(lines, {}, QString::fromLatin1(s.billNo), s.billNo[0] ? "SA" : QString())) << s.what;
+        for (const char *ledger : {"A", "B", "C"})
+            EXPECT_NEAR(balanceOf(ledger),
+                        scalar(QStringLiteral("select COALESCE(sum(CASE WHEN drcr='D' THEN amt ELSE -amt END),0) "
+                                              "from accounts where acode = ?"),
+                               {QString::fromLatin1(ledger)}),
+                        0.0005)
+                << s.what << ", ledger " << ledger;
+    }
+    EXPECT_NEAR(balanceOf("A"), 60, 0.0005);
+    EXPECT_NEAR(balanceOf("C"), -60.3, 0.0005);
+}
+
 TEST_P(VoucherPosting, OwnContraAccountAndZeroLines)
 {
     setTun("SYLMCACODE", "N");

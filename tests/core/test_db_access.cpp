@@ -7,6 +7,7 @@
 #include "support/DbTest.h"
 
 #include <QFile>
+#include <QThread>
 
 using namespace drav;
 using namespace drav::test;
@@ -168,6 +169,40 @@ TEST_P(DbAccessTest, ServerDateIsNowToTheSecond)
     const QDateTime d = getServerDate();
     EXPECT_EQ(d.time().msec(), 0);
     EXPECT_LT(std::abs(d.secsTo(QDateTime::currentDateTime())), 5);
+}
+
+// The server's clock is cut to the second, never rounded up into the next second (or day). Inside one
+// transaction PostgreSQL's clock stands still, so the full value can be compared with what was returned.
+TEST_P(DbAccessTest, ServerDateCutsTheFractionOfASecond)
+{
+    for (int i = 0; i < 20; ++i) {
+        if (kind() == DbKind::Postgres) {
+            Transaction tx(conn());
+            SqlResult q = conn().run(QStringLiteral("select LOCALTIMESTAMP"));
+            ASSERT_TRUE(q.next());
+            QDateTime full = q.value(0).toDateTime();
+            q.finish();
+            full.setTime(QTime(full.time().hour(), full.time().minute(), full.time().second()));
+            EXPECT_EQ(getServerDate(&conn()), full) << "pass " << i;
+        } else {
+            QDateTime before = QDateTime::currentDateTime();
+            const QDateTime d = getServerDate(&conn());
+            const QDateTime after = QDateTime::currentDateTime();
+            before.setTime(QTime(before.time().hour(), before.time().minute(), before.time().second()));
+            EXPECT_LE(before, d);
+            EXPECT_LE(d, after);
+        }
+        QThread::msleep(37);
+    }
+}
+
+// A failed statement is dated by the database server's day (one machine's clock in these tests).
+TEST_P(DbAccessTest, ErrorReportTakesTheServersDate)
+{
+    EXPECT_THROW(openRecSet(QStringLiteral("select nosuchcolumn from tcodes")), DbError);
+    SqlResult r = conn().run(QStringLiteral("select QryDateTime from VUN_ERROR_REPORT"));
+    ASSERT_TRUE(r.next());
+    EXPECT_EQ(getDateVal(r.value(0)), QDateTime(getServerDate(&conn()).date(), QTime(0, 0)));
 }
 
 DRAV_DB_TEST_KINDS(DbAccessTest);

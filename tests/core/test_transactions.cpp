@@ -107,4 +107,15 @@ TEST_P(TransactionTest, TwoProcessesWritingOneDatabaseNeverFailLocked)
     EXPECT_EQ(rows(), 2 * kEach);
 }
 
+// A commit returns only once it is on the disk, so a saved bill survives a power cut: in WAL mode that takes
+// synchronous FULL (NORMAL may lose the last commits). The server kind answers for its own durability.
+TEST_P(TransactionTest, ASqliteCommitIsOnTheDiskWhenItReturns)
+{
+    if (kind() != DbKind::Sqlite) GTEST_SKIP() << "the server's own setting";
+    EXPECT_EQ(scalar(QStringLiteral("PRAGMA synchronous")), 2); // FULL
+    SqlResult mode = conn().run(QStringLiteral("PRAGMA journal_mode"));
+    ASSERT_TRUE(mode.next());
+    EXPECT_EQ(mode.value(0).toString().toLower(), QStringLiteral("wal"));
+}
+
 DRAV_DB_TEST_KINDS(TransactionTest);

@@ -80,6 +80,35 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"Manulbill_Trigger_History", 142, "billno", "ver"},
         ShapeCase{"billtr_History", 79, "billno", "ver"}));
 
+// The hospital product's tables that share a name with ours live beside them: ours are what the main
+// database sees, theirs what a connection of the hospital's scope sees, and registering one never
+// replaces the other.
+TEST(SchemaRegistry, HospitalTablesNeverReplaceOurs)
+{
+    registerSchema();
+    SchemaRegistry &reg = SchemaRegistry::instance();
+    reg.addTable(tableFromSpecs(QStringLiteral("BILLTR"), {QStringLiteral("zuextra,zuextra varchar(5) null")},
+                                TableScope::External));
+    for (const char *name : {"billtr", "accounts"}) {
+        const TableDef *ours = reg.table(QString::fromLatin1(name));
+        const TableDef *theirs = reg.table(QString::fromLatin1(name), TableScope::External);
+        ASSERT_TRUE(ours && theirs) << name;
+        EXPECT_NE(ours, theirs) << name;
+        EXPECT_EQ(ours->scope, TableScope::Main) << name;
+        EXPECT_EQ(reg.table(QString::fromLatin1(name), TableScope::Main), ours) << name;
+    }
+    EXPECT_TRUE(reg.column(QStringLiteral("billtr"), QStringLiteral("codefld1")));
+    EXPECT_FALSE(reg.column(QStringLiteral("billtr"), QStringLiteral("TRID")));
+    EXPECT_FALSE(reg.column(QStringLiteral("billtr"), QStringLiteral("zuextra")));
+    // Theirs carries what every part of the program registered for it.
+    EXPECT_TRUE(reg.column(QStringLiteral("billtr"), QStringLiteral("TRID"), TableScope::External));
+    EXPECT_TRUE(reg.column(QStringLiteral("billtr"), QStringLiteral("zuextra"), TableScope::External));
+    EXPECT_FALSE(reg.column(QStringLiteral("billtr"), QStringLiteral("codefld1"), TableScope::External));
+    // The counters' tables are known from the start; a table only they have is found from the main side too.
+    EXPECT_TRUE(reg.column(QStringLiteral("COUNTERDETAIL"), QStringLiteral("TID"), TableScope::External));
+    EXPECT_TRUE(reg.table(QStringLiteral("counterdetail")));
+}
+
 TEST(SchemaRegistry, HistoryTablesFollowTheBillLists)
 {
     const TableDef &bill = table("bill");

@@ -16,32 +16,25 @@ void NumberingTest::SetUp()
     registerSchema();
     for (const char *t : {"ccounter", "accounts"})
         ensureTable(conn(), *SchemaRegistry::instance().table(QLatin1String(t)));
-    // The hospital product's tables, as far as the numbering reads them.
-    addTable(QStringLiteral("counter"), {QStringLiteral("name,name varchar(10) not null"),
-                                         QStringLiteral("value,value varchar(20) null")});
-    addTable(QStringLiteral("COUNTERDETAIL"),
-             {QStringLiteral("TID,TID varchar(40) null"), QStringLiteral("CCODE,CCODE varchar(10) null"),
-              QStringLiteral("CURRVAL,CURRVAL varchar(20) null"),
-              QStringLiteral("SESSIONID,SESSIONID varchar(20) null"),
-              QStringLiteral("LASTMOD,LASTMOD datetime null")});
-    addTable(QStringLiteral("bills"),
-             {QStringLiteral("billno,billno char(10) null"), QStringLiteral("patno,patno varchar(20) null"),
-              QStringLiteral("typ,typ char(1) null"), QStringLiteral("bdate,bdate datetime null"),
-              QStringLiteral("BRIMLINKNO,BRIMLINKNO varchar(20) null")});
-    addTable(QStringLiteral("PAYMENT"), {QStringLiteral("RECTNO,RECTNO varchar(20) null"),
-                                         QStringLiteral("LINKNO,LINKNO varchar(20) null")});
-    addTable(QStringLiteral("billtr"),
-             {QStringLiteral("patno,patno varchar(20) null"), QStringLiteral("icode,icode varchar(20) null"),
-              QStringLiteral("TRID,TRID varchar(20) null")});
-    addTable(QStringLiteral("service"),
-             {QStringLiteral("code,code varchar(20) null"), QStringLiteral("grp,grp varchar(10) null")});
-    addTable(QStringLiteral("Dmast"),
-             {QStringLiteral("Code,Code varchar(10) null"), QStringLiteral("sufx,sufx varchar(5) null")});
+    // The hospital product's tables as the start routine registers them (their own section of the registry),
+    // made in the test database and reached through a connection of the hospital's scope.
+    for (const char *t : {"counter", "COUNTERDETAIL", "bills", "PAYMENT", "billtr", "service", "Dmast"})
+        ensureTable(conn(), *SchemaRegistry::instance().table(QLatin1String(t), TableScope::External));
 }
 
 void NumberingTest::TearDown()
 {
+    m_hosp.reset();
     DbTest::TearDown();
+}
+
+Connection &NumberingTest::hosp()
+{
+    if (!m_hosp) {
+        m_hosp = openSecond();
+        m_hosp->setTableScope(TableScope::External);
+    }
+    return *m_hosp;
 }
 
 void NumberingTest::addCounter(const QString &code, const QString &value)

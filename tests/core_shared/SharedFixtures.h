@@ -17,6 +17,11 @@ protected:
                        const QString &billno = {});
     QString text(const QString &sql, const QVariantList &params = {});
     void setTun(const QString &code, const QString &value);
+    // A connection to the test database that reaches the hospital product's tables.
+    Connection &hosp();
+
+private:
+    std::unique_ptr<Connection> m_hosp;
 };
 
 } // namespace drav::test

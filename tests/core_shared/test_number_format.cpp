@@ -67,6 +67,47 @@ INSTANTIATE_TEST_SUITE_P(
         AmountCase{12345678901.0, fmt(), true, "12,345,678,901.00"},
         AmountCase{12345678901.0, fmt(), false, "12,34,56,78,901.00"}));
 
+struct RoundCase {
+    double value;
+    int decimals;
+    double rounded;
+};
+
+class RoundTo : public ::testing::TestWithParam<RoundCase> {};
+
+TEST_P(RoundTo, HalvesGoAwayFromZeroOnTheTypedDecimal)
+{
+    const RoundCase &c = GetParam();
+    EXPECT_EQ(roundTo(c.value, c.decimals), c.rounded) << c.value;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RoundTo,
+    ::testing::Values(RoundCase{2.675, 2, 2.68}, RoundCase{-2.675, 2, -2.68}, RoundCase{1.005, 2, 1.01},
+                      RoundCase{328342230.965, 2, 328342230.97}, RoundCase{-328342230.965, 2, -328342230.97},
+                      RoundCase{999999999.995, 2, 1000000000.0}, RoundCase{9999999999.995, 2, 10000000000.0},
+                      RoundCase{0.005, 2, 0.01}, RoundCase{0.0049999, 2, 0.0}, RoundCase{-0.004, 2, 0.0},
+                      RoundCase{2.5, 0, 3.0}, RoundCase{-2.5, 0, -3.0}, RoundCase{0.4, 0, 0.0},
+                      RoundCase{1.0005, 3, 1.001}, RoundCase{123.4, 2, 123.4}, RoundCase{5e-324, 2, 0.0}));
+
+// Every half paisa of amounts from 10 crore up rounds up in size, whatever the binary neighbour it is
+// stored as; expected values are worked out in whole paisa.
+TEST(NumberFormat, HalfPaisaOfLargeAmountsRoundsAwayFromZero)
+{
+    int wrong = 0;
+    for (long long i = 0; i < 22000; ++i) {
+        const long long paisa = 10000000000LL + i * 4099377LL; // from 10 crore to about 9,000 crore
+        const QString typed =
+            QStringLiteral("%1.%2%3").arg(paisa / 100).arg(paisa % 100, 2, 10, QLatin1Char('0')).arg(5);
+        const long long up = paisa + 1;
+        const double expected =
+            QStringLiteral("%1.%2").arg(up / 100).arg(up % 100, 2, 10, QLatin1Char('0')).toDouble();
+        if (roundTo(typed.toDouble(), 2) != expected || roundTo(-typed.toDouble(), 2) != -expected) ++wrong;
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(fmtAmount(328342230.965, fmt(), false), QStringLiteral("32,83,42,230.97"));
+}
+
 TEST(NumberFormat, ValuesThatAreNoNumbersAreZero)
 {
     AmountFormat f;

@@ -1,5 +1,7 @@
 #include "ItemFixture.h"
 
+#include "stock/BatchDetail.h"
+#include "stock/BillItems.h"
 #include "core/AppError.h"
 #include "core/Utility.h"
 #include "core/db/DbAccess.h"
@@ -142,6 +144,46 @@ TEST_P(ItemSave, GridViewWritesRowsWithHistoryAndKeepsTheSecondQuantity)
     h.moveLast();
     EXPECT_DOUBLE_EQ(h.number(QStringLiteral("oldrate")), 12);
     EXPECT_TRUE(h.text(QStringLiteral("type")).trimmed().isEmpty());
+}
+
+// The batch table copies the item's group, unit and maker: an item saved with another group, on the form
+// or in the grid view, leaves the table equal to its rebuild.
+TEST_P(ItemSave, AGroupChangeReachesTheBatchTable)
+{
+    conn().execute(
+        QStringLiteral("insert into igroup (code, name) values ('TABS', 'Tablets'), ('CAPS', 'Capsules')"));
+    FakeMaster f = itemForm(QStringLiteral("A1"), 12);
+    f.columns << QStringLiteral("grp");
+    f.values.insert(QStringLiteral("grp"), QStringLiteral("TABS"));
+    ASSERT_EQ(save(f), HookAnswer::Done);
+    BillItemRow bought;
+    bought.billNo = QStringLiteral("P1"), bought.tc = QStringLiteral("PU"),
+    bought.icode = QStringLiteral("A1");
+    bought.stockMark = QStringLiteral("R"), bought.qty = 5, bought.batchNo = QStringLiteral("B1");
+    bought.date = QDateTime(QDate(2024, 4, 1), QTime(9, 0));
+    QString tc;
+    saveBillItems({bought}, tc, true);
+    const auto batchGroup = [&] {
+        return lookupValue(QStringLiteral("icode"), QStringLiteral("A1"), QStringLiteral("item_Batch_Detail"),
+                           QStringLiteral("grp"))
+            .trimmed();
+    };
+    ASSERT_EQ(batchGroup(), QStringLiteral("TABS"));
+
+    f.adding = false;
+    f.key = QStringLiteral("A1");
+    f.values.insert(QStringLiteral("grp"), QStringLiteral("CAPS"));
+    ASSERT_EQ(save(f), HookAnswer::Done);
+    EXPECT_EQ(batchGroup(), QStringLiteral("CAPS"));
+
+    FakeMaster grid(conn(), QStringLiteral("ITEM"), QStringLiteral("item"));
+    grid.gridView = true;
+    grid.adding = false;
+    grid.rows = {{QStringLiteral("A1"), {{QStringLiteral("GRP"), QStringLiteral("TABS")}}}};
+    ASSERT_EQ(save(grid), HookAnswer::Done);
+    EXPECT_EQ(batchGroup(), QStringLiteral("TABS"));
+    rebuildBatchDetail();
+    EXPECT_EQ(batchGroup(), QStringLiteral("TABS"));
 }
 
 TEST_P(ItemSave, ItemMastScreenKeepsItsOwnRules)

@@ -1,10 +1,15 @@
 #include "StockFixture.h"
 
 #include "core/AppError.h"
+#include "core/schema/Schema.h"
 #include "stock/BatchDetail.h"
+#include "stock/BatchStock.h"
 #include "stock/BillItems.h"
 #include "stock/ItemBalance.h"
+#include "stock/StockAsOn.h"
 #include "stock/StockSign.h"
+
+#include <cmath>
 
 using namespace drav;
 using namespace drav::test;
@@ -111,7 +116,7 @@ TEST_P(BillItemsTest, OneStockRuleEverywhere)
             const QString bill = QStringLiteral("K%1").arg(++n);
             BillItemRow r = row(bill, "SA", "A1", ri ? QString::fromLatin1(ri) : QString(), 3);
             r.cancelMark = cancel ? QString::fromLatin1(cancel) : QString();
-            const int sign = stockSign(r.stockMark, r.cancelMark);
+            const int sign = stockSign(r.stockMark, r.cancelMark, QStringLiteral("SA"), false);
             const std::string what = QStringLiteral("RI '%1' cancel '%2'")
                                          .arg(ri ? ri : "NULL", cancel ? cancel : "NULL")
                                          .toStdString();
@@ -208,4 +213,126 @@ TEST_P(BillItemsTest, KeptBalancesEqualTheRebuilds)
     EXPECT_DOUBLE_EQ(balance("A1", "balance3"), 0);
 }
 
+// The "Indexing" command ends by rebuilding the batch table, and says so while it runs.
+TEST_P(BillItemsTest, IndexingRebuildsTheBatchTable)
+{
+    save({row("P1", "PU", "A1", "R", 10, "B1"), row("P1", "PU", "B2", "R", 3, "B2")});
+    save({row("S1", "SA", "A1", "I", 4, "B1")});
+    const QStringList right = batchTable();
+    conn().execute("UPDATE item_Batch_Detail SET qty = 99, pbillno = 'OLD' WHERE Batchno = 'B1'");
+    conn().execute("DELETE FROM item_Batch_Detail WHERE Batchno = 'B2'");
+    QStringList steps;
+    createIndexes(conn(), [&steps](const QString &step) { steps << step; });
+    EXPECT_EQ(batchTable(), right);
+    EXPECT_TRUE(steps.contains("Create the Batchwise Table....")) << steps.join(", ").toStdString();
+}
+
 DRAV_DB_TEST_KINDS(BillItemsTest);
+
+namespace {
+
+// Every figure of one item's stock that the program keeps or reads.
+struct StockFigures {
+    double kept = 0;       // item.balance
+    double asOn = 0;       // getStockAsOn over every batch, to the open end
+    double batchList = 0;  // the balances getBatchStock lists (negative ones too)
+    double batchTable = 0; // item_Batch_Detail
+};
+
+} // namespace
+
+class OneStockFigure : public StockTest {
+protected:
+    StockFigures figures(const QString &item)
+    {
+        StockFigures f;
+        f.kept = balance(item);
+        StockAsOnQuery q;
+        q.icode = item;
+        q.asOn = QDateTime(QDate(2099, 1, 1), QTime(0, 0));
+        f.asOn = getStockAsOn(q).qty;
+        QList<clsbatchwise> batches;
+        getBatchStock(batches, item, {});
+        for (const clsbatchwise &b : batches)
+            f.batchList += b.bal;
+        f.batchTable = scalar("SELECT COALESCE(SUM(qty), 0) FROM item_Batch_Detail WHERE icode = ?", {item});
+        return f;
+    }
+    void expectAll(const QString &item, double expected, const std::string &what)
+    {
+        const StockFigures f = figures(item);
+        EXPECT_NEAR(f.kept, expected, 1e-9) << what << " kept balance";
+        EXPECT_NEAR(f.asOn, expected, 1e-9) << what << " stock as on";
+        EXPECT_NEAR(f.batchList, expected, 1e-9) << what << " batch list";
+        EXPECT_NEAR(f.batchTable, expected, 1e-9) << what << " batch table";
+    }
+};
+
+// Every transaction code, stock direction, cancel mark and affect-stock flag gives one figure: the kept
+// balance, the stock as on a date, the batch list and the batch table agree, also after the document is
+// posted again with the other flag, and the rebuilds change none of them. Consignment sales ("OS"), cancelled
+// rows and rows posted without stock count nowhere.
+TEST_P(OneStockFigure, EveryCodeAndMarkGivesOneFigure)
+{
+    setTun("syisnegstck", "Y");
+    const char *codes[] = {"SA", "PU", "SR", "PR", "PC", "SZ", "CO", "IO", "OS"};
+    const char *ris[] = {"R", "S", "I", "X", "O", ""};
+    const char *cancels[] = {"", "Y"};
+    QStringList items;
+    int n = 0;
+    for (const char *tc : codes) {
+        for (const char *ri : ris) {
+            for (const char *cancel : cancels) {
+                for (const bool affect : {true, false}) {
+                    const QString item = QStringLiteral("K%1").arg(++n);
+                    addItem(item);
+                    items << item;
+                    BillItemRow r = row(QStringLiteral("D%1").arg(n), QString::fromLatin1(tc), item,
+                                   QString::fromLatin1(ri), 3, QStringLiteral("B1"));
+                    r.cancelMark = QString::fromLatin1(cancel);
+                    const bool counts = affect && QLatin1String(cancel) != QLatin1String("Y") &&
+                                        QLatin1String(tc) != QLatin1String("OS");
+                    const std::string what =
+                        QStringLiteral("tc %1 RI '%2' cancel '%3' affect %4")
+                            .arg(QLatin1String(tc), QLatin1String(ri), QLatin1String(cancel),
+                                 affect ? QStringLiteral("Y") : QStringLiteral("N"))
+                            .toStdString();
+                    QString code;
+                    saveBillItems({r}, code, true, nullptr, affect);
+                    expectAll(item, counts ? 3 * riSign(r.stockMark) : 0, what);
+                    // Posted again with the other flag: what the first posting moved is taken back as well.
+                    saveBillItems({r}, code, false, nullptr, !affect);
+                    const bool countsNow = !affect && QLatin1String(cancel) != QLatin1String("Y") &&
+                                           QLatin1String(tc) != QLatin1String("OS");
+                    expectAll(item, countsNow ? 3 * riSign(r.stockMark) : 0, what + " posted again");
+                }
+            }
+        }
+    }
+    QStringList kept;
+    for (const QString &item : items)
+        kept << QString::number(balance(item), 'f', 3);
+    const QStringList batches = batchTable();
+    updItemBalances(true);
+    rebuildBatchDetail();
+    QStringList rebuilt;
+    for (const QString &item : items)
+        rebuilt << QString::number(balance(item), 'f', 3);
+    EXPECT_EQ(rebuilt, kept);
+    EXPECT_EQ(batchTable(), batches);
+}
+
+// Relative updates store rounded figures: a unit received and sold a tenth at a time is exactly 0 in the
+// item and its batch, and reads 0 as stock, on both kinds.
+TEST_P(OneStockFigure, RepeatedFractionsLeaveExactlyZero)
+{
+    save({row("P1", "PU", "A1", "R", 1, "B1")});
+    for (int i = 1; i <= 10; ++i)
+        save({row(QStringLiteral("S%1").arg(i), "SA", "A1", "I", 0.1, "B1")});
+    EXPECT_EQ(balance("A1"), 0.0);
+    EXPECT_FALSE(std::signbit(balance("A1")));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM item_Batch_Detail WHERE icode = 'A1'"), 0);
+    EXPECT_EQ(figures("A1").asOn, 0.0);
+}
+
+DRAV_DB_TEST_KINDS(OneStockFigure);

@@ -3,6 +3,7 @@
 #include "core/AppError.h"
 #include "stock/ItemBalance.h"
 #include "stock/StockAsOn.h"
+#include "stock/StockSign.h"
 #include "stock/TempItem.h"
 
 using namespace drav;
@@ -98,6 +99,23 @@ TEST_P(StockAsOnTest, QuantityOfAnAccount)
     EXPECT_DOUBLE_EQ(getItemQtyAsOn("A1", at(11, 0, 0), false, "VEND", false, false), 25);
     EXPECT_DOUBLE_EQ(getItemQtyAsOn("A1", at(30, 0, 0), false, "VEND", false, false), 23);
     EXPECT_DOUBLE_EQ(getItemQtyAsOn("A1", at(30, 0, 0), false, "OTHER", false, false), 0);
+}
+
+// By the bill's sale account a row that came in on a challan ("O") is that account's issue; by the row's
+// own account it does not count.
+TEST_P(StockAsOnTest, QuantityByTheBillsAccountCountsChallanRowsAsIssues)
+{
+    conn().execute(
+        QStringLiteral("INSERT INTO bill (billno, tc, %1, saleac) VALUES ('S1', 'SA', ?, 'SALES1')")
+            .arg(conn().dialect().quoteIdent("date")),
+        {at(10, 9, 0)});
+    save({row("S1", "SA", "A1", "I", 3, {}, at(10, 9, 0)), row("S1", "SA", "A1", "O", 2, {}, at(10, 9, 0))});
+    EXPECT_DOUBLE_EQ(getItemQtyAsOn("A1", at(30, 0, 0), false, "SALES1", true, false), -5);
+    EXPECT_DOUBLE_EQ(getItemQtyAsOn("A1", at(30, 0, 0), false, "CASH", false, false), -3);
+    EXPECT_DOUBLE_EQ(getItemQtyAsOn("A1", at(9, 0, 0), false, "SALES1", true, false), 0);
+    EXPECT_FALSE(isOpdVkStrOn());
+    setTun("syopdVKStr", "y");
+    EXPECT_TRUE(isOpdVkStrOn());
 }
 
 TEST_P(StockAsOnTest, ItemListsCurrentAsOfADateAndPerConnection)

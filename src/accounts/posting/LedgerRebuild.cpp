@@ -1,5 +1,6 @@
 #include "accounts/posting/LedgerRebuild.h"
 
+#include "accounts/posting/LockDates.h"
 #include "accounts/posting/VoucherPosting.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
@@ -45,15 +46,24 @@ void reportBadSides(Connection &c)
         getDrCrSign(s);
 }
 
-void insertOpeningLine(Connection &c, const QString &vcode, const QString &acode, const QString &side,
-                       double amt, const QString &contra, const QString &contraName)
+// The two lines of one ledger's opening voucher: the ledger on its side, the difference account opposite.
+QList<Voucher> openingVoucher(const QString &vcode, const QString &acode, const QString &side, double amt,
+                              const QString &diff)
 {
-    c.execute(QStringLiteral(
-                  "insert into accounts (vcode, drcr, acode, amt, vdate, narr, tc, active, billno, CACODE, "
-                  "narr2, Username) values (?,?,?,?,?,?,?,?,?,?,?,?)"),
-              {vcode, side, rtrim(acode), amt, isoDateTime(QDateTime(QDate(1900, 1, 1), QTime(0, 0))),
-               QStringLiteral("Opening Balance"), QStringLiteral("OP"), QStringLiteral("Y"), QString(""),
-               rtrim(contra), contraName, app().userName.left(8)});
+    QList<Voucher> lines;
+    for (int i = 0; i < 2; ++i) {
+        Voucher v;
+        v.acode = i == 0 ? acode : diff;
+        v.drcr = (i == 0) == (side == QLatin1String("D")) ? QStringLiteral("D") : QStringLiteral("C");
+        v.amt = amt;
+        v.vdate = isoDateTime(QDateTime(QDate(1900, 1, 1), QTime(0, 0)));
+        v.desc = QStringLiteral("Opening Balance");
+        v.tc = QStringLiteral("OP");
+        v.VCODE = vcode;
+        v.active = QStringLiteral("Y");
+        lines << v;
+    }
+    return lines;
 }
 
 } // namespace
@@ -62,29 +72,32 @@ void updLedgerBalances(const QString &ledgerTable, bool billNames, Connection *c
 {
     Connection &c = connOrMain(conn);
     const QString t = checkedTable(ledgerTable);
+    // Every step writes only the rows whose value differs (byte for byte, so a change of case is written
+    // too): on a settled book the rebuild reads the lines once and writes next to nothing.
+    const auto differs = [&c](const QString &stored, const QString &wanted) {
+        return c.isSqliteDb()
+                   ? QStringLiteral("(%1 COLLATE BINARY) IS NOT (%2)").arg(stored, wanted)
+                   : QStringLiteral("%1::text IS DISTINCT FROM (%2)::text").arg(stored, wanted);
+    };
     Transaction tx(c);
-    c.execute(
-        QStringLiteral("update %1 set sgrp = (select pgroup.subgrp from pgroup where pgroup.code = %1.grp) "
-                       "where exists (select 1 from pgroup where pgroup.code = %1.grp and "
-                       "TRIM(COALESCE(pgroup.subgrp,'')) <> '')")
-            .arg(t));
+    c.execute(QStringLiteral("update %1 set sgrp = p.subgrp from pgroup p where p.code = %1.grp and "
+                             "TRIM(COALESCE(p.subgrp,'')) <> '' and %2")
+                  .arg(t, differs(t + QStringLiteral(".sgrp"), QStringLiteral("p.subgrp"))));
     reportBadSides(c);
-    c.execute(
-        QStringLiteral("update %1 set tmpbal = 0, balance = COALESCE((select round(sum(%2),3) from accounts "
-                       "where accounts.acode = %1.code),0)")
-            .arg(t, signedAmtSql()));
-    c.execute(
-        QStringLiteral(
-            "update accounts set grp = COALESCE((select %1.grp from %1 where %1.code = accounts.acode),''), "
-            "sgrp = COALESCE((select %1.sgrp from %1 where %1.code = accounts.acode),'') "
-            "where exists (select 1 from %1 where %1.code = accounts.acode)")
-            .arg(t));
+    c.execute(QStringLiteral("update %1 set tmpbal = 0, balance = COALESCE(s.bal,0) from %1 l left join "
+                             "(select acode, round(sum(%2),3) as bal from accounts group by acode) s on "
+                             "l.code = s.acode where l.code = %1.code and (%1.tmpbal IS NULL or %1.tmpbal <> 0 "
+                             "or %1.balance IS NULL or %1.balance <> COALESCE(s.bal,0))")
+                  .arg(t, signedAmtSql()));
+    c.execute(QStringLiteral("update accounts set grp = COALESCE(l.grp,''), sgrp = COALESCE(l.sgrp,'') from %1 l "
+                             "where l.code = accounts.acode and (%2 or %3)")
+                  .arg(t, differs(QStringLiteral("accounts.grp"), QStringLiteral("COALESCE(l.grp,'')")),
+                       differs(QStringLiteral("accounts.sgrp"), QStringLiteral("COALESCE(l.sgrp,'')"))));
     reportOrphans(c, t);
     if (billNames)
-        c.execute(
-            QStringLiteral("update bill set name = (select max(%1.name) from %1 where %1.code = bill.acode) "
-                           "where exists (select 1 from %1 where %1.code = bill.acode)")
-                .arg(t));
+        c.execute(QStringLiteral("update bill set name = l.name from (select code, max(name) as name from %1 "
+                                 "group by code) l where l.code = bill.acode and %2")
+                      .arg(t, differs(QStringLiteral("bill.name"), QStringLiteral("l.name"))));
     tx.commit();
 }
 
@@ -93,26 +106,29 @@ void refreshOpBalances(const QString &ledgerTable, bool billNames, Connection *c
     Connection &c = connOrMain(conn);
     const QString t = checkedTable(ledgerTable);
     const QString diff = getTunVal(QStringLiteral("sygnopbalac"), QStringLiteral("DIFFOPBA"));
-    const bool fillContra = isYes(getTunVal(QStringLiteral("SYLMCACODE"), QStringLiteral("Y")));
     Transaction tx(c);
+    // A locked ledger keeps its opening voucher: the refresh is refused whole, as the ledger master's save of
+    // the same voucher is (the new vouchers go through the voucher posting and its lock check too).
+    if (ledgerLocksOn() && existingPostingsLocked(c, {QStringLiteral(" tc = 'OP' "), {}}))
+        throw AppError(
+            ErrVoucher,
+            QStringLiteral("Cannot save this transaction as this violates the Lock date for client "));
     c.execute(QStringLiteral("delete from accounts where tc = 'OP'"));
     struct Opening {
-        QString code, name, side;
+        QString code, side;
         double amt;
     };
     QList<Opening> openings;
-    SqlResult q = c.run(
-        QStringLiteral("select code, name, opbal, opbaldc from %1 where opbal > 0 order by code").arg(t));
+    SqlResult q =
+        c.run(QStringLiteral("select code, opbal, opbaldc from %1 where opbal > 0 order by code").arg(t));
     while (q.next()) {
         // Only a "C" (any case) opens on the credit side; a missing side is a debit.
-        const bool credit = getStrVal(q.value(3)).trimmed().toUpper() == QLatin1String("C");
-        openings.append({getStrVal(q.value(0)), getStrVal(q.value(1)).trimmed(),
-                         credit ? QStringLiteral("C") : QStringLiteral("D"),
-                         std::abs(getNumVal(q.value(2)))});
+        const bool credit = getStrVal(q.value(2)).trimmed().toUpper() == QLatin1String("C");
+        openings.append({getStrVal(q.value(0)), credit ? QStringLiteral("C") : QStringLiteral("D"),
+                         std::abs(getNumVal(q.value(1)))});
     }
     q.finish();
     if (!openings.isEmpty()) {
-        const QString diffName = getCodeField(diff, t, QStringLiteral("name"), &c);
         SqlResult e = c.run(QStringLiteral("select count(1) from %1 where code = ?").arg(t), {rtrim(diff)});
         if (!(e.next() && getNumVal(e.value(0)) > 0)) {
             const QString text = QStringLiteral("The ledger code ") + diff.trimmed().toUpper() +
@@ -122,12 +138,8 @@ void refreshOpBalances(const QString &ledgerTable, bool billNames, Connection *c
         }
         e.finish();
         for (const Opening &o : openings) {
-            const QString vcode = newOpVoucherCode(&c);
-            const QString other = o.side == QLatin1String("D") ? QStringLiteral("C") : QStringLiteral("D");
-            insertOpeningLine(c, vcode, o.code, o.side, o.amt, fillContra ? diff : QString(),
-                              fillContra ? diffName.trimmed() : QString());
-            insertOpeningLine(c, vcode, diff, other, o.amt, fillContra ? o.code : QString(),
-                              fillContra ? o.name : QString());
+            QList<Voucher> lines = openingVoucher(newOpVoucherCode(&c), o.code, o.side, o.amt, diff);
+            postVoucher(lines, {}, {}, {}, t, &c);
         }
     }
     updLedgerBalances(t, billNames, &c);
@@ -156,11 +168,14 @@ Recordset fillGroupTrial(const QString &groupCode, const QDateTime &asOn, bool s
     c.execute(QStringLiteral("delete from tmpgtrial"));
     SqlPart sum{QStringLiteral(" accounts.vdate < ? "), {isoDateTime(endOfDayBound(asOn.date()))}};
     appendCond(sum, filterSql(c, QStringLiteral("accounts"), filter, QStringLiteral("accounts")));
+    // One pass over the lines: summed per ledger, the ledgers' sums per group, the groups met last.
     c.execute(QStringLiteral(
                   "insert into tmpgtrial (code, name, grp, balance) select pgroup.code, pgroup.name, "
-                  "pgroup.subgrp, COALESCE((select round(sum(accounts.amt * (CASE WHEN accounts.drcr='C' "
-                  "THEN -1 ELSE 1 END)),3) from accounts inner join client on accounts.acode = client.code "
-                  "where client.grp = pgroup.code and %1),0) from pgroup")
+                  "pgroup.subgrp, COALESCE(g.bal,0) from pgroup left join (select client.grp as grp, "
+                  "round(sum(t.bal),3) as bal from (select accounts.acode as acode, sum(accounts.amt * "
+                  "(CASE WHEN accounts.drcr='C' THEN -1 ELSE 1 END)) as bal from accounts where %1 group by "
+                  "accounts.acode) t inner join client on client.code = t.acode group by client.grp) g on "
+                  "pgroup.code = g.grp")
                   .arg(sum.sql),
               sum.params);
     SqlPart where;

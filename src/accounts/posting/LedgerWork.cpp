@@ -117,8 +117,11 @@ Recordset fillTmpLedger(const QString &acode, const QDate &from, const QDate &to
     const QString suffix = orderSuffix.trimmed().toUpper();
     if (!(suffix.isEmpty() || suffix == QLatin1String("ASC") || suffix == QLatin1String("DESC")))
         throw AppError(ErrGeneral, QStringLiteral("Unknown order: ") + orderSuffix);
-    const QString order = QStringLiteral(" order by vdate%1,vcode,tc %2")
-                              .arg(orderByBill == 1 ? QStringLiteral(",billno") : QString(), suffix);
+    // Lines of one voucher on one day keep the order they were written in (the fold takes the later of two
+    // equal lines), whatever index the database reads them through.
+    const QString order = QStringLiteral(" order by vdate%1,vcode,tc %2, %3 %2")
+                              .arg(orderByBill == 1 ? QStringLiteral(",billno") : QString(), suffix,
+                                   c.isSqliteDb() ? QStringLiteral("rowid") : QStringLiteral("ctid"));
     if (monthly || daily) {
         const QString part = datePartSql(c, monthly);
         QString sql =

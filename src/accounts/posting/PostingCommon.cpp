@@ -78,21 +78,31 @@ QString signedAmtSql()
 
 int adjustLedgerBalance(Connection &conn, const QString &ledgerTable, const QString &code, double delta)
 {
-    const QString sql = QStringLiteral("update %1 set balance = COALESCE(balance,0) + ? where code = ?")
-                            .arg(checkedTable(ledgerTable));
+    // Stored rounded to the three decimals the rebuild (updLedgerBalances) rounds its sums to, so the kept
+    // balance of postings that net to nothing is 0 on SQLite too.
+    const QString sql =
+        QStringLiteral("update %1 set balance = round(COALESCE(balance,0) + ?, 3) + 0 where code = ?")
+            .arg(checkedTable(ledgerTable));
     return conn.execute(sql, {delta, rtrim(code)});
 }
 
-QStringList removePostings(Connection &conn, const QString &ledgerTable, const SqlPart &rows)
+QList<LedgerEffect> postingEffects(Connection &conn, const SqlPart &rows)
 {
     SqlResult q =
         conn.run(QStringLiteral("select acode, round(sum(%1),3) from accounts where %2 group by acode")
                      .arg(signedAmtSql(), rows.sql),
                  rows.params);
-    QList<QPair<QString, double>> effects;
+    QList<LedgerEffect> effects;
     while (q.next())
         effects.append({getStrVal(q.value(0)), getNumVal(q.value(1))});
-    q.finish();
+    return effects;
+}
+
+QStringList removePostings(Connection &conn, const QString &ledgerTable, const SqlPart &rows)
+{
+    const QList<LedgerEffect> effects = postingEffects(conn, rows);
+    // Every selected row falls in some group, so no group means nothing to undo or delete.
+    if (effects.isEmpty()) return {};
     QStringList missing;
     for (const auto &[acode, effect] : effects)
         if (adjustLedgerBalance(conn, ledgerTable, acode, -effect) == 0) missing << acode;

@@ -39,6 +39,14 @@ QString signedAmtSql();
 // Returns the rows changed (0 when the ledger does not exist).
 int adjustLedgerBalance(Connection &conn, const QString &ledgerTable, const QString &code, double delta);
 
+// The signed effect of the selected `accounts` rows on each ledger (rounded to 3 decimals), one entry per
+// ledger code; empty when no row is selected.
+struct LedgerEffect {
+    QString acode;
+    double effect = 0;
+};
+QList<LedgerEffect> postingEffects(Connection &conn, const SqlPart &rows);
+
 // Undoes the effect of the selected `accounts` rows on their ledgers' balances and deletes the rows; returns
 // the ledger codes of rows whose ledger does not exist.
 QStringList removePostings(Connection &conn, const QString &ledgerTable, const SqlPart &rows);

@@ -14,6 +14,8 @@
 #include "core/settings/SettingsStore.h"
 
 #include <QHash>
+#include <QMap>
+#include <QSet>
 #include <cmath>
 
 namespace drav {
@@ -61,10 +63,32 @@ std::optional<LedgerRow> readLedger(Connection &conn, const QString &table, cons
                      getStrVal(q.value(3))};
 }
 
+// The ledgers the lines name, read in one query, by upper-cased code.
+QHash<QString, LedgerRow> readLedgers(Connection &conn, const QString &table, const QList<Voucher> &lines)
+{
+    QStringList codes, keys;
+    for (const Voucher &l : lines) {
+        if (blank(l.acode) || keys.contains(l.acode.trimmed().toUpper())) continue;
+        keys << l.acode.trimmed().toUpper();
+        codes << rtrim(l.acode);
+    }
+    QHash<QString, LedgerRow> out;
+    if (codes.isEmpty()) return out;
+    const SqlPart in = conn.dialect().inList(QStringLiteral("code"), codes);
+    SqlResult q =
+        conn.run(QStringLiteral("select code, name, grp, sgrp from %1 where %2").arg(table, in.sql), in.params);
+    while (q.next())
+        out.insert(getStrVal(q.value(0)).trimmed().toUpper(),
+                   LedgerRow{getStrVal(q.value(0)), getStrVal(q.value(1)), getStrVal(q.value(2)),
+                             getStrVal(q.value(3))});
+    return out;
+}
+
 CheckedVoucher checkLines(Connection &conn, const QString &table, QList<Voucher> &lines)
 {
     CheckedVoucher v;
     if (lines.isEmpty()) return v;
+    const QHash<QString, LedgerRow> known = readLedgers(conn, table, lines);
     const QString active = lines.first().active.toUpper();
     const QString tc = lines.first().tc.trimmed().toUpper();
     const QString vcode = lines.first().voucherCode.trimmed().toUpper();
@@ -88,8 +112,8 @@ CheckedVoucher checkLines(Connection &conn, const QString &table, QList<Voucher>
         if (!blank(l.acode)) {
             const QString key = l.acode.trimmed().toUpper();
             if (!v.ledgers.contains(key)) {
-                const auto row = readLedger(conn, table, l.acode);
-                if (!row)
+                const auto row = known.constFind(key);
+                if (row == known.constEnd())
                     refuse(QStringLiteral("The ledger code ") + key +
                            QStringLiteral("  does not exist in ledgers"));
                 v.ledgers.insert(key, *row);
@@ -127,11 +151,39 @@ void checkTotals(const QList<Voucher> &lines, const CheckedVoucher &v)
     throw AppError(ErrVoucher, QStringLiteral("debit <> credit in voucher"));
 }
 
-void undoEarlier(Connection &conn, const QString &table, const SqlPart &rows)
+// The net move of each ledger's balance, by folded code: QMap keeps the codes in order, so every save
+// updates (and on PostgreSQL locks) its ledgers in the same order and two saves never wait on each other
+// crosswise.
+struct BalanceMove {
+    QString acode;
+    double delta = 0;
+    bool known = false; // read by the checks: it exists
+};
+using BalanceMoves = QMap<QString, BalanceMove>;
+
+// Takes back the document's earlier rows: their effect joins the moves and the rows go.
+void undoEarlier(Connection &conn, const SqlPart &rows, BalanceMoves &moves)
 {
-    for (const QString &acode : removePostings(conn, table, rows))
-        msgBox(QStringLiteral("Client code ") + acode + QStringLiteral(" does not exist "), MsgButtons::Ok,
-               MsgIcon::Information);
+    const QList<LedgerEffect> effects = postingEffects(conn, rows);
+    if (effects.isEmpty()) return; // a new document: nothing to delete
+    for (const LedgerEffect &e : effects) {
+        BalanceMove &m = moves[e.acode.trimmed().toUpper()];
+        m.acode = e.acode;
+        m.delta -= e.effect;
+    }
+    conn.execute(QStringLiteral("delete from accounts where ") + rows.sql, rows.params);
+}
+
+// One relative update per ledger, at the end of the save so the rows stay locked briefly. A ledger whose
+// net move is nothing is left alone unless only its earlier rows named it (its existence is then unknown).
+void moveBalances(Connection &conn, const QString &table, const BalanceMoves &moves)
+{
+    for (const BalanceMove &m : moves) {
+        if (m.known && std::abs(m.delta) < 0.0005) continue;
+        if (adjustLedgerBalance(conn, table, m.acode, m.delta) == 0 && !m.known)
+            msgBox(QStringLiteral("Client code ") + m.acode + QStringLiteral(" does not exist "), MsgButtons::Ok,
+                   MsgIcon::Information);
+    }
 }
 
 QString ledgerName(const CheckedVoucher &v, const QString &code)
@@ -141,7 +193,7 @@ QString ledgerName(const CheckedVoucher &v, const QString &code)
 }
 
 void writeLine(Connection &conn, const QString &table, const Voucher &l, const CheckedVoucher &v,
-               bool fillContra, const QStringList &extraColumns)
+               bool fillContra, const QStringList &extraColumns, BalanceMoves &moves)
 {
     UpdateCollection cols;
     addUpdCol(cols, QStringLiteral("vcode"), l.voucherCode);
@@ -164,8 +216,13 @@ void writeLine(Connection &conn, const QString &table, const Voucher &l, const C
     QString contra, contraName;
     if (!blank(l.contraCode)) {
         contra = l.contraCode;
-        const auto row = readLedger(conn, table, l.contraCode);
-        contraName = row ? row->name : l.contraCode;
+        const auto known = v.ledgers.constFind(l.contraCode.trimmed().toUpper());
+        if (known != v.ledgers.constEnd()) {
+            contraName = known->name;
+        } else {
+            const auto row = readLedger(conn, table, l.contraCode);
+            contraName = row ? row->name : l.contraCode;
+        }
     } else if (fillContra) {
         contra = l.drCr == QLatin1String("D") ? v.firstCredit : v.firstDebit;
         contraName = contra.isEmpty() ? QString() : ledgerName(v, contra);
@@ -178,7 +235,10 @@ void writeLine(Connection &conn, const QString &table, const Voucher &l, const C
     }
     const auto ledger = v.ledgers.constFind(l.acode.trimmed().toUpper());
     if (ledger != v.ledgers.constEnd()) {
-        adjustLedgerBalance(conn, table, l.acode, l.drCr == QLatin1String("D") ? l.amt : -l.amt);
+        BalanceMove &m = moves[l.acode.trimmed().toUpper()];
+        m.acode = l.acode;
+        m.delta += l.drCr == QLatin1String("D") ? l.amt : -l.amt;
+        m.known = true;
         addUpdCol(cols, QStringLiteral("grp"), ledger->grp);
         addUpdCol(cols, QStringLiteral("sgrp"), ledger->sgrp);
     }
@@ -213,14 +273,22 @@ void post(Connection &conn, const QString &table, QList<Voucher> &lines, const Q
     const SqlPart earlier = documentRows(billNo, tc, vcode, false);
     if (ledgerLocksOn()) {
         bool locked = false;
-        for (const Voucher &l : lines)
-            if (!blank(l.acode) && newPostingLocked(conn, l.acode, getDateVal(l.voucherDate))) locked = true;
+        QSet<QString> seen;
+        for (const Voucher &l : lines) {
+            if (blank(l.acode)) continue;
+            const QString key = l.acode.trimmed().toUpper() + QLatin1Char('|') + l.voucherDate;
+            if (seen.contains(key)) continue;
+            seen.insert(key);
+            if (newPostingLocked(conn, l.acode, getDateVal(l.voucherDate))) locked = true;
+        }
         if (locked || existingPostingsLocked(conn, earlier))
             refuse(QStringLiteral("Cannot save this transaction as this violates the Lock date for client "));
     }
-    undoEarlier(conn, table, earlier);
+    BalanceMoves moves;
+    undoEarlier(conn, earlier, moves);
     for (const Voucher &l : lines)
-        if (l.amt != 0) writeLine(conn, table, l, v, fillContra, extraColumns);
+        if (l.amt != 0) writeLine(conn, table, l, v, fillContra, extraColumns, moves);
+    moveBalances(conn, table, moves);
     tx.commit();
 }
 

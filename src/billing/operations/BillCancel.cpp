@@ -72,15 +72,18 @@ struct StoredRow {
 
 QList<StoredRow> readItemRows(Connection &c, const QString &billNo, const QString &tc)
 {
-    SqlResult q = c.run(QStringLiteral("SELECT icode, codefld1, qty, qty2, qty3, ri, \"cancel\" FROM billtr "
-                                       "WHERE billno = ? AND tc = ?"),
+    SqlResult q = c.run(QStringLiteral("SELECT icode, codefld1, qty, qty2, qty3, ri, \"cancel\", tc, "
+                                       "notIncludeinStockHand FROM billtr WHERE billno = ? AND tc = ?"),
                         {rtrim(billNo), rtrim(tc)});
     QList<StoredRow> out;
     while (q.next())
-        out << StoredRow{
-            getStrVal(q.value(0)).trimmed(), getStrVal(q.value(1)).trimmed(),
-            getNumVal(q.value(2)),           getNumVal(q.value(3)),
-            getNumVal(q.value(4)),           stockSign(getStrVal(q.value(5)), getStrVal(q.value(6)))};
+        out << StoredRow{getStrVal(q.value(0)).trimmed(),
+                         getStrVal(q.value(1)).trimmed(),
+                         getNumVal(q.value(2)),
+                         getNumVal(q.value(3)),
+                         getNumVal(q.value(4)),
+                         stockSign(getStrVal(q.value(5)), getStrVal(q.value(6)), getStrVal(q.value(7)),
+                                   getNumVal(q.value(8)) != 0)};
     return out;
 }
 
@@ -103,13 +106,12 @@ void cancelItemRows(Connection &c, const QString &billNo, const QString &tc)
         {rtrim(billNo), rtrim(tc)});
 
     const QString code = normalizedMark(tc);
-    const bool movesStock = code != QLatin1String("OS");
     const bool purchase =
         code == QLatin1String("PU") || code == QLatin1String("CO") || code == QLatin1String("PC");
     QMap<QString, QPair<QString, StockQty>> deltas;
     QList<BatchChange> batches;
     for (const StoredRow &r : rows) {
-        if (movesStock && r.sign != 0) {
+        if (r.sign != 0) {
             auto &d = deltas[stockKey(r.icode)];
             d.first = r.icode;
             d.second.add(-r.sign, r.qty, r.qty2, r.qty3);

@@ -6,6 +6,7 @@
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/schema/Schema.h"
+#include "stock/BatchDetail.h"
 #include "stock/BillItemPosting.h"
 #include "stock/StockLocks.h"
 
@@ -66,6 +67,8 @@ bool renumber(const QString &oldBillNo, const QString &newBillNo, const QString 
     if (challanLinks)
         c.execute(QStringLiteral("UPDATE bill SET OURBILLNO = ? WHERE OURBILLNO = ? AND tc = 'CS'"),
                   {newNo, oldNo});
+    // The batch table carries a purchase's bill number.
+    refreshDocumentBatches(c, newNo, code);
     tx.commit();
     return true;
 }

@@ -4,12 +4,15 @@
 #include "core/Utility.h"
 #include "core/db/Conninfo.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QThread>
 #include <QTimeZone>
+#include <QTimer>
 #include <atomic>
 
 namespace drav {
@@ -25,6 +28,9 @@ std::vector<std::function<void()>> &idleCallbacks()
 }
 std::atomic<int> g_connectionSerial{0};
 constexpr int kStatementCacheSize = 128;
+// The write-ahead log is copied into the database once it holds this much (SQLite's own default is about
+// 4 MB); the copy runs after a commit, never inside a save.
+constexpr qint64 kCheckpointWalBytes = 4 * 1024 * 1024;
 
 // A new database file is made private before SQLite opens it; SQLite gives its -wal and -shm files the
 // same mode.
@@ -66,7 +72,12 @@ std::unique_ptr<Connection> Connection::open(const ConnectionSpec &connSpec, con
     return c;
 }
 
-std::unique_ptr<Connection> Connection::openSibling() const { return open(m_spec, m_password); }
+std::unique_ptr<Connection> Connection::openSibling() const
+{
+    auto sibling = open(m_spec, m_password);
+    sibling->m_tableScope = m_tableScope;
+    return sibling;
+}
 
 void Connection::connect()
 {
@@ -103,7 +114,16 @@ void Connection::connect()
     if (isSqliteDb()) {
         run(QStringLiteral("PRAGMA journal_mode=WAL"));
         run(QStringLiteral("PRAGMA foreign_keys=ON"));
-        run(QStringLiteral("PRAGMA synchronous=NORMAL"));
+        // FULL: a commit is on the disk when it returns, so a saved bill survives a power cut (NORMAL in
+        // WAL mode may lose the last commits).
+        run(QStringLiteral("PRAGMA synchronous=FULL"));
+        // 64 MB of page cache and the file mapped into memory: the balance queries read every line.
+        run(QStringLiteral("PRAGMA cache_size=-65536"));
+        run(QStringLiteral("PRAGMA mmap_size=1073741824"));
+        run(QStringLiteral("PRAGMA temp_store=MEMORY"));
+        // The log is checkpointed by checkpointLater, after the commit, instead of inside the commit of
+        // whichever save happens to fill it.
+        run(QStringLiteral("PRAGMA wal_autocheckpoint=0"));
     } else {
         run(QStringLiteral("SET statement_timeout = 400000"));
         const QByteArray zone = QTimeZone::systemTimeZoneId();
@@ -187,6 +207,7 @@ std::shared_ptr<QSqlQuery> Connection::prepared(const QString &sql)
 
 SqlResult Connection::run(const QString &sql, const QVariantList &params)
 {
+    ++m_statementCount;
     const bool ddl = isSchemaChange(sql);
     std::shared_ptr<QSqlQuery> q;
     bool ok;
@@ -257,6 +278,7 @@ void Connection::commitTransaction()
         m_depth = 0;
         --g_openTransactions;
         runHooks();
+        if (isSqliteDb()) checkpointLater();
         return;
     }
     --m_depth;
@@ -281,6 +303,36 @@ void Connection::rollbackTransaction()
     --m_depth;
     execute(QStringLiteral("ROLLBACK TO SAVEPOINT drav_sp%1").arg(m_depth));
     execute(QStringLiteral("RELEASE SAVEPOINT drav_sp%1").arg(m_depth));
+}
+
+void Connection::checkpointLater()
+{
+    if (m_checkpointQueued) return;
+    if (QFileInfo(database().databaseName() + QStringLiteral("-wal")).size() < kCheckpointWalBytes) return;
+    // With an event loop the copy waits until the form has shown the save; without one (a batch run) it
+    // follows the commit at once. Either way the saved rows are already safe in the log.
+    if (QCoreApplication::instance() && QThread::currentThread()->loopLevel() > 0) {
+        m_checkpointQueued = true;
+        std::weak_ptr<int> alive = m_alive;
+        QTimer::singleShot(0, QCoreApplication::instance(), [this, alive] {
+            if (alive.expired()) return;
+            m_checkpointQueued = false;
+            checkpointNow();
+        });
+        return;
+    }
+    checkpointNow();
+}
+
+void Connection::checkpointNow()
+{
+    if (m_depth > 0) return; // the next commit asks again
+    try {
+        // PASSIVE: copies what no reader still needs and never waits for another connection.
+        run(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)")).finish();
+    } catch (const DbError &) {
+        // A busy database is checkpointed after a later commit.
+    }
 }
 
 void Connection::afterTransaction(std::function<void()> hook)

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "core/db/Dialect.h"
 #include "core/db/DbKind.h"
+#include "core/db/Dialect.h"
+#include "core/db/SchemaTypes.h"
 
 #include <QHash>
 #include <QSqlDatabase>
@@ -65,6 +66,9 @@ public:
     int execute(const QString &sql, const QVariantList &params = {});
     // Forgets prepared statements; done after any change of the schema.
     void clearStatementCache();
+    // Statements sent to the database through run and execute (transaction control included) since the
+    // connection opened: the measure the save paths are held to.
+    quint64 statementCount() const { return m_statementCount; }
 
     // Transactions nest: the outermost is BEGIN (BEGIN IMMEDIATE on SQLite), inner ones savepoints.
     // Use the Transaction guard rather than these.
@@ -81,6 +85,11 @@ public:
     // transaction's own hooks (the prompt service shows the messages it held back during the save).
     static void addIdleCallback(std::function<void()> callback);
 
+    // Whose tables this connection reaches: ours (Main, with this connection's work tables) or the hospital
+    // or accounting product's (External). Names are checked against that section of the schema registry.
+    TableScope tableScope() const { return m_tableScope; }
+    void setTableScope(TableScope scope) { m_tableScope = scope; }
+
     // A second connection to the same database, for work that must not join this one's transaction.
     std::unique_ptr<Connection> openSibling() const;
 
@@ -92,14 +101,20 @@ private:
     void connect();
     std::shared_ptr<QSqlQuery> prepared(const QString &sql);
     void runHooks();
+    void checkpointLater();
+    void checkpointNow();
 
     ConnectionSpec m_spec;
     QString m_password;
     Dialect m_dialect;
     QString m_name;
     int m_depth = 0;
+    TableScope m_tableScope = TableScope::Main;
     std::vector<std::function<void()>> m_hooks;
     QHash<QString, std::shared_ptr<QSqlQuery>> m_statements;
+    quint64 m_statementCount = 0;
+    bool m_checkpointQueued = false;
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0); // lets a queued checkpoint see the connection went
 };
 
 // Rolls back unless told to commit; nested guards are savepoints.

@@ -51,9 +51,16 @@ QString checkedTable(const QString &table)
     return t->name;
 }
 
+QString checkedTable(const QString &table, const Connection &conn)
+{
+    const TableDef *t = SchemaRegistry::instance().table(table, conn.tableScope());
+    if (!t) throw AppError(ErrGeneral, QStringLiteral("Unknown table: ") + table.trimmed());
+    return t->name;
+}
+
 QString checkedColumn(const QString &table, const QString &column, const Connection &conn)
 {
-    const ColumnDef *c = SchemaRegistry::instance().column(table, column);
+    const ColumnDef *c = SchemaRegistry::instance().column(table, column, conn.tableScope());
     if (!c) throw AppError(ErrGeneral, QStringLiteral("Unknown column %1 of table %2").arg(column.trimmed(), table.trimmed()));
     return conn.dialect().quoteIdent(c->name);
 }
@@ -118,7 +125,7 @@ bool isRecAbsent(KeyKind kind, const QString &key, const QString &column, const 
     const bool asText = kind == KeyKind::Text;
     const QString value = asText ? fixQuote(key) : key;
     const QString sql = withExtra(QStringLiteral("Select count(1) from %1 where %2 = ?")
-                                      .arg(checkedTable(table), checkedColumn(table, column, c)),
+                                      .arg(checkedTable(table, c), checkedColumn(table, column, c)),
                                   extraCondition);
     SqlResult q = c.run(sql, {keyValue(asText, value)});
     const double n = q.next() ? getNumVal(q.value(0)) : 0.0;
@@ -132,8 +139,8 @@ QString getFieldValue(KeyKind kind, const QString &value, const QString &column,
     Connection &c = connOrMain(conn);
     const bool asText = kind == KeyKind::Text;
     const QString col = checkedColumn(table, column, c);
-    const QString sql = withExtra(QStringLiteral("select %1 from %2 where %1 = ?").arg(col, checkedTable(table)),
-                                  extraCondition);
+    const QString sql = withExtra(
+        QStringLiteral("select %1 from %2 where %1 = ?").arg(col, checkedTable(table, c)), extraCondition);
     SqlResult q = c.run(sql, {keyValue(asText, value)});
     QString out = value;
     if (q.next()) out = getStrVal(q.value(0));
@@ -147,7 +154,7 @@ QString getCodeField(const QString &code, const QString &table, const QString &c
     OpenOptions o;
     o.conn = &c;
     const Recordset rs = openRecSet(QStringLiteral("select %1 from %2 where code = ?")
-                                        .arg(checkedColumn(table, column, c), checkedTable(table)),
+                                        .arg(checkedColumn(table, column, c), checkedTable(table, c)),
                                     {rtrim(code)}, o);
     return rs.isEmpty() ? code : getStrVal(rs.value(0));
 }
@@ -158,7 +165,8 @@ QString lookupValue(const QString &keyCol1, const QString &keyVal1, const QStrin
 {
     Connection &c = connOrMain(conn);
     QString sql = QStringLiteral("select %1 from %2 where %3 = ?")
-                      .arg(checkedColumn(table, resultCol, c), checkedTable(table), checkedColumn(table, keyCol1, c));
+                      .arg(checkedColumn(table, resultCol, c), checkedTable(table, c),
+                           checkedColumn(table, keyCol1, c));
     QVariantList params{rtrim(keyVal1)};
     const QPair<QString, QString> more[] = {{keyCol2, keyVal2}, {keyCol3, keyVal3}};
     for (const auto &[col, val] : more) {
@@ -181,7 +189,8 @@ bool tableHasRows(const QString &table, Connection *conn)
         // Inside a transaction the query may fail on purpose (a missing table): keep it to a savepoint.
         std::optional<Transaction> guard;
         if (c.inTransaction()) guard.emplace(c);
-        const Recordset rs = openRecSet(QStringLiteral("select count(1) from ") + checkedTable(table), {}, o);
+        const Recordset rs =
+            openRecSet(QStringLiteral("select count(1) from ") + checkedTable(table, c), {}, o);
         if (guard) guard->commit();
         return !rs.isEmpty() && getNumVal(rs.value(0)) > 0;
     } catch (...) {

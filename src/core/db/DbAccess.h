@@ -52,8 +52,11 @@ bool tableHasRows(const QString &table, Connection *conn = nullptr);
 // closed connection, without a message.
 bool chkTableExists(const QString &tableName, Connection *conn = nullptr);
 
-// Identifier checks against the schema registry; both throw AppError 1122 for an unknown name.
+// Identifier checks against the schema registry; both throw AppError 1122 for an unknown name. A table is
+// looked up in the section of the connection's scope (ours, or the hospital product's); without a
+// connection in ours first.
 QString checkedTable(const QString &table);
+QString checkedTable(const QString &table, const Connection &conn);
 QString checkedColumn(const QString &table, const QString &column, const Connection &conn);
 
 } // namespace drav

@@ -197,7 +197,8 @@ QString Dialect::lockRowsClause() const { return isPostgres() ? QStringLiteral("
 
 QString Dialect::serverDateSql() const
 {
-    return isPostgres() ? QStringLiteral("SELECT LOCALTIMESTAMP(0) AS MYDATE") : QString();
+    // Whole seconds are cut, not rounded: at 23:59:59.6 it is still that day.
+    return isPostgres() ? QStringLiteral("SELECT date_trunc('second', LOCALTIMESTAMP) AS MYDATE") : QString();
 }
 
 QString Dialect::columnType(const ColumnDef &c) const

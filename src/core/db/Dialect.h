@@ -74,7 +74,8 @@ public:
     QString orderBy(const QString &expr, bool ascending = true) const;
     /// PostgreSQL: " FOR UPDATE". SQLite: "" (the IMMEDIATE transaction already holds the lock).
     QString lockRowsClause() const;
-    /// The server's clock. SQLite: none (the machine clock is used). PostgreSQL: SELECT LOCALTIMESTAMP(0).
+    /// The server's clock. SQLite: none (the machine clock is used). PostgreSQL: the local time cut to whole
+    /// seconds.
     QString serverDateSql() const;
     /// Both: " ON CONFLICT DO NOTHING" after an INSERT.
     QString insertIgnoreSuffix() const { return QStringLiteral(" ON CONFLICT DO NOTHING"); }

@@ -4,6 +4,7 @@
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
+#include "core/db/Dialect.h"
 #include "core/db/TableBuilder.h"
 
 #include <QDateTime>
@@ -35,10 +36,18 @@ void writeErrorReport(Connection &failedOn, const QString &sql, const QString &d
     if (it == conns.end()) it = conns.emplace(key, failedOn.openSibling()).first;
     Connection &own = *it->second;
     ensureTable(own, errorReportTable());
-    own.execute(QStringLiteral("insert into VUN_ERROR_REPORT (QryDateTime,ErrDescription,qryText,qryUser,qryProgram,"
-                               "qryVersion,qrySessionId) values (?,?,?,?,?,?,?)"),
-                {QDateTime(when.date(), QTime(0, 0)), description, sql, app().userName, app().progId, app().version,
-                 app().sessionId});
+    // The day is the database server's: the failed connection may be in an aborted transaction, so its own
+    // connection asks. An embedded file has no other clock than this machine's.
+    QDate day = when.date();
+    if (!own.isSqliteDb()) {
+        SqlResult q = own.run(own.dialect().serverDateSql());
+        if (q.next()) day = q.value(0).toDateTime().date();
+    }
+    own.execute(
+        QStringLiteral("insert into VUN_ERROR_REPORT (QryDateTime,ErrDescription,qryText,qryUser,qryProgram,"
+                       "qryVersion,qrySessionId) values (?,?,?,?,?,?,?)"),
+        {QDateTime(day, QTime(0, 0)), description, sql, app().userName, app().progId, app().version,
+         app().sessionId});
 }
 
 void writeErrorFile(const QString &line)

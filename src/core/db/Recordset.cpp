@@ -133,7 +133,7 @@ void Recordset::loadFrom(Connection &conn)
             if (!own.isEmpty()) candidates << own;
             candidates << tables;
             for (const QString &t : candidates) {
-                if (const ColumnDef *c = reg.column(t, f.name)) {
+                if (const ColumnDef *c = reg.column(t, f.name, conn.tableScope())) {
                     f.kind = c->kind;
                     f.size = c->kind == ColumnKind::Text ? c->size : 0;
                     found = true;

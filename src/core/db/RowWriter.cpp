@@ -11,12 +11,26 @@
 
 namespace drav {
 
+namespace {
+
+QString foldedName(const QString &name)
+{
+    return name.trimmed().toCaseFolded();
+}
+
+} // namespace
+
 UpdateData *UpdateCollection::find(const QString &name)
 {
-    const QString n = name.trimmed();
-    for (UpdateData &d : m_items)
-        if (d.colname.trimmed().compare(n, Qt::CaseInsensitive) == 0) return &d;
-    return nullptr;
+    const auto it = m_index.constFind(foldedName(name));
+    return it == m_index.constEnd() ? nullptr : &m_items[*it];
+}
+
+void UpdateCollection::append(UpdateData d)
+{
+    const QString key = foldedName(d.colname);
+    if (!m_index.contains(key)) m_index.insert(key, m_items.size());
+    m_items << std::move(d);
 }
 
 void addUpdCol(UpdateCollection &cols, const QString &name, const QVariant &value)
@@ -71,15 +85,18 @@ int updatedatatable(const QString &table, WriteMode mode, UpdateCollection &cols
     QString sql;
     try {
         if (cols.isEmpty()) throw AppError(ErrGeneral, QStringLiteral("No column to write into ") + table);
-        const TableDef *def = SchemaRegistry::instance().table(table);
+        const TableDef *def = SchemaRegistry::instance().table(table, c.tableScope());
         if (!def) throw AppError(ErrGeneral, QStringLiteral("Unknown table: ") + table.trimmed());
         QStringList names;
         QVariantList values;
-        for (const UpdateData &d : cols.items()) {
+        for (qsizetype i = 0; i < cols.size(); ++i) {
+            UpdateData &d = cols.item(i);
             const ColumnDef *col = def->column(d.colname);
             if (!col) throw AppError(ErrGeneral, QStringLiteral("Unknown column %1 of table %2").arg(d.colname, def->name));
-            setUpdColType(cols, d.colname, col->kind == ColumnKind::Text ? col->size : 0, col->kind);
-            UpdateData typed = *cols.find(d.colname);
+            d.Maxlength = col->kind == ColumnKind::Text ? col->size : 0;
+            d.datatype = col->kind;
+            d.typed = true;
+            UpdateData typed = d;
             if (col->fixed && typed.colval.typeId() == QMetaType::QString) typed.colval = rtrim(typed.colval.toString());
             names << c.dialect().quoteIdent(col->name);
             values << columnValue(typed);

@@ -3,6 +3,7 @@
 #include "core/db/ColumnKind.h"
 #include "core/db/Dialect.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -20,17 +21,25 @@ struct UpdateData {
     bool typed = false;   // set once the kind is known
 };
 
-// The columns of one row, in the order the caller added them.
+// The columns of one row, in the order the caller added them, found by name (ignoring case and blanks)
+// through a hash: a bill row has some sixty columns and each is looked up several times.
 class UpdateCollection {
 public:
     UpdateData *find(const QString &name);
     const QList<UpdateData> &items() const { return m_items; }
+    UpdateData &item(qsizetype i) { return m_items[i]; }
+    qsizetype size() const { return m_items.size(); }
     bool isEmpty() const { return m_items.isEmpty(); }
-    void append(UpdateData d) { m_items << std::move(d); }
-    void clear() { m_items.clear(); }
+    void append(UpdateData d);
+    void clear()
+    {
+        m_items.clear();
+        m_index.clear();
+    }
 
 private:
     QList<UpdateData> m_items;
+    QHash<QString, qsizetype> m_index; // folded name -> position
 };
 
 // Adds a column; a name already there (ignoring case and blanks) shows

@@ -15,9 +15,22 @@ const ColumnDef *TableDef::column(const QString &name) const
 int TableDef::columnIndex(const QString &name) const
 {
     const QString n = name.trimmed();
+    if (!m_columnIndex.isEmpty() && m_columnIndex.size() == columns.size()) {
+        const auto it = m_columnIndex.constFind(n.toCaseFolded());
+        if (it != m_columnIndex.constEnd() && *it < columns.size() &&
+            columns[*it].name.compare(n, Qt::CaseInsensitive) == 0)
+            return *it;
+    }
     for (int i = 0; i < columns.size(); ++i)
         if (columns[i].name.compare(n, Qt::CaseInsensitive) == 0) return i;
     return -1;
+}
+
+void TableDef::indexColumns()
+{
+    m_columnIndex.clear();
+    for (int i = 0; i < columns.size(); ++i)
+        m_columnIndex.insert(columns[i].name.trimmed().toCaseFolded(), i);
 }
 
 namespace {
@@ -129,25 +142,66 @@ SchemaRegistry &SchemaRegistry::instance()
     return registry;
 }
 
+namespace {
+
+QString registryKey(TableScope scope, const QString &name)
+{
+    return QString::number(int(scope)) + QLatin1Char(':') + name.trimmed().toLower();
+}
+
+} // namespace
+
 void SchemaRegistry::addTable(const TableDef &table)
 {
-    const QString key = table.name.toLower();
+    const QString key = registryKey(table.scope, table.name);
     if (TableDef *existing = m_index.value(key)) {
-        *existing = table;
+        if (table.scope != TableScope::External) {
+            *existing = table;
+            existing->indexColumns();
+            return;
+        }
+        // Several parts of the program describe the columns of one external table they read.
+        for (const ColumnDef &c : table.columns)
+            if (!existing->column(c.name)) existing->columns << c;
+        existing->indexColumns();
         return;
     }
     m_tables.push_back(std::make_unique<TableDef>(table));
+    m_tables.back()->indexColumns();
     m_index.insert(key, m_tables.back().get());
+}
+
+const TableDef *SchemaRegistry::find(const QString &name, TableScope scope) const
+{
+    return m_index.value(registryKey(scope, name));
 }
 
 const TableDef *SchemaRegistry::table(const QString &name) const
 {
-    return m_index.value(name.trimmed().toLower());
+    if (const TableDef *t = table(name, TableScope::Main)) return t;
+    return find(name, TableScope::External);
+}
+
+const TableDef *SchemaRegistry::table(const QString &name, TableScope scope) const
+{
+    if (scope == TableScope::External) {
+        // A product table that no part of the program describes is read as ours of that name (systun).
+        if (const TableDef *t = find(name, TableScope::External)) return t;
+    }
+    if (const TableDef *t = find(name, TableScope::Main)) return t;
+    return find(name, TableScope::Temp);
 }
 
 const ColumnDef *SchemaRegistry::column(const QString &tableName, const QString &columnName) const
 {
     const TableDef *t = table(tableName);
+    return t ? t->column(columnName) : nullptr;
+}
+
+const ColumnDef *SchemaRegistry::column(const QString &tableName, const QString &columnName,
+                                        TableScope scope) const
+{
+    const TableDef *t = table(tableName, scope);
     return t ? t->column(columnName) : nullptr;
 }
 

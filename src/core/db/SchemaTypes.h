@@ -47,6 +47,12 @@ struct TableDef {
 
     const ColumnDef *column(const QString &name) const;
     int columnIndex(const QString &name) const;
+    // Builds the lookup by folded name; the registry does it for every table it holds. A lookup that
+    // finds the list changed since falls back to a search.
+    void indexColumns();
+
+private:
+    QHash<QString, int> m_columnIndex;
 };
 
 // Reads one column definition as the system writes it: "code char(2) not null primary key",
@@ -57,21 +63,31 @@ ColumnDef parseColumnDef(const QString &definition);
 TableDef tableFromSpecs(const QString &name, const QStringList &specs, TableScope scope = TableScope::Main);
 
 // The truth about every table: read by the table builder, the row writer, recordsets and identifier checks.
+// Tables are keyed by scope and name together: the hospital product has tables named like ours (billtr,
+// panel, Patient), and neither replaces the other.
 class SchemaRegistry {
 public:
     static SchemaRegistry &instance();
 
-    // Adds or replaces a table (names compare ignoring case).
+    // Adds a table, or replaces the one of the same scope and name (names compare ignoring case). An
+    // external table registered again by another part of the program gains the columns it lacked.
     void addTable(const TableDef &table);
+    // The table as the main database sees it: ours, else a work table, else an external one.
     const TableDef *table(const QString &name) const;
+    // The table as a connection of that scope sees it: External finds the other products' table of that
+    // name, and only when none is registered ours; Main and Temp find ours, then the work tables.
+    const TableDef *table(const QString &name, TableScope scope) const;
     const ColumnDef *column(const QString &table, const QString &column) const;
+    const ColumnDef *column(const QString &table, const QString &column, TableScope scope) const;
     QList<const TableDef *> tables(TableScope scope) const;
     bool isEmpty() const { return m_tables.empty(); }
 
 private:
+    const TableDef *find(const QString &name, TableScope scope) const;
+
     // Tables are held by pointer so the addresses handed out stay valid as the registry grows.
     std::vector<std::unique_ptr<TableDef>> m_tables;
-    QHash<QString, TableDef *> m_index; // lower-cased name -> table
+    QHash<QString, TableDef *> m_index; // scope and lower-cased name -> table
 };
 
 // True for a plain SQL identifier: letters, digits and underscores, not starting with a digit.

@@ -15,9 +15,12 @@
 #include "core/forms/UsersForm.h"
 #include "core/schema/Schema.h"
 #include "core/settings/SettingsStore.h"
+#include "ui/dialogs/WaitForms.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDesktopServices>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QUrl>
@@ -81,10 +84,18 @@ void MainWindow::bindCommands()
     });
     setCommand(QStringLiteral("mnnuerrorlog"),
                [] { QDesktopServices::openUrl(QUrl::fromLocalFile(app().errLogPath)); });
-    setCommand(QStringLiteral("mnuindex"), [] {
+    setCommand(QStringLiteral("mnuindex"), [this] {
+        // The work takes a while: a "Working...." window says which step runs.
+        MsgForm working(QString(), QString(), this);
+        working.setWindowModality(Qt::ApplicationModal);
+        working.show();
         try {
-            createIndexes(mainConn());
+            createIndexes(mainConn(), [&working](const QString &step) {
+                working.line(1)->setText(step);
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            });
         } catch (const AppError &e) {
+            working.close();
             msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical);
         }
     });

@@ -53,6 +53,7 @@ bool openHospConn()
         const ConnectionSpec connSpec = ConnectionSpec::fromLine(line);
         g_hospKind = connSpec.kind;
         g_hosp = Connection::open(connSpec);
+        g_hosp->setTableScope(TableScope::External);
     } catch (const AppError &e) {
         msgBox(QStringLiteral("No connection can be made based on entry in VEZERE.txt") + e.message(),
                MsgButtons::Ok);

@@ -126,15 +126,15 @@ QString takenMessage(const DocKind &k, const QString &number)
     return head + number + QLatin1String(kTail[k.tail]);
 }
 
-QString counterTable(const QString &prefix)
+QString counterTable(Connection &c, const QString &prefix)
 {
-    return checkedTable(prefix.trimmed() + QStringLiteral("counter"));
+    return checkedTable(prefix.trimmed() + QStringLiteral("counter"), c);
 }
 
 void storeCounter(Connection &c, const QString &kind, const QString &number, const QString &prefix)
 {
     c.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE name = ?")
-                  .arg(counterTable(prefix), c.dialect().quoteIdent(QStringLiteral("value"))),
+                  .arg(counterTable(c, prefix), c.dialect().quoteIdent(QStringLiteral("value"))),
               {number, kind});
 }
 
@@ -148,7 +148,7 @@ bool isFree(Connection &c, QString &number, const QString &table, const QString 
 // Steps 1 to 3 of a counter-row number: lock the row, read it, store the next number.
 QString advanceCounter(Connection &c, const QString &kind, QString &previous, const QString &prefix)
 {
-    const QString table = counterTable(prefix);
+    const QString table = counterTable(c, prefix);
     const QString valueCol = c.dialect().quoteIdent(QStringLiteral("value"));
     c.execute(QStringLiteral("UPDATE %1 SET name = name WHERE name = ?").arg(table), {kind});
     SqlResult q = c.run(QStringLiteral("SELECT %1 FROM %2 WHERE name = ?").arg(valueCol, table), {kind});
@@ -197,7 +197,7 @@ bool isLinkNoFree(Connection &c, QString &number, const QString &prefix)
 
 bool handedOutBefore(Connection &c, const QString &kind, const QString &number, const QString &prefix)
 {
-    const QString table = checkedTable(prefix.trimmed() + QStringLiteral("COUNTERDETAIL"));
+    const QString table = checkedTable(prefix.trimmed() + QStringLiteral("COUNTERDETAIL"), c);
     SqlResult q =
         c.run(QStringLiteral("SELECT COUNT(1) FROM %1 WHERE TID = ?").arg(table), {kind + number.toUpper()});
     return q.next() && getNumVal(q.value(0)) > 0;

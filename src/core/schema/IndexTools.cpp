@@ -7,6 +7,9 @@
 
 #include <QSet>
 
+#include <utility>
+#include <vector>
+
 namespace drav {
 
 namespace {
@@ -14,7 +17,23 @@ namespace {
 // Stands for a moment in the key column of the one row of a duplicate group that survives.
 const QString kDuplicateMarker = QStringLiteral("X$~!~98");
 
+std::vector<std::pair<QString, std::function<void(Connection &)>>> &indexingSteps()
+{
+    static std::vector<std::pair<QString, std::function<void(Connection &)>>> steps;
+    return steps;
+}
+
 } // namespace
+
+void addIndexingStep(const QString &caption, std::function<void(Connection &)> step)
+{
+    for (auto &s : indexingSteps())
+        if (s.first == caption) {
+            s.second = std::move(step);
+            return;
+        }
+    indexingSteps().emplace_back(caption, std::move(step));
+}
 
 bool chkIndexExists(Connection &conn, const QString &table, const QString &indexName)
 {
@@ -30,8 +49,12 @@ bool chkIndexExists(Connection &conn, const QString &table, const QString &index
     return q.next();
 }
 
-void createIndexes(Connection &conn)
+void createIndexes(Connection &conn, const std::function<void(const QString &)> &progress)
 {
+    const auto say = [&progress](const QString &text) {
+        if (progress) progress(text);
+    };
+    say(QStringLiteral("Indexing...."));
     registerSchema();
     const SchemaCatalogue cat = SchemaCatalogue::read(conn);
     QStringList tables;
@@ -50,6 +73,11 @@ void createIndexes(Connection &conn)
         conn.isSqliteDb() ? QStringLiteral("REINDEX %1") : QStringLiteral("REINDEX TABLE %1");
     for (const QString &t : tables)
         conn.execute(reindex.arg(t));
+    // Then the tables derived from others, which a rebuild brings back in line.
+    for (const auto &[caption, step] : indexingSteps()) {
+        say(caption);
+        step(conn);
+    }
 }
 
 int getColumnSize(const QString &table, const QString &column, int defaultSize)

@@ -6,12 +6,15 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace drav {
 
 class Connection;
 
-// Fills SchemaRegistry::instance() with every table of the program: the main tables in creation order and
-// the report work tables (TableScope::Temp). Safe to call any number of times.
+// Fills SchemaRegistry::instance() with every table of the program: the main tables in creation order, the
+// report work tables (TableScope::Temp) and the hospital product's tables that the counters and links read
+// (TableScope::External). Safe to call any number of times.
 void registerSchema();
 
 // What one run of upgradeSchema did.
@@ -43,8 +46,12 @@ struct SchemaIndex {
 };
 QList<SchemaIndex> schemaIndexes(DbKind kind);
 
-// The "Indexing" command: makes any missing index and rebuilds the indexes of the indexed tables.
-void createIndexes(Connection &conn);
+// The "Indexing" command: makes any missing index, rebuilds the indexes of the indexed tables, then runs the
+// steps added with addIndexingStep (the batch table's rebuild), telling `progress` what runs as it starts.
+void createIndexes(Connection &conn, const std::function<void(const QString &)> &progress = {});
+// A rebuild the "Indexing" command runs at its end, with the caption it shows meanwhile; installed by the
+// area that owns the table (a second step of the same caption replaces the first).
+void addIndexingStep(const QString &caption, std::function<void(Connection &)> step);
 // Whether an index of that name (ignoring case) exists on the table.
 bool chkIndexExists(Connection &conn, const QString &table, const QString &indexName);
 // The defined size of a registry column, or the default for an unknown or unsized column.

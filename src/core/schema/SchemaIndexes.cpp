@@ -33,7 +33,9 @@ QList<SchemaIndex> schemaIndexes(DbKind kind)
         index(QStringLiteral("accounts"), cols("vcode")),
         index(QStringLiteral("accounts"), cols("billno,TC")),
         index(QStringLiteral("accounts"), cols("acode,REFNO")),
-        index(QStringLiteral("accounts"), cols("acode,vdate")),
+        // Balances read every line up to a date per ledger: the sign and amount are carried in the key, so
+        // the sum never visits the table.
+        index(QStringLiteral("accounts"), cols("acode,vdate,drcr,amt")),
         index(QStringLiteral("accounts"), cols("vdate")),
         index(QStringLiteral("accounts"), cols("sgrp")),
         index(QStringLiteral("accounts"), cols("rectno")),

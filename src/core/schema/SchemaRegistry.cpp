@@ -210,6 +210,11 @@ void registerSchema()
             schema::applyKeys(t);
             reg.addTable(t);
         }
+        // The hospital product's tables, in their own section: names it shares with ours replace nothing.
+        schema::SpecList hospital;
+        schema::hospitalTableSpecs(hospital);
+        for (const schema::TableSpec &colSpec : hospital)
+            reg.addTable(tableFromSpecs(colSpec.name, colSpec.columns, TableScope::External));
         // The indexes common to both kinds, for readers of the registry.
         for (const SchemaIndex &ix : schemaIndexes(DbKind::Sqlite)) {
             bool common = false;

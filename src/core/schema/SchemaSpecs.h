@@ -27,6 +27,8 @@ void settingsTableSpecs(SpecList &out);
 void userTableSpecs(SpecList &out);
 void orderTableSpecs(SpecList &out);
 void workTableSpecs(SpecList &out);
+// The hospital product's tables that the document counters and the links read (TableScope::External).
+void hospitalTableSpecs(SpecList &out);
 
 // The columns that the item history tables add after the copied billtr columns.
 QStringList billtrHistoryTail();

@@ -6,6 +6,7 @@ list(APPEND DRAV_LOGIC_SOURCES
   src/core/schema/SpecsMasters.cpp
   src/core/schema/SpecsSettings.cpp
   src/core/schema/SpecsOrders.cpp
+  src/core/schema/SpecsHospital.cpp
   src/core/schema/SchemaRegistry.cpp
   src/core/schema/SchemaIndexes.cpp
   src/core/schema/SchemaCatalogue.cpp

@@ -193,18 +193,35 @@ const QList<DefaultTable> &defaultData()
     return tables;
 }
 
+namespace {
+
+QSet<QString> presentKeys(Connection &c, const QString &table, const QString &key)
+{
+    QSet<QString> present;
+    SqlResult q = c.run(QStringLiteral("select ") + key + QStringLiteral(" from ") + table);
+    while (q.next())
+        present.insert(SettingsCache::key(getStrVal(q.value(0))));
+    return present;
+}
+
+bool allPresent(const DefaultTable &defaults, const QSet<QString> &present)
+{
+    for (const DefaultRow &r : defaults.rows)
+        if (!present.contains(SettingsCache::key(r.first().second.toString()))) return false;
+    return true;
+}
+
+} // namespace
+
 int completeDefaultTable(const DefaultTable &defaults, Connection *conn)
 {
     Connection &c = connOrMain(conn);
     const QString table = checkedTable(defaults.table);
     const QString key = checkedColumn(table, defaults.keyColumn, c);
+    // At almost every log-on every row is there: a read decides, and only a missing row takes the write lock.
+    if (allPresent(defaults, presentKeys(c, table, key))) return 0;
     Transaction tx(c);
-    QSet<QString> present;
-    {
-        SqlResult q = c.run(QStringLiteral("select ") + key + QStringLiteral(" from ") + table);
-        while (q.next())
-            present.insert(SettingsCache::key(getStrVal(q.value(0))));
-    }
+    const QSet<QString> present = presentKeys(c, table, key); // again, now that no other PC can add them
     int written = 0;
     for (const DefaultRow &r : defaults.rows) {
         if (present.contains(SettingsCache::key(r.first().second.toString()))) continue;

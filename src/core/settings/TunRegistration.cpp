@@ -135,11 +135,28 @@ private:
 
 namespace {
 
+// True when systun already holds every code of the lists: the catalogue has not changed since the last
+// registration, which is what nearly every start finds.
+bool allRegistered(Connection &c, const QList<const QStringList *> &lists)
+{
+    QSet<QString> present;
+    SqlResult q = c.run(QStringLiteral("select code from systun "));
+    while (q.next())
+        present.insert(SettingsCache::key(getStrVal(q.value(0))));
+    q.finish();
+    for (const QStringList *records : lists)
+        for (const QString &record : *records)
+            if (!present.contains(recordKey(record))) return false;
+    return true;
+}
+
 // Runs the lists in one transaction; a failure before any list (systun cannot be read) is reported once.
+// Nothing is written, and no write lock taken, when every code is there.
 void registerLists(const QList<const QStringList *> &lists, Connection *conn)
 {
     Connection &c = connOrMain(conn);
     try {
+        if (allRegistered(c, lists)) return;
         Transaction tx(c);
         TunRegistrar registrar(c);
         for (const QStringList *records : lists)
@@ -170,6 +187,14 @@ int clearSecretSettings(Connection &conn)
     const Dialect &d = conn.dialect();
     const SqlPart secrets = d.inList(QStringLiteral("lower(trim(code))"), secretSettingCodes());
     const QString value = d.quoteIdent(QStringLiteral("value"));
+    // Read first: after the one upgrade that clears them there is nothing to do, and a write at every start
+    // would take SQLite's write lock and wait behind any save.
+    {
+        SqlResult q = conn.run(QStringLiteral("select count(*) from systun where %1 is not null and ").arg(value) +
+                                   secrets.sql,
+                               secrets.params);
+        if (!q.next() || getNumVal(q.value(0)) == 0) return 0;
+    }
     return conn.execute(QStringLiteral("update systun set %1 = NULL where %1 is not null and ").arg(value) +
                             secrets.sql,
                         secrets.params);

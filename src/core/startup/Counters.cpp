@@ -11,6 +11,8 @@
 #include "core/numbering/NextCode.h"
 #include "core/settings/SettingsStore.h"
 
+#include <QSet>
+
 namespace drav {
 
 namespace {
@@ -73,8 +75,17 @@ void ensureCounter(Connection &conn, const QString &code, const QString &name, c
 
 void createDefaultCounters(Connection &conn)
 {
+    // One read finds the counters already there (all of them, at every log-on but the first); only a
+    // missing one takes a write transaction, where ensureCounter looks again.
+    QSet<QString> present;
+    {
+        SqlResult q = conn.run(QStringLiteral("select code from ccounter"));
+        while (q.next())
+            present.insert(getStrVal(q.value(0)).trimmed().toUpper());
+    }
     for (const CounterDefault &d : kDefaults)
-        ensureCounter(conn, QString::fromLatin1(d.code), QString::fromLatin1(d.name), QString::fromLatin1(d.first));
+        if (!present.contains(QString::fromLatin1(d.code)))
+            ensureCounter(conn, QString::fromLatin1(d.code), QString::fromLatin1(d.name), QString::fromLatin1(d.first));
 }
 
 QString getNextCounter(Connection &conn, const QString &code, QString &lastValue)

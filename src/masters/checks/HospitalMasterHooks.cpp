@@ -104,14 +104,12 @@ void registerHospitalMasterTables()
         auto &reg = SchemaRegistry::instance();
         const QStringList codeName = {QStringLiteral("CODE,CODE varchar(10) null"),
                                       QStringLiteral("NAME,NAME varchar(100) null")};
+        // An external table another part already registered gains these columns.
         for (const char *t : {"RTYPE", "DMAST", "DTYPE", "SXMAS"})
-            if (!reg.table(QString::fromLatin1(t)))
-                reg.addTable(tableFromSpecs(QString::fromLatin1(t), codeName, TableScope::External));
-        if (!reg.table(QStringLiteral("SERVICE")))
-            reg.addTable(
-                tableFromSpecs(QStringLiteral("SERVICE"),
-                               codeName + QStringList{QStringLiteral("shortname,shortname varchar(50) null")},
-                               TableScope::External));
+            reg.addTable(tableFromSpecs(QString::fromLatin1(t), codeName, TableScope::External));
+        reg.addTable(tableFromSpecs(QStringLiteral("SERVICE"),
+                                    codeName + QStringList{QStringLiteral("shortname,shortname varchar(50) null")},
+                                    TableScope::External));
         return true;
     }();
     (void)done;

@@ -1,3 +1,4 @@
+#include "stock/BatchDetail.h"
 #include "core/AppError.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
@@ -101,6 +102,7 @@ HookAnswer okOnForm(MasterContext &ctx)
         ctx.setFieldValue(e.barcodeColumn, drawn);
     }
     writeMasterRow(conn, ctx.tableName(), e.values, adding, key);
+    refreshBatchItemDetails(conn, e.code);
     if (itemHistoryOn() && !amountsEqual(oldRate, e.rate)) {
         const QString type = adding ? QStringLiteral("N") : oldRate > e.rate ? QStringLiteral("D") : QStringLiteral("I");
         createItemhistory(e.code, e.rate, oldRate, type, &conn);
@@ -126,6 +128,7 @@ HookAnswer okOnGridView(MasterContext &ctx)
                 createItemhistory(code, getNumVal(*rate), stored, {}, &conn);
         }
         writeMasterRow(conn, ctx.tableName(), cells, false, code);
+        refreshBatchItemDetails(conn, code);
         // The opening stock follows the stored quantities, both units kept; an untouched row keeps its own.
         if (editedCell(cells, QStringLiteral("OPBAL")) || editedCell(cells, QStringLiteral("OPBAL2")))
             createopbalitem(code, openingStockAccount(), storedNumber(conn, code, QStringLiteral("opbal")),

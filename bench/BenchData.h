@@ -1,0 +1,27 @@
+// Generators of the large databases the benchmarks measure: ledgers and voucher lines, items and bill rows.
+// The rows are made by the database itself (a counting query), so a million rows take seconds.
+#pragma once
+
+#include <QString>
+
+namespace drav {
+class Connection;
+}
+
+namespace drav::bench {
+
+QString ledgerCode(int i);
+QString itemCode(int i);
+
+// `count` ledgers "L0000".. spread over the default account groups, with their groups in pgroup.
+void makeLedgers(Connection &conn, int count);
+// `count` lines in `accounts` over a year from 01/04/2019, half debits and half credits, spread over
+// `ledgers` ledgers, grp and sgrp filled from the ledger; the balances of CLIENT made to match.
+void makeVoucherLines(Connection &conn, int count, int ledgers);
+// `count` items "I00000".. of group G1 and unit NOS.
+void makeItems(Connection &conn, int count);
+// `count` bill rows in `billtr` over two years from 01/04/2023 (one purchase to five sales), spread over
+// `items` items and seven batches each (the caller brings the kept balances in step).
+void makeBillRows(Connection &conn, int count, int items);
+
+} // namespace drav::bench
