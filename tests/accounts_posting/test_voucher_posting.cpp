@@ -96,7 +96,7 @@ TEST_P(VoucherPosting, KeptBalancesEqualTheirRowsAfterEveryPosting)
     for (const Step &s : steps) {
         QList<Voucher> lines = s.lines;
         for (Voucher &l : lines)
-            l.billno = QString::fromLatin1(s.billNo);
+            l.billNo = QString::fromLatin1(s.billNo);
         ASSERT_TRUE(postVoucher(lines, {}, QString::fromLatin1(s.billNo), s.billNo[0] ? "SA" : QString())) << s.what;
         for (const char *ledger : {"A", "B", "C"})
             EXPECT_NEAR(balanceOf(ledger),
