@@ -98,13 +98,13 @@ QList<int> spreadItems(int bill)
 QList<Voucher> billVoucher(const QString &billNo)
 {
     Voucher cash;
-    cash.VCODE = billNo;
+    cash.voucherCode = billNo;
     cash.billNo = billNo;
     cash.tc = QStringLiteral("SA");
-    cash.vdate = QStringLiteral("2025-04-02 11:00:00");
+    cash.voucherDate = QStringLiteral("2025-04-02 11:00:00");
     cash.desc = QStringLiteral("Sale bill");
     cash.acode = QStringLiteral("CASH");
-    cash.drcr = QStringLiteral("D");
+    cash.drCr = QStringLiteral("D");
     cash.amt = 525;
     Voucher sale = cash;
     sale.acode = QStringLiteral("SALE");
