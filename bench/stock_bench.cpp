@@ -108,7 +108,7 @@ QList<Voucher> billVoucher(const QString &billNo)
     cash.amt = 525;
     Voucher sale = cash;
     sale.acode = QStringLiteral("SALE");
-    sale.drcr = QStringLiteral("C");
+    sale.drCr = QStringLiteral("C");
     sale.amt = 500;
     Voucher tax = sale;
     tax.acode = QStringLiteral("LST");
