@@ -166,7 +166,7 @@ void rawBill(benchmark::State &state, DbKind kind)
         for (const BillItemRow &r : billLines(billNo, spreadItems(n)))
             c.execute(row, {r.billNo, r.tc, r.icode, r.batchNo, r.qty, r.stockMark, r.rate, r.amt, r.date, r.acode, ++sno});
         for (const Voucher &l : billVoucher(billNo))
-            c.execute(line, {l.VCODE, l.billNo, l.drcr, l.acode, l.amt, l.vdate, l.desc, l.tc});
+            c.execute(line, {l.voucherCode, l.billNo, l.drCr, l.acode, l.amt, l.voucherDate, l.desc, l.tc});
         tx.commit();
     }
 }
