@@ -96,7 +96,7 @@ protected:
 private:
     void buildScreen();
     void buildButtons();
-    QWidget *makeControl(int index, const FldProps &f, const FieldLayout &l);
+    QWidget *makeControl(int index, const FieldDef &f, const FieldLayout &l);
     void showRecord(const QString &code = {});
     void showRecordByKey(const QVariantMap &key);
     void setFieldsEnabled(bool on);
