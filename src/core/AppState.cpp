@@ -35,6 +35,10 @@ QString appFolder()
 
 void initLogPaths()
 {
+    // International grouping stays off until the settings say otherwise (intlCommas reads them).
+    app().blankBillLen = 10;
+    app().rptBoldOn = QStringLiteral("\x1bG");
+    app().rptBoldOff = QStringLiteral("\x1bH");
     app().appDir = appFolder();
     app().errLogPath = app().appDir + QStringLiteral("/Error.txt");
     app().qryLogPath = app().appDir + QStringLiteral("/Query.txt");

@@ -20,6 +20,11 @@ struct AppState {
     QString errLogPath; // Error.txt
     QString qryLogPath; // Query.txt
     int debugSql = 0;   // -1 while SQL tracing is on
+    // Set by initLogPaths before the first query: the bill-number width, and the codes the line
+    // reports put around bold text on text-mode printers (ESC G / ESC H, kept apart from the printer's).
+    int blankBillLen = 10;
+    QString rptBoldOn, rptBoldOff;
+    QString dsnName; // the data source the shared connection was opened through; empty otherwise
     SettingsCache tun;
 };
 

@@ -77,7 +77,7 @@ struct SearchCase {
     const char *typed;
     const char *order;
     bool found;
-    int position;
+    int position; // found: the record found; not found: where the list stands, 0 past its end
 };
 
 class TypeAhead : public ::testing::TestWithParam<SearchCase> {};
@@ -96,6 +96,10 @@ TEST_P(TypeAhead, HalvesTowardsTheFirstOrLastMatch)
         EXPECT_EQ(n, c.position) << c.typed;
         EXPECT_EQ(rs.absolutePosition(), c.position);
         EXPECT_TRUE(rs.text(QStringLiteral("name")).toLower().startsWith(typed));
+    } else if (c.position == 0) {
+        EXPECT_TRUE(rs.eof()) << c.typed << ": a prefix after every value ends past the last record";
+    } else {
+        EXPECT_EQ(rs.absolutePosition(), c.position) << c.typed << ": where the list is left standing";
     }
 }
 
@@ -104,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TypeAhead,
                                            SearchCase{"c", "ASC", true, 2}, SearchCase{"a", "ASC", true, 1},
                                            SearchCase{"z", "ASC", true, 7}, SearchCase{"o'", "ASC", true, 6},
                                            SearchCase{"", "ASC", true, 1}, SearchCase{"zz", "ASC", false, 0},
-                                           SearchCase{"0", "ASC", false, 0}, SearchCase{"ch", "DESC", true, 5},
+                                           SearchCase{"0", "ASC", false, 1}, SearchCase{"ch", "DESC", true, 5},
                                            SearchCase{"", "DESC", true, 7}));
 
 class RecordsetDbTest : public DbTest {};

@@ -1,4 +1,12 @@
+#include "billing/records/GridBill.h"
+#include "core/AppState.h"
 #include "core/Utility.h"
+#include "core/format/NumberFormat.h"
+#include "support/DbTest.h"
+#include "core/util/SharedProcs.h"
+
+#include <QHash>
+#include <QStringList>
 
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -75,4 +83,45 @@ TEST(Dates, OneIsoFormatterWhateverTheLocale)
     EXPECT_EQ(isoDateTime(dt), QStringLiteral("2019-04-15 10:00:05"));
     EXPECT_EQ(parseDateTime(isoDateTime(dt)), dt);
     EXPECT_EQ(isoDateTime(QDateTime()), QString());
+}
+
+TEST(Collections, KeysAndPositionsAreTestedWithoutFetching)
+{
+    GridBillList cols;
+    addGridCol(cols, QStringLiteral("Item"), QStringLiteral("icode"), 20, {}, {}, QStringLiteral("C"), -1, true, true);
+    addGridCol(cols, QStringLiteral("Qty"), QStringLiteral("qty"), 8, {}, {}, QStringLiteral("N"), -1, true, true);
+    QHash<QString, int> byName{{QStringLiteral("a"), 1}};
+    const QStringList list{QStringLiteral("x"), QStringLiteral("y")};
+    struct KeyCase {
+        const char *key;
+        bool inColumns;
+        bool inHash;
+    };
+    for (const KeyCase &c : {KeyCase{"icode", true, false}, KeyCase{"QTY", true, false}, KeyCase{"a", false, true},
+                             KeyCase{"", false, false}, KeyCase{"rate", false, false}}) {
+        EXPECT_EQ(hasCollKey(cols, QString::fromUtf8(c.key)), c.inColumns) << c.key;
+        EXPECT_EQ(hasCollKey(byName, QString::fromUtf8(c.key)), c.inHash) << c.key;
+    }
+    // Positions count from 1, as the forms count them.
+    for (const auto &[position, held] : {std::pair{0, false}, {1, true}, {2, true}, {3, false}, {-1, false}}) {
+        EXPECT_EQ(hasCollIndex(cols, position), held) << position;
+        EXPECT_EQ(hasCollIndex(list, position), held) << position;
+    }
+}
+
+class LogPaths : public drav::test::HomeTest {};
+
+// Set before the first query: the logs in the application folder, the bill-number width, the report
+// printers' bold codes, and grouping the Indian way until the settings say otherwise.
+TEST_F(LogPaths, SetTheLogsAndThePrintingValues)
+{
+    app().blankBillLen = 0;
+    app().rptBoldOn.clear();
+    initLogPaths();
+    EXPECT_EQ(app().errLogPath, home() + QStringLiteral("/Error.txt"));
+    EXPECT_EQ(app().qryLogPath, home() + QStringLiteral("/Query.txt"));
+    EXPECT_EQ(app().blankBillLen, 10);
+    EXPECT_EQ(app().rptBoldOn, QString::fromLatin1("\x1bG"));
+    EXPECT_EQ(app().rptBoldOff, QString::fromLatin1("\x1bH"));
+    EXPECT_FALSE(intlCommas());
 }

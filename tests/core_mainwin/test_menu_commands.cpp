@@ -8,6 +8,7 @@
 #include "core/forms/PickCommands.h"
 #include "core/forms/QueryAnalyzerForm.h"
 #include "core/forms/SettingsForm.h"
+#include "masters/forms/MasterCommands.h"
 #include "ui/grid/Grid.h"
 #include "ui/picklist/ListForm.h"
 
@@ -45,6 +46,8 @@ const char *const kManagerCommands[] = {"Mnugeneraltuning",
                                         "mnuindex",
                                         "mnusetdrav",
                                         "mnubillsettings",
+                                        "mnusetbillseries",
+                                        "mnusetcounter",
                                         "mnuwindowsbillsetup",
                                         "mnudosbillestup",
                                         "WindowPrintSetUp",
@@ -83,6 +86,24 @@ TEST_P(MenuCommandTest, AUserIsRefusedEveryCommandThatChangesDataOrSettings)
         EXPECT_EQ(openWindows(*w), 0) << n;
     }
     EXPECT_EQ(app().debugSql, 0);
+}
+
+// The bill series and counter masters are reached from the menu beside "Settings for Billing".
+TEST_P(MenuCommandTest, TheBillSeriesAndCounterMastersHaveAWayIn)
+{
+    auto w = startFor(QStringLiteral("MANAGER"));
+    registerMasterCommands(*w);
+    for (const auto &[item, caption] : {std::pair{"mnusetbillseries", "Bill Series"}, {"mnusetcounter", "Enter COUNTER"}}) {
+        ASSERT_TRUE(w->menuItem(QString::fromLatin1(item))) << item;
+        EXPECT_TRUE(w->isReachable(QString::fromLatin1(item))) << item;
+        EXPECT_TRUE(w->runCommand(QString::fromLatin1(item))) << item;
+        ASSERT_EQ(openWindows(*w), 1) << item;
+        QWidget *form = w->mdiArea()->subWindowList().first()->widget();
+        EXPECT_EQ(form->objectName(), QStringLiteral("dbformgrid"));
+        EXPECT_EQ(form->windowTitle(), QString::fromLatin1(caption));
+        w->mdiArea()->closeAllSubWindows();
+        QApplication::processEvents();
+    }
 }
 
 TEST_P(MenuCommandTest, AManagerEditsASettingThroughTheTuningScreen)

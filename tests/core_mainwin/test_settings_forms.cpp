@@ -99,6 +99,26 @@ TEST_P(SettingsFormTest, SecretsAreNotListedAndAPrefixSelectsItsSettings)
     EXPECT_LT(rowOf(sale, QStringLiteral("syexpdays")), 0);
 }
 
+// The entry the bill-form settings window uses: exactly the codes its form reads, and the cache follows.
+TEST_P(SettingsFormTest, TheSettingsGridOnAFormsOwnCodes)
+{
+    prompt.expectModal(QStringLiteral("systune"), [](QObject *o) {
+        auto *form = qobject_cast<SettingsForm *>(o);
+        QStringList codes;
+        for (int r = 0; r < form->grid->rowCount(); ++r)
+            codes << form->grid->item(r, 0)->text().trimmed().toLower();
+        codes.sort();
+        EXPECT_EQ(codes, (QStringList{QStringLiteral("sycurrcomm"), QStringLiteral("syspayallw")}));
+        form->grid->item(0, 2)->setText(QStringLiteral("N"));
+        form->grid->item(1, 2)->setText(QStringLiteral("N"));
+        form->cmdOk->click();
+        return form->result();
+    });
+    showTunForm(TunFilter{{}, {QStringLiteral("syspayallw"), QStringLiteral("SYCURRCOMM")}});
+    EXPECT_EQ(getTunVal(QStringLiteral("sycurrcomm")), QStringLiteral("N"));
+    EXPECT_EQ(getTunVal(QStringLiteral("syspayallw")), QStringLiteral("N"));
+}
+
 TEST_P(SettingsFormTest, FindAndNextSearchEveryColumnIgnoringCase)
 {
     SettingsForm form;

@@ -112,10 +112,16 @@ TEST_P(MainWindowTest, AStoredNameInAnotherCaseHidesTheItem)
     EXPECT_FALSE(w->isReachable(QStringLiteral("mnuitemmaster")));
 }
 
-TEST_P(MainWindowTest, AManagerWhoseRightsHideTheRightsFormStillReachesIt)
+TEST_P(MainWindowTest, OnlyAManagerGetsTheRightsItemsBackAfterItsRows)
 {
-    for (const char *n : {"mnuutil", "mnuuserrihgt", "mnuindex"})
-        conn().execute(QStringLiteral("insert into Menuitem (code, name) values (?, ?)"), {"boss", n});
+    for (const char *n : {"mnuutil", "mnuuserrihgt", "mnuusermaster", "mnuindex"})
+        for (const char *user : {"boss", "chief"})
+            conn().execute(QStringLiteral("insert into Menuitem (code, name) values (?, ?)"), {user, n});
+    {
+        auto admin = startFor(QStringLiteral("chief"), QStringLiteral("ADMIN"));
+        for (const char *n : {"mnuuserrihgt", "mnuusermaster", "mnuindex"})
+            EXPECT_FALSE(admin->isReachable(QString::fromLatin1(n))) << n;
+    }
     auto w = startFor(QStringLiteral("boss"), QStringLiteral("MANAGER"));
     EXPECT_TRUE(w->isReachable(QStringLiteral("mnuuserrihgt")));
     EXPECT_TRUE(w->isReachable(QStringLiteral("mnuusermaster")));

@@ -61,8 +61,8 @@ protected:
     QStringList listed(StartPage &page)
     {
         QStringList out;
-        for (int r = 0; r < page.fg1->rowCount(); ++r)
-            out << page.fg1->item(r, 0)->text();
+        for (int r = 1; r < page.fg1->rows(); ++r)
+            out << page.fg1->textMatrix(r, 0);
         return out;
     }
     double hospScalar(const QString &sql)
@@ -72,8 +72,8 @@ protected:
     }
     void selectPatient(StartPage &page, const QString &patno)
     {
-        for (int r = 0; r < page.fg1->rowCount(); ++r)
-            if (page.fg1->item(r, 0)->text() == patno) page.fg1->setCurrentCell(r, 0);
+        for (int r = 1; r < page.fg1->rows(); ++r)
+            if (page.fg1->textMatrix(r, 0) == patno) page.fg1->setCurrent(r, 0);
     }
 };
 
@@ -83,8 +83,8 @@ TEST_P(StartPageTest, ListsPatientsInTheOrderTheyAreAsked)
     page.load();
     ASSERT_TRUE(page.linked());
     EXPECT_EQ(listed(page), (QStringList{"P003", "P001"})); // discharge orders first, descending
-    EXPECT_EQ(page.fg1->item(0, 3)->text(), QStringLiteral("Dr Rao"));
-    EXPECT_EQ(page.fg1->item(0, 2)->text(), QStringLiteral("01/Dec/2026"));
+    EXPECT_EQ(page.fg1->textMatrix(1, 3), QStringLiteral("Dr Rao"));
+    EXPECT_EQ(page.fg1->textMatrix(1, 2), QStringLiteral("01/Dec/2026"));
     page.optall->setChecked(true);
     page.cmdrefresh->click();
     EXPECT_EQ(listed(page), (QStringList{"P001", "P002", "P003"}));
@@ -107,7 +107,7 @@ TEST_P(StartPageTest, F3FindsAPatientInTheList)
     search->columnBox()->setCurrentIndex(search->columnBox()->findText(QStringLiteral("Name")));
     search->findBox()->setText(QStringLiteral("chen"));
     QTest::keyClick(search, Qt::Key_F4);
-    EXPECT_EQ(page.fg1->item(page.fg1->currentRow(), 0)->text(), QStringLiteral("P003"));
+    EXPECT_EQ(page.fg1->textMatrix(page.fg1->row(), 0), QStringLiteral("P003"));
     search->close();
 }
 

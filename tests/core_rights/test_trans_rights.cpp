@@ -1,12 +1,18 @@
 #include "RightsFixture.h"
 
 #include "core/forms/SecurityRightsForm.h"
+#include "core/forms/MainWindow.h"
+#include "core/forms/MenuRightsForm.h"
 #include "core/picklist/AddProcs.h"
 #include "core/rights/Rights.h"
+#include "ui/picklist/ListForm.h"
+#include "ui/picklist/Lookup.h"
+#include "ui/grid/Grid.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 using namespace drav;
 
@@ -134,4 +140,94 @@ TEST_P(TransRightsTest, QuickAddFollowsTheMenuRights)
     }
 }
 
+TEST_P(TransRightsTest, ARightUnderAKindWithoutABoxIsToldForEachRight)
+{
+    addUser(QStringLiteral("clerk"), QStringLiteral("pw"));
+    storeRight(QStringLiteral("clerk"), QStringLiteral("XY "), QStringLiteral("allowadd"), 1);
+    conn().execute(QStringLiteral("update drav_user_action set allowcan = 1, allowmod = 0 where tcode = 'XY '"));
+    storeRight(QStringLiteral("clerk"), QStringLiteral("SAL"), QStringLiteral("allowadd"), 1);
+    logOnAs(QStringLiteral("boss"), QStringLiteral("MANAGER"));
+    SecurityRightsForm form;
+    form.Text1->setText(QStringLiteral("clerk"));
+    const QString read = QStringLiteral("XY "); // the stored code as read, blank and all
+    prompt.expectMessage(QStringLiteral("No value found for ") + read + QStringLiteral("  ADD"));
+    prompt.expectMessage(QStringLiteral("No value found for ") + read + QStringLiteral("  CAN"));
+    form.Command3->click();
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_TRUE(form.box(QStringLiteral("chkSALAdd"))->isChecked()) << "the other rights are still shown";
+}
+
+// Both rights forms: a name that is no user opens the pick list of users instead of being refused.
+class RightsUserPickTest : public RightsTest {
+protected:
+    void SetUp() override
+    {
+        RightsTest::SetUp();
+        m_door = setLookupDoor(showLookup);
+        addUser(QStringLiteral("clerk"), QStringLiteral("pw"));
+        addUser(QStringLiteral("nurse"), QStringLiteral("pw"));
+        logOnAs(QStringLiteral("boss"), QStringLiteral("MANAGER"));
+    }
+    void TearDown() override
+    {
+        setLookupDoor(m_door);
+        RightsTest::TearDown();
+    }
+    // Expects the pick list and answers it with the keys typed into its grid (Esc leaves it).
+    void answerPick(const QString &keys, bool escape)
+    {
+        prompt.expectModal(QStringLiteral("lISTfORM"), [keys, escape](QObject *o) {
+            auto *f = qobject_cast<ListForm *>(o);
+            EXPECT_EQ(f->windowTitle(), QStringLiteral("Search form"));
+            if (escape)
+                QTest::keyClick(f->findText(), Qt::Key_Escape);
+            else {
+                QTest::keyClicks(f->grid(), keys);
+                QTest::keyClick(f->grid(), Qt::Key_Return);
+            }
+            return f->result();
+        });
+    }
+    LookupDoor m_door;
+};
+
+TEST_P(RightsUserPickTest, TheTransactionRightsFormPicksTheUser)
+{
+    storeRight(QStringLiteral("nurse"), QStringLiteral("PUR"), QStringLiteral("allowmod"), 1);
+    SecurityRightsForm form;
+    form.Text1->setText(QStringLiteral("nur"));
+    answerPick(QStringLiteral("nu"), false);
+    form.Command3->click();
+    EXPECT_EQ(form.Text1->text(), QStringLiteral("nurse"));
+    EXPECT_FALSE(form.Text1->isEnabled());
+    EXPECT_TRUE(form.box(QStringLiteral("chkPURMOD"))->isChecked());
+
+    // A stored name goes straight through; a list left with Esc empties the box and shows nothing.
+    SecurityRightsForm second;
+    second.Text1->setText(QStringLiteral("ghost"));
+    answerPick({}, true);
+    second.Command3->click();
+    EXPECT_TRUE(second.Text1->text().isEmpty());
+    EXPECT_TRUE(second.Text1->isEnabled());
+    EXPECT_TRUE(prompt.allAnswered());
+}
+
+TEST_P(RightsUserPickTest, TheMenuRightsFormPicksTheUser)
+{
+    MainWindow w;
+    w.askOnClose = false;
+    MenuRightsForm form(&w);
+    form.Text1->setText(QStringLiteral("CLERK"));
+    EXPECT_TRUE(form.validateUser()) << "a stored name in other case needs no list";
+    form.Text1->setText(QStringLiteral("zz"));
+    answerPick(QStringLiteral("cl"), false);
+    EXPECT_TRUE(form.validateUser());
+    EXPECT_EQ(form.Text1->text(), QStringLiteral("clerk"));
+    form.Text1->setText(QStringLiteral("zz"));
+    answerPick({}, true);
+    EXPECT_FALSE(form.validateUser());
+    EXPECT_TRUE(form.Text1->text().isEmpty());
+}
+
 DRAV_DB_TEST_KINDS(TransRightsTest);
+DRAV_DB_TEST_KINDS(RightsUserPickTest);

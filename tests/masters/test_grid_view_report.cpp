@@ -101,11 +101,8 @@ TEST_P(GridViewReport, ReportOverClientsKeepsTheRangeAndOrder)
     const MasterDef def = clientMasterDef();
     MasterModel model(def, conn());
     MasterReportDesigner designer(def, model.selquery(), conn());
-    for (int i = 0; i < designer.fieldList()->count(); ++i) {
-        QListWidgetItem *item = designer.fieldList()->item(i);
-        const QString f = item->data(Qt::UserRole).toString();
-        if (f == QLatin1String("CODE") || f == QLatin1String("NAME")) item->setCheckState(Qt::Checked);
-    }
+    designer.selectField(designer.fieldRow("CODE"));
+    designer.selectField(designer.fieldRow("NAME"));
     designer.orderBox()->setCurrentIndex(designer.orderBox()->findData("NAME"));
     designer.rangeBox()->setCurrentIndex(designer.rangeBox()->findData("CODE"));
     designer.fromBox()->setText("A");

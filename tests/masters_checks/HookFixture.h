@@ -35,6 +35,8 @@ public:
     QString editKey() const override { return {}; }
     void requery() override {}
     void showExisting(const QString &code) override { shown = code; }
+    bool isGridView() const override { return gridView; }
+    bool fieldEnabled(const QString &column) const override { return enabled.value(column.toLower(), true); }
 
     QString m_tag = QStringLiteral("TEST");
     QString m_rsetType = QStringLiteral("S");
@@ -43,6 +45,7 @@ public:
     QString focused;
     QString shown;
     QHash<QString, bool> enabled;
+    bool gridView = false;
 
 private:
     drav::Connection &m_conn;

@@ -282,4 +282,23 @@ TEST_P(AccountRules, ALedgerWithAnOpeningVoucherIsKeptUntilItsBalanceIsZero)
     EXPECT_EQ(ctx.requeries, 1);
 }
 
+TEST_P(AccountRules, TradeLedgersAreTheSaleAndPurchaseSubGroups)
+{
+    struct Case {
+        const char *code;
+        QVariant sgrp;
+        bool trade;
+    };
+    const Case cases[] = {{"TL1", QStringLiteral("SALE"), true},      {"TL2", QStringLiteral(" saleretu "), true},
+                          {"TL3", QStringLiteral("Purc"), true},      {"TL4", QStringLiteral("PURCRETU"), true},
+                          {"TL5", QStringLiteral("SALES"), false},    {"TL6", QStringLiteral("DEBTOR"), false},
+                          {"TL7", QVariant(), false}};
+    for (const Case &c : cases)
+        conn().execute(QStringLiteral("insert into client (code, name, sgrp) values (?, ?, ?)"),
+                       {QString::fromLatin1(c.code), QStringLiteral("Trade test"), c.sgrp});
+    for (const Case &c : cases)
+        EXPECT_EQ(isTradeLedger(QString::fromLatin1(c.code), &conn()), c.trade) << c.code;
+    EXPECT_FALSE(isTradeLedger(QStringLiteral("NOSUCH"), &conn()));
+}
+
 DRAV_DB_TEST_KINDS(AccountRules);

@@ -203,6 +203,30 @@ TEST(GridBind, FieldNamesHeadTheRows)
     EXPECT_EQ(shown(g, 2, 2), QStringLiteral("17/04/2019"));
 }
 
+// Reopened rows replace the old ones: the current cell is left first, as a form expects on any move, and
+// columns added after the fill start blank.
+TEST(GridBind, RebindLeavesTheCurrentCellAndExtraColumnsStartBlank)
+{
+    Recordset rs;
+    rs.appendField(QStringLiteral("code"), ColumnKind::Text, 10);
+    for (const char *code : {"A", "B", "C"}) {
+        rs.addNew();
+        rs.setValue(0, QString::fromLatin1(code));
+    }
+    Grid g;
+    g.bind(rs);
+    g.setCols(2);
+    g.setTextMatrix(2, 1, QStringLiteral("*"));
+    g.setCurrent(2, 0);
+    QList<QPoint> left;
+    QObject::connect(&g, &Grid::leaveCell, &g, [&] { left << QPoint(g.row(), g.col()); });
+    g.bind(rs);
+    EXPECT_EQ(left, QList<QPoint>{QPoint(2, 0)});
+    g.setCols(2);
+    EXPECT_EQ(g.textMatrix(2, 0), QStringLiteral("B"));
+    EXPECT_EQ(g.textMatrix(2, 1), QString());
+}
+
 // The editor laid over the current cell.
 class GridEditing : public HomeTest {
 protected:

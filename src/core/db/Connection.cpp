@@ -58,7 +58,15 @@ std::unique_ptr<Connection> Connection::open(const ConnectionSpec &connSpec)
     return c;
 }
 
-std::unique_ptr<Connection> Connection::openSibling() const { return open(m_spec); }
+std::unique_ptr<Connection> Connection::open(const ConnectionSpec &connSpec, const QString &password)
+{
+    std::unique_ptr<Connection> c(new Connection(connSpec));
+    c->m_password = password;
+    c->connect();
+    return c;
+}
+
+std::unique_ptr<Connection> Connection::openSibling() const { return open(m_spec, m_password); }
 
 void Connection::connect()
 {
@@ -83,6 +91,7 @@ void Connection::connect()
             else rest << k + QLatin1Char('=') + it.value();
         }
         if (!rest.isEmpty()) db.setConnectOptions(rest.join(QLatin1Char(';')));
+        if (!m_password.isEmpty()) db.setPassword(m_password);
     }
     db.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
     if (!db.open()) {

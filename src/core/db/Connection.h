@@ -42,6 +42,9 @@ class Connection {
 public:
     // Opens the database named by the connection text; throws AppError when it cannot.
     static std::unique_ptr<Connection> open(const ConnectionSpec &connSpec);
+    // The same with a PostgreSQL password handed to the driver alone: it never enters the connection text,
+    // and stays in memory only for sibling connections.
+    static std::unique_ptr<Connection> open(const ConnectionSpec &connSpec, const QString &password);
     ~Connection();
     Connection(const Connection &) = delete;
     Connection &operator=(const Connection &) = delete;
@@ -91,6 +94,7 @@ private:
     void runHooks();
 
     ConnectionSpec m_spec;
+    QString m_password;
     Dialect m_dialect;
     QString m_name;
     int m_depth = 0;

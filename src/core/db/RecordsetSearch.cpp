@@ -64,7 +64,9 @@ bool findInRs(const QString &field, QString &typed, int &count, Recordset &rs, c
             int step = int(std::floor((high - p) / 2.0));
             p += step == 0 ? 1 : step;
         }
-        if (p < 1 || p > rs.recordCount()) {
+        // A probe past the last record ends the search there; one before the first stands on the first
+        // record (a prefix that sorts before every value leaves the list at its top).
+        if (p > rs.recordCount()) {
             rs.setAbsolutePosition(p);
             return false;
         }

@@ -115,7 +115,8 @@ void MainWindow::applyMenuRights()
     }
     for (const QString &n : hidden)
         setItemVisible(n, false);
-    if (isManagerLevel(app().userLevel))
+    // Only the MANAGER level gets the rights items back; an ADMIN's stored rows hide them as any other.
+    if (app().userLevel == QLatin1String("MANAGER"))
         for (const QString &n : kManagerItems)
             setItemVisible(n, true);
 }

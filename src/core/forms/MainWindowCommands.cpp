@@ -14,6 +14,7 @@
 #include "core/forms/SmallForms.h"
 #include "core/forms/UsersForm.h"
 #include "core/schema/Schema.h"
+#include "core/settings/SettingsStore.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -25,14 +26,26 @@ namespace drav {
 
 namespace {
 
-// Runs a tool behind the maintenance password: the tool opens only when the prompt allows it.
-std::function<void()> behindMaintenancePrompt(QWidget *parent, std::function<void()> tool)
+struct MaintenanceCommand {
+    const char *name;
+    bool challenge;
+    bool managerGate; // asked here; menu items are gated by the menu
+};
+const MaintenanceCommand kMaintenanceCommands[] = {
+    {"mnuclosingYear", false, false},
+    {"mnuexpdata", false, false},
+    {"Change Item code and length", false, true},
+    {"Change Item code length in BillTr ", false, true},
+    {"Update MRP For Tax", true, false},
+    {"Import Medicines from Ze-Zeror", true, false},
+    {"F12", true, false},
+};
+
+const MaintenanceCommand *maintenanceCommand(const QString &command)
 {
-    return [parent, tool] {
-        MaintenancePrompt prompt(true, parent);
-        showModal(&prompt);
-        if (prompt.allowrun) tool();
-    };
+    for (const MaintenanceCommand &c : kMaintenanceCommands)
+        if (command.compare(QLatin1String(c.name), Qt::CaseInsensitive) == 0) return &c;
+    return nullptr;
 }
 
 } // namespace
@@ -84,10 +97,27 @@ void MainWindow::bindCommands()
     registerSettingsCommands(*this);
 }
 
-// The two tools behind the maintenance password register their form here; the prompt comes first.
+bool maintenanceAsksChallenge(const QString &command)
+{
+    const MaintenanceCommand *c = maintenanceCommand(command);
+    return !c || c->challenge;
+}
+
+bool passMaintenancePrompt(const QString &command, QWidget *parent)
+{
+    const MaintenanceCommand *c = maintenanceCommand(command);
+    if (c && c->managerGate && !chkManager(true)) return false;
+    MaintenancePrompt prompt(maintenanceAsksChallenge(command), parent);
+    showModal(&prompt);
+    return prompt.allowrun;
+}
+
+// The tools behind the maintenance password register their form here; the prompt comes first.
 void registerMaintenanceTool(MainWindow &window, const QString &name, std::function<void()> tool)
 {
-    window.setCommand(name, behindMaintenancePrompt(&window, std::move(tool)));
+    window.setCommand(name, [parent = &window, name, tool] {
+        if (passMaintenancePrompt(name, parent)) tool();
+    });
 }
 
 void registerRunningCounterTool(MainWindow &window, std::function<void()> tool)

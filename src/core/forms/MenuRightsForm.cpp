@@ -4,6 +4,7 @@
 #include "core/AppState.h"
 #include "core/Prompt.h"
 #include "core/forms/MainWindow.h"
+#include "core/picklist/LookupCore.h"
 #include "core/rights/Rights.h"
 #include "core/startup/Users.h"
 
@@ -22,14 +23,24 @@ namespace {
 enum Col { ColCaption = 0, ColName = 1, ColHide = 2, ColIndex = 3 };
 }
 
-bool checkTypedUser(QLineEdit *box)
+bool pickTypedUser(QLineEdit *box, const QString &listQuery)
 {
-    const QString name = box->text().trimmed();
-    if (name.isEmpty()) return false;
-    if (userExists(mainConn(), name)) return true;
-    msgBox(QStringLiteral("User ") + name + QStringLiteral(" not found"));
-    box->clear();
-    return false;
+    const QString typed = box->text().trimmed();
+    if (typed.isEmpty()) return false;
+    LookupRequest req;
+    req.keyKind = QStringLiteral("S");
+    req.value = typed;
+    req.keyColumn = QStringLiteral("username");
+    req.table = QStringLiteral("userrole");
+    req.listQuery = listQuery;
+    req.sortColumn = QStringLiteral("username");
+    req.orders = QStringLiteral("USERNAME");
+    req.caption = QStringLiteral("Search form");
+    req.conn = &mainConn();
+    const std::optional<QString> stored = findStoredCode(req, mainConn());
+    const QString chosen = (stored ? *stored : openLookup(req).code).trimmed();
+    box->setText(chosen);
+    return !chosen.isEmpty();
 }
 
 MenuRightsForm::MenuRightsForm(MainWindow *window, QWidget *parent) : QWidget(parent), m_window(window)
@@ -95,7 +106,7 @@ bool MenuRightsForm::validateUser()
     m_user.clear();
     for (int r = 0; r < fg2->rowCount(); ++r)
         fg2->item(r, ColHide)->setText(QString());
-    if (!checkTypedUser(Text1)) return false;
+    if (!pickTypedUser(Text1, QStringLiteral("select USERNAME,role from userrole"))) return false;
     m_user = Text1->text().trimmed();
     QStringList hidden;
     for (const QString &n : hiddenMenuItems(mainConn(), m_user))

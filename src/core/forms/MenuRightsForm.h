@@ -26,6 +26,9 @@ public:
     void save();
     void fillfg2();
 
+    // Wide enough for the caption and name columns at 1024x768; the frame sizes a child by its hint.
+    QSize sizeHint() const override { return {760, 520}; }
+
 protected:
     void keyPressEvent(QKeyEvent *e) override;
 
@@ -34,7 +37,9 @@ private:
     QString m_user; // the user whose marks the grid shows
 };
 
-// Checks a typed user name against the users; an unknown name is reported and the box emptied.
-bool checkTypedUser(QLineEdit *box);
+// A typed user name that userrole holds stays; any other opens the pick list of users ("Search form",
+// over `listQuery`), whose choice replaces the text (empty when the list is left). True when the box then
+// names a user; an empty box asks nothing.
+bool pickTypedUser(QLineEdit *box, const QString &listQuery);
 
 } // namespace drav

@@ -131,6 +131,8 @@ const MenuEntry *menuTree()
         {"mnuchallansale", "Challan Sale", "", 2, false, true},
         {"mnuchallanreceived", "Challan Received", "", 2, false, true},
         {"mnubillsettings", "Settings for Billing", "", 1, false, true},
+        {"mnusetbillseries", "Set Bill Series", "", 1, false, true},
+        {"mnusetcounter", "Set Counter", "", 1, false, true},
         {"mnuadministrative", "Administrative Options", "", 1, true, false},
         {"mnuupdateHospitalName", "Update Patient Names with Hospital Data", "", 2, false, true},
         {"mnumiscl", "Miscelleneous Options", "", 2, false, true},

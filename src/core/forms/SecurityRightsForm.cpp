@@ -97,11 +97,15 @@ QCheckBox *SecurityRightsForm::box(const QString &tag) const
 
 void SecurityRightsForm::show_()
 {
-    if (Text1->isEnabled() && !checkTypedUser(Text1)) return;
+    if (Text1->isEnabled() && !pickTypedUser(Text1, QStringLiteral("select username from userrole"))) return;
     Text1->setEnabled(false);
-    const QSet<QString> ticks = loadTransRights(mainConn(), Text1->text().trimmed());
+    QStringList unknown;
+    const QSet<QString> ticks = loadTransRights(mainConn(), Text1->text().trimmed(), &unknown);
     for (QCheckBox *b : m_boxes)
         if (ticks.contains(boxKey(b))) b->setChecked(true);
+    // A right stored under a kind the form has no box for is told, not silently dropped.
+    for (const QString &right : unknown)
+        msgBox(QStringLiteral("No value found for ") + right);
 }
 
 void SecurityRightsForm::save()

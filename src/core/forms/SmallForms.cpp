@@ -4,6 +4,7 @@
 #include "core/AppState.h"
 #include "core/Prompt.h"
 #include "core/db/Connection.h"
+#include "core/db/SchemaTypes.h"
 #include "core/startup/InstallSettings.h"
 #include "core/startup/Maintenance.h"
 #include "core/startup/Users.h"
@@ -51,6 +52,22 @@ ChangePasswordForm::ChangePasswordForm(QWidget *parent) : QDialog(parent)
     for (QLineEdit *e : {txtoldpassword, txtnewpassword, txtretype}) e->installEventFilter(this);
     connect(cmdsave, &QPushButton::clicked, this, &ChangePasswordForm::save);
     connect(Cmdcancel, &QPushButton::clicked, this, &QDialog::reject);
+    if (const ColumnDef *c = SchemaRegistry::instance().column(QStringLiteral("userrole"), QStringLiteral("lpass")))
+        if (c->size > 0)
+            for (QLineEdit *e : {txtnewpassword, txtretype}) e->setMaxLength(c->size);
+    // A user without a row can change nothing: only Cancel is left.
+    bool known = false;
+    try {
+        known = userExists(mainConn(), app().userName);
+    } catch (const AppError &e) {
+        msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical);
+    }
+    if (!known) {
+        msgBox(QStringLiteral("Error No User Exists.."));
+        for (QWidget *w : std::initializer_list<QWidget *>{txtoldpassword, txtnewpassword, txtretype, cmdsave})
+            w->setEnabled(false);
+        Cmdcancel->setFocus();
+    }
 }
 
 void ChangePasswordForm::save()
@@ -147,7 +164,7 @@ AboutForm::AboutForm(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Software Information"));
     auto *layout = new QFormLayout(this);
     layout->addRow(new QLabel(QStringLiteral("Software Information"), this));
-    Label2 = new QLabel(this);
+    Label2 = new QLabel(app().dsnName, this);
     Label4 = new QLabel(QCoreApplication::applicationDirPath() + QLatin1Char('/') +
                             QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName(),
                         this);

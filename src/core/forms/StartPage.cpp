@@ -206,11 +206,11 @@ void StartPage::sortBy(int column)
 
 void StartPage::holdOrRelease()
 {
-    const int row = fg1->currentRow();
-    if (row < 0 || !fg1->item(row, 0)) return;
-    const QString patno = fg1->item(row, 0)->text().trimmed();
+    if (!fg1->currentIndex().isValid()) return;
+    const int row = fg1->row();
+    const QString patno = fg1->textMatrix(row, 0).trimmed();
     if (patno.isEmpty()) return; // a row without a registration number holds nobody
-    const bool release = getNumVal(fg1->item(row, 8)->text()) != 0;
+    const bool release = getNumVal(fg1->textMatrix(row, 8)) != 0;
     const QString word = release ? QStringLiteral("Release") : QStringLiteral("Hold");
     if (msgBox(QStringLiteral("Do you want to put the patient on ") + word, MsgButtons::YesNo,
                MsgIcon::Question) != Answer::Yes)
@@ -225,7 +225,7 @@ void StartPage::holdOrRelease()
             releasePatient(mainConn(), hospConn(), patno);
         } else {
             const auto remark = inputBox(QStringLiteral("Remarks for holding the patient ") +
-                                         fg1->item(row, 1)->text().trimmed() + QStringLiteral("(") + patno +
+                                         fg1->textMatrix(row, 1).trimmed() + QStringLiteral("(") + patno +
                                          QStringLiteral(")"));
             if (!remark) return;
             if (remark->trimmed().isEmpty()) {

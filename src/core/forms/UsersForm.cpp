@@ -7,6 +7,7 @@
 #include "core/db/DbAccess.h"
 #include "core/db/SchemaTypes.h"
 #include "core/startup/Users.h"
+#include "ui/keyboard/Keyboard.h"
 #include "ui/picklist/Lookup.h"
 
 #include <QCheckBox>
@@ -43,7 +44,6 @@ UsersForm::UsersForm(QWidget *parent) : QDialog(parent)
     txtretypepass = new QLineEdit(this);
     txtpass->setEchoMode(QLineEdit::Password);
     txtretypepass->setEchoMode(QLineEdit::Password);
-    txtpass->setPlaceholderText(QStringLiteral("(unchanged)"));
     if (const ColumnDef *c = SchemaRegistry::instance().column(QStringLiteral("userrole"), QStringLiteral("username")))
         if (c->size > 0) txtCode->setMaxLength(c->size);
     chknotinuse = new QCheckBox(QStringLiteral("Not In Use"), this);
@@ -91,10 +91,14 @@ UsersForm::UsersForm(QWidget *parent) : QDialog(parent)
     makeBlank();
     enablestate(false);
     displayokFrmae(false);
+    // Enter moves to the next field.
+    new FormKeys(this);
 }
 
 void UsersForm::enablestate(bool on)
 {
+    // Only an existing user's password can be left as it is: the hint shows while one is edited.
+    txtpass->setPlaceholderText(on && !m_adding ? QStringLiteral("(unchanged)") : QString());
     for (QWidget *w : std::initializer_list<QWidget *>{txtpass, txtretypepass, txtRole, chknotinuse, chkrate}) w->setEnabled(on);
     if (!on) txtCode->setEnabled(false);
 }

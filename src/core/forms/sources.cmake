@@ -1,5 +1,6 @@
 list(APPEND DRAV_UI_SOURCES
   src/core/forms/ConnectionSettingsForm.cpp
+  src/core/forms/ConsigneeForm.cpp
   src/core/forms/DatabaseInfoForm.cpp
   src/core/forms/ExpiryPanel.cpp
   src/core/forms/LoginForm.cpp

@@ -51,22 +51,18 @@ QString billHeadValue(const Recordset *heads, const QString &code, bool percenta
 QString fieldValue(const Recordset *fields, const QString &table, const QString &field)
 {
     if (!fields) throw AppError(ErrGeneral, QStringLiteral("No record to read ") + field);
-    // Joined columns may carry their table's name ("CLIENT_NAME"); a plain field name matches as well.
-    QStringList names;
-    if (!table.isEmpty() && !table.contains(QLatin1String("VIEW"), Qt::CaseInsensitive))
-        names << table + QLatin1Char('_') + field;
-    names << field;
-    for (const QString &n : names) {
-        const int i = fields->fieldIndex(n);
-        if (i < 0) continue;
-        const QVariant v = fields->value(i);
-        const ColumnKind kind = fields->field(i).kind;
-        if (isNumType(kind)) return printedAmount(v);
-        if (isDateType(kind))
-            return v.isNull() ? QString() : fmtDate(getDateVal(v), QStringLiteral("dd/MMM/yyyy H:mm"));
-        return getStrVal(v);
-    }
-    return {};
+    // Recordsets are snapshots that carry a joined table's columns under "TABLE_FIELD": a reference
+    // written with its table reads that column only, never another table's field of the same name.
+    // A view's columns (and references without a table) are read by their plain names.
+    const bool qualified = !table.isEmpty() && !table.contains(QLatin1String("VIEW"), Qt::CaseInsensitive);
+    const QString name = qualified ? table + QLatin1Char('_') + field : field;
+    const int i = fields->fieldIndex(name);
+    if (i < 0) return {};
+    const QVariant v = fields->value(i);
+    const ColumnKind kind = fields->field(i).kind;
+    if (isNumType(kind)) return printedAmount(v);
+    if (isDateType(kind)) return v.isNull() ? QString() : fmtDate(getDateVal(v), QStringLiteral("dd/MMM/yyyy H:mm"));
+    return getStrVal(v);
 }
 
 bool isNameEnd(QChar c)

@@ -99,17 +99,23 @@ bool hasTransRight(const QString &kindCode, int right, Connection *conn)
     return storedRight(connOrMain(conn), transRightColumn(right), kindCode.trimmed().toUpper());
 }
 
-QSet<QString> loadTransRights(Connection &conn, const QString &user)
+QSet<QString> loadTransRights(Connection &conn, const QString &user, QStringList *unknown)
 {
     QSet<QString> out;
     SqlResult r = conn.run(QStringLiteral("select tcode, allowadd, allowmod, allowcan from ") + kRightsTable +
                                QStringLiteral(" where ucode = ?"),
                            {user.trimmed()});
     while (r.next()) {
-        const QString code = getStrVal(r.value(0)).trimmed().toUpper();
-        if (!transKindCodes().contains(code)) continue;
-        for (int i = 0; i < 3; ++i)
-            if (std::lround(getNumVal(r.value(i + 1))) == 1) out.insert(code + kTagWords.at(i));
+        const QString stored = getStrVal(r.value(0));
+        const QString code = stored.trimmed().toUpper();
+        const bool known = transKindCodes().contains(code);
+        for (int i = 0; i < 3; ++i) {
+            if (std::lround(getNumVal(r.value(i + 1))) != 1) continue;
+            if (known)
+                out.insert(code + kTagWords.at(i));
+            else if (unknown)
+                *unknown << stored + QStringLiteral("  ") + kTagWords.at(i);
+        }
     }
     return out;
 }

@@ -27,7 +27,9 @@ bool getTransRights(int right, int kind, Connection *conn = nullptr);
 bool hasTransRight(const QString &kindCode, int right, Connection *conn = nullptr);
 
 // The ticked rights of a user as keys "SALADD", "SALMOD", "SALCAN" (kind code + tag word).
-QSet<QString> loadTransRights(Connection &conn, const QString &user);
+// Rights stored under a kind that has no box are not keys; `unknown`, when given, receives one text per
+// such right, in the order read: the stored kind code as read, two blanks and the tag word.
+QSet<QString> loadTransRights(Connection &conn, const QString &user, QStringList *unknown = nullptr);
 // Replaces the user's rights by `ticks` in one transaction. Unknown keys are refused with 1122 before
 // writing.
 void saveTransRights(Connection &conn, const QString &user, const QSet<QString> &ticks);

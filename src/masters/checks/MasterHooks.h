@@ -37,6 +37,20 @@ public:
     virtual void requery() = 0;
     // Leaves the new record and shows the existing record with that code (the duplicate-code answer).
     virtual void showExisting(const QString &code) = 0;
+    virtual bool fieldEnabled(const QString &) const { return true; }
+
+    // The detail grid of a master that has one; row 0 is the header, rows from 1 hold the data. Forms
+    // without a grid answer with none.
+    virtual bool hasDetailGrid() const { return false; }
+    virtual int gridRows() const { return 0; }
+    virtual int gridCols() const { return 0; }
+    virtual QString gridCell(int, int) const { return {}; }
+    virtual void setGridCell(int, int, const QString &) {}
+    virtual void addGridRow() {}
+    virtual bool gridEnabled() const { return false; }
+    virtual void setGridEnabled(bool) {}
+    // Puts the grid's cursor on the cell and gives the grid the keyboard.
+    virtual void focusGridCell(int, int) {}
 };
 
 // Answers of an action hook.

@@ -31,6 +31,10 @@ void registerMasterCommands(MainWindow &window)
     bind("mnumakeMaster", [] { return makeMasterDef(); });
     bind("mnupanel", [] { return panelMasterDef(); });
     bind("mnubillsettings", [] { return billSetMasterDef(); });
+    // The bill-form settings window that offers these two comes with the bill forms; until then they sit
+    // next to "Settings for Billing".
+    bind("mnusetbillseries", [] { return billSeriesMasterDef(mainConn()); });
+    bind("mnusetcounter", [] { return counterMasterDef(); });
 }
 
 } // namespace drav

@@ -5,6 +5,8 @@
 #include "core/Utility.h"
 #include "core/db/DbAccess.h"
 #include "masters/forms/FieldControls.h"
+#include "masters/forms/MasterDetailGrid.h"
+#include "masters/items/ItemRules.h"
 #include "masters/master/MasterRights.h"
 #include "ui/controls/FieldCheck.h"
 #include "ui/dialogs/SmallDialogs.h"
@@ -15,12 +17,15 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
+#include <QGroupBox>
+#include <QVBoxLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <algorithm>
 #include <memory>
 
 namespace drav {
@@ -86,8 +91,7 @@ void MasterForm::buildScreen()
         lbl->setWordWrap(l.labelHeight > 0);
         m_labels << lbl;
         QWidget *c = makeControl(i, f, l);
-        c->setGeometry(px(l.controlLeft), px(l.top), px(l.controlWidth),
-                       px(l.control == ControlKind::Rich ? 700 : 315));
+        c->setGeometry(px(l.controlLeft), px(l.top), px(l.controlWidth), px(l.controlHeight));
         c->setToolTip(f.tip);
         c->setProperty("Tag", QString::number(i));
         c->setObjectName(f.FLDNAME);
@@ -103,23 +107,48 @@ void MasterForm::buildScreen()
         }
         m_descr << descr;
     }
-    m_frame3 = new QFrame(this);
+    if (d.hasGrid) {
+        // Below the fields, on the next row after the last one.
+        int top = 1000;
+        for (const FieldLayout &l : m_layouts)
+            top = std::max(top, l.top + std::max(400, l.controlHeight + 85) + std::max(0, l.labelHeight - 255));
+        m_grid = new MasterDetailGrid(d.gridProps, *this, m_model.connection(), this);
+        m_grid->setGeometry(px(360), px(top), px(8295), px(d.gridht ? std::max(1000, 8490 - top - 400) : 2000));
+        m_grid->setEnabled(false);
+    }
+    m_frame3 = new QGroupBox(QStringLiteral("List "), this);
     m_frame3->setObjectName(QStringLiteral("Frame3"));
     m_list = new Grid(m_frame3);
     m_list->setObjectName(QStringLiteral("DataGrid1"));
-    m_frame3->setGeometry(px(10500), px(1000), px(6000), px(7000));
-    m_list->setGeometry(0, 0, px(6000), px(7000));
+    m_frame3->setGeometry(px(9360), px(1000), px(2900), px(7000));
+    auto *listLayout = new QVBoxLayout(m_frame3);
+    listLayout->setContentsMargins(px(75), px(75), px(75), px(75));
+    listLayout->addWidget(m_list);
     connect(m_list, &Grid::enterCell, this, [this] {
         if (m_inEntry || m_list->row() < 1) return;
         m_model.rs1().setAbsolutePosition(m_list->row());
         guarded([this] { showRecord(); });
     });
+    // The bottom band: what the form is doing.
+    auto *statusCaption = new QLabel(QStringLiteral("STATUS BAR :"), this);
+    statusCaption->setObjectName(QStringLiteral("lblStatusBar"));
+    statusCaption->setGeometry(px(120), px(9000), px(1575), px(300));
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("STATUSLBL"));
-    m_status->setGeometry(px(100), px(9000), px(9000), px(300));
-    m_count = new QLabel(this);
+    m_status->setGeometry(px(1680), px(9000), px(7335), px(300));
+    // The top band's keys and the number of records.
+    auto *topHelp = new QFrame(this);
+    topHelp->setObjectName(QStringLiteral("frmtopHelp"));
+    topHelp->setGeometry(px(100), px(100), px(4000), px(615));
+    auto *help = new QLabel(QStringLiteral("F1:Help"), topHelp);
+    help->setObjectName(QStringLiteral("Labelhlp"));
+    help->setGeometry(0, 0, px(900), px(255));
+    auto *esc = new QLabel(QStringLiteral("Esc:Exit"), topHelp);
+    esc->setObjectName(QStringLiteral("labelesc"));
+    esc->setGeometry(px(960), 0, px(900), px(255));
+    m_count = new QLabel(topHelp);
     m_count->setObjectName(QStringLiteral("lblrccount"));
-    m_count->setGeometry(px(100), px(100), px(4000), px(300));
+    m_count->setGeometry(0, px(360), px(4000), px(255));
     refreshList();
 }
 
@@ -140,9 +169,20 @@ void MasterForm::buildButtons()
         {"New", "&Add"},   {"Edit", "&Edit"}, {"Delete", "&Delete"},      {"List", "&List"},
         {"Back", "&Back"}, {"Next", "&Next"}, {"cmdmulti", "&Grid View"}, {"cmdPrint", "&Print"},
         {"Exit", "E&xit"}};
+    // What each command does, shown on hovering; Grid View and Print have none.
+    const QHash<QString, QString> tips{{"New", "Add a new record"},
+                                       {"Edit", "Edit the existing record"},
+                                       {"Back", "Get the previous record"},
+                                       {"Next", "Get the Next Record"},
+                                       {"List", "List all the records"},
+                                       {"Delete", "Delete the current record"},
+                                       {"Exit", "Closes this screen"},
+                                       {"OK", "Save the changes"},
+                                       {"Cancel", "Cancel changes"}};
     for (const auto &[name, caption] : browse) {
         auto *b = new QPushButton(caption, m_frame1);
         b->setObjectName(name);
+        b->setToolTip(tips.value(name));
         row1->addWidget(b);
         m_buttons.insert(name, b);
     }
@@ -152,6 +192,7 @@ void MasterForm::buildButtons()
     for (const auto &[name, caption] : QList<QPair<QString, QString>>{{"OK", "&OK"}, {"Cancel", "&Cancel"}}) {
         auto *b = new QPushButton(caption, m_frame2);
         b->setObjectName(name);
+        b->setToolTip(tips.value(name));
         row2->addWidget(b);
         m_buttons.insert(name, b);
     }
@@ -182,6 +223,12 @@ QWidget *MasterForm::label(const QString &column) const
 {
     const int i = fieldIndex(column);
     return i < 0 ? nullptr : m_labels[i];
+}
+
+QLabel *MasterForm::descriptionLabel(const QString &column) const
+{
+    const int i = fieldIndex(column);
+    return i < 0 ? nullptr : m_descr[i];
 }
 
 QPushButton *MasterForm::button(const QString &name) const
@@ -281,9 +328,29 @@ void MasterForm::showRecordByKey(const QVariantMap &key)
             for (auto it = row.constBegin(); it != row.constEnd(); ++it)
                 if (it.key().compare(f.FLDNAME.trimmed(), Qt::CaseInsensitive) == 0) v = it.value();
             setControlValue(m_controls[i], m_layouts[i].control, v);
-            if (m_descr[i])
-                m_descr[i]->setText(lookupValue(QStringLiteral("code"), getStrVal(v).trimmed(), f.mtable,
-                                                QStringLiteral("name"), {}, {}, &m_model.connection()));
+            if (m_descr[i]) {
+                const QString code = getStrVal(v).trimmed();
+                const QString name =
+                    code.isEmpty() ? QString()
+                                   : lookupValue(QStringLiteral("code"), code, f.mtable, QStringLiteral("name"),
+                                                 {}, {}, &m_model.connection())
+                                         .trimmed();
+                // The description takes 125 twips a character, plain.
+                QFont plain = m_descr[i]->font();
+                plain.setBold(false);
+                m_descr[i]->setFont(plain);
+                m_descr[i]->resize(px(int(name.size()) * 125), m_descr[i]->height());
+                m_descr[i]->setText(name);
+            }
+        }
+    }
+    if (m_grid) {
+        // The item master shows the item's batch-wise opening stock; other grids start blank.
+        if (has && tag() == QLatin1String("ITEMMAST")) {
+            const Recordset rows = itemOpeningRows(getStrVal(fieldValue(QStringLiteral("CODE"))), m_model.connection());
+            m_grid->refresh(&rows);
+        } else {
+            m_grid->refresh();
         }
     }
     setFieldsEnabled(false);
@@ -295,6 +362,7 @@ void MasterForm::setFieldsEnabled(bool on)
     m_indisblget = !on;
     for (QWidget *c : m_controls)
         c->setEnabled(on);
+    if (m_grid) m_grid->setEnabled(on);
     m_indisblget = false;
 }
 
@@ -302,6 +370,62 @@ void MasterForm::clearFields()
 {
     for (int i = 0; i < m_controls.size(); ++i)
         clearControl(m_controls[i], m_layouts[i].control);
+    if (m_grid) m_grid->refresh();
+}
+
+bool MasterForm::fieldEnabled(const QString &column) const
+{
+    const int i = fieldIndex(column);
+    return i >= 0 && m_controls[i]->isEnabled();
+}
+
+int MasterForm::gridRows() const
+{
+    return m_grid ? m_grid->rows() : 0;
+}
+
+int MasterForm::gridCols() const
+{
+    return m_grid ? m_grid->cols() : 0;
+}
+
+QString MasterForm::gridCell(int row, int col) const
+{
+    return m_grid && row < m_grid->rows() && col < m_grid->cols() ? m_grid->textMatrix(row, col) : QString();
+}
+
+void MasterForm::setGridCell(int row, int col, const QString &text)
+{
+    if (m_grid && row < m_grid->rows() && col < m_grid->cols()) m_grid->setTextMatrix(row, col, text);
+}
+
+void MasterForm::addGridRow()
+{
+    if (m_grid) m_grid->insertRowAt();
+}
+
+bool MasterForm::gridEnabled() const
+{
+    return m_grid && m_grid->isEnabled();
+}
+
+void MasterForm::setGridEnabled(bool on)
+{
+    if (m_grid) m_grid->setEnabled(on);
+}
+
+void MasterForm::focusGridCell(int row, int col)
+{
+    if (!m_grid || !m_grid->isEnabled() || row >= m_grid->rows() || col >= m_grid->cols()) return;
+    m_grid->setCurrent(row, col);
+    // A leave rule asks for this while the field is being left: the grid takes the keyboard once the
+    // focus change is over.
+    QMetaObject::invokeMethod(
+        this,
+        [grid = QPointer<MasterDetailGrid>(m_grid)] {
+            if (grid && grid->isEnabled()) grid->setFocus();
+        },
+        Qt::QueuedConnection);
 }
 
 void MasterForm::setBrowsing()
@@ -422,6 +546,15 @@ void MasterForm::closeEvent(QCloseEvent *event)
 {
     if (!m_inEntry) runMasterHook(*this, QStringLiteral("EXIT"));
     event->accept();
+}
+
+void MasterForm::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // The list panel keeps its left edge and reaches to 50 twips from the form's right edge, so it stays
+    // on screen whatever the form's width.
+    const QRect g = m_frame3->geometry();
+    m_frame3->setGeometry(g.left(), g.top(), std::max(px(2900), width() - g.left() - px(50)), g.height());
 }
 
 void MasterForm::exitForm()

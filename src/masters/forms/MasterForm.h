@@ -14,6 +14,7 @@ class QFrame;
 namespace drav {
 
 class Grid;
+class MasterDetailGrid;
 
 // The generic master form: one label and one entry control per field definition, the master's rows in a
 // list panel, and the commands Add, Edit, Delete, List, Back, Next, Exit, Grid View and Print.
@@ -30,6 +31,8 @@ public:
     const QList<FieldLayout> &layouts() const { return m_layouts; }
     QWidget *control(const QString &column) const;
     QWidget *label(const QString &column) const;
+    // A field's description label (a field with a master table), or null.
+    QLabel *descriptionLabel(const QString &column) const;
     QPushButton *button(const QString &name) const;
     QString statusText() const;
     QString countText() const;
@@ -71,10 +74,23 @@ public:
     QString editKey() const override { return m_editKey; }
     void requery() override;
     void showExisting(const QString &code) override;
+    bool fieldEnabled(const QString &column) const override;
+    bool hasDetailGrid() const override { return m_grid != nullptr; }
+    int gridRows() const override;
+    int gridCols() const override;
+    QString gridCell(int row, int col) const override;
+    void setGridCell(int row, int col, const QString &text) override;
+    void addGridRow() override;
+    bool gridEnabled() const override;
+    void setGridEnabled(bool on) override;
+    void focusGridCell(int row, int col) override;
+    // The detail grid of a master that has one, else null.
+    MasterDetailGrid *detailGrid() const { return m_grid; }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -104,8 +120,9 @@ private:
     QHash<QString, QPushButton *> m_buttons;
     QFrame *m_frame1 = nullptr;
     QFrame *m_frame2 = nullptr;
-    QFrame *m_frame3 = nullptr;
+    QWidget *m_frame3 = nullptr; // the list panel, "List "
     Grid *m_list = nullptr;
+    MasterDetailGrid *m_grid = nullptr;
     QLabel *m_status = nullptr;
     QLabel *m_count = nullptr;
     QPointer<QLineEdit> m_newret;

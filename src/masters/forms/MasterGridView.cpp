@@ -111,7 +111,7 @@ void MasterGridView::foundRow(int row)
         return;
     }
     m_grid->setRow(row);
-    m_grid->scrollToItem(m_grid->currentItem());
+    m_grid->scrollTo(m_grid->currentIndex());
 }
 
 bool MasterGridView::findInColumn(bool fromFirst)

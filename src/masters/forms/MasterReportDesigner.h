@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class QComboBox;
+class QGroupBox;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -13,35 +14,63 @@ class QPushButton;
 namespace drav {
 
 class Grid;
+class zqTextBox;
 
-// The master report designer: the fields to print, group, order, a range and conditions chosen from lists;
-// Print shows the rows.
+// frmdbformPrint, the master report designer: the master's fields (fgmain), the fields chosen for
+// printing in print order with their print widths (fgmaintr, "Selected Fields for Printing"), and the
+// frames that choose the order (F4), group (F5) and range (F6) fields and the additional filter. Print shows
+// the report's rows with the chosen columns; the printed output comes with the column report engine.
 class MasterReportDesigner : public QWidget {
     Q_OBJECT
 public:
     MasterReportDesigner(const MasterDef &def, const QString &selquery, Connection &conn,
                          QWidget *parent = nullptr);
 
-    QListWidget *fieldList() const { return m_fields; }
+    Grid *fgmain = nullptr;
+    Grid *fgmaintr = nullptr;
+    zqTextBox *zqtxtedit = nullptr;
+    QPushButton *selectall = nullptr, *removeall = nullptr, *upkey = nullptr, *downkey = nullptr;
+    QPushButton *orderclause = nullptr, *groupclause = nullptr, *rangeclause = nullptr, *cmdAdfilter = nullptr;
+    QGroupBox *orderFrame = nullptr, *groupFrame = nullptr, *rangeFrame = nullptr, *filterFrame = nullptr;
+
     QComboBox *orderBox() const { return m_order; }
     QComboBox *groupBox() const { return m_group; }
     QComboBox *rangeBox() const { return m_range; }
     QLineEdit *fromBox() const { return m_from; }
     QLineEdit *toBox() const { return m_to; }
     Grid *preview() const { return m_preview; }
+
+    // A double click on a field of fgmain: appended to the selection, unless it is there already.
+    void selectField(int fgmainRow);
+    void selectAllFields();
+    void removeAllFields();
+    // The selected row moves up or down one place (fgmaintr's current row).
+    void moveUp();
+    void moveDown();
+    // A double click on a selected field's caption: the row is blanked, and removed unless it is the first.
+    void unselectField(int fgmaintrRow);
+    // The fgmain row of a field, or -1.
+    int fieldRow(const QString &field) const;
+    // The selected fields in print order, with their print widths.
+    QStringList selectedFields() const;
+    QList<int> printWidths() const;
+
     // Adds one condition: field, operator, value.
     void addCondition(const QString &field, const QString &op, const QString &value);
     MasterReportRequest request() const;
-    // Builds and runs the report; its rows, also shown in the preview.
+    // Builds and runs the report; its rows, also shown in the preview with the printed columns.
     Recordset runReport();
 
 private:
     QComboBox *fieldCombo(bool withBlank);
+    void layoutSelection();
+    void swapRows(int a, int b);
+    bool isSelected(const QString &field) const;
+    QGroupBox *frame(const QString &title, QPushButton *&toggle, const QString &caption, const QString &tip);
 
     MasterDef m_def;
     QString m_selquery;
     Connection &m_conn;
-    QListWidget *m_fields = nullptr;
     QComboBox *m_order = nullptr;
     QComboBox *m_group = nullptr;
     QComboBox *m_range = nullptr;
@@ -54,5 +83,8 @@ private:
     QList<FilterRow> m_filters;
     Grid *m_preview = nullptr;
 };
+
+// The print width of a field from its entry length: 20 above 20, 10 for no limit (0), at least 5.
+int designerPrintWidth(int lenc);
 
 } // namespace drav

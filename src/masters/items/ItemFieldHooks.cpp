@@ -78,6 +78,7 @@ void registerItemRuleHooks(HookRegistry &registry)
     registry.addField(HookOwner::commfunc, QStringLiteral("getbarcode"), getbarcode);
     registry.addField(HookOwner::commfunc, QStringLiteral("chkbarcode"), chkbarcode);
     registry.addField(HookOwner::commfunc, QStringLiteral("chkpicPathItem"), chkpicPathItem);
+    registerItemMastRules(registry);
     registry.addField(HookOwner::commfunc, QStringLiteral("chkmainigroup"), chkmainigroup);
 }
 

@@ -1,3 +1,4 @@
+#include "stock/BillItems.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
@@ -9,8 +10,48 @@
 namespace drav {
 
 // The item master screen tagged "ITEMMAST": the item row and its single opening quantity ("IO") in one
-// transaction. Batch-wise opening rows ("CO") are entered in a detail grid, which the generic form does not
-// have; they are left as they are.
+// transaction. Batch-wise opening rows ("CO") come from the screen's detail grid when it has one; a
+// screen without the grid leaves them as they are.
+namespace {
+
+// The grid's batches (rows whose batch cell is not blank) become the item's "CO" rows, replacing the
+// earlier ones and their stock; an empty grid leaves the item without batch openings.
+void replaceBatchOpenings(const MasterContext &ctx, const QString &code, Connection &conn)
+{
+    QList<itemtr> rows;
+    for (int r = 1; r < ctx.gridRows(); ++r) {
+        const QString batch = ctx.gridCell(r, 0).trimmed();
+        if (batch.isEmpty()) continue;
+        itemtr row = openingRow(code, QStringLiteral("DIFFIOBAL"), getNumVal(ctx.gridCell(r, 5)), 0);
+        row.billno = code;
+        row.desc.clear();
+        row.tc = QStringLiteral("CO");
+        row.codefld1 = batch;
+        const QDateTime expiry = getDateVal(ctx.gridCell(r, 1).trimmed());
+        row.expirydt = expiry.isValid() ? expiry : QDateTime(QDate(1900, 1, 1), QTime(0, 0));
+        row.rpack = getNumVal(ctx.gridCell(r, 2));
+        row.packing = getNumVal(ctx.gridCell(r, 3));
+        row.MRP = getNumVal(ctx.gridCell(r, 4));
+        rows << row;
+    }
+    if (rows.isEmpty()) {
+        deleteBillItems({}, QStringLiteral("CO"), code, &conn);
+        return;
+    }
+    QString tc;
+    saveBillItems(rows, tc, true, &conn);
+}
+
+} // namespace
+
+Recordset itemOpeningRows(const QString &code, Connection &conn)
+{
+    return Recordset::fromQuery(conn,
+                                QStringLiteral("select codefld1, expdt, RPACK, packing, MRP, qty from billtr "
+                                               "where billno = ? and tc = 'CO' order by codefld1"),
+                                {code.trimmed()});
+}
+
 QString saveItemMaster(MasterContext &ctx)
 {
     const bool adding = ctx.isAdding();
@@ -45,6 +86,7 @@ QString saveItemMaster(MasterContext &ctx)
     row.desc.clear();
     if (batchFlag != QLatin1String("N")) row.Qty = row.qty2 = 0;
     replaceOpeningStock(row, conn);
+    if (ctx.hasDetailGrid()) replaceBatchOpenings(ctx, code, conn);
     tx.commit();
     return kHookDone;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/db/Recordset.h"
 #include "stock/ItemTr.h"
 
 #include <QString>
@@ -12,6 +13,8 @@ class MasterContext;
 
 // The save, delete and field rules of items and item groups kept through the generic master form.
 void registerItemRuleHooks(HookRegistry &registry);
+// The field rules of the item master screen ("Chkbatchno", "chkbatchItemMast", ...), on Globalfn.
+void registerItemMastRules(HookRegistry &registry);
 
 // Replaces the item's opening stock (its "IO" rows) by one row of the two quantities, written through the
 // stock posting so the item's balances move by the difference; both quantities 0 leave no row.
@@ -28,6 +31,10 @@ void createItemhistory(const QString &icode, double rate, double oldRate, const 
 bool itemHistoryOn();
 // The account of opening stock rows (setting "syimopbalac").
 QString openingStockAccount();
+
+// An item's batch-wise opening rows ("CO") in the opening grid's column order: batch, expiry, rate per
+// pack, packing, MRP, quantity.
+Recordset itemOpeningRows(const QString &code, Connection &conn);
 
 // Action hooks of items, item groups and the item master screen tagged "ITEMMAST".
 QString chkOKITEM(MasterContext &ctx);

@@ -4,6 +4,7 @@ list(APPEND DRAV_LOGIC_SOURCES
   src/masters/items/ItemDelete.cpp
   src/masters/items/ItemFieldHooks.cpp
   src/masters/items/ItemMast.cpp
+  src/masters/items/ItemMastRules.cpp
   src/masters/items/ItemOpening.cpp
   src/masters/items/ItemSave.cpp
 )

@@ -177,4 +177,14 @@ bool chkopbaldcclient(MasterContext &ctx, const QString &column, QString &value,
     return false;
 }
 
+bool isTradeLedger(const QString &code, Connection *conn)
+{
+    const QString sgrp = lookupValue(QStringLiteral("CODE"), code, QStringLiteral("CLIENT"), QStringLiteral("SGRP"),
+                                     {}, {}, conn)
+                             .trimmed()
+                             .toUpper();
+    return sgrp == QLatin1String("SALE") || sgrp == QLatin1String("SALERETU") || sgrp == QLatin1String("PURC") ||
+           sgrp == QLatin1String("PURCRETU");
+}
+
 } // namespace drav

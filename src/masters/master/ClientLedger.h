@@ -21,4 +21,8 @@ bool chkopbaldcclient(MasterContext &ctx, const QString &column, QString &value,
 // voucher raises AppError 1024 with nothing changed.
 bool createopbalvoucherclient(Connection &conn, const QString &code, double amount, const QString &side);
 
+// Whether the ledger account's sub-group is a sale, sale-return, purchase or purchase-return one ("SALE",
+// "SALERETU", "PURC", "PURCRETU", blind to case and blanks); false for a code with no account.
+bool isTradeLedger(const QString &code, Connection *conn = nullptr);
+
 } // namespace drav

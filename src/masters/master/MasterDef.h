@@ -22,6 +22,11 @@ struct MasterDef {
     bool showmultientryscreen = false;
     bool newentry = false;
     int MAXREC = 2000;
+    // The detail grid below the fields, one column per entry of gridProps; the item master tagged
+    // "ITEMMAST" shows an item's batch-wise opening stock there.
+    bool hasGrid = false;
+    GridColsList gridProps;
+    bool gridht = false; // the grid reaches down to the form's bottom instead of 2000 twips
 };
 
 } // namespace drav

@@ -1,5 +1,7 @@
 #include "masters/master/MasterFields.h"
 
+#include "core/AppError.h"
+#include "core/db/Recordset.h"
 #include "core/db/SchemaTypes.h"
 
 namespace drav {
@@ -65,8 +67,24 @@ int controlWidth(const FldProps &f, ControlKind control, int lenc)
         return 8000;
     case ControlKind::Text:
         return lenc == 0 ? 5000 : std::min(boxWidth(lenc), 4000);
+    case ControlKind::Number:
+        return 1335;
+    case ControlKind::Color:
+        return 495;
     default:
         return 1500;
+    }
+}
+
+int controlHeight(ControlKind control)
+{
+    switch (control) {
+    case ControlKind::Rich:
+        return 700;
+    case ControlKind::Color:
+        return 375;
+    default:
+        return 315;
     }
 }
 
@@ -82,6 +100,7 @@ QList<FieldLayout> layoutFields(const QString &table, const FieldList &fields, i
         l.lenc = entryLength(table, f.FLDNAME);
         l.control = chooseControl(f, l.datatype);
         l.controlWidth = controlWidth(f, l.control, l.lenc);
+        l.controlHeight = controlHeight(l.control);
         l.labelHeight = f.specifiedheight > 0 ? f.specifiedheight : 0;
         if (f.topp != 0) {
             l.top = f.topp * 400 + 600;
@@ -100,6 +119,18 @@ QList<FieldLayout> layoutFields(const QString &table, const FieldList &fields, i
         out.append(l);
     }
     return out;
+}
+
+void addTxProp(TxPropsList &list, const Recordset &rs, const QString &caption, const QString &column)
+{
+    const int i = rs.fieldIndex(column);
+    if (i < 0) throw AppError(ErrGeneral, QStringLiteral("The list has no column ") + column);
+    TxProps t;
+    t.caption = caption;
+    t.csource = column;
+    t.lenc = rs.field(i).size;
+    t.datatype = rs.field(i).kind;
+    list.append(t);
 }
 
 } // namespace drav

@@ -37,6 +37,27 @@ struct FldProps {
 };
 using FieldList = QList<FldProps>;
 
+// One column of a master's detail grid. `typ` picks the cell editor: 0 text, 1 number, 2 date, 3 a list
+// filled from `comboquery` (program text); any other value makes the column read-only. `colValidate` names
+// the field hook that checks an edited cell (it may refuse); `colValid` the one run after a checked cell
+// was left.
+struct GridCols {
+    QString colcaption;
+    int colSize = 0; // characters of 125 twips; 0 follows the detail rows' field size
+    QString colValid;
+    QString colValidate;
+    int typ = 0;
+    QString comboquery;
+    bool colenable = false;
+    void setGrid(const QString &xcap, int xsize, bool xenable)
+    {
+        colcaption = xcap;
+        colSize = xsize;
+        colenable = xenable;
+    }
+};
+using GridColsList = QList<GridCols>;
+
 // One column of the master's SELECT list.
 struct rsSpec {
     QString rscol;
@@ -47,6 +68,21 @@ using RsSpecList = QList<rsSpec>;
 // Appends a field; `sameRow` places it on the row of the field added before it.
 void addFldProp(FieldList &fields, FldProps field, bool sameRow = false);
 void addRsSpec(RsSpecList &specs, const QString &column, const QString &caption = {});
+
+// A column as a report lists it: caption, column, and the column's entry length and kind as the recordset
+// that holds it defines them (length 0: unlimited).
+struct TxProps {
+    QString caption;
+    QString csource;
+    int lenc = 0;
+    ColumnKind datatype = ColumnKind::Text;
+};
+using TxPropsList = QList<TxProps>;
+
+class Recordset;
+// Appends the column's descriptor, read from the recordset's field of that name; AppError for a column the
+// recordset does not hold.
+void addTxProp(TxPropsList &list, const Recordset &rs, const QString &caption, const QString &column);
 
 enum class ControlKind { Text, Number, Date, Combo, Check, Color, Rich };
 
@@ -61,6 +97,7 @@ struct FieldLayout {
     int controlLeft = 0;
     int controlWidth = 0;
     int labelHeight = 0; // specifiedheight when above 0
+    int controlHeight = 315;
 };
 
 // The column's kind and entry length from the registry; a column the registry does not know is plain text.

@@ -25,6 +25,10 @@ MasterDef itemGroupMasterDef(bool newEntry = false);
 MasterDef billSeriesMasterDef(Connection &conn);
 // The item master kept through the generic form (tag "ITEM").
 MasterDef itemMasterDef(bool newEntry = false);
+// The item screen tagged "ITEMMAST": the item with its batch flag, packing and rate, and the batch-wise
+// opening stock in its detail grid (batch, expiry, rate per pack, packing, MRP, quantity). The item master
+// form of the menu is still the plain one; this is the screen its rules and hooks serve.
+MasterDef itemMastScreenDef();
 
 // A field with the masters' usual values and the given caption, column and tip.
 FldProps masterField(const QString &caption, const QString &column, const QString &tip = {},

@@ -2,32 +2,36 @@
 
 #include <QColor>
 #include <QPointer>
-#include <QTableWidget>
+#include <QTableView>
 #include <functional>
-#include <memory>
 
 namespace drav {
 
+class GridCellDelegate;
+class GridModel;
 class Recordset;
 
-// The program's grid: cell text by row and column, fixed rows and columns, widths in twips, per-cell colours
-// and fonts, hidden rows and columns, merged equal cells by column, an editor laid over the current cell, and
-// enter/leave-cell and key events. Rows and columns count from 0 and include the fixed ones, as in the
-// flex grid the forms were written for: fixed rows are shown as the heading (several fixed rows become
-// lines of one heading), fixed columns are shaded and never current.
-class Grid : public QTableWidget {
+// The program's grid: a view over a GridModel, with the flex-grid calls the forms were written for: cell text
+// by row and column, fixed rows and columns, widths in twips, per-cell colours and fonts, hidden rows and
+// columns, merged equal cells by column, an editor laid over the current cell, and enter/leave-cell and key
+// events. Rows and columns count from 0 and include the fixed ones: fixed rows are the model's heading lines
+// (shown as one heading), fixed columns are shaded and never current.
+class Grid : public QTableView {
     Q_OBJECT
 public:
     explicit Grid(QWidget *parent = nullptr);
     ~Grid() override;
 
-    int rows() const { return m_fixedRows + rowCount(); }
+    // The lines the grid shows (model() is the view's styled face of it).
+    GridModel &gridModel() const { return *m_lines; }
+
+    int rows() const;
     void setRows(int rows);
-    int cols() const { return columnCount(); }
+    int cols() const;
     void setCols(int cols);
-    int fixedRows() const { return m_fixedRows; }
+    int fixedRows() const;
     void setFixedRows(int rows);
-    int fixedCols() const { return m_fixedCols; }
+    int fixedCols() const;
     void setFixedCols(int cols);
     // Empties every cell, the fixed ones too; the counts stay.
     void clearCells();
@@ -130,18 +134,15 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QTableWidgetItem *cell(int row, int col);
-    const QTableWidgetItem *cellAt(int row, int col) const;
-    void updateHeading(int col);
-    void styleFixedCell(QTableWidgetItem *item, int col) const;
-    void onCurrentChanged(int row, int col, int prevRow, int prevCol);
+    // The model row of a grid row below the fixed ones, -1 for a fixed or absent row.
+    int lineOf(int row) const;
+    void onCurrentChanged(const QModelIndex &current, const QModelIndex &previous);
+    void leave(int lineRow, int col);
     void scheduleMerge();
     void finishEdit();
 
-    int m_fixedRows = 0;
-    int m_fixedCols = 0;
-    QList<QStringList> m_heading; // the fixed rows' texts
-    QList<Qt::Alignment> m_align;
+    GridModel *m_lines = nullptr;
+    GridCellDelegate *m_delegate = nullptr;
     QList<bool> m_mergeCol;
     bool m_merge = false;
     bool m_mergeDirty = false;
@@ -153,7 +154,6 @@ private:
     int m_editRow = -1;
     int m_editCol = -1;
     CommitHandler m_commit;
-    std::unique_ptr<Recordset> m_bound; // the rows the bound cells read
 };
 
 // Shades every second row from the first ordinary row light grey, up to row 400 unless all rows are asked

@@ -1,15 +1,9 @@
 // The grid's keys and its editor laid over the current cell.
 #include "ui/grid/Grid.h"
 
-#include "core/AppError.h"
-#include "core/Utility.h"
-#include "core/db/DbAccess.h"
-#include "ui/controls/DateBox.h"
 #include "ui/controls/FieldCheck.h"
-#include "ui/controls/zqTextBox.h"
+#include "ui/grid/GridCells.h"
 
-#include <QComboBox>
-#include <QDateTimeEdit>
 #include <QKeyEvent>
 
 namespace drav {
@@ -19,80 +13,16 @@ namespace {
 const char *kEditing = "drav_cellEditor";
 const char *kWatched = "drav_gridWatched";
 
-QString editorText(QWidget *editor)
-{
-    if (auto *m = qobject_cast<zqmonth *>(editor))
-        return m->value().isValid() ? m->value().toString(QStringLiteral("MMM/yyyy")) : QString();
-    if (auto *d = qobject_cast<DateBox *>(editor))
-        return d->value().isValid() ? d->value().toString(QStringLiteral("dd/MMM/yyyy")) : QString();
-    if (auto *p = qobject_cast<QDateTimeEdit *>(editor))
-        return p->dateTime().toString(QStringLiteral("dd/MMM/yyyy"));
-    if (auto *c = qobject_cast<QComboBox *>(editor)) return c->currentText();
-    if (auto *l = qobject_cast<QLineEdit *>(editor)) return l->text();
-    return {};
-}
-
-// The server's clock, or this machine's when no database is open.
-QDateTime today()
-{
-    try {
-        return getServerDate();
-    } catch (const AppError &) {
-        return QDateTime::currentDateTime();
-    }
-}
-
-// The date a cell shows, or today when it is blank or no date.
-QDateTime cellDate(DateBox *box, const QString &cellText)
-{
-    if (const auto d = box->parse(cellText.trimmed())) return QDateTime(*d, QTime(0, 0));
-    return today();
-}
-
-void fillEditor(QWidget *editor, const QString &cellText, int key, int col)
-{
-    const bool printable = key > 32;
-    const QChar typed = printable ? QChar(key) : QChar();
-    if (auto *z = qobject_cast<zqTextBox *>(editor); z && z->isNumeric()) {
-        z->setText(printable ? QString(typed) : cellText.trimmed());
-        if (printable)
-            z->setCursorPosition(int(z->text().size()));
-        else
-            z->selectAll();
-        z->setTag(QString::number(col));
-    } else if (auto *d = qobject_cast<DateBox *>(editor)) {
-        d->setValue(cellDate(d, cellText));
-        d->setTag(QString::number(col));
-    } else if (auto *l = qobject_cast<QLineEdit *>(editor)) {
-        l->setText(cellText.trimmed() + (printable ? QString(typed) : QString()));
-        l->setCursorPosition(int(l->text().size()));
-        if (auto *t = qobject_cast<zqTextBox *>(editor))
-            t->setTag(QString::number(col));
-        else
-            l->setProperty("tag", QString::number(col));
-    } else if (auto *p = qobject_cast<QDateTimeEdit *>(editor)) {
-        const QDateTime dt = parseDateTime(cellText.trimmed());
-        p->setDateTime(dt.isValid() ? dt : today());
-        p->setProperty("tag", QString::number(col));
-    } else if (auto *c = qobject_cast<QComboBox *>(editor)) {
-        if (c->isEditable())
-            c->setCurrentText(cellText);
-        else
-            c->setCurrentIndex(c->findText(cellText));
-        c->setProperty("tag", QString::number(col));
-    } else {
-        editor->setProperty("tag", QString::number(col));
-    }
-}
-
 } // namespace
 
 void Grid::startEdit(QWidget *editor, int keyAscii)
 {
-    if (!editor || currentRow() < 0 || currentColumn() < 0) return;
+    const QModelIndex cell = currentIndex();
+    if (!editor || !cell.isValid()) return;
     if (m_editor && m_editor != editor && !commitEdit()) return;
     const int r = row(), c = col();
-    fillEditor(editor, textMatrix(r, c), keyAscii, c);
+    m_delegate->setStartKey(keyAscii);
+    m_delegate->setEditorData(editor, cell);
 
     if (editor->parentWidget() != viewport()) editor->setParent(viewport());
     if (!editor->property(kWatched).toBool()) {
@@ -102,9 +32,9 @@ void Grid::startEdit(QWidget *editor, int keyAscii)
             if (m_editor == editor) commitEdit();
         });
     }
-    QRect rect = visualRect(model()->index(currentRow(), currentColumn()));
-    rect.setHeight(qMax(rect.height(), editor->minimumSizeHint().height()));
-    editor->setGeometry(rect);
+    QStyleOptionViewItem option;
+    option.rect = visualRect(cell);
+    m_delegate->updateEditorGeometry(editor, option, cell);
     editor->setProperty(kEditing, true);
     m_editor = editor;
     m_editRow = r;
@@ -121,8 +51,9 @@ bool Grid::commitEdit()
     const int r = m_editRow, c = m_editCol;
     if (m_commit) {
         if (!m_commit(r, c, editor)) return false;
-    } else {
-        setTextMatrix(r, c, editorText(editor));
+    } else if (const int line = lineOf(r); line >= 0) {
+        m_delegate->setModelData(editor, model(), model()->index(line, c));
+        if (m_merge && m_mergeCol.value(c)) scheduleMerge();
     }
     finishEdit();
     emit cellEdited(r, c);
@@ -160,7 +91,7 @@ bool Grid::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    return QTableWidget::eventFilter(watched, event);
+    return QTableView::eventFilter(watched, event);
 }
 
 void Grid::keyPressEvent(QKeyEvent *event)
@@ -190,19 +121,19 @@ void Grid::keyPressEvent(QKeyEvent *event)
         return;
     }
     if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) return event->ignore();
-    QTableWidget::keyPressEvent(event);
+    QTableView::keyPressEvent(event);
 }
 
 void Grid::focusInEvent(QFocusEvent *event)
 {
     if (m_editor) commitEdit();
-    QTableWidget::focusInEvent(event);
+    QTableView::focusInEvent(event);
     emit gotFocus();
 }
 
 void Grid::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    QTableWidget::mouseDoubleClickEvent(event);
+    QTableView::mouseDoubleClickEvent(event);
     emit dblClick();
 }
 

@@ -5,7 +5,6 @@
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/DbAccess.h"
-#include "core/db/RecordsetSearch.h"
 #include "core/formstate/TagMemo.h"
 #include "core/picklist/AddProcs.h"
 #include "core/picklist/PickQuery.h"
@@ -13,8 +12,6 @@
 #include "ui/grid/Grid.h"
 #include "ui/picklist/PickListShared.h"
 
-#include <QButtonGroup>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -27,7 +24,7 @@
 namespace drav {
 
 ListForm::ListForm(const PickSetup &setup, const Recordset &rs, QWidget *parent)
-    : QDialog(parent), m_setup(setup), m_rs(rs), m_corder(setup.corder.trimmed()),
+    : PickListBase(setup, rs, parent),
       m_ordtype(setup.ordtype.trimmed().isEmpty() ? QStringLiteral("ASC") : setup.ordtype.trimmed().toUpper())
 {
     setObjectName(QStringLiteral("lISTfORM"));
@@ -59,9 +56,7 @@ void ListForm::buildOrders()
 void ListForm::buildUi()
 {
     auto *top = new QVBoxLayout(this);
-    m_grid = new Grid(this);
-    m_grid->setObjectName(QStringLiteral("DataGrid1"));
-    m_grid->setTag(m_setup.tagName);
+    createGrid(QStringLiteral("DataGrid1"));
     top->addWidget(m_grid);
 
     m_orderRow = new QHBoxLayout;
@@ -96,25 +91,7 @@ void ListForm::buildUi()
     top->addLayout(m_orderRow);
 
     auto *filters = new QHBoxLayout;
-    m_hide = new QCheckBox(QStringLiteral("Hide Not in Use"), this);
-    m_hide->setObjectName(QStringLiteral("chkhideNotinuse"));
-    m_hide->setVisible(!m_setup.hideNotInUse.trimmed().isEmpty());
-    connect(m_hide, &QCheckBox::clicked, this, [this] {
-        if (!m_loading && !m_setup.hideNotInUse.trimmed().isEmpty()) redrawGrid();
-    });
-    filters->addWidget(m_hide);
-    m_spl = new QComboBox(this);
-    m_spl->setObjectName(QStringLiteral("cmbspl"));
-    m_type = new QComboBox(this);
-    m_type->setObjectName(QStringLiteral("cmbtype"));
-    if (m_setup.consultants) {
-        addConsultantFilters(this, filters, m_spl, m_type, m_setup.conn, [this] {
-            if (!m_loading) redrawGrid();
-        });
-    } else {
-        m_spl->hide();
-        m_type->hide();
-    }
+    addFilters(filters, QStringLiteral("Hide Not in Use"), QStringLiteral("chkhideNotinuse"));
     m_list1 = new QComboBox(this);
     m_list1->setObjectName(QStringLiteral("List1"));
     m_text1 = new QLineEdit(this);
@@ -144,9 +121,7 @@ void ListForm::buildUi()
     top->addLayout(filters);
 
     auto *status = new QHBoxLayout;
-    m_label1 = new QLabel(this);
     m_label1->setObjectName(QStringLiteral("Label1"));
-    m_label3 = new QLabel(this);
     m_label3->setObjectName(QStringLiteral("Label3"));
     m_count = new QLabel(this);
     m_count->setObjectName(QStringLiteral("lblreccount"));
@@ -176,21 +151,7 @@ QString ListForm::currentExpression() const
 
 void ListForm::redrawGrid()
 {
-    PickFilters f;
-    f.hideNotInUse = m_setup.hideNotInUse;
-    f.hideTicked = m_hide && m_hide->isChecked();
-    f.consultants = m_setup.consultants;
-    if (m_spl) f.speciality = m_spl->currentText();
-    if (m_type) f.type = m_type->currentText();
-    const SqlPart q = buildPickQuery(m_setup.query, m_setup.params, f, currentExpression(), m_ordtype);
-    try {
-        OpenOptions o;
-        o.conn = m_setup.conn;
-        m_rs = openRecSet(q.sql, q.params, o);
-    } catch (const AppError &e) {
-        msgBox(e.message());
-        return;
-    }
+    if (!openRows(currentExpression(), m_ordtype)) return;
     m_grid->bind(m_rs);
     afterRebind();
     m_grid->setFocus();
@@ -204,8 +165,8 @@ void ListForm::afterRebind()
         m_grid->setCurrent(1, 0);
     }
     m_prkey.clear();
-    m_label1->clear();
-    m_label3->setText(QStringLiteral("Current Order  ") + m_corder);
+    showTyped();
+    showOrder();
     m_count->setText(QStringLiteral("Total Entries: ") + QString::number(m_rs.recordCount()));
 }
 
@@ -239,9 +200,7 @@ void ListForm::loadRemembered()
 
 void ListForm::saveRemembered()
 {
-    if (m_closed) return;
-    m_closed = true;
-    if (m_setup.tagName.trimmed().isEmpty()) return;
+    if (!firstClose() || m_setup.tagName.trimmed().isEmpty()) return;
     try {
         saveTagValue(m_setup.tagName, QStringLiteral("T"), m_corder, m_setup.conn);
         saveGridLayout(this);
@@ -255,12 +214,10 @@ void ListForm::positionOn(const QString &value)
     if (value.trimmed().isEmpty() || m_rs.recordCount() == 0) return;
     const QString col = searchColumnOf(currentExpression());
     if (col.isEmpty() || !m_rs.hasField(col)) return;
-    QString typed = value.trimmed();
-    int count = m_rs.recordCount();
-    if (findInRs2(col, typed, count, m_rs, m_ordtype)) {
-        m_grid->setRow(count);
+    if (const int row = landingRow(col, value, ascending()); row >= 0) {
+        m_grid->setRow(row);
         m_prkey = value;
-        m_label1->setText(m_prkey);
+        showTyped();
     } else {
         m_rs.moveFirst();
         m_grid->setRow(1);
@@ -272,22 +229,14 @@ void ListForm::typeAhead(QChar ch)
     const QString col = searchColumnOf(currentExpression());
     if (col.isEmpty() || !m_rs.hasField(col) || m_rs.recordCount() == 0) return;
     const int before = m_grid->row();
-    QString typed = (m_prkey + ch).trimmed();
-    int count = m_rs.recordCount();
-    if (findInRs2(col, typed, count, m_rs, m_ordtype)) {
+    if (const int row = landingRow(col, m_prkey + ch, ascending()); row >= 0) {
         m_prkey += ch;
-        m_grid->setRow(count);
+        m_grid->setRow(row);
     } else {
         m_rs.setAbsolutePosition(before);
         m_grid->setRow(before);
     }
-    m_label1->setText(m_prkey);
-}
-
-void ListForm::backspace()
-{
-    m_prkey.chop(1);
-    m_label1->setText(m_prkey);
+    showTyped();
 }
 
 void ListForm::findRecord(bool fromFirst)
@@ -351,14 +300,9 @@ void ListForm::showHelp()
     msgBox(pickListHelpText());
 }
 
-bool ListForm::eventFilter(QObject *watched, QEvent *event)
+bool ListForm::formKey(QObject *, QKeyEvent *key)
 {
-    if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
-    auto *key = static_cast<QKeyEvent *>(event);
     switch (key->key()) {
-    case Qt::Key_Escape:
-        reject();
-        return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         choose();
@@ -367,21 +311,14 @@ bool ListForm::eventFilter(QObject *watched, QEvent *event)
         showHelp();
         return true;
     default:
-        break;
+        return false;
     }
-    // Typing in the Find box stays there; elsewhere it searches the current order.
-    if (watched == m_text1 || qobject_cast<QComboBox *>(watched)) return QDialog::eventFilter(watched, event);
-    if (key->key() == Qt::Key_Backspace) {
-        backspace();
-        return true;
-    }
-    const QString t = key->text();
-    if (t.size() == 1 && t[0].unicode() >= 32 && t[0].unicode() <= 126 &&
-        !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-        typeAhead(t[0]);
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
+}
+
+// Typing in the Find box or a list box stays there; elsewhere it searches the current order.
+bool ListForm::typesAhead(QObject *watched) const
+{
+    return watched != m_text1 && !qobject_cast<QComboBox *>(watched);
 }
 
 } // namespace drav

@@ -4,7 +4,6 @@
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/DbAccess.h"
-#include "core/db/RecordsetSearch.h"
 #include "core/formstate/TagMemo.h"
 #include "core/picklist/AddProcs.h"
 #include "core/picklist/PickQuery.h"
@@ -14,7 +13,6 @@
 #include "ui/picklist/PickListShared.h"
 #include "ui/picklist/ShortListForm.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -29,15 +27,16 @@ namespace drav {
 namespace {
 const QColor kChosen(243, 133, 191);
 const QColor kCurrent(196, 200, 227);
-const char *kHelp = "To Select a particular entry just click on it, or  press enter on that row. Its color will "
-                    "change and a star will appear in the last column.Now You can do the same with other entries "
-                    "too.When done press F5. You can also use F6 For selecting a particular group of entries  what "
-                    "You have to do is write the name of that field,operator and then th value. Automatically the "
-                    "Group will be selected.You can also use SELECT ALL for selecting all the entries";
+const char *kHelp =
+    "To Select a particular entry just click on it, or  press enter on that row. Its color will "
+    "change and a star will appear in the last column.Now You can do the same with other entries "
+    "too.When done press F5. You can also use F6 For selecting a particular group of entries  what "
+    "You have to do is write the name of that field,operator and then th value. Automatically the "
+    "Group will be selected.You can also use SELECT ALL for selecting all the entries";
 } // namespace
 
 MulSelForm::MulSelForm(const PickSetup &setup, QStringList *chosen, const Recordset &rs, QWidget *parent)
-    : QDialog(parent), m_setup(setup), m_chosen(chosen), m_rs(rs), m_corder(setup.corder.trimmed())
+    : PickListBase(setup, rs, parent), m_chosen(chosen)
 {
     static QStringList none;
     if (!m_chosen) m_chosen = &none;
@@ -53,8 +52,10 @@ MulSelForm::MulSelForm(const PickSetup &setup, QStringList *chosen, const Record
                   o.name.compare(m_corder, Qt::CaseInsensitive) == 0;
     if (!offered && !m_corder.isEmpty()) m_orders << PickOrder{m_corder, m_corder};
     buildUi();
-    if (m_rs.fieldCount() == 0) redrawGrid();
-    else fillGrid();
+    if (m_rs.fieldCount() == 0)
+        redrawGrid();
+    else
+        fillGrid();
     loadRemembered();
     for (const QString &code : setup.alreadySelected)
         if (!m_chosen->contains(code.trimmed())) {
@@ -74,9 +75,7 @@ MulSelForm::MulSelForm(const PickSetup &setup, QStringList *chosen, const Record
 void MulSelForm::buildUi()
 {
     auto *top = new QVBoxLayout(this);
-    m_grid = new Grid(this);
-    m_grid->setObjectName(QStringLiteral("MSHFlexGrid1"));
-    m_grid->setTag(m_setup.tagName);
+    createGrid(QStringLiteral("MSHFlexGrid1"));
     top->addWidget(m_grid);
     m_selected = new QLabel(this);
     m_selected->setObjectName(QStringLiteral("LBLSELECTED"));
@@ -104,23 +103,7 @@ void MulSelForm::buildUi()
     top->addLayout(orders);
 
     auto *row = new QHBoxLayout;
-    m_hide = new QCheckBox(QStringLiteral("Hide not in Use"), this);
-    m_hide->setObjectName(QStringLiteral("chkhidenotinuse"));
-    m_hide->setVisible(!m_setup.hideNotInUse.trimmed().isEmpty());
-    connect(m_hide, &QCheckBox::clicked, this, [this] {
-        if (!m_loading) redrawGrid();
-    });
-    row->addWidget(m_hide);
-    m_spl = new QComboBox(this);
-    m_type = new QComboBox(this);
-    if (m_setup.consultants)
-        addConsultantFilters(this, row, m_spl, m_type, m_setup.conn, [this] {
-            if (!m_loading) redrawGrid();
-        });
-    else {
-        m_spl->hide();
-        m_type->hide();
-    }
+    addFilters(row, QStringLiteral("Hide not in Use"), QStringLiteral("chkhidenotinuse"));
     row->addWidget(new QLabel(QStringLiteral(" Search"), this));
     m_searchOn = new QComboBox(this);
     m_searchOn->setObjectName(QStringLiteral("cmbSearchon"));
@@ -148,8 +131,6 @@ void MulSelForm::buildUi()
     top->addLayout(row);
 
     auto *status = new QHBoxLayout;
-    m_label1 = new QLabel(this);
-    m_label3 = new QLabel(this);
     status->addWidget(m_label1);
     status->addWidget(m_label3);
     status->addStretch();
@@ -175,7 +156,10 @@ QPushButton *MulSelForm::orderButton(const QString &caption) const
     return nullptr;
 }
 
-int MulSelForm::markColumn() const { return m_grid->cols() - 1; }
+int MulSelForm::markColumn() const
+{
+    return m_grid->cols() - 1;
+}
 
 int MulSelForm::editColumn() const
 {
@@ -216,27 +200,19 @@ void MulSelForm::cellEdited(int row, int col)
         m_edits.insert(code, value);
 }
 
-QString MulSelForm::codeAt(int row) const { return m_grid->textMatrix(row, m_codeCol).trimmed(); }
+QString MulSelForm::codeAt(int row) const
+{
+    return m_grid->textMatrix(row, m_codeCol).trimmed();
+}
 
-bool MulSelForm::isMarked(int row) const { return m_grid->textMatrix(row, markColumn()) == QLatin1String("*"); }
+bool MulSelForm::isMarked(int row) const
+{
+    return m_grid->textMatrix(row, markColumn()) == QLatin1String("*");
+}
 
 void MulSelForm::redrawGrid()
 {
-    PickFilters f;
-    f.hideNotInUse = m_setup.hideNotInUse;
-    f.hideTicked = m_hide->isChecked();
-    f.consultants = m_setup.consultants;
-    f.speciality = m_spl->currentText();
-    f.type = m_type->currentText();
-    const SqlPart q = buildPickQuery(m_setup.query, m_setup.params, f, m_corder);
-    try {
-        OpenOptions o;
-        o.conn = m_setup.conn;
-        m_rs = openRecSet(q.sql, q.params, o);
-    } catch (const AppError &e) {
-        msgBox(e.message());
-        return;
-    }
+    if (!openRows(m_corder)) return;
     fillGrid();
     m_grid->setFocus();
 }
@@ -266,8 +242,8 @@ void MulSelForm::fillGrid()
     for (int c = 0; c < m_grid->cols(); ++c)
         m_searchOn->addItem(m_grid->textMatrix(0, c));
     m_prkey.clear();
-    m_label1->clear();
-    m_label3->setText(QStringLiteral("Current Order  ") + m_corder);
+    showTyped();
+    showOrder();
     if (m_grid->rows() > 1) m_grid->setCurrent(1, std::min(1, m_grid->cols() - 1));
 }
 
@@ -294,7 +270,7 @@ void MulSelForm::toggleCurrent()
         }
         setMark(row, true);
         m_prkey.clear();
-        m_label1->clear();
+        showTyped();
         if (row < m_grid->rows() - 1) m_grid->setRow(row + 1);
     } else {
         for (int i = m_chosen->size() - 1; i >= 0; --i)
@@ -382,8 +358,8 @@ void MulSelForm::shortList()
     if (form.quit()) return;
     int col = -1;
     for (int c = 0; c < m_grid->cols(); ++c)
-        if (m_grid->textMatrix(0, c).trimmed().compare(form.field()->currentText().trimmed(), Qt::CaseInsensitive) ==
-            0)
+        if (m_grid->textMatrix(0, c).trimmed().compare(form.field()->currentText().trimmed(),
+                                                       Qt::CaseInsensitive) == 0)
             col = c;
     if (col < 0) return;
     for (int r = 1; r < m_grid->rows(); ++r) {
@@ -405,13 +381,11 @@ void MulSelForm::typeAhead(QChar ch)
         return;
     }
     if (m_rs.recordCount() == 0) return;
-    QString typed = (m_prkey + ch).trimmed();
-    int count = m_rs.recordCount();
-    if (findInRs2(col, typed, count, m_rs, QStringLiteral("ASC"))) {
+    if (const int row = landingRow(col, m_prkey + ch, true); row >= 0) {
         m_prkey += ch;
-        m_grid->setCurrent(count, std::min(1, m_grid->cols() - 1));
+        m_grid->setCurrent(row, std::min(1, m_grid->cols() - 1));
     }
-    m_label1->setText(m_prkey);
+    showTyped();
 }
 
 void MulSelForm::loadRemembered()
@@ -437,8 +411,7 @@ void MulSelForm::loadRemembered()
 
 void MulSelForm::saveRemembered()
 {
-    if (m_closed) return;
-    m_closed = true;
+    if (!firstClose()) return;
     try {
         saveGridLayout(this);
         if (!m_setup.tagName.trimmed().isEmpty())
@@ -470,14 +443,9 @@ void MulSelForm::reject()
     QDialog::reject();
 }
 
-bool MulSelForm::eventFilter(QObject *watched, QEvent *event)
+bool MulSelForm::formKey(QObject *watched, QKeyEvent *key)
 {
-    if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
-    auto *key = static_cast<QKeyEvent *>(event);
     switch (key->key()) {
-    case Qt::Key_Escape:
-        reject();
-        return true;
     case Qt::Key_F5:
         finish();
         return true;
@@ -493,24 +461,25 @@ bool MulSelForm::eventFilter(QObject *watched, QEvent *event)
     default:
         break;
     }
-    if (watched != m_grid) return QDialog::eventFilter(watched, event);
+    if (watched != m_grid) return false;
     if (editKey(key)) return true;
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
         toggleCurrent();
         return true;
     }
-    if (key->key() == Qt::Key_Backspace) {
-        if (!m_corder.contains(QLatin1Char(','))) m_prkey.chop(1);
-        m_label1->setText(m_prkey);
-        return true;
-    }
-    const QString t = key->text();
-    if (t.size() == 1 && t[0].unicode() >= 32 && t[0].unicode() <= 126 &&
-        !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-        typeAhead(t[0]);
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
+    return false;
+}
+
+bool MulSelForm::typesAhead(QObject *watched) const
+{
+    return watched == m_grid;
+}
+
+// An order of several columns has no one column to type in.
+void MulSelForm::backspace()
+{
+    if (!m_corder.contains(QLatin1Char(','))) m_prkey.chop(1);
+    showTyped();
 }
 
 } // namespace drav

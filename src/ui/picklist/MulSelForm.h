@@ -1,42 +1,32 @@
 #pragma once
 
-#include "core/db/Recordset.h"
-#include "core/picklist/PickOrders.h"
-#include "ui/picklist/PickSetup.h"
+#include "ui/picklist/PickListBase.h"
 
-#include <QDialog>
 #include <QMap>
 #include <QStringList>
 
-class QCheckBox;
 class QComboBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
-class QKeyEvent;
 class QTextEdit;
 
 namespace drav {
 
-class Grid;
 class zqTextBox;
 
-// The multiple-choice pick list (objectName "MULSEL"): Enter or a click marks and unmarks a row, "&Select All"
-// and "&Un Select All" mark every row or none, F3 finds, typing jumps in the current order, the order buttons
-// and filters reopen the query and the marks stay. F5 or "&Ok" ends with the chosen codes, in the order of
-// choosing; Esc or the close box cancels and leaves the caller's codes as they were.
-class MulSelForm : public QDialog {
+// The multiple-choice pick list (objectName "MULSEL"): Enter or a click marks and unmarks a row, "&Select
+// All" and "&Un Select All" mark every row or none, F3 finds, typing jumps in the current order, the order
+// buttons and filters reopen the query and the marks stay. F5 or "&Ok" ends with the chosen codes, in the
+// order of choosing; Esc or the close box cancels and leaves the caller's codes as they were.
+class MulSelForm : public PickListBase {
     Q_OBJECT
 public:
     // `chosen` is the caller's list of codes (not owned); codes already in it stay chosen.
-    MulSelForm(const PickSetup &setup, QStringList *chosen, const Recordset &rs = {}, QWidget *parent = nullptr);
+    MulSelForm(const PickSetup &setup, QStringList *chosen, const Recordset &rs = {},
+               QWidget *parent = nullptr);
 
-    bool escaped() const { return m_escaped; }
-    QString currentOrder() const { return m_corder; }
     QString chosenNames() const;
-    QString typedKey() const { return m_prkey; }
 
-    Grid *grid() const { return m_grid; }
     QPushButton *orderButton(const QString &caption) const;
     QPushButton *selectAllButton() const { return m_selectAll; }
     QPushButton *unselectAllButton() const { return m_unselectAll; }
@@ -44,7 +34,6 @@ public:
     QPushButton *addButton() const { return m_add; }
     QLineEdit *searchText() const { return m_searchText; }
     QComboBox *searchOn() const { return m_searchOn; }
-    QCheckBox *hideBox() const { return m_hide; }
     // True when the grid row shows the mark.
     bool isMarked(int row) const;
     int markColumn() const;
@@ -55,7 +44,7 @@ public:
     zqTextBox *cellEditor() const { return m_cellEditor; }
     int codeColumn() const { return m_codeCol; }
 
-    void redrawGrid();
+    void redrawGrid() override;
     // Marks or unmarks the current row.
     void toggleCurrent();
     void selectAll();
@@ -70,14 +59,16 @@ public slots:
     void reject() override;
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    bool formKey(QObject *watched, QKeyEvent *key) override;
+    bool typesAhead(QObject *watched) const override;
+    void typeAhead(QChar ch) override;
+    void backspace() override;
 
 private:
     void buildUi();
     void fillGrid();
     void setMark(int row, bool marked);
     QString codeAt(int row) const;
-    void typeAhead(QChar ch);
     void refreshNames();
     void loadRemembered();
     void saveRemembered();
@@ -85,23 +76,13 @@ private:
     bool editKey(QKeyEvent *key);
     void cellEdited(int row, int col);
 
-    PickSetup m_setup;
     QStringList *m_chosen;
     QStringList m_atOpening;
     QMap<QString, QString> m_names; // code -> name, for the rows chosen one at a time
     QMap<QString, QString> m_edits; // code -> value typed into the edit column
     QStringList m_nameOrder;
-    Recordset m_rs;
-    QList<PickOrder> m_orders;
-    QString m_corder;
-    QString m_prkey;
     int m_codeCol = 0;
-    bool m_loading = false;
-    bool m_escaped = false;
-    bool m_closed = false;
 
-    Grid *m_grid = nullptr;
-    QList<QPushButton *> m_orderButtons;
     QPushButton *m_ok = nullptr;
     QPushButton *m_selectAll = nullptr;
     QPushButton *m_unselectAll = nullptr;
@@ -109,13 +90,8 @@ private:
     QPushButton *m_searchButton = nullptr;
     QLineEdit *m_searchText = nullptr;
     QComboBox *m_searchOn = nullptr;
-    QCheckBox *m_hide = nullptr;
-    QComboBox *m_spl = nullptr;
-    QComboBox *m_type = nullptr;
     QLabel *m_selected = nullptr;
     QTextEdit *m_txtList = nullptr;
-    QLabel *m_label1 = nullptr;
-    QLabel *m_label3 = nullptr;
     zqTextBox *m_cellEditor = nullptr;
 };
 

@@ -4,7 +4,8 @@
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/DbAccess.h"
-#include "core/db/RecordsetSearch.h"
+#include "core/model/GridModel.h"
+#include "core/model/TypeAheadModel.h"
 #include "core/picklist/PickOrders.h"
 #include "core/picklist/PickQuery.h"
 #include "ui/grid/Grid.h"
@@ -46,9 +47,9 @@ SmallListForm::SmallListForm(const QString &query, const QVariantList &params, c
     auto *ok = new QPushButton(QStringLiteral("&Ok"), this);
     m_label1 = new QLabel(this);
     m_label3 = new QLabel(this);
-    for (QWidget *w : {static_cast<QWidget *>(m_list1), static_cast<QWidget *>(m_text1),
-                       static_cast<QWidget *>(seek), static_cast<QWidget *>(ok), static_cast<QWidget *>(m_label1),
-                       static_cast<QWidget *>(m_label3)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(m_list1), static_cast<QWidget *>(m_text1), static_cast<QWidget *>(seek),
+          static_cast<QWidget *>(ok), static_cast<QWidget *>(m_label1), static_cast<QWidget *>(m_label3)})
         row->addWidget(w);
     top->addLayout(row);
     seek->setAutoDefault(false);
@@ -128,11 +129,11 @@ bool SmallListForm::eventFilter(QObject *watched, QEvent *event)
     if (key->key() == Qt::Key_Backspace) {
         m_prkey.chop(1);
     } else if (key->text().size() == 1 && key->text()[0].unicode() >= 32 && key->text()[0].unicode() <= 126) {
-        QString typed = (m_prkey + key->text()).trimmed();
-        int count = m_rs.recordCount();
-        if (findInRs2(m_corder, typed, count, m_rs, QStringLiteral("ASC"))) {
+        const int line = TypeAheadModel::find(m_grid->gridModel(), field, m_prkey + key->text(), true);
+        if (line >= 0) {
             m_prkey += key->text();
-            m_grid->setRow(count);
+            m_rs.setAbsolutePosition(line + 1);
+            m_grid->setRow(line + m_grid->fixedRows());
         }
     } else {
         return QDialog::eventFilter(watched, event);

@@ -1,5 +1,6 @@
 list(APPEND DRAV_UI_SOURCES
   src/ui/picklist/PickListShared.cpp
+  src/ui/picklist/PickListBase.cpp
   src/ui/picklist/ListForm.cpp
   src/ui/picklist/MulSelForm.cpp
   src/ui/picklist/Lookup.cpp

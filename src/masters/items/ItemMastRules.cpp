@@ -1,0 +1,159 @@
+// The field rules of the item master screen tagged "ITEMMAST": the batch flag with its opening grid, the
+// packing that works out the rate, and the pick lists of its generic, make and group fields.
+#include "core/Prompt.h"
+#include "core/Utility.h"
+#include "core/picklist/LookupCore.h"
+#include "masters/checks/LookupHooks.h"
+#include "masters/checks/MasterHooks.h"
+#include "masters/items/ItemRules.h"
+
+namespace drav {
+
+namespace {
+
+// The form's fields of that column, in field order.
+QStringList fieldsNamed(const MasterContext &ctx, const QString &column)
+{
+    QStringList out;
+    for (const QString &c : ctx.fieldColumns())
+        if (c.trimmed().toUpper() == column) out << c;
+    return out;
+}
+
+// A batch cell of the opening grid was left: the grid gets a row to go on with.
+bool Chkbatchno(MasterContext &ctx, const QString &, QString &, const QString &)
+{
+    ctx.addGridRow();
+    return true;
+}
+
+// "Y": the stock is entered batch-wise in the grid, so the opening quantities are 0 and locked; "N": the
+// quantities open again and batches still in the grid are removed only when the user agrees.
+bool chkbatchItemMast(MasterContext &ctx, const QString &column, QString &value, const QString &)
+{
+    const QString flag = value.trimmed().toUpper();
+    if (ctx.isGridView()) {
+        if (flag == QLatin1String("Y") || flag == QLatin1String("N")) return true;
+        msgBox(QStringLiteral("Batch Wise can obly be Y or N "));
+        return false;
+    }
+    if (!ctx.fieldEnabled(column)) return true;
+    const QStringList opbal = fieldsNamed(ctx, QStringLiteral("OPBAL"));
+    if (flag != QLatin1String("N")) {
+        for (const QString &c : opbal) {
+            ctx.setFieldValue(c, QStringLiteral("0"));
+            ctx.enableField(c, false);
+        }
+        ctx.setGridEnabled(true);
+        return true;
+    }
+    for (const QString &c : opbal)
+        ctx.enableField(c, true);
+    bool batches = false;
+    for (int r = 1; r < ctx.gridRows() && !batches; ++r) {
+        batches = !ctx.gridCell(r, 0).trimmed().isEmpty();
+        if (!batches) ctx.setGridEnabled(false);
+    }
+    if (!batches) return true;
+    if (msgBox(QStringLiteral("There are entries in the Grid. Do you wish to delete them?"), MsgButtons::YesNo,
+               MsgIcon::Question) != Answer::Yes)
+        return false;
+    for (int r = 1; r < ctx.gridRows(); ++r)
+        for (int c = 0; c < ctx.gridCols(); ++c)
+            ctx.setGridCell(r, c, QString());
+    ctx.setGridEnabled(false);
+    return true;
+}
+
+// Leaving the batch flag goes on where the stock is entered: the grid's first cell, or the quantities.
+bool chkbatchItemMastfocus(MasterContext &ctx, const QString &column, QString &, const QString &)
+{
+    if (!ctx.fieldEnabled(column)) return true;
+    if (ctx.gridEnabled()) {
+        ctx.focusGridCell(1, 0);
+        return true;
+    }
+    for (const QString &c : fieldsNamed(ctx, QStringLiteral("OPBAL")))
+        ctx.focusField(c);
+    return true;
+}
+
+LookupRequest pick(const char *keyColumn, const char *table, const char *query, const char *sort,
+                   const char *orders, const char *caption)
+{
+    LookupRequest req;
+    req.keyKind = QStringLiteral("S");
+    req.keyColumn = QString::fromLatin1(keyColumn);
+    req.table = QString::fromLatin1(table);
+    req.listQuery = QString::fromLatin1(query);
+    req.sortColumn = QString::fromLatin1(sort);
+    req.orders = QString::fromLatin1(orders);
+    req.caption = QString::fromLatin1(caption);
+    return req;
+}
+
+// A code typed into the field is kept when its table has it, else chosen from the list (empty when left).
+bool pickInto(MasterContext &ctx, const QString &column, QString &value, const LookupRequest &req)
+{
+    lookupField(ctx, value, req);
+    ctx.setFieldValue(column, value);
+    return true;
+}
+
+bool chkGenericMastCode(MasterContext &ctx, const QString &column, QString &value, const QString &)
+{
+    if (value.trimmed().isEmpty() || !ctx.fieldEnabled(column)) return true;
+    return pickInto(ctx, column, value,
+                    pick("CODE", "GenericMast", "select * from GenericMast", "CODE", "CODE`NAME", "Choose Generic Code"));
+}
+
+bool chkDravItemMake(MasterContext &ctx, const QString &column, QString &value, const QString &)
+{
+    if (value.trimmed().isEmpty()) return true;
+    return pickInto(ctx, column, value,
+                    pick("Code", "DravMakeMaster", "select * from DravMakeMaster", "Name", "code`Name",
+                         "Select manufacturing Company"));
+}
+
+bool chkDravItemGroup(MasterContext &ctx, const QString &column, QString &value, const QString &)
+{
+    if (value.trimmed().isEmpty()) return true;
+    return pickInto(ctx, column, value,
+                    pick("Code", "Igroup", "select Code,Name from IGroup", "Name", "Code`Name", "Select Item Group"));
+}
+
+bool chkQtyItemMast(MasterContext &, const QString &, QString &, const QString &) { return true; }
+
+// The rate of one unit: the rate per pack divided by the packing (a packing of 0 or less counts as 1).
+bool chkpackitem(MasterContext &ctx, const QString &column, QString &value, const QString &)
+{
+    if (!ctx.fieldEnabled(column)) return true;
+    const QStringList rpack = fieldsNamed(ctx, QStringLiteral("RPACK"));
+    const QStringList rate = fieldsNamed(ctx, QStringLiteral("RATE"));
+    const double perPack = rpack.isEmpty() ? 0.0 : getNumVal(ctx.fieldValue(rpack.first()));
+    double packing = getNumVal(value);
+    if (packing <= 0) packing = 1;
+    if (!rate.isEmpty()) ctx.setFieldValue(rate.first(), QString::number(perPack / packing, 'g', 15));
+    return true;
+}
+
+} // namespace
+
+void registerItemMastRules(HookRegistry &registry)
+{
+    const struct {
+        const char *name;
+        FieldHook hook;
+    } rules[] = {{"Chkbatchno", Chkbatchno},
+                 {"chkbatchItemMast", chkbatchItemMast},
+                 {"chkbatchItemMastfocus", chkbatchItemMastfocus},
+                 {"chkGenericMastCode", chkGenericMastCode},
+                 {"chkQtyItemMast", chkQtyItemMast},
+                 {"chkpackitem", chkpackitem},
+                 {"chkDravItemMake", chkDravItemMake},
+                 {"chkDravItemGroup", chkDravItemGroup}};
+    for (const auto &r : rules)
+        registry.addField(HookOwner::Globalfn, QString::fromLatin1(r.name), r.hook);
+}
+
+} // namespace drav

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QDialog>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace drav {
+
+// FRMVFIT: a code that must exist in a table, and its "Valid for Input Tax" flag. Leaving the code box
+// checks the code through the pick list (the statement `chkfldqry` when the table lacks it). `quit` is
+// true after OK only; closing the window counts as Cancel.
+class VfitDialog : public QDialog {
+    Q_OBJECT
+public:
+    // Values as the opener hands them; the SQL texts are program text.
+    struct Setup {
+        QString prvvalue;
+        QString chkfldqry;
+        QString CODEFLD;
+        QString formcap;
+        QString tablename;
+        QString prvvfit;
+    };
+    explicit VfitDialog(const Setup &setup, QWidget *parent = nullptr);
+
+    bool quit = false;
+    QLabel *Label1 = nullptr;
+    QLineEdit *Text1 = nullptr;
+    QComboBox *Combo1 = nullptr;
+    QPushButton *cmdok = nullptr;
+    QPushButton *cmdcancel = nullptr;
+
+    // The check of the code box: the code as the table stores it, or the pick list's choice (empty when
+    // the list is left).
+    void checkCode();
+
+private:
+    Setup m_setup;
+};
+
+// Asks for a code and its input-tax flag; the answer is code "`" flag, or the values handed in when the
+// dialog is cancelled.
+QString pickVfit(const QString &prvvalue, const QString &tablename, const QString &formcap,
+                 const QString &codefld, const QString &chkfldqry, const QString &prvvfit);
+
+} // namespace drav

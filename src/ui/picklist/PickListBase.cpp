@@ -1,0 +1,138 @@
+#include "ui/picklist/PickListBase.h"
+
+#include "core/AppError.h"
+#include "core/Prompt.h"
+#include "core/db/DbAccess.h"
+#include "core/model/GridModel.h"
+#include "core/model/TypeAheadModel.h"
+#include "core/picklist/PickQuery.h"
+#include "ui/grid/Grid.h"
+#include "ui/picklist/PickListShared.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+
+namespace drav {
+
+PickListBase::PickListBase(const PickSetup &setup, const Recordset &rs, QWidget *parent)
+    : QDialog(parent), m_setup(setup), m_rs(rs), m_corder(setup.corder.trimmed())
+{
+    m_label1 = new QLabel(this);
+    m_label3 = new QLabel(this);
+}
+
+void PickListBase::createGrid(const QString &objectName)
+{
+    m_grid = new Grid(this);
+    m_grid->setObjectName(objectName);
+    m_grid->setTag(m_setup.tagName);
+}
+
+void PickListBase::addFilters(QBoxLayout *row, const QString &hideCaption, const QString &hideName)
+{
+    m_hide = new QCheckBox(hideCaption, this);
+    m_hide->setObjectName(hideName);
+    m_hide->setVisible(!m_setup.hideNotInUse.trimmed().isEmpty());
+    connect(m_hide, &QCheckBox::clicked, this, [this] {
+        if (!m_loading && !m_setup.hideNotInUse.trimmed().isEmpty()) redrawGrid();
+    });
+    row->addWidget(m_hide);
+    m_spl = new QComboBox(this);
+    m_spl->setObjectName(QStringLiteral("cmbspl"));
+    m_type = new QComboBox(this);
+    m_type->setObjectName(QStringLiteral("cmbtype"));
+    if (m_setup.consultants) {
+        addConsultantFilters(this, row, m_spl, m_type, m_setup.conn, [this] {
+            if (!m_loading) redrawGrid();
+        });
+    } else {
+        m_spl->hide();
+        m_type->hide();
+    }
+}
+
+PickFilters PickListBase::filters() const
+{
+    PickFilters f;
+    f.hideNotInUse = m_setup.hideNotInUse;
+    f.hideTicked = m_hide && m_hide->isChecked();
+    f.consultants = m_setup.consultants;
+    if (m_spl) f.speciality = m_spl->currentText();
+    if (m_type) f.type = m_type->currentText();
+    return f;
+}
+
+bool PickListBase::openRows(const QString &orderExpression, const QString &direction)
+{
+    const SqlPart q = buildPickQuery(m_setup.query, m_setup.params, filters(), orderExpression, direction);
+    try {
+        OpenOptions o;
+        o.conn = m_setup.conn;
+        m_rs = openRecSet(q.sql, q.params, o);
+    } catch (const AppError &e) {
+        msgBox(e.message());
+        return false;
+    }
+    return true;
+}
+
+int PickListBase::landingRow(const QString &field, const QString &typed, bool ascending)
+{
+    const int col = m_rs.fieldIndex(field);
+    if (col < 0 || m_rs.recordCount() == 0) return -1;
+    const int line = TypeAheadModel::find(m_grid->gridModel(), col, typed, ascending);
+    if (line < 0 || line >= m_rs.recordCount()) return -1;
+    m_rs.setAbsolutePosition(line + 1);
+    return line + m_grid->fixedRows();
+}
+
+void PickListBase::showTyped()
+{
+    m_label1->setText(m_prkey);
+}
+
+void PickListBase::showOrder()
+{
+    m_label3->setText(QStringLiteral("Current Order  ") + m_corder);
+}
+
+bool PickListBase::firstClose()
+{
+    if (m_closed) return false;
+    m_closed = true;
+    return true;
+}
+
+void PickListBase::backspace()
+{
+    m_prkey.chop(1);
+    showTyped();
+}
+
+bool PickListBase::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (key->key() == Qt::Key_Escape) {
+        reject();
+        return true;
+    }
+    if (formKey(watched, key)) return true;
+    if (!typesAhead(watched)) return QDialog::eventFilter(watched, event);
+    if (key->key() == Qt::Key_Backspace) {
+        backspace();
+        return true;
+    }
+    const QString t = key->text();
+    if (t.size() == 1 && t[0].unicode() >= 32 && t[0].unicode() <= 126 &&
+        !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        typeAhead(t[0]);
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace drav
