@@ -47,16 +47,16 @@ Connection &book(DbKind kind)
 QList<Voucher> voucher(int i)
 {
     Voucher dr;
-    dr.VCODE = QStringLiteral("BV%1").arg(i, 6, 10, QLatin1Char('0'));
+    dr.voucherCode = QStringLiteral("BV%1").arg(i, 6, 10, QLatin1Char('0'));
     dr.tc = QStringLiteral("JV");
-    dr.vdate = QStringLiteral("2019-04-15 10:00:00");
+    dr.voucherDate = QStringLiteral("2019-04-15 10:00:00");
     dr.amt = 100 + i % 50;
     dr.acode = ledgerCode(i % ledgers());
-    dr.drcr = QStringLiteral("D");
+    dr.drCr = QStringLiteral("D");
     dr.desc = QStringLiteral("Bench voucher");
     Voucher cr = dr;
     cr.acode = ledgerCode((i + 1) % ledgers());
-    cr.drcr = QStringLiteral("C");
+    cr.drCr = QStringLiteral("C");
     return {dr, cr};
 }
 
@@ -85,8 +85,8 @@ void rawVouchers(benchmark::State &state, DbKind kind)
         Transaction tx(c);
         for (int i = 0; i < vouchers(); ++i)
             for (const Voucher &l : voucher(i)) {
-                c.execute(ins, {l.VCODE, l.drcr, l.acode, l.amt, l.vdate, l.desc, l.tc});
-                c.execute(bal, {l.drcr == QLatin1String("D") ? l.amt : -l.amt, l.acode});
+                c.execute(ins, {l.voucherCode, l.drCr, l.acode, l.amt, l.voucherDate, l.desc, l.tc});
+                c.execute(bal, {l.drCr == QLatin1String("D") ? l.amt : -l.amt, l.acode});
             }
         tx.rollback();
     }

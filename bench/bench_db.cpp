@@ -48,7 +48,7 @@ void BM_RowWriterInsert(benchmark::State &state)
             addUpdCol(cols, QStringLiteral("name"), QStringLiteral("Name %1").arg(i));
             addUpdCol(cols, QStringLiteral("amt"), i * 1.5);
             addUpdCol(cols, QStringLiteral("dt"), when);
-            updatedatatable(QStringLiteral("bench_rows"), QStringLiteral("I"), cols);
+            updatedatatable(QStringLiteral("bench_rows"), WriteMode::Insert, cols);
         }
         tx.rollback();
     }

@@ -1,5 +1,5 @@
 // Writing a 1,000-page text document of 60 lines a page: our PDF writer, then QPdfWriter for comparison.
-#include "reports/pdf/clsPDFCreator.h"
+#include "reports/pdf/PdfWriter.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -36,22 +36,22 @@ void BM_PdfCreator(benchmark::State &state)
     QTemporaryDir dir;
     QString path = dir.filePath(QStringLiteral("bench.pdf"));
     for (auto _ : state) {
-        drav::clsPDFCreator pdf;
-        pdf.setScaleMode(3);
-        pdf.setEncodeASCII85(true);
-        pdf.InitPDFFile(path);
-        pdf.LoadFont(QStringLiteral("FontArial"), QStringLiteral("Arial"), 0);
-        pdf.LoadFont(QStringLiteral("FontArialBold"), QStringLiteral("Arial"), 1);
-        pdf.LoadFont(QStringLiteral("FontCourierBold"), QStringLiteral("Courier New"), 1);
-        pdf.LoadFont(QStringLiteral("FontCourier"), QStringLiteral("Courier New"), 0);
-        pdf.LoadFontStandard(QStringLiteral("Fnt4"), QStringLiteral("Courier New"), 3);
+        drav::PdfWriter pdf;
+        pdf.setScaleMode(drav::PdfUnit::Centimetres);
+        pdf.setEncodeAscii85(true);
+        pdf.initFile(path);
+        pdf.loadFont(QStringLiteral("FontArial"), QStringLiteral("Arial"), 0);
+        pdf.loadFont(QStringLiteral("FontArialBold"), QStringLiteral("Arial"), 1);
+        pdf.loadFont(QStringLiteral("FontCourierBold"), QStringLiteral("Courier New"), 1);
+        pdf.loadFont(QStringLiteral("FontCourier"), QStringLiteral("Courier New"), 0);
+        pdf.loadFontStandard(QStringLiteral("Fnt4"), QStringLiteral("Courier New"), 3);
         for (int page = 1; page <= kPages; ++page) {
-            pdf.BeginPage();
+            pdf.beginPage();
             for (int line = 0; line < kLines; ++line)
-                pdf.DrawText(1, 28 - line * 0.4f, lineText(page, line), QStringLiteral("FontArial"), 9);
-            pdf.EndPage();
+                pdf.drawText(1, 28 - line * 0.4f, lineText(page, line), QStringLiteral("FontArial"), 9);
+            pdf.endPage();
         }
-        pdf.ClosePDFFile();
+        pdf.closeFile();
     }
     state.counters["file_MB"] = double(QFileInfo(path).size()) / (1024.0 * 1024.0);
     state.counters["peak_rss_MB"] = peakRssMb();

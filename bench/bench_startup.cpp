@@ -49,7 +49,7 @@ void startToLogOnDialog(benchmark::State &state, DbKind kind)
         app().conn = conn.get();
         prepareDatabase(*conn);
         LoginForm login;
-        benchmark::DoNotOptimize(login.Text1);
+        benchmark::DoNotOptimize(login.userBox());
         app().conn = &d.conn();
     }
 }

@@ -66,20 +66,20 @@ Shop &shop(DbKind kind)
     return s;
 }
 
-QList<itemtr> billLines(const QString &billNo, const QList<int> &itemNumbers)
+QList<BillItemRow> billLines(const QString &billNo, const QList<int> &itemNumbers)
 {
-    QList<itemtr> rows;
+    QList<BillItemRow> rows;
     for (int i = 0; i < kLines; ++i) {
-        itemtr r;
-        r.billno = billNo;
+        BillItemRow r;
+        r.billNo = billNo;
         r.tc = QStringLiteral("SA");
         r.icode = itemCode(itemNumbers.at(i));
-        r.codefld1 = QStringLiteral("B%1").arg(itemNumbers.at(i) % 7);
-        r.RI = QStringLiteral("I");
-        r.Qty = 2;
+        r.batchNo = QStringLiteral("B%1").arg(itemNumbers.at(i) % 7);
+        r.stockMark = QStringLiteral("I");
+        r.qty = 2;
         r.rate = 12.5;
         r.amt = 25;
-        r.idate = QDateTime(QDate(2025, 4, 2), QTime(11, 0));
+        r.date = QDateTime(QDate(2025, 4, 2), QTime(11, 0));
         r.acode = QStringLiteral("CASH");
         rows << r;
     }
@@ -98,17 +98,17 @@ QList<int> spreadItems(int bill)
 QList<Voucher> billVoucher(const QString &billNo)
 {
     Voucher cash;
-    cash.VCODE = billNo;
-    cash.billno = billNo;
+    cash.voucherCode = billNo;
+    cash.billNo = billNo;
     cash.tc = QStringLiteral("SA");
-    cash.vdate = QStringLiteral("2025-04-02 11:00:00");
+    cash.voucherDate = QStringLiteral("2025-04-02 11:00:00");
     cash.desc = QStringLiteral("Sale bill");
     cash.acode = QStringLiteral("CASH");
-    cash.drcr = QStringLiteral("D");
+    cash.drCr = QStringLiteral("D");
     cash.amt = 525;
     Voucher sale = cash;
     sale.acode = QStringLiteral("SALE");
-    sale.drcr = QStringLiteral("C");
+    sale.drCr = QStringLiteral("C");
     sale.amt = 500;
     Voucher tax = sale;
     tax.acode = QStringLiteral("LST");
@@ -163,10 +163,10 @@ void rawBill(benchmark::State &state, DbKind kind)
         const QString billNo = QStringLiteral("W%1").arg(n);
         Transaction tx(c);
         int sno = 0;
-        for (const itemtr &r : billLines(billNo, spreadItems(n)))
-            c.execute(row, {r.billno, r.tc, r.icode, r.codefld1, r.Qty, r.RI, r.rate, r.amt, r.idate, r.acode, ++sno});
+        for (const BillItemRow &r : billLines(billNo, spreadItems(n)))
+            c.execute(row, {r.billNo, r.tc, r.icode, r.batchNo, r.qty, r.stockMark, r.rate, r.amt, r.date, r.acode, ++sno});
         for (const Voucher &l : billVoucher(billNo))
-            c.execute(line, {l.VCODE, l.billno, l.drcr, l.acode, l.amt, l.vdate, l.desc, l.tc});
+            c.execute(line, {l.voucherCode, l.billNo, l.drCr, l.acode, l.amt, l.voucherDate, l.desc, l.tc});
         tx.commit();
     }
 }

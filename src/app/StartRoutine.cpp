@@ -58,7 +58,7 @@ std::optional<QString> logOn()
     showModal(&login);
     if (login.quit || login.sessionId.isEmpty()) return std::nullopt;
     app().sessionId = login.sessionId;
-    return login.Text1->text();
+    return login.userBox()->text();
 }
 
 } // namespace

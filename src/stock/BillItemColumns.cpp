@@ -14,7 +14,7 @@ QVariant dateOrNull(const QDateTime &dt)
 
 } // namespace
 
-UpdateCollection billItemColumns(const itemtr &r, const QString &tc, int sno, const QString &grp,
+UpdateCollection billItemColumns(const BillItemRow &r, const QString &tc, int sno, const QString &grp,
                                  const QString &unit)
 {
     UpdateCollection c;
@@ -22,66 +22,66 @@ UpdateCollection billItemColumns(const itemtr &r, const QString &tc, int sno, co
         addUpdCol(c, QString::fromLatin1(name), v);
     };
     add("icode", r.icode.trimmed());
-    add("BILLNO", r.billno);
+    add("BILLNO", r.billNo);
     add("acode", r.acode);
-    add("Date", dateOrNull(r.idate));
+    add("Date", dateOrNull(r.date));
     add("desc", r.desc);
     add("rate", r.rate);
-    add("ItemEffrate", r.ItemEffrate);
-    add("qty", r.Qty);
-    add("freeitemqty", r.freeitemqty);
+    add("ItemEffrate", r.effectiveRate);
+    add("qty", r.qty);
+    add("freeitemqty", r.freeQty);
     add("qty2", r.qty2);
     add("qty3", r.qty3);
     add("amt", r.amt);
     add("disc", r.disc);
-    add("RI", normalizedMark(r.RI));
-    add("discp", r.Discp);
-    add("addp", r.addp);
+    add("RI", normalizedMark(r.stockMark));
+    add("discp", r.discPercent);
+    add("addp", r.addPercent);
     add("tc", tc);
     add("saleac", r.saleac);
-    add("MRP", r.MRP);
-    add("AMTAFTERTAX", r.amtaftertax);
-    add("Billedqty", r.billedqty);
-    add("Purpack", r.purpack);
-    add("codefld1", r.codefld1);
-    add("taxp", r.taxp);
+    add("MRP", r.mrp);
+    add("AMTAFTERTAX", r.amtAfterTax);
+    add("Billedqty", r.billedQty);
+    add("Purpack", r.purPack);
+    add("codefld1", r.batchNo);
+    add("taxp", r.taxPercent);
     add("narr", r.narr);
-    add("Cancel", normalizedMark(r.cancitem));
+    add("Cancel", normalizedMark(r.cancelMark));
     add("Username", app().userName);
     add("sno", sno);
-    add("expdt", dateOrNull(r.expirydt));
-    add("MANUFACTDT", dateOrNull(r.manufactdt));
-    add("freewith", r.FREEWITH);
-    add("isfree", r.ISFREE ? QStringLiteral("Y") : QStringLiteral("N"));
+    add("expdt", dateOrNull(r.expiryDate));
+    add("MANUFACTDT", dateOrNull(r.manufactureDate));
+    add("freewith", r.freeWith);
+    add("isfree", r.isFree ? QStringLiteral("Y") : QStringLiteral("N"));
     add("packing", r.packing);
     add("rpack", r.rpack);
     add("experitem", r.experitem);
-    add("CHLNO", r.chlno);
-    add("agnsbill", r.agnsbill);
-    if (!r.vchrtype.trimmed().isEmpty()) add("vchrtype", r.vchrtype);
+    add("CHLNO", r.challanNo);
+    add("agnsbill", r.againstBill);
+    if (!r.voucherType.trimmed().isEmpty()) add("vchrtype", r.voucherType);
     add("igrp", grp);
-    add("company", r.CompanyCode);
+    add("company", r.companyCode);
     add("unit", unit);
-    add("orderno", r.ORDERNO);
-    add("qtyperpack", r.QtyPerPack);
-    add("typepack", r.TYPEPACK);
-    add("purcbillno", r.purcbillno);
-    add("OrgQty", r.OrgQty);
-    add("OrgQty2", r.OrgQty2);
-    add("OrgQty3", r.OrgQty3);
-    add("OrgAmt", r.OrgAmt);
-    add("OrgAmtAftertax", r.OrgAmtAfterTax);
+    add("orderno", r.orderNo);
+    add("qtyperpack", r.qtyPerPack);
+    add("typepack", r.packType);
+    add("purcbillno", r.purchaseBillNo);
+    add("OrgQty", r.orgQty);
+    add("OrgQty2", r.orgQty2);
+    add("OrgQty3", r.orgQty3);
+    add("OrgAmt", r.orgAmt);
+    add("OrgAmtAftertax", r.orgAmtAfterTax);
     add("indentno", r.indentNo);
-    add("grossamt", r.itemGrossAmt);
-    add("ItemTaxableAmt", r.ItemTaxableAmt);
-    add("ItemTaxAmt", r.ItemTaxAmt);
-    add("ItemTaxperInclude", r.ItemTaxperInclude);
-    add("IGSTPER", r.igstper);
-    add("CGSTPER", r.cgstper);
-    add("SGSTPER", r.sgstper);
-    add("IGSTAMT", r.igstamt);
-    add("CGSTAMT", r.cgstamt);
-    add("SGSTAMT", r.sgstamt);
+    add("grossamt", r.grossAmt);
+    add("ItemTaxableAmt", r.taxableAmt);
+    add("ItemTaxAmt", r.taxAmt);
+    add("ItemTaxperInclude", r.taxPercentIncluded);
+    add("IGSTPER", r.igstPercent);
+    add("CGSTPER", r.cgstPercent);
+    add("SGSTPER", r.sgstPercent);
+    add("IGSTAMT", r.igstAmt);
+    add("CGSTAMT", r.cgstAmt);
+    add("SGSTAMT", r.sgstAmt);
     return c;
 }
 

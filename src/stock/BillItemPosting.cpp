@@ -37,36 +37,36 @@ bool billHasItem(Connection &c, const QString &billNo, const QString &icode)
 }
 
 // Sets efsabillno and efpubillno of each row by its own transaction code.
-void setBillReferences(Connection &c, QList<itemtr> &rows)
+void setBillReferences(Connection &c, QList<BillItemRow> &rows)
 {
     QStringList codes;
-    for (const itemtr &r : rows) codes << r.icode.trimmed();
-    for (itemtr &r : rows) {
+    for (const BillItemRow &r : rows) codes << r.icode.trimmed();
+    for (BillItemRow &r : rows) {
         const QString tc = r.tc.trimmed().toUpper();
-        const QString prv = r.prvbillno.trimmed();
+        const QString prv = r.previousBillNo.trimmed();
         if (tc == QLatin1String("SA")) {
-            r.efsabillno = r.billno;
-            r.efpubillno.clear();
-            if (!prv.isEmpty() && billHasItem(c, prv, r.icode)) r.efpubillno = prv;
+            r.efSaleBillNo = r.billNo;
+            r.efPurchaseBillNo.clear();
+            if (!prv.isEmpty() && billHasItem(c, prv, r.icode)) r.efPurchaseBillNo = prv;
         } else if (tc == QLatin1String("PU")) {
-            r.efsabillno.clear();
-            r.efpubillno = r.billno;
+            r.efSaleBillNo.clear();
+            r.efPurchaseBillNo = r.billNo;
         } else if (tc == QLatin1String("SR")) {
-            r.efsabillno = prv;
-            r.efpubillno.clear();
-            if (!prv.isEmpty()) r.efpubillno = storedRowRef(c, QStringLiteral("efpubillno"), prv, QStringLiteral("SA"), r.icode);
+            r.efSaleBillNo = prv;
+            r.efPurchaseBillNo.clear();
+            if (!prv.isEmpty()) r.efPurchaseBillNo = storedRowRef(c, QStringLiteral("efpubillno"), prv, QStringLiteral("SA"), r.icode);
         } else if (tc == QLatin1String("PR")) {
-            r.efpubillno = prv;
-            r.efsabillno.clear();
+            r.efPurchaseBillNo = prv;
+            r.efSaleBillNo.clear();
         }
     }
     // Rows of sales and returns that pointed at this purchase for items it no longer holds lose the reference.
-    const itemtr &first = rows.first();
+    const BillItemRow &first = rows.first();
     if (first.tc.trimmed().toUpper() == QLatin1String("PU")) {
         const SqlPart kept = c.dialect().inList(QStringLiteral("icode"), codes);
         c.execute(QStringLiteral("update billtr set efpubillno = '' where efpubillno = ? and tc in ('SA','SR','PR') and not") +
                       kept.sql,
-                  QVariantList{rtrim(first.billno)} + kept.params);
+                  QVariantList{rtrim(first.billNo)} + kept.params);
     }
 }
 
@@ -89,7 +89,7 @@ struct PostingColumnSettings {
 
 // The columns of one posted row, in the order they are collected; the extra columns ("column`value") follow
 // the scheme. A column named twice is refused by addUpdCol.
-UpdateCollection postingColumns(const itemtr &r, const QString &tc, int sno, const QString &grp,
+UpdateCollection postingColumns(const BillItemRow &r, const QString &tc, int sno, const QString &grp,
                                 const QString &unit, const PostingColumnSettings &set,
                                 const QStringList &extras)
 {
@@ -98,70 +98,70 @@ UpdateCollection postingColumns(const itemtr &r, const QString &tc, int sno, con
         addUpdCol(c, QString::fromLatin1(name), v);
     };
     add("icode", r.icode.trimmed());
-    add("BILLNO", r.billno);
+    add("BILLNO", r.billNo);
     add("acode", r.acode);
-    add("Date", dateOrNull(r.idate));
+    add("Date", dateOrNull(r.date));
     add("desc", r.desc);
     add("rate", r.rate);
-    add("qty", r.Qty);
+    add("qty", r.qty);
     add("qty2", r.qty2);
     add("qty3", r.qty3);
     add("amt", r.amt);
-    if (r.amtbeforeDiscount != 0) add("amtbfrdiscount", r.amtbeforeDiscount);
+    if (r.amtBeforeDiscount != 0) add("amtbfrdiscount", r.amtBeforeDiscount);
     add("disc", r.disc);
-    add("RI", normalizedMark(r.RI));
-    add("discp", r.Discp);
-    add("addp", r.addp);
+    add("RI", normalizedMark(r.stockMark));
+    add("discp", r.discPercent);
+    add("addp", r.addPercent);
     add("tc", tc);
     add("fld1", r.fld1);
     add("fld2", r.fld2);
     add("fld3", r.fld3);
     add("saleac", r.saleac);
-    add("subcode", r.subcode);
-    add("TAXP", r.taxp);
-    add("codefld1", r.codefld1);
-    add("codefld2", r.codefld2);
-    add("codefld3", r.codefld3);
+    add("subcode", r.subCode);
+    add("TAXP", r.taxPercent);
+    add("codefld1", r.batchNo);
+    add("codefld2", r.codeField2);
+    add("codefld3", r.codeField3);
     add("narr", r.narr);
     add("active",
         r.active.trimmed().toUpper() == QLatin1String("N") ? QStringLiteral("N") : QStringLiteral("Y"));
-    add("Cancel", normalizedMark(r.cancitem));
-    add("saleman", r.saleman);
-    add("efsabillno", r.efsabillno);
-    add("efpubillno", r.efpubillno);
+    add("Cancel", normalizedMark(r.cancelMark));
+    add("saleman", r.salesman);
+    add("efsabillno", r.efSaleBillNo);
+    add("efpubillno", r.efPurchaseBillNo);
     add("Username", app().userName);
     add("sitem", r.sitem);
     add("sno", sno);
     // A date after the first days of 1900 is a manufacturing date; earlier ones stand for none.
-    if (set.mfgDate && r.manufacturedate.isValid() && r.manufacturedate.date() > QDate(1900, 1, 1))
-        add("manfdate", r.manufacturedate);
-    add("expdt", dateOrNull(r.expirydt));
-    add("freewith", r.FREEWITH);
-    add("isfree", r.ISFREE ? QStringLiteral("Y") : QStringLiteral("N"));
+    if (set.mfgDate && r.manufacturedDate.isValid() && r.manufacturedDate.date() > QDate(1900, 1, 1))
+        add("manfdate", r.manufacturedDate);
+    add("expdt", dateOrNull(r.expiryDate));
+    add("freewith", r.freeWith);
+    add("isfree", r.isFree ? QStringLiteral("Y") : QStringLiteral("N"));
     if (set.challans) {
         add("WARRANTY", r.warranty);
-        add("CHLNO", r.chlno);
+        add("CHLNO", r.challanNo);
     }
-    if (!r.vchrtype.trimmed().isEmpty()) add("vchrtype", r.vchrtype);
+    if (!r.voucherType.trimmed().isEmpty()) add("vchrtype", r.voucherType);
     if (set.schemes) add("scheme", r.scheme);
     for (const QString &extra : extras)
         addUpdCol(c, extra.section(QLatin1Char('`'), 0, 0).trimmed(),
                   extra.section(QLatin1Char('`'), 1).trimmed());
     add("igrp", grp);
     add("unit", unit);
-    add("orderno", r.ORDERNO);
+    add("orderno", r.orderNo);
     if (set.packs) {
-        add("qtyperpack", r.QtyPerPack);
-        add("typepack", r.TYPEPACK);
+        add("qtyperpack", r.qtyPerPack);
+        add("typepack", r.packType);
     }
-    if (!r.purcbillno.trimmed().isEmpty()) add("purcbillno", r.purcbillno);
-    if (r.MRP > 0) add("itemmrp", r.MRP);
+    if (!r.purchaseBillNo.trimmed().isEmpty()) add("purcbillno", r.purchaseBillNo);
+    if (r.mrp > 0) add("itemmrp", r.mrp);
     return c;
 }
 
 } // namespace
 
-bool postBillItems(QList<itemtr> &rows, const QStringList &extraColumns, QString &tc, const QString &affectStock,
+bool postBillItems(QList<BillItemRow> &rows, const QStringList &extraColumns, QString &tc, const QString &affectStock,
                    Connection *conn)
 {
     if (rows.isEmpty()) throw AppError(ErrGeneral, QStringLiteral("There are no item rows to post."));
@@ -171,7 +171,7 @@ bool postBillItems(QList<itemtr> &rows, const QStringList &extraColumns, QString
     for (const QString &extra : extraColumns)
         checkedColumn(QStringLiteral("billtr"), extra.section(QLatin1Char('`'), 0, 0).trimmed(), c);
     postingColumns(rows.first(), rows.first().tc, 1, {}, {}, settings, extraColumns);
-    const ItemColumnsFn columns = [&](const itemtr &r, const QString &code, int sno, const QString &grp,
+    const ItemColumnsFn columns = [&](const BillItemRow &r, const QString &code, int sno, const QString &grp,
                                       const QString &unit) {
         return postingColumns(r, code, sno, grp, unit, settings, extraColumns);
     };

@@ -76,11 +76,11 @@ struct ItemInfo {
 };
 
 // The group and unit of every item the rows name, read in one query.
-QHash<QString, ItemInfo> readItemInfo(Connection &conn, const QList<itemtr> &rows)
+QHash<QString, ItemInfo> readItemInfo(Connection &conn, const QList<BillItemRow> &rows)
 {
     QStringList codes;
     QSet<QString> seen;
-    for (const itemtr &r : rows) {
+    for (const BillItemRow &r : rows) {
         const QString k = stockKey(r.icode);
         if (k.isEmpty() || seen.contains(k)) continue;
         seen.insert(k);
@@ -96,7 +96,7 @@ QHash<QString, ItemInfo> readItemInfo(Connection &conn, const QList<itemtr> &row
 }
 
 // Replaces the document's stored rows by `rows` (none: the document goes) with their stock effect.
-void replaceDocument(Connection &conn, const DocumentKey &key, const QList<itemtr> &rows, bool keepHistory,
+void replaceDocument(Connection &conn, const DocumentKey &key, const QList<BillItemRow> &rows, bool keepHistory,
                      const ItemColumnsFn &columns = {})
 {
     Transaction tx(conn);
@@ -121,20 +121,20 @@ void replaceDocument(Connection &conn, const DocumentKey &key, const QList<itemt
 
     const QHash<QString, ItemInfo> info = readItemInfo(conn, rows);
     for (int i = 0; i < rows.size(); ++i) {
-        const itemtr &r = rows.at(i);
+        const BillItemRow &r = rows.at(i);
         if (r.icode.trimmed().isEmpty()) continue; // its position is used up all the same
         const ItemInfo item = info.value(stockKey(r.icode));
         UpdateCollection cols = columns ? columns(r, key.tc, i + 1, item.grp, item.unit)
                                         : billItemColumns(r, key.tc, i + 1, item.grp, item.unit);
         if (!key.affectStock) addUpdCol(cols, QStringLiteral("notIncludeinStockHand"), 1);
-        updatedatatable(QStringLiteral("billtr"), QStringLiteral("I"), cols, {}, &conn);
-        const int sign = stockSign(r.RI, r.cancitem, key.tc, !key.affectStock);
+        updatedatatable(QStringLiteral("billtr"), WriteMode::Insert, cols, {}, &conn);
+        const int sign = stockSign(r.stockMark, r.cancelMark, key.tc, !key.affectStock);
         if (sign != 0) {
             auto &d = deltas[stockKey(r.icode)];
             d.first = r.icode.trimmed();
-            d.second.add(sign, r.Qty, r.qty2, r.qty3);
+            d.second.add(sign, r.qty, r.qty2, r.qty3);
         }
-        batches << BatchChange{r.icode, r.codefld1, sign * r.Qty, key.isPurchase()};
+        batches << BatchChange{r.icode, r.batchNo, sign * r.qty, key.isPurchase()};
     }
 
     // The items are locked only now, just before their balances move and their batches are read again, so
@@ -144,7 +144,7 @@ void replaceDocument(Connection &conn, const DocumentKey &key, const QList<itemt
     QStringList items;
     for (const StoredRow &s : stored)
         items << s.icode;
-    for (const itemtr &r : rows)
+    for (const BillItemRow &r : rows)
         items << r.icode;
     lockItemStock(conn, items);
     for (const auto &d : deltas)
@@ -155,12 +155,12 @@ void replaceDocument(Connection &conn, const DocumentKey &key, const QList<itemt
 
 } // namespace
 
-void saveBillItems(const QList<itemtr> &rows, QString &transactionCode, bool isNewDocument, Connection *conn,
+void saveBillItems(const QList<BillItemRow> &rows, QString &transactionCode, bool isNewDocument, Connection *conn,
                    bool affectStock, const ItemColumnsFn &columns)
 {
     if (rows.isEmpty()) throw AppError(ErrGeneral, QStringLiteral("There are no item rows to save."));
-    const itemtr &first = rows.first();
-    DocumentKey key{first.billno.trimmed(), normalizedMark(first.tc), first.icode.trimmed(), first.acode.trimmed()};
+    const BillItemRow &first = rows.first();
+    DocumentKey key{first.billNo.trimmed(), normalizedMark(first.tc), first.icode.trimmed(), first.acode.trimmed()};
     key.affectStock = affectStock;
     transactionCode = key.tc;
     replaceDocument(connOrMain(conn), key, rows, !isNewDocument, columns);

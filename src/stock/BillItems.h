@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/db/RowWriter.h"
-#include "stock/ItemTr.h"
+#include "stock/BillItemRow.h"
 
 #include <QList>
 #include <QString>
@@ -24,9 +24,9 @@ class Connection;
 // rows are written marked notIncludeinStockHand, so that by the one stock rule they count nowhere (no
 // balance, batch or stock reader); the stored rows they replace are taken back as always. `columns` builds
 // the billtr columns of one row (sno counts from 1); billItemColumns when none is given.
-using ItemColumnsFn = std::function<UpdateCollection(const itemtr &row, const QString &tc, int sno,
+using ItemColumnsFn = std::function<UpdateCollection(const BillItemRow &row, const QString &tc, int sno,
                                                      const QString &grp, const QString &unit)>;
-void saveBillItems(const QList<itemtr> &rows, QString &transactionCode, bool isNewDocument,
+void saveBillItems(const QList<BillItemRow> &rows, QString &transactionCode, bool isNewDocument,
                    Connection *conn = nullptr, bool affectStock = true, const ItemColumnsFn &columns = {});
 
 // Removes the stored rows of a document (opening stock: of that item) and takes their stock back, in the

@@ -37,11 +37,11 @@ Voucher PostingTest::line(const QString &vcode, const QString &acode, const QStr
                           const QString &when, const QString &tc)
 {
     Voucher l;
-    l.VCODE = vcode;
+    l.voucherCode = vcode;
     l.acode = acode;
-    l.drcr = drcr;
+    l.drCr = drcr;
     l.amt = amt;
-    l.vdate = when;
+    l.voucherDate = when;
     l.tc = tc;
     return l;
 }

@@ -8,17 +8,17 @@ using namespace drav::test;
 
 namespace {
 
-itemtr row(const QString &bill, const QString &tc, const QString &icode, const QString &ri, double qty,
+BillItemRow row(const QString &bill, const QString &tc, const QString &icode, const QString &ri, double qty,
            const QString &prv = {})
 {
-    itemtr r;
-    r.billno = bill;
+    BillItemRow r;
+    r.billNo = bill;
     r.tc = tc;
     r.icode = icode;
-    r.RI = ri;
-    r.Qty = qty;
-    r.prvbillno = prv;
-    r.idate = QDateTime(QDate(2019, 4, 15), QTime(10, 0));
+    r.stockMark = ri;
+    r.qty = qty;
+    r.previousBillNo = prv;
+    r.date = QDateTime(QDate(2019, 4, 15), QTime(10, 0));
     return r;
 }
 
@@ -47,7 +47,7 @@ protected:
 TEST_P(BillItemPostingTest, OpeningStockReplacesTheItemsRowAndMovesItsBalance)
 {
     QString tc;
-    QList<itemtr> rows{row(QStringLiteral("OP1"), QStringLiteral("IO"), QStringLiteral("PARA"), QStringLiteral("R"), 40)};
+    QList<BillItemRow> rows{row(QStringLiteral("OP1"), QStringLiteral("IO"), QStringLiteral("PARA"), QStringLiteral("R"), 40)};
     EXPECT_TRUE(postBillItems(rows, {}, tc, QStringLiteral("Y")));
     EXPECT_EQ(tc, QStringLiteral("IO"));
     EXPECT_DOUBLE_EQ(stock(QStringLiteral("PARA")), 40);
@@ -59,9 +59,9 @@ TEST_P(BillItemPostingTest, OpeningStockReplacesTheItemsRowAndMovesItsBalance)
     EXPECT_TRUE(postBillItems(rows, {}, tc, QStringLiteral("N")));
     EXPECT_DOUBLE_EQ(stock(QStringLiteral("CROCIN")), 0) << "affect stock N writes the row only";
     EXPECT_EQ(count(QStringLiteral("billtr"), QStringLiteral("icode = 'CROCIN'")), 1);
-    QList<itemtr> none;
+    QList<BillItemRow> none;
     EXPECT_THROW(postBillItems(none, {}, tc, QStringLiteral("Y")), AppError);
-    QList<itemtr> bad{row(QStringLiteral("OP4"), QStringLiteral("IO"), QStringLiteral("PARA"), QStringLiteral("R"), 1)};
+    QList<BillItemRow> bad{row(QStringLiteral("OP4"), QStringLiteral("IO"), QStringLiteral("PARA"), QStringLiteral("R"), 1)};
     EXPECT_THROW(postBillItems(bad, {QStringLiteral("nosuchcolumn`x")}, tc, QStringLiteral("Y")), AppError);
     EXPECT_DOUBLE_EQ(stock(QStringLiteral("PARA")), 25) << "a refused extra column leaves everything as it was";
 }
@@ -69,16 +69,16 @@ TEST_P(BillItemPostingTest, OpeningStockReplacesTheItemsRowAndMovesItsBalance)
 TEST_P(BillItemPostingTest, SaleAndReturnRowsCarryTheirBillReferences)
 {
     QString tc;
-    QList<itemtr> purchase{row(QStringLiteral("P1"), QStringLiteral("PU"), QStringLiteral("PARA"), QStringLiteral("R"), 10),
+    QList<BillItemRow> purchase{row(QStringLiteral("P1"), QStringLiteral("PU"), QStringLiteral("PARA"), QStringLiteral("R"), 10),
                            row(QStringLiteral("P1"), QStringLiteral("PU"), QStringLiteral("CROCIN"), QStringLiteral("R"), 5)};
     postBillItems(purchase, {}, tc, QStringLiteral("Y"));
     EXPECT_EQ(ref(QStringLiteral("efpubillno"), QStringLiteral("P1"), QStringLiteral("PU")), QStringLiteral("P1"));
-    QList<itemtr> sale{row(QStringLiteral("S1"), QStringLiteral("SA"), QStringLiteral("CROCIN"), QStringLiteral("I"), 2,
+    QList<BillItemRow> sale{row(QStringLiteral("S1"), QStringLiteral("SA"), QStringLiteral("CROCIN"), QStringLiteral("I"), 2,
                            QStringLiteral("P1"))};
     postBillItems(sale, {}, tc, QStringLiteral("Y"));
     EXPECT_EQ(ref(QStringLiteral("efsabillno"), QStringLiteral("S1"), QStringLiteral("SA")), QStringLiteral("S1"));
     EXPECT_EQ(ref(QStringLiteral("efpubillno"), QStringLiteral("S1"), QStringLiteral("SA")), QStringLiteral("P1"));
-    QList<itemtr> back{row(QStringLiteral("R1"), QStringLiteral("SR"), QStringLiteral("CROCIN"), QStringLiteral("R"), 1,
+    QList<BillItemRow> back{row(QStringLiteral("R1"), QStringLiteral("SR"), QStringLiteral("CROCIN"), QStringLiteral("R"), 1,
                            QStringLiteral("S1"))};
     postBillItems(back, {}, tc, QStringLiteral("Y"));
     EXPECT_EQ(ref(QStringLiteral("efsabillno"), QStringLiteral("R1"), QStringLiteral("SR")), QStringLiteral("S1"));
@@ -99,14 +99,14 @@ TEST_P(BillItemPostingTest, RowsCarryThePostingsColumnsAsTheSettingsSay)
     for (const bool on : {false, true}) {
         for (const char *code : {"syisrqpack", "syischbase", "syisschemed", "syismfgdate"})
             setTun(QString::fromLatin1(code), on ? QStringLiteral("Y") : QStringLiteral("N"));
-        itemtr r =
+        BillItemRow r =
             row(QStringLiteral("K1"), QStringLiteral("IO"), QStringLiteral("PARA"), QStringLiteral("R"), 3);
-        r.fld1 = "F1", r.fld2 = "F2", r.fld3 = "F3", r.codefld2 = "C2", r.codefld3 = "C3";
-        r.subcode = "SUB", r.saleman = "SM1", r.sitem = "SI", r.active = "n";
-        r.amtbeforeDiscount = 55.5, r.MRP = 12.25;
-        r.chlno = "CH7", r.warranty = "1 YEAR", r.scheme = "10+1", r.QtyPerPack = 15, r.TYPEPACK = "STRIP";
-        r.manufacturedate = QDateTime(QDate(2024, 1, 5), QTime(0, 0));
-        QList<itemtr> rows{r};
+        r.fld1 = "F1", r.fld2 = "F2", r.fld3 = "F3", r.codeField2 = "C2", r.codeField3 = "C3";
+        r.subCode = "SUB", r.salesman = "SM1", r.sitem = "SI", r.active = "n";
+        r.amtBeforeDiscount = 55.5, r.mrp = 12.25;
+        r.challanNo = "CH7", r.warranty = "1 YEAR", r.scheme = "10+1", r.qtyPerPack = 15, r.packType = "STRIP";
+        r.manufacturedDate = QDateTime(QDate(2024, 1, 5), QTime(0, 0));
+        QList<BillItemRow> rows{r};
         QString tc;
         postBillItems(rows, {}, tc, QStringLiteral("Y"));
         SqlResult q = conn().run(QStringLiteral(
@@ -132,10 +132,10 @@ TEST_P(BillItemPostingTest, RowsCarryThePostingsColumnsAsTheSettingsSay)
 TEST_P(BillItemPostingTest, AnExtraColumnRepeatingAStandardOneIsRefused)
 {
     QString tc;
-    QList<itemtr> rows{
+    QList<BillItemRow> rows{
         row(QStringLiteral("OP1"), QStringLiteral("IO"), QStringLiteral("PARA"), QStringLiteral("R"), 4)};
     postBillItems(rows, {}, tc, QStringLiteral("Y"));
-    QList<itemtr> again{
+    QList<BillItemRow> again{
         row(QStringLiteral("OP1"), QStringLiteral("IO"), QStringLiteral("PARA"), QStringLiteral("R"), 9)};
     prompt.expectMessage("Error: Following code is duplicatd in updation");
     EXPECT_THROW(postBillItems(again, {QStringLiteral("narr`twice")}, tc, QStringLiteral("Y")), AppError);

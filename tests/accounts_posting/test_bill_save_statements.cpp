@@ -29,20 +29,20 @@ protected:
         saveBillItems(rows(QStringLiteral("P1"), QStringLiteral("PU"), QStringLiteral("R"), 100), tc, true);
     }
     static QString code(int i) { return QStringLiteral("I%1").arg(i, 2, 10, QLatin1Char('0')); }
-    static QList<itemtr> rows(const QString &billNo, const QString &tc, const QString &ri, double qty)
+    static QList<BillItemRow> rows(const QString &billNo, const QString &tc, const QString &ri, double qty)
     {
-        QList<itemtr> out;
+        QList<BillItemRow> out;
         for (int i = 0; i < kLines; ++i) {
-            itemtr r;
-            r.billno = billNo;
+            BillItemRow r;
+            r.billNo = billNo;
             r.tc = tc;
             r.icode = code(i);
-            r.codefld1 = QStringLiteral("B1");
-            r.RI = ri;
-            r.Qty = qty;
+            r.batchNo = QStringLiteral("B1");
+            r.stockMark = ri;
+            r.qty = qty;
             r.rate = 12.5;
             r.amt = qty * 12.5;
-            r.idate = QDateTime(QDate(2024, 4, 10), QTime(10, 0));
+            r.date = QDateTime(QDate(2024, 4, 10), QTime(10, 0));
             r.acode = QStringLiteral("CASH");
             out << r;
         }
@@ -58,7 +58,7 @@ protected:
                          line("S1", "SALE", "C", goods, "2024-04-10 10:00:00", "SA"),
                          line("S1", "LST", "C", goods * 0.05, "2024-04-10 10:00:00", "SA")};
         for (Voucher &l : v)
-            l.billno = QStringLiteral("S1");
+            l.billNo = QStringLiteral("S1");
         postVoucher(v, {}, QStringLiteral("S1"), QStringLiteral("SA"));
         tx.commit();
     }

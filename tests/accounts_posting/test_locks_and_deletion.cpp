@@ -35,7 +35,7 @@ protected:
         QList<Voucher> v{line("SA9C1001", "PARTY", "D", 50, "2019-03-15 11:00:00", "SA"),
                          line("SA9C1001", "SALES", "C", 50, "2019-03-15 11:00:00", "SA")};
         for (auto &l : v)
-            l.billno = QStringLiteral("S1");
+            l.billNo = QStringLiteral("S1");
         postVoucher(v, {}, "S1", "SA");
     }
 };
@@ -85,7 +85,7 @@ TEST_P(LocksAndDeletion, LockedLedgerRefusesPostingsOnOrBeforeItsDay)
     EXPECT_EQ(count("accounts"), 0);
 
     for (auto &l : v)
-        l.vdate = QStringLiteral("2019-04-01 00:00:00");
+        l.voucherDate = QStringLiteral("2019-04-01 00:00:00");
     postVoucher(v, {}, QString(), QString());
     EXPECT_EQ(count("accounts"), 2);
     EXPECT_DOUBLE_EQ(balanceOf("PARTY"), 10);
@@ -100,7 +100,7 @@ TEST_P(LocksAndDeletion, RepostingADocumentWithALockedRowIsRefused)
     lockLedger("SALES", QDate(2019, 3, 31));
     setTun("sylmclosing", "Y");
     for (auto &l : v)
-        l.vdate = QStringLiteral("2019-04-20 10:00:00");
+        l.voucherDate = QStringLiteral("2019-04-20 10:00:00");
     // The check looks at the rows the posting replaces: found by voucher code whatever their code.
     prompt.expectMessage("Sorry  client (PARTY)Ram Medicos is locked upto 31/03/2019")
         .expectMessage("Sorry  client (SALES)")

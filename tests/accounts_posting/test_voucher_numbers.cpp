@@ -24,8 +24,8 @@ protected:
         const QString at = when.toString("yyyy-MM-dd HH:mm:ss");
         QList<Voucher> v{line(vcode, "CASH", "D", 10, at, tc), line(vcode, "SALES", "C", 10, at, tc)};
         for (auto &l : v) {
-            l.billno = billNo;
-            l.rectno = rectno;
+            l.billNo = billNo;
+            l.receiptNo = rectno;
         }
         postVoucher(v, {}, billNo, tc);
     }

@@ -27,7 +27,7 @@ protected:
     {
         QList<Voucher> v{line("JV1", "A", " d", 60), line("JV1", "B", "D", 40), line("JV1", "C", "c ", 100)};
         v[1].desc = QStringLiteral("Rent for April");
-        v[2].refno = QStringLiteral("REF1");
+        v[2].refNo = QStringLiteral("REF1");
         return v;
     }
     // Posts and expects a refusal with error 1024 whose description holds `why`.
@@ -96,7 +96,7 @@ TEST_P(VoucherPosting, KeptBalancesEqualTheirRowsAfterEveryPosting)
     for (const Step &s : steps) {
         QList<Voucher> lines = s.lines;
         for (Voucher &l : lines)
-            l.billno = QString::fromLatin1(s.billNo);
+            l.billNo = QString::fromLatin1(s.billNo);
         ASSERT_TRUE(postVoucher(lines, {}, QString::fromLatin1(s.billNo), s.billNo[0] ? "SA" : QString())) << s.what;
         for (const char *ledger : {"A", "B", "C"})
             EXPECT_NEAR(balanceOf(ledger),
@@ -114,7 +114,7 @@ TEST_P(VoucherPosting, OwnContraAccountAndZeroLines)
 {
     setTun("SYLMCACODE", "N");
     QList<Voucher> v{line("JV2", "A", "D", 50), line("JV2", "C", "C", 50), line("JV2", "", "D", 0)};
-    v[0].CACODE = QStringLiteral("B");
+    v[0].contraCode = QStringLiteral("B");
     postVoucher(v, {}, QString(), QString());
     EXPECT_EQ(count("accounts"), 2); // the zero line with no ledger passes and is not written
     EXPECT_EQ(scalar("select count(*) from accounts where acode = 'A' and Cacode = 'B' and narr2 = 'Beta'"),
@@ -186,11 +186,11 @@ TEST_P(VoucherPosting, BillPostingReplacesByBillNumberAndCode)
     QList<Voucher> v{line("SA9DF001", "A", "D", 70, "2019-04-15 10:00:00", "SA"),
                      line("SA9DF001", "C", "C", 70, "2019-04-15 10:00:00", "SA")};
     for (auto &l : v)
-        l.billno = QStringLiteral("S1");
+        l.billNo = QStringLiteral("S1");
     postVoucher(v, {}, "S1", "SA");
     // Same bill, another voucher code: the earlier rows are still found by bill number and code.
     for (auto &l : v) {
-        l.VCODE = QStringLiteral("SA9DF009");
+        l.voucherCode = QStringLiteral("SA9DF009");
         l.amt = 30;
     }
     postVoucher(v, {}, "S1", "SA");
@@ -264,7 +264,7 @@ TEST_P(VoucherPosting, TwoPcsSavingOneBillLeaveOnePosting)
             QList<Voucher> v{line("SA9DF001", "A", "D", amt + i, "2019-04-15 10:00:00", "SA"),
                              line("SA9DF001", "C", "C", amt + i, "2019-04-15 10:00:00", "SA")};
             for (auto &l : v)
-                l.billno = QStringLiteral("S1");
+                l.billNo = QStringLiteral("S1");
             Transaction tx(c);
             postVoucher(v, {}, "S1", "SA", "CLIENT", &c);
             tx.commit();

@@ -28,7 +28,7 @@ protected:
     {
         QList<Voucher> v{line(vcode, dr, "D", amt, when, tc), line(vcode, cr, "C", amt, when, tc)};
         for (auto &l : v)
-            l.refno = ref;
+            l.refNo = ref;
         postVoucher(v, {}, QString(), QString());
     }
 };

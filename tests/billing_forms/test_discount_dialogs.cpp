@@ -3,7 +3,7 @@
 
 #include "billing/forms/DiscountDialogs.h"
 #include "billing/operations/DiscountAdjust.h"
-#include "ui/controls/zqTextBox.h"
+#include "ui/controls/NumberBox.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -16,7 +16,7 @@ using drav::test::typeKeys;
 
 class DiscountDialogsTest : public drav::test::HomeTest {
 protected:
-    static void typeInto(zqTextBox *box, const QString &keys)
+    static void typeInto(NumberBox *box, const QString &keys)
     {
         box->setFocus();
         box->selectAll();

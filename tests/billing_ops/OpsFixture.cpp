@@ -55,33 +55,33 @@ void OpsTest::saveBill(const QString &billNo, const QString &tc, int rows, bool 
 {
     const QStringList items{QStringLiteral("A1"), QStringLiteral("B2"), QStringLiteral("C3")};
     const QString ri = tc == QLatin1String("SA") ? QStringLiteral("I") : QStringLiteral("R");
-    QList<itemtr> list;
+    QList<BillItemRow> list;
     double total = 0, qty = 0;
     for (int i = 0; i < rows; ++i) {
-        itemtr r;
-        r.billno = billNo;
+        BillItemRow r;
+        r.billNo = billNo;
         r.tc = tc;
         r.icode = items.at(i % 3);
         r.desc = QStringLiteral("Item ") + r.icode;
-        r.RI = ri;
-        r.Qty = i + 1;
+        r.stockMark = ri;
+        r.qty = i + 1;
         r.qty2 = 1;
-        r.codefld1 = QStringLiteral("B%1").arg(i);
-        r.idate = QDateTime(QDate(2024, 4, 10), QTime(10, 0));
-        r.expirydt = QDateTime(QDate(2026, 3, 1), QTime(0, 0));
+        r.batchNo = QStringLiteral("B%1").arg(i);
+        r.date = QDateTime(QDate(2024, 4, 10), QTime(10, 0));
+        r.expiryDate = QDateTime(QDate(2026, 3, 1), QTime(0, 0));
         r.acode = party;
         r.rate = 10;
-        r.amt = r.Qty * 10;
-        r.amtaftertax = r.amt * 1.12;
-        r.taxp = 12;
-        r.Discp = 2.5;
+        r.amt = r.qty * 10;
+        r.amtAfterTax = r.amt * 1.12;
+        r.taxPercent = 12;
+        r.discPercent = 2.5;
         r.rpack = 55;
         r.packing = 10;
-        r.ItemTaxAmt = r.amt * 0.12;
-        r.itemGrossAmt = r.amt + 1;
-        r.CompanyCode = QStringLiteral("CIPLA");
+        r.taxAmt = r.amt * 0.12;
+        r.grossAmt = r.amt + 1;
+        r.companyCode = QStringLiteral("CIPLA");
         total += r.amt;
-        qty += r.Qty;
+        qty += r.qty;
         list << r;
     }
     if (!list.isEmpty()) {

@@ -8,7 +8,7 @@
 #include "core/AppState.h"
 #include "core/forms/MainWindow.h"
 #include "ui/controls/DateBox.h"
-#include "ui/controls/zqTextBox.h"
+#include "ui/controls/NumberBox.h"
 #include "ui/grid/Grid.h"
 #include "ui/picklist/ListForm.h"
 
@@ -212,18 +212,18 @@ TEST_P(CancelledBillList, ShowsTheRowsAsTheyWereAndReturnsTheMarkedOnes)
     EXPECT_EQ(g->row(), 3);
     QTest::keyClick(g, Qt::Key_F5);
     ASSERT_EQ(f->coll.size(), 2);
-    const itemtr &r = f->coll.first();
+    const BillItemRow &r = f->coll.first();
     EXPECT_EQ(r.icode, QStringLiteral("B2"));
-    EXPECT_EQ(r.codefld1, QStringLiteral("B1"));
-    EXPECT_EQ(r.Qty, 2);
+    EXPECT_EQ(r.batchNo, QStringLiteral("B1"));
+    EXPECT_EQ(r.qty, 2);
     EXPECT_EQ(r.amt, 20);
-    EXPECT_NEAR(r.amtaftertax, 22.4, 0.001);
+    EXPECT_NEAR(r.amtAfterTax, 22.4, 0.001);
     EXPECT_EQ(r.rate, 10);
-    EXPECT_EQ(r.Discp, 2.5);
-    EXPECT_EQ(r.taxp, 12);
+    EXPECT_EQ(r.discPercent, 2.5);
+    EXPECT_EQ(r.taxPercent, 12);
     EXPECT_EQ(r.rpack, 55);
     EXPECT_EQ(r.packing, 10);
-    EXPECT_EQ(r.expirydt.date(), QDate(2026, 3, 1));
+    EXPECT_EQ(r.expiryDate.date(), QDate(2026, 3, 1));
     EXPECT_EQ(f->coll.last().icode, QStringLiteral("C3"));
     EXPECT_FALSE(f->isVisible());
 }

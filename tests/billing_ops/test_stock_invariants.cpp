@@ -47,22 +47,22 @@ protected:
     {
         return table(QStringLiteral("SELECT code, balance, balance2, balance3 FROM item"));
     }
-    itemtr row(const QString &billNo, const QString &tc, const QString &icode, const QString &ri, double qty,
+    BillItemRow row(const QString &billNo, const QString &tc, const QString &icode, const QString &ri, double qty,
                const QString &batch)
     {
-        itemtr r;
-        r.billno = billNo;
+        BillItemRow r;
+        r.billNo = billNo;
         r.tc = tc;
         r.icode = icode;
-        r.RI = ri;
-        r.Qty = qty;
-        r.codefld1 = batch;
-        r.idate = QDateTime(QDate(2024, 5, 2), QTime(9, 0));
+        r.stockMark = ri;
+        r.qty = qty;
+        r.batchNo = batch;
+        r.date = QDateTime(QDate(2024, 5, 2), QTime(9, 0));
         r.rate = 11;
-        r.MRP = 30;
+        r.mrp = 30;
         return r;
     }
-    void post(const QList<itemtr> &rows, bool isNew = true, bool affectStock = true)
+    void post(const QList<BillItemRow> &rows, bool isNew = true, bool affectStock = true)
     {
         QString tc;
         saveBillItems(rows, tc, isNew, nullptr, affectStock);

@@ -1,6 +1,6 @@
-#include "billing/records/GridBill.h"
+#include "billing/records/BillGridColumn.h"
 #include "core/AppError.h"
-#include "stock/ItemTr.h"
+#include "stock/BillItemRow.h"
 
 #include <gtest/gtest.h>
 
@@ -8,42 +8,49 @@ using namespace drav;
 
 TEST(ItemTrRecord, StartsEmptyAndActive)
 {
-    const itemtr r;
+    const BillItemRow r;
     EXPECT_EQ(r.active, "Y");
-    EXPECT_TRUE(r.icode.isEmpty() && r.RI.isEmpty() && r.cancitem.isEmpty());
-    EXPECT_EQ(r.Qty, 0);
-    EXPECT_EQ(r.igstper + r.cgstper + r.sgstper + r.igstamt + r.cgstamt + r.sgstamt, 0);
-    EXPECT_FALSE(r.idate.isValid() || r.expirydt.isValid() || r.manufactdt.isValid() || r.PDATE.isValid());
-    EXPECT_FALSE(r.ISFREE);
+    EXPECT_TRUE(r.icode.isEmpty() && r.stockMark.isEmpty() && r.cancelMark.isEmpty());
+    EXPECT_EQ(r.qty, 0);
+    EXPECT_EQ(r.igstPercent + r.cgstPercent + r.sgstPercent + r.igstAmt + r.cgstAmt + r.sgstAmt, 0);
+    EXPECT_FALSE(r.date.isValid() || r.expiryDate.isValid() || r.manufactureDate.isValid() || r.purchaseDate.isValid());
+    EXPECT_FALSE(r.isFree);
 }
 
 TEST(GridBillRecords, ColumnsHeadsAndLedgerTotals)
 {
-    const GridBill fresh;
-    EXPECT_TRUE(fresh.hasfocus);
-    EXPECT_FALSE(fresh.VISIBLE || fresh.colenable);
+    const BillGridColumn fresh;
+    EXPECT_TRUE(fresh.takesFocus);
+    EXPECT_FALSE(fresh.visible || fresh.enabled);
 
-    GridBillList cols;
-    addGridCol(cols, "Item no", "icode", 12, "chkitem", "", "C", 0, true, true, "code");
-    addGridCol(cols, "Description", "desc", 30, "", "", "C", 1, false, true, "name");
-    addGridCol(cols, "Batch", "codefld1", 10, "chkbatch", "", "C", 2, true, true);
-    const GridBill &qty = addGridCol(cols, "Qty", "qty", 8, "chkqty", "whenqty", "N", -1, true, true);
-    EXPECT_EQ(qty.ColIndex, 3);
+    BillGridColumns cols;
+    addGridCol(cols, {.caption = "Item no", .fieldName = "icode", .width = 12, .validHook = "chkitem", .type = "C",
+                      .colIndex = 0, .enabled = true, .visible = true, .itemField = "code"});
+    addGridCol(cols, {.caption = "Description", .fieldName = "desc", .width = 30, .type = "C", .colIndex = 1,
+                      .visible = true, .itemField = "name"});
+    addGridCol(cols, {.caption = "Batch", .fieldName = "codefld1", .width = 10, .validHook = "chkbatch", .type = "C",
+                      .colIndex = 2, .enabled = true, .visible = true});
+    const BillGridColumn &qty =
+        addGridCol(cols, {.caption = "Qty", .fieldName = "qty", .width = 8, .validHook = "chkqty",
+                          .whenHook = "whenqty", .type = "N", .colIndex = -1, .enabled = true, .visible = true});
+    EXPECT_EQ(qty.colIndex, 3);
     ASSERT_NE(cols.find("QTY"), nullptr);
-    EXPECT_EQ(cols.find("QTY")->cwhen, "whenqty");
-    EXPECT_THROW(addGridCol(cols, "Again", "Qty", 8, "", "", "N", -1, true, true), AppError);
+    EXPECT_EQ(cols.find("QTY")->whenHook, "whenqty");
+    EXPECT_THROW(addGridCol(cols, {.caption = "Again", .fieldName = "Qty", .width = 8, .type = "N", .colIndex = -1,
+                                   .enabled = true, .visible = true}),
+                 AppError);
 
-    billhd head;
-    head.cntAmt.let(0);
-    EXPECT_EQ(head.cntAmt.get().toInt(), 0);
+    BillHead head;
+    head.amountSlot.let(0);
+    EXPECT_EQ(head.amountSlot.get().toInt(), 0);
     QObject box;
-    head.cntPerc.set(&box);
-    EXPECT_EQ(head.cntPerc.object(), &box);
-    head.cntPerc.let(12.5);
-    EXPECT_FALSE(head.cntPerc.isObject());
-    EXPECT_EQ(head.cntPerc.get().toDouble(), 12.5);
+    head.percentSlot.set(&box);
+    EXPECT_EQ(head.percentSlot.object(), &box);
+    head.percentSlot.let(12.5);
+    EXPECT_FALSE(head.percentSlot.isObject());
+    EXPECT_EQ(head.percentSlot.get().toDouble(), 12.5);
 
-    QList<itemsaleac> totals;
+    QList<SaleAccountTotal> totals;
     addSaleAcAmount(totals, "SALES", 10);
     addSaleAcAmount(totals, "VAT5", 3);
     addSaleAcAmount(totals, "sales", 15);

@@ -124,20 +124,19 @@ TEST_P(DbAccessTest, CodeLookupsIgnoreCaseAndTrailingBlanks)
               QStringLiteral("Cash"));
     EXPECT_EQ(lookupValue(QStringLiteral("code"), QStringLiteral("nothing"), QStringLiteral("tcodes"), QStringLiteral("name")),
               QString());
-    EXPECT_EQ(getFieldValue(QStringLiteral("S"), QStringLiteral("cash"), QStringLiteral("code"), QStringLiteral("tcodes")),
+    EXPECT_EQ(getFieldValue(KeyKind::Text, QStringLiteral("cash"), QStringLiteral("code"), QStringLiteral("tcodes")),
               QStringLiteral("CASH"));
-    EXPECT_EQ(getFieldValue(QStringLiteral("S"), QStringLiteral("none"), QStringLiteral("code"), QStringLiteral("tcodes")),
+    EXPECT_EQ(getFieldValue(KeyKind::Text, QStringLiteral("none"), QStringLiteral("code"), QStringLiteral("tcodes")),
               QStringLiteral("none"));
     EXPECT_EQ(getCodeField(QStringLiteral("bnk"), QStringLiteral("tcodes"), QStringLiteral("name")), QStringLiteral("Bank"));
     EXPECT_EQ(getCodeField(QStringLiteral("ZZZ"), QStringLiteral("tcodes"), QStringLiteral("name")), QStringLiteral("ZZZ"));
 
-    QString typed = QStringLiteral("o'neil");
-    EXPECT_FALSE(isRecAbsent(QStringLiteral("s"), typed, QStringLiteral("code"), QStringLiteral("tcodes")));
-    EXPECT_EQ(typed, QStringLiteral("o`neil"));
+    EXPECT_FALSE(isRecAbsent(KeyKind::Text, QStringLiteral("o'neil"), QStringLiteral("code"), QStringLiteral("tcodes")))
+        << "a quote is looked up as the backtick it is stored as";
     QString amount = QStringLiteral("50");
-    EXPECT_FALSE(isRecAbsent(QStringLiteral("N"), amount, QStringLiteral("qty"), QStringLiteral("tcodes")));
+    EXPECT_FALSE(isRecAbsent(KeyKind::Number, amount, QStringLiteral("qty"), QStringLiteral("tcodes")));
     QString notANumber = QStringLiteral("1 or 1=1");
-    EXPECT_THROW(isRecAbsent(QStringLiteral("N"), notANumber, QStringLiteral("qty"), QStringLiteral("tcodes")), AppError);
+    EXPECT_THROW(isRecAbsent(KeyKind::Number, notANumber, QStringLiteral("qty"), QStringLiteral("tcodes")), AppError);
 
     const Recordset like = openRecSet(QStringLiteral("select name from tcodes where name LIKE ?"), {QStringLiteral("ca%")});
     ASSERT_EQ(like.recordCount(), 1);
@@ -150,7 +149,7 @@ TEST_P(DbAccessTest, CodeLookupsIgnoreCaseAndTrailingBlanks)
 TEST_P(DbAccessTest, NamesAreCheckedAgainstTheRegistry)
 {
     QString v = QStringLiteral("x");
-    EXPECT_THROW(isRecAbsent(QStringLiteral("S"), v, QStringLiteral("code"), QStringLiteral("tcodes; drop table tcodes")),
+    EXPECT_THROW(isRecAbsent(KeyKind::Text, v, QStringLiteral("code"), QStringLiteral("tcodes; drop table tcodes")),
                  AppError);
     EXPECT_THROW(lookupValue(QStringLiteral("code"), v, QStringLiteral("tcodes"), QStringLiteral("name from tcodes --")),
                  AppError);

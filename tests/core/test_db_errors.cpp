@@ -74,7 +74,7 @@ TEST_P(DbErrorLogTest, FailedStatementsLogPlaceholdersAndTheFailureButNoValue)
     UpdateCollection dup;
     addUpdCol(dup, QStringLiteral("code"), QStringLiteral("K1VALUE"));
     try {
-        updatedatatable(QStringLiteral("tlog"), QStringLiteral("I"), dup);
+        updatedatatable(QStringLiteral("tlog"), WriteMode::Insert, dup);
         FAIL() << "the clash should fail";
     } catch (const AppError &e) {
         EXPECT_FALSE(e.message().contains(QStringLiteral("K1VALUE"))) << e.message().toStdString();
@@ -113,7 +113,7 @@ TEST_P(DbErrorLogTest, ATextHoldingANulCharacterIsRefusedOnBothKinds)
     }
     UpdateCollection cols;
     addUpdCol(cols, QStringLiteral("code"), withNul);
-    EXPECT_THROW(updatedatatable(QStringLiteral("tlog"), QStringLiteral("I"), cols), AppError);
+    EXPECT_THROW(updatedatatable(QStringLiteral("tlog"), WriteMode::Insert, cols), AppError);
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from tlog")), 1);
     // An ordinary text still goes in.
     conn().execute(QStringLiteral("insert into tlog (code, qty) values (?, 2)"), {QStringLiteral("ABCD")});

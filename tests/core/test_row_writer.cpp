@@ -61,7 +61,7 @@ TEST_P(RowWriterTest, InsertsAndUpdatesEveryKindBound)
         UpdateCollection cols;
         addUpdCol(cols, QStringLiteral("code"), code + QStringLiteral("   "));
         addUpdCol(cols, QString::fromUtf8(c.column), c.value);
-        EXPECT_EQ(updatedatatable(QStringLiteral("twriter"), n % 2 ? QStringLiteral("I") : QStringLiteral("x"), cols), 1);
+        EXPECT_EQ(updatedatatable(QStringLiteral("twriter"), WriteMode::Insert, cols), 1);
         const QVariantMap r = row(code);
         ASSERT_FALSE(r.isEmpty()) << c.column;
         EXPECT_EQ(r.value(QStringLiteral("code")).toString(), code) << "char codes are stored right-trimmed";
@@ -78,14 +78,14 @@ TEST_P(RowWriterTest, InsertsAndUpdatesEveryKindBound)
     for (const char *mode : {"u", "U"}) {
         UpdateCollection cols;
         addUpdCol(cols, QStringLiteral("name"), QString::fromUtf8(mode));
-        EXPECT_EQ(updatedatatable(QStringLiteral("twriter"), QString::fromUtf8(mode), cols,
+        EXPECT_EQ(updatedatatable(QStringLiteral("twriter"), WriteMode::Update, cols,
                                   SqlPart{QStringLiteral("code = ?"), {QStringLiteral("c1")}}),
                   1);
         EXPECT_EQ(row(QStringLiteral("C1")).value(QStringLiteral("name")).toString(), QString::fromUtf8(mode));
     }
     UpdateCollection all;
     addUpdCol(all, QStringLiteral("amt"), 7);
-    EXPECT_EQ(updatedatatable(QStringLiteral("twriter"), QStringLiteral("U"), all), n) << "no condition: every row";
+    EXPECT_EQ(updatedatatable(QStringLiteral("twriter"), WriteMode::Update, all), n) << "no condition: every row";
 }
 
 TEST_P(RowWriterTest, RefusalsAreReportedWithTheStatement)
@@ -100,11 +100,11 @@ TEST_P(RowWriterTest, RefusalsAreReportedWithTheStatement)
         EXPECT_EQ(e.number(), ErrCollection);
     }
     UpdateCollection empty;
-    EXPECT_THROW(updatedatatable(QStringLiteral("twriter"), QStringLiteral("I"), empty), AppError);
+    EXPECT_THROW(updatedatatable(QStringLiteral("twriter"), WriteMode::Insert, empty), AppError);
     UpdateCollection unknown;
     addUpdCol(unknown, QStringLiteral("nosuch"), 1);
-    EXPECT_THROW(updatedatatable(QStringLiteral("twriter"), QStringLiteral("I"), unknown), AppError);
-    EXPECT_THROW(updatedatatable(QStringLiteral("no_table"), QStringLiteral("I"), cols), AppError);
+    EXPECT_THROW(updatedatatable(QStringLiteral("twriter"), WriteMode::Insert, unknown), AppError);
+    EXPECT_THROW(updatedatatable(QStringLiteral("no_table"), WriteMode::Insert, cols), AppError);
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from twriter")), 0);
 }
 
@@ -114,11 +114,11 @@ TEST_P(RowWriterTest, SecretValuesNeverReachTheLogs)
     UpdateCollection cols;
     addUpdCol(cols, QStringLiteral("code"), QStringLiteral("U1"));
     addUpdCol(cols, QStringLiteral("lpass"), secret);
-    updatedatatable(QStringLiteral("twriter"), QStringLiteral("I"), cols);
+    updatedatatable(QStringLiteral("twriter"), WriteMode::Insert, cols);
     UpdateCollection dup;
     addUpdCol(dup, QStringLiteral("code"), QStringLiteral("U1"));
     addUpdCol(dup, QStringLiteral("nosuch"), secret);
-    EXPECT_THROW(updatedatatable(QStringLiteral("twriter"), QStringLiteral("I"), dup), AppError);
+    EXPECT_THROW(updatedatatable(QStringLiteral("twriter"), WriteMode::Insert, dup), AppError);
     openRecSet(QStringLiteral("select code from twriter where lpass = ?"), {secret});
     for (const QString &path : {app().qryLogPath, app().errLogPath}) {
         QFile f(path);

@@ -1,4 +1,4 @@
-#include "billing/records/GridBill.h"
+#include "billing/records/BillGridColumn.h"
 #include "core/AppState.h"
 #include "core/Utility.h"
 #include "core/format/NumberFormat.h"
@@ -87,9 +87,11 @@ TEST(Dates, OneIsoFormatterWhateverTheLocale)
 
 TEST(Collections, KeysAndPositionsAreTestedWithoutFetching)
 {
-    GridBillList cols;
-    addGridCol(cols, QStringLiteral("Item"), QStringLiteral("icode"), 20, {}, {}, QStringLiteral("C"), -1, true, true);
-    addGridCol(cols, QStringLiteral("Qty"), QStringLiteral("qty"), 8, {}, {}, QStringLiteral("N"), -1, true, true);
+    BillGridColumns cols;
+    addGridCol(cols, {.caption = QStringLiteral("Item"), .fieldName = QStringLiteral("icode"), .width = 20,
+                      .type = QStringLiteral("C"), .colIndex = -1, .enabled = true, .visible = true});
+    addGridCol(cols, {.caption = QStringLiteral("Qty"), .fieldName = QStringLiteral("qty"), .width = 8,
+                      .type = QStringLiteral("N"), .colIndex = -1, .enabled = true, .visible = true});
     QHash<QString, int> byName{{QStringLiteral("a"), 1}};
     const QStringList list{QStringLiteral("x"), QStringLiteral("y")};
     struct KeyCase {

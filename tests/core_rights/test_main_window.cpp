@@ -73,13 +73,13 @@ TEST_P(MainWindowTest, AHiddenItemIsAbsentAtTheNextStartAndItsCommandDoesNothing
     {
         auto boss = startFor(QStringLiteral("boss"), QStringLiteral("MANAGER"));
         MenuRightsForm form(boss.get());
-        form.Text1->setText(QStringLiteral("counter"));
+        form.userBox()->setText(QStringLiteral("counter"));
         ASSERT_TRUE(form.validateUser());
-        for (int r = 0; r < form.fg2->rowCount(); ++r)
-            if (form.fg2->item(r, 1)->text() == QLatin1String("mnuabout"))
-                form.fg2->item(r, 2)->setText(QStringLiteral(" y "));
-        form.Command1->click();
-        EXPECT_TRUE(form.Text1->text().isEmpty());
+        for (int r = 0; r < form.grid()->rowCount(); ++r)
+            if (form.grid()->item(r, 1)->text() == QLatin1String("mnuabout"))
+                form.grid()->item(r, 2)->setText(QStringLiteral(" y "));
+        form.okButton()->click();
+        EXPECT_TRUE(form.userBox()->text().isEmpty());
     }
     auto w = startFor(QStringLiteral("counter"), QStringLiteral("USER"));
     EXPECT_FALSE(w->menuItem(QStringLiteral("mnuabout"))->isVisible());
@@ -163,24 +163,24 @@ TEST_P(MainWindowTest, ValidatingASecondUserShowsAndStoresThatUsersOwnChoices)
     auto w = startFor(QStringLiteral("boss"), QStringLiteral("MANAGER"));
     MenuRightsForm form(w.get());
     auto hideOf = [&](const QString &name) {
-        for (int r = 0; r < form.fg2->rowCount(); ++r)
-            if (form.fg2->item(r, 1)->text() == name) return form.fg2->item(r, 2)->text();
+        for (int r = 0; r < form.grid()->rowCount(); ++r)
+            if (form.grid()->item(r, 1)->text() == name) return form.grid()->item(r, 2)->text();
         return QStringLiteral("?");
     };
-    form.Text1->setText(QStringLiteral("anna"));
+    form.userBox()->setText(QStringLiteral("anna"));
     ASSERT_TRUE(form.validateUser());
     EXPECT_EQ(hideOf(QStringLiteral("mnusale")), QStringLiteral("Y"));
-    form.Text1->setText(QStringLiteral("bert"));
+    form.userBox()->setText(QStringLiteral("bert"));
     ASSERT_TRUE(form.validateUser());
     EXPECT_EQ(hideOf(QStringLiteral("mnusale")), QString());
     EXPECT_EQ(hideOf(QStringLiteral("mnupurchase")), QStringLiteral("Y"));
-    form.Command1->click();
+    form.okButton()->click();
     EXPECT_EQ(hiddenMenuItems(conn(), QStringLiteral("bert")), QStringList{QStringLiteral("mnupurchase")});
     EXPECT_EQ(hiddenMenuItems(conn(), QStringLiteral("anna")), QStringList{QStringLiteral("mnusale")});
     // The grid lists every item, separators included, and ends with a blank row.
-    EXPECT_EQ(form.fg2->rowCount(), w->menuItems().size() + 1);
+    EXPECT_EQ(form.grid()->rowCount(), w->menuItems().size() + 1);
     prompt.expectMessage(QStringLiteral("Enter User Code"));
-    form.Command1->click();
+    form.okButton()->click();
 }
 
 // Run with DRAV_SHOT=<file.png> under a real display to look at the frame as a new user sees it.

@@ -61,8 +61,8 @@ protected:
     QStringList listed(StartPage &page)
     {
         QStringList out;
-        for (int r = 1; r < page.fg1->rows(); ++r)
-            out << page.fg1->textMatrix(r, 0);
+        for (int r = 1; r < page.patientGrid()->rows(); ++r)
+            out << page.patientGrid()->textMatrix(r, 0);
         return out;
     }
     double hospScalar(const QString &sql)
@@ -72,8 +72,8 @@ protected:
     }
     void selectPatient(StartPage &page, const QString &patno)
     {
-        for (int r = 1; r < page.fg1->rows(); ++r)
-            if (page.fg1->textMatrix(r, 0) == patno) page.fg1->setCurrent(r, 0);
+        for (int r = 1; r < page.patientGrid()->rows(); ++r)
+            if (page.patientGrid()->textMatrix(r, 0) == patno) page.patientGrid()->setCurrent(r, 0);
     }
 };
 
@@ -83,12 +83,12 @@ TEST_P(StartPageTest, ListsPatientsInTheOrderTheyAreAsked)
     page.load();
     ASSERT_TRUE(page.linked());
     EXPECT_EQ(listed(page), (QStringList{"P003", "P001"})); // discharge orders first, descending
-    EXPECT_EQ(page.fg1->textMatrix(1, 3), QStringLiteral("Dr Rao"));
-    EXPECT_EQ(page.fg1->textMatrix(1, 2), QStringLiteral("01/Dec/2026"));
-    page.optall->setChecked(true);
-    page.cmdrefresh->click();
+    EXPECT_EQ(page.patientGrid()->textMatrix(1, 3), QStringLiteral("Dr Rao"));
+    EXPECT_EQ(page.patientGrid()->textMatrix(1, 2), QStringLiteral("01/Dec/2026"));
+    page.allOption()->setChecked(true);
+    page.refreshButton()->click();
     EXPECT_EQ(listed(page), (QStringList{"P001", "P002", "P003"}));
-    page.cmdrefresh->click();
+    page.refreshButton()->click();
     EXPECT_EQ(listed(page), (QStringList{"P003", "P002", "P001"}));
 }
 
@@ -96,10 +96,10 @@ TEST_P(StartPageTest, F3FindsAPatientInTheList)
 {
     StartPage page;
     page.load();
-    page.optall->setChecked(true);
-    page.cmdrefresh->click();
+    page.allOption()->setChecked(true);
+    page.refreshButton()->click();
     ASSERT_EQ(listed(page), (QStringList{"P001", "P002", "P003"}));
-    QTest::keyClick(page.fg1, Qt::Key_F3);
+    QTest::keyClick(page.patientGrid(), Qt::Key_F3);
     auto *search = page.findChild<GridSearchForm *>();
     ASSERT_NE(search, nullptr);
     // The hidden flag columns are not offered.
@@ -107,7 +107,7 @@ TEST_P(StartPageTest, F3FindsAPatientInTheList)
     search->columnBox()->setCurrentIndex(search->columnBox()->findText(QStringLiteral("Name")));
     search->findBox()->setText(QStringLiteral("chen"));
     QTest::keyClick(search, Qt::Key_F4);
-    EXPECT_EQ(page.fg1->textMatrix(page.fg1->row(), 0), QStringLiteral("P003"));
+    EXPECT_EQ(page.patientGrid()->textMatrix(page.patientGrid()->row(), 0), QStringLiteral("P003"));
     search->close();
 }
 
@@ -130,7 +130,7 @@ TEST_P(StartPageTest, F7HoldsWithARemarkAndReleasesAgain)
     prompt.expectInput(QStringLiteral("Remarks for holding the patient Asha(P001)"),
                        QStringLiteral("family visit"));
     prompt.expectMessage(QStringLiteral("Now the patient is on Hold"));
-    QTest::keyClick(page.fg1, Qt::Key_F7);
+    QTest::keyClick(page.patientGrid(), Qt::Key_F7);
     EXPECT_EQ(
         hospScalar(QStringLiteral("select count(*) from Bills_stay where patno = 'P001' and status = 1")), 1);
     EXPECT_EQ(hospScalar(QStringLiteral("select isstay from bills where patno = 'P001'")), 1);
@@ -139,7 +139,7 @@ TEST_P(StartPageTest, F7HoldsWithARemarkAndReleasesAgain)
     selectPatient(page, QStringLiteral("P001"));
     prompt.expectMessage(QStringLiteral("Do you want to put the patient on Release"), Answer::Yes);
     prompt.expectMessage(QStringLiteral("Now the patient is on Release"));
-    QTest::keyClick(page.fg1, Qt::Key_F7);
+    QTest::keyClick(page.patientGrid(), Qt::Key_F7);
     EXPECT_EQ(hospScalar(QStringLiteral("select count(*) from Bills_stay where patno = 'P001'")), 1);
     EXPECT_EQ(hospScalar(
                   QStringLiteral("select count(*) from Bills_stay where status = 0 and stayout is not null")),
@@ -154,11 +154,11 @@ TEST_P(StartPageTest, CancelOrABlankRemarkWritesNothing)
     selectPatient(page, QStringLiteral("P003"));
     prompt.expectMessage(QStringLiteral("Do you want to put the patient on Hold"), Answer::Yes);
     prompt.expectInput(QStringLiteral("Remarks for holding"), std::nullopt);
-    QTest::keyClick(page.fg1, Qt::Key_F7);
+    QTest::keyClick(page.patientGrid(), Qt::Key_F7);
     prompt.expectMessage(QStringLiteral("Do you want to put the patient on Hold"), Answer::Yes);
     prompt.expectInput(QStringLiteral("Remarks for holding"), QStringLiteral("   "));
     prompt.expectMessage(QStringLiteral("Please Provide The remarks"));
-    QTest::keyClick(page.fg1, Qt::Key_F7);
+    QTest::keyClick(page.patientGrid(), Qt::Key_F7);
     EXPECT_EQ(hospScalar(QStringLiteral("select count(*) from Bills_stay")), 0);
     EXPECT_EQ(hospScalar(QStringLiteral("select isstay from bills where patno = 'P003'")), 0);
 }
@@ -171,7 +171,7 @@ TEST_P(StartPageTest, ALockedPatientIsNeitherHeldNorReleased)
     selectPatient(page, QStringLiteral("P003"));
     prompt.expectMessage(QStringLiteral("Do you want to put the patient on Hold"), Answer::Yes);
     prompt.expectMessage(QStringLiteral("Patient is locked"));
-    QTest::keyClick(page.fg1, Qt::Key_F7);
+    QTest::keyClick(page.patientGrid(), Qt::Key_F7);
     EXPECT_EQ(hospScalar(QStringLiteral("select count(*) from Bills_stay")), 0);
 }
 
@@ -220,9 +220,9 @@ TEST_P(ExpiryTest, ListsBatchesInStockExpiringInsideTheWindowWithTheirValue)
 
     ExpiryPanel panel;
     ASSERT_TRUE(panel.LoadExpiry(30));
-    EXPECT_EQ(panel.MsgFgExpiry->item(0, 11)->text(), QStringLiteral("12.50"));
-    EXPECT_EQ(panel.MsgFgExpiry->item(0, 13)->text(), QStringLiteral("50.00"));
-    EXPECT_EQ(panel.MsgFgExpiry->item(1, 11)->foreground().color(), QColor(255, 0, 0));
+    EXPECT_EQ(panel.grid()->item(0, 11)->text(), QStringLiteral("12.50"));
+    EXPECT_EQ(panel.grid()->item(0, 13)->text(), QStringLiteral("50.00"));
+    EXPECT_EQ(panel.grid()->item(1, 11)->foreground().color(), QColor(255, 0, 0));
     EXPECT_EQ(loadExpirySummary(conn(), 0, today).size(), 1u);
 }
 

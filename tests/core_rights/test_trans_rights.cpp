@@ -76,31 +76,31 @@ TEST_P(TransRightsTest, TheFormRoundTripsAllBoxesAndSavesNothingBeforeShow)
     {
         SecurityRightsForm form;
         ASSERT_EQ(form.boxes().size(), 24);
-        form.Text1->setText(QStringLiteral("clerk"));
+        form.userBox()->setText(QStringLiteral("clerk"));
         prompt.expectMessage(QStringLiteral("Please first Press Show Button to list"));
-        form.Command1->click();
+        form.saveButton()->click();
         EXPECT_EQ(scalar(QStringLiteral("select count(*) from drav_user_action")), 1);
 
-        form.Command3->click();
-        EXPECT_FALSE(form.Text1->isEnabled());
+        form.showButton()->click();
+        EXPECT_FALSE(form.userBox()->isEnabled());
         EXPECT_TRUE(form.box(QStringLiteral("chkPURAdd"))->isChecked());
         for (QCheckBox *b : form.boxes())
             b->setChecked(true);
         prompt.expectMessage(QStringLiteral("Saved"));
-        form.Command1->click();
+        form.saveButton()->click();
     }
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from drav_user_action where ucode = 'clerk'")), 8);
     {
         SecurityRightsForm form;
-        form.Text1->setText(QStringLiteral("clerk"));
-        form.Command3->click();
+        form.userBox()->setText(QStringLiteral("clerk"));
+        form.showButton()->click();
         for (QCheckBox *b : form.boxes())
             EXPECT_TRUE(b->isChecked()) << b->objectName().toStdString();
         // Clearing every box and saving takes every right away.
         for (QCheckBox *b : form.boxes())
             b->setChecked(false);
         prompt.expectMessage(QStringLiteral("Saved"));
-        form.Command1->click();
+        form.saveButton()->click();
     }
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from drav_user_action where ucode = 'clerk'")), 0);
 }
@@ -111,8 +111,8 @@ TEST_P(TransRightsTest, AStoredKindIsMatchedIgnoringCaseAndBlanks)
     storeRight(QStringLiteral("clerk"), QStringLiteral("sal"), QStringLiteral("allowmod"), 1);
     logOnAs(QStringLiteral("boss"), QStringLiteral("MANAGER"));
     SecurityRightsForm form;
-    form.Text1->setText(QStringLiteral("clerk"));
-    form.Command3->click();
+    form.userBox()->setText(QStringLiteral("clerk"));
+    form.showButton()->click();
     EXPECT_TRUE(form.box(QStringLiteral("chkSALMOD"))->isChecked());
     EXPECT_FALSE(form.box(QStringLiteral("chkSALAdd"))->isChecked());
 }
@@ -148,11 +148,11 @@ TEST_P(TransRightsTest, ARightUnderAKindWithoutABoxIsToldForEachRight)
     storeRight(QStringLiteral("clerk"), QStringLiteral("SAL"), QStringLiteral("allowadd"), 1);
     logOnAs(QStringLiteral("boss"), QStringLiteral("MANAGER"));
     SecurityRightsForm form;
-    form.Text1->setText(QStringLiteral("clerk"));
+    form.userBox()->setText(QStringLiteral("clerk"));
     const QString read = QStringLiteral("XY "); // the stored code as read, blank and all
     prompt.expectMessage(QStringLiteral("No value found for ") + read + QStringLiteral("  ADD"));
     prompt.expectMessage(QStringLiteral("No value found for ") + read + QStringLiteral("  CAN"));
-    form.Command3->click();
+    form.showButton()->click();
     EXPECT_TRUE(prompt.allAnswered());
     EXPECT_TRUE(form.box(QStringLiteral("chkSALAdd"))->isChecked()) << "the other rights are still shown";
 }
@@ -195,20 +195,20 @@ TEST_P(RightsUserPickTest, TheTransactionRightsFormPicksTheUser)
 {
     storeRight(QStringLiteral("nurse"), QStringLiteral("PUR"), QStringLiteral("allowmod"), 1);
     SecurityRightsForm form;
-    form.Text1->setText(QStringLiteral("nur"));
+    form.userBox()->setText(QStringLiteral("nur"));
     answerPick(QStringLiteral("nu"), false);
-    form.Command3->click();
-    EXPECT_EQ(form.Text1->text(), QStringLiteral("nurse"));
-    EXPECT_FALSE(form.Text1->isEnabled());
+    form.showButton()->click();
+    EXPECT_EQ(form.userBox()->text(), QStringLiteral("nurse"));
+    EXPECT_FALSE(form.userBox()->isEnabled());
     EXPECT_TRUE(form.box(QStringLiteral("chkPURMOD"))->isChecked());
 
     // A stored name goes straight through; a list left with Esc empties the box and shows nothing.
     SecurityRightsForm second;
-    second.Text1->setText(QStringLiteral("ghost"));
+    second.userBox()->setText(QStringLiteral("ghost"));
     answerPick({}, true);
-    second.Command3->click();
-    EXPECT_TRUE(second.Text1->text().isEmpty());
-    EXPECT_TRUE(second.Text1->isEnabled());
+    second.showButton()->click();
+    EXPECT_TRUE(second.userBox()->text().isEmpty());
+    EXPECT_TRUE(second.userBox()->isEnabled());
     EXPECT_TRUE(prompt.allAnswered());
 }
 
@@ -217,16 +217,16 @@ TEST_P(RightsUserPickTest, TheMenuRightsFormPicksTheUser)
     MainWindow w;
     w.askOnClose = false;
     MenuRightsForm form(&w);
-    form.Text1->setText(QStringLiteral("CLERK"));
+    form.userBox()->setText(QStringLiteral("CLERK"));
     EXPECT_TRUE(form.validateUser()) << "a stored name in other case needs no list";
-    form.Text1->setText(QStringLiteral("zz"));
+    form.userBox()->setText(QStringLiteral("zz"));
     answerPick(QStringLiteral("cl"), false);
     EXPECT_TRUE(form.validateUser());
-    EXPECT_EQ(form.Text1->text(), QStringLiteral("clerk"));
-    form.Text1->setText(QStringLiteral("zz"));
+    EXPECT_EQ(form.userBox()->text(), QStringLiteral("clerk"));
+    form.userBox()->setText(QStringLiteral("zz"));
     answerPick({}, true);
     EXPECT_FALSE(form.validateUser());
-    EXPECT_TRUE(form.Text1->text().isEmpty());
+    EXPECT_TRUE(form.userBox()->text().isEmpty());
 }
 
 DRAV_DB_TEST_KINDS(TransRightsTest);

@@ -75,11 +75,11 @@ TEST(VoucherLine, Defaults)
 {
     const Voucher v;
     EXPECT_EQ(v.active, QStringLiteral("Y"));
-    EXPECT_EQ(v.vdate.left(10), QDate::currentDate().toString(Qt::ISODate));
-    EXPECT_EQ(v.chqdt.date(), QDate::currentDate());
+    EXPECT_EQ(v.voucherDate.left(10), QDate::currentDate().toString(Qt::ISODate));
+    EXPECT_EQ(v.chequeDate.date(), QDate::currentDate());
     EXPECT_EQ(v.amt, 0);
-    EXPECT_TRUE(v.drcr.isEmpty());
-    EXPECT_TRUE(v.VCODE.isEmpty());
+    EXPECT_TRUE(v.drCr.isEmpty());
+    EXPECT_TRUE(v.voucherCode.isEmpty());
 }
 
 } // namespace

@@ -61,12 +61,12 @@ TEST_P(LoginTest, TheDialogRefusesOrRecordsTheLogOn)
         LoginForm form;
         form.clock = [&] { return QDateTime(QDate(2026, 12, 16), QTime(c.hour, 0)); };
         form.show();
-        QTest::keyClicks(form.Text1, QString::fromLatin1(c.user));
-        QTest::keyClick(form.Text1, Qt::Key_Return);
-        EXPECT_EQ(form.focusWidget(), static_cast<QWidget *>(form.Text2));
-        QTest::keyClicks(form.Text2, QString::fromLatin1(c.password));
+        QTest::keyClicks(form.userBox(), QString::fromLatin1(c.user));
+        QTest::keyClick(form.userBox(), Qt::Key_Return);
+        EXPECT_EQ(form.focusWidget(), static_cast<QWidget *>(form.passwordBox()));
+        QTest::keyClicks(form.passwordBox(), QString::fromLatin1(c.password));
         if (*c.message) prompt.expectMessage(QString::fromLatin1(c.message));
-        QTest::keyClick(form.Text2, Qt::Key_Return);
+        QTest::keyClick(form.passwordBox(), Qt::Key_Return);
         EXPECT_EQ(form.result() == QDialog::Accepted, !*c.message) << c.user;
         EXPECT_FALSE(form.quit);
         if (!*c.message) {

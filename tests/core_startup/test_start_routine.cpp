@@ -26,10 +26,10 @@ protected:
         prompt.expectModal(QStringLiteral("LoginFrm"), [](QObject *f) {
             auto *login = static_cast<LoginForm *>(f);
             login->show();
-            QTest::keyClicks(login->Text1, InstallSettings::defaultManagerName());
-            QTest::keyClick(login->Text1, Qt::Key_Return);
-            QTest::keyClicks(login->Text2, InstallSettings::defaultManagerPassword().toLower());
-            QTest::keyClick(login->Text2, Qt::Key_Return);
+            QTest::keyClicks(login->userBox(), InstallSettings::defaultManagerName());
+            QTest::keyClick(login->userBox(), Qt::Key_Return);
+            QTest::keyClicks(login->passwordBox(), InstallSettings::defaultManagerPassword().toLower());
+            QTest::keyClick(login->passwordBox(), Qt::Key_Return);
             return login->result();
         });
     }
@@ -41,15 +41,15 @@ protected:
             auto *form = static_cast<ChangePasswordForm *>(f);
             form->show();
             for (const QString &pw : newPasswords) {
-                for (QLineEdit *e : {form->txtoldpassword, form->txtnewpassword, form->txtretype}) e->clear();
-                QTest::keyClicks(form->txtoldpassword, InstallSettings::defaultManagerPassword());
-                QTest::keyClick(form->txtoldpassword, Qt::Key_Return);
-                QTest::keyClicks(form->txtnewpassword, pw);
-                QTest::keyClick(form->txtnewpassword, Qt::Key_Return);
-                QTest::keyClicks(form->txtretype, pw);
-                QTest::keyClick(form->txtretype, Qt::Key_Return);
-                EXPECT_EQ(form->focusWidget(), static_cast<QWidget *>(form->cmdsave)) << "Enter moves from box to box, then to Save";
-                QTest::keyClick(form->cmdsave, Qt::Key_Return);
+                for (QLineEdit *e : {form->oldPasswordBox(), form->newPasswordBox(), form->retypeBox()}) e->clear();
+                QTest::keyClicks(form->oldPasswordBox(), InstallSettings::defaultManagerPassword());
+                QTest::keyClick(form->oldPasswordBox(), Qt::Key_Return);
+                QTest::keyClicks(form->newPasswordBox(), pw);
+                QTest::keyClick(form->newPasswordBox(), Qt::Key_Return);
+                QTest::keyClicks(form->retypeBox(), pw);
+                QTest::keyClick(form->retypeBox(), Qt::Key_Return);
+                EXPECT_EQ(form->focusWidget(), static_cast<QWidget *>(form->saveButton())) << "Enter moves from box to box, then to Save";
+                QTest::keyClick(form->saveButton(), Qt::Key_Return);
             }
             return form->result();
         });
@@ -64,7 +64,7 @@ TEST_P(StartRoutineTest, FromNothingToTheMainWindow)
             auto *form = static_cast<ConnectionSettingsForm *>(f);
             form->show();
             EXPECT_EQ(form->windowTitle(), QStringLiteral("Connection to Chemist Settings"));
-            QTest::mouseClick(form->Command1, Qt::LeftButton);
+            QTest::mouseClick(form->saveButton(), Qt::LeftButton);
             return form->result();
         });
     } else {
@@ -104,7 +104,7 @@ TEST_P(StartRoutineTest, CancellingTheInitialPasswordChangeEndsTheProgram)
     prompt.expectModal(QStringLiteral("frmchangepassword"), [](QObject *f) {
         auto *form = static_cast<ChangePasswordForm *>(f);
         form->show();
-        QTest::keyClick(form->txtoldpassword, Qt::Key_Escape);
+        QTest::keyClick(form->oldPasswordBox(), Qt::Key_Escape);
         return form->result();
     });
     StartedProgram started = runStartRoutine();
@@ -129,7 +129,7 @@ TEST_P(StartRoutineTest, QuittingTheLogOnEndsBeforeAnyDefaultData)
     prompt.expectModal(QStringLiteral("LoginFrm"), [](QObject *f) {
         auto *login = static_cast<LoginForm *>(f);
         login->show();
-        QTest::mouseClick(login->Command2, Qt::LeftButton);
+        QTest::mouseClick(login->quitButton(), Qt::LeftButton);
         return login->result();
     });
     StartedProgram started = runStartRoutine();
@@ -141,12 +141,12 @@ TEST_P(StartRoutineTest, APostgresPasswordGoesToThePgpassFileOnly)
 {
     ConnectionSettingsForm form;
     form.show();
-    form.optPostgres->setChecked(true);
-    form.txtHost->setText(QStringLiteral("dbserver"));
-    form.txtDatabase->setText(QStringLiteral("shop"));
-    form.txtUser->setText(QStringLiteral("pharmacy"));
-    form.txtPassword->setText(QStringLiteral("Pa:ss"));
-    QTest::mouseClick(form.Command1, Qt::LeftButton);
+    form.postgresOption()->setChecked(true);
+    form.hostBox()->setText(QStringLiteral("dbserver"));
+    form.databaseBox()->setText(QStringLiteral("shop"));
+    form.userBox()->setText(QStringLiteral("pharmacy"));
+    form.passwordBox()->setText(QStringLiteral("Pa:ss"));
+    QTest::mouseClick(form.saveButton(), Qt::LeftButton);
     QFile conn(connectionFilePath());
     ASSERT_TRUE(conn.open(QIODevice::ReadOnly));
     const QByteArray line = conn.readAll();

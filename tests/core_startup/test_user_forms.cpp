@@ -66,13 +66,13 @@ TEST_P(UserFormsTest, ChangeOfPasswordForAnUnknownUserLeavesOnlyCancel)
         if (!c.known) prompt.expectMessage(QStringLiteral("Error No User Exists.."));
         ChangePasswordForm form;
         EXPECT_TRUE(prompt.allAnswered()) << c.user;
-        for (QWidget *w : std::initializer_list<QWidget *>{form.txtoldpassword, form.txtnewpassword, form.txtretype,
-                                                           form.cmdsave})
+        for (QWidget *w : std::initializer_list<QWidget *>{form.oldPasswordBox(), form.newPasswordBox(), form.retypeBox(),
+                                                           form.saveButton()})
             EXPECT_EQ(w->isEnabled(), c.known) << c.user;
-        EXPECT_TRUE(form.Cmdcancel->isEnabled());
+        EXPECT_TRUE(form.cancelButton()->isEnabled());
         const int width = SchemaRegistry::instance().column(QStringLiteral("userrole"), QStringLiteral("lpass"))->size;
-        EXPECT_EQ(form.txtnewpassword->maxLength(), width) << "the width of lpass";
-        EXPECT_EQ(form.txtretype->maxLength(), width);
+        EXPECT_EQ(form.newPasswordBox()->maxLength(), width) << "the width of lpass";
+        EXPECT_EQ(form.retypeBox()->maxLength(), width);
     }
 }
 
@@ -97,10 +97,10 @@ TEST_P(UserFormsTest, EachMaintenanceCommandAsksInItsMode)
         EXPECT_EQ(maintenanceAsksChallenge(QString::fromLatin1(c.command)), c.challenge) << c.command;
         prompt.expectModal(QStringLiteral("FRMCHKRUN"), [&](QObject *o) {
             auto *p = qobject_cast<MaintenancePrompt *>(o);
-            EXPECT_EQ(!p->Label1->isHidden(), c.challenge) << c.command;
+            EXPECT_EQ(!p->challengeLabel()->isHidden(), c.challenge) << c.command;
             const qint64 code = c.challenge ? challengeMaintenanceCode(p->challengeNumber(), key)
                                             : dailyMaintenanceCode(QDate::currentDate(), key);
-            p->Text1->setText(QString::number(code));
+            p->codeBox()->setText(QString::number(code));
             p->chkrun();
             return p->result();
         });
@@ -109,7 +109,7 @@ TEST_P(UserFormsTest, EachMaintenanceCommandAsksInItsMode)
     // Today's code is no answer to a challenge.
     prompt.expectModal(QStringLiteral("FRMCHKRUN"), [&](QObject *o) {
         auto *p = qobject_cast<MaintenancePrompt *>(o);
-        p->Text1->setText(QString::number(dailyMaintenanceCode(QDate::currentDate(), key)));
+        p->codeBox()->setText(QString::number(dailyMaintenanceCode(QDate::currentDate(), key)));
         prompt.expectMessage(QStringLiteral(
             "Please type the correct password. Please specify the number displayed above to your administrator"));
         p->chkrun();
@@ -135,8 +135,8 @@ TEST_P(UserFormsTest, TheMenuAndHubGatesComeBeforeThePrompt)
     const int key = InstallSettings::load().maintenanceKey;
     prompt.expectModal(QStringLiteral("FRMCHKRUN"), [&](QObject *o) {
         auto *p = qobject_cast<MaintenancePrompt *>(o);
-        EXPECT_TRUE(p->Label1->isHidden()) << "Export Data asks today's code";
-        p->Text1->setText(QStringLiteral("  0") + QString::number(dailyMaintenanceCode(QDate::currentDate(), key)));
+        EXPECT_TRUE(p->challengeLabel()->isHidden()) << "Export Data asks today's code";
+        p->codeBox()->setText(QStringLiteral("  0") + QString::number(dailyMaintenanceCode(QDate::currentDate(), key)));
         p->chkrun();
         return p->result();
     });

@@ -4,7 +4,7 @@
 #include "masters/forms/MasterDetailGrid.h"
 #include "masters/master/MasterOpeners.h"
 #include "ui/controls/DateBox.h"
-#include "ui/controls/zqTextBox.h"
+#include "ui/controls/NumberBox.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -3,7 +3,7 @@
 #include "masters/master/MasterOpeners.h"
 
 #include "ui/controls/DateBox.h"
-#include "ui/controls/zqTextBox.h"
+#include "ui/controls/NumberBox.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -12,12 +12,12 @@ using namespace drav;
 
 namespace {
 
-FldProps field(const QString &column, int topp = 0, int lft = 0,
+FieldDef field(const QString &column, int topp = 0, int lft = 0,
                const QString &caption = QStringLiteral("Field"))
 {
-    FldProps f = masterField(caption, column);
-    f.topp = topp;
-    f.lft = lft;
+    FieldDef f = masterField(caption, column);
+    f.top = topp;
+    f.left = lft;
     return f;
 }
 
@@ -30,12 +30,12 @@ TEST(MasterFields, RowsCountFromOneAndSameRowSharesTheRow)
     addFldProp(f, field("b", 0, 6000), true);
     addFldProp(f, field("c"));
     addFldProp(f, field("d"));
-    EXPECT_EQ(f[0].lasttop, 1);
-    EXPECT_EQ(f[1].topp, 1);
-    EXPECT_EQ(f[1].lasttop, 1);
-    EXPECT_EQ(f[2].lasttop, 2);
-    EXPECT_EQ(f[3].lasttop, 3);
-    EXPECT_EQ(f[3].topp, 0);
+    EXPECT_EQ(f[0].lastTop, 1);
+    EXPECT_EQ(f[1].top, 1);
+    EXPECT_EQ(f[1].lastTop, 1);
+    EXPECT_EQ(f[2].lastTop, 2);
+    EXPECT_EQ(f[3].lastTop, 3);
+    EXPECT_EQ(f[3].top, 0);
     RsSpecList specs;
     addRsSpec(specs, QStringLiteral("*"));
     EXPECT_EQ(specs[0].rscap, QStringLiteral("*"));
@@ -51,8 +51,8 @@ TEST_P(MasterLayout, PlacesFieldsOnRowsOfFourHundredTwips)
     FieldList f;
     addFldProp(f, field("code"));
     addFldProp(f, field("name", 0, 5000, QStringLiteral("Name Of")), true);
-    FldProps tall = field("city");
-    tall.specifiedheight = 655;
+    FieldDef tall = field("city");
+    tall.specifiedHeight = 655;
     addFldProp(f, tall);
     addFldProp(f, field("note"));
     const QList<FieldLayout> l = layoutFields(QStringLiteral("layoutmast"), f);
@@ -82,15 +82,15 @@ TEST_P(MasterLayout, ControlKindsFollowTheColumnTypes)
     addFldProp(d.fldcoll, field("amt"));
     addFldProp(d.fldcoll, field("dt"));
     addFldProp(d.fldcoll, field("remarks"));
-    FldProps box = field("flag");
-    box.IsCheckbox = true;
+    FieldDef box = field("flag");
+    box.isCheckbox = true;
     addFldProp(d.fldcoll, box);
     addRsSpec(d.rsFields, QStringLiteral("*"));
     d.tabname = QStringLiteral("kindmast");
     d.deforder = QStringLiteral("code");
     ASSERT_TRUE(open(d));
-    EXPECT_TRUE(qobject_cast<zqTextBox *>(m_form->control("amt")));
-    EXPECT_TRUE(qobject_cast<zqDate *>(m_form->control("dt")));
+    EXPECT_TRUE(qobject_cast<NumberBox *>(m_form->control("amt")));
+    EXPECT_TRUE(qobject_cast<DateBox *>(m_form->control("dt")));
     EXPECT_TRUE(qobject_cast<QCheckBox *>(m_form->control("flag")));
     auto *code = qobject_cast<QLineEdit *>(m_form->control("code"));
     auto *memo = qobject_cast<QLineEdit *>(m_form->control("remarks"));
@@ -106,9 +106,9 @@ TEST_P(MasterLayout, ClientMasterAtDefaultSettingsHasTwentyTwoFields)
 {
     const MasterDef d = clientMasterDef();
     ASSERT_EQ(d.fldcoll.size(), 22);
-    EXPECT_EQ(d.fldcoll[2].FLDNAME, QStringLiteral("Pre"));
-    EXPECT_EQ(d.fldcoll[2].topp, d.fldcoll[1].lasttop);
-    EXPECT_EQ(d.fldcoll.last().FLDNAME, QStringLiteral("sman"));
+    EXPECT_EQ(d.fldcoll[2].fieldName, QStringLiteral("Pre"));
+    EXPECT_EQ(d.fldcoll[2].top, d.fldcoll[1].lastTop);
+    EXPECT_EQ(d.fldcoll.last().fieldName, QStringLiteral("sman"));
     setTunVal(QStringLiteral("sylmcst"), QStringLiteral("n"), &conn());
     loadTunVars(&conn());
     EXPECT_EQ(clientMasterDef().fldcoll.size(), 18);

@@ -89,8 +89,8 @@ TEST_P(GenericMaster, OkRunsTheFieldChecksBeforeItSaves)
                                           return value.trimmed().size() >= 3;
                                       });
     MasterDef def = genericMasterDef();
-    for (FldProps &f : def.fldcoll)
-        if (f.FLDNAME.compare(QLatin1String("NAME"), Qt::CaseInsensitive) == 0) f.cvalidate = QStringLiteral("tstNameOfThree");
+    for (FieldDef &f : def.fldcoll)
+        if (f.fieldName.compare(QLatin1String("NAME"), Qt::CaseInsensitive) == 0) f.validateHook = QStringLiteral("tstNameOfThree");
     ASSERT_TRUE(open(def));
     click("New");
     type("CODE", "PCM");

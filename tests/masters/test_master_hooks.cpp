@@ -35,18 +35,18 @@ TEST_F(MasterHookProtocol, ActionHooksAreFoundByNameIgnoringCase)
 {
     HookRegistry &reg = HookRegistry::instance();
     reg.addAction(HookOwner::commfunc, QStringLiteral("chkOKTESTMAST"),
-                  [](MasterContext &) { return QStringLiteral("X"); });
-    reg.addAction(HookOwner::commfunc, QStringLiteral("chkDELTESTMAST"), [](MasterContext &) -> QString {
+                  [](MasterContext &) { return HookAnswer::Done; });
+    reg.addAction(HookOwner::commfunc, QStringLiteral("chkDELTESTMAST"), [](MasterContext &) -> HookAnswer {
         throw AppError(ErrGeneral, QStringLiteral("Hook broke"));
     });
     TagOnly form(QStringLiteral(" testmast "));
-    EXPECT_EQ(runMasterHook(form, QStringLiteral("OK")), QStringLiteral("X"));
-    EXPECT_EQ(runMasterHook(form, QStringLiteral("ADD")), QStringLiteral("C"));
+    EXPECT_EQ(runMasterHook(form, QStringLiteral("OK")), HookAnswer::Done);
+    EXPECT_EQ(runMasterHook(form, QStringLiteral("ADD")), HookAnswer::GoOn);
     prompt.expectMessage("Hook broke");
-    EXPECT_EQ(runMasterHook(form, QStringLiteral("DEL")), QStringLiteral("E"));
+    EXPECT_EQ(runMasterHook(form, QStringLiteral("DEL")), HookAnswer::Failed);
     // The generic master's own Delete is reached by its exact tag only.
     TagOnly padded(QStringLiteral("GenericMast "));
-    EXPECT_EQ(runMasterHook(padded, QStringLiteral("DEL")), QStringLiteral("C"));
+    EXPECT_EQ(runMasterHook(padded, QStringLiteral("DEL")), HookAnswer::GoOn);
 }
 
 TEST_F(MasterHookProtocol, FieldHooksSearchGlobalfnBeforeCommfunc)

@@ -64,11 +64,11 @@ TEST_P(MasterScreen, ControlSizesAndDescriptionWidths)
     MasterDef d;
     addFldProp(d.fldcoll, masterField(QStringLiteral("Code"), QStringLiteral("code")));
     addFldProp(d.fldcoll, masterField(QStringLiteral("Amount"), QStringLiteral("amt")));
-    FldProps colour = masterField(QStringLiteral("Colour"), QStringLiteral("clr"));
+    FieldDef colour = masterField(QStringLiteral("Colour"), QStringLiteral("clr"));
     colour.isColorBox = true;
     addFldProp(d.fldcoll, colour);
-    FldProps grp = masterField(QStringLiteral("Group"), QStringLiteral("grp"));
-    grp.mtable = QStringLiteral("grpmast");
+    FieldDef grp = masterField(QStringLiteral("Group"), QStringLiteral("grp"));
+    grp.masterTable = QStringLiteral("grpmast");
     addFldProp(d.fldcoll, grp);
     addRsSpec(d.rsFields, QStringLiteral("*"));
     d.tabname = QStringLiteral("sizemast");
@@ -174,7 +174,7 @@ TEST_P(MasterScreen, TheReportDesignerChoosesOrdersAndSizesTheFields)
     d.moveDown();
     d.fgmaintr->setCurrent(1, 1);
     d.moveDown();
-    EXPECT_EQ(d.selectedFields().at(1), def.fldcoll.first().FLDNAME) << "the first field moved one down";
+    EXPECT_EQ(d.selectedFields().at(1), def.fldcoll.first().fieldName) << "the first field moved one down";
     EXPECT_EQ(d.fgmaintr->row(), 2);
 
     // A print width of 0 leaves its field out of the report and its preview.

@@ -149,10 +149,10 @@ TEST_P(EntryHooks, EachKindFindsItsHookAndShowsItsError)
     for (const EntryCase &c : kEntryCases) {
         SCOPED_TRACE(std::string(c.column) + " " + c.hook);
         MasterDef def = itemGroupMasterDef();
-        for (FldProps &f : def.fldcoll) {
-            f.cwhen.clear();
-            if (f.FLDNAME.compare(QLatin1String(c.column), Qt::CaseInsensitive) == 0)
-                f.cwhen = QString::fromLatin1(c.hook);
+        for (FieldDef &f : def.fldcoll) {
+            f.whenHook.clear();
+            if (f.fieldName.compare(QLatin1String(c.column), Qt::CaseInsensitive) == 0)
+                f.whenHook = QString::fromLatin1(c.hook);
         }
         delete m_form.data();
         ASSERT_TRUE(open(def));

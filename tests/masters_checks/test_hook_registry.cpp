@@ -73,7 +73,7 @@ TEST_P(MasterFormHooks, AnUnknownCodeInTheFormOpensTheListAndEscapeEmptiesTheFie
 TEST_P(MasterFormHooks, AnActionHookThatRaisesRefusesAndNothingIsSavedTwice)
 {
     HookRegistry::instance().addAction(
-        HookOwner::commfunc, QStringLiteral("chkOKHOOKFAIL"), [](MasterContext &ctx) -> QString {
+        HookOwner::commfunc, QStringLiteral("chkOKHOOKFAIL"), [](MasterContext &ctx) -> HookAnswer {
             Connection &c = ctx.connection();
             Transaction tx(c);
             c.execute(QStringLiteral("insert into billhdma (code, name) values "

@@ -42,7 +42,7 @@ FakeMaster ItemTest::itemForm(const QString &code, double rate, double opbal, do
     return f;
 }
 
-QString ItemTest::save(FakeMaster &form)
+HookAnswer ItemTest::save(FakeMaster &form)
 {
     return runMasterHook(form, QStringLiteral("OK"));
 }

@@ -51,7 +51,7 @@ protected:
     FakeMaster itemForm(const QString &code, double rate, double opbal = 0, double opbal2 = 0,
                         const QString &barcode = {});
     // Saves through the hook protocol as the form's OK does.
-    QString save(FakeMaster &form);
+    drav::HookAnswer save(FakeMaster &form);
     void setTun(const char *code, const char *value);
     void addCounter(const QString &value);
     void addItem(const QString &code, const QString &barcode = {}, const QString &grp = {});

@@ -30,16 +30,16 @@ TEST_P(ItemBarcode, SavedItemsTakeTheNextFreeNumbersOfTheSeries)
     addCounter(QStringLiteral("100005"));
     addItem(QStringLiteral("OLD"), QStringLiteral("100006"));
     FakeMaster a = itemForm(QStringLiteral("A1"), 1);
-    ASSERT_EQ(save(a), QStringLiteral("X"));
+    ASSERT_EQ(save(a), HookAnswer::Done);
     EXPECT_EQ(barcodeOf(QStringLiteral("A1")), QStringLiteral("100007"));
     EXPECT_EQ(a.fieldValue(QStringLiteral("BARCODE")).toString(), QStringLiteral("100007"));
     FakeMaster b = itemForm(QStringLiteral("B1"), 1);
-    ASSERT_EQ(save(b), QStringLiteral("X"));
+    ASSERT_EQ(save(b), HookAnswer::Done);
     EXPECT_EQ(barcodeOf(QStringLiteral("B1")), QStringLiteral("100008"));
     EXPECT_EQ(counter(), QStringLiteral("100008"));
     // A typed barcode is kept, and the series is left alone.
     FakeMaster c = itemForm(QStringLiteral("C1"), 1, 0, 0, QStringLiteral("555"));
-    ASSERT_EQ(save(c), QStringLiteral("X"));
+    ASSERT_EQ(save(c), HookAnswer::Done);
     EXPECT_EQ(barcodeOf(QStringLiteral("C1")), QStringLiteral("555"));
     EXPECT_EQ(counter(), QStringLiteral("100008"));
 }
@@ -48,7 +48,7 @@ TEST_P(ItemBarcode, NoNumberIsDrawnWhenTheSettingIsOff)
 {
     addCounter(QStringLiteral("100005"));
     FakeMaster a = itemForm(QStringLiteral("A1"), 1);
-    ASSERT_EQ(save(a), QStringLiteral("X"));
+    ASSERT_EQ(save(a), HookAnswer::Done);
     EXPECT_TRUE(barcodeOf(QStringLiteral("A1")).isEmpty());
     EXPECT_EQ(counter(), QStringLiteral("100005"));
 }
@@ -60,7 +60,7 @@ TEST_P(ItemBarcode, AnExhaustedSeriesRefusesTheSaveAndWritesNothing)
     addItem(QStringLiteral("OLD"), QStringLiteral("999999"));
     FakeMaster a = itemForm(QStringLiteral("A1"), 1, 10);
     prompt.expectMessage(QStringLiteral("Sorry no new BArcode number can be generated in the current series"));
-    EXPECT_EQ(save(a), QStringLiteral("R"));
+    EXPECT_EQ(save(a), HookAnswer::Reject);
     EXPECT_EQ(a.focused, QStringLiteral("BARCODE"));
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from item where code = 'A1'")), 0);
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from billtr")), 0);
@@ -80,12 +80,12 @@ TEST_P(ItemBarcode, ADuplicateBarcodeIsRefused)
     addItem(QStringLiteral("A1"));
     EXPECT_TRUE(field(a, "chkbarcode", value));
     prompt.expectMessage(QStringLiteral("Barcode number already exist"));
-    EXPECT_EQ(save(a), QStringLiteral("R"));
+    EXPECT_EQ(save(a), HookAnswer::Reject);
     EXPECT_TRUE(barcodeOf(QStringLiteral("A1")).isEmpty());
     // An item keeps its own barcode when it is saved again.
     a.values[QStringLiteral("BARCODE")] = QStringLiteral("4712");
-    EXPECT_EQ(save(a), QStringLiteral("X"));
-    EXPECT_EQ(save(a), QStringLiteral("X"));
+    EXPECT_EQ(save(a), HookAnswer::Done);
+    EXPECT_EQ(save(a), HookAnswer::Done);
     EXPECT_EQ(barcodeOf(QStringLiteral("A1")), QStringLiteral("4712"));
     // The grid view refuses a duplicate and writes none of its rows.
     FakeMaster grid(conn(), QStringLiteral("ITEM"), QStringLiteral("item"));
@@ -94,7 +94,7 @@ TEST_P(ItemBarcode, ADuplicateBarcodeIsRefused)
     grid.rows = {{QStringLiteral("A1"), {{QStringLiteral("RATE"), 3.0}}},
                  {QStringLiteral("OLD"), {{QStringLiteral("BARCODE"), QStringLiteral("4712")}}}};
     prompt.expectMessage(QStringLiteral("Barcode number already exist"));
-    EXPECT_EQ(save(grid), QStringLiteral("E"));
+    EXPECT_EQ(save(grid), HookAnswer::Failed);
     EXPECT_DOUBLE_EQ(balance(QStringLiteral("A1"), "rate"), 1);
 }
 

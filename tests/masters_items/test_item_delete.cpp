@@ -26,7 +26,7 @@ struct DeleteCase {
     const char *tag;
     bool used;
     Answer answer;
-    const char *result;
+    HookAnswer result;
     bool deleted;
 };
 
@@ -35,9 +35,9 @@ struct DeleteCase {
 TEST_P(ItemDelete, GroupsAndItemsInUseStay)
 {
     const DeleteCase cases[] = {
-        {"IGROUP", true, Answer::Yes, "E", false}, {"IGROUP", false, Answer::No, "X", false},
-        {"IGROUP", false, Answer::Yes, "X", true}, {"ITEM", true, Answer::Yes, "E", false},
-        {"ITEM", false, Answer::No, "X", false},   {"ITEM", false, Answer::Yes, "X", true},
+        {"IGROUP", true, Answer::Yes, HookAnswer::Failed, false}, {"IGROUP", false, Answer::No, HookAnswer::Done, false},
+        {"IGROUP", false, Answer::Yes, HookAnswer::Done, true}, {"ITEM", true, Answer::Yes, HookAnswer::Failed, false},
+        {"ITEM", false, Answer::No, HookAnswer::Done, false},   {"ITEM", false, Answer::Yes, HookAnswer::Done, true},
     };
     int n = 0;
     for (const DeleteCase &c : cases) {
@@ -56,7 +56,7 @@ TEST_P(ItemDelete, GroupsAndItemsInUseStay)
         if (c.used)
             prompt.expectMessage(group ? QStringLiteral("Cannot Delete this Item Group, as this is referred in Transactions")
                                        : QStringLiteral("Cannot Delete this Item, as this is referred in Transactions"));
-        EXPECT_EQ(runMasterHook(f, QStringLiteral("DEL")), QString::fromLatin1(c.result)) << c.tag << n;
+        EXPECT_EQ(runMasterHook(f, QStringLiteral("DEL")), c.result) << c.tag << n;
         EXPECT_EQ(count(group ? QStringLiteral("igroup") : QStringLiteral("item"), code), c.deleted ? 0 : 1)
             << c.tag << n;
         EXPECT_EQ(f.requeries, c.deleted ? 1 : 0);
@@ -66,11 +66,11 @@ TEST_P(ItemDelete, GroupsAndItemsInUseStay)
 TEST_P(ItemDelete, AnItemsOwnOpeningStockAlsoKeepsIt)
 {
     FakeMaster f = itemForm(QStringLiteral("A1"), 1, 10);
-    ASSERT_EQ(save(f), QStringLiteral("X"));
+    ASSERT_EQ(save(f), HookAnswer::Done);
     f.current = QStringLiteral("A1");
     prompt.expectMessage(QStringLiteral("Are you sure you want to delete A1"), Answer::Yes);
     prompt.expectMessage(QStringLiteral("Cannot Delete this Item"));
-    EXPECT_EQ(runMasterHook(f, QStringLiteral("DEL")), QStringLiteral("E"));
+    EXPECT_EQ(runMasterHook(f, QStringLiteral("DEL")), HookAnswer::Failed);
     EXPECT_EQ(count(QStringLiteral("item"), QStringLiteral("A1")), 1);
 }
 
@@ -78,18 +78,18 @@ TEST_P(ItemDelete, ItemMastScreenDeletesTheOpeningStockWithTheItem)
 {
     FakeMaster f(conn(), QStringLiteral("ITEMMAST"), QStringLiteral("item"));
     f.fill({{"CODE", "N1"}, {"NAME", "Plain item"}, {"OPBAL", 12.0}, {"BATCHOPT", "N"}});
-    ASSERT_EQ(runMasterHook(f, QStringLiteral("OK")), QStringLiteral("X"));
+    ASSERT_EQ(runMasterHook(f, QStringLiteral("OK")), HookAnswer::Done);
     f.current = QStringLiteral("N1");
     addItem(QStringLiteral("S1"));
     addSaleRow(QStringLiteral("S1"));
     FakeMaster sold(conn(), QStringLiteral("ITEMMAST"), QStringLiteral("item"));
     sold.current = QStringLiteral("S1");
     prompt.expectMessage(QStringLiteral("Item cannot be deleted\nbecause some related entries exit in Transaction."));
-    EXPECT_EQ(runMasterHook(sold, QStringLiteral("DEL")), QStringLiteral("E"));
+    EXPECT_EQ(runMasterHook(sold, QStringLiteral("DEL")), HookAnswer::Failed);
     EXPECT_EQ(count(QStringLiteral("item"), QStringLiteral("S1")), 1);
 
     prompt.expectMessage(QStringLiteral("Are you sure you want to delete this record?"), Answer::Yes);
-    EXPECT_EQ(runMasterHook(f, QStringLiteral("DEL")), QStringLiteral("X"));
+    EXPECT_EQ(runMasterHook(f, QStringLiteral("DEL")), HookAnswer::Done);
     EXPECT_EQ(count(QStringLiteral("item"), QStringLiteral("N1")), 0);
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from billtr where icode = 'N1'")), 0);
 }

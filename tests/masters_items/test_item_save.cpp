@@ -32,7 +32,7 @@ TEST_P(ItemSave, RateChangesGoIntoTheHistory)
         f.values.insert(QStringLiteral("grp"), QStringLiteral("TABS"));
         f.adding = expectedRows == 0;
         f.key = f.adding ? QString() : QStringLiteral("A1");
-        ASSERT_EQ(save(f), QStringLiteral("X"));
+        ASSERT_EQ(save(f), HookAnswer::Done);
         if (step.type) ++expectedRows;
         Recordset h = history(QStringLiteral("A1"));
         ASSERT_EQ(h.recordCount(), expectedRows) << step.rate;
@@ -50,7 +50,7 @@ TEST_P(ItemSave, NoHistoryWhenTheSettingIsOff)
 {
     setTun("syimhist", "N");
     FakeMaster f = itemForm(QStringLiteral("A1"), 12.5);
-    ASSERT_EQ(save(f), QStringLiteral("X"));
+    ASSERT_EQ(save(f), HookAnswer::Done);
     EXPECT_EQ(history(QStringLiteral("A1")).recordCount(), 0);
     EXPECT_DOUBLE_EQ(balance(QStringLiteral("A1"), "rate"), 12.5);
 }
@@ -58,7 +58,7 @@ TEST_P(ItemSave, NoHistoryWhenTheSettingIsOff)
 TEST_P(ItemSave, OpeningStockIsOneRowWithBothQuantities)
 {
     FakeMaster f = itemForm(QStringLiteral("A1"), 5, 50, 5);
-    ASSERT_EQ(save(f), QStringLiteral("X"));
+    ASSERT_EQ(save(f), HookAnswer::Done);
     Recordset io = openingRows(QStringLiteral("A1"));
     ASSERT_EQ(io.recordCount(), 1);
     EXPECT_DOUBLE_EQ(io.number(QStringLiteral("qty")), 50);
@@ -81,7 +81,7 @@ TEST_P(ItemSave, OpeningStockIsOneRowWithBothQuantities)
         FakeMaster g = itemForm(QStringLiteral("A1"), 5, e.qty, e.qty2);
         g.adding = false;
         g.key = QStringLiteral("A1");
-        ASSERT_EQ(save(g), QStringLiteral("X"));
+        ASSERT_EQ(save(g), HookAnswer::Done);
         EXPECT_EQ(openingRows(QStringLiteral("A1")).recordCount(), e.rows);
         EXPECT_DOUBLE_EQ(balance(QStringLiteral("A1")), e.qty);
         EXPECT_DOUBLE_EQ(balance(QStringLiteral("A1"), "balance2"), e.qty2);
@@ -91,13 +91,13 @@ TEST_P(ItemSave, OpeningStockIsOneRowWithBothQuantities)
 TEST_P(ItemSave, OpeningStockMovesOnlyItsOwnShareOfTheBalance)
 {
     FakeMaster f = itemForm(QStringLiteral("A1"), 5, 50);
-    ASSERT_EQ(save(f), QStringLiteral("X"));
+    ASSERT_EQ(save(f), HookAnswer::Done);
     // Another PC sells 8 meanwhile: the edit of the opening quantity must keep that sale.
     conn().execute(QStringLiteral("update item set balance = balance - 8 where code = 'A1'"));
     FakeMaster g = itemForm(QStringLiteral("A1"), 5, 60);
     g.adding = false;
     g.key = QStringLiteral("A1");
-    ASSERT_EQ(save(g), QStringLiteral("X"));
+    ASSERT_EQ(save(g), HookAnswer::Done);
     EXPECT_DOUBLE_EQ(balance(QStringLiteral("A1")), 52);
 }
 
@@ -105,7 +105,7 @@ TEST_P(ItemSave, BlankCodeIsRefusedBeforeAnythingIsWritten)
 {
     FakeMaster f = itemForm(QStringLiteral("   "), 5, 10);
     prompt.expectMessage(QStringLiteral("Cannot leave CODE empty"));
-    EXPECT_EQ(save(f), QStringLiteral("R"));
+    EXPECT_EQ(save(f), HookAnswer::Reject);
     EXPECT_EQ(f.focused, QStringLiteral("CODE"));
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from item")), 0);
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from billtr")), 0);
@@ -118,7 +118,7 @@ TEST_P(ItemSave, AFailedWriteAnswersErrorAndLeavesNothing)
     f.adding = false;
     f.key = QStringLiteral("GONE");
     prompt.expectMessage(QStringLiteral("GONE was not found"));
-    EXPECT_EQ(save(f), QStringLiteral("E"));
+    EXPECT_EQ(save(f), HookAnswer::Failed);
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from billtr")), 0);
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from itemhistory")), 0);
 }
@@ -126,12 +126,12 @@ TEST_P(ItemSave, AFailedWriteAnswersErrorAndLeavesNothing)
 TEST_P(ItemSave, GridViewWritesRowsWithHistoryAndKeepsTheSecondQuantity)
 {
     FakeMaster f = itemForm(QStringLiteral("A1"), 12, 10, 2);
-    ASSERT_EQ(save(f), QStringLiteral("X"));
+    ASSERT_EQ(save(f), HookAnswer::Done);
     FakeMaster grid(conn(), QStringLiteral("ITEM"), QStringLiteral("item"));
     grid.gridView = true;
     grid.adding = false;
     grid.rows = {{QStringLiteral("A1"), {{QStringLiteral("RATE"), 15.0}, {QStringLiteral("OPBAL"), 20.0}}}};
-    ASSERT_EQ(save(grid), QStringLiteral("X"));
+    ASSERT_EQ(save(grid), HookAnswer::Done);
     EXPECT_DOUBLE_EQ(balance(QStringLiteral("A1"), "rate"), 15);
     Recordset io = openingRows(QStringLiteral("A1"));
     ASSERT_EQ(io.recordCount(), 1);
@@ -155,12 +155,12 @@ TEST_P(ItemSave, AGroupChangeReachesTheBatchTable)
     FakeMaster f = itemForm(QStringLiteral("A1"), 12);
     f.columns << QStringLiteral("grp");
     f.values.insert(QStringLiteral("grp"), QStringLiteral("TABS"));
-    ASSERT_EQ(save(f), QStringLiteral("X"));
-    itemtr bought;
-    bought.billno = QStringLiteral("P1"), bought.tc = QStringLiteral("PU"),
+    ASSERT_EQ(save(f), HookAnswer::Done);
+    BillItemRow bought;
+    bought.billNo = QStringLiteral("P1"), bought.tc = QStringLiteral("PU"),
     bought.icode = QStringLiteral("A1");
-    bought.RI = QStringLiteral("R"), bought.Qty = 5, bought.codefld1 = QStringLiteral("B1");
-    bought.idate = QDateTime(QDate(2024, 4, 1), QTime(9, 0));
+    bought.stockMark = QStringLiteral("R"), bought.qty = 5, bought.batchNo = QStringLiteral("B1");
+    bought.date = QDateTime(QDate(2024, 4, 1), QTime(9, 0));
     QString tc;
     saveBillItems({bought}, tc, true);
     const auto batchGroup = [&] {
@@ -173,14 +173,14 @@ TEST_P(ItemSave, AGroupChangeReachesTheBatchTable)
     f.adding = false;
     f.key = QStringLiteral("A1");
     f.values.insert(QStringLiteral("grp"), QStringLiteral("CAPS"));
-    ASSERT_EQ(save(f), QStringLiteral("X"));
+    ASSERT_EQ(save(f), HookAnswer::Done);
     EXPECT_EQ(batchGroup(), QStringLiteral("CAPS"));
 
     FakeMaster grid(conn(), QStringLiteral("ITEM"), QStringLiteral("item"));
     grid.gridView = true;
     grid.adding = false;
     grid.rows = {{QStringLiteral("A1"), {{QStringLiteral("GRP"), QStringLiteral("TABS")}}}};
-    ASSERT_EQ(save(grid), QStringLiteral("X"));
+    ASSERT_EQ(save(grid), HookAnswer::Done);
     EXPECT_EQ(batchGroup(), QStringLiteral("TABS"));
     rebuildBatchDetail();
     EXPECT_EQ(batchGroup(), QStringLiteral("TABS"));
@@ -191,20 +191,20 @@ TEST_P(ItemSave, ItemMastScreenKeepsItsOwnRules)
     FakeMaster f(conn(), QStringLiteral("ITEMMAST"), QStringLiteral("item"));
     f.fill({{"CODE", "B1"}, {"NAME", "Batch item"}, {"OPBAL", 5.0}, {"BATCHOPT", "y"}});
     prompt.expectMessage(QStringLiteral("Sorry you cannot define opening balance"));
-    EXPECT_EQ(save(f), QStringLiteral("R"));
+    EXPECT_EQ(save(f), HookAnswer::Reject);
 
     f.fill({{"CODE", "   "}, {"NAME", "No code"}, {"OPBAL", 0.0}, {"BATCHOPT", "N"}});
     prompt.expectMessage(QStringLiteral("Sorry item code cannot be blank"));
-    EXPECT_EQ(save(f), QStringLiteral("R"));
+    EXPECT_EQ(save(f), HookAnswer::Reject);
 
     f.fill({{"CODE", "N1"}, {"NAME", "Plain item"}, {"OPBAL", 12.0}, {"BATCHOPT", "N"}});
-    EXPECT_EQ(save(f), QStringLiteral("X"));
+    EXPECT_EQ(save(f), HookAnswer::Done);
     EXPECT_EQ(openingRows(QStringLiteral("N1")).recordCount(), 1);
     EXPECT_DOUBLE_EQ(balance(QStringLiteral("N1")), 12);
     // The built-in hooks are reached by the exact tag only.
     FakeMaster padded(conn(), QStringLiteral("ITEMMAST "), QStringLiteral("item"));
-    EXPECT_EQ(runMasterHook(padded, QStringLiteral("OK")), QStringLiteral("C"));
-    EXPECT_EQ(runMasterHook(f, QStringLiteral("Del")), QStringLiteral("C"));
+    EXPECT_EQ(runMasterHook(padded, QStringLiteral("OK")), HookAnswer::GoOn);
+    EXPECT_EQ(runMasterHook(f, QStringLiteral("Del")), HookAnswer::GoOn);
 }
 
 DRAV_DB_TEST_KINDS(ItemSave);

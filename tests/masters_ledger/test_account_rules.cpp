@@ -205,7 +205,7 @@ TEST_P(AccountRules, RequiredFieldsAndExistingCodeAreRefusedBeforeAnyWrite)
         ctx.set("OPBAL", 100.0);
         ctx.set("opbaldc", "D");
         prompt.expectMessage(c.message);
-        EXPECT_EQ(runMasterHook(ctx, "OK"), kHookReject);
+        EXPECT_EQ(runMasterHook(ctx, "OK"), HookAnswer::Reject);
         EXPECT_EQ(ctx.focused, QString::fromLatin1(c.focus));
     }
     EXPECT_EQ(scalar("select count(*) from client"), before);
@@ -244,7 +244,7 @@ TEST_P(AccountRules, GridViewRowsFollowTheRulesAndFailTogether)
                        {QString::fromLatin1(code)});
     GridContext grid(conn(), "CLIENT", "client");
     grid.rows = {{"GA", {{"NAME", "New"}, {"OPBAL", 300.0}, {"opbaldc", "C"}}}, {"GB", {{"OPBAL", 200.0}}}};
-    EXPECT_EQ(runMasterHook(grid, "OK"), kHookDone);
+    EXPECT_EQ(runMasterHook(grid, "OK"), HookAnswer::Done);
     EXPECT_DOUBLE_EQ(scalar("select amt from accounts where acode = 'GA' and tc = 'OP' and drcr = 'C'"), 300);
     EXPECT_DOUBLE_EQ(scalar("select amt from accounts where acode = 'GB' and tc = 'OP' and drcr = 'D'"), 200);
     EXPECT_EQ(scalar("select count(*) from client where code = 'GA' and sgrp = 'DEBTOR'"), 1);
@@ -256,7 +256,7 @@ TEST_P(AccountRules, GridViewRowsFollowTheRulesAndFailTogether)
     grid.rows = {{"GA", {{"NAME", "Newer"}, {"OPBAL", 400.0}}}, {"GB", {{"OPBAL", 250.0}}}};
     prompt.expectMessage("Sorry  client (GB)");
     prompt.expectMessage("will delete the locked client");
-    EXPECT_EQ(runMasterHook(grid, "OK"), kHookFailed);
+    EXPECT_EQ(runMasterHook(grid, "OK"), HookAnswer::Failed);
     EXPECT_EQ(scalar("select count(*) from client where code = 'GA' and name = 'New' and opbal = 300"), 1);
     EXPECT_DOUBLE_EQ(scalar("select amt from accounts where acode = 'GA' and tc = 'OP'"), 300);
     EXPECT_DOUBLE_EQ(scalar("select coalesce(balance, 0) from client where code = 'GA'"), -300);
@@ -269,15 +269,15 @@ TEST_P(AccountRules, ALedgerWithAnOpeningVoucherIsKeptUntilItsBalanceIsZero)
     HookContext ctx(conn(), "CLIENT", "client");
     ctx.code = "LDEL";
     prompt.expectMessage("Are you sure you want to delete LDEL", Answer::No);
-    EXPECT_EQ(runMasterHook(ctx, "DEL"), kHookDone);
+    EXPECT_EQ(runMasterHook(ctx, "DEL"), HookAnswer::Done);
     prompt.expectMessage("Are you sure you want to delete LDEL", Answer::Yes);
     prompt.expectMessage("Cannot Delete this ledger, as this is referred in Transactions ");
-    EXPECT_EQ(runMasterHook(ctx, "DEL"), kHookFailed);
+    EXPECT_EQ(runMasterHook(ctx, "DEL"), HookAnswer::Failed);
     EXPECT_EQ(scalar("select count(*) from client where code = 'LDEL'"), 1);
 
     ASSERT_TRUE(createopbalvoucherclient(conn(), "LDEL", 0, "D"));
     prompt.expectMessage("Are you sure you want to delete LDEL", Answer::Yes);
-    EXPECT_EQ(runMasterHook(ctx, "DEL"), kHookDone);
+    EXPECT_EQ(runMasterHook(ctx, "DEL"), HookAnswer::Done);
     EXPECT_EQ(scalar("select count(*) from client where code = 'LDEL'"), 0);
     EXPECT_EQ(ctx.requeries, 1);
 }

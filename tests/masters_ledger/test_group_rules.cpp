@@ -46,7 +46,7 @@ TEST_P(GroupRules, AFixedOrUsedGroupStays)
         ctx.code = c.code;
         prompt.expectMessage(QStringLiteral("Are you sure you want to delete ") + c.code, Answer::Yes);
         if (c.refusal) prompt.expectMessage(c.refusal);
-        EXPECT_EQ(runMasterHook(ctx, "DEL"), c.refusal ? kHookFailed : kHookDone);
+        EXPECT_EQ(runMasterHook(ctx, "DEL"), c.refusal ? HookAnswer::Failed : HookAnswer::Done);
         EXPECT_EQ(groups(c.code), c.refusal ? 1 : 0);
         EXPECT_TRUE(prompt.allAnswered());
     }
@@ -58,7 +58,7 @@ TEST_P(GroupRules, NoToTheQuestionDeletesNothing)
     HookContext ctx(conn(), "PGROUP", "PGROUP");
     ctx.code = "FREEG";
     prompt.expectMessage("Are you sure you want to delete FREEG", Answer::No);
-    EXPECT_EQ(runMasterHook(ctx, "DEL"), kHookDone);
+    EXPECT_EQ(runMasterHook(ctx, "DEL"), HookAnswer::Done);
     EXPECT_EQ(groups("FREEG"), 1);
     EXPECT_EQ(ctx.requeries, 0);
 }

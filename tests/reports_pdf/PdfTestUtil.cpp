@@ -18,12 +18,11 @@ QDateTime fixedClock()
 
 void writePdfTo(const QString &path, const PdfSteps &body, const PdfSteps &setup)
 {
-    clsPDFCreator pdf(fixedClock);
+    PdfWriter pdf(fixedClock);
     if (setup) setup(pdf);
-    QString name = path;
-    pdf.InitPDFFile(name);
+    pdf.initFile(path);
     if (body) body(pdf);
-    pdf.ClosePDFFile();
+    pdf.closeFile();
 }
 
 QByteArray writePdf(const PdfSteps &body, const PdfSteps &setup)
@@ -39,12 +38,12 @@ QByteArray writePdf(const PdfSteps &body, const PdfSteps &setup)
 QList<QByteArray> pageLines(const PdfSteps &draw, int unitMode)
 {
     const QByteArray file = writePdf(
-        [&](clsPDFCreator &pdf) {
-            pdf.BeginPage();
+        [&](PdfWriter &pdf) {
+            pdf.beginPage();
             draw(pdf);
-            pdf.EndPage();
+            pdf.endPage();
         },
-        [&](clsPDFCreator &pdf) { pdf.setScaleMode(unitMode); });
+        [&](PdfWriter &pdf) { pdf.setScaleMode(PdfUnit(unitMode)); });
     const QByteArray marker = " 0 R >>\rstream\r\n";
     const qsizetype start = file.indexOf(marker);
     const qsizetype end = file.indexOf("endstream\r\n", start);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/pdf/clsPDFCreator.h"
+#include "reports/pdf/PdfWriter.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -11,12 +11,12 @@
 
 namespace drav::test {
 
-using PdfSteps = std::function<void(clsPDFCreator &)>;
+using PdfSteps = std::function<void(PdfWriter &)>;
 
 // The clock every test document is written with: 15 March 2026, 10:20:30.
 QDateTime fixedClock();
 
-// Writes a document to `path`: `setup` before InitPDFFile, `body` after it, then ClosePDFFile.
+// Writes a document to `path`: `setup` before initFile, `body` after it, then closeFile.
 void writePdfTo(const QString &path, const PdfSteps &body, const PdfSteps &setup = {});
 // The same in a temporary file; returns its bytes.
 QByteArray writePdf(const PdfSteps &body, const PdfSteps &setup = {});

@@ -20,10 +20,10 @@ QByteArray readFile(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-void onePage(clsPDFCreator &pdf)
+void onePage(PdfWriter &pdf)
 {
-    pdf.BeginPage();
-    pdf.EndPage();
+    pdf.beginPage();
+    pdf.endPage();
 }
 
 // Every xref entry is 20 bytes and points at its object; startxref points at "xref".
@@ -80,14 +80,14 @@ TEST(PdfDocument, ObjectsStandInCallOrder)
     EXPECT_TRUE(empty.contains("xref\r\n0 5\r\n"));
     expectConsistentXref(empty);
 
-    const QByteArray busy = writePdf([](clsPDFCreator &pdf) {
-        pdf.LoadFont(QStringLiteral("FontArial"), QStringLiteral("Arial"), 0);
+    const QByteArray busy = writePdf([](PdfWriter &pdf) {
+        pdf.loadFont(QStringLiteral("FontArial"), QStringLiteral("Arial"), 0);
         for (int p = 1; p <= 3; ++p) {
-            EXPECT_EQ(pdf.BeginPage(), p);
-            pdf.DrawText(1, 1, QStringLiteral("page"), QStringLiteral("FontArial"), 9);
-            pdf.EndPage();
+            EXPECT_EQ(pdf.beginPage(), p);
+            pdf.drawText(1, 1, QStringLiteral("page"), QStringLiteral("FontArial"), 9);
+            pdf.endPage();
         }
-        EXPECT_EQ(pdf.Pages(), 3);
+        EXPECT_EQ(pdf.pages(), 3);
     });
     EXPECT_EQ(objectOrder(busy), (QList<int>{1, 2, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 4, 3}));
     EXPECT_TRUE(objectBody(busy, 3).contains("/Kids [7 0 R 10 0 R 13 0 R  ]\r"));
@@ -103,44 +103,44 @@ TEST(PdfDocument, PaperSizeMarginAndOrientation)
     } cases[] = {
         {"default A4", {}, "0 0 595.2 842", "0 0 595.2 842", ""},
         {"centimetres",
-         [](clsPDFCreator &p) {
-             p.setScaleMode(3);
+         [](PdfWriter &p) {
+             p.setScaleMode(PdfUnit::Centimetres);
              p.setPaperWidth(21);
              p.setPaperHeight(29.7f);
          },
          "0 0 595.276 841.89", "0 0 595.276 841.89", ""},
         {"inch margin on letter",
-         [](clsPDFCreator &p) {
-             p.setScaleMode(1);
-             p.setPaperSize(2);
+         [](PdfWriter &p) {
+             p.setScaleMode(PdfUnit::Inches);
+             p.setPaperSize(PdfPaper::Letter);
              p.setMargin(1);
          },
          "0 0 612 792", "72 72 540 720", ""},
         {"margin before the unit",
-         [](clsPDFCreator &p) {
+         [](PdfWriter &p) {
              p.setMargin(1);
-             p.setScaleMode(1);
+             p.setScaleMode(PdfUnit::Inches);
          },
          "0 0 595.2 842", "1 1 594.2 841", ""},
         {"unknown unit",
-         [](clsPDFCreator &p) {
-             p.setScaleMode(4);
+         [](PdfWriter &p) {
+             p.setScaleMode(PdfUnit(4));
              p.setPaperWidth(5);
              p.setMargin(1);
          },
          "0 0 0 842", "0 0 0 842", ""},
-        {"A3", [](clsPDFCreator &p) { p.setPaperSize(1); }, "0 0 842 1190.5", "0 0 842 1190.5", ""},
+        {"A3", [](PdfWriter &p) { p.setPaperSize(PdfPaper::A3); }, "0 0 842 1190.5", "0 0 842 1190.5", ""},
         {"unknown size code",
-         [](clsPDFCreator &p) {
-             p.setPaperSize(2);
-             p.setPaperSize(7);
+         [](PdfWriter &p) {
+             p.setPaperSize(PdfPaper::Letter);
+             p.setPaperSize(PdfPaper(7));
          },
          "0 0 612 792", "0 0 612 792", ""},
-        {"custom code alone", [](clsPDFCreator &p) { p.setPaperSize(255); }, "0 0 595.2 842", "0 0 595.2 842",
+        {"custom code alone", [](PdfWriter &p) { p.setPaperSize(PdfPaper::Custom); }, "0 0 595.2 842", "0 0 595.2 842",
          ""},
-        {"landscape", [](clsPDFCreator &p) { p.setOrientation(1); }, "0 0 595.2 842", "0 0 595.2 842",
+        {"landscape", [](PdfWriter &p) { p.setOrientation(PdfOrientation::Landscape); }, "0 0 595.2 842", "0 0 595.2 842",
          "/Rotate 90"},
-        {"orientation 2", [](clsPDFCreator &p) { p.setOrientation(2); }, "0 0 595.2 842", "0 0 595.2 842",
+        {"orientation 2", [](PdfWriter &p) { p.setOrientation(PdfOrientation(2)); }, "0 0 595.2 842", "0 0 595.2 842",
          ""},
     };
     for (const auto &c : cases) {
@@ -156,11 +156,11 @@ TEST(PdfDocument, TitleIsEscapedAndReadOnlyAtInit)
     const auto titleOf = [](const QString &title, bool afterInit) {
         QTemporaryDir dir;
         QString path = dir.filePath(QStringLiteral("t.pdf"));
-        clsPDFCreator pdf(fixedClock);
+        PdfWriter pdf(fixedClock);
         if (!afterInit) pdf.setTitle(title);
-        pdf.InitPDFFile(path);
+        pdf.initFile(path);
         if (afterInit) pdf.setTitle(title);
-        pdf.ClosePDFFile();
+        pdf.closeFile();
         const QByteArray info = objectBody(readFile(path), 1);
         return info.mid(info.indexOf("/Title ("), info.indexOf("\r/Author") - info.indexOf("/Title ("));
     };
@@ -173,10 +173,9 @@ TEST(PdfDocument, EmptyNameIsMadeInTheApplicationFolder)
 {
     QTemporaryDir home;
     qputenv("DRAVOLIN_HOME", QFile::encodeName(home.path()));
-    QString name;
-    clsPDFCreator pdf(fixedClock);
-    pdf.InitPDFFile(name);
-    pdf.ClosePDFFile();
+    PdfWriter pdf(fixedClock);
+    const QString name = pdf.initFile();
+    pdf.closeFile();
     qunsetenv("DRAVOLIN_HOME");
     EXPECT_EQ(QFileInfo(name).fileName(), QStringLiteral("~Report37230.pdf")); // 10:20:30 is 37230 s
     EXPECT_EQ(QFileInfo(name).absolutePath(), QFileInfo(home.path()).absoluteFilePath());
@@ -188,9 +187,9 @@ TEST(PdfDocument, FileAppearsOnlyWhenComplete)
     QTemporaryDir dir;
     QString path = dir.filePath(QStringLiteral("report.pdf"));
     {
-        clsPDFCreator pdf(fixedClock);
-        pdf.InitPDFFile(path);
-        pdf.BeginPage();
+        PdfWriter pdf(fixedClock);
+        pdf.initFile(path);
+        pdf.beginPage();
         EXPECT_FALSE(QFile::exists(path));
     } // abandoned unfinished: nothing is left behind
     EXPECT_FALSE(QFile::exists(path));
@@ -202,12 +201,12 @@ TEST(PdfDocument, FileAppearsOnlyWhenComplete)
     old.close();
     old.setPermissions(old.permissions() | QFileDevice::ReadOther | QFileDevice::ReadGroup);
     {
-        clsPDFCreator pdf(fixedClock);
-        pdf.InitPDFFile(path);
-        pdf.BeginPage();
+        PdfWriter pdf(fixedClock);
+        pdf.initFile(path);
+        pdf.beginPage();
         EXPECT_EQ(readFile(path), "old report");
-        pdf.EndPage();
-        pdf.ClosePDFFile();
+        pdf.endPage();
+        pdf.closeFile();
     }
     EXPECT_TRUE(readFile(path).startsWith("%PDF-1.3"));
     struct stat st {};
@@ -215,34 +214,34 @@ TEST(PdfDocument, FileAppearsOnlyWhenComplete)
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 
     QString missing = dir.filePath(QStringLiteral("no/such/folder/r.pdf"));
-    clsPDFCreator pdf(fixedClock);
-    EXPECT_THROW(pdf.InitPDFFile(missing), AppError);
-    EXPECT_THROW(pdf.BeginPage(), AppError); // nothing is open to write to
+    PdfWriter pdf(fixedClock);
+    EXPECT_THROW(pdf.initFile(missing), AppError);
+    EXPECT_THROW(pdf.beginPage(), AppError); // nothing is open to write to
 }
 
 TEST(PdfDocument, CallsOutOfOrderAreRefusedWithoutDamage)
 {
-    const QByteArray clean = writePdf([](clsPDFCreator &pdf) {
-        pdf.BeginPage();
-        pdf.EndPage();
+    const QByteArray clean = writePdf([](PdfWriter &pdf) {
+        pdf.beginPage();
+        pdf.endPage();
     });
-    const QByteArray afterRefusals = writePdf([](clsPDFCreator &pdf) {
+    const QByteArray afterRefusals = writePdf([](PdfWriter &pdf) {
         QString again = QStringLiteral("/tmp/x.pdf");
-        EXPECT_THROW(pdf.InitPDFFile(again), AppError);
-        EXPECT_THROW(pdf.EndPage(), AppError);
-        EXPECT_THROW(pdf.EndObject(), AppError);
-        EXPECT_THROW(pdf.LineTo(1, 1, 1), AppError);
-        pdf.BeginPage();
-        EXPECT_THROW(pdf.BeginPage(), AppError);
-        EXPECT_THROW(pdf.LoadFont(QStringLiteral("F"), QStringLiteral("Arial"), 0), AppError);
-        EXPECT_THROW(pdf.LoadFontStandard(QStringLiteral("F"), QStringLiteral("Arial"), 0), AppError);
-        EXPECT_THROW(pdf.StartObject(QStringLiteral("F"), 0), AppError);
-        EXPECT_THROW(pdf.LoadImgFromArray(QStringLiteral("I"), QByteArray(3, 0), {}, 1, 1, 24, 0), AppError);
-        pdf.EndPage();
-        EXPECT_THROW(pdf.DrawText(1, 1, QStringLiteral("x"), QStringLiteral("F"), 9), AppError);
+        EXPECT_THROW(pdf.initFile(again), AppError);
+        EXPECT_THROW(pdf.endPage(), AppError);
+        EXPECT_THROW(pdf.endObject(), AppError);
+        EXPECT_THROW(pdf.lineTo(1, 1, 1), AppError);
+        pdf.beginPage();
+        EXPECT_THROW(pdf.beginPage(), AppError);
+        EXPECT_THROW(pdf.loadFont(QStringLiteral("F"), QStringLiteral("Arial"), 0), AppError);
+        EXPECT_THROW(pdf.loadFontStandard(QStringLiteral("F"), QStringLiteral("Arial"), 0), AppError);
+        EXPECT_THROW(pdf.startObject(QStringLiteral("F"), 0), AppError);
+        EXPECT_THROW(pdf.loadImageFromArray(QStringLiteral("I"), QByteArray(3, 0), {}, 1, 1, 24, 0), AppError);
+        pdf.endPage();
+        EXPECT_THROW(pdf.drawText(1, 1, QStringLiteral("x"), QStringLiteral("F"), 9), AppError);
     });
     EXPECT_EQ(afterRefusals, clean);
 
-    // A page left open is ended by ClosePDFFile, giving the same file.
-    EXPECT_EQ(writePdf([](clsPDFCreator &pdf) { pdf.BeginPage(); }), clean);
+    // A page left open is ended by closeFile, giving the same file.
+    EXPECT_EQ(writePdf([](PdfWriter &pdf) { pdf.beginPage(); }), clean);
 }

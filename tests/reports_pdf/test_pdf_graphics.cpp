@@ -29,32 +29,32 @@ TEST(PdfGraphics, ColoursAndLineStylesUnderEitherLocale)
 {
     const auto run = [] {
         checkCases({
-            {"black", [](clsPDFCreator &p) { p.SetColorStroke(0); }, {"0 G"}},
-            {"white", [](clsPDFCreator &p) { p.SetColorStroke(-255); }, {"1 G"}},
-            {"mid grey", [](clsPDFCreator &p) { p.SetColorStroke(-128); }, {"0.502 G"}},
-            {"below white", [](clsPDFCreator &p) { p.SetColorFill(-1000); }, {"1 g"}},
-            {"red is the low byte", [](clsPDFCreator &p) { p.SetColorFill(255); }, {"1 0 0 rg"}},
-            {"blue", [](clsPDFCreator &p) { p.SetColorFill(16711680); }, {"0 0 1 rg"}},
-            {"white rgb", [](clsPDFCreator &p) { p.SetColorFill(16777215); }, {"1 1 1 rg"}},
-            {"equal parts stay rgb", [](clsPDFCreator &p) { p.SetColorStroke(3355443); }, {"0.2 0.2 0.2 RG"}},
-            {"fourth byte ignored", [](clsPDFCreator &p) { p.SetColorStroke(0x7F0000FF); }, {"1 0 0 RG"}},
-            {"solid", [](clsPDFCreator &p) { p.SetDash(0, 0); }, {"[ ] 0 d"}},
-            {"dash", [](clsPDFCreator &p) { p.SetDash(3, 0); }, {"[3 0] 0 d"}},
-            {"dash in cm", [](clsPDFCreator &p) { p.SetDash(0.1f, 0.2f); }, {"[2.835 5.669] 0 d"}, 3},
-            {"width in cm", [](clsPDFCreator &p) { p.SetLineWidth(1); }, {"28.346 w"}, 3},
+            {"black", [](PdfWriter &p) { p.setColorStroke(0); }, {"0 G"}},
+            {"white", [](PdfWriter &p) { p.setColorStroke(-255); }, {"1 G"}},
+            {"mid grey", [](PdfWriter &p) { p.setColorStroke(-128); }, {"0.502 G"}},
+            {"below white", [](PdfWriter &p) { p.setColorFill(-1000); }, {"1 g"}},
+            {"red is the low byte", [](PdfWriter &p) { p.setColorFill(255); }, {"1 0 0 rg"}},
+            {"blue", [](PdfWriter &p) { p.setColorFill(16711680); }, {"0 0 1 rg"}},
+            {"white rgb", [](PdfWriter &p) { p.setColorFill(16777215); }, {"1 1 1 rg"}},
+            {"equal parts stay rgb", [](PdfWriter &p) { p.setColorStroke(3355443); }, {"0.2 0.2 0.2 RG"}},
+            {"fourth byte ignored", [](PdfWriter &p) { p.setColorStroke(0x7F0000FF); }, {"1 0 0 RG"}},
+            {"solid", [](PdfWriter &p) { p.setDash(0, 0); }, {"[ ] 0 d"}},
+            {"dash", [](PdfWriter &p) { p.setDash(3, 0); }, {"[3 0] 0 d"}},
+            {"dash in cm", [](PdfWriter &p) { p.setDash(0.1f, 0.2f); }, {"[2.835 5.669] 0 d"}, 3},
+            {"width in cm", [](PdfWriter &p) { p.setLineWidth(1); }, {"28.346 w"}, 3},
             {"caps and joins",
-             [](clsPDFCreator &p) {
-                 p.SetLineCap(3);
-                 p.SetLineCap(1);
-                 p.SetLineJoin(-1);
-                 p.SetLineJoin(2);
+             [](PdfWriter &p) {
+                 p.setLineCap(3);
+                 p.setLineCap(1);
+                 p.setLineJoin(-1);
+                 p.setLineJoin(2);
              },
              {"1 J", "2 j"}},
             {"miter limit is a ratio",
-             [](clsPDFCreator &p) {
-                 p.SetMiterLimit(0.5f);
-                 p.SetMiterLimit(1);
-                 p.SetMiterLimit(2.25f);
+             [](PdfWriter &p) {
+                 p.setMiterLimit(0.5f);
+                 p.setMiterLimit(1);
+                 p.setMiterLimit(2.25f);
              },
              {"1 M", "2.25 M"},
              3},
@@ -72,7 +72,7 @@ TEST(PdfGraphics, PaintOptions)
         for (int option = 0; option < 16; ++option) {
             Lines expected{"1 2 l"};
             expected += paints[option & 7]; // higher bits are ignored
-            EXPECT_EQ(pageLines([&](clsPDFCreator &p) { p.LineTo(1, 2, option); }), expected) << option;
+            EXPECT_EQ(pageLines([&](PdfWriter &p) { p.lineTo(1, 2, option); }), expected) << option;
         }
     };
     run();
@@ -84,52 +84,52 @@ TEST(PdfGraphics, PathsAndShapes)
 {
     checkCases({
         {"rule as the report layout draws it",
-         [](clsPDFCreator &p) {
-             p.MoveTo(1, 2.5f);
-             p.LineTo(19, 2.5f, 1);
+         [](PdfWriter &p) {
+             p.moveTo(1, 2.5f);
+             p.lineTo(19, 2.5f, 1);
          },
          {"28.346 70.866 m", "538.583 70.866 l", "S"},
          3},
-        {"curve", [](clsPDFCreator &p) { p.Curve(1, 2, 3, 4, 5, 6, 3); }, {"1 2 3 4 5 6 c", "h", "S"}},
+        {"curve", [](PdfWriter &p) { p.curve(1, 2, 3, 4, 5, 6, 3); }, {"1 2 3 4 5 6 c", "h", "S"}},
         {"square rectangle",
-         [](clsPDFCreator &p) { p.Rectangle(0, 0, 10, 4, 1, 0); },
+         [](PdfWriter &p) { p.rectangle(0, 0, 10, 4, 1, 0); },
          {"n", "0 0 10 4 re", "S"}},
         {"rounded, radius cut to half the height",
-         [](clsPDFCreator &p) { p.Rectangle(0, 0, 10, 4, 1, 3); },
+         [](PdfWriter &p) { p.rectangle(0, 0, 10, 4, 1, 3); },
          {"n", "2 0 m", "8 0 l", "9.1 0 10 0.9 10 2 c", "10 2 l", "10 3.1 9.1 4 8 4 c", "2 4 l",
           "0.9 4 0 3.1 0 2 c", "0 2 l", "0 0.9 0.9 0 2 0 c", "S"}},
         {"rounded, radius cut to half the width",
-         [](clsPDFCreator &p) { p.Rectangle(0, 0, 4, 10, 4, 5); },
+         [](PdfWriter &p) { p.rectangle(0, 0, 4, 10, 4, 5); },
          {"n", "2 0 m", "2 0 l", "3.1 0 4 0.9 4 2 c", "4 8 l", "4 9.1 3.1 10 2 10 c", "2 10 l",
           "0.9 10 0 9.1 0 8 c", "0 2 l", "0 0.9 0.9 0 2 0 c", "f"}},
         {"circle",
-         [](clsPDFCreator &p) { p.DrawCircle(100, 100, 10, 4); },
+         [](PdfWriter &p) { p.drawCircle(100, 100, 10, 4); },
          {"100 90 m", "105.5 90 110 94.5 110 100 c", "110 105.5 105.5 110 100 110 c",
           "94.5 110 90 105.5 90 100 c", "90 94.5 94.5 90 100 90 c", "f"}},
         {"arc",
-         [](clsPDFCreator &p) { p.Arc(0, 0, 10, 0, 90, 1, false, 0, 30, 1); },
+         [](PdfWriter &p) { p.arc(0, 0, 10, 0, 90, 1, false, 0, 30, 1); },
          {"n", "0 0 m", "10 0 m", "10 0 l", "8.66 5 l", "5 8.66 l", "0 10 l", "S"}},
         {"filled arc is a pie",
-         [](clsPDFCreator &p) { p.Arc(0, 0, 10, 0, 90, 0.5f, false, 0, 45, 4); },
+         [](PdfWriter &p) { p.arc(0, 0, 10, 0, 90, 0.5f, false, 0, 45, 4); },
          {"n", "0 0 m", "10 0 l", "7.071 3.536 l", "0 5 l", "0 0 l", "f"}},
         {"turned arc",
-         [](clsPDFCreator &p) { p.Arc(0, 0, 10, 0, 0, 1, false, 90, 30, 0); },
+         [](PdfWriter &p) { p.arc(0, 0, 10, 0, 0, 1, false, 90, 30, 0); },
          {"n", "0 0 m", "0 10 m", "0 10 l"}},
         {"backwards arc with a forward step",
-         [](clsPDFCreator &p) { p.Arc(5, 5, 10, 90, 0, 1, true, 0, 30, 3); },
+         [](PdfWriter &p) { p.arc(5, 5, 10, 90, 0, 1, true, 0, 30, 3); },
          {"n", "5 5 m", "5 5 l", "h", "S"}},
         {"backwards step",
-         [](clsPDFCreator &p) { p.Arc(0, 0, 10, 90, 0, 1, false, 0, -90, 0); },
+         [](PdfWriter &p) { p.arc(0, 0, 10, 90, 0, 1, false, 0, -90, 0); },
          {"n", "0 0 m", "0 10 m", "0 10 l", "10 0 l"}},
     });
 }
 
 TEST(PdfGraphics, EndlessArcsAreRefused)
 {
-    writePdf([](clsPDFCreator &pdf) {
-        pdf.BeginPage();
-        EXPECT_THROW(pdf.Arc(0, 0, 10, 0, 90, 1, false, 0, 0, 1), AppError);
-        EXPECT_THROW(pdf.Arc(0, 0, 10, 0, 3e9f, 1, false, 0, 1, 1), AppError);
-        pdf.EndPage();
+    writePdf([](PdfWriter &pdf) {
+        pdf.beginPage();
+        EXPECT_THROW(pdf.arc(0, 0, 10, 0, 90, 1, false, 0, 0, 1), AppError);
+        EXPECT_THROW(pdf.arc(0, 0, 10, 0, 3e9f, 1, false, 0, 1, 1), AppError);
+        pdf.endPage();
     });
 }

@@ -129,10 +129,10 @@ TEST(PdfImages, MalformedBitmapsAreRefused)
     f.write(patched(bmp24(), 28, 32, 2));
     f.close();
     const QByteArray plain = writePdf({});
-    EXPECT_EQ(writePdf([&](clsPDFCreator &pdf) {
-                  EXPECT_FALSE(pdf.LoadImgFromBMPFile(QStringLiteral("I"), bad, 0));
+    EXPECT_EQ(writePdf([&](PdfWriter &pdf) {
+                  EXPECT_FALSE(pdf.loadImageFromBmpFile(QStringLiteral("I"), bad, 0));
                   EXPECT_FALSE(
-                      pdf.LoadImgFromBMPFile(QStringLiteral("I"), dir.filePath(QStringLiteral("none")), 0));
+                      pdf.loadImageFromBmpFile(QStringLiteral("I"), dir.filePath(QStringLiteral("none")), 0));
               }),
               plain);
 }
@@ -146,10 +146,10 @@ TEST(PdfImages, ImageObjects)
     f.write(makeBmp(5, 3, 8, greyPalette(256), QByteArray(24, '\0')));
     f.close();
 
-    const QByteArray raw = writePdf([&](clsPDFCreator &pdf) {
-        ASSERT_TRUE(pdf.LoadImgFromBMPFile(QStringLiteral("Img8"), eightBit, 0));
-        pdf.LoadImgFromArray(QStringLiteral("Mono"), bytes({0x80, 0x40}), bytes({0, 255}), 2, 2, 1, 1);
-        pdf.LoadImgFromArray(QStringLiteral("Rgb"), QByteArray(12, '\7'), {}, 2, 2, 24, 0);
+    const QByteArray raw = writePdf([&](PdfWriter &pdf) {
+        ASSERT_TRUE(pdf.loadImageFromBmpFile(QStringLiteral("Img8"), eightBit, 0));
+        pdf.loadImageFromArray(QStringLiteral("Mono"), bytes({0x80, 0x40}), bytes({0, 255}), 2, 2, 1, 1);
+        pdf.loadImageFromArray(QStringLiteral("Rgb"), QByteArray(12, '\7'), {}, 2, 2, 24, 0);
     });
     EXPECT_EQ(objectOrder(raw), (QList<int>{1, 2, 5, 6, 7, 8, 9, 10, 11, 12, 4, 3}));
     EXPECT_EQ(objectBody(raw, 5),
@@ -169,10 +169,10 @@ TEST(PdfImages, ImageObjects)
 
     // With ASCII85 the length counts every character, the closing "~>" included.
     const QByteArray a85 = writePdf(
-        [&](clsPDFCreator &pdf) {
-            pdf.LoadImgFromArray(QStringLiteral("Mono"), bytes({0x80, 0x40}), bytes({0, 255}), 2, 2, 1, 1);
+        [&](PdfWriter &pdf) {
+            pdf.loadImageFromArray(QStringLiteral("Mono"), bytes({0x80, 0x40}), bytes({0, 255}), 2, 2, 1, 1);
         },
-        [](clsPDFCreator &pdf) { pdf.setEncodeASCII85(true); });
+        [](PdfWriter &pdf) { pdf.setEncodeAscii85(true); });
     EXPECT_TRUE(objectBody(a85, 5).contains("/Height 2\r/Filter /ASCII85Decode\r\n"));
     EXPECT_TRUE(objectBody(a85, 5).endsWith(">>\rstream\r\nJ3X~>\rendstream\r\n"));
     EXPECT_EQ(objectBody(a85, 6), "5\r\n");
@@ -182,24 +182,24 @@ TEST(PdfImages, ImageObjects)
 TEST(PdfImages, BuffersThatDoNotFitAreRefused)
 {
     const QByteArray plain = writePdf({});
-    EXPECT_EQ(writePdf([](clsPDFCreator &pdf) {
+    EXPECT_EQ(writePdf([](PdfWriter &pdf) {
                   const QString n = QStringLiteral("I");
-                  EXPECT_THROW(pdf.LoadImgFromArray(n, QByteArray(11, 0), {}, 2, 2, 24, 0), AppError);
-                  EXPECT_THROW(pdf.LoadImgFromArray(n, QByteArray(3, 0), {}, 2, 2, 24, 1), AppError);
-                  EXPECT_THROW(pdf.LoadImgFromArray(n, QByteArray(4, 0), QByteArray(767, 0), 2, 2, 8, 0),
+                  EXPECT_THROW(pdf.loadImageFromArray(n, QByteArray(11, 0), {}, 2, 2, 24, 0), AppError);
+                  EXPECT_THROW(pdf.loadImageFromArray(n, QByteArray(3, 0), {}, 2, 2, 24, 1), AppError);
+                  EXPECT_THROW(pdf.loadImageFromArray(n, QByteArray(4, 0), QByteArray(767, 0), 2, 2, 8, 0),
                                AppError);
-                  EXPECT_THROW(pdf.LoadImgFromArray(n, QByteArray(4, 0), QByteArray(768, 0), 2, 2, 16, 0),
+                  EXPECT_THROW(pdf.loadImageFromArray(n, QByteArray(4, 0), QByteArray(768, 0), 2, 2, 16, 0),
                                AppError);
-                  EXPECT_THROW(pdf.LoadImgFromArray(n, QByteArray(4, 0), {}, 0, 2, 24, 0), AppError);
+                  EXPECT_THROW(pdf.loadImageFromArray(n, QByteArray(4, 0), {}, 0, 2, 24, 0), AppError);
               }),
               plain);
 }
 
 TEST(PdfImages, DrawImgPlacesTheUpperLeftCorner)
 {
-    EXPECT_EQ(pageLines([](clsPDFCreator &pdf) { pdf.DrawImg(QStringLiteral("Logo"), 10, 700, 100, 50); }),
+    EXPECT_EQ(pageLines([](PdfWriter &pdf) { pdf.drawImage(QStringLiteral("Logo"), 10, 700, 100, 50); }),
               (QList<QByteArray>{"q\r100  0 0 -50 10 700 cm\r/Logo Do\rQ"}));
-    EXPECT_EQ(pageLines([](clsPDFCreator &pdf) { pdf.DrawImg(QStringLiteral("Logo"), 1, 2, 1, -1); }, 1),
+    EXPECT_EQ(pageLines([](PdfWriter &pdf) { pdf.drawImage(QStringLiteral("Logo"), 1, 2, 1, -1); }, 1),
               (QList<QByteArray>{"q\r72  0 0 72 72 144 cm\r/Logo Do\rQ"}));
 }
 
@@ -213,12 +213,12 @@ TEST(PdfForms, OptionsChooseThePages)
                  {6, "123456"}, {14, "23456"}, {7, "123456"}, {15, "123456"}};
     for (const auto &c : cases) {
         QByteArray drawnOn;
-        const QByteArray file = writePdf([&](clsPDFCreator &pdf) {
-            pdf.StartObject(QStringLiteral("Frame"), c.options);
-            pdf.EndObject();
+        const QByteArray file = writePdf([&](PdfWriter &pdf) {
+            pdf.startObject(QStringLiteral("Frame"), c.options);
+            pdf.endObject();
             for (int p = 1; p <= 6; ++p) {
-                pdf.BeginPage();
-                pdf.EndPage();
+                pdf.beginPage();
+                pdf.endPage();
             }
         });
         for (int p = 1; p <= 6; ++p) {
@@ -232,21 +232,21 @@ TEST(PdfForms, OptionsChooseThePages)
 
 TEST(PdfForms, FormObjectsInTheFile)
 {
-    const QByteArray file = writePdf([](clsPDFCreator &pdf) {
-        pdf.StartObject(QStringLiteral("Empty"), 6);
-        pdf.EndObject();
-        pdf.StartObject(QStringLiteral("Box"), 6);
-        pdf.Rectangle(1, 1, 2, 2, 1);
-        pdf.EndObject();
-        pdf.BeginPage();
-        pdf.DrawObject(QStringLiteral("Never"));
-        pdf.EndPage();
-        pdf.BeginPage();
-        pdf.EndPage();
-        pdf.StartObject(QStringLiteral("Late"), 7);
-        pdf.EndObject();
-        pdf.BeginPage();
-        pdf.EndPage();
+    const QByteArray file = writePdf([](PdfWriter &pdf) {
+        pdf.startObject(QStringLiteral("Empty"), 6);
+        pdf.endObject();
+        pdf.startObject(QStringLiteral("Box"), 6);
+        pdf.rectangle(1, 1, 2, 2, 1);
+        pdf.endObject();
+        pdf.beginPage();
+        pdf.drawObject(QStringLiteral("Never"));
+        pdf.endPage();
+        pdf.beginPage();
+        pdf.endPage();
+        pdf.startObject(QStringLiteral("Late"), 7);
+        pdf.endObject();
+        pdf.beginPage();
+        pdf.endPage();
     });
     EXPECT_EQ(objectBody(file, 5),
               "<<\r/Type /XObject\r/Subtype /Form\r/FormType 1\r/Name /Empty\r"

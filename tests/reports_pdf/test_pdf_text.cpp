@@ -12,23 +12,23 @@ namespace {
 
 const QString kArial = QStringLiteral("FontArial");
 
-void loadCallersFonts(clsPDFCreator &pdf)
+void loadCallersFonts(PdfWriter &pdf)
 {
-    pdf.LoadFont(QStringLiteral("FontArial"), QStringLiteral("Arial"), 0);
-    pdf.LoadFont(QStringLiteral("FontArialBold"), QStringLiteral("Arial"), 1);
-    pdf.LoadFont(QStringLiteral("FontCourierBold"), QStringLiteral("Courier New"), 1);
-    pdf.LoadFont(QStringLiteral("FontCourier"), QStringLiteral("Courier New"), 0);
-    pdf.LoadFontStandard(QStringLiteral("Fnt4"), QStringLiteral("Courier New"), 3);
+    pdf.loadFont(QStringLiteral("FontArial"), QStringLiteral("Arial"), 0);
+    pdf.loadFont(QStringLiteral("FontArialBold"), QStringLiteral("Arial"), 1);
+    pdf.loadFont(QStringLiteral("FontCourierBold"), QStringLiteral("Courier New"), 1);
+    pdf.loadFont(QStringLiteral("FontCourier"), QStringLiteral("Courier New"), 0);
+    pdf.loadFontStandard(QStringLiteral("Fnt4"), QStringLiteral("Courier New"), 3);
 }
 
 } // namespace
 
 TEST(PdfText, CallersFontsTakeObjectsFiveToThirteen)
 {
-    const QByteArray file = writePdf([](clsPDFCreator &pdf) {
+    const QByteArray file = writePdf([](PdfWriter &pdf) {
         loadCallersFonts(pdf);
-        pdf.BeginPage();
-        pdf.EndPage();
+        pdf.beginPage();
+        pdf.endPage();
     });
     EXPECT_EQ(objectOrder(file), (QList<int>{1, 2, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 4, 3}));
     EXPECT_EQ(objectBody(file, 13),
@@ -58,7 +58,7 @@ TEST(PdfText, CallersFontsTakeObjectsFiveToThirteen)
 TEST(PdfText, SymbolHasTwoMoreWidths)
 {
     const QByteArray file = writePdf(
-        [](clsPDFCreator &pdf) { pdf.LoadFont(QStringLiteral("Sym"), QStringLiteral("symbol"), 2); });
+        [](PdfWriter &pdf) { pdf.loadFont(QStringLiteral("Sym"), QStringLiteral("symbol"), 2); });
     const QList<QByteArray> font = crlfLines(objectBody(file, 5));
     ASSERT_EQ(font.size(), 17);
     EXPECT_TRUE(font[0].contains("/BaseFont /Symbol,Italic\r/FirstChar 30\r"));
@@ -123,50 +123,50 @@ TEST(PdfText, BuiltInMetricsMatchTheirTable)
 TEST(PdfText, LengthMeasuresInUserUnits)
 {
     writePdf(
-        [](clsPDFCreator &pdf) {
-            pdf.LoadFont(QStringLiteral("Font"), QStringLiteral("Courier New"), 0);
-            pdf.LoadFont(kArial, QStringLiteral("Arial"), 0);
-            pdf.LoadFont(kArial, QStringLiteral("Times New Roman"),
+        [](PdfWriter &pdf) {
+            pdf.loadFont(QStringLiteral("Font"), QStringLiteral("Courier New"), 0);
+            pdf.loadFont(kArial, QStringLiteral("Arial"), 0);
+            pdf.loadFont(kArial, QStringLiteral("Times New Roman"),
                          0); // a second load keeps the first metrics
-            pdf.LoadFontStandard(QStringLiteral("Std"), QStringLiteral("Arial"), 0);
-            EXPECT_NEAR(pdf.Length(QStringLiteral("A B"), kArial, 10), 0.5687, 5e-5); // 16.12 points in cm
-            EXPECT_FLOAT_EQ(pdf.Length(QStringLiteral("A B"), QStringLiteral("fontarial"), 10),
-                            pdf.Length(QStringLiteral("A B"), kArial, 10));
-            EXPECT_NEAR(pdf.Length(QStringLiteral("A B"), QStringLiteral("Font"), 10), 18 / 72.0 * 2.54,
+            pdf.loadFontStandard(QStringLiteral("Std"), QStringLiteral("Arial"), 0);
+            EXPECT_NEAR(pdf.textWidth(QStringLiteral("A B"), kArial, 10), 0.5687, 5e-5); // 16.12 points in cm
+            EXPECT_FLOAT_EQ(pdf.textWidth(QStringLiteral("A B"), QStringLiteral("fontarial"), 10),
+                            pdf.textWidth(QStringLiteral("A B"), kArial, 10));
+            EXPECT_NEAR(pdf.textWidth(QStringLiteral("A B"), QStringLiteral("Font"), 10), 18 / 72.0 * 2.54,
                         1e-5);
-            EXPECT_EQ(pdf.Length(QStringLiteral("A B"), QStringLiteral("Std"), 10), 0);
-            EXPECT_EQ(pdf.Length(QStringLiteral("A B"), QStringLiteral("Nothing"), 10), 0);
-            EXPECT_EQ(pdf.Length(QString(), kArial, 10), 0);
-            EXPECT_NEAR(pdf.Length(QStringLiteral("("), kArial, 1000), 333 / 72.0 * 2.54, 1e-3);
-            EXPECT_NEAR(pdf.Length(QStringLiteral("\u20ac\u20b9"), kArial, 1000), (556 + 556) / 72.0 * 2.54,
+            EXPECT_EQ(pdf.textWidth(QStringLiteral("A B"), QStringLiteral("Std"), 10), 0);
+            EXPECT_EQ(pdf.textWidth(QStringLiteral("A B"), QStringLiteral("Nothing"), 10), 0);
+            EXPECT_EQ(pdf.textWidth(QString(), kArial, 10), 0);
+            EXPECT_NEAR(pdf.textWidth(QStringLiteral("("), kArial, 1000), 333 / 72.0 * 2.54, 1e-3);
+            EXPECT_NEAR(pdf.textWidth(QStringLiteral("\u20ac\u20b9"), kArial, 1000), (556 + 556) / 72.0 * 2.54,
                         1e-3); // the rupee sign goes out as "?"
         },
-        [](clsPDFCreator &pdf) { pdf.setScaleMode(3); });
+        [](PdfWriter &pdf) { pdf.setScaleMode(PdfUnit::Centimetres); });
 }
 
 TEST(PdfText, SpacingCountsOnItsPageOnly)
 {
-    writePdf([](clsPDFCreator &pdf) {
-        pdf.LoadFont(kArial, QStringLiteral("Arial"), 0);
+    writePdf([](PdfWriter &pdf) {
+        pdf.loadFont(kArial, QStringLiteral("Arial"), 0);
         const QString text = QStringLiteral("ab cd");
-        pdf.BeginPage();
-        const float plain = pdf.Length(text, kArial, 10);
-        pdf.SetCharSpacing(1);
-        pdf.SetWordSpacing(2);
-        EXPECT_FLOAT_EQ(pdf.Length(text, kArial, 10), plain + 7);
-        pdf.SetTextHorizontalScaling(50);
-        EXPECT_FLOAT_EQ(pdf.Length(text, kArial, 10), (plain + 7) / 2);
-        pdf.EndPage();
-        pdf.BeginPage();
-        EXPECT_FLOAT_EQ(pdf.Length(text, kArial, 10), plain);
-        pdf.EndPage();
+        pdf.beginPage();
+        const float plain = pdf.textWidth(text, kArial, 10);
+        pdf.setCharSpacing(1);
+        pdf.setWordSpacing(2);
+        EXPECT_FLOAT_EQ(pdf.textWidth(text, kArial, 10), plain + 7);
+        pdf.setTextHorizontalScaling(50);
+        EXPECT_FLOAT_EQ(pdf.textWidth(text, kArial, 10), (plain + 7) / 2);
+        pdf.endPage();
+        pdf.beginPage();
+        EXPECT_FLOAT_EQ(pdf.textWidth(text, kArial, 10), plain);
+        pdf.endPage();
     });
 }
 
 TEST(PdfText, TextObjectsAndTextState)
 {
     const auto draw = [](int align, float rotate, const QString &text, const QString &font = kArial) {
-        return pageLines([&](clsPDFCreator &pdf) { pdf.DrawText(1, 10, text, font, 9, align, rotate); }, 1);
+        return pageLines([&](PdfWriter &pdf) { pdf.drawText(1, 10, text, font, 9, align, rotate); }, 1);
     };
     const QString net = QStringLiteral("Net Total");
     EXPECT_EQ(draw(0, 0, net),
@@ -178,25 +178,25 @@ TEST(PdfText, TextObjectsAndTextState)
     // No font loaded under the name: nothing to measure, so right alignment starts at x.
     EXPECT_EQ(draw(1, 0, net, QStringLiteral("Fnt4"))[2], "72 720 Td");
 
-    const QList<QByteArray> state = pageLines([](clsPDFCreator &pdf) {
-        pdf.SetWordSpacing(2.5f);
-        pdf.SetCharSpacing(-0.25f);
-        pdf.SetTextHorizontalScaling(80);
-        pdf.SetTextRenderingMode(3);
-        pdf.SetTextRenderingMode(-1);
-        pdf.SetTextRenderingMode(2);
+    const QList<QByteArray> state = pageLines([](PdfWriter &pdf) {
+        pdf.setWordSpacing(2.5f);
+        pdf.setCharSpacing(-0.25f);
+        pdf.setTextHorizontalScaling(80);
+        pdf.setTextRenderingMode(3);
+        pdf.setTextRenderingMode(-1);
+        pdf.setTextRenderingMode(2);
     });
     EXPECT_EQ(state, (QList<QByteArray>{"2.5 Tw", "-0.25 Tc", "80 Tz", "2 Tr"}));
 }
 
 TEST(PdfText, AlignedTextEndsWhereMeasured)
 {
-    const QByteArray file = writePdf([](clsPDFCreator &pdf) {
-        pdf.LoadFont(kArial, QStringLiteral("Arial"), 0);
-        pdf.BeginPage();
-        pdf.DrawText(300, 700, QStringLiteral("A B"), kArial, 10, 1);
-        pdf.DrawText(300, 680, QStringLiteral("A B"), kArial, 10, 2);
-        pdf.EndPage();
+    const QByteArray file = writePdf([](PdfWriter &pdf) {
+        pdf.loadFont(kArial, QStringLiteral("Arial"), 0);
+        pdf.beginPage();
+        pdf.drawText(300, 700, QStringLiteral("A B"), kArial, 10, 1);
+        pdf.drawText(300, 680, QStringLiteral("A B"), kArial, 10, 2);
+        pdf.endPage();
     });
     EXPECT_TRUE(file.contains("\r\n283.88 700 Td\r\n")); // 300 - 16.12
     EXPECT_TRUE(file.contains("\r\n291.94 680 Td\r\n")); // 300 - 8.06
@@ -245,9 +245,9 @@ TEST(PdfText, LengthMatchesTheFacesWithinHalfAPercent)
         for (const QPointF &advance : face.advancesForGlyphIndexes(glyphs, QRawFont::UseDesignMetrics))
             faceWidth += advance.x();
         float ours = 0;
-        writePdf([&](clsPDFCreator &pdf) {
-            pdf.LoadFont(QStringLiteral("F"), QString::fromLatin1(c.family), c.style);
-            ours = pdf.Length(c.text, QStringLiteral("F"), 12);
+        writePdf([&](PdfWriter &pdf) {
+            pdf.loadFont(QStringLiteral("F"), QString::fromLatin1(c.family), c.style);
+            ours = pdf.textWidth(c.text, QStringLiteral("F"), 12);
         });
         EXPECT_NEAR(ours, faceWidth, faceWidth * 0.005);
     }

@@ -42,29 +42,29 @@ QByteArray patternBmp24()
     return makeBmp(5, 8, 24, {}, rows);
 }
 
-QStringList drawBusyDocument(clsPDFCreator &pdf, const QString &bmp8, const QString &bmp24)
+QStringList drawBusyDocument(PdfWriter &pdf, const QString &bmp8, const QString &bmp24)
 {
-    pdf.LoadFont(QStringLiteral("FontArial"), QStringLiteral("Arial"), 0);
-    pdf.LoadFont(QStringLiteral("FontArialBold"), QStringLiteral("Arial"), 1);
-    pdf.LoadFont(QStringLiteral("FontCourierBold"), QStringLiteral("Courier New"), 1);
-    pdf.LoadFont(QStringLiteral("FontCourier"), QStringLiteral("Courier New"), 0);
-    pdf.LoadFont(QStringLiteral("FontTimes"), QStringLiteral("Times New Roman"), 2);
-    pdf.LoadFont(QStringLiteral("FontSymbol"), QStringLiteral("Symbol"), 0);
+    pdf.loadFont(QStringLiteral("FontArial"), QStringLiteral("Arial"), 0);
+    pdf.loadFont(QStringLiteral("FontArialBold"), QStringLiteral("Arial"), 1);
+    pdf.loadFont(QStringLiteral("FontCourierBold"), QStringLiteral("Courier New"), 1);
+    pdf.loadFont(QStringLiteral("FontCourier"), QStringLiteral("Courier New"), 0);
+    pdf.loadFont(QStringLiteral("FontTimes"), QStringLiteral("Times New Roman"), 2);
+    pdf.loadFont(QStringLiteral("FontSymbol"), QStringLiteral("Symbol"), 0);
     const QStringList standard{QStringLiteral("Fnt4"), QStringLiteral("StdArial"),
                                QStringLiteral("StdArialBold"), QStringLiteral("StdCourier"),
                                QStringLiteral("StdTimes")};
-    pdf.LoadFontStandard(standard[0], QStringLiteral("Courier New"), 3);
-    pdf.LoadFontStandard(standard[1], QStringLiteral("Arial"), 0);
-    pdf.LoadFontStandard(standard[2], QStringLiteral("Arial"), 1);
-    pdf.LoadFontStandard(standard[3], QStringLiteral("Courier New"), 0);
-    pdf.LoadFontStandard(standard[4], QStringLiteral("Times New Roman"), 2);
-    EXPECT_TRUE(pdf.LoadImgFromBMPFile(QStringLiteral("Ramp"), bmp8, 0));
-    EXPECT_TRUE(pdf.LoadImgFromBMPFile(QStringLiteral("Pattern"), bmp24, 0));
-    EXPECT_TRUE(pdf.LoadImgFromBMPFile(QStringLiteral("PatternGrey"), bmp24, 1));
-    pdf.StartObject(QStringLiteral("OddFrame"), 4);
-    pdf.SetColorStroke(-128);
-    pdf.Rectangle(1, 1, 19, 27.7f, 1, 0.5f);
-    pdf.EndObject();
+    pdf.loadFontStandard(standard[0], QStringLiteral("Courier New"), 3);
+    pdf.loadFontStandard(standard[1], QStringLiteral("Arial"), 0);
+    pdf.loadFontStandard(standard[2], QStringLiteral("Arial"), 1);
+    pdf.loadFontStandard(standard[3], QStringLiteral("Courier New"), 0);
+    pdf.loadFontStandard(standard[4], QStringLiteral("Times New Roman"), 2);
+    EXPECT_TRUE(pdf.loadImageFromBmpFile(QStringLiteral("Ramp"), bmp8, 0));
+    EXPECT_TRUE(pdf.loadImageFromBmpFile(QStringLiteral("Pattern"), bmp24, 0));
+    EXPECT_TRUE(pdf.loadImageFromBmpFile(QStringLiteral("PatternGrey"), bmp24, 1));
+    pdf.startObject(QStringLiteral("OddFrame"), 4);
+    pdf.setColorStroke(-128);
+    pdf.rectangle(1, 1, 19, 27.7f, 1, 0.5f);
+    pdf.endObject();
 
     const QStringList fonts = QStringList{QStringLiteral("FontArial"), QStringLiteral("FontArialBold"),
                                           QStringLiteral("FontCourierBold"), QStringLiteral("FontCourier"),
@@ -72,32 +72,32 @@ QStringList drawBusyDocument(clsPDFCreator &pdf, const QString &bmp8, const QStr
                               standard;
     QStringList texts;
     for (int page = 1; page <= 4; ++page) {
-        pdf.BeginPage();
+        pdf.beginPage();
         float y = 27;
         for (const QString &font : fonts) {
             const QString text = QStringLiteral("Page%1-%2").arg(page).arg(font);
-            pdf.DrawText(2, y, text, font, 10);
+            pdf.drawText(2, y, text, font, 10);
             texts << text;
             y -= 0.8f;
         }
-        pdf.SetLineWidth(0.05f);
-        pdf.SetColorStroke(255);
-        pdf.MoveTo(2, 17);
-        pdf.LineTo(19, 17, 1);
-        pdf.SetDash(0.2f, 0.1f);
-        pdf.MoveTo(2, 16);
-        pdf.Curve(6, 18, 12, 14, 19, 16, 1);
-        pdf.SetDash(0, 0);
-        pdf.SetColorFill(0x00CC66);
-        pdf.Rectangle(2, 12, 5, 3, 7, 0.8f);
-        pdf.DrawCircle(10, 13.5f, 1.5f, 5);
-        pdf.Arc(15, 13.5f, 2, 20, 300, 0.6f, true, 15, 10, 7);
-        pdf.Arc(15, 9, 2, 0, 180, 1, false, 0, 15, 1);
-        pdf.DrawImg(QStringLiteral("Ramp"), 2, 8, 4, 2);
-        pdf.DrawImg(QStringLiteral("Pattern"), 7, 8, 2.5f, 4);
-        pdf.DrawImg(QStringLiteral("PatternGrey"), 10, 8, 2.5f, 4);
-        pdf.DrawText(10, 3, QStringLiteral("abg"), QStringLiteral("FontSymbol"), 12);
-        pdf.EndPage();
+        pdf.setLineWidth(0.05f);
+        pdf.setColorStroke(255);
+        pdf.moveTo(2, 17);
+        pdf.lineTo(19, 17, 1);
+        pdf.setDash(0.2f, 0.1f);
+        pdf.moveTo(2, 16);
+        pdf.curve(6, 18, 12, 14, 19, 16, 1);
+        pdf.setDash(0, 0);
+        pdf.setColorFill(0x00CC66);
+        pdf.rectangle(2, 12, 5, 3, 7, 0.8f);
+        pdf.drawCircle(10, 13.5f, 1.5f, 5);
+        pdf.arc(15, 13.5f, 2, 20, 300, 0.6f, true, 15, 10, 7);
+        pdf.arc(15, 9, 2, 0, 180, 1, false, 0, 15, 1);
+        pdf.drawImage(QStringLiteral("Ramp"), 2, 8, 4, 2);
+        pdf.drawImage(QStringLiteral("Pattern"), 7, 8, 2.5f, 4);
+        pdf.drawImage(QStringLiteral("PatternGrey"), 10, 8, 2.5f, 4);
+        pdf.drawText(10, 3, QStringLiteral("abg"), QStringLiteral("FontSymbol"), 12);
+        pdf.endPage();
     }
     return texts;
 }
@@ -116,10 +116,10 @@ TEST(PdfTools, BusyDocumentPassesQpdfPdftotextAndPdftoppm)
         const QString path = dir.filePath(QStringLiteral("busy.pdf"));
         QStringList texts;
         writePdfTo(
-            path, [&](clsPDFCreator &pdf) { texts = drawBusyDocument(pdf, bmp8, bmp24); },
-            [&](clsPDFCreator &pdf) {
-                pdf.setScaleMode(3);
-                pdf.setEncodeASCII85(ascii85);
+            path, [&](PdfWriter &pdf) { texts = drawBusyDocument(pdf, bmp8, bmp24); },
+            [&](PdfWriter &pdf) {
+                pdf.setScaleMode(PdfUnit::Centimetres);
+                pdf.setEncodeAscii85(ascii85);
             });
 
         const ToolRun check = runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), path});
@@ -150,14 +150,14 @@ TEST(PdfTools, AlignedTextLandsWherePopplerPutsIt)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("align.pdf"));
-    writePdfTo(path, [](clsPDFCreator &pdf) {
-        pdf.LoadFont(QStringLiteral("FontArial"), QStringLiteral("Arial"), 0);
-        pdf.LoadFont(QStringLiteral("FontTimesBold"), QStringLiteral("Times New Roman"), 1);
-        pdf.BeginPage();
-        pdf.DrawText(400, 700, QStringLiteral("Rightward"), QStringLiteral("FontArial"), 12, 1);
-        pdf.DrawText(300, 650, QStringLiteral("Centred"), QStringLiteral("FontArial"), 14, 2);
-        pdf.DrawText(500, 600, QStringLiteral("Wholesale"), QStringLiteral("FontTimesBold"), 11, 1);
-        pdf.EndPage();
+    writePdfTo(path, [](PdfWriter &pdf) {
+        pdf.loadFont(QStringLiteral("FontArial"), QStringLiteral("Arial"), 0);
+        pdf.loadFont(QStringLiteral("FontTimesBold"), QStringLiteral("Times New Roman"), 1);
+        pdf.beginPage();
+        pdf.drawText(400, 700, QStringLiteral("Rightward"), QStringLiteral("FontArial"), 12, 1);
+        pdf.drawText(300, 650, QStringLiteral("Centred"), QStringLiteral("FontArial"), 14, 2);
+        pdf.drawText(500, 600, QStringLiteral("Wholesale"), QStringLiteral("FontTimesBold"), 11, 1);
+        pdf.endPage();
     });
     const ToolRun run =
         runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});

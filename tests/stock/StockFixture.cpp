@@ -31,24 +31,24 @@ void StockTest::addItem(const QString &code, const QString &grp, double bal)
         {code, QStringLiteral("Item ") + code, grp, bal});
 }
 
-itemtr StockTest::row(const QString &billNo, const QString &tc, const QString &icode, const QString &ri,
+BillItemRow StockTest::row(const QString &billNo, const QString &tc, const QString &icode, const QString &ri,
                       double qty, const QString &batch, const QDateTime &date)
 {
-    itemtr r;
-    r.billno = billNo;
+    BillItemRow r;
+    r.billNo = billNo;
     r.tc = tc;
     r.icode = icode;
-    r.RI = ri;
-    r.Qty = qty;
-    r.codefld1 = batch;
-    r.idate = date.isValid() ? date : QDateTime(QDate(2024, 4, 10), QTime(10, 0));
+    r.stockMark = ri;
+    r.qty = qty;
+    r.batchNo = batch;
+    r.date = date.isValid() ? date : QDateTime(QDate(2024, 4, 10), QTime(10, 0));
     r.acode = QStringLiteral("CASH");
     r.rate = 12.5;
     r.amt = qty * 12.5;
     return r;
 }
 
-void StockTest::save(const QList<itemtr> &rows, bool isNew)
+void StockTest::save(const QList<BillItemRow> &rows, bool isNew)
 {
     QString tc;
     saveBillItems(rows, tc, isNew);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "stock/ItemTr.h"
+#include "stock/BillItemRow.h"
 #include "support/DbTest.h"
 
 #include <QList>
@@ -16,9 +16,9 @@ protected:
     void createStockTables();
     void addItem(const QString &code, const QString &grp = QStringLiteral("G1"), double balance = 0);
     // A row of a document; the date is 10/04/2024 10:00 unless given.
-    static itemtr row(const QString &billNo, const QString &tc, const QString &icode, const QString &ri,
+    static BillItemRow row(const QString &billNo, const QString &tc, const QString &icode, const QString &ri,
                       double qty, const QString &batch = {}, const QDateTime &date = {});
-    void save(const QList<itemtr> &rows, bool isNew = true);
+    void save(const QList<BillItemRow> &rows, bool isNew = true);
     double balance(const QString &code, const QString &column = QStringLiteral("balance"));
     double billtrRows(const QString &billNo, const QString &tc);
     // item_Batch_Detail as sorted text rows, for comparing two states of the table.

@@ -10,13 +10,13 @@ class BatchStockTest : public StockTest {
 protected:
     void purchase(const QString &bill, const QString &batch, double qty, double mrp, const QDate &bought)
     {
-        itemtr r = row(bill, "PU", "A1", "R", qty, batch, QDateTime(bought, QTime(9, 30)));
-        r.MRP = mrp;
+        BillItemRow r = row(bill, "PU", "A1", "R", qty, batch, QDateTime(bought, QTime(9, 30)));
+        r.mrp = mrp;
         r.packing = 10;
         r.rpack = 180;
         r.rate = 14.75;
-        r.expirydt = QDateTime(QDate(2027, 6, 1), QTime(0, 0));
-        r.manufactdt = QDateTime(QDate(2025, 6, 1), QTime(0, 0));
+        r.expiryDate = QDateTime(QDate(2027, 6, 1), QTime(0, 0));
+        r.manufactureDate = QDateTime(QDate(2025, 6, 1), QTime(0, 0));
         save({r});
     }
     QList<clsbatchwise> batches(const QString &billNo = {}, const QString &tc = {}, const QString &panel = {})

@@ -32,12 +32,12 @@ TEST_P(BillItemsTest, EditingASaleMovesOnlyTheDifference)
 
 TEST_P(BillItemsTest, ThreeQuantitiesAndDirections)
 {
-    itemtr in = row("P1", "PU", "A1", "R", 10);
+    BillItemRow in = row("P1", "PU", "A1", "R", 10);
     in.qty2 = 2;
     in.qty3 = 0.5;
-    itemtr x = row("P1", "PU", "B2", "X", 7);
-    itemtr o = row("P1", "PU", "B2", "O", 7);
-    itemtr twice = row("P1", "PU", "A1", "S", 4);
+    BillItemRow x = row("P1", "PU", "B2", "X", 7);
+    BillItemRow o = row("P1", "PU", "B2", "O", 7);
+    BillItemRow twice = row("P1", "PU", "A1", "S", 4);
     save({in, x, o, twice});
     EXPECT_DOUBLE_EQ(balance("A1"), 14);
     EXPECT_DOUBLE_EQ(balance("A1", "balance2"), 2);
@@ -54,11 +54,11 @@ TEST_P(BillItemsTest, ThreeQuantitiesAndDirections)
 
 TEST_P(BillItemsTest, ColumnsWrittenPerRow)
 {
-    itemtr a = row("S2", "sa", "A1", " i ", 1);
-    a.ISFREE = true;
-    itemtr blank = row("S2", "SA", "  ", "I", 1);
-    itemtr missing = row("S2X", "PU", "ZZ9", "R", 6); // its own bill number, the first row's code
-    missing.vchrtype = QStringLiteral("GST");
+    BillItemRow a = row("S2", "sa", "A1", " i ", 1);
+    a.isFree = true;
+    BillItemRow blank = row("S2", "SA", "  ", "I", 1);
+    BillItemRow missing = row("S2X", "PU", "ZZ9", "R", 6); // its own bill number, the first row's code
+    missing.voucherType = QStringLiteral("GST");
     QString tc;
     saveBillItems({a, blank, missing}, tc, true);
     EXPECT_EQ(tc, "SA");
@@ -81,7 +81,7 @@ TEST_P(BillItemsTest, ColumnsWrittenPerRow)
     EXPECT_FALSE(q.next());
     q.finish();
     EXPECT_DOUBLE_EQ(balance("A1"), -1);
-    QList<itemtr> none;
+    QList<BillItemRow> none;
     EXPECT_THROW(saveBillItems(none, tc, true), AppError);
 }
 
@@ -114,9 +114,9 @@ TEST_P(BillItemsTest, OneStockRuleEverywhere)
     for (const char *ri : ris) {
         for (const char *cancel : cancels) {
             const QString bill = QStringLiteral("K%1").arg(++n);
-            itemtr r = row(bill, "SA", "A1", ri ? QString::fromLatin1(ri) : QString(), 3);
-            r.cancitem = cancel ? QString::fromLatin1(cancel) : QString();
-            const int sign = stockSign(r.RI, r.cancitem, QStringLiteral("SA"), false);
+            BillItemRow r = row(bill, "SA", "A1", ri ? QString::fromLatin1(ri) : QString(), 3);
+            r.cancelMark = cancel ? QString::fromLatin1(cancel) : QString();
+            const int sign = stockSign(r.stockMark, r.cancelMark, QStringLiteral("SA"), false);
             const std::string what = QStringLiteral("RI '%1' cancel '%2'")
                                          .arg(ri ? ri : "NULL", cancel ? cancel : "NULL")
                                          .toStdString();
@@ -131,8 +131,8 @@ TEST_P(BillItemsTest, OneStockRuleEverywhere)
             EXPECT_EQ(scalar(sum.arg(stockSignSql(" I ")), {bill}), sign < 0 ? 3 : 0) << what;
             SqlResult q = conn().run("SELECT ri, \"cancel\" FROM billtr WHERE billno = ?", {bill});
             ASSERT_TRUE(q.next());
-            EXPECT_EQ(q.value(0).toString(), normalizedMark(r.RI)) << what;
-            EXPECT_EQ(q.value(1).toString(), normalizedMark(r.cancitem)) << what;
+            EXPECT_EQ(q.value(0).toString(), normalizedMark(r.stockMark)) << what;
+            EXPECT_EQ(q.value(1).toString(), normalizedMark(r.cancelMark)) << what;
         }
     }
     EXPECT_TRUE(stockSignSql("X").isEmpty());
@@ -175,19 +175,19 @@ TEST_P(BillItemsTest, AFailingRowLeavesEverythingAsItWas)
 TEST_P(BillItemsTest, KeptBalancesEqualTheRebuilds)
 {
     addItem("a3"); // a lower-case code is an item like any other
-    itemtr pu1 = row("P1", "PU", "A1", "R", 10, "B1");
-    pu1.MRP = 25.5;
+    BillItemRow pu1 = row("P1", "PU", "A1", "R", 10, "B1");
+    pu1.mrp = 25.5;
     pu1.packing = 10;
     pu1.rpack = 200;
-    pu1.expirydt = QDateTime(QDate(2026, 3, 1), QTime(0, 0));
+    pu1.expiryDate = QDateTime(QDate(2026, 3, 1), QTime(0, 0));
     pu1.rate = 7.125;
-    itemtr pu2 = row("P1", "PU", "A3", "R", 4.5, "C1");
+    BillItemRow pu2 = row("P1", "PU", "A3", "R", 4.5, "C1");
     save({pu1, pu2, row("P1", "PU", "B2", "R", 3, "B1")});
     save({row("S1", "SA", "A1", "I", 4, "B1"), row("S1", "SA", "a3", "I", 1.25, "C1")});
     save({row("S2", "SA", "A1", "I", 6, "B1")});        // empties B1
     save({row("S2", "SA", "A1", "I", 5, "B1")}, false); // edit: 1 back
-    itemtr cancelled = row("S1", "SA", "A1", "I", 4, "B1");
-    cancelled.cancitem = QStringLiteral("Y");
+    BillItemRow cancelled = row("S1", "SA", "A1", "I", 4, "B1");
+    cancelled.cancelMark = QStringLiteral("Y");
     save({cancelled, row("S1", "SA", "a3", "I", 1.25, "C1")}, false); // a cancelled row
     save({row("R1", "SR", "B2", "R", 2, "B5")});                      // a return of a new batch
     save({row("C1", "CO", "A1", "R", 2, "B0")});                      // opening stock
@@ -287,9 +287,9 @@ TEST_P(OneStockFigure, EveryCodeAndMarkGivesOneFigure)
                     const QString item = QStringLiteral("K%1").arg(++n);
                     addItem(item);
                     items << item;
-                    itemtr r = row(QStringLiteral("D%1").arg(n), QString::fromLatin1(tc), item,
+                    BillItemRow r = row(QStringLiteral("D%1").arg(n), QString::fromLatin1(tc), item,
                                    QString::fromLatin1(ri), 3, QStringLiteral("B1"));
-                    r.cancitem = QString::fromLatin1(cancel);
+                    r.cancelMark = QString::fromLatin1(cancel);
                     const bool counts = affect && QLatin1String(cancel) != QLatin1String("Y") &&
                                         QLatin1String(tc) != QLatin1String("OS");
                     const std::string what =
@@ -299,12 +299,12 @@ TEST_P(OneStockFigure, EveryCodeAndMarkGivesOneFigure)
                             .toStdString();
                     QString code;
                     saveBillItems({r}, code, true, nullptr, affect);
-                    expectAll(item, counts ? 3 * riSign(r.RI) : 0, what);
+                    expectAll(item, counts ? 3 * riSign(r.stockMark) : 0, what);
                     // Posted again with the other flag: what the first posting moved is taken back as well.
                     saveBillItems({r}, code, false, nullptr, !affect);
                     const bool countsNow = !affect && QLatin1String(cancel) != QLatin1String("Y") &&
                                            QLatin1String(tc) != QLatin1String("OS");
-                    expectAll(item, countsNow ? 3 * riSign(r.RI) : 0, what + " posted again");
+                    expectAll(item, countsNow ? 3 * riSign(r.stockMark) : 0, what + " posted again");
                 }
             }
         }

@@ -69,9 +69,9 @@ TEST_P(StockAsOnTest, ReturnedQuantityAgainstASale)
 {
     auto ret = [&](const QString &bill, const QString &tc, const QString &ri, double qty,
                    const QString &cancel = {}) {
-        itemtr r = row(bill, tc, "A1", ri, qty);
-        r.agnsbill = "S1";
-        r.cancitem = cancel;
+        BillItemRow r = row(bill, tc, "A1", ri, qty);
+        r.againstBill = "S1";
+        r.cancelMark = cancel;
         save({r});
     };
     EXPECT_DOUBLE_EQ(getReturnedQty("A1", "S1", {}, {}), 0);
@@ -86,12 +86,12 @@ TEST_P(StockAsOnTest, ReturnedQuantityAgainstASale)
 
 TEST_P(StockAsOnTest, QuantityOfAnAccount)
 {
-    itemtr opening = row("PO1", "PO", "A1", "R", 20, {}, QDateTime(QDate(1900, 1, 1), QTime(0, 0)));
+    BillItemRow opening = row("PO1", "PO", "A1", "R", 20, {}, QDateTime(QDate(1900, 1, 1), QTime(0, 0)));
     opening.acode = "VEND";
     save({opening});
-    itemtr bought = row("P1", "PU", "A1", "R", 5, {}, at(10, 10, 0));
+    BillItemRow bought = row("P1", "PU", "A1", "R", 5, {}, at(10, 10, 0));
     bought.acode = "VEND";
-    itemtr back = row("P2", "PR", "A1", "I", 2, {}, at(12, 10, 0));
+    BillItemRow back = row("P2", "PR", "A1", "I", 2, {}, at(12, 10, 0));
     back.acode = "VEND";
     save({bought});
     save({back});

@@ -27,7 +27,7 @@ TEST(MonthBox, ReadsMonthAndYear)
                  {"13/27", QDate()},
                  {"327", QDate()},
                  {"ab/27", QDate()}};
-    zqmonth box;
+    MonthBox box;
     for (const auto &c : cases) {
         const auto d = box.parse(QString::fromLatin1(c.typed));
         EXPECT_EQ(d.value_or(QDate()), c.month) << c.typed;
@@ -51,7 +51,7 @@ TEST(DateBoxParse, ReadsTheUsualForms)
                  {"29/02/2024", QDate(2024, 2, 29)},
                  {"1504201", QDate()},
                  {"", QDate()}};
-    zqDate box;
+    DateBox box;
     for (const auto &c : cases)
         EXPECT_EQ(box.parse(QString::fromLatin1(c.typed)).value_or(QDate()), c.date) << c.typed;
 }
@@ -62,7 +62,7 @@ TEST_F(DateBoxes, BadMonthIsRefusedAndKeepsTheFocus)
 {
     QWidget form;
     auto *layout = new QVBoxLayout(&form);
-    auto *expiry = new zqmonth(&form);
+    auto *expiry = new MonthBox(&form);
     auto *next = new QLineEdit(&form);
     layout->addWidget(expiry);
     layout->addWidget(next);
@@ -83,7 +83,7 @@ TEST_F(DateBoxes, BadMonthIsRefusedAndKeepsTheFocus)
 
 TEST_F(DateBoxes, AltDigitsAreDateShortcuts)
 {
-    zqDate box;
+    DateBox box;
     box.setValue(QDateTime(QDate(2019, 12, 31), QTime(10, 30)));
     QTest::keyClick(&box, Qt::Key_3, Qt::AltModifier);
     EXPECT_EQ(box.value(), QDateTime(QDate(2020, 1, 1), QTime(10, 30)));

@@ -1,7 +1,7 @@
 #include "UiTest.h"
 #include "core/AppError.h"
 #include "support/DbTest.h"
-#include "ui/controls/zqTextBox.h"
+#include "ui/controls/NumberBox.h"
 #include "ui/keyboard/Keyboard.h"
 
 #include <QApplication>
@@ -21,9 +21,9 @@ protected:
         HomeTest::SetUp();
         form = std::make_unique<QWidget>();
         auto *layout = new QVBoxLayout(form.get());
-        qty = new zqTextBox(form.get());
+        qty = new NumberBox(form.get());
         qty->setNumeric(true);
-        next = new zqTextBox(form.get());
+        next = new NumberBox(form.get());
         cancel = new QPushButton(QStringLiteral("Cancel"), form.get());
         FieldCheck::setCausesValidation(cancel, false);
         layout->addWidget(qty);
@@ -42,8 +42,8 @@ protected:
     }
 
     std::unique_ptr<QWidget> form;
-    zqTextBox *qty = nullptr;
-    zqTextBox *next = nullptr;
+    NumberBox *qty = nullptr;
+    NumberBox *next = nullptr;
     QPushButton *cancel = nullptr;
 };
 

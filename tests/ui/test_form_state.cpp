@@ -3,7 +3,7 @@
 #include "core/formstate/TagMemo.h"
 #include "support/DbTest.h"
 #include "ui/controls/DateBox.h"
-#include "ui/controls/zqTextBox.h"
+#include "ui/controls/NumberBox.h"
 #include "ui/formstate/FormState.h"
 #include "ui/grid/Grid.h"
 
@@ -30,9 +30,9 @@ struct ReportForm {
         password->setEchoMode(QLineEdit::Password);
         secret = make(new QLineEdit, "txtPin");
         setSecret(secret);
-        zqWidth = make(new zqTextBox, "zqWidth");
+        zqWidth = make(new NumberBox, "zqWidth");
         zqWidth->setNumeric(true);
-        zqDate1 = make(new zqDate, "zqDate1");
+        zqDate1 = make(new DateBox, "zqDate1");
         combo = make(new QComboBox, "cmbOrder");
         combo->addItems({QStringLiteral("Code"), QStringLiteral("Name")});
         check = make(new QCheckBox, "chkTotal");
@@ -41,8 +41,8 @@ struct ReportForm {
     }
     QWidget form;
     QLineEdit *txtFrom, *password, *secret;
-    zqTextBox *zqWidth;
-    zqDate *zqDate1;
+    NumberBox *zqWidth;
+    DateBox *zqDate1;
     QComboBox *combo;
     QCheckBox *check;
     QRadioButton *option;

@@ -2,7 +2,7 @@
 #include "core/db/Recordset.h"
 #include "support/DbTest.h"
 #include "ui/controls/DateBox.h"
-#include "ui/controls/zqTextBox.h"
+#include "ui/controls/NumberBox.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
 
@@ -237,7 +237,7 @@ protected:
         auto *layout = new QVBoxLayout(form.get());
         grid = sampleGrid().release();
         grid->setParent(form.get());
-        editor = new zqTextBox(form.get());
+        editor = new NumberBox(form.get());
         editor->setNumeric(true);
         editor->setDecimalPlaces(2);
         editor->hide();
@@ -257,7 +257,7 @@ protected:
     }
     std::unique_ptr<QWidget> form;
     Grid *grid = nullptr;
-    zqTextBox *editor = nullptr;
+    NumberBox *editor = nullptr;
 };
 
 TEST_F(GridEditing, EnterCommitsTheTypedValue)
@@ -309,7 +309,7 @@ TEST_F(GridEditing, EnterOnCellOpensWithItsText)
 
 TEST_F(GridEditing, DateEditorTakesTheCellsDateOrToday)
 {
-    auto *dateEditor = new zqDate(form.get());
+    auto *dateEditor = new DateBox(form.get());
     dateEditor->hide();
     grid->setTextMatrix(2, 1, QString());
     passKeyToControl(grid, dateEditor, 13);

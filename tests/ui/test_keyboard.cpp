@@ -112,7 +112,7 @@ protected:
         form = std::make_unique<QWidget>();
         auto *layout = new QVBoxLayout(form.get());
         box = new QLineEdit(form.get());
-        date = new zqDate(form.get());
+        date = new DateBox(form.get());
         layout->addWidget(box);
         layout->addWidget(date);
         new FormKeys(form.get());
@@ -127,7 +127,7 @@ protected:
     }
     std::unique_ptr<QWidget> form;
     QLineEdit *box = nullptr;
-    zqDate *date = nullptr;
+    DateBox *date = nullptr;
 };
 
 TEST_P(KeyboardMacros, InsertAtTheCaret)

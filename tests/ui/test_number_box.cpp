@@ -1,5 +1,5 @@
 #include "UiTest.h"
-#include "ui/controls/zqTextBox.h"
+#include "ui/controls/NumberBox.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -32,7 +32,7 @@ class NumberBoxTyping : public ::testing::TestWithParam<TypingCase> {};
 TEST_P(NumberBoxTyping, GivesTextAndValue)
 {
     const TypingCase &c = GetParam();
-    zqTextBox box;
+    NumberBox box;
     box.setNumeric(true);
     box.setDecimalPlaces(c.decimals);
     box.setAllowNegative(c.negative);
@@ -79,7 +79,7 @@ TEST(NumberBox, BackspaceAtEveryCaretPosition)
 {
     const QString start = QStringLiteral("12.34");
     for (int p = 0; p <= start.size(); ++p) {
-        zqTextBox box;
+        NumberBox box;
         box.setNumeric(true);
         box.setDecimalPlaces(2);
         box.setText(start);
@@ -94,7 +94,7 @@ TEST(NumberBox, BackspaceAtEveryCaretPosition)
 
 TEST(NumberBox, ValueWrittenWithItsPlaces)
 {
-    zqTextBox box;
+    NumberBox box;
     box.setNumeric(true);
     box.setDecimalPlaces(3);
     box.setValue(2.5);
@@ -106,7 +106,7 @@ TEST(NumberBox, ValueWrittenWithItsPlaces)
 
 TEST(NumberBox, LockedBoxTakesNothing)
 {
-    zqTextBox box;
+    NumberBox box;
     box.setNumeric(true);
     box.setText(QStringLiteral("12"));
     box.setReadOnly(true);

@@ -1,6 +1,6 @@
 #include "UiTest.h"
 #include "support/DbTest.h"
-#include "ui/controls/zqTextBox.h"
+#include "ui/controls/NumberBox.h"
 
 #include <QTest>
 
@@ -13,16 +13,16 @@ class TextBox : public HomeTest {};
 TEST_F(TextBox, RewritesWhatIsTyped)
 {
     const struct {
-        zqTextBox::TextFormat format;
+        NumberBox::TextFormat format;
         const char *typed;
         const char *shown;
-    } cases[] = {{zqTextBox::Upper, "abc", "ABC"},
-                 {zqTextBox::Lower, "AbC", "abc"},
-                 {zqTextBox::Proper, "hELLO wORLD", "Hello World"},
-                 {zqTextBox::Compact, "a-b/c.d", "ABCD"},
-                 {zqTextBox::AsTyped, "MiXed", "MiXed"}};
+    } cases[] = {{NumberBox::Upper, "abc", "ABC"},
+                 {NumberBox::Lower, "AbC", "abc"},
+                 {NumberBox::Proper, "hELLO wORLD", "Hello World"},
+                 {NumberBox::Compact, "a-b/c.d", "ABCD"},
+                 {NumberBox::AsTyped, "MiXed", "MiXed"}};
     for (const auto &c : cases) {
-        zqTextBox box;
+        NumberBox box;
         box.setTextFormat(c.format);
         box.setText({});
         typeKeys(&box, QString::fromLatin1(c.typed));
@@ -32,8 +32,8 @@ TEST_F(TextBox, RewritesWhatIsTyped)
 
 TEST_F(TextBox, TypingInTheMiddleKeepsTheCaret)
 {
-    zqTextBox box;
-    box.setTextFormat(zqTextBox::Upper);
+    NumberBox box;
+    box.setTextFormat(NumberBox::Upper);
     box.setText(QStringLiteral("AC"));
     box.setCursorPosition(1);
     typeKeys(&box, QStringLiteral("b"));
@@ -43,7 +43,7 @@ TEST_F(TextBox, TypingInTheMiddleKeepsTheCaret)
 
 TEST_F(TextBox, RefusesSingleQuoteWhenAsked)
 {
-    zqTextBox box;
+    NumberBox box;
     box.setText(QStringLiteral("ab"));
     box.setCursorPosition(2);
     typeKeys(&box, QStringLiteral("'"));
@@ -59,7 +59,7 @@ TEST_F(TextBox, RefusesSingleQuoteWhenAsked)
 
 TEST_F(TextBox, YesNoFieldTakesOnlyYAndN)
 {
-    zqTextBox box;
+    NumberBox box;
     box.setYesNo(true);
     typeKeys(&box, QStringLiteral("y"));
     EXPECT_EQ(box.text(), QStringLiteral("YES"));
@@ -76,7 +76,7 @@ TEST_F(TextBox, YesNoFieldTakesOnlyYAndN)
 
 TEST_F(TextBox, ShiftF3CyclesTheCaseOfTheSelection)
 {
-    zqTextBox box;
+    NumberBox box;
     box.setText(QStringLiteral("para cetamol"));
     box.setSelection(5, 7);
     const char *expected[] = {"para CETAMOL", "para cetamol", "para Cetamol"};

@@ -1,7 +1,7 @@
 #include "PickFixture.h"
 #include "UiTest.h"
 
-#include "ui/controls/zqTextBox.h"
+#include "ui/controls/NumberBox.h"
 #include "ui/grid/Grid.h"
 #include "ui/picklist/Lookup.h"
 #include "ui/picklist/MulSelForm.h"

@@ -4,7 +4,7 @@
 #include "core/picklist/PickOrders.h"
 #include "ui/grid/Grid.h"
 #include "ui/picklist/GridSearchForm.h"
-#include "ui/controls/zqTextBox.h"
+#include "ui/controls/NumberBox.h"
 #include "ui/picklist/QuickAddForms.h"
 
 #include <QComboBox>

@@ -32,13 +32,13 @@ QString newClientCode(QString &number, const QString &creditLedger, double amoun
          {std::pair{creditLedger, QStringLiteral("C")}, std::pair{debitLedger, QStringLiteral("D")}}) {
         Voucher v;
         v.acode = ledger;
-        v.drcr = side;
+        v.drCr = side;
         v.amt = amount;
-        v.billno = noteNo;
-        v.refno = refNo;
+        v.billNo = noteNo;
+        v.refNo = refNo;
         v.tc = QStringLiteral("CN");
-        v.vdate = isoDateTime(QDateTime(vdate, QTime(0, 0)));
-        v.VCODE = vcode;
+        v.voucherDate = isoDateTime(QDateTime(vdate, QTime(0, 0)));
+        v.voucherCode = vcode;
         lines << v;
     }
     postVoucher(lines, {}, noteNo, QStringLiteral("CN"), QStringLiteral("CLIENT"), &c);

@@ -54,12 +54,12 @@ QList<Voucher> openingVoucher(const QString &vcode, const QString &acode, const 
     for (int i = 0; i < 2; ++i) {
         Voucher v;
         v.acode = i == 0 ? acode : diff;
-        v.drcr = (i == 0) == (side == QLatin1String("D")) ? QStringLiteral("D") : QStringLiteral("C");
+        v.drCr = (i == 0) == (side == QLatin1String("D")) ? QStringLiteral("D") : QStringLiteral("C");
         v.amt = amt;
-        v.vdate = isoDateTime(QDateTime(QDate(1900, 1, 1), QTime(0, 0)));
+        v.voucherDate = isoDateTime(QDateTime(QDate(1900, 1, 1), QTime(0, 0)));
         v.desc = QStringLiteral("Opening Balance");
         v.tc = QStringLiteral("OP");
-        v.VCODE = vcode;
+        v.voucherCode = vcode;
         v.active = QStringLiteral("Y");
         lines << v;
     }

@@ -42,7 +42,7 @@ void writePaymentRows(Connection &c, const QList<clspayment> &payments, const Re
         addUpdCol(cols, QStringLiteral("PCode"), p.DravPCode);
         addUpdCol(cols, QStringLiteral("rectno"), r.rectno);
         addUpdCol(cols, QStringLiteral("paydate"), toMinute(r.date));
-        updatedatatable(QStringLiteral("paymenttr"), QStringLiteral("I"), cols, {}, &c);
+        updatedatatable(QStringLiteral("paymenttr"), WriteMode::Insert, cols, {}, &c);
     }
     UpdateCollection cols;
     addUpdCol(cols, QStringLiteral("rectno"), r.rectno);
@@ -58,29 +58,29 @@ void writePaymentRows(Connection &c, const QList<clspayment> &payments, const Re
     addUpdCol(cols, QStringLiteral("payclient"), r.payer);
     addUpdCol(cols, QStringLiteral("tendergivenamt"), numberOrZero(r.tendered));
     addUpdCol(cols, QStringLiteral("tenderrefundamt"), numberOrZero(r.refunded));
-    updatedatatable(QStringLiteral("drav_Payment"), QStringLiteral("I"), cols, {}, &c);
+    updatedatatable(QStringLiteral("drav_Payment"), WriteMode::Insert, cols, {}, &c);
 }
 
 void postReceiptVoucher(Connection &c, const ReceiptDetails &r)
 {
     Voucher credit;
-    credit.VCODE = r.rectno;
-    credit.billno = r.rectno;
-    credit.refno = r.rectno;
+    credit.voucherCode = r.rectno;
+    credit.billNo = r.rectno;
+    credit.refNo = r.rectno;
     credit.tc = QStringLiteral("RS");
     credit.active = QStringLiteral("Y");
     credit.amt = r.amount;
-    credit.vdate = isoDateTime(toMinute(r.date));
-    credit.username = app().userName;
+    credit.voucherDate = isoDateTime(toMinute(r.date));
+    credit.userName = app().userName;
     credit.desc = r.rectno + QStringLiteral(" For Payment");
     Voucher debit = credit;
     credit.acode = r.creditLedger;
-    credit.drcr = QStringLiteral("C");
+    credit.drCr = QStringLiteral("C");
     debit.acode = r.debitLedger;
-    debit.drcr = QStringLiteral("D");
-    debit.bankname = r.bankname;
-    debit.chqdt = toMinute(r.chqdt);
-    debit.chqno = r.chqno;
+    debit.drCr = QStringLiteral("D");
+    debit.bankName = r.bankname;
+    debit.chequeDate = toMinute(r.chqdt);
+    debit.chequeNo = r.chqno;
     QList<Voucher> lines{credit, debit};
     postVoucher(lines, {}, r.rectno, QStringLiteral("RS"), QStringLiteral("CLIENT"), &c);
 }

@@ -91,22 +91,22 @@ CheckedVoucher checkLines(Connection &conn, const QString &table, QList<Voucher>
     const QHash<QString, LedgerRow> known = readLedgers(conn, table, lines);
     const QString active = lines.first().active.toUpper();
     const QString tc = lines.first().tc.trimmed().toUpper();
-    const QString vcode = lines.first().VCODE.trimmed().toUpper();
-    if (!getDateVal(lines.first().vdate).isValid())
-        throw AppError(ErrVoucher, QStringLiteral("Voucher date is not a date: ") + lines.first().vdate);
+    const QString vcode = lines.first().voucherCode.trimmed().toUpper();
+    if (!getDateVal(lines.first().voucherDate).isValid())
+        throw AppError(ErrVoucher, QStringLiteral("Voucher date is not a date: ") + lines.first().voucherDate);
     for (Voucher &l : lines) {
-        if (l.VCODE.trimmed().toUpper() != vcode)
+        if (l.voucherCode.trimmed().toUpper() != vcode)
             refuse(
                 QStringLiteral("Voucher code is not common across voucher so cannot save this entry Vcode ") +
-                vcode + QStringLiteral(" other ") + l.VCODE);
+                vcode + QStringLiteral(" other ") + l.voucherCode);
         if (l.tc.trimmed().toUpper() != tc)
             refuse(QStringLiteral("TC is not common across voucher so cannot save this entry voucher  ") +
                    tc + QStringLiteral(" other ") + l.tc);
-        const QString drcr = l.drcr.trimmed().toUpper();
+        const QString drcr = l.drCr.trimmed().toUpper();
         if (drcr != QLatin1String("D") && drcr != QLatin1String("C"))
-            refuse(QStringLiteral("Cannot save voucher since DRCR is ") + l.drcr + QStringLiteral(" for ") +
+            refuse(QStringLiteral("Cannot save voucher since DRCR is ") + l.drCr + QStringLiteral(" for ") +
                    l.acode + QStringLiteral(" for amt ") + amountText(l.amt));
-        l.drcr = drcr;
+        l.drCr = drcr;
         if (l.amt != 0 && blank(l.acode))
             refuse(QStringLiteral("Cannot save voucher Because Acode can not left blank."));
         if (!blank(l.acode)) {
@@ -143,7 +143,7 @@ void checkTotals(const QList<Voucher> &lines, const CheckedVoucher &v)
     for (const Voucher &l : lines)
         list +=
             QStringLiteral("    ") + l.acode + QStringLiteral("   ") + amountText(l.amt) +
-            (l.drcr.trimmed().toUpper() == QLatin1String("D") ? QStringLiteral("D") : QStringLiteral("C")) +
+            (l.drCr.trimmed().toUpper() == QLatin1String("D") ? QStringLiteral("D") : QStringLiteral("C")) +
             QLatin1Char('\n');
     list += QStringLiteral("\nDebit Total = ") + amountText(v.debit) + QStringLiteral("   Credit total ") +
             amountText(v.credit);
@@ -196,35 +196,35 @@ void writeLine(Connection &conn, const QString &table, const Voucher &l, const C
                bool fillContra, const QStringList &extraColumns, BalanceMoves &moves)
 {
     UpdateCollection cols;
-    addUpdCol(cols, QStringLiteral("vcode"), l.VCODE);
-    addUpdCol(cols, QStringLiteral("drcr"), l.drcr);
+    addUpdCol(cols, QStringLiteral("vcode"), l.voucherCode);
+    addUpdCol(cols, QStringLiteral("drcr"), l.drCr);
     addUpdCol(cols, QStringLiteral("acode"), l.acode);
     addUpdCol(cols, QStringLiteral("amt"), l.amt);
-    addUpdCol(cols, QStringLiteral("vdate"), getDateVal(l.vdate));
+    addUpdCol(cols, QStringLiteral("vdate"), getDateVal(l.voucherDate));
     addUpdCol(cols, QStringLiteral("narr"), l.desc);
     addUpdCol(cols, QStringLiteral("tc"), l.tc);
     addUpdCol(cols, QStringLiteral("active"), l.active);
-    if (!blank(l.STAXCATg)) addUpdCol(cols, QStringLiteral("staxcatg"), l.STAXCATg);
-    addUpdCol(cols, QStringLiteral("VFIT"), l.VFIT);
-    addUpdCol(cols, QStringLiteral("billno"), l.billno);
-    addUpdCol(cols, QStringLiteral("chqno"), l.chqno);
-    addUpdCol(cols, QStringLiteral("chqdt"), l.chqdt);
-    addUpdCol(cols, QStringLiteral("bank"), l.bankname);
-    addUpdCol(cols, QStringLiteral("RECTNO"), l.rectno);
-    if (!blank(l.vchrtype)) addUpdCol(cols, QStringLiteral("vchrtype"), l.vchrtype);
+    if (!blank(l.staxCategory)) addUpdCol(cols, QStringLiteral("staxcatg"), l.staxCategory);
+    addUpdCol(cols, QStringLiteral("VFIT"), l.vfit);
+    addUpdCol(cols, QStringLiteral("billno"), l.billNo);
+    addUpdCol(cols, QStringLiteral("chqno"), l.chequeNo);
+    addUpdCol(cols, QStringLiteral("chqdt"), l.chequeDate);
+    addUpdCol(cols, QStringLiteral("bank"), l.bankName);
+    addUpdCol(cols, QStringLiteral("RECTNO"), l.receiptNo);
+    if (!blank(l.voucherType)) addUpdCol(cols, QStringLiteral("vchrtype"), l.voucherType);
     if (!blank(l.supplier)) addUpdCol(cols, QStringLiteral("supplcode"), l.supplier);
     QString contra, contraName;
-    if (!blank(l.CACODE)) {
-        contra = l.CACODE;
-        const auto known = v.ledgers.constFind(l.CACODE.trimmed().toUpper());
+    if (!blank(l.contraCode)) {
+        contra = l.contraCode;
+        const auto known = v.ledgers.constFind(l.contraCode.trimmed().toUpper());
         if (known != v.ledgers.constEnd()) {
             contraName = known->name;
         } else {
-            const auto row = readLedger(conn, table, l.CACODE);
-            contraName = row ? row->name : l.CACODE;
+            const auto row = readLedger(conn, table, l.contraCode);
+            contraName = row ? row->name : l.contraCode;
         }
     } else if (fillContra) {
-        contra = l.drcr == QLatin1String("D") ? v.firstCredit : v.firstDebit;
+        contra = l.drCr == QLatin1String("D") ? v.firstCredit : v.firstDebit;
         contraName = contra.isEmpty() ? QString() : ledgerName(v, contra);
     }
     addUpdCol(cols, QStringLiteral("CACODE"), contra);
@@ -237,16 +237,16 @@ void writeLine(Connection &conn, const QString &table, const Voucher &l, const C
     if (ledger != v.ledgers.constEnd()) {
         BalanceMove &m = moves[l.acode.trimmed().toUpper()];
         m.acode = l.acode;
-        m.delta += l.drcr == QLatin1String("D") ? l.amt : -l.amt;
+        m.delta += l.drCr == QLatin1String("D") ? l.amt : -l.amt;
         m.known = true;
         addUpdCol(cols, QStringLiteral("grp"), ledger->grp);
         addUpdCol(cols, QStringLiteral("sgrp"), ledger->sgrp);
     }
     addUpdCol(cols, QStringLiteral("Username"), app().userName);
-    addUpdCol(cols, QStringLiteral("REFNO"), l.refno);
-    if (!blank(l.ccentre)) addUpdCol(cols, QStringLiteral("ccentre"), l.ccentre);
-    addUpdCol(cols, QStringLiteral("PatientCode"), l.patientcode);
-    updatedatatable(QStringLiteral("accounts"), QStringLiteral("I"), cols, {}, &conn);
+    addUpdCol(cols, QStringLiteral("REFNO"), l.refNo);
+    if (!blank(l.costCentre)) addUpdCol(cols, QStringLiteral("ccentre"), l.costCentre);
+    addUpdCol(cols, QStringLiteral("PatientCode"), l.patientCode);
+    updatedatatable(QStringLiteral("accounts"), WriteMode::Insert, cols, {}, &conn);
 }
 
 void post(Connection &conn, const QString &table, QList<Voucher> &lines, const QStringList &extraColumns,
@@ -276,10 +276,10 @@ void post(Connection &conn, const QString &table, QList<Voucher> &lines, const Q
         QSet<QString> seen;
         for (const Voucher &l : lines) {
             if (blank(l.acode)) continue;
-            const QString key = l.acode.trimmed().toUpper() + QLatin1Char('|') + l.vdate;
+            const QString key = l.acode.trimmed().toUpper() + QLatin1Char('|') + l.voucherDate;
             if (seen.contains(key)) continue;
             seen.insert(key);
-            if (newPostingLocked(conn, l.acode, getDateVal(l.vdate))) locked = true;
+            if (newPostingLocked(conn, l.acode, getDateVal(l.voucherDate))) locked = true;
         }
         if (locked || existingPostingsLocked(conn, earlier))
             refuse(QStringLiteral("Cannot save this transaction as this violates the Lock date for client "));
@@ -297,7 +297,7 @@ void post(Connection &conn, const QString &table, QList<Voucher> &lines, const Q
 bool postVoucher(QList<Voucher> &lines, const QStringList &extraColumns, const QString &billNo,
                  const QString &tc, const QString &ledgerTable, Connection *conn)
 {
-    const QString vcode = lines.isEmpty() ? QString() : lines.last().VCODE;
+    const QString vcode = lines.isEmpty() ? QString() : lines.last().voucherCode;
     try {
         Connection &c = connOrMain(conn);
         post(c, checkedTable(ledgerTable), lines, extraColumns, billNo, tc, vcode);

@@ -10,7 +10,7 @@
 #include "core/links/HospConn.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/FieldCheck.h"
-#include "ui/controls/zqTextBox.h"
+#include "ui/controls/NumberBox.h"
 #include "ui/keyboard/Keyboard.h"
 #include "ui/picklist/Lookup.h"
 
@@ -129,9 +129,9 @@ QWidget *BillCancelForm::buildDetails()
 {
     auto *frame = new QGroupBox(QStringLiteral("Bill Details"), this);
     auto *grid = new QGridLayout(frame);
-    m_dtBillDate = new zqDate(frame);
+    m_dtBillDate = new DateBox(frame);
     m_dtBillDate->setObjectName(QStringLiteral("dtbillDate"));
-    m_zqBillAmount = new zqTextBox(frame);
+    m_zqBillAmount = new NumberBox(frame);
     m_zqBillAmount->setObjectName(QStringLiteral("zqBillAmount"));
     m_zqBillAmount->setNumeric(true);
     m_zqBillAmount->setDecimalPlaces(2);

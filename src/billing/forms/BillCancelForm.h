@@ -8,8 +8,8 @@ class QRadioButton;
 
 namespace drav {
 
-class zqDate;
-class zqTextBox;
+class DateBox;
+class NumberBox;
 
 // "Cancel Sale Bill" (frmCancelBills): cancels one saved sale, sale return, sale refund or purchase bill.
 // The user chooses the kind, names the bill (typed, or picked from the list of that kind's bills as the box
@@ -38,8 +38,8 @@ public:
     QRadioButton *saleRefundOption() const { return m_optSaleRefund; }
     QRadioButton *purchaseOption() const { return m_optPurchase; }
     QLineEdit *billNoBox() const { return m_txtBillNo; }
-    zqDate *billDate() const { return m_dtBillDate; }
-    zqTextBox *billAmount() const { return m_zqBillAmount; }
+    DateBox *billDate() const { return m_dtBillDate; }
+    NumberBox *billAmount() const { return m_zqBillAmount; }
     QLineEdit *clientBox() const { return m_txtBillClient; }
     QLineEdit *patNoBox() const { return m_txtPatNo; }
     QLineEdit *reasonBox() const { return m_txtReason; }
@@ -68,8 +68,8 @@ private:
     QRadioButton *m_optSaleRefund = nullptr;
     QRadioButton *m_optPurchase = nullptr;
     QLineEdit *m_txtBillNo = nullptr;
-    zqDate *m_dtBillDate = nullptr;
-    zqTextBox *m_zqBillAmount = nullptr;
+    DateBox *m_dtBillDate = nullptr;
+    NumberBox *m_zqBillAmount = nullptr;
     QLineEdit *m_txtBillClient = nullptr;
     QLineEdit *m_txtPatNo = nullptr;
     QLineEdit *m_txtReason = nullptr;

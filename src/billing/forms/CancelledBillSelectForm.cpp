@@ -200,24 +200,24 @@ void CancelledBillSelectForm::markAll(bool marked)
             m_grid->setTextMatrix(row, Mark, marked ? QStringLiteral("*") : QString());
 }
 
-itemtr CancelledBillSelectForm::rowRecord(int row) const
+BillItemRow CancelledBillSelectForm::rowRecord(int row) const
 {
     const auto text = [this, row](int c) { return m_grid->textMatrix(row, c); };
     const auto number = [&text](int c) { return getNumVal(text(c)); };
-    itemtr r;
+    BillItemRow r;
     r.icode = text(Icode);
     r.desc = text(Name);
-    r.codefld1 = text(Batch);
+    r.batchNo = text(Batch);
     const QDate expiry = QDate::fromString(text(Expiry), kDateFormat);
-    if (expiry.isValid()) r.expirydt = QDateTime(expiry, QTime(0, 0));
+    if (expiry.isValid()) r.expiryDate = QDateTime(expiry, QTime(0, 0));
     r.rpack = number(RPack);
     r.packing = number(Packing);
-    r.Qty = number(Qty);
+    r.qty = number(Qty);
     r.rate = number(Rate);
-    r.Discp = number(Discp);
+    r.discPercent = number(Discp);
     r.amt = number(Amount);
-    r.taxp = number(Taxp);
-    r.amtaftertax = number(AmtAfterTax);
+    r.taxPercent = number(Taxp);
+    r.amtAfterTax = number(AmtAfterTax);
     return r;
 }
 

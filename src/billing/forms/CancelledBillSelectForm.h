@@ -1,6 +1,6 @@
 #pragma once
 
-#include "stock/ItemTr.h"
+#include "stock/BillItemRow.h"
 
 #include <QDialog>
 #include <QList>
@@ -41,7 +41,7 @@ public:
     // The statement that last loaded the grid.
     QString query;
     // The marked rows, filled when the user confirms.
-    QList<itemtr> coll;
+    QList<BillItemRow> coll;
     // Single selection: a double click, or a key in the grid, confirms at once.
     bool SingleSel = false;
 
@@ -65,7 +65,7 @@ private:
     void buildGrid();
     void loadGrid();
     bool checkBillNo();
-    itemtr rowRecord(int row) const;
+    BillItemRow rowRecord(int row) const;
 
     QLineEdit *m_txtBillNo = nullptr;
     QPushButton *m_cmdShow = nullptr;

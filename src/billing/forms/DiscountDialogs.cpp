@@ -2,7 +2,7 @@
 
 #include "billing/forms/BillDialogGuard.h"
 #include "billing/operations/DiscountAdjust.h"
-#include "ui/controls/zqTextBox.h"
+#include "ui/controls/NumberBox.h"
 #include "ui/keyboard/Keyboard.h"
 
 #include <QGridLayout>
@@ -16,9 +16,9 @@ namespace {
 
 const QString kTooLarge = QStringLiteral("Discount % cannot be more than 100");
 
-zqTextBox *newNumberBox(const QString &name, QWidget *parent)
+NumberBox *newNumberBox(const QString &name, QWidget *parent)
 {
-    auto *box = new zqTextBox(parent);
+    auto *box = new NumberBox(parent);
     box->setObjectName(name);
     box->setNumeric(true);
     box->setDecimalPlaces(2);

@@ -6,7 +6,7 @@ class QPushButton;
 
 namespace drav {
 
-class zqTextBox;
+class NumberBox;
 
 // "Define Discount % in Bill" (frmDefaultdiscount): one discount percentage for every row of the bill.
 // The opener sets `discper`, shows it modally and, when `quit` comes back false, reads `discper`.
@@ -20,7 +20,7 @@ public:
     bool quit = true;
 
     void load();
-    zqTextBox *discBox() const { return m_disc; }
+    NumberBox *discBox() const { return m_disc; }
     QPushButton *okButton() const { return m_ok; }
     QPushButton *cancelButton() const { return m_cancel; }
 
@@ -33,7 +33,7 @@ protected:
 private:
     void ok();
     bool m_loaded = false;
-    zqTextBox *m_disc = nullptr;
+    NumberBox *m_disc = nullptr;
     QPushButton *m_ok = nullptr;
     QPushButton *m_cancel = nullptr;
 };
@@ -53,9 +53,9 @@ public:
     double totbillamt = 0;
 
     void load();
-    zqTextBox *billAmountBox() const { return m_billAmt; }
-    zqTextBox *percentBox() const { return m_percent; }
-    zqTextBox *amountBox() const { return m_amount; }
+    NumberBox *billAmountBox() const { return m_billAmt; }
+    NumberBox *percentBox() const { return m_percent; }
+    NumberBox *amountBox() const { return m_amount; }
     QPushButton *adjustButton() const { return m_adjust; }
     QPushButton *cancelButton() const { return m_cancel; }
 
@@ -74,9 +74,9 @@ private:
 
     bool m_loaded = false;
     bool m_percentPending = false;
-    zqTextBox *m_billAmt = nullptr;
-    zqTextBox *m_percent = nullptr;
-    zqTextBox *m_amount = nullptr;
+    NumberBox *m_billAmt = nullptr;
+    NumberBox *m_percent = nullptr;
+    NumberBox *m_amount = nullptr;
     QPushButton *m_adjust = nullptr;
     QPushButton *m_cancel = nullptr;
 };

@@ -118,12 +118,12 @@ QDateTime getServerDate(Connection *conn)
     return QDateTime(dt.date(), QTime(dt.time().hour(), dt.time().minute(), dt.time().second()));
 }
 
-bool isRecAbsent(const QString &kind, QString &value, const QString &column, const QString &table,
+bool isRecAbsent(KeyKind kind, const QString &key, const QString &column, const QString &table,
                  const QString &extraCondition, Connection *conn)
 {
     Connection &c = connOrMain(conn);
-    const bool asText = kind.compare(QLatin1String("S"), Qt::CaseInsensitive) == 0;
-    if (asText) value = fixQuote(value);
+    const bool asText = kind == KeyKind::Text;
+    const QString value = asText ? fixQuote(key) : key;
     const QString sql = withExtra(QStringLiteral("Select count(1) from %1 where %2 = ?")
                                       .arg(checkedTable(table, c), checkedColumn(table, column, c)),
                                   extraCondition);
@@ -133,11 +133,11 @@ bool isRecAbsent(const QString &kind, QString &value, const QString &column, con
     return !(n > 0);
 }
 
-QString getFieldValue(const QString &kind, const QString &value, const QString &column, const QString &table,
+QString getFieldValue(KeyKind kind, const QString &value, const QString &column, const QString &table,
                       const QString &extraCondition, Connection *conn)
 {
     Connection &c = connOrMain(conn);
-    const bool asText = kind == QLatin1String("S");
+    const bool asText = kind == KeyKind::Text;
     const QString col = checkedColumn(table, column, c);
     const QString sql = withExtra(
         QStringLiteral("select %1 from %2 where %1 = ?").arg(col, checkedTable(table, c)), extraCondition);

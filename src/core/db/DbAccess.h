@@ -29,12 +29,15 @@ QDateTime getServerDate(Connection *conn = nullptr);
 
 // The lookups below name a table and columns of the schema registry (checked before use) and bind every
 // value. The extra condition is fixed text written in the program, never typed input.
-// True when no row of the table has that value in the column. kind "S"/"s": text (quotes become
-// backticks, and `value` receives the changed text); anything else: a number.
-bool isRecAbsent(const QString &kind, QString &value, const QString &column, const QString &table,
+// How a lookup binds its key: as text, or as a number (a text that is no number is refused).
+enum class KeyKind { Text, Number };
+
+// True when no row of the table has that value in the column. A text key is looked up with its quotes
+// turned to backticks, as typed text is stored (fixQuote).
+bool isRecAbsent(KeyKind kind, const QString &value, const QString &column, const QString &table,
                  const QString &extraCondition = {}, Connection *conn = nullptr);
 // The value as the table stores it (its own case), or the value unchanged when no row has it.
-QString getFieldValue(const QString &kind, const QString &value, const QString &column, const QString &table,
+QString getFieldValue(KeyKind kind, const QString &value, const QString &column, const QString &table,
                       const QString &extraCondition = {}, Connection *conn = nullptr);
 // The column of the row whose code is given; the code itself when there is no such row.
 QString getCodeField(const QString &code, const QString &table, const QString &column, Connection *conn = nullptr);

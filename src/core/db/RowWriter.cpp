@@ -78,7 +78,7 @@ QVariant columnValue(const UpdateData &col)
     return t;
 }
 
-int updatedatatable(const QString &table, const QString &mode, UpdateCollection &cols, const SqlPart &condition,
+int updatedatatable(const QString &table, WriteMode mode, UpdateCollection &cols, const SqlPart &condition,
                     Connection *conn)
 {
     Connection &c = connOrMain(conn);
@@ -101,7 +101,7 @@ int updatedatatable(const QString &table, const QString &mode, UpdateCollection 
             names << c.dialect().quoteIdent(col->name);
             values << columnValue(typed);
         }
-        if (mode.compare(QLatin1String("U"), Qt::CaseInsensitive) == 0) {
+        if (mode == WriteMode::Update) {
             QStringList sets;
             for (const QString &n : names) sets << n + QStringLiteral(" = ?");
             sql = QStringLiteral("update %1 set %2").arg(def->name, sets.join(QLatin1Char(',')));

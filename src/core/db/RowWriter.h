@@ -47,14 +47,15 @@ private:
 void addUpdCol(UpdateCollection &cols, const QString &name, const QVariant &value);
 void setUpdColType(UpdateCollection &cols, const QString &name, double size, ColumnKind kind);
 
-// Inserts ("I" and any other letter) or updates ("U", either case) one row through one statement with every
-// value bound. Kinds and widths come from the schema registry: numbers as numbers (missing: 0), dates as
+enum class WriteMode { Insert, Update };
+
+// Inserts or updates one row through one statement with every value bound. Kinds and widths come from the schema registry: numbers as numbers (missing: 0), dates as
 // timestamps (missing: NULL), text cut to the column's width (char columns right-trimmed). The update's
 // condition is program text with its own "?" values; without one every row is updated. Returns the rows
 // affected. A failure is recorded and raised as 1122 with the database's text and the statement.
-int updatedatatable(const QString &table, const QString &mode, UpdateCollection &cols, const SqlPart &condition = {},
+int updatedatatable(const QString &table, WriteMode mode, UpdateCollection &cols, const SqlPart &condition = {},
                     Connection *conn = nullptr);
-inline void saveDataTable(const QString &table, const QString &mode, UpdateCollection &cols,
+inline void saveDataTable(const QString &table, WriteMode mode, UpdateCollection &cols,
                           const SqlPart &condition = {}, Connection *conn = nullptr)
 {
     updatedatatable(table, mode, cols, condition, conn);

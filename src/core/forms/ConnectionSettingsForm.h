@@ -15,20 +15,16 @@ class ConnectionSettingsForm : public QDialog {
     Q_OBJECT
 public:
     explicit ConnectionSettingsForm(QWidget *parent = nullptr);
+    // The controls tests and the start routine work through; each keeps its objectName.
+    QRadioButton *postgresOption() const { return m_optPostgres; }
+    QLineEdit *hostBox() const { return m_txtHost; }
+    QLineEdit *databaseBox() const { return m_txtDatabase; }
+    QLineEdit *userBox() const { return m_txtUser; }
+    QLineEdit *passwordBox() const { return m_txtPassword; }
+    QPushButton *saveButton() const { return m_command1; }
     QString FILNM = QStringLiteral("DRAVCONN.txt"); // the file written in the application folder
     QString frmcap;                                 // caption; blank keeps "Connection to ZU Settings"
     bool saved() const { return m_saved; }
-
-    QRadioButton *optSqlite = nullptr;
-    QRadioButton *optPostgres = nullptr;
-    QLineEdit *txtSqlitePath = nullptr;
-    QLineEdit *txtHost = nullptr;
-    QSpinBox *txtPort = nullptr;
-    QLineEdit *txtDatabase = nullptr;
-    QLineEdit *txtUser = nullptr;
-    QLineEdit *txtPassword = nullptr;
-    QLineEdit *txtconnstr = nullptr; // advanced: a whole connection line
-    QPushButton *Command1 = nullptr; // "&Save"
 
 public Q_SLOTS:
     void save();
@@ -37,6 +33,16 @@ protected:
     void showEvent(QShowEvent *e) override;
 
 private:
+    QRadioButton *m_optSqlite = nullptr;
+    QRadioButton *m_optPostgres = nullptr;
+    QLineEdit *m_txtSqlitePath = nullptr;
+    QLineEdit *m_txtHost = nullptr;
+    QSpinBox *m_txtPort = nullptr;
+    QLineEdit *m_txtDatabase = nullptr;
+    QLineEdit *m_txtUser = nullptr;
+    QLineEdit *m_txtPassword = nullptr;
+    QLineEdit *m_txtconnstr = nullptr; // advanced: a whole connection line
+    QPushButton *m_command1 = nullptr; // "&Save"
     void chooseKind();
     void chooseFile();
     QGroupBox *m_sqliteFrame = nullptr;

@@ -11,10 +11,12 @@ class DatabaseInfoForm : public QDialog {
     Q_OBJECT
 public:
     explicit DatabaseInfoForm(QWidget *parent = nullptr);
-    QLabel *Label5 = nullptr;         // the program
-    QLabel *Label4 = nullptr;         // the database
-    QLabel *lblMachineName = nullptr; // the PC
-    QLabel *Label1 = nullptr;         // the operating system
+
+private:
+    QLabel *m_label5 = nullptr; // the program
+    QLabel *m_label4 = nullptr; // the database
+    QLabel *m_lblMachineName = nullptr; // the PC
+    QLabel *m_label1 = nullptr; // the operating system
 };
 
 } // namespace drav

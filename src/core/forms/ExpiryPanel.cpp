@@ -56,23 +56,23 @@ ExpiryPanel::ExpiryPanel(QWidget *parent) : QGroupBox(QStringLiteral("Item Expir
 {
     setObjectName(QStringLiteral("Frame1"));
     auto *layout = new QVBoxLayout(this);
-    MsgFgExpiry = new QTableWidget(this);
-    MsgFgExpiry->setObjectName(QStringLiteral("MsgFgExpiry"));
-    MsgFgExpiry->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    MsgFgExpiry->verticalHeader()->hide();
-    layout->addWidget(MsgFgExpiry, 1);
+    m_msgFgExpiry = new QTableWidget(this);
+    m_msgFgExpiry->setObjectName(QStringLiteral("MsgFgExpiry"));
+    m_msgFgExpiry->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_msgFgExpiry->verticalHeader()->hide();
+    layout->addWidget(m_msgFgExpiry, 1);
     auto *links = new QHBoxLayout;
-    Label7 = new QLabel(QStringLiteral("<a href=\"report\">Go For Item Expiry Report</a>"), this);
-    Label7->setObjectName(QStringLiteral("Label7"));
-    lblClose = new QLabel(QStringLiteral("<a href=\"close\">[x]Close</a>"), this);
-    lblClose->setObjectName(QStringLiteral("lblClose"));
-    links->addWidget(Label7);
+    m_label7 = new QLabel(QStringLiteral("<a href=\"report\">Go For Item Expiry Report</a>"), this);
+    m_label7->setObjectName(QStringLiteral("Label7"));
+    m_lblClose = new QLabel(QStringLiteral("<a href=\"close\">[x]Close</a>"), this);
+    m_lblClose->setObjectName(QStringLiteral("lblClose"));
+    links->addWidget(m_label7);
     links->addStretch();
-    links->addWidget(lblClose);
+    links->addWidget(m_lblClose);
     layout->addLayout(links);
     // The expired-items report belongs to the reports; until it exists the link is shown disabled.
-    Label7->setEnabled(false);
-    connect(lblClose, &QLabel::linkActivated, this, [this] {
+    m_label7->setEnabled(false);
+    connect(m_lblClose, &QLabel::linkActivated, this, [this] {
         hide();
         emit closed();
     });
@@ -80,7 +80,7 @@ ExpiryPanel::ExpiryPanel(QWidget *parent) : QGroupBox(QStringLiteral("Item Expir
 
 bool ExpiryPanel::LoadExpiry(int days)
 {
-    QTableWidget *g = MsgFgExpiry;
+    QTableWidget *g = m_msgFgExpiry;
     g->clear();
     g->setColumnCount(21);
     QStringList heads;

@@ -12,15 +12,19 @@ class ExpiryPanel : public QGroupBox {
     Q_OBJECT
 public:
     explicit ExpiryPanel(QWidget *parent = nullptr);
-    QTableWidget *MsgFgExpiry = nullptr;
-    QLabel *Label7 = nullptr;   // "Go For Item Expiry Report"
-    QLabel *lblClose = nullptr; // "[x]Close"
+    // The controls tests and the start routine work through; each keeps its objectName.
+    QTableWidget *grid() const { return m_msgFgExpiry; }
 
     // Fills the grid; false (after "No Data Found") when no batch is in the window.
     bool LoadExpiry(int days);
 
 signals:
     void closed();
+
+private:
+    QTableWidget *m_msgFgExpiry = nullptr;
+    QLabel *m_label7 = nullptr; // "Go For Item Expiry Report"
+    QLabel *m_lblClose = nullptr; // "[x]Close"
 };
 
 } // namespace drav

@@ -22,27 +22,27 @@ LoginForm::LoginForm(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Logon Information"));
     if (app().version.trimmed().isEmpty()) throw AppError(ErrCollection, QStringLiteral("Version not set"));
     auto *layout = new QVBoxLayout(this);
-    Label3 = new QLabel(QStringLiteral("Welcome to Zuvanta"), this);
-    if (!app().progId.trimmed().isEmpty()) Label3->setText(QStringLiteral("Welcome To ") + app().progId.trimmed());
-    Label3->setAlignment(Qt::AlignCenter);
-    lblVersion = new QLabel(QStringLiteral("(Version ") + app().version + QLatin1Char(')'), this);
-    lblVersion->setAlignment(Qt::AlignCenter);
-    layout->addWidget(Label3);
-    layout->addWidget(lblVersion);
+    m_label3 = new QLabel(QStringLiteral("Welcome to Zuvanta"), this);
+    if (!app().progId.trimmed().isEmpty()) m_label3->setText(QStringLiteral("Welcome To ") + app().progId.trimmed());
+    m_label3->setAlignment(Qt::AlignCenter);
+    m_lblVersion = new QLabel(QStringLiteral("(Version ") + app().version + QLatin1Char(')'), this);
+    m_lblVersion->setAlignment(Qt::AlignCenter);
+    layout->addWidget(m_label3);
+    layout->addWidget(m_lblVersion);
     auto *grid = new QGridLayout;
-    Text1 = new QLineEdit(this);
-    Text2 = new QLineEdit(this);
-    Text2->setEchoMode(QLineEdit::Password);
+    m_text1 = new QLineEdit(this);
+    m_text2 = new QLineEdit(this);
+    m_text2->setEchoMode(QLineEdit::Password);
     grid->addWidget(new QLabel(QStringLiteral("User Name"), this), 0, 0);
-    grid->addWidget(Text1, 0, 1);
+    grid->addWidget(m_text1, 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("Password"), this), 1, 0);
-    grid->addWidget(Text2, 1, 1);
+    grid->addWidget(m_text2, 1, 1);
     layout->addLayout(grid);
     auto *buttons = new QHBoxLayout;
-    Command1 = new QPushButton(QStringLiteral("&Login"), this);
-    Command2 = new QPushButton(QStringLiteral("&Quit"), this);
-    cmdconninfo = new QPushButton(QStringLiteral("&Info"), this);
-    for (QPushButton *b : {Command1, Command2, cmdconninfo}) {
+    m_command1 = new QPushButton(QStringLiteral("&Login"), this);
+    m_command2 = new QPushButton(QStringLiteral("&Quit"), this);
+    m_cmdconninfo = new QPushButton(QStringLiteral("&Info"), this);
+    for (QPushButton *b : {m_command1, m_command2, m_cmdconninfo}) {
         b->setAutoDefault(false);
         buttons->addWidget(b);
     }
@@ -50,11 +50,11 @@ LoginForm::LoginForm(QWidget *parent) : QDialog(parent)
 
     clock = [] { return getServerDate(); };
     // Enter moves from the name to the password; Enter in the password logs on.
-    connect(Text1, &QLineEdit::returnPressed, this, [this] { Text2->setFocus(); });
-    connect(Text2, &QLineEdit::returnPressed, this, &LoginForm::login);
-    connect(Command1, &QPushButton::clicked, this, &LoginForm::login);
-    connect(Command2, &QPushButton::clicked, this, &LoginForm::giveUp);
-    connect(cmdconninfo, &QPushButton::clicked, this, [this] {
+    connect(m_text1, &QLineEdit::returnPressed, this, [this] { m_text2->setFocus(); });
+    connect(m_text2, &QLineEdit::returnPressed, this, &LoginForm::login);
+    connect(m_command1, &QPushButton::clicked, this, &LoginForm::login);
+    connect(m_command2, &QPushButton::clicked, this, &LoginForm::giveUp);
+    connect(m_cmdconninfo, &QPushButton::clicked, this, [this] {
         DatabaseInfoForm info(this);
         showModal(&info);
     });
@@ -63,7 +63,7 @@ LoginForm::LoginForm(QWidget *parent) : QDialog(parent)
 void LoginForm::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
-    Text1->setFocus();
+    m_text1->setFocus();
 }
 
 void LoginForm::focusWithSelection(QLineEdit *box)
@@ -82,7 +82,7 @@ void LoginForm::login()
         msgBox(QStringLiteral("No connection,Either User Name or Password is incorrect, Please try again ") + e.message());
         return;
     }
-    const LoginResult r = tryLogin(mainConn(), Text1->text(), Text2->text(), now);
+    const LoginResult r = tryLogin(mainConn(), m_text1->text(), m_text2->text(), now);
     switch (r.outcome) {
     case LoginResult::Ok:
         sessionId = r.sessionId;
@@ -90,14 +90,14 @@ void LoginForm::login()
         return;
     case LoginResult::NoUser:
         msgBox(r.message, MsgButtons::Ok, MsgIcon::Exclamation);
-        focusWithSelection(Text1);
+        focusWithSelection(m_text1);
         return;
     case LoginResult::NotInUse:
         msgBox(r.message, MsgButtons::Ok, MsgIcon::Information);
         return;
     case LoginResult::BadPassword:
         msgBox(r.message, MsgButtons::Ok, MsgIcon::Exclamation);
-        focusWithSelection(Text2);
+        focusWithSelection(m_text2);
         return;
     case LoginResult::Restricted:
         msgBox(r.message, MsgButtons::Ok, MsgIcon::Exclamation);

@@ -16,19 +16,16 @@ class LoginForm : public QDialog {
     Q_OBJECT
 public:
     explicit LoginForm(QWidget *parent = nullptr);
+    // The controls tests and the start routine work through; each keeps its objectName.
+    QLineEdit *userBox() const { return m_text1; }
+    QLineEdit *passwordBox() const { return m_text2; }
+    QPushButton *loginButton() const { return m_command1; }
+    QPushButton *quitButton() const { return m_command2; }
 
     bool quit = false;
     QString sessionId; // set by a successful log-on
     // The server's clock; tests set their own.
     std::function<QDateTime()> clock;
-
-    QLineEdit *Text1 = nullptr; // user name
-    QLineEdit *Text2 = nullptr; // password
-    QPushButton *Command1 = nullptr; // "&Login"
-    QPushButton *Command2 = nullptr; // "&Quit"
-    QPushButton *cmdconninfo = nullptr; // "&Info"
-    QLabel *Label3 = nullptr;
-    QLabel *lblVersion = nullptr;
 
 public Q_SLOTS:
     void login();
@@ -39,6 +36,13 @@ protected:
     void showEvent(QShowEvent *e) override;
 
 private:
+    QLineEdit *m_text1 = nullptr; // user name
+    QLineEdit *m_text2 = nullptr; // password
+    QPushButton *m_command1 = nullptr; // "&Login"
+    QPushButton *m_command2 = nullptr; // "&Quit"
+    QPushButton *m_cmdconninfo = nullptr; // "&Info"
+    QLabel *m_label3 = nullptr;
+    QLabel *m_lblVersion = nullptr;
     void focusWithSelection(QLineEdit *box);
 };
 

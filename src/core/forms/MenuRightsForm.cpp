@@ -58,15 +58,15 @@ MenuRightsForm::MenuRightsForm(MainWindow *window, QWidget *parent) : QWidget(pa
     auto *layout = new QVBoxLayout(this);
     auto *row = new QHBoxLayout;
     row->addWidget(new QLabel(QStringLiteral("User Name "), this));
-    Text1 = new QLineEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setMaxLength(10);
-    row->addWidget(Text1);
+    m_text1 = new QLineEdit(this);
+    m_text1->setObjectName(QStringLiteral("Text1"));
+    m_text1->setMaxLength(10);
+    row->addWidget(m_text1);
     layout->addLayout(row);
-    fg2 = new QTableWidget(this);
-    fg2->setObjectName(QStringLiteral("fg2"));
-    fg2->setColumnCount(4);
-    fg2->setHorizontalHeaderLabels(
+    m_fg2 = new QTableWidget(this);
+    m_fg2->setObjectName(QStringLiteral("fg2"));
+    m_fg2->setColumnCount(4);
+    m_fg2->setHorizontalHeaderLabels(
         {QStringLiteral("Caption"), QStringLiteral("Name"), QStringLiteral("Hide"), QStringLiteral("Index")});
     fg2->setColumnWidth(ColCaption, 330);
     fg2->setColumnWidth(ColName, 200);
@@ -80,14 +80,14 @@ MenuRightsForm::MenuRightsForm(MainWindow *window, QWidget *parent) : QWidget(pa
     Command1 = new QPushButton(QStringLiteral("&OK"), this);
     Command2 = new QPushButton(QStringLiteral("&Cancel"), this);
     buttons->addStretch();
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command2);
+    buttons->addWidget(m_command1);
+    buttons->addWidget(m_command2);
     layout->addLayout(buttons);
-    connect(Text1, &QLineEdit::editingFinished, this, [this] {
-        if (Text1->text().trimmed() != m_user) validateUser();
+    connect(m_text1, &QLineEdit::editingFinished, this, [this] {
+        if (m_text1->text().trimmed() != m_user) validateUser();
     });
-    connect(Command1, &QPushButton::clicked, this, &MenuRightsForm::save);
-    connect(Command2, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_command1, &QPushButton::clicked, this, &MenuRightsForm::save);
+    connect(m_command2, &QPushButton::clicked, this, &QWidget::close);
     fillfg2();
     // A screenful of menu items, within a 1024x768 screen.
     resize(760, 600);
@@ -96,50 +96,50 @@ MenuRightsForm::MenuRightsForm(MainWindow *window, QWidget *parent) : QWidget(pa
 void MenuRightsForm::fillfg2()
 {
     const auto &items = m_window->menuItems();
-    fg2->setRowCount(0);
-    fg2->setRowCount(int(items.size()) + 1);
-    for (int r = 0; r < fg2->rowCount(); ++r) {
+    m_fg2->setRowCount(0);
+    m_fg2->setRowCount(int(items.size()) + 1);
+    for (int r = 0; r < m_fg2->rowCount(); ++r) {
         const bool item = r < items.size();
         auto *caption = new QTableWidgetItem(
             item ? (items.at(r)->isSeparator() ? QStringLiteral("-") : plainCaption(items.at(r)->text())) : QString());
         auto *name = new QTableWidgetItem(item ? items.at(r)->objectName() : QString());
         caption->setFlags(caption->flags() & ~Qt::ItemIsEditable);
         name->setFlags(name->flags() & ~Qt::ItemIsEditable);
-        fg2->setItem(r, ColCaption, caption);
-        fg2->setItem(r, ColName, name);
-        fg2->setItem(r, ColHide, new QTableWidgetItem);
-        fg2->setItem(r, ColIndex, new QTableWidgetItem);
+        m_fg2->setItem(r, ColCaption, caption);
+        m_fg2->setItem(r, ColName, name);
+        m_fg2->setItem(r, ColHide, new QTableWidgetItem);
+        m_fg2->setItem(r, ColIndex, new QTableWidgetItem);
     }
 }
 
 bool MenuRightsForm::validateUser()
 {
     m_user.clear();
-    for (int r = 0; r < fg2->rowCount(); ++r)
-        fg2->item(r, ColHide)->setText(QString());
-    if (!pickTypedUser(Text1, QStringLiteral("select USERNAME,role from userrole"))) return false;
-    m_user = Text1->text().trimmed();
+    for (int r = 0; r < m_fg2->rowCount(); ++r)
+        m_fg2->item(r, ColHide)->setText(QString());
+    if (!pickTypedUser(m_text1, QStringLiteral("select USERNAME,role from userrole"))) return false;
+    m_user = m_text1->text().trimmed();
     QStringList hidden;
     for (const QString &n : hiddenMenuItems(mainConn(), m_user))
         hidden << n.trimmed().toUpper();
-    for (int r = 0; r < fg2->rowCount(); ++r)
-        if (hidden.contains(fg2->item(r, ColName)->text().trimmed().toUpper()))
-            fg2->item(r, ColHide)->setText(QStringLiteral("Y"));
+    for (int r = 0; r < m_fg2->rowCount(); ++r)
+        if (hidden.contains(m_fg2->item(r, ColName)->text().trimmed().toUpper()))
+            m_fg2->item(r, ColHide)->setText(QStringLiteral("Y"));
     return true;
 }
 
 void MenuRightsForm::save()
 {
-    const QString user = Text1->text().trimmed();
+    const QString user = m_text1->text().trimmed();
     if (user.isEmpty()) {
         msgBox(QStringLiteral("Enter User Code"));
         return;
     }
     if (user != m_user && !validateUser()) return;
     QStringList names;
-    for (int r = 0; r < fg2->rowCount(); ++r) {
-        const QString name = fg2->item(r, ColName)->text().trimmed();
-        if (!name.isEmpty() && fg2->item(r, ColHide)->text().trimmed().toLower() == QLatin1String("y"))
+    for (int r = 0; r < m_fg2->rowCount(); ++r) {
+        const QString name = m_fg2->item(r, ColName)->text().trimmed();
+        if (!name.isEmpty() && m_fg2->item(r, ColHide)->text().trimmed().toLower() == QLatin1String("y"))
             names << name;
     }
     try {
@@ -149,7 +149,7 @@ void MenuRightsForm::save()
         return;
     }
     fillfg2();
-    Text1->clear();
+    m_text1->clear();
     m_user.clear();
 }
 

@@ -50,10 +50,10 @@ SecurityRightsForm::SecurityRightsForm(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Rights of Users"));
     auto *grid = new QGridLayout(this);
     grid->addWidget(new QLabel(QStringLiteral("User Name"), this), 0, 0);
-    Text1 = new QLineEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setMaxLength(10);
-    grid->addWidget(Text1, 0, 1, 1, 3);
+    m_text1 = new QLineEdit(this);
+    m_text1->setObjectName(QStringLiteral("Text1"));
+    m_text1->setMaxLength(10);
+    grid->addWidget(m_text1, 0, 1, 1, 3);
     grid->addWidget(
         new QLabel(QStringLiteral("Allow access for the following options to the above user"), this), 1, 0, 1,
         4);
@@ -78,14 +78,14 @@ SecurityRightsForm::SecurityRightsForm(QWidget *parent) : QDialog(parent)
     Command4 = new QPushButton(QStringLiteral("&Cancel"), this);
     Command2 = new QPushButton(QStringLiteral("&Exit"), this);
     int c = 0;
-    for (QPushButton *b : {Command3, Command1, Command4, Command2}) {
+    for (QPushButton *b : {m_command3, m_command1, m_command4, m_command2}) {
         b->setAutoDefault(false);
         grid->addWidget(b, r, c++);
     }
-    connect(Command3, &QPushButton::clicked, this, &SecurityRightsForm::show_);
-    connect(Command1, &QPushButton::clicked, this, &SecurityRightsForm::save);
-    connect(Command4, &QPushButton::clicked, this, &SecurityRightsForm::cancel);
-    connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_command3, &QPushButton::clicked, this, &SecurityRightsForm::show_);
+    connect(m_command1, &QPushButton::clicked, this, &SecurityRightsForm::save);
+    connect(m_command4, &QPushButton::clicked, this, &SecurityRightsForm::cancel);
+    connect(m_command2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 QCheckBox *SecurityRightsForm::box(const QString &tag) const
@@ -97,10 +97,10 @@ QCheckBox *SecurityRightsForm::box(const QString &tag) const
 
 void SecurityRightsForm::show_()
 {
-    if (Text1->isEnabled() && !pickTypedUser(Text1, QStringLiteral("select username from userrole"))) return;
-    Text1->setEnabled(false);
+    if (m_text1->isEnabled() && !pickTypedUser(m_text1, QStringLiteral("select username from userrole"))) return;
+    m_text1->setEnabled(false);
     QStringList unknown;
-    const QSet<QString> ticks = loadTransRights(mainConn(), Text1->text().trimmed(), &unknown);
+    const QSet<QString> ticks = loadTransRights(mainConn(), m_text1->text().trimmed(), &unknown);
     for (QCheckBox *b : m_boxes)
         if (ticks.contains(boxKey(b))) b->setChecked(true);
     // A right stored under a kind the form has no box for is told, not silently dropped.
@@ -112,7 +112,7 @@ void SecurityRightsForm::show_()
 
 void SecurityRightsForm::save()
 {
-    if (Text1->isEnabled()) {
+    if (m_text1->isEnabled()) {
         msgBox(QStringLiteral("Please first Press Show Button to list"));
         return;
     }
@@ -120,7 +120,7 @@ void SecurityRightsForm::save()
     for (QCheckBox *b : m_boxes)
         if (b->checkState() == Qt::Checked) ticks.insert(boxKey(b));
     try {
-        saveTransRights(mainConn(), Text1->text().trimmed(), ticks);
+        saveTransRights(mainConn(), m_text1->text().trimmed(), ticks);
     } catch (const AppError &e) {
         msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical);
         return;
@@ -130,8 +130,8 @@ void SecurityRightsForm::save()
 
 void SecurityRightsForm::cancel()
 {
-    Text1->setEnabled(true);
-    Text1->clear();
+    m_text1->setEnabled(true);
+    m_text1->clear();
     for (QCheckBox *b : m_boxes)
         b->setChecked(false);
 }

@@ -15,11 +15,10 @@ class SecurityRightsForm : public QDialog {
     Q_OBJECT
 public:
     explicit SecurityRightsForm(QWidget *parent = nullptr);
-    QLineEdit *Text1 = nullptr;      // "User Name"
-    QPushButton *Command3 = nullptr; // "S&how"
-    QPushButton *Command1 = nullptr; // "&Save"
-    QPushButton *Command4 = nullptr; // "&Cancel"
-    QPushButton *Command2 = nullptr; // "&Exit"
+    // The controls tests and the start routine work through; each keeps its objectName.
+    QLineEdit *userBox() const { return m_text1; }
+    QPushButton *showButton() const { return m_command3; }
+    QPushButton *saveButton() const { return m_command1; }
     // The boxes in the form's order; each carries its tag ("chkSALAdd" ...) in the property "tag".
     const QList<QCheckBox *> &boxes() const { return m_boxes; }
     QCheckBox *box(const QString &tag) const;
@@ -32,6 +31,11 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
+    QLineEdit *m_text1 = nullptr; // "User Name"
+    QPushButton *m_command3 = nullptr; // "&Show"
+    QPushButton *m_command1 = nullptr; // "&Save"
+    QPushButton *m_command4 = nullptr; // "&Cancel"
+    QPushButton *m_command2 = nullptr; // "&Exit"
     QList<QCheckBox *> m_boxes;
 };
 

@@ -32,29 +32,29 @@ ChangePasswordForm::ChangePasswordForm(QWidget *parent) : QDialog(parent)
     m_notice->hide();
     layout->addWidget(m_notice);
     auto *form = new QFormLayout;
-    txtoldpassword = new QLineEdit(this);
-    txtnewpassword = new QLineEdit(this);
-    txtretype = new QLineEdit(this);
-    for (QLineEdit *e : {txtoldpassword, txtnewpassword, txtretype}) e->setEchoMode(QLineEdit::Password);
-    form->addRow(QStringLiteral("Old Password"), txtoldpassword);
-    form->addRow(QStringLiteral("New Password"), txtnewpassword);
-    form->addRow(QStringLiteral("Re-type"), txtretype);
+    m_txtoldpassword = new QLineEdit(this);
+    m_txtnewpassword = new QLineEdit(this);
+    m_txtretype = new QLineEdit(this);
+    for (QLineEdit *e : {m_txtoldpassword, m_txtnewpassword, m_txtretype}) e->setEchoMode(QLineEdit::Password);
+    form->addRow(QStringLiteral("Old Password"), m_txtoldpassword);
+    form->addRow(QStringLiteral("New Password"), m_txtnewpassword);
+    form->addRow(QStringLiteral("Re-type"), m_txtretype);
     layout->addLayout(form);
     layout->addWidget(new QLabel(QStringLiteral(" Minimum Length : 5"), this));
     auto *row = new QHBoxLayout;
-    cmdsave = new QPushButton(QStringLiteral("Save"), this);
-    Cmdcancel = new QPushButton(QStringLiteral("Cancel"), this);
-    row->addWidget(cmdsave);
-    row->addWidget(Cmdcancel);
+    m_cmdsave = new QPushButton(QStringLiteral("Save"), this);
+    m_cmdcancel = new QPushButton(QStringLiteral("Cancel"), this);
+    row->addWidget(m_cmdsave);
+    row->addWidget(m_cmdcancel);
     layout->addLayout(row);
     // Enter moves on from box to box and only then presses Save: the dialog's default button must not
     // take an Enter typed in a box.
-    for (QLineEdit *e : {txtoldpassword, txtnewpassword, txtretype}) e->installEventFilter(this);
-    connect(cmdsave, &QPushButton::clicked, this, &ChangePasswordForm::save);
-    connect(Cmdcancel, &QPushButton::clicked, this, &QDialog::reject);
+    for (QLineEdit *e : {m_txtoldpassword, m_txtnewpassword, m_txtretype}) e->installEventFilter(this);
+    connect(m_cmdsave, &QPushButton::clicked, this, &ChangePasswordForm::save);
+    connect(m_cmdcancel, &QPushButton::clicked, this, &QDialog::reject);
     if (const ColumnDef *c = SchemaRegistry::instance().column(QStringLiteral("userrole"), QStringLiteral("lpass")))
         if (c->size > 0)
-            for (QLineEdit *e : {txtnewpassword, txtretype}) e->setMaxLength(c->size);
+            for (QLineEdit *e : {m_txtnewpassword, m_txtretype}) e->setMaxLength(c->size);
     // A user without a row can change nothing: only Cancel is left.
     bool known = false;
     try {
@@ -64,9 +64,9 @@ ChangePasswordForm::ChangePasswordForm(QWidget *parent) : QDialog(parent)
     }
     if (!known) {
         msgBox(QStringLiteral("Error No User Exists.."));
-        for (QWidget *w : std::initializer_list<QWidget *>{txtoldpassword, txtnewpassword, txtretype, cmdsave})
+        for (QWidget *w : std::initializer_list<QWidget *>{m_txtoldpassword, m_txtnewpassword, m_txtretype, m_cmdsave})
             w->setEnabled(false);
-        Cmdcancel->setFocus();
+        m_cmdcancel->setFocus();
     }
 }
 
@@ -76,10 +76,10 @@ void ChangePasswordForm::save()
         bool changed = false;
         const QString message =
             m_initial.isEmpty()
-                ? changePassword(mainConn(), app().userName, txtoldpassword->text(), txtnewpassword->text(),
-                                 txtretype->text(), &changed)
-                : changeInitialPassword(mainConn(), app().userName, m_initial, txtoldpassword->text(),
-                                        txtnewpassword->text(), txtretype->text(), &changed);
+                ? changePassword(mainConn(), app().userName, m_txtoldpassword->text(), m_txtnewpassword->text(),
+                                 m_txtretype->text(), &changed)
+                : changeInitialPassword(mainConn(), app().userName, m_initial, m_txtoldpassword->text(),
+                                        m_txtnewpassword->text(), m_txtretype->text(), &changed);
         msgBox(message);
         if (changed) accept();
     } catch (const AppError &e) {
@@ -92,9 +92,9 @@ bool ChangePasswordForm::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            QWidget *next = watched == txtoldpassword ? static_cast<QWidget *>(txtnewpassword)
-                            : watched == txtnewpassword ? static_cast<QWidget *>(txtretype)
-                                                        : static_cast<QWidget *>(cmdsave);
+            QWidget *next = watched == m_txtoldpassword ? static_cast<QWidget *>(m_txtnewpassword)
+                            : watched == m_txtnewpassword ? static_cast<QWidget *>(m_txtretype)
+                                                        : static_cast<QWidget *>(m_cmdsave);
             next->setFocus(Qt::TabFocusReason);
             return true;
         }
@@ -116,29 +116,29 @@ MaintenancePrompt::MaintenancePrompt(bool challenge, QWidget *parent) : QDialog(
     setWindowTitle(QStringLiteral("Authenticating running command"));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Enter PassWord"), this));
-    Text1 = new QLineEdit(this);
-    Text1->setEchoMode(QLineEdit::Password);
-    layout->addWidget(Text1);
-    Label1 = new QLabel(this);
+    m_text1 = new QLineEdit(this);
+    m_text1->setEchoMode(QLineEdit::Password);
+    layout->addWidget(m_text1);
+    m_label1 = new QLabel(this);
     auto *label3 = new QLabel(QStringLiteral("Please Tell the Number as Displayed to your System Administartor"), this);
-    layout->addWidget(Label1);
+    layout->addWidget(m_label1);
     layout->addWidget(label3);
     if (challenge) {
         m_challenge = newMaintenanceChallenge();
-        Label1->setText(QString::number(m_challenge));
+        m_label1->setText(QString::number(m_challenge));
     } else {
-        Label1->hide();
+        m_label1->hide();
         label3->hide();
     }
     auto *row = new QHBoxLayout;
-    Command1 = new QPushButton(QStringLiteral("&OK"), this);
-    Command2 = new QPushButton(QStringLiteral("&Cancel"), this);
-    row->addWidget(Command1);
-    row->addWidget(Command2);
+    m_command1 = new QPushButton(QStringLiteral("&OK"), this);
+    m_command2 = new QPushButton(QStringLiteral("&Cancel"), this);
+    row->addWidget(m_command1);
+    row->addWidget(m_command2);
     layout->addLayout(row);
-    connect(Text1, &QLineEdit::returnPressed, this, [this] { chkrun(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { chkrun(); });
-    connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_text1, &QLineEdit::returnPressed, this, [this] { chkrun(); });
+    connect(m_command1, &QPushButton::clicked, this, [this] { chkrun(); });
+    connect(m_command2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 bool MaintenancePrompt::chkrun()
@@ -146,7 +146,7 @@ bool MaintenancePrompt::chkrun()
     const int key = InstallSettings::load().maintenanceKey;
     const qint64 expected = m_challenge ? challengeMaintenanceCode(m_challenge, key)
                                         : dailyMaintenanceCode(QDate::currentDate(), key);
-    if (maintenanceCodeMatches(Text1->text(), expected)) {
+    if (maintenanceCodeMatches(m_text1->text(), expected)) {
         allowrun = true;
         accept();
         return true;
@@ -164,22 +164,22 @@ AboutForm::AboutForm(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Software Information"));
     auto *layout = new QFormLayout(this);
     layout->addRow(new QLabel(QStringLiteral("Software Information"), this));
-    Label2 = new QLabel(app().dsnName, this);
-    Label4 = new QLabel(QCoreApplication::applicationDirPath() + QLatin1Char('/') +
+    m_label2 = new QLabel(app().dsnName, this);
+    m_label4 = new QLabel(QCoreApplication::applicationDirPath() + QLatin1Char('/') +
                             QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName(),
                         this);
-    Label6 = new QLabel(app().conn ? app().conn->database().databaseName() : QString(), this);
-    Label8 = new QLabel(app().conn ? dbKindName(app().conn->kind()) : QString(), this);
-    Label10 = new QLabel(QStringLiteral("Developed By"), this);
-    Label9 = new QLabel(QStringLiteral("The Dravolin developers"), this);
-    layout->addRow(QStringLiteral("DSN NAME"), Label2);
-    layout->addRow(QStringLiteral("EXE PATH"), Label4);
-    layout->addRow(QStringLiteral("DATABASE PATH"), Label6);
-    layout->addRow(QStringLiteral("DATABASE TYPE"), Label8);
-    layout->addRow(Label10, Label9);
+    m_label6 = new QLabel(app().conn ? app().conn->database().databaseName() : QString(), this);
+    m_label8 = new QLabel(app().conn ? dbKindName(app().conn->kind()) : QString(), this);
+    m_label10 = new QLabel(QStringLiteral("Developed By"), this);
+    m_label9 = new QLabel(QStringLiteral("The Dravolin developers"), this);
+    layout->addRow(QStringLiteral("DSN NAME"), m_label2);
+    layout->addRow(QStringLiteral("EXE PATH"), m_label4);
+    layout->addRow(QStringLiteral("DATABASE PATH"), m_label6);
+    layout->addRow(QStringLiteral("DATABASE TYPE"), m_label8);
+    layout->addRow(m_label10, m_label9);
     if (QFile::exists(appFolder() + QStringLiteral("/dealer.inf"))) {
-        Label10->hide();
-        Label9->hide();
+        m_label10->hide();
+        m_label9->hide();
     }
 }
 
@@ -198,16 +198,16 @@ GoodByeForm::GoodByeForm(QWidget *parent) : QDialog(parent)
     layout->addWidget(m_label1);
     layout->addWidget(m_label2);
     auto *row = new QHBoxLayout;
-    cmdBackUp = new QPushButton(QStringLiteral("B&ack Up"), this);
-    Command1 = new QPushButton(QStringLiteral("&Bye"), this);
-    row->addWidget(cmdBackUp);
-    row->addWidget(Command1);
+    m_cmdBackUp = new QPushButton(QStringLiteral("B&ack Up"), this);
+    m_command1 = new QPushButton(QStringLiteral("&Bye"), this);
+    row->addWidget(m_cmdBackUp);
+    row->addWidget(m_command1);
     layout->addLayout(row);
-    connect(cmdBackUp, &QPushButton::clicked, this, [this] {
+    connect(m_cmdBackUp, &QPushButton::clicked, this, [this] {
         dobackup = true;
         accept();
     });
-    connect(Command1, &QPushButton::clicked, this, [this] {
+    connect(m_command1, &QPushButton::clicked, this, [this] {
         dobackup = false;
         accept();
     });
@@ -218,7 +218,7 @@ void GoodByeForm::showEvent(QShowEvent *e)
     dobackup = false;
     m_label1->setText(showcaption);
     m_label2->setText(warnmsg);
-    cmdBackUp->setVisible(showbackupbutton);
+    m_cmdBackUp->setVisible(showbackupbutton);
     QDialog::showEvent(e);
 }
 

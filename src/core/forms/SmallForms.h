@@ -13,11 +13,12 @@ class ChangePasswordForm : public QDialog {
     Q_OBJECT
 public:
     explicit ChangePasswordForm(QWidget *parent = nullptr);
-    QLineEdit *txtoldpassword = nullptr;
-    QLineEdit *txtnewpassword = nullptr;
-    QLineEdit *txtretype = nullptr;
-    QPushButton *cmdsave = nullptr;
-    QPushButton *Cmdcancel = nullptr;
+    // The controls tests and the start routine work through; each keeps its objectName.
+    QLineEdit *oldPasswordBox() const { return m_txtoldpassword; }
+    QLineEdit *newPasswordBox() const { return m_txtnewpassword; }
+    QLineEdit *retypeBox() const { return m_txtretype; }
+    QPushButton *saveButton() const { return m_cmdsave; }
+    QPushButton *cancelButton() const { return m_cmdcancel; }
     void save();
     // The change that must be made before the program opens: the initial manager password is refused as
     // the new one, and Cancel or Esc ends the program.
@@ -27,6 +28,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    QLineEdit *m_txtoldpassword = nullptr;
+    QLineEdit *m_txtnewpassword = nullptr;
+    QLineEdit *m_txtretype = nullptr;
+    QPushButton *m_cmdsave = nullptr;
+    QPushButton *m_cmdcancel = nullptr;
     QLabel *m_notice = nullptr;
     QString m_initial;
 };
@@ -37,15 +43,18 @@ class MaintenancePrompt : public QDialog {
     Q_OBJECT
 public:
     explicit MaintenancePrompt(bool challenge, QWidget *parent = nullptr);
+    // The code box and the challenge shown above it; each keeps its objectName.
+    QLineEdit *codeBox() const { return m_text1; }
+    QLabel *challengeLabel() const { return m_label1; }
     bool allowrun = false;
     qint64 challengeNumber() const { return m_challenge; }
-    QLineEdit *Text1 = nullptr;
-    QLabel *Label1 = nullptr;
-    QPushButton *Command1 = nullptr; // "&OK"
-    QPushButton *Command2 = nullptr; // "&Cancel"
     bool chkrun();
 
 private:
+    QLineEdit *m_text1 = nullptr;
+    QLabel *m_label1 = nullptr;
+    QPushButton *m_command1 = nullptr; // "&OK"
+    QPushButton *m_command2 = nullptr; // "&Cancel"
     qint64 m_challenge = 0;
     int m_tries = 0;
 };
@@ -55,10 +64,17 @@ class AboutForm : public QDialog {
     Q_OBJECT
 public:
     explicit AboutForm(QWidget *parent = nullptr);
-    QLabel *Label2 = nullptr, *Label4 = nullptr, *Label6 = nullptr, *Label8 = nullptr, *Label9 = nullptr, *Label10 = nullptr;
 
 protected:
     void keyPressEvent(QKeyEvent *e) override; // any key closes it
+
+private:
+    QLabel *m_label2 = nullptr;
+    QLabel *m_label4 = nullptr;
+    QLabel *m_label6 = nullptr;
+    QLabel *m_label8 = nullptr;
+    QLabel *m_label9 = nullptr;
+    QLabel *m_label10 = nullptr;
 };
 
 // frmGoodBye, "Good Bye...": reports whether the user wants a backup before the program ends.
@@ -71,13 +87,13 @@ public:
                                      "intervals to avoid any loss of Data");
     bool showbackupbutton = false;
     bool dobackup = false;
-    QPushButton *cmdBackUp = nullptr; // "B&ack Up"
-    QPushButton *Command1 = nullptr;  // "&Bye"
 
 protected:
     void showEvent(QShowEvent *e) override;
 
 private:
+    QPushButton *m_cmdBackUp = nullptr; // "B&ack Up"
+    QPushButton *m_command1 = nullptr; // "&Bye"
     QLabel *m_label1 = nullptr;
     QLabel *m_label2 = nullptr;
 };

@@ -61,69 +61,69 @@ StartPage::StartPage(QWidget *parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Dravolin"));
     auto *layout = new QVBoxLayout(this);
     auto *top = new QHBoxLayout;
-    lbluser = new QLabel(this);
-    lbluser->setObjectName(QStringLiteral("lbluser"));
-    top->addWidget(lbluser);
+    m_lbluser = new QLabel(this);
+    m_lbluser->setObjectName(QStringLiteral("lbluser"));
+    top->addWidget(m_lbluser);
     top->addStretch();
     auto *captions = new QVBoxLayout;
-    LBLVERCAP = new QLabel(this);
-    lblcloginuser = new QLabel(this);
-    lblchangepassword = link(QStringLiteral("lblchangepassword"), QStringLiteral("Change Password"), this);
-    for (QLabel *l : {LBLVERCAP, lblcloginuser, lblchangepassword})
+    m_lBLVERCAP = new QLabel(this);
+    m_lblcloginuser = new QLabel(this);
+    m_lblchangepassword = link(QStringLiteral("lblchangepassword"), QStringLiteral("Change Password"), this);
+    for (QLabel *l : {m_lBLVERCAP, m_lblcloginuser, m_lblchangepassword})
         captions->addWidget(l, 0, Qt::AlignRight);
     top->addLayout(captions);
     layout->addLayout(top);
     layout->setAlignment(top, Qt::AlignTop);
 
-    Picture1 = new QFrame(this);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    auto *pic = new QVBoxLayout(Picture1);
+    m_picture1 = new QFrame(this);
+    m_picture1->setObjectName(QStringLiteral("Picture1"));
+    auto *pic = new QVBoxLayout(m_picture1);
     auto *opts = new QHBoxLayout;
-    optdischargeorder = new QRadioButton(QStringLiteral("Patient having Discharge Order issued"), Picture1);
-    optall = new QRadioButton(QStringLiteral("All Admitted Patient"), Picture1);
-    cmdrefresh = new QPushButton(QStringLiteral("Refresh"), Picture1);
-    optdischargeorder->setChecked(true);
-    opts->addWidget(optdischargeorder);
-    opts->addWidget(optall);
-    opts->addWidget(cmdrefresh);
+    m_optdischargeorder = new QRadioButton(QStringLiteral("Patient having Discharge Order issued"), m_picture1);
+    m_optall = new QRadioButton(QStringLiteral("All Admitted Patient"), m_picture1);
+    m_cmdrefresh = new QPushButton(QStringLiteral("Refresh"), m_picture1);
+    m_optdischargeorder->setChecked(true);
+    opts->addWidget(m_optdischargeorder);
+    opts->addWidget(m_optall);
+    opts->addWidget(m_cmdrefresh);
     opts->addStretch();
-    opts->addWidget(new QLabel(QStringLiteral("F7 - Hold and Release the patient"), Picture1));
+    opts->addWidget(new QLabel(QStringLiteral("F7 - Hold and Release the patient"), m_picture1));
     pic->addLayout(opts);
-    fg1 = new Grid(Picture1);
-    fg1->setObjectName(QStringLiteral("fg1"));
-    fg1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    fg1->setWordWrap(true);
-    fg1->installEventFilter(this);
-    pic->addWidget(fg1, 1);
+    m_fg1 = new Grid(m_picture1);
+    m_fg1->setObjectName(QStringLiteral("fg1"));
+    m_fg1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_fg1->setWordWrap(true);
+    m_fg1->installEventFilter(this);
+    pic->addWidget(m_fg1, 1);
     auto *legend = new QHBoxLayout;
     auto swatch = [&](const QColor &c, const QString &text) {
-        auto *s = new QLabel(Picture1);
+        auto *s = new QLabel(m_picture1);
         s->setFixedSize(24, 14);
         s->setAutoFillBackground(true);
         s->setStyleSheet(QStringLiteral("background-color: %1").arg(c.name()));
         legend->addWidget(s);
-        legend->addWidget(new QLabel(text, Picture1));
+        legend->addWidget(new QLabel(text, m_picture1));
     };
     swatch(QColor(192, 192, 255), QStringLiteral("Issued Discharge Order"));
     swatch(QColor(224, 224, 224), QStringLiteral("For Hold Patient"));
     legend->addStretch();
     pic->addLayout(legend);
-    layout->addWidget(Picture1, 1);
-    Picture1->hide();
+    layout->addWidget(m_picture1, 1);
+    m_picture1->hide();
 
     auto *bottom = new QHBoxLayout;
-    Label5 = new QLabel(QStringLiteral("Developed By :"), this);
-    Label6 = new QLabel(QStringLiteral("Dravolin Software"), this);
-    Label4 = link(QStringLiteral("Label4"), QStringLiteral("Release Notes"), this);
-    Label2 = new QLabel(QStringLiteral("www.dravolin.com"), this);
-    Label8 = link(QStringLiteral("Label8"), QStringLiteral("Show Item Expiry summarize View"), this);
-    for (QLabel *l : {Label5, Label6})
+    m_label5 = new QLabel(QStringLiteral("Developed By :"), this);
+    m_label6 = new QLabel(QStringLiteral("Dravolin Software"), this);
+    m_label4 = link(QStringLiteral("Label4"), QStringLiteral("Release Notes"), this);
+    m_label2 = new QLabel(QStringLiteral("www.dravolin.com"), this);
+    m_label8 = link(QStringLiteral("Label8"), QStringLiteral("Show Item Expiry summarize View"), this);
+    for (QLabel *l : {m_label5, m_label6})
         bottom->addWidget(l);
     bottom->addStretch();
-    for (QLabel *l : {Label8, Label4, Label2})
+    for (QLabel *l : {m_label8, m_label4, m_label2})
         bottom->addWidget(l);
-    Frame1 = new ExpiryPanel(this);
-    layout->addWidget(Frame1, 1);
+    m_frame1 = new ExpiryPanel(this);
+    layout->addWidget(m_frame1, 1);
     // Keeps the captions together at the top when the patient list and the expiry panel are hidden.
     layout->addStretch(0);
     layout->addLayout(bottom);
@@ -132,9 +132,9 @@ StartPage::StartPage(QWidget *parent) : QWidget(parent)
     pal.setColor(QPalette::Window, QColor(255, 224, 192));
     setPalette(pal);
 
-    connect(cmdrefresh, &QPushButton::clicked, this, &StartPage::LoadPatients);
-    connect(fg1, &Grid::dblClick, this, [this] { sortBy(fg1->col()); });
-    connect(lblchangepassword, &QLabel::linkActivated, this, [this] {
+    connect(m_cmdrefresh, &QPushButton::clicked, this, &StartPage::LoadPatients);
+    connect(m_fg1, &Grid::dblClick, this, [this] { sortBy(m_fg1->col()); });
+    connect(m_lblchangepassword, &QLabel::linkActivated, this, [this] {
         auto *form = new ChangePasswordForm(this);
         form->setAttribute(Qt::WA_DeleteOnClose);
         form->show();
@@ -150,39 +150,39 @@ StartPage::StartPage(QWidget *parent) : QWidget(parent)
 
 void StartPage::load()
 {
-    LBLVERCAP->setText(QStringLiteral("Version ") + app().version);
-    lblcloginuser->setText(QStringLiteral("User: ") + app().userName);
-    lbluser->setText(QStringLiteral("Login: ") + app().userName);
+    m_lBLVERCAP->setText(QStringLiteral("Version ") + app().version);
+    m_lblcloginuser->setText(QStringLiteral("User: ") + app().userName);
+    m_lbluser->setText(QStringLiteral("Login: ") + app().userName);
     const bool dealer = QFile::exists(QDir(appFolder()).filePath(QStringLiteral("Dealer.ini")));
-    Label5->setVisible(!dealer);
-    Label6->setVisible(!dealer);
+    m_label5->setVisible(!dealer);
+    m_label6->setVisible(!dealer);
     m_linked = isTunYes(QStringLiteral("sylinkzu")) && isTunYes(QStringLiteral("syISIPD"));
-    Picture1->hide();
+    m_picture1->hide();
     if (m_linked && connectHospDb()) {
         registerHospTables();
         LoadPatients();
-        Picture1->show();
+        m_picture1->show();
     }
     const bool expiry =
         getTunVal(QStringLiteral("syshwitmp"), QStringLiteral("N")).trimmed().toUpper() == QLatin1String("Y");
-    Frame1->setVisible(expiry);
-    Label8->setVisible(expiry);
+    m_frame1->setVisible(expiry);
+    m_label8->setVisible(expiry);
     if (expiry)
-        Frame1->LoadExpiry(int(getNumVal(getTunVal(QStringLiteral("syexpdays"), QStringLiteral("0")))));
+        m_frame1->LoadExpiry(int(getNumVal(getTunVal(QStringLiteral("syexpdays"), QStringLiteral("0")))));
 }
 
 void StartPage::LoadPatients()
 {
     m_descending = !m_descending;
-    const QString sql = patientListSql(optdischargeorder->isChecked(), m_sortColumn, m_descending);
+    const QString sql = patientListSql(m_optdischargeorder->isChecked(), m_sortColumn, m_descending);
     SqlResult r = hospConn().run(sql);
-    fg1->setRedraw(false);
-    fg1->setCols(10);
-    fg1->setFixedRows(1);
-    fg1->setRows(1);
+    m_fg1->setRedraw(false);
+    m_fg1->setCols(10);
+    m_fg1->setFixedRows(1);
+    m_fg1->setRows(1);
     for (int c = 0; c < 10; ++c) {
-        fg1->setTextMatrix(0, c, QString::fromLatin1(kPatientHeads[c]));
-        fg1->setColWidth(c, kPatientWidths[c]);
+        m_fg1->setTextMatrix(0, c, QString::fromLatin1(kPatientHeads[c]));
+        m_fg1->setColWidth(c, kPatientWidths[c]);
     }
     const QLocale c = QLocale::c();
     while (r.next()) {
@@ -196,12 +196,12 @@ void StartPage::LoadPatients()
             if (col == 8 || col == 9) text = QString::number(getNumVal(r.value(col)));
             cells << text;
         }
-        fg1->addItem(cells);
+        m_fg1->addItem(cells);
         for (int col = 0; col < 10; ++col)
-            fg1->setCellBackColor(fg1->rows() - 1, col, back);
+            m_fg1->setCellBackColor(m_fg1->rows() - 1, col, back);
     }
-    fg1->setRedraw(true);
-    if (fg1->rows() > 1) fg1->setCurrent(1, 0);
+    m_fg1->setRedraw(true);
+    if (m_fg1->rows() > 1) m_fg1->setCurrent(1, 0);
 }
 
 void StartPage::sortBy(int column)
@@ -213,11 +213,11 @@ void StartPage::sortBy(int column)
 
 void StartPage::holdOrRelease()
 {
-    if (!fg1->currentIndex().isValid()) return;
-    const int row = fg1->row();
-    const QString patno = fg1->textMatrix(row, 0).trimmed();
+    if (!m_fg1->currentIndex().isValid()) return;
+    const int row = m_fg1->row();
+    const QString patno = m_fg1->textMatrix(row, 0).trimmed();
     if (patno.isEmpty()) return; // a row without a registration number holds nobody
-    const bool release = getNumVal(fg1->textMatrix(row, 8)) != 0;
+    const bool release = getNumVal(m_fg1->textMatrix(row, 8)) != 0;
     const QString word = release ? QStringLiteral("Release") : QStringLiteral("Hold");
     if (msgBox(QStringLiteral("Do you want to put the patient on ") + word, MsgButtons::YesNo,
                MsgIcon::Question) != Answer::Yes)
@@ -232,7 +232,7 @@ void StartPage::holdOrRelease()
             releasePatient(mainConn(), hospConn(), patno);
         } else {
             const auto remark = inputBox(QStringLiteral("Remarks for holding the patient ") +
-                                         fg1->textMatrix(row, 1).trimmed() + QStringLiteral("(") + patno +
+                                         m_fg1->textMatrix(row, 1).trimmed() + QStringLiteral("(") + patno +
                                          QStringLiteral(")"));
             if (!remark) return;
             if (remark->trimmed().isEmpty()) {
@@ -253,12 +253,12 @@ void StartPage::holdOrRelease()
 GridSearchForm *StartPage::searchPatients()
 {
     if (!m_linked || !connectHospDb()) return nullptr;
-    return showGridSearch(fg1, this, false, QColor(255, 255, 128));
+    return showGridSearch(m_fg1, this, false, QColor(255, 255, 128));
 }
 
 bool StartPage::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == fg1 && event->type() == QEvent::KeyPress) {
+    if (watched == m_fg1 && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_F7) {
             holdOrRelease();

@@ -20,18 +20,14 @@ class StartPage : public QWidget {
     Q_OBJECT
 public:
     explicit StartPage(QWidget *parent = nullptr);
+    // The controls tests and the start routine work through; each keeps its objectName.
+    QRadioButton *allOption() const { return m_optall; }
+    QPushButton *refreshButton() const { return m_cmdrefresh; }
+    Grid *patientGrid() const { return m_fg1; }
+    ExpiryPanel *expiryPanel() const { return m_frame1; }
     // Reads the settings, fills the patient list when linked and the expiry panel when switched on.
     void load();
     bool linked() const { return m_linked; }
-
-    QLabel *LBLVERCAP = nullptr, *lblcloginuser = nullptr, *lbluser = nullptr;
-    QLabel *lblchangepassword = nullptr, *Label4 = nullptr, *Label8 = nullptr;
-    QLabel *Label2 = nullptr, *Label5 = nullptr, *Label6 = nullptr;
-    QFrame *Picture1 = nullptr;
-    QRadioButton *optdischargeorder = nullptr, *optall = nullptr;
-    QPushButton *cmdrefresh = nullptr;
-    Grid *fg1 = nullptr;
-    ExpiryPanel *Frame1 = nullptr;
 
     void LoadPatients();
     // F7 on the current row: hold or release the patient.
@@ -47,6 +43,21 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
+    QLabel *m_lBLVERCAP = nullptr;
+    QLabel *m_lblcloginuser = nullptr;
+    QLabel *m_lbluser = nullptr;
+    QLabel *m_lblchangepassword = nullptr;
+    QLabel *m_label4 = nullptr;
+    QLabel *m_label8 = nullptr;
+    QLabel *m_label2 = nullptr;
+    QLabel *m_label5 = nullptr;
+    QLabel *m_label6 = nullptr;
+    QFrame *m_picture1 = nullptr;
+    QRadioButton *m_optdischargeorder = nullptr;
+    QRadioButton *m_optall = nullptr;
+    QPushButton *m_cmdrefresh = nullptr;
+    Grid *m_fg1 = nullptr;
+    ExpiryPanel *m_frame1 = nullptr;
     QString m_sortColumn = QStringLiteral("bills.patno");
     bool m_descending = false; // flipped before each load, so the first list is descending
     bool m_linked = false;

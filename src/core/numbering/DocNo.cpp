@@ -138,9 +138,11 @@ void storeCounter(Connection &c, const QString &kind, const QString &number, con
               {number, kind});
 }
 
+// The number is kept as the lookup reads it (quotes as backticks).
 bool isFree(Connection &c, QString &number, const QString &table, const QString &field)
 {
-    return isRecAbsent(QStringLiteral("S"), number, field, table, {}, &c);
+    number = fixQuote(number);
+    return isRecAbsent(KeyKind::Text, number, field, table, {}, &c);
 }
 
 // Steps 1 to 3 of a counter-row number: lock the row, read it, store the next number.
@@ -248,7 +250,7 @@ QString drawDocNo(const QString &kindIn, QString &previous, Connection &c, const
     addUpdCol(cols, QStringLiteral("CURRVAL"), first);
     addUpdCol(cols, QStringLiteral("SESSIONID"), app().sessionId);
     addUpdCol(cols, QStringLiteral("LASTMOD"), getServerDate(&c));
-    updatedatatable(prefix.trimmed() + QStringLiteral("COUNTERDETAIL"), QStringLiteral("I"), cols, {}, &c);
+    updatedatatable(prefix.trimmed() + QStringLiteral("COUNTERDETAIL"), WriteMode::Insert, cols, {}, &c);
     return number;
 }
 

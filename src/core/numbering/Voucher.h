@@ -14,39 +14,39 @@ class Connection;
 // One line of a voucher in memory: a debit or credit on one ledger, one `accounts` row once posted.
 // Plain data: nothing here checks or converts what it is given.
 struct Voucher {
-    QString vchrtype; // VCHRTYPE, written only when not blank
-    QString STAXCATg; // STAXCATG, written only when not blank
-    QString VFIT;
-    QString username;    // not posted (the posting writes the logged-in user)
-    QString patientcode; // Patientcode
+    QString voucherType; // VCHRTYPE, written only when not blank
+    QString staxCategory; // STAXCATG, written only when not blank
+    QString vfit;
+    QString userName;    // not posted (the posting writes the logged-in user)
+    QString patientCode; // Patientcode
     QString address1;    // not posted
-    QDateTime valuedate; // not posted
+    QDateTime valueDate; // not posted
     QString narr;        // not posted (the narration is `desc`)
 
-    QString ccentre;    // written only when not blank
-    QString patno;      // not posted
-    double orbitno = 0; // not posted
+    QString costCentre;    // written only when not blank
+    QString patientNo;      // not posted
+    double orbitNo = 0; // not posted
     QString pcode;      // not posted
     QString supplier;   // supplcode, written only when not blank
-    int LVLMEM = 0;     // not posted
-    QString MEMNO;      // not posted
-    QString refno;      // REFNO
-    QString rectno;     // RECTNO
-    QString CACODE;     // Cacode; blank lets the posting choose the contra ledger
-    QString chqno;
-    QString bankname; // bank
-    QDateTime chqdt = QDateTime::currentDateTime();
-    QString billno;
+    int memberLevel = 0;     // not posted
+    QString memberNo;      // not posted
+    QString refNo;      // REFNO
+    QString receiptNo;     // RECTNO
+    QString contraCode;     // Cacode; blank lets the posting choose the contra ledger
+    QString chequeNo;
+    QString bankName; // bank
+    QDateTime chequeDate = QDateTime::currentDateTime();
+    QString billNo;
     QString active = QStringLiteral("Y");                      // alike on all lines of a voucher
     QString tc;                                                // alike on all lines of a voucher
-    QString vdate = isoDateTime(QDateTime::currentDateTime()); // voucher date as text; callers set it
-    QString drcr;                                              // "D" or "C"
+    QString voucherDate = isoDateTime(QDateTime::currentDateTime()); // voucher date as text; callers set it
+    QString drCr;                                              // "D" or "C"
     QString grp;      // not posted (the posting takes the ledger's groups)
     QString acode;    // ledger code
     QString desc;     // narr
-    QString VCODE;    // alike on all lines of a voucher
+    QString voucherCode;    // alike on all lines of a voucher
     double amt = 0;   // a line of 0 is not posted
-    double tabno = 0; // not posted
+    double tableNo = 0; // not posted
     double per = 0;   // not posted
 };
 

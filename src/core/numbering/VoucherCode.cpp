@@ -64,7 +64,7 @@ QString newVoucherCode(const QString &tcIn, QDate &vdate, Connection *conn, bool
     for (;;) {
         if (candidate) {
             QString tried = *candidate;
-            if (isRecAbsent(QStringLiteral("S"), tried, QStringLiteral("vcode"), QStringLiteral("accounts"),
+            if (isRecAbsent(KeyKind::Text, tried, QStringLiteral("vcode"), QStringLiteral("accounts"),
                             {}, &c))
                 return *candidate;
             const auto next = tryNextCode(candidate->trimmed());

@@ -31,7 +31,7 @@ QString saveQuickLedger(const QuickLedger &ledger, Connection *conn)
     addUpdCol(cols, QStringLiteral("name"), ledger.name);
     addUpdCol(cols, QStringLiteral("grp"), ledger.grp);
     addUpdCol(cols, QStringLiteral("sgrp"), sgrp);
-    updatedatatable(QStringLiteral("client"), QStringLiteral("I"), cols, {}, &c);
+    updatedatatable(QStringLiteral("client"), WriteMode::Insert, cols, {}, &c);
     tx.commit();
     return code;
 }
@@ -47,7 +47,7 @@ QString saveQuickItem(const QuickItem &item, Connection *conn)
     addUpdCol(cols, QStringLiteral("grp"), item.grp);
     addUpdCol(cols, QStringLiteral("Rate"), item.rate);
     addUpdCol(cols, QStringLiteral("pRate"), item.prate);
-    updatedatatable(QStringLiteral("item"), QStringLiteral("I"), cols, {}, &c);
+    updatedatatable(QStringLiteral("item"), WriteMode::Insert, cols, {}, &c);
     tx.commit();
     return code;
 }

@@ -108,7 +108,7 @@ bool holdPatient(Connection &main, Connection &hosp, const QString &patno, const
     addUpdCol(cols, QStringLiteral("stayon"), now);
     addUpdCol(cols, QStringLiteral("remark"), remark);
     addUpdCol(cols, QStringLiteral("status"), 1);
-    updatedatatable(QStringLiteral("Bills_stay"), QStringLiteral("I"), cols, {}, &hosp);
+    updatedatatable(QStringLiteral("Bills_stay"), WriteMode::Insert, cols, {}, &hosp);
     tx.commit();
     return true;
 }
@@ -132,7 +132,7 @@ void releasePatient(Connection &main, Connection &hosp, const QString &patno)
         addUpdCol(cols, QStringLiteral("software"), QStringLiteral("DRAVOLIN"));
         addUpdCol(cols, QStringLiteral("stayout"), now);
         addUpdCol(cols, QStringLiteral("status"), 0);
-        updatedatatable(QStringLiteral("Bills_stay"), QStringLiteral("U"), cols,
+        updatedatatable(QStringLiteral("Bills_stay"), WriteMode::Update, cols,
                         SqlPart{QStringLiteral("code = ?"), {code}}, &hosp);
     }
     tx.commit();

@@ -140,7 +140,7 @@ void saveTransRights(Connection &conn, const QString &user, const QSet<QString> 
             addUpdCol(cols, tagColumn(word), 1);
             any = true;
         }
-        if (any) updatedatatable(kRightsTable, QStringLiteral("I"), cols, {}, &conn);
+        if (any) updatedatatable(kRightsTable, WriteMode::Insert, cols, {}, &conn);
     }
     tx.commit();
 }
@@ -172,7 +172,7 @@ void saveMenuRights(Connection &conn, const QString &user, const QStringList &na
         UpdateCollection cols;
         addUpdCol(cols, QStringLiteral("code"), u);
         addUpdCol(cols, QStringLiteral("name"), n.trimmed());
-        updatedatatable(QStringLiteral("Menuitem"), QStringLiteral("I"), cols, {}, &conn);
+        updatedatatable(QStringLiteral("Menuitem"), WriteMode::Insert, cols, {}, &conn);
     }
     tx.commit();
 }

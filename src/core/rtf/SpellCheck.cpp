@@ -63,7 +63,7 @@ void SpellDictionary::add(const QString &word)
     spellTableDef();
     UpdateCollection cols;
     addUpdCol(cols, QStringLiteral("CODE"), word);
-    updatedatatable(SpellTable, QStringLiteral("I"), cols, {}, m_conn);
+    updatedatatable(SpellTable, WriteMode::Insert, cols, {}, m_conn);
 }
 
 int SpellDictionary::maxLength() const

@@ -228,7 +228,7 @@ int completeDefaultTable(const DefaultTable &defaults, Connection *conn)
         UpdateCollection cols;
         for (const auto &[name, value] : r)
             addUpdCol(cols, name, value);
-        written += updatedatatable(table, QStringLiteral("I"), cols, {}, &c);
+        written += updatedatatable(table, WriteMode::Insert, cols, {}, &c);
     }
     tx.commit();
     return written;

@@ -112,13 +112,13 @@ void setTunVal(const QString &code, const QVariant &value, Connection *conn)
     const QString text = getStrVal(value);
     UpdateCollection cols;
     addUpdCol(cols, QStringLiteral("value"), text);
-    if (updatedatatable(QStringLiteral("systun"), QStringLiteral("U"), cols, codeCondition(code), &c) == 0) {
+    if (updatedatatable(QStringLiteral("systun"), WriteMode::Update, cols, codeCondition(code), &c) == 0) {
         // The row went missing (deleted on another PC): write it again rather than lose the value.
         UpdateCollection row;
         addUpdCol(row, QStringLiteral("code"), code.trimmed());
         addUpdCol(row, QStringLiteral("descr"), cached ? cached->varcap : QString());
         addUpdCol(row, QStringLiteral("value"), text);
-        updatedatatable(QStringLiteral("systun"), QStringLiteral("I"), row, {}, &c);
+        updatedatatable(QStringLiteral("systun"), WriteMode::Insert, row, {}, &c);
     }
     if (!main) return;
     Syprop p = *cached;

@@ -68,8 +68,8 @@ void ensureCounter(Connection &conn, const QString &code, const QString &name, c
     addUpdCol(cols, QStringLiteral("cvalue"), firstValue.toUpper());
     Transaction tx(conn);
     QString c = code;
-    if (isRecAbsent(QStringLiteral("S"), c, QStringLiteral("code"), QStringLiteral("ccounter"), {}, &conn))
-        updatedatatable(QStringLiteral("ccounter"), QStringLiteral("I"), cols, {}, &conn);
+    if (isRecAbsent(KeyKind::Text, c, QStringLiteral("code"), QStringLiteral("ccounter"), {}, &conn))
+        updatedatatable(QStringLiteral("ccounter"), WriteMode::Insert, cols, {}, &conn);
     tx.commit();
 }
 
@@ -111,7 +111,7 @@ QString getNextCounter(Connection &conn, const QString &code, QString &lastValue
     if (rule) {
         const QString extra = rule->tc ? QStringLiteral("tc = '%1'").arg(QString::fromLatin1(rule->tc)) : QString();
         QString candidate = next;
-        free = isRecAbsent(QStringLiteral("S"), candidate, QString::fromLatin1(rule->column), QString::fromLatin1(rule->table),
+        free = isRecAbsent(KeyKind::Text, candidate, QString::fromLatin1(rule->column), QString::fromLatin1(rule->table),
                            extra, &conn);
     }
     tx.commit();
@@ -123,7 +123,7 @@ QString getNextCounter(Connection &conn, const QString &code, QString &lastValue
         // Holds of admitted patients are kept in the hospital's database.
         if (connectHospDb() && SchemaRegistry::instance().table(QStringLiteral("Bills_stay"))) {
             QString candidate = next;
-            if (!isRecAbsent(QStringLiteral("S"), candidate, QStringLiteral("Code"), QStringLiteral("Bills_stay"), {},
+            if (!isRecAbsent(KeyKind::Text, candidate, QStringLiteral("Code"), QStringLiteral("Bills_stay"), {},
                              &hospConn())) {
                 msgBox(QStringLiteral("No unique Stay Order No can be generated. Current Stay No is ") + next +
                        QStringLiteral(". Please contact your system administrator immmediately"));

@@ -82,7 +82,7 @@ void recordLogin(Connection &conn, const QString &userName, const QDateTime &now
     addUpdCol(cols, QStringLiteral("progver"), app().version);
     addUpdCol(cols, QStringLiteral("machineName"), getMachineName());
     addUpdCol(cols, QStringLiteral("machineID"), getMachineIP());
-    updatedatatable(QStringLiteral("progLoginStat"), QStringLiteral("I"), cols, {}, &conn);
+    updatedatatable(QStringLiteral("progLoginStat"), WriteMode::Insert, cols, {}, &conn);
 
     const QString linked = lookupValue(QStringLiteral("code"), QStringLiteral("SYSLINKORVIK"), QStringLiteral("systun"),
                                        QStringLiteral("value"), {}, {}, &conn);
@@ -99,7 +99,7 @@ void recordLogin(Connection &conn, const QString &userName, const QDateTime &now
         addUpdCol(erp, QStringLiteral("APPNAME"), name + QLatin1Char('(') + app().version + QLatin1Char(')'));
         addUpdCol(erp, QStringLiteral("machineName"), getMachineName().toUpper());
         addUpdCol(erp, QStringLiteral("machineID"), getMachineIP());
-        updatedatatable(QStringLiteral("ERP_LoginState"), QStringLiteral("I"), erp, {}, &conn);
+        updatedatatable(QStringLiteral("ERP_LoginState"), WriteMode::Insert, erp, {}, &conn);
     }
     tx.commit();
 }

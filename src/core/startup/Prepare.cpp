@@ -55,7 +55,7 @@ void addBackupInfo(Connection &conn, const QString &path)
     addUpdCol(cols, QStringLiteral("backup_date"), getServerDate(&conn));
     addUpdCol(cols, QStringLiteral("Backup_User"), app().userName);
     addUpdCol(cols, QStringLiteral("BackUp_Path"), path);
-    updatedatatable(QStringLiteral("Dravolin_Data_Backup_Info"), QStringLiteral("I"), cols, {}, &conn);
+    updatedatatable(QStringLiteral("Dravolin_Data_Backup_Info"), WriteMode::Insert, cols, {}, &conn);
 }
 
 } // namespace drav

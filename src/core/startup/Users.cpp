@@ -26,7 +26,7 @@ void insertManager(Connection &conn, const QString &name, const QString &passwor
     addUpdCol(cols, QStringLiteral("username"), name);
     addUpdCol(cols, QStringLiteral("lpass"), hashPassword(password));
     addUpdCol(cols, QStringLiteral("role"), QStringLiteral("MANAGER"));
-    updatedatatable(QStringLiteral("userrole"), QStringLiteral("I"), cols, {}, &conn);
+    updatedatatable(QStringLiteral("userrole"), WriteMode::Insert, cols, {}, &conn);
 }
 
 } // namespace
@@ -49,7 +49,7 @@ QStringList ensureManagerAccount(Connection &conn, const QString &managerName, c
             UpdateCollection cols;
             addUpdCol(cols, QStringLiteral("role"), QStringLiteral("MANAGER"));
             addUpdCol(cols, QStringLiteral("lpass"), hashPassword(initialPassword));
-            updatedatatable(QStringLiteral("userrole"), QStringLiteral("U"), cols,
+            updatedatatable(QStringLiteral("userrole"), WriteMode::Update, cols,
                             SqlPart{QStringLiteral("username = ?"), {rtrim(managerName)}}, &conn);
         }
     }
@@ -60,7 +60,7 @@ QStringList ensureManagerAccount(Connection &conn, const QString &managerName, c
 bool userExists(Connection &conn, const QString &userName)
 {
     QString name = userName;
-    return !isRecAbsent(QStringLiteral("S"), name, QStringLiteral("username"), QStringLiteral("userrole"), {}, &conn);
+    return !isRecAbsent(KeyKind::Text, name, QStringLiteral("username"), QStringLiteral("userrole"), {}, &conn);
 }
 
 QString checkUser(Connection &conn, const UserRecord &user, bool adding)
@@ -92,8 +92,8 @@ void saveUser(Connection &conn, const UserRecord &user, bool adding)
     Transaction tx(conn);
     if (adding) {
         addUpdCol(cols, QStringLiteral("username"), user.userName);
-        updatedatatable(QStringLiteral("userrole"), QStringLiteral("I"), cols, {}, &conn);
-    } else if (updatedatatable(QStringLiteral("userrole"), QStringLiteral("U"), cols,
+        updatedatatable(QStringLiteral("userrole"), WriteMode::Insert, cols, {}, &conn);
+    } else if (updatedatatable(QStringLiteral("userrole"), WriteMode::Update, cols,
                                SqlPart{QStringLiteral("username = ?"), {rtrim(user.userName)}}, &conn) != 1) {
         throw AppError(ErrGeneral, QStringLiteral("The user ") + user.userName + QStringLiteral(" was not found."));
     }
@@ -113,7 +113,7 @@ QString changePassword(Connection &conn, const QString &userName, const QString 
     UpdateCollection cols;
     addUpdCol(cols, QStringLiteral("lpass"), hashPassword(newPassword));
     Transaction tx(conn);
-    updatedatatable(QStringLiteral("userrole"), QStringLiteral("U"), cols,
+    updatedatatable(QStringLiteral("userrole"), WriteMode::Update, cols,
                     SqlPart{QStringLiteral("username = ?"), {rtrim(userName)}}, &conn);
     tx.commit();
     if (changed) *changed = true;

@@ -48,7 +48,7 @@ FieldHook newCodeCheck(const QString &table, const QString &taken, bool onMainDb
             registerHospitalMasterTables();
             Connection &conn = onMainDb ? ctx.connection() : hospitalConnection();
             QString probe = value;
-            if (isRecAbsent(QStringLiteral("S"), probe, QStringLiteral("CODE"), table, {}, &conn))
+            if (isRecAbsent(KeyKind::Text, probe, QStringLiteral("CODE"), table, {}, &conn))
                 return true;
             msgBox(QStringLiteral("This value ") + value + taken);
             value.clear();

@@ -33,15 +33,15 @@ bool groupIsFixed(Connection &conn, const QString &code)
 
 // Asks, then in one transaction holds the row, asks `refusal` for a reason to keep it and deletes it
 // when there is none. A row held while it is checked makes a posting another PC saves meanwhile wait.
-QString confirmAndDelete(MasterContext &ctx, const QString &table,
+HookAnswer confirmAndDelete(MasterContext &ctx, const QString &table,
                          const std::function<QString(Connection &, const QString &)> &refusal)
 {
     Connection &conn = ctx.connection();
     const QString checked = checkedTable(table);
     const QString code = rtrim(ctx.currentCode());
-    if (code.isEmpty()) return kHookDone;
+    if (code.isEmpty()) return HookAnswer::Done;
     if (msgBox(QStringLiteral("Are you sure you want to delete ") + code, MsgButtons::YesNo) != Answer::Yes)
-        return kHookDone;
+        return HookAnswer::Done;
     {
         Transaction tx(conn);
         conn.run(QStringLiteral("select code from %1 where code = ?").arg(checked) +
@@ -51,18 +51,18 @@ QString confirmAndDelete(MasterContext &ctx, const QString &table,
         const QString reason = refusal(conn, code);
         if (!reason.isEmpty()) {
             msgBox(reason);
-            return kHookFailed;
+            return HookAnswer::Failed;
         }
         conn.execute(QStringLiteral("delete from %1 where code = ?").arg(checked), {code});
         tx.commit();
     }
     ctx.requery();
-    return kHookDone;
+    return HookAnswer::Done;
 }
 
 } // namespace
 
-QString chkOKPGROUP(MasterContext &ctx)
+HookAnswer chkOKPGROUP(MasterContext &ctx)
 {
     for (const QString &col : ctx.fieldColumns()) {
         const QString name = col.trimmed().toUpper();
@@ -71,12 +71,12 @@ QString chkOKPGROUP(MasterContext &ctx)
         msgBox(name == QLatin1String("SUBGRP") ? QStringLiteral("Cannot leave sub group empty")
                                                : QStringLiteral("Cannot leave CODE empty"));
         ctx.focusField(col);
-        return kHookReject;
+        return HookAnswer::Reject;
     }
-    return kHookGoOn;
+    return HookAnswer::GoOn;
 }
 
-QString chkDELCLIENT(MasterContext &ctx)
+HookAnswer chkDELCLIENT(MasterContext &ctx)
 {
     return confirmAndDelete(ctx, QStringLiteral("client"), [](Connection &conn, const QString &code) {
         // The ledgers of the default data (CASH, SALE, the tax ledgers...) are the program's own postings.
@@ -89,7 +89,7 @@ QString chkDELCLIENT(MasterContext &ctx)
 }
 
 // Use by an account is reported before the fixed flag.
-QString chkDELPGROUP(MasterContext &ctx)
+HookAnswer chkDELPGROUP(MasterContext &ctx)
 {
     return confirmAndDelete(ctx, QStringLiteral("pgroup"), [](Connection &conn, const QString &code) {
         if (!countIsZero(conn, QStringLiteral("select count(*) from client where grp = ?"), code))

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "masters/checks/MasterHooks.h"
+
 #include <QString>
 
 namespace drav {
@@ -8,13 +10,13 @@ class HookRegistry;
 class MasterContext;
 
 // Delete of an account: after the question, an account that any voucher names stays ("E").
-QString chkDELCLIENT(MasterContext &ctx);
+HookAnswer chkDELCLIENT(MasterContext &ctx);
 
 // The account group master's rules.
 // OK: the code and the sub-group must be filled; the form then writes the row ("C").
-QString chkOKPGROUP(MasterContext &ctx);
+HookAnswer chkOKPGROUP(MasterContext &ctx);
 // Delete: after the question, a group that an account names, or a fixed group, stays ("E").
-QString chkDELPGROUP(MasterContext &ctx);
+HookAnswer chkDELPGROUP(MasterContext &ctx);
 
 // Installs the ledger account and group rules under commfunc.
 void registerLedgerRuleHooks(HookRegistry &registry);

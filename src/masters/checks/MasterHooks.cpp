@@ -69,20 +69,19 @@ QString builtinHookName(const QString &tag, const QString &event)
     return {};
 }
 
-QString guardedAction(const ActionHook &hook, MasterContext &ctx)
+HookAnswer guardedAction(const ActionHook &hook, MasterContext &ctx)
 {
     try {
-        const QString answer = hook(ctx);
-        return answer.isEmpty() ? kHookGoOn : answer;
+        return hook(ctx);
     } catch (const AppError &e) {
         msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical);
-        return kHookFailed;
+        return HookAnswer::Failed;
     }
 }
 
 } // namespace
 
-QString runMasterHook(MasterContext &ctx, const QString &event)
+HookAnswer runMasterHook(MasterContext &ctx, const QString &event)
 {
     const HookRegistry &reg = HookRegistry::instance();
     const QString name = QStringLiteral("chk") + event.trimmed() + ctx.tag().trimmed();
@@ -91,7 +90,7 @@ QString runMasterHook(MasterContext &ctx, const QString &event)
     if (!builtin.isEmpty()) {
         if (const ActionHook *hook = reg.action(builtin)) return guardedAction(*hook, ctx);
     }
-    return kHookGoOn;
+    return HookAnswer::GoOn;
 }
 
 bool runFieldHook(MasterContext &ctx, const QString &hookSpec, const QString &column, QString &value,

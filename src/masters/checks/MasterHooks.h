@@ -53,13 +53,11 @@ public:
     virtual void focusGridCell(int, int) {}
 };
 
-// Answers of an action hook.
-inline const QString kHookGoOn = QStringLiteral("C");
-inline const QString kHookFailed = QStringLiteral("E");
-inline const QString kHookDone = QStringLiteral("X");
-inline const QString kHookReject = QStringLiteral("R");
+// Answers of an action hook: go on with the form's own action; failed (after its message); done (the hook
+// did the work, the form does not); rejected (the form stays as it is).
+enum class HookAnswer { GoOn, Failed, Done, Reject };
 
-using ActionHook = std::function<QString(MasterContext &)>;
+using ActionHook = std::function<HookAnswer(MasterContext &)>;
 // A field hook: the field's column, its value (the hook may change it), the argument after "{"; false
 // refuses.
 using FieldHook =
@@ -83,8 +81,8 @@ private:
     QHash<QString, FieldHook> m_fields[2];
 };
 
-// Runs "chk" + event + tag: "C" when there is no such hook, "E" (after its message) when the hook fails.
-QString runMasterHook(MasterContext &ctx, const QString &event);
+// Runs "chk" + event + tag: GoOn when there is no such hook, Failed (after its message) when the hook throws.
+HookAnswer runMasterHook(MasterContext &ctx, const QString &event);
 
 // Runs a field hook named by a definition ("name{argument"); true when there is no name. A name found
 // nowhere refuses the value. Returns whether the value is accepted.

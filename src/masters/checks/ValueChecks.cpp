@@ -36,7 +36,7 @@ bool refuseQuote(const QString &value)
 bool isPresent(const QString &value, const QString &column, const QString &table, Connection &conn)
 {
     QString probe = value;
-    return !isRecAbsent(QStringLiteral("S"), probe, column, table, {}, &conn);
+    return !isRecAbsent(KeyKind::Text, probe, column, table, {}, &conn);
 }
 
 // A value already taken: refused where the form edits its record set directly, else the existing record

@@ -3,7 +3,7 @@
 #include "core/Utility.h"
 #include "core/db/DbAccess.h"
 #include "ui/controls/DateBox.h"
-#include "ui/controls/zqTextBox.h"
+#include "ui/controls/NumberBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,7 +14,7 @@
 
 namespace drav {
 
-QWidget *createFieldControl(const FldProps &field, const FieldLayout &layout, Connection &conn,
+QWidget *createFieldControl(const FieldDef &field, const FieldLayout &layout, Connection &conn,
                             QWidget *parent)
 {
     switch (layout.control) {
@@ -26,18 +26,18 @@ QWidget *createFieldControl(const FldProps &field, const FieldLayout &layout, Co
         return l;
     }
     case ControlKind::Number: {
-        auto *n = new zqTextBox(parent);
+        auto *n = new NumberBox(parent);
         n->setNumeric(true);
         // Amounts show as money, with two decimals ("5000.00", never "5000.000000").
         n->setDecimalPlaces(isAmtType(layout.datatype) ? 2 : 0);
         return n;
     }
     case ControlKind::Date:
-        return new zqDate(parent);
+        return new DateBox(parent);
     case ControlKind::Combo: {
         auto *c = new QComboBox(parent);
         c->setEditable(true);
-        const Recordset rs = openRecSet(field.comboqry, {}, OpenOptions{&conn, false, false, {}});
+        const Recordset rs = openRecSet(field.comboQuery, {}, OpenOptions{&conn, false, false, {}});
         for (int i = 0; i < rs.recordCount(); ++i)
             c->addItem(getStrVal(rs.valueAt(i, 0)));
         c->setCurrentText(QString());
@@ -50,10 +50,10 @@ QWidget *createFieldControl(const FldProps &field, const FieldLayout &layout, Co
     }
     auto *t = new QLineEdit(parent);
     if (layout.lenc > 0) t->setMaxLength(layout.lenc);
-    QFont font(field.FONTNAME);
-    if (field.ifontsize > 8) font.setPointSize(field.ifontsize);
+    QFont font(field.fontName);
+    if (field.fontSize > 8) font.setPointSize(field.fontSize);
     t->setFont(font);
-    if (field.IsReqUpper)
+    if (field.upperCase)
         QObject::connect(t, &QLineEdit::textEdited, t, [t](const QString &s) {
             if (s != s.toUpper()) {
                 const int pos = t->cursorPosition();
@@ -72,9 +72,9 @@ QVariant controlValue(const QWidget *control, ControlKind kind)
     case ControlKind::Color:
         return int(control->palette().color(QPalette::Window).rgb() & 0xFFFFFF);
     case ControlKind::Number:
-        return static_cast<const zqTextBox *>(control)->value();
+        return static_cast<const NumberBox *>(control)->value();
     case ControlKind::Date: {
-        const QDateTime d = static_cast<const zqDate *>(control)->value();
+        const QDateTime d = static_cast<const DateBox *>(control)->value();
         return d.isValid() ? QVariant(d) : QVariant();
     }
     case ControlKind::Combo:
@@ -100,10 +100,10 @@ void setControlValue(QWidget *control, ControlKind kind, const QVariant &value)
         return;
     }
     case ControlKind::Number:
-        static_cast<zqTextBox *>(control)->setValue(getNumVal(value));
+        static_cast<NumberBox *>(control)->setValue(getNumVal(value));
         return;
     case ControlKind::Date:
-        static_cast<zqDate *>(control)->setValue(getDateVal(value));
+        static_cast<DateBox *>(control)->setValue(getDateVal(value));
         return;
     case ControlKind::Combo:
         static_cast<QComboBox *>(control)->setCurrentText(getStrVal(value));

@@ -11,7 +11,7 @@ namespace drav {
 class Connection;
 
 // The entry control of one master field, by the kind the layout chose, and its value as the column takes it.
-QWidget *createFieldControl(const FldProps &field, const FieldLayout &layout, Connection &conn,
+QWidget *createFieldControl(const FieldDef &field, const FieldLayout &layout, Connection &conn,
                             QWidget *parent);
 QVariant controlValue(const QWidget *control, ControlKind kind);
 void setControlValue(QWidget *control, ControlKind kind, const QVariant &value);

@@ -4,7 +4,7 @@
 #include "core/db/DbAccess.h"
 #include "masters/checks/MasterHooks.h"
 #include "ui/controls/DateBox.h"
-#include "ui/controls/zqTextBox.h"
+#include "ui/controls/NumberBox.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -42,11 +42,11 @@ MasterDetailGrid::MasterDetailGrid(GridColsList columns, MasterContext &ctx, Con
     setObjectName(QStringLiteral("MSHFlexGrid1"));
     TxtEdit = new QLineEdit(this);
     TxtEdit->setObjectName(QStringLiteral("TxtEdit"));
-    gridzqtext = new zqTextBox(this);
+    gridzqtext = new NumberBox(this);
     gridzqtext->setObjectName(QStringLiteral("gridzqtext"));
     gridzqtext->setNumeric(true);
     gridzqtext->setDecimalPlaces(6);
-    gridzqdate = new zqDate(this);
+    gridzqdate = new DateBox(this);
     gridzqdate->setObjectName(QStringLiteral("gridzqdate"));
     gridcombo = new QComboBox(this);
     gridcombo->setObjectName(QStringLiteral("gridcombo"));

@@ -11,8 +11,8 @@ namespace drav {
 class Connection;
 class MasterContext;
 class Recordset;
-class zqDate;
-class zqTextBox;
+class DateBox;
+class NumberBox;
 
 // The detail grid of a master form (MSHFlexGrid1): one column per grid column definition, a header row,
 // and cells edited by laying an editor over them: a text box, a number box, a date box or a list, by the
@@ -33,8 +33,8 @@ public:
     void editCell(int keyAscii);
 
     QLineEdit *TxtEdit = nullptr;
-    zqTextBox *gridzqtext = nullptr;
-    zqDate *gridzqdate = nullptr;
+    NumberBox *gridzqtext = nullptr;
+    DateBox *gridzqdate = nullptr;
     QComboBox *gridcombo = nullptr;
 
 private:

@@ -89,7 +89,7 @@ void MasterForm::buildScreen()
     const MasterDef &d = m_model.def();
     m_layouts = layoutFields(d.tabname, d.fldcoll);
     for (int i = 0; i < d.fldcoll.size(); ++i) {
-        const FldProps &f = d.fldcoll[i];
+        const FieldDef &f = d.fldcoll[i];
         const FieldLayout &l = m_layouts[i];
         auto *lbl = new QLabel(f.caption, this);
         lbl->setToolTip(f.caption);
@@ -101,14 +101,14 @@ void MasterForm::buildScreen()
         c->setGeometry(px(l.controlLeft), px(l.top), px(l.controlWidth), px(l.controlHeight));
         c->setToolTip(f.tip);
         c->setProperty("Tag", QString::number(i));
-        c->setObjectName(f.FLDNAME);
+        c->setObjectName(f.fieldName);
         c->setEnabled(false);
         m_controls << c;
         if (l.control == ControlKind::Text || l.control == ControlKind::Number ||
             l.control == ControlKind::Date)
             c->installEventFilter(this);
         QLabel *descr = nullptr;
-        if (l.control == ControlKind::Text && !f.mtable.trimmed().isEmpty()) {
+        if (l.control == ControlKind::Text && !f.masterTable.trimmed().isEmpty()) {
             descr = new QLabel(this);
             descr->setGeometry(px(l.controlLeft + l.controlWidth + 100), px(l.top), px(1500), px(195));
         }
@@ -163,7 +163,7 @@ void MasterForm::buildScreen()
     refreshList();
 }
 
-QWidget *MasterForm::makeControl(int index, const FldProps &f, const FieldLayout &l)
+QWidget *MasterForm::makeControl(int index, const FieldDef &f, const FieldLayout &l)
 {
     QWidget *c = createFieldControl(f, l, m_model.connection(), this);
     if (l.control == ControlKind::Text || l.control == ControlKind::Number)
@@ -263,15 +263,15 @@ int MasterForm::fieldIndex(const QString &column) const
 {
     const FieldList &f = m_model.def().fldcoll;
     for (int i = 0; i < f.size(); ++i)
-        if (f[i].FLDNAME.trimmed().compare(column.trimmed(), Qt::CaseInsensitive) == 0) return i;
+        if (f[i].fieldName.trimmed().compare(column.trimmed(), Qt::CaseInsensitive) == 0) return i;
     return -1;
 }
 
 QStringList MasterForm::fieldColumns() const
 {
     QStringList out;
-    for (const FldProps &f : m_model.def().fldcoll)
-        out << f.FLDNAME;
+    for (const FieldDef &f : m_model.def().fldcoll)
+        out << f.fieldName;
     return out;
 }
 
@@ -340,16 +340,16 @@ void MasterForm::showRecordByKey(const QVariantMap &key)
         m_buttons.value(name)->setEnabled(has);
     if (has) {
         for (int i = 0; i < m_controls.size(); ++i) {
-            const FldProps &f = m_model.def().fldcoll[i];
+            const FieldDef &f = m_model.def().fldcoll[i];
             QVariant v;
             for (auto it = row.constBegin(); it != row.constEnd(); ++it)
-                if (it.key().compare(f.FLDNAME.trimmed(), Qt::CaseInsensitive) == 0) v = it.value();
+                if (it.key().compare(f.fieldName.trimmed(), Qt::CaseInsensitive) == 0) v = it.value();
             setControlValue(m_controls[i], m_layouts[i].control, v);
             if (m_descr[i]) {
                 const QString code = getStrVal(v).trimmed();
                 const QString name =
                     code.isEmpty() ? QString()
-                                   : lookupValue(QStringLiteral("code"), code, f.mtable, QStringLiteral("name"),
+                                   : lookupValue(QStringLiteral("code"), code, f.masterTable, QStringLiteral("name"),
                                                  {}, {}, &m_model.connection())
                                          .trimmed();
                 // The description takes 125 twips a character, plain.

@@ -100,7 +100,7 @@ private:
     void buildButtons();
     void fitScreen();
     void squeezeRows();
-    QWidget *makeControl(int index, const FldProps &f, const FieldLayout &l);
+    QWidget *makeControl(int index, const FieldDef &f, const FieldLayout &l);
     void showRecord(const QString &code = {});
     void showRecordByKey(const QVariantMap &key);
     void setFieldsEnabled(bool on);

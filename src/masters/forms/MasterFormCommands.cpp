@@ -42,7 +42,7 @@ void MasterForm::addRecord()
     m_editKey.clear();
     setEntering(QStringLiteral("Enter new record  details ...... "));
     clearFields();
-    if (runMasterHook(*this, QStringLiteral("ADD")) == kHookFailed) {
+    if (runMasterHook(*this, QStringLiteral("ADD")) == HookAnswer::Failed) {
         msgBox(kTryLater);
         setBrowsing();
         return;
@@ -61,7 +61,7 @@ void MasterForm::editRecord()
     guarded([&] { showRecordByKey(m_editKeyValues); });
     m_editKey = code;
     setFieldsEnabled(true);
-    if (runMasterHook(*this, QStringLiteral("EDIT")) == kHookFailed) {
+    if (runMasterHook(*this, QStringLiteral("EDIT")) == HookAnswer::Failed) {
         msgBox(kTryLater);
         setBrowsing();
         showRecord();
@@ -81,14 +81,14 @@ void MasterForm::editRecord()
 void MasterForm::deleteRecord()
 {
     if (!allowed()) return;
-    const QString answer = runMasterHook(*this, QStringLiteral("DEL"));
-    if (answer == kHookFailed) {
+    const HookAnswer answer = runMasterHook(*this, QStringLiteral("DEL"));
+    if (answer == HookAnswer::Failed) {
         msgBox(kTryLater);
         setBrowsing();
         guarded([this] { showRecord(); });
         return;
     }
-    if (answer == kHookDone) {
+    if (answer == HookAnswer::Done) {
         setBrowsing();
         guarded([this] { showRecord(); });
         setStatus(QStringLiteral("Record Deleted"));
@@ -104,7 +104,7 @@ void MasterForm::deleteRecord()
 bool MasterForm::checkKeys()
 {
     for (int i = 0; i < m_controls.size(); ++i) {
-        const FldProps &f = m_model.def().fldcoll[i];
+        const FieldDef &f = m_model.def().fldcoll[i];
         if (!f.key) continue;
         const QString value = getStrVal(controlValue(m_controls[i], m_layouts[i].control)).trimmed();
         if (value.isEmpty()) {
@@ -113,7 +113,7 @@ bool MasterForm::checkKeys()
             return false;
         }
         QString probe = value;
-        if (m_addnew && !isRecAbsent(QStringLiteral("S"), probe, f.FLDNAME, tableName(), {}, &connection())) {
+        if (m_addnew && !isRecAbsent(KeyKind::Text, probe, f.fieldName, tableName(), {}, &connection())) {
             msgBox(QStringLiteral("This value ") + value + QStringLiteral(" already exists "), MsgButtons::Ok,
                    MsgIcon::Information);
             m_controls[i]->setFocus();
@@ -131,17 +131,17 @@ bool MasterForm::saveRecord()
     setStatus(QStringLiteral("Saving  record . "));
     if (!checkKeys()) return false;
     const QString code = getStrVal(fieldValue(MasterModel::codeColumn())).trimmed();
-    QString answer;
+    HookAnswer answer = HookAnswer::GoOn;
     try {
         Transaction tx(connection());
         answer = runMasterHook(*this, QStringLiteral("OK"));
         setStatus(QStringLiteral("Saving  record .. "));
-        if (answer == kHookReject || answer == kHookFailed) {
+        if (answer == HookAnswer::Reject || answer == HookAnswer::Failed) {
             tx.rollback();
-        } else if (answer != kHookDone) {
+        } else if (answer != HookAnswer::Done) {
             QVariantMap values;
             for (int i = 0; i < m_controls.size(); ++i)
-                values.insert(m_model.def().fldcoll[i].FLDNAME,
+                values.insert(m_model.def().fldcoll[i].fieldName,
                               controlValue(m_controls[i], m_layouts[i].control));
             m_model.writeRecord(values, m_addnew, m_editKeyValues);
             tx.commit();
@@ -152,7 +152,7 @@ bool MasterForm::saveRecord()
         msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical);
         return false;
     }
-    if (answer == kHookFailed) {
+    if (answer == HookAnswer::Failed) {
         msgBox(QStringLiteral("Sorry there is some error, Changes are not saved, Pls try later"));
         setBrowsing();
         guarded([&] {
@@ -161,14 +161,14 @@ bool MasterForm::saveRecord()
         });
         return false;
     }
-    if (answer == kHookReject) return false;
+    if (answer == HookAnswer::Reject) return false;
     setBrowsing();
     guarded([&] {
         m_model.open(code);
         refreshList();
         showRecord(code);
     });
-    setStatus(answer == kHookDone ? QStringLiteral("Record Saved") : QStringLiteral("Record Added"));
+    setStatus(answer == HookAnswer::Done ? QStringLiteral("Record Saved") : QStringLiteral("Record Added"));
     if (m_newentry) {
         if (m_newret) {
             m_newret->setText(code);
@@ -214,11 +214,11 @@ void MasterForm::showExisting(const QString &code)
 bool MasterForm::runFieldCheck(int index)
 {
     if (m_indisblget || !m_inEntry || !m_controls[index]->isEnabled()) return true;
-    const FldProps &f = m_model.def().fldcoll[index];
+    const FieldDef &f = m_model.def().fldcoll[index];
     QString value = getStrVal(controlValue(m_controls[index], m_layouts[index].control));
     const QString before = value;
-    bool ok = runFieldHook(*this, f.cvalidate, f.FLDNAME, value);
-    if (ok && !f.cvalid.trimmed().isEmpty()) ok = runFieldHook(*this, f.cvalid, f.FLDNAME, value, true);
+    bool ok = runFieldHook(*this, f.validateHook, f.fieldName, value);
+    if (ok && !f.validHook.trimmed().isEmpty()) ok = runFieldHook(*this, f.validHook, f.fieldName, value, true);
     if (value != before && m_inEntry) setControlValue(m_controls[index], m_layouts[index].control, value);
     return ok;
 }
@@ -244,8 +244,8 @@ void MasterForm::runEntryHook(int index)
 {
     QWidget *c = m_controls.value(index);
     if (m_inEntryHook || !c || !c->hasFocus() || !c->isEnabled()) return;
-    const FldProps &f = m_model.def().fldcoll[index];
-    if (f.cwhen.isEmpty()) return;
+    const FieldDef &f = m_model.def().fldcoll[index];
+    if (f.whenHook.isEmpty()) return;
     const ControlKind kind = m_layouts[index].control;
     QString value = getStrVal(controlValue(c, kind));
     const QString before = value;
@@ -253,7 +253,7 @@ void MasterForm::runEntryHook(int index)
     // is ignored: an entry hook never keeps the user out of a field, and its error was shown by the call.
     const QScopedValueRollback<bool> busy(m_inEntryHook, true);
     const int modals = modalsShown();
-    runFieldHook(*this, f.cwhen, f.FLDNAME, value, kind != ControlKind::Text);
+    runFieldHook(*this, f.whenHook, f.fieldName, value, kind != ControlKind::Text);
     if (value == before || !m_inEntry) return;
     setControlValue(c, kind, value);
     // A choice from the hook's pick list is the field's entry: the next key belongs to the next field. (A value
@@ -278,12 +278,12 @@ void MasterForm::openGridView()
 
 void MasterForm::openPrint()
 {
-    const QString answer = runMasterHook(*this, QStringLiteral("Print"));
-    if (answer == kHookFailed) {
+    const HookAnswer answer = runMasterHook(*this, QStringLiteral("Print"));
+    if (answer == HookAnswer::Failed) {
         msgBox(kTryLater);
         return;
     }
-    if (answer != kHookGoOn) return;
+    if (answer != HookAnswer::GoOn) return;
     auto *designer = new MasterReportDesigner(m_model.def(), m_model.selquery(), connection());
     designer->setAttribute(Qt::WA_DeleteOnClose);
     showOver(designer, this);

@@ -9,7 +9,7 @@
 #include "masters/master/MasterModel.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/FieldCheck.h"
-#include "ui/controls/zqTextBox.h"
+#include "ui/controls/NumberBox.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
 #include "ui/keyboard/ProgramKeys.h"
@@ -58,8 +58,8 @@ MasterGridView::MasterGridView(const MasterDef &def, Connection &conn, QWidget *
 void MasterGridView::load()
 {
     QStringList cols;
-    for (const FldProps &f : m_def.fldcoll)
-        cols << checkedColumn(m_def.tabname, f.FLDNAME.trimmed(), m_conn);
+    for (const FieldDef &f : m_def.fldcoll)
+        cols << checkedColumn(m_def.tabname, f.fieldName.trimmed(), m_conn);
     QString sql =
         QStringLiteral("select %1 from %2").arg(cols.join(QLatin1Char(',')), checkedTable(m_def.tabname));
     if (!m_def.whereclause.trimmed().isEmpty()) sql += QStringLiteral(" where ") + m_def.whereclause;
@@ -142,12 +142,12 @@ bool MasterGridView::findInOrder()
     return found;
 }
 
-const FldProps *MasterGridView::fieldAt(int col) const
+const FieldDef *MasterGridView::fieldAt(int col) const
 {
     if (col < 0 || col >= m_markCol) return nullptr;
     const QString name = m_grid->textMatrix(0, col).trimmed();
-    for (const FldProps &f : m_def.fldcoll)
-        if (f.FLDNAME.trimmed().compare(name, Qt::CaseInsensitive) == 0) return &f;
+    for (const FieldDef &f : m_def.fldcoll)
+        if (f.fieldName.trimmed().compare(name, Qt::CaseInsensitive) == 0) return &f;
     return nullptr;
 }
 
@@ -165,30 +165,30 @@ void MasterGridView::gridedit(int keyAscii)
         if (mayCloseForm(this)) close();
         return;
     }
-    const FldProps *f = fieldAt(m_grid->col());
+    const FieldDef *f = fieldAt(m_grid->col());
     if (!f || f->key || m_grid->row() < 1) return;
-    if (!f->iseditable) {
-        if (keyAscii == 13 && !f->dblclickfunction.trimmed().isEmpty()) {
+    if (!f->isEditable) {
+        if (keyAscii == 13 && !f->doubleClickHook.trimmed().isEmpty()) {
             QString value = m_grid->text();
-            runFieldHook(*this, f->dblclickfunction, f->FLDNAME, value, true);
+            runFieldHook(*this, f->doubleClickHook, f->fieldName, value, true);
         }
         return;
     }
-    const ColumnKind kind = columnKind(m_def.tabname, f->FLDNAME);
+    const ColumnKind kind = columnKind(m_def.tabname, f->fieldName);
     QWidget *editor = nullptr;
     if (isNumType(kind)) {
-        auto *n = new zqTextBox(m_grid);
+        auto *n = new NumberBox(m_grid);
         n->setNumeric(true);
         n->setDecimalPlaces(isAmtType(kind) ? 3 : 0);
         editor = n;
     } else if (isDateType(kind)) {
-        editor = new zqDate(m_grid);
+        editor = new DateBox(m_grid);
     } else {
         auto *t = new QLineEdit(m_grid);
-        const int len = entryLength(m_def.tabname, f->FLDNAME);
+        const int len = entryLength(m_def.tabname, f->fieldName);
         if (len > 0) t->setMaxLength(len);
-        const QString check = f->cvalidate;
-        const QString column = f->FLDNAME;
+        const QString check = f->validateHook;
+        const QString column = f->fieldName;
         FieldCheck::install(t, [this, t, check, column] {
             QString value = t->text();
             const bool ok = runFieldHook(*this, check, column, value);
@@ -217,14 +217,14 @@ bool MasterGridView::saveTypedChanges()
 
 bool MasterGridView::commitCell(int row, int col, QWidget *editor)
 {
-    const FldProps *f = fieldAt(col);
+    const FieldDef *f = fieldAt(col);
     if (!f) return true;
     QVariant typed;
     QString shown;
-    if (auto *n = qobject_cast<zqTextBox *>(editor)) {
+    if (auto *n = qobject_cast<NumberBox *>(editor)) {
         typed = n->value();
         shown = QString::number(n->value());
-    } else if (auto *d = qobject_cast<zqDate *>(editor)) {
+    } else if (auto *d = qobject_cast<DateBox *>(editor)) {
         typed = d->value().isValid() ? QVariant(d->value()) : QVariant();
         shown = d->text();
     } else if (auto *t = qobject_cast<QLineEdit *>(editor)) {
@@ -233,7 +233,7 @@ bool MasterGridView::commitCell(int row, int col, QWidget *editor)
     }
     m_grid->setTextMatrix(row, col, shown);
     m_grid->setTextMatrix(row, m_markCol, QStringLiteral("Y"));
-    m_changes[row].insert(f->FLDNAME.trimmed(), typed);
+    m_changes[row].insert(f->fieldName.trimmed(), typed);
     return true;
 }
 
@@ -251,14 +251,14 @@ QList<QPair<QString, QVariantMap>> MasterGridView::changedRows() const
 bool MasterGridView::save()
 {
     if (m_grid->activeEditor() && !m_grid->commitEdit()) return false;
-    QString answer;
+    HookAnswer answer = HookAnswer::GoOn;
     try {
         Transaction tx(m_conn);
         answer = runMasterHook(*this, QStringLiteral("OK"));
-        if (answer == kHookFailed) {
+        if (answer == HookAnswer::Failed) {
             tx.rollback();
         } else {
-            if (answer != kHookDone)
+            if (answer != HookAnswer::Done)
                 for (const auto &[code, values] : changedRows())
                     writeMasterRow(m_conn, m_def.tabname, values, false, code);
             tx.commit();
@@ -267,7 +267,7 @@ bool MasterGridView::save()
         msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical);
         return false;
     }
-    if (answer == kHookFailed) {
+    if (answer == HookAnswer::Failed) {
         msgBox(QStringLiteral("Sorry there is some error, Changes are not saved, Pls try later"));
         return false;
     }
@@ -277,8 +277,8 @@ bool MasterGridView::save()
 QStringList MasterGridView::fieldColumns() const
 {
     QStringList out;
-    for (const FldProps &f : m_def.fldcoll)
-        out << f.FLDNAME;
+    for (const FieldDef &f : m_def.fldcoll)
+        out << f.fieldName;
     return out;
 }
 

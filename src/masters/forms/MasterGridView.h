@@ -73,7 +73,7 @@ private:
     void foundRow(int row);
     void gridedit(int keyAscii);
     bool commitCell(int row, int col, QWidget *editor);
-    const FldProps *fieldAt(int col) const;
+    const FieldDef *fieldAt(int col) const;
 
     MasterDef m_def;
     Connection &m_conn;

@@ -4,7 +4,7 @@
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "masters/master/MasterFields.h"
-#include "ui/controls/zqTextBox.h"
+#include "ui/controls/NumberBox.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
 
@@ -213,14 +213,14 @@ MasterReportDesigner::MasterReportDesigner(const MasterDef &def, const QString &
     // The field lists.
     layoutGrid(fgmain, {"Field Name", "Select Field", "Field Size", "F.T Status", "Status", "Total", "Desired Size"},
                {0, 2000, 0, 0, 0, 0, 0});
-    for (const FldProps &f : def.fldcoll) {
-        const ColumnKind kind = columnKind(def.tabname, f.FLDNAME);
+    for (const FieldDef &f : def.fldcoll) {
+        const ColumnKind kind = columnKind(def.tabname, f.fieldName);
         const QString type = isNumType(kind) ? QStringLiteral("N") : isDateType(kind) ? QStringLiteral("D") : QStringLiteral("S");
         const int r = fgmain->rows() - 1;
         fgmain->insertRowAt();
-        const QStringList cells{f.FLDNAME,
-                                f.caption.trimmed().isEmpty() ? f.FLDNAME : f.caption,
-                                QString::number(designerPrintWidth(entryLength(def.tabname, f.FLDNAME))),
+        const QStringList cells{f.fieldName,
+                                f.caption.trimmed().isEmpty() ? f.fieldName : f.caption,
+                                QString::number(designerPrintWidth(entryLength(def.tabname, f.fieldName))),
                                 type,
                                 QString(),
                                 type == QLatin1String("N") ? QStringLiteral("*") : QString(),
@@ -232,7 +232,7 @@ MasterReportDesigner::MasterReportDesigner(const MasterDef &def, const QString &
     const int pre = m_order->findText(def.deforder, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (pre >= 0 && !def.deforder.trimmed().isEmpty()) m_order->setCurrentIndex(pre);
 
-    zqtxtedit = new zqTextBox(fgmaintr);
+    zqtxtedit = new NumberBox(fgmaintr);
     zqtxtedit->setObjectName(QStringLiteral("zqtxtedit"));
     zqtxtedit->setNumeric(true);
     zqtxtedit->hide();
@@ -290,8 +290,8 @@ QComboBox *MasterReportDesigner::fieldCombo(bool withBlank)
 {
     auto *c = new QComboBox(this);
     if (withBlank) c->addItem(QString(), QString());
-    for (const FldProps &f : m_def.fldcoll)
-        c->addItem(f.caption.trimmed().isEmpty() ? f.FLDNAME : f.caption, f.FLDNAME);
+    for (const FieldDef &f : m_def.fldcoll)
+        c->addItem(f.caption.trimmed().isEmpty() ? f.fieldName : f.caption, f.fieldName);
     return c;
 }
 

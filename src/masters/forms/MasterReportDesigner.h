@@ -14,7 +14,7 @@ class QPushButton;
 namespace drav {
 
 class Grid;
-class zqTextBox;
+class NumberBox;
 
 // frmdbformPrint, the master report designer: the master's fields (fgmain), the fields chosen for
 // printing in print order with their print widths (fgmaintr, "Selected Fields for Printing"), and the
@@ -28,7 +28,7 @@ public:
 
     Grid *fgmain = nullptr;
     Grid *fgmaintr = nullptr;
-    zqTextBox *zqtxtedit = nullptr;
+    NumberBox *zqtxtedit = nullptr;
     QPushButton *selectall = nullptr, *removeall = nullptr, *upkey = nullptr, *downkey = nullptr;
     QPushButton *orderclause = nullptr, *groupclause = nullptr, *rangeclause = nullptr, *cmdAdfilter = nullptr;
     QGroupBox *orderFrame = nullptr, *groupFrame = nullptr, *rangeFrame = nullptr, *filterFrame = nullptr;

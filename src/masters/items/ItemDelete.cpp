@@ -28,13 +28,13 @@ double countRows(Connection &conn, const char *sql, const QString &code)
     return q.next() ? getNumVal(q.value(0)) : 0;
 }
 
-QString deleteByRule(MasterContext &ctx, const DeleteRule &rule)
+HookAnswer deleteByRule(MasterContext &ctx, const DeleteRule &rule)
 {
     const QString code = ctx.currentCode().trimmed();
-    if (code.isEmpty()) return kHookDone;
+    if (code.isEmpty()) return HookAnswer::Done;
     if (msgBox(QStringLiteral("Are you sure you want to delete ") + code, MsgButtons::YesNo, MsgIcon::Question) !=
         Answer::Yes)
-        return kHookDone;
+        return HookAnswer::Done;
     Connection &conn = ctx.connection();
     {
         // Counted and deleted together, so a reference written meanwhile by another PC is seen.
@@ -42,29 +42,29 @@ QString deleteByRule(MasterContext &ctx, const DeleteRule &rule)
         if (countRows(conn, rule.countSql, code) != 0) {
             tx.rollback();
             msgBox(QString::fromLatin1(rule.inUse));
-            return kHookFailed;
+            return HookAnswer::Failed;
         }
         conn.execute(QString::fromLatin1(rule.deleteSql), {code});
         tx.commit();
     }
     ctx.requery();
-    return kHookDone;
+    return HookAnswer::Done;
 }
 
 } // namespace
 
-QString chkDELITEM(MasterContext &ctx)
+HookAnswer chkDELITEM(MasterContext &ctx)
 {
     return deleteByRule(ctx, kItemRule);
 }
 
-QString chkDELIGROUP(MasterContext &ctx)
+HookAnswer chkDELIGROUP(MasterContext &ctx)
 {
     return deleteByRule(ctx, kGroupRule);
 }
 
 // The item master screen's Delete: only rows beyond the item's own opening stock keep it.
-QString deleteItemMaster(MasterContext &ctx)
+HookAnswer deleteItemMaster(MasterContext &ctx)
 {
     const QString code = ctx.currentCode().trimmed();
     Connection &conn = ctx.connection();
@@ -72,11 +72,11 @@ QString deleteItemMaster(MasterContext &ctx)
     if (countRows(conn, used, code) > 0) {
         msgBox(QStringLiteral("Item cannot be deleted\nbecause some related entries exit in Transaction."),
                MsgButtons::Ok, MsgIcon::Information);
-        return kHookFailed;
+        return HookAnswer::Failed;
     }
     if (msgBox(QStringLiteral("Are you sure you want to delete this record?"), MsgButtons::YesNo,
                MsgIcon::Question, QStringLiteral("Delete Confirmation")) != Answer::Yes)
-        return kHookDone;
+        return HookAnswer::Done;
     {
         Transaction tx(conn);
         if (countRows(conn, used, code) > 0)
@@ -88,7 +88,7 @@ QString deleteItemMaster(MasterContext &ctx)
         tx.commit();
     }
     ctx.requery();
-    return kHookDone;
+    return HookAnswer::Done;
 }
 
 } // namespace drav

@@ -65,12 +65,12 @@ bool chkmainigroup(MasterContext &ctx, const QString &column, QString &value, co
 QString chkOKIGROUP(MasterContext &ctx)
 {
     const QString main = getStrVal(ctx.fieldValue(QStringLiteral("sgrp"))).trimmed();
-    if (main.isEmpty()) return kHookGoOn;
+    if (main.isEmpty()) return HookAnswer::GoOn;
     const QString code = getStrVal(ctx.fieldValue(QStringLiteral("CODE"))).trimmed();
-    if (main.compare(code, Qt::CaseInsensitive) == 0) return kHookGoOn;
+    if (main.compare(code, Qt::CaseInsensitive) == 0) return HookAnswer::GoOn;
     const QString found = lookupValue(QStringLiteral("code"), main, QStringLiteral("igroup"), QStringLiteral("code"),
                                       {}, {}, &ctx.connection());
-    if (!found.trimmed().isEmpty()) return kHookGoOn;
+    if (!found.trimmed().isEmpty()) return HookAnswer::GoOn;
     msgBox(QStringLiteral("Main Grp ") + main + QStringLiteral(" is not an item group. Please choose it from the list."));
     return kHookReject;
 }

@@ -18,20 +18,20 @@ namespace {
 // earlier ones and their stock; an empty grid leaves the item without batch openings.
 void replaceBatchOpenings(const MasterContext &ctx, const QString &code, Connection &conn)
 {
-    QList<itemtr> rows;
+    QList<BillItemRow> rows;
     for (int r = 1; r < ctx.gridRows(); ++r) {
         const QString batch = ctx.gridCell(r, 0).trimmed();
         if (batch.isEmpty()) continue;
-        itemtr row = openingRow(code, QStringLiteral("DIFFIOBAL"), getNumVal(ctx.gridCell(r, 5)), 0);
-        row.billno = code;
+        BillItemRow row = openingRow(code, QStringLiteral("DIFFIOBAL"), getNumVal(ctx.gridCell(r, 5)), 0);
+        row.billNo = code;
         row.desc.clear();
         row.tc = QStringLiteral("CO");
-        row.codefld1 = batch;
+        row.batchNo = batch;
         const QDateTime expiry = getDateVal(ctx.gridCell(r, 1).trimmed());
-        row.expirydt = expiry.isValid() ? expiry : QDateTime(QDate(1900, 1, 1), QTime(0, 0));
+        row.expiryDate = expiry.isValid() ? expiry : QDateTime(QDate(1900, 1, 1), QTime(0, 0));
         row.rpack = getNumVal(ctx.gridCell(r, 2));
         row.packing = getNumVal(ctx.gridCell(r, 3));
-        row.MRP = getNumVal(ctx.gridCell(r, 4));
+        row.mrp = getNumVal(ctx.gridCell(r, 4));
         rows << row;
     }
     if (rows.isEmpty()) {
@@ -52,7 +52,7 @@ Recordset itemOpeningRows(const QString &code, Connection &conn)
                                 {code.trimmed()});
 }
 
-QString saveItemMaster(MasterContext &ctx)
+HookAnswer saveItemMaster(MasterContext &ctx)
 {
     const bool adding = ctx.isAdding();
     QVariantMap values;
@@ -70,31 +70,31 @@ QString saveItemMaster(MasterContext &ctx)
     if (batchFlag == QLatin1String("Y") && opbal > 0) {
         msgBox(QStringLiteral("Sorry you cannot define opening balance in the opening balance if the item is batch "
                               "wise. Define the batch wise opening balances"));
-        return kHookReject;
+        return HookAnswer::Reject;
     }
     if (code.isEmpty()) {
         msgBox(QStringLiteral("Sorry item code cannot be blank"));
-        return kHookReject;
+        return HookAnswer::Reject;
     }
     Connection &conn = ctx.connection();
     Transaction tx(conn);
     const QString key = adding || ctx.editKey().trimmed().isEmpty() ? code : ctx.editKey().trimmed();
     writeMasterRow(conn, ctx.tableName(), values, adding, key);
     // The screen's opening row carries no bill number or description; a batch-wise item has none.
-    itemtr row = openingRow(code, QStringLiteral("DIFFIOBAL"), opbal, opbal2);
-    row.billno.clear();
+    BillItemRow row = openingRow(code, QStringLiteral("DIFFIOBAL"), opbal, opbal2);
+    row.billNo.clear();
     row.desc.clear();
-    if (batchFlag != QLatin1String("N")) row.Qty = row.qty2 = 0;
+    if (batchFlag != QLatin1String("N")) row.qty = row.qty2 = 0;
     replaceOpeningStock(row, conn);
     if (ctx.hasDetailGrid()) replaceBatchOpenings(ctx, code, conn);
     tx.commit();
-    return kHookDone;
+    return HookAnswer::Done;
 }
 
-QString editItemMaster(MasterContext &ctx)
+HookAnswer editItemMaster(MasterContext &ctx)
 {
     if (isTunYes(QStringLiteral("syitmdetap"))) setFieldEnabled(ctx, QStringLiteral("NAME"), false);
-    return kHookGoOn;
+    return HookAnswer::GoOn;
 }
 
 } // namespace drav

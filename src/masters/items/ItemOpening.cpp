@@ -19,24 +19,24 @@ QString openingStockAccount()
     return getTunVal(QStringLiteral("syimopbalac"), QStringLiteral("DIFIOBAL")).trimmed();
 }
 
-itemtr openingRow(const QString &icode, const QString &acode, double qty, double qty2)
+BillItemRow openingRow(const QString &icode, const QString &acode, double qty, double qty2)
 {
-    itemtr row;
+    BillItemRow row;
     row.icode = icode.trimmed();
     row.acode = acode;
-    row.billno = QStringLiteral("OPBAL");
+    row.billNo = QStringLiteral("OPBAL");
     row.desc = QStringLiteral("Opening Balance");
-    row.idate = QDateTime(QDate(1900, 1, 1), QTime(0, 0));
+    row.date = QDateTime(QDate(1900, 1, 1), QTime(0, 0));
     row.tc = QStringLiteral("IO");
-    row.RI = QStringLiteral("R");
-    row.Qty = qty;
+    row.stockMark = QStringLiteral("R");
+    row.qty = qty;
     row.qty2 = qty2;
     return row;
 }
 
-void replaceOpeningStock(const itemtr &row, Connection &conn)
+void replaceOpeningStock(const BillItemRow &row, Connection &conn)
 {
-    if (row.Qty == 0 && row.qty2 == 0) {
+    if (row.qty == 0 && row.qty2 == 0) {
         deleteBillItems({}, QStringLiteral("IO"), row.icode, &conn);
         return;
     }
@@ -62,7 +62,7 @@ void createItemhistory(const QString &icode, double rate, double oldRate, const 
               lookupValue(QStringLiteral("code"), code, QStringLiteral("item"), QStringLiteral("grp"), {}, {}, &c));
     addUpdCol(cols, QStringLiteral("oldrate"), oldRate);
     addUpdCol(cols, QStringLiteral("type"), type);
-    updatedatatable(QStringLiteral("itemhistory"), QStringLiteral("I"), cols, {}, &c);
+    updatedatatable(QStringLiteral("itemhistory"), WriteMode::Insert, cols, {}, &c);
 }
 
 } // namespace drav

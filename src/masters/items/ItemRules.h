@@ -1,7 +1,8 @@
 #pragma once
 
 #include "core/db/Recordset.h"
-#include "stock/ItemTr.h"
+#include "masters/checks/MasterHooks.h"
+#include "stock/BillItemRow.h"
 
 #include <QString>
 
@@ -21,9 +22,9 @@ void registerItemMastRules(HookRegistry &registry);
 void createopbalitem(const QString &icode, const QString &acode, double qty, double qty2,
                      Connection *conn = nullptr);
 // The opening stock row of an item (transaction "IO", adding to stock, dated 01/01/1900).
-itemtr openingRow(const QString &icode, const QString &acode, double qty, double qty2);
+BillItemRow openingRow(const QString &icode, const QString &acode, double qty, double qty2);
 // Writes the row as the item's whole opening stock, or removes it when both quantities are 0.
-void replaceOpeningStock(const itemtr &row, Connection &conn);
+void replaceOpeningStock(const BillItemRow &row, Connection &conn);
 // One row of the item's rate history, dated today, with the item's group as it stands.
 void createItemhistory(const QString &icode, double rate, double oldRate, const QString &type,
                        Connection *conn = nullptr);
@@ -37,12 +38,12 @@ QString openingStockAccount();
 Recordset itemOpeningRows(const QString &code, Connection &conn);
 
 // Action hooks of items, item groups and the item master screen tagged "ITEMMAST".
-QString chkOKITEM(MasterContext &ctx);
-QString chkDELITEM(MasterContext &ctx);
-QString chkDELIGROUP(MasterContext &ctx);
-QString saveItemMaster(MasterContext &ctx);
-QString editItemMaster(MasterContext &ctx);
-QString deleteItemMaster(MasterContext &ctx);
+HookAnswer chkOKITEM(MasterContext &ctx);
+HookAnswer chkDELITEM(MasterContext &ctx);
+HookAnswer chkDELIGROUP(MasterContext &ctx);
+HookAnswer saveItemMaster(MasterContext &ctx);
+HookAnswer editItemMaster(MasterContext &ctx);
+HookAnswer deleteItemMaster(MasterContext &ctx);
 
 // Turns a field of the calling form on or off (nothing on a form without such a control).
 void setFieldEnabled(MasterContext &ctx, const QString &column, bool on);

@@ -71,12 +71,12 @@ QString blankCodeField(MasterContext &ctx)
     return {};
 }
 
-QString okOnForm(MasterContext &ctx)
+HookAnswer okOnForm(MasterContext &ctx)
 {
     if (const QString blank = blankCodeField(ctx); !blank.isEmpty()) {
         msgBox(QStringLiteral("Cannot leave CODE empty"));
         ctx.focusField(blank);
-        return kHookReject;
+        return HookAnswer::Reject;
     }
     Connection &conn = ctx.connection();
     const bool adding = ctx.isAdding();
@@ -86,7 +86,7 @@ QString okOnForm(MasterContext &ctx)
     if (barcodeTaken(e.barcode, adding ? QString() : key, conn)) {
         msgBox(kBarcodeExists);
         ctx.focusField(e.barcodeColumn);
-        return kHookReject;
+        return HookAnswer::Reject;
     }
     Transaction tx(conn);
     const double oldRate = adding ? 0 : storedNumber(conn, key, QStringLiteral("rate"));
@@ -96,7 +96,7 @@ QString okOnForm(MasterContext &ctx)
         if (exhausted) {
             msgBox(kBarcodeExhausted); // shown once the save has rolled back; the user types a barcode
             ctx.focusField(e.barcodeColumn);
-            return kHookReject;
+            return HookAnswer::Reject;
         }
         e.values.insert(e.barcodeColumn, drawn);
         ctx.setFieldValue(e.barcodeColumn, drawn);
@@ -109,11 +109,11 @@ QString okOnForm(MasterContext &ctx)
     }
     createopbalitem(e.code, openingStockAccount(), e.opbal, e.opbal2, &conn);
     tx.commit();
-    return kHookDone;
+    return HookAnswer::Done;
 }
 
 // The grid view: every changed row is written here, with its history and opening stock.
-QString okOnGridView(MasterContext &ctx)
+HookAnswer okOnGridView(MasterContext &ctx)
 {
     Connection &conn = ctx.connection();
     Transaction tx(conn);
@@ -135,12 +135,12 @@ QString okOnGridView(MasterContext &ctx)
                             storedNumber(conn, code, QStringLiteral("opbal2")), &conn);
     }
     tx.commit();
-    return kHookDone;
+    return HookAnswer::Done;
 }
 
 } // namespace
 
-QString chkOKITEM(MasterContext &ctx)
+HookAnswer chkOKITEM(MasterContext &ctx)
 {
     return ctx.isGridView() ? okOnGridView(ctx) : okOnForm(ctx);
 }

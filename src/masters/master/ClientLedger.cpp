@@ -12,6 +12,8 @@
 #include "masters/checks/MasterHooks.h"
 #include "masters/master/MasterModel.h"
 
+#include <optional>
+
 namespace drav {
 
 namespace {
@@ -51,15 +53,15 @@ Voucher openingLine(const QString &vcode, const QString &ledger, const QString &
 {
     Voucher v;
     v.acode = ledger;
-    v.drcr = drcr;
+    v.drCr = drcr;
     v.amt = amount;
     v.tc = kOpTc;
-    v.VCODE = vcode;
-    v.vdate = isoDateTime(QDateTime(QDate(1900, 1, 1), QTime(0, 0)));
+    v.voucherCode = vcode;
+    v.voucherDate = isoDateTime(QDateTime(QDate(1900, 1, 1), QTime(0, 0)));
     v.desc = QStringLiteral("Opening Balance");
-    v.billno = QString(kBlankBillLen, QLatin1Char(' '));
+    v.billNo = QString(kBlankBillLen, QLatin1Char(' '));
     v.active = QStringLiteral("Y");
-    v.chqdt = QDateTime();
+    v.chequeDate = QDateTime();
     return v;
 }
 
@@ -81,8 +83,10 @@ bool applyLedgerRules(Connection &conn, const QString &code)
     return createopbalvoucherclient(conn, code, amount, side);
 }
 
-QString requiredFieldsMissing(MasterContext &ctx, QString &code)
+// The ledger's code; nothing (after its message) when the group or the code is left empty.
+std::optional<QString> requiredCode(MasterContext &ctx)
 {
+    QString code;
     for (const QString &col : ctx.fieldColumns()) {
         const QString name = col.trimmed().toUpper();
         if (name != QLatin1String("GRP") && name != QLatin1String("CODE")) continue;
@@ -91,25 +95,25 @@ QString requiredFieldsMissing(MasterContext &ctx, QString &code)
             msgBox(name == QLatin1String("GRP") ? QStringLiteral("Cannot leave group empty")
                                                 : QStringLiteral("Cannot leave CODE empty"));
             ctx.focusField(col);
-            return kHookReject;
+            return std::nullopt;
         }
         if (name == QLatin1String("CODE")) code = rtrim(text);
     }
     if (code.isEmpty()) code = rtrim(ctx.editKey());
-    return {};
+    return code;
 }
 
-QString saveFromGridView(MasterContext &ctx)
+HookAnswer saveFromGridView(MasterContext &ctx)
 {
     Connection &conn = ctx.connection();
     Transaction tx(conn);
     for (const auto &[code, values] : ctx.changedRows()) {
         if (code.trimmed().isEmpty()) continue;
         writeMasterRow(conn, ctx.tableName(), values, false, rtrim(code));
-        if (!applyLedgerRules(conn, code)) return kHookFailed;
+        if (!applyLedgerRules(conn, code)) return HookAnswer::Failed;
     }
     tx.commit();
-    return kHookDone;
+    return HookAnswer::Done;
 }
 
 } // namespace
@@ -136,36 +140,36 @@ bool createopbalvoucherclient(Connection &conn, const QString &code, double amou
                          openingLine(vcode, contra,
                                      drcr == QLatin1String("D") ? QStringLiteral("C") : QStringLiteral("D"),
                                      amount)};
-    lines.first().refno = QStringLiteral("OPBAL");
+    lines.first().refNo = QStringLiteral("OPBAL");
     postVoucher(lines, {}, QString(), QString(), QStringLiteral("CLIENT"), &conn);
     tx.commit();
     return true;
 }
 
-QString chkOKCLIENT(MasterContext &ctx)
+HookAnswer chkOKCLIENT(MasterContext &ctx)
 {
     if (ctx.isGridView()) return saveFromGridView(ctx);
     Connection &conn = ctx.connection();
-    QString code;
-    const QString missing = requiredFieldsMissing(ctx, code);
-    if (!missing.isEmpty()) return missing;
+    const std::optional<QString> required = requiredCode(ctx);
+    if (!required) return HookAnswer::Reject;
+    const QString code = *required;
     if (ctx.isAdding() && codeExists(conn, code)) {
         msgBox(QStringLiteral("Ledger Code already exists"));
-        return kHookReject;
+        return HookAnswer::Reject;
     }
     QVariantMap values;
     for (const QString &col : ctx.fieldColumns())
         values.insert(col, ctx.fieldValue(col));
     Transaction tx(conn);
     writeMasterRow(conn, ctx.tableName(), values, ctx.isAdding(), rtrim(ctx.editKey()));
-    if (!applyLedgerRules(conn, code)) return kHookFailed;
+    if (!applyLedgerRules(conn, code)) return HookAnswer::Failed;
     tx.commit();
-    return kHookDone;
+    return HookAnswer::Done;
 }
 
-QString chkEDITCLIENT(MasterContext &)
+HookAnswer chkEDITCLIENT(MasterContext &)
 {
-    return kHookGoOn;
+    return HookAnswer::GoOn;
 }
 
 bool chkopbaldcclient(MasterContext &ctx, const QString &column, QString &value, const QString &)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "masters/checks/MasterHooks.h"
+
 #include <QString>
 
 namespace drav {
@@ -9,8 +11,8 @@ class MasterContext;
 
 // The ledger account rules of the client master. Each save runs in one transaction (a savepoint inside
 // the form's): the row, its sub-group and its opening-balance voucher land together or not at all.
-QString chkOKCLIENT(MasterContext &ctx);
-QString chkEDITCLIENT(MasterContext &ctx);
+HookAnswer chkOKCLIENT(MasterContext &ctx);
+HookAnswer chkEDITCLIENT(MasterContext &ctx);
 // The opening balance side: written back in capitals; only "D" or "C".
 bool chkopbaldcclient(MasterContext &ctx, const QString &column, QString &value, const QString &arg);
 

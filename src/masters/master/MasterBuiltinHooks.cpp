@@ -9,7 +9,7 @@ namespace drav {
 namespace {
 
 // The generic master's Delete: a generic that an item names stays.
-QString deleteGenericMaster(MasterContext &ctx)
+HookAnswer deleteGenericMaster(MasterContext &ctx)
 {
     Connection &conn = ctx.connection();
     const QString code = ctx.currentCode();
@@ -19,14 +19,14 @@ QString deleteGenericMaster(MasterContext &ctx)
     if (used) {
         msgBox(QStringLiteral("Item cannot be deleted\nbecause some related entries exit in Item Master."),
                MsgButtons::Ok, MsgIcon::Information);
-        return kHookFailed;
+        return HookAnswer::Failed;
     }
     if (msgBox(QStringLiteral("Are you sure you want to delete this record?"), MsgButtons::YesNo,
                MsgIcon::Question, QStringLiteral("Delete Confirmation")) == Answer::Yes) {
         conn.execute(QStringLiteral("delete from GenericMast where code = ?"), {code});
         ctx.requery();
     }
-    return kHookDone;
+    return HookAnswer::Done;
 }
 
 } // namespace

@@ -6,15 +6,15 @@
 
 namespace drav {
 
-void addFldProp(FieldList &fields, FldProps field, bool sameRow)
+void addFldProp(FieldList &fields, FieldDef field, bool sameRow)
 {
     if (fields.isEmpty()) {
-        field.lasttop = 1;
+        field.lastTop = 1;
     } else if (sameRow) {
-        field.topp = fields.last().lasttop;
-        field.lasttop = field.topp;
+        field.top = fields.last().lastTop;
+        field.lastTop = field.top;
     } else {
-        field.lasttop = fields.last().lasttop + 1;
+        field.lastTop = fields.last().lastTop + 1;
     }
     fields.append(std::move(field));
 }
@@ -45,16 +45,16 @@ int boxWidth(int lenc)
     return lenc <= 4 ? 600 : lenc * 150;
 }
 
-ControlKind chooseControl(const FldProps &f, ColumnKind kind)
+ControlKind chooseControl(const FieldDef &f, ColumnKind kind)
 {
     if (isNumType(kind))
-        return f.IsCheckbox ? ControlKind::Check : f.isColorBox ? ControlKind::Color : ControlKind::Number;
+        return f.isCheckbox ? ControlKind::Check : f.isColorBox ? ControlKind::Color : ControlKind::Number;
     if (isDateType(kind)) return ControlKind::Date;
-    if (f.iscombo) return ControlKind::Combo;
-    return f.isRTF ? ControlKind::Rich : ControlKind::Text;
+    if (f.isCombo) return ControlKind::Combo;
+    return f.isRichText ? ControlKind::Rich : ControlKind::Text;
 }
 
-int controlWidth(const FldProps &f, ControlKind control, int lenc)
+int controlWidth(const FieldDef &f, ControlKind control, int lenc)
 {
     switch (control) {
     case ControlKind::Check:
@@ -94,19 +94,19 @@ QList<FieldLayout> layoutFields(const QString &table, const FieldList &fields, i
 {
     QList<FieldLayout> out;
     int running = 600;
-    for (const FldProps &f : fields) {
+    for (const FieldDef &f : fields) {
         FieldLayout l;
-        l.datatype = columnKind(table, f.FLDNAME);
-        l.lenc = entryLength(table, f.FLDNAME);
+        l.datatype = columnKind(table, f.fieldName);
+        l.lenc = entryLength(table, f.fieldName);
         l.control = chooseControl(f, l.datatype);
         l.controlWidth = controlWidth(f, l.control, l.lenc);
         l.controlHeight = controlHeight(l.control);
-        l.labelHeight = f.specifiedheight > 0 ? f.specifiedheight : 0;
-        if (f.topp != 0) {
-            l.top = f.topp * 400 + 600;
-            l.labelLeft = f.lft;
+        l.labelHeight = f.specifiedHeight > 0 ? f.specifiedHeight : 0;
+        if (f.top != 0) {
+            l.top = f.top * 400 + 600;
+            l.labelLeft = f.left;
             l.labelWidth = int(f.caption.size()) * 125;
-            l.controlLeft = f.lft + l.labelWidth + 100;
+            l.controlLeft = f.left + l.labelWidth + 100;
             running = l.top;
         } else {
             l.top = running + 400;
@@ -115,7 +115,7 @@ QList<FieldLayout> layoutFields(const QString &table, const FieldList &fields, i
             l.controlLeft = leftLabelWidth + 150;
             running += l.control == ControlKind::Rich ? 800 : 400;
         }
-        if (f.specifiedheight >= 1) running += f.specifiedheight - 255;
+        if (f.specifiedHeight >= 1) running += f.specifiedHeight - 255;
         out.append(l);
     }
     return out;

@@ -8,34 +8,34 @@
 namespace drav {
 
 // One field of a master screen, as its opener describes it.
-struct FldProps {
+struct FieldDef {
     QString caption;
-    QString FLDNAME;
+    QString fieldName;
     bool key = false;
-    bool VISIBLE = true;
-    QString mtable;
-    QString cvalid;
-    int topp = 0;
-    int lft = 0;
+    bool visible = true;
+    QString masterTable;
+    QString validHook;
+    int top = 0;
+    int left = 0;
     QString tip;
-    int helpid = 0;
-    QString cvalidate;
-    QString cwhen;
-    bool iscombo = false;
-    QString comboqry;
-    QString FONTNAME = QStringLiteral("Arial");
-    bool iseditable = true;
-    QString dblclickfunction;
-    bool IsCheckbox = false;
-    bool isRTF = false;
+    int helpId = 0;
+    QString validateHook;
+    QString whenHook;
+    bool isCombo = false;
+    QString comboQuery;
+    QString fontName = QStringLiteral("Arial");
+    bool isEditable = true;
+    QString doubleClickHook;
+    bool isCheckbox = false;
+    bool isRichText = false;
     int customWidth = 0;
     bool isColorBox = false;
-    int specifiedheight = 0;
-    int ifontsize = -1;
-    bool IsReqUpper = false;
-    int lasttop = 0; // kept by addFldProp
+    int specifiedHeight = 0;
+    int fontSize = -1;
+    bool upperCase = false;
+    int lastTop = 0; // kept by addFldProp
 };
-using FieldList = QList<FldProps>;
+using FieldList = QList<FieldDef>;
 
 // One column of a master's detail grid. `typ` picks the cell editor: 0 text, 1 number, 2 date, 3 a list
 // filled from `comboquery` (program text); any other value makes the column read-only. `colValidate` names
@@ -66,7 +66,7 @@ struct rsSpec {
 using RsSpecList = QList<rsSpec>;
 
 // Appends a field; `sameRow` places it on the row of the field added before it.
-void addFldProp(FieldList &fields, FldProps field, bool sameRow = false);
+void addFldProp(FieldList &fields, FieldDef field, bool sameRow = false);
 void addRsSpec(RsSpecList &specs, const QString &column, const QString &caption = {});
 
 // A column as a report lists it: caption, column, and the column's entry length and kind as the recordset

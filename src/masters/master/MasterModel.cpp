@@ -127,11 +127,11 @@ void writeMasterRow(Connection &conn, const QString &table, const QVariantMap &v
     for (auto it = values.constBegin(); it != values.constEnd(); ++it)
         addUpdCol(cols, it.key(), it.value());
     if (adding) {
-        updatedatatable(table, QStringLiteral("I"), cols, {}, &conn);
+        updatedatatable(table, WriteMode::Insert, cols, {}, &conn);
         return;
     }
     const int n =
-        updatedatatable(table, QStringLiteral("U"), cols, keyCondition(table, editKey, conn), &conn);
+        updatedatatable(table, WriteMode::Update, cols, keyCondition(table, editKey, conn), &conn);
     if (n != 1)
         throw AppError(ErrGeneral,
                        QStringLiteral("The record %1 was not found; it may have been changed or deleted "

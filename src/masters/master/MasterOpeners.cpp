@@ -6,38 +6,38 @@
 
 namespace drav {
 
-FldProps masterField(const QString &caption, const QString &column, const QString &tip,
+FieldDef masterField(const QString &caption, const QString &column, const QString &tip,
                      const QString &cvalidate)
 {
-    FldProps f;
+    FieldDef f;
     f.caption = caption;
-    f.FLDNAME = column;
+    f.fieldName = column;
     f.tip = tip;
-    f.cvalidate = cvalidate;
+    f.validateHook = cvalidate;
     return f;
 }
 
 namespace {
 
-FldProps keyField(const QString &caption, const QString &column, const QString &tip, const QString &cvalidate,
+FieldDef keyField(const QString &caption, const QString &column, const QString &tip, const QString &cvalidate,
                   const QString &cvalid = {})
 {
-    FldProps f = masterField(caption, column, tip, cvalidate);
+    FieldDef f = masterField(caption, column, tip, cvalidate);
     f.key = true;
-    f.cvalid = cvalid;
+    f.validHook = cvalid;
     return f;
 }
 
-void beside(FieldList &fields, FldProps f, int left)
+void beside(FieldList &fields, FieldDef f, int left)
 {
-    f.lft = left;
+    f.left = left;
     addFldProp(fields, std::move(f), true);
 }
 
-void placed(FieldList &fields, FldProps f, int row, int left)
+void placed(FieldList &fields, FieldDef f, int row, int left)
 {
-    f.topp = row;
-    f.lft = left;
+    f.top = row;
+    f.left = left;
     addFldProp(fields, std::move(f));
 }
 
@@ -99,8 +99,8 @@ MasterDef genericMasterDef()
     FieldList f;
     addFldProp(f, keyField("Code", "CODE", "ENTER PARTY CODE", "chkunique"));
     addFldProp(f, masterField("Name", "NAME"));
-    FldProps h1 = masterField("H1 Scheduled", "Ish1");
-    h1.IsCheckbox = true;
+    FieldDef h1 = masterField("H1 Scheduled", "Ish1");
+    h1.isCheckbox = true;
     addFldProp(f, h1);
     return simpleMaster(f, "GenericMast", "Generic Master", "GenericMast", "CODE`NAME", "mnuGenericMaster");
 }
@@ -118,9 +118,9 @@ MasterDef clientMasterDef(bool newEntry)
     FieldList f;
     addFldProp(f, keyField("Code", "CODE", "ENTER PARTY CODE", "chkunique"));
     addFldProp(f, masterField("Name", "NAME"));
-    FldProps pre = masterField("Prefix", "Pre");
-    pre.iscombo = true;
-    pre.comboqry = QStringLiteral("select code from premas");
+    FieldDef pre = masterField("Prefix", "Pre");
+    pre.isCombo = true;
+    pre.comboQuery = QStringLiteral("select code from premas");
     beside(f, pre, 6000);
     addFldProp(f, masterField("Group", "grp", "ENTER GRP", "chkGrpCLIENT"));
     addFldProp(f, masterField("Address", "addr1", "ENTER ADDRESS"));

@@ -31,7 +31,7 @@ MasterDef itemMasterDef(bool newEntry = false);
 MasterDef itemMastScreenDef();
 
 // A field with the masters' usual values and the given caption, column and tip.
-FldProps masterField(const QString &caption, const QString &column, const QString &tip = {},
+FieldDef masterField(const QString &caption, const QString &column, const QString &tip = {},
                      const QString &cvalidate = {});
 
 } // namespace drav

@@ -9,9 +9,9 @@ namespace drav {
 
 namespace {
 
-FldProps keyed(const QString &caption, const QString &column, const QString &tip, const QString &cvalidate)
+FieldDef keyed(const QString &caption, const QString &column, const QString &tip, const QString &cvalidate)
 {
-    FldProps f = masterField(caption, column, tip, cvalidate);
+    FieldDef f = masterField(caption, column, tip, cvalidate);
     f.key = true;
     return f;
 }
@@ -58,12 +58,12 @@ MasterDef saleTaxMasterDef(bool newEntry)
     for (int i = 1; i <= 5; ++i)
         addFldProp(f, masterField(QStringLiteral(" Form%1 Type ").arg(i), QStringLiteral("Form%1").arg(i),
                                   "ENTER FORM TYPE", "chkfldform"));
-    FldProps sale = masterField(" STAX Ledger (Sale)", "SLCODE", {}, QStringLiteral("chkfd") + kLedgerLookup);
-    sale.specifiedheight = 500;
+    FieldDef sale = masterField(" STAX Ledger (Sale)", "SLCODE", {}, QStringLiteral("chkfd") + kLedgerLookup);
+    sale.specifiedHeight = 500;
     addFldProp(f, sale);
-    FldProps purchase =
+    FieldDef purchase =
         masterField(" STAX Ledger (Purchase)", "SLPCODE", {}, QStringLiteral("chkfdempty") + kLedgerLookup);
-    purchase.specifiedheight = 500;
+    purchase.specifiedHeight = 500;
     addFldProp(f, purchase);
     addFldProp(f, masterField(" Line to print", "Lineprin"));
     addFldProp(f, masterField(" Is VAT type", "isvat", {}, "chkyesno"));
@@ -73,8 +73,8 @@ MasterDef saleTaxMasterDef(bool newEntry)
         addFldProp(f, masterField(QStringLiteral(" %1 In").arg(g), QStringLiteral("%1LEDGERIN").arg(g),
                                   QStringLiteral("Enter %1 In").arg(g)));
     }
-    FldProps gst = masterField(" Is GST Type", "ISGSTTYPE", {}, "chkyesno");
-    gst.IsCheckbox = true;
+    FieldDef gst = masterField(" Is GST Type", "ISGSTTYPE", {}, "chkyesno");
+    gst.isCheckbox = true;
     addFldProp(f, gst);
     MasterDef d = master(f, "STAX", "Sale Tax", "STAX");
     d.menuItem = QStringLiteral("mnustaxcat");
@@ -144,8 +144,8 @@ MasterDef itemGroupMasterDef(bool newEntry)
     addFldProp(f, keyed("Code", "CODE", "ENTER PARTY CODE", "chkunique"));
     addFldProp(f, masterField("Name", "NAME"));
     addFldProp(f, masterField("Is Main", "ismain", {}, "chkmainigroup"));
-    FldProps main = masterField("Main Grp", "sgrp");
-    main.cwhen = QStringLiteral("chkwhensgrp");
+    FieldDef main = masterField("Main Grp", "sgrp");
+    main.whenHook = QStringLiteral("chkwhensgrp");
     addFldProp(f, main);
     addFldProp(f, masterField("Order ", "ordno",
                               "From Here you can control the ordering of Group as they appear in Bill."));
@@ -162,10 +162,10 @@ MasterDef billSeriesMasterDef(Connection &conn)
     FieldList f;
     addFldProp(f, masterField("Series", "CODE"));
     addFldProp(f, masterField("Descr", "NAME"));
-    FldProps tc = masterField("TC", "tc");
+    FieldDef tc = masterField("TC", "tc");
     if (tableHasRows(QStringLiteral("tcmaster"), &conn)) {
-        tc.mtable = QStringLiteral("TCMaSTER");
-        tc.cvalidate = QStringLiteral("chkTcTcmaster");
+        tc.masterTable = QStringLiteral("TCMaSTER");
+        tc.validateHook = QStringLiteral("chkTcTcmaster");
     }
     addFldProp(f, tc);
     addFldProp(f, masterField("Cash/Credit", "cashcredit"));

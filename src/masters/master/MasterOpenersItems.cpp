@@ -10,7 +10,7 @@ namespace {
 FieldList itemCodeAndName()
 {
     FieldList f;
-    FldProps code = masterField("Code", "CODE", "ENTER ITEM CODE", "chkunique");
+    FieldDef code = masterField("Code", "CODE", "ENTER ITEM CODE", "chkunique");
     code.key = true;
     addFldProp(f, code);
     addFldProp(f, masterField("Name", "NAME"));
@@ -43,8 +43,8 @@ MasterDef itemMasterDef(bool newEntry)
     addFldProp(f, masterField("Rate", "RATE"));
     addFldProp(f, masterField("Opening Qty", "OPBAL"));
     addFldProp(f, masterField("Opening Qty 2", "OPBAL2"));
-    FldProps barcode = masterField("Barcode", "BARCODE", {}, "chkbarcode");
-    barcode.cwhen = QStringLiteral("getbarcode");
+    FieldDef barcode = masterField("Barcode", "BARCODE", {}, "chkbarcode");
+    barcode.whenHook = QStringLiteral("getbarcode");
     addFldProp(f, barcode);
     MasterDef d = itemScreen(std::move(f), QStringLiteral("ITEM"));
     d.newentry = newEntry;
@@ -61,9 +61,9 @@ MasterDef itemMastScreenDef()
     addFldProp(f, masterField("Packing", "packing", {}, "chkpackitem"));
     addFldProp(f, masterField("Rate", "RATE"));
     addFldProp(f, masterField("Opening Qty", "OPBAL", {}, "chkQtyItemMast"));
-    FldProps batch = masterField("Batch Wise (Y/N)", "BATCHOPT", {}, "chkbatchItemMast");
-    batch.cvalid = QStringLiteral("chkbatchItemMastfocus");
-    batch.IsReqUpper = true;
+    FieldDef batch = masterField("Batch Wise (Y/N)", "BATCHOPT", {}, "chkbatchItemMast");
+    batch.validHook = QStringLiteral("chkbatchItemMastfocus");
+    batch.upperCase = true;
     addFldProp(f, batch);
     MasterDef d = itemScreen(std::move(f), QStringLiteral("ITEMMAST"));
     d.hasGrid = true;

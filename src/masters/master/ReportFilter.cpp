@@ -21,9 +21,9 @@ namespace {
 // A field of the master, as the SQL names it; anything else is refused.
 QString masterColumn(const MasterDef &def, const QString &field, const Connection &conn)
 {
-    for (const FldProps &f : def.fldcoll)
-        if (f.FLDNAME.trimmed().compare(field.trimmed(), Qt::CaseInsensitive) == 0)
-            return checkedColumn(def.tabname, f.FLDNAME.trimmed(), conn);
+    for (const FieldDef &f : def.fldcoll)
+        if (f.fieldName.trimmed().compare(field.trimmed(), Qt::CaseInsensitive) == 0)
+            return checkedColumn(def.tabname, f.fieldName.trimmed(), conn);
     throw AppError(ErrGeneral, QStringLiteral("%1 is not a field of this master").arg(field));
 }
 
@@ -37,9 +37,9 @@ QVariant typedBound(const MasterDef &def, const QString &field, const QString &t
 
 QString caption(const MasterDef &def, const QString &field)
 {
-    for (const FldProps &f : def.fldcoll)
-        if (f.FLDNAME.compare(field, Qt::CaseInsensitive) == 0)
-            return f.caption.trimmed().isEmpty() ? f.FLDNAME : f.caption;
+    for (const FieldDef &f : def.fldcoll)
+        if (f.fieldName.compare(field, Qt::CaseInsensitive) == 0)
+            return f.caption.trimmed().isEmpty() ? f.fieldName : f.caption;
     return field;
 }
 

@@ -3,8 +3,8 @@ list(APPEND DRAV_LOGIC_SOURCES
   src/reports/pdf/PdfFontMetrics.cpp
   src/reports/pdf/PdfFontTables.cpp
   src/reports/pdf/PdfFormat.cpp
-  src/reports/pdf/clsPDFCreator.cpp
-  src/reports/pdf/clsPDFCreatorGraphics.cpp
-  src/reports/pdf/clsPDFCreatorXObjects.cpp
-  src/reports/pdf/clsPDFCreatorText.cpp
+  src/reports/pdf/PdfWriter.cpp
+  src/reports/pdf/PdfWriterGraphics.cpp
+  src/reports/pdf/PdfWriterXObjects.cpp
+  src/reports/pdf/PdfWriterText.cpp
 )

@@ -17,38 +17,38 @@ int fullYear(int year)
     return century + year <= now + 20 ? century + year : century - 100 + year;
 }
 
-DateBox::DateBox(QWidget *parent) : QLineEdit(parent), m_time(0, 0)
+DateBoxBase::DateBoxBase(QWidget *parent) : QLineEdit(parent), m_time(0, 0)
 {
     setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9A-Za-z/.\\- ]{0,11}")), this));
     FieldCheck::install(this, [this] { return check(); });
 }
 
-QDateTime DateBox::value() const
+QDateTime DateBoxBase::value() const
 {
     const auto d = parse(text());
     return d ? QDateTime(*d, m_time) : QDateTime();
 }
 
-void DateBox::setValue(const QDateTime &value)
+void DateBoxBase::setValue(const QDateTime &value)
 {
     m_time = value.isValid() ? value.time() : QTime(0, 0);
     setText(value.isValid() ? format(value.date()) : QString());
 }
 
-bool DateBox::check()
+bool DateBoxBase::check()
 {
     if (!text().trimmed().isEmpty() && !parse(text())) throw AppError(ErrGeneral, invalidMessage());
     return m_userCheck ? m_userCheck() : true;
 }
 
-void DateBox::focusInEvent(QFocusEvent *event)
+void DateBoxBase::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
     emit gotFocus();
 }
 
-void DateBox::focusOutEvent(QFocusEvent *event)
+void DateBoxBase::focusOutEvent(QFocusEvent *event)
 {
     // A date typed short is shown in full once it is accepted.
     if (const auto d = parse(text())) setText(format(*d));
@@ -56,14 +56,14 @@ void DateBox::focusOutEvent(QFocusEvent *event)
     emit lostFocus();
 }
 
-zqDate::zqDate(QWidget *parent) : DateBox(parent) {}
+DateBox::DateBox(QWidget *parent) : DateBoxBase(parent) {}
 
-QString zqDate::format(const QDate &date) const
+QString DateBox::format(const QDate &date) const
 {
     return date.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
-std::optional<QDate> zqDate::parse(const QString &input) const
+std::optional<QDate> DateBox::parse(const QString &input) const
 {
     const QString t = input.trimmed();
     if (t.isEmpty()) return std::nullopt;
@@ -91,7 +91,7 @@ std::optional<QDate> zqDate::parse(const QString &input) const
     return d;
 }
 
-bool zqDate::applyShortcut(int digit)
+bool DateBox::applyShortcut(int digit)
 {
     const auto d = dateShortcut(digit, value(), QDateTime::currentDateTime());
     if (!d) return digit >= 1 && digit <= 6;
@@ -99,24 +99,24 @@ bool zqDate::applyShortcut(int digit)
     return true;
 }
 
-void zqDate::keyPressEvent(QKeyEvent *event)
+void DateBox::keyPressEvent(QKeyEvent *event)
 {
     const int digit = event->key() - Qt::Key_0;
     if (event->modifiers() == Qt::AltModifier && digit >= 1 && digit <= 6) {
         applyShortcut(digit);
         return;
     }
-    DateBox::keyPressEvent(event);
+    DateBoxBase::keyPressEvent(event);
 }
 
-zqmonth::zqmonth(QWidget *parent) : DateBox(parent) {}
+MonthBox::MonthBox(QWidget *parent) : DateBoxBase(parent) {}
 
-QString zqmonth::format(const QDate &date) const
+QString MonthBox::format(const QDate &date) const
 {
     return date.toString(QStringLiteral("MM/yyyy"));
 }
 
-std::optional<QDate> zqmonth::parse(const QString &input) const
+std::optional<QDate> MonthBox::parse(const QString &input) const
 {
     const QString t = input.trimmed();
     if (t.isEmpty()) return std::nullopt;

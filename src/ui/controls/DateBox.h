@@ -10,10 +10,10 @@ namespace drav {
 
 // A date typed as digits, keyboard first. The box checks its own text as the focus leaves: a text that is no
 // date is refused with a message and the focus stays. An empty box holds no date.
-class DateBox : public QLineEdit {
+class DateBoxBase : public QLineEdit {
     Q_OBJECT
 public:
-    explicit DateBox(QWidget *parent = nullptr);
+    explicit DateBoxBase(QWidget *parent = nullptr);
 
     // The date shown, with the time of day last set; invalid when the box holds no date.
     QDateTime value() const;
@@ -49,10 +49,10 @@ private:
 
 // The date box: "15/04/2019", "15042019", "150419", "15/4/19", "15-04-2019", "15/04" (this year), or the
 // grid's "15/Apr/2019". Shows "dd/MM/yyyy". Alt+1 to Alt+6 are its date shortcuts.
-class zqDate : public DateBox {
+class DateBox : public DateBoxBase {
     Q_OBJECT
 public:
-    explicit zqDate(QWidget *parent = nullptr);
+    explicit DateBox(QWidget *parent = nullptr);
     std::optional<QDate> parse(const QString &text) const override;
     QString format(const QDate &date) const override;
     // Applies Alt+digit; true when the digit is a shortcut.
@@ -65,10 +65,10 @@ protected:
 
 // The month-and-year box of expiry dates: "0327", "03/27", "3/2027", "032027" or the grid's "Mar/2027" give
 // March 2027; its value is the first day of the month. Shows "MM/yyyy".
-class zqmonth : public DateBox {
+class MonthBox : public DateBoxBase {
     Q_OBJECT
 public:
-    explicit zqmonth(QWidget *parent = nullptr);
+    explicit MonthBox(QWidget *parent = nullptr);
     std::optional<QDate> parse(const QString &text) const override;
     QString format(const QDate &date) const override;
 

@@ -1,6 +1,6 @@
 # The program's own input controls and the field check every form uses.
 list(APPEND DRAV_UI_SOURCES
   src/ui/controls/FieldCheck.cpp
-  src/ui/controls/zqTextBox.cpp
+  src/ui/controls/NumberBox.cpp
   src/ui/controls/DateBox.cpp
 )

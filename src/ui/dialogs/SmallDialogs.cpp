@@ -26,7 +26,7 @@ DateRangeDialog::DateRangeDialog(QWidget *parent) : QDialog(parent)
     setProperty(kOwnEnter, true); // Enter takes the date
     auto *row = new QHBoxLayout(this);
     row->addWidget(new QLabel(QStringLiteral("   To:"), this));
-    m_picker = new zqDate(this);
+    m_picker = new DateBox(this);
     m_picker->setObjectName(QStringLiteral("DTPicker1"));
     m_picker->setValue(QDate::currentDate());
     m_clos = new QPushButton(QStringLiteral("OK"), this);
@@ -34,7 +34,7 @@ DateRangeDialog::DateRangeDialog(QWidget *parent) : QDialog(parent)
     m_clos->setAutoDefault(false);
     row->addWidget(m_picker);
     row->addWidget(m_clos);
-    connect(m_picker, &DateBox::lostFocus, this, [this] { setFocusIfEnabled(m_clos); });
+    connect(m_picker, &DateBoxBase::lostFocus, this, [this] { setFocusIfEnabled(m_clos); });
     connect(m_clos, &QPushButton::clicked, this, &DateRangeDialog::take);
 }
 

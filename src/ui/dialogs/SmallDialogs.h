@@ -11,7 +11,7 @@ class QTextEdit;
 
 namespace drav {
 
-class zqDate;
+class DateBox;
 
 // "Enter Range" (drange): asks for the closing date of a range, today at first. Enter or the close button
 // gives the date; Esc and the close box give nothing.
@@ -19,7 +19,7 @@ class DateRangeDialog : public QDialog {
     Q_OBJECT
 public:
     explicit DateRangeDialog(QWidget *parent = nullptr);
-    zqDate *picker() const { return m_picker; }
+    DateBox *picker() const { return m_picker; }
     QPushButton *closeButton() const { return m_clos; }
     // The chosen date; nothing when cancelled.
     std::optional<QDate> date() const { return m_date; }
@@ -29,7 +29,7 @@ protected:
 
 private:
     void take();
-    zqDate *m_picker = nullptr;
+    DateBox *m_picker = nullptr;
     QPushButton *m_clos = nullptr;
     std::optional<QDate> m_date;
 };

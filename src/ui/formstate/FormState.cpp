@@ -5,7 +5,7 @@
 #include "core/Utility.h"
 #include "core/formstate/TagMemo.h"
 #include "ui/controls/DateBox.h"
-#include "ui/controls/zqTextBox.h"
+#include "ui/controls/NumberBox.h"
 #include "ui/grid/Grid.h"
 
 #include <QAbstractSpinBox>
@@ -28,9 +28,9 @@ enum class Kind { None, Text, Date, Picker, Combo, Check, Option };
 
 Kind kindOf(const QWidget *w)
 {
-    if (qobject_cast<const zqmonth *>(w)) return Kind::None;
-    if (qobject_cast<const zqDate *>(w)) return Kind::Date;
-    if (qobject_cast<const zqTextBox *>(w)) return Kind::Text;
+    if (qobject_cast<const MonthBox *>(w)) return Kind::None;
+    if (qobject_cast<const DateBox *>(w)) return Kind::Date;
+    if (qobject_cast<const NumberBox *>(w)) return Kind::Text;
     if (qobject_cast<const QDateTimeEdit *>(w)) return Kind::Picker;
     if (qobject_cast<const QLineEdit *>(w)) return Kind::Text;
     if (qobject_cast<const QComboBox *>(w)) return Kind::Combo;
@@ -71,7 +71,7 @@ std::pair<QString, QString> valueOf(QWidget *w, Kind kind)
     case Kind::Text:
         return {QStringLiteral("T"), static_cast<QLineEdit *>(w)->text()};
     case Kind::Date:
-        return {QStringLiteral("D"), isoDateTime(static_cast<zqDate *>(w)->value())};
+        return {QStringLiteral("D"), isoDateTime(static_cast<DateBox *>(w)->value())};
     case Kind::Picker:
         return {QStringLiteral("D"), isoDateTime(static_cast<QDateTimeEdit *>(w)->dateTime())};
     case Kind::Combo:
@@ -98,7 +98,7 @@ void restore(QWidget *w, Kind kind, const QString &v)
         static_cast<QLineEdit *>(w)->setText(v);
         break;
     case Kind::Date:
-        static_cast<zqDate *>(w)->setValue(parseDateTime(v));
+        static_cast<DateBox *>(w)->setValue(parseDateTime(v));
         break;
     case Kind::Picker:
         static_cast<QDateTimeEdit *>(w)->setDateTime(parseDateTime(v));

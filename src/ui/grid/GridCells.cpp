@@ -6,7 +6,7 @@
 #include "core/db/DbAccess.h"
 #include "core/model/GridModel.h"
 #include "ui/controls/DateBox.h"
-#include "ui/controls/zqTextBox.h"
+#include "ui/controls/NumberBox.h"
 
 #include <QBrush>
 #include <QComboBox>
@@ -30,7 +30,7 @@ QDateTime today()
 }
 
 // The date a cell shows, or today when it is blank or no date.
-QDateTime cellDate(DateBox *box, const QString &cellText)
+QDateTime cellDate(DateBoxBase *box, const QString &cellText)
 {
     if (const auto d = box->parse(cellText.trimmed())) return QDateTime(*d, QTime(0, 0));
     return today();
@@ -67,9 +67,9 @@ QVariant GridStyleModel::data(const QModelIndex &index, int role) const
 
 QString GridCellDelegate::editorText(QWidget *editor)
 {
-    if (auto *m = qobject_cast<zqmonth *>(editor))
+    if (auto *m = qobject_cast<MonthBox *>(editor))
         return m->value().isValid() ? m->value().toString(QStringLiteral("MMM/yyyy")) : QString();
-    if (auto *d = qobject_cast<DateBox *>(editor))
+    if (auto *d = qobject_cast<DateBoxBase *>(editor))
         return d->value().isValid() ? d->value().toString(QStringLiteral("dd/MMM/yyyy")) : QString();
     if (auto *p = qobject_cast<QDateTimeEdit *>(editor))
         return p->dateTime().toString(QStringLiteral("dd/MMM/yyyy"));
@@ -86,20 +86,20 @@ void GridCellDelegate::setEditorData(QWidget *editor, const QModelIndex &index) 
     const int col = index.column();
     const bool printable = m_startKey > 32;
     const QChar typed = printable ? QChar(m_startKey) : QChar();
-    if (auto *z = qobject_cast<zqTextBox *>(editor); z && z->isNumeric()) {
+    if (auto *z = qobject_cast<NumberBox *>(editor); z && z->isNumeric()) {
         z->setText(printable ? QString(typed) : cellText.trimmed());
         if (printable)
             z->setCursorPosition(int(z->text().size()));
         else
             z->selectAll();
         z->setTag(QString::number(col));
-    } else if (auto *d = qobject_cast<DateBox *>(editor)) {
+    } else if (auto *d = qobject_cast<DateBoxBase *>(editor)) {
         d->setValue(cellDate(d, cellText));
         d->setTag(QString::number(col));
     } else if (auto *l = qobject_cast<QLineEdit *>(editor)) {
         l->setText(cellText.trimmed() + (printable ? QString(typed) : QString()));
         l->setCursorPosition(int(l->text().size()));
-        if (auto *t = qobject_cast<zqTextBox *>(editor))
+        if (auto *t = qobject_cast<NumberBox *>(editor))
             t->setTag(QString::number(col));
         else
             l->setProperty("tag", QString::number(col));

@@ -2,7 +2,7 @@
 
 #include "core/formstate/KeyMacros.h"
 #include "ui/controls/DateBox.h"
-#include "ui/controls/zqTextBox.h"
+#include "ui/controls/NumberBox.h"
 #include "ui/grid/Grid.h"
 
 #include <QAbstractSpinBox>
@@ -70,7 +70,7 @@ bool doMacroKey(QWidget *form, int key, Qt::KeyboardModifiers modifiers)
     QWidget *control = controlOf(focusIn(form));
     if (!control) return false;
     const int digit = key - Qt::Key_0;
-    if (auto *date = qobject_cast<zqDate *>(control))
+    if (auto *date = qobject_cast<DateBox *>(control))
         return modifiers == Qt::AltModifier && date->applyShortcut(digit);
     if (auto *picker = qobject_cast<QDateTimeEdit *>(control)) {
         if (modifiers != Qt::AltModifier) return false;
@@ -79,8 +79,8 @@ bool doMacroKey(QWidget *form, int key, Qt::KeyboardModifiers modifiers)
         return d.has_value();
     }
     auto *line = qobject_cast<QLineEdit *>(control);
-    if (!line || qobject_cast<DateBox *>(line) || line->isReadOnly()) return false;
-    if (auto *z = qobject_cast<zqTextBox *>(line); z && z->isNumeric()) return false;
+    if (!line || qobject_cast<DateBoxBase *>(line) || line->isReadOnly()) return false;
+    if (auto *z = qobject_cast<NumberBox *>(line); z && z->isNumeric()) return false;
     if (modifiers != Qt::ControlModifier && modifiers != Qt::AltModifier) return false;
     const QChar k = macroKey(key);
     if (k.isNull()) return false;

@@ -7,7 +7,7 @@
 #include "core/formstate/TagMemo.h"
 #include "core/picklist/AddProcs.h"
 #include "core/picklist/PickQuery.h"
-#include "ui/controls/zqTextBox.h"
+#include "ui/controls/NumberBox.h"
 #include "ui/formstate/FormState.h"
 #include "ui/grid/Grid.h"
 #include "ui/picklist/PickListShared.h"
@@ -178,7 +178,7 @@ bool MulSelForm::editKey(QKeyEvent *key)
     const ushort ascii = t[0].unicode();
     if (ascii > 126) return false;
     if (!m_cellEditor) {
-        m_cellEditor = new zqTextBox(m_grid);
+        m_cellEditor = new NumberBox(m_grid);
         m_cellEditor->setObjectName(QStringLiteral("ZQTEXT"));
         m_cellEditor->setNumeric(true);
         m_cellEditor->setDecimalPlaces(3);

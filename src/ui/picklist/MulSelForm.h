@@ -12,7 +12,7 @@ class QTextEdit;
 
 namespace drav {
 
-class zqTextBox;
+class NumberBox;
 
 // The multiple-choice pick list (objectName "MULSEL"): Enter or a click marks and unmarks a row, "&Select
 // All" and "&Un Select All" mark every row or none, F3 finds, typing jumps in the current order, the order
@@ -41,7 +41,7 @@ public:
     int editColumn() const;
     // The values typed into the edit column, by code; they stay with their codes across a change of order.
     QMap<QString, QString> editedValues() const { return m_edits; }
-    zqTextBox *cellEditor() const { return m_cellEditor; }
+    NumberBox *cellEditor() const { return m_cellEditor; }
     int codeColumn() const { return m_codeCol; }
 
     void redrawGrid() override;
@@ -92,7 +92,7 @@ private:
     QComboBox *m_searchOn = nullptr;
     QLabel *m_selected = nullptr;
     QTextEdit *m_txtList = nullptr;
-    zqTextBox *m_cellEditor = nullptr;
+    NumberBox *m_cellEditor = nullptr;
 };
 
 } // namespace drav

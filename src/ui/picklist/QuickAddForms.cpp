@@ -7,7 +7,7 @@
 #include "core/picklist/AddProcs.h"
 #include "core/picklist/QuickAdd.h"
 #include "core/schema/Schema.h"
-#include "ui/controls/zqTextBox.h"
+#include "ui/controls/NumberBox.h"
 #include "ui/keyboard/Keyboard.h"
 
 #include <QComboBox>
@@ -131,11 +131,11 @@ AddItemForm::AddItemForm(QWidget *parent) : QuickAddForm(QStringLiteral("item"),
     if (size > 0) m_code->setMaxLength(size);
     m_group = new QLineEdit(this);
     m_group->setObjectName(QStringLiteral("Text3"));
-    m_rate = new zqTextBox(this);
+    m_rate = new NumberBox(this);
     m_rate->setObjectName(QStringLiteral("txt"));
     m_rate->setNumeric(true);
     m_rate->setDecimalPlaces(2);
-    m_prate = new zqTextBox(this);
+    m_prate = new NumberBox(this);
     m_prate->setObjectName(QStringLiteral("txtprate"));
     m_prate->setNumeric(true);
     m_prate->setDecimalPlaces(2);

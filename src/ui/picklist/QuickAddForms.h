@@ -9,7 +9,7 @@ class QPushButton;
 
 namespace drav {
 
-class zqTextBox;
+class NumberBox;
 
 // Shared frame of the two quick add forms: a code box checked when it is left, a name box, save and close
 // buttons, Enter as Tab and Esc to close without saving. The new code goes into `retControl`'s text.
@@ -70,8 +70,8 @@ class AddItemForm : public QuickAddForm {
 public:
     explicit AddItemForm(QWidget *parent = nullptr);
     QLineEdit *groupBox() const { return m_group; }
-    zqTextBox *rateBox() const { return m_rate; }
-    zqTextBox *purchaseRateBox() const { return m_prate; }
+    NumberBox *rateBox() const { return m_rate; }
+    NumberBox *purchaseRateBox() const { return m_prate; }
     // Empties a group that igroup does not have, after saying so.
     bool checkGroup();
 
@@ -84,8 +84,8 @@ protected:
 
 private:
     QLineEdit *m_group = nullptr;
-    zqTextBox *m_rate = nullptr;
-    zqTextBox *m_prate = nullptr;
+    NumberBox *m_rate = nullptr;
+    NumberBox *m_prate = nullptr;
 };
 
 // Registers the Add procedures "addClient" and "addItem" with the master checks' registry. Each checks the

@@ -1,5 +1,5 @@
 // Text state, text drawing, font loading and text measuring of the PDF writer.
-#include "reports/pdf/clsPDFCreator.h"
+#include "reports/pdf/PdfWriter.h"
 
 #include "reports/pdf/PdfFormat.h"
 
@@ -15,37 +15,37 @@ constexpr char CR = '\r';
 const char *const kStyleSuffix[4] = {"", ",Bold", ",Italic", ",BoldItalic"};
 } // namespace
 
-void clsPDFCreator::SetWordSpacing(float w)
+void PdfWriter::setWordSpacing(float w)
 {
     writeContent(fmtPdfNum(w, 3) + " Tw");
     m_wordSpacing = w;
 }
 
-void clsPDFCreator::SetCharSpacing(float w)
+void PdfWriter::setCharSpacing(float w)
 {
     writeContent(fmtPdfNum(w, 3) + " Tc");
     m_charSpacing = w;
 }
 
-void clsPDFCreator::SetTextHorizontalScaling(float w)
+void PdfWriter::setTextHorizontalScaling(float w)
 {
     writeContent(fmtPdfNum(w, 3) + " Tz");
     m_horizScaling = w;
 }
 
-void clsPDFCreator::SetTextRenderingMode(float w)
+void PdfWriter::setTextRenderingMode(float w)
 {
     if (w >= 0 && w <= 2) writeContent(fmtPdfNum(w, 3) + " Tr");
 }
 
-void clsPDFCreator::DrawText(float x, float y, const QString &strTemp, const QString &fontname,
+void PdfWriter::drawText(float x, float y, const QString &strTemp, const QString &fontname,
                              float fontsize, int align, float rotate)
 {
     requireStream();
     if (align == 1)
-        x -= Length(strTemp, fontname, fontsize);
+        x -= textWidth(strTemp, fontname, fontsize);
     else if (align == 2)
-        x -= Length(strTemp, fontname, fontsize) / 2;
+        x -= textWidth(strTemp, fontname, fontsize) / 2;
     writeContent("BT");
     writeContent("/" + toCp1252(fontname) + " " + fmtPdfNum(fontsize, 3) + " Tf");
     if (rotate == 0) {
@@ -62,7 +62,7 @@ void clsPDFCreator::DrawText(float x, float y, const QString &strTemp, const QSt
     writeContent("ET");
 }
 
-void clsPDFCreator::LoadFontStandard(const QString &name, const QString &baseFont, int options)
+void PdfWriter::loadFontStandard(const QString &name, const QString &baseFont, int options)
 {
     requireState(State::Open, "load a font inside a page");
     const QByteArray suffix = options >= 1 && options <= 3 ? kStyleSuffix[options] : "";
@@ -73,7 +73,7 @@ void clsPDFCreator::LoadFontStandard(const QString &name, const QString &baseFon
     m_fontResources += "/" + toCp1252(name) + " " + QByteArray::number(n) + " 0 R " + CR;
 }
 
-void clsPDFCreator::LoadFont(const QString &name, const QString &baseFont, int options)
+void PdfWriter::loadFont(const QString &name, const QString &baseFont, int options)
 {
     requireState(State::Open, "load a font inside a page");
     reserveObjects(2);
@@ -106,7 +106,7 @@ void clsPDFCreator::LoadFont(const QString &name, const QString &baseFont, int o
     m_fontMetrics.push_back(std::move(metrics));
 }
 
-float clsPDFCreator::Length(const QString &phrase, const QString &fontname, float fontsize) const
+float PdfWriter::textWidth(const QString &phrase, const QString &fontname, float fontsize) const
 {
     const auto found = m_fontIndex.constFind(fontname.toLower());
     if (found == m_fontIndex.constEnd()) return 0;

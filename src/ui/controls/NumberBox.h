@@ -14,12 +14,12 @@ namespace drav {
 // Text mode can re-write what is typed (lower, upper, proper or compact form), act as a YES/NO field,
 // refuse single quotes, and change the case of a selection with Shift+F3.
 // While it has the focus its background shows the focus colour.
-class zqTextBox : public QLineEdit {
+class NumberBox : public QLineEdit {
     Q_OBJECT
 public:
     enum TextFormat { AsTyped = 0, Lower = 1, Upper = 2, Proper = 3, Compact = 4 };
 
-    explicit zqTextBox(QWidget *parent = nullptr);
+    explicit NumberBox(QWidget *parent = nullptr);
 
     // Number mode.
     void setNumeric(bool on);
@@ -91,17 +91,17 @@ private:
     QPalette m_savedPalette;
 };
 
-// The numeric and text controls of the keyboard procedures: zqTextBox in its two modes.
-class VunNum : public zqTextBox {
+// The numeric and text controls of the keyboard procedures: NumberBox in its two modes.
+class VunNum : public NumberBox {
     Q_OBJECT
 public:
-    explicit VunNum(QWidget *parent = nullptr) : zqTextBox(parent) { setNumeric(true); }
+    explicit VunNum(QWidget *parent = nullptr) : NumberBox(parent) { setNumeric(true); }
 };
 
-class VunText : public zqTextBox {
+class VunText : public NumberBox {
     Q_OBJECT
 public:
-    explicit VunText(QWidget *parent = nullptr) : zqTextBox(parent) {}
+    explicit VunText(QWidget *parent = nullptr) : NumberBox(parent) {}
 };
 
 } // namespace drav

@@ -1,5 +1,5 @@
 // Images and reusable form objects (the two kinds of XObject) of the PDF writer.
-#include "reports/pdf/clsPDFCreator.h"
+#include "reports/pdf/PdfWriter.h"
 
 #include "core/AppError.h"
 #include "reports/pdf/BmpReader.h"
@@ -32,21 +32,21 @@ bool imageDataFits(const QByteArray &pixels, const QByteArray &palette, int widt
 
 } // namespace
 
-QByteArray clsPDFCreator::imageStreamData(const QByteArray &bytes) const
+QByteArray PdfWriter::imageStreamData(const QByteArray &bytes) const
 {
     return m_useAscii85 ? pdf::ascii85Encode(bytes) : bytes;
 }
 
-bool clsPDFCreator::LoadImgFromBMPFile(const QString &name, const QString &fileName, int colorSpace)
+bool PdfWriter::loadImageFromBmpFile(const QString &name, const QString &fileName, int colorSpace)
 {
     requireState(State::Open, "load an image inside a page");
     pdf::BmpImage image;
     if (!pdf::readBmpFile(fileName, image, colorSpace)) return false;
-    LoadImgFromArray(name, image.pixels, image.palette, image.width, image.height, image.bits, colorSpace);
+    loadImageFromArray(name, image.pixels, image.palette, image.width, image.height, image.bits, colorSpace);
     return true;
 }
 
-void clsPDFCreator::LoadImgFromArray(const QString &name, const QByteArray &imgBuf,
+void PdfWriter::loadImageFromArray(const QString &name, const QByteArray &imgBuf,
                                      const QByteArray &imgColor, int imgWidth, int imgHeight, int imgBPP,
                                      int colorSpace)
 {
@@ -86,7 +86,7 @@ void clsPDFCreator::LoadImgFromArray(const QString &name, const QByteArray &imgB
     endPdfObj();
 }
 
-void clsPDFCreator::DrawImg(const QString &name, float destX, float destY, float imgWidth, float imgHeight)
+void PdfWriter::drawImage(const QString &name, float destX, float destY, float imgWidth, float imgHeight)
 {
     // The height is negated as a number, so any height gives a valid matrix.
     writeContent("q" + QByteArray(1, CR) + pt(imgWidth) + "  0 0 " +
@@ -94,7 +94,7 @@ void clsPDFCreator::DrawImg(const QString &name, float destX, float destY, float
                  " cm" + CR + "/" + toCp1252(name) + " Do" + CR + "Q");
 }
 
-void clsPDFCreator::StartObject(const QString &name, int options)
+void PdfWriter::startObject(const QString &name, int options)
 {
     requireState(State::Open, "start a form object inside a page");
     reserveObjects(2);
@@ -109,18 +109,18 @@ void clsPDFCreator::StartObject(const QString &name, int options)
     m_state = State::InForm;
 }
 
-void clsPDFCreator::EndObject()
+void PdfWriter::endObject()
 {
     requireState(State::InForm, "end a form object that was not started");
     endStream();
 }
 
-void clsPDFCreator::DrawObject(const QString &name)
+void PdfWriter::drawObject(const QString &name)
 {
     writeContent("/" + toCp1252(name) + " Do");
 }
 
-void clsPDFCreator::drawPageObjects()
+void PdfWriter::drawPageObjects()
 {
     const int p = m_pageCount;
     const bool even = p % 2 == 0;

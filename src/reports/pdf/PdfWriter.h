@@ -17,76 +17,83 @@ namespace drav {
 // Writes one PDF 1.3 document in a single forward pass: objects in the order the calls make them, stream
 // lengths as objects of their own after each stream, the page tree and the shared resources (objects 3 and
 // 4) last, then the cross-reference table and the trailer. Coordinates are PDF's default user space in the
-// unit of ScaleMode; text is Windows-1252. The file appears, mode 0600, only when ClosePDFFile succeeds.
+// unit of ScaleMode; text is Windows-1252. The file appears, mode 0600, only when closeFile succeeds.
 // Calls out of order (a font loaded inside a page, drawing with no page open) raise AppError and write
 // nothing.
-class clsPDFCreator {
+// The unit of every coordinate and length given to the writer.
+enum class PdfUnit { Points = 0, Inches = 1, Millimetres = 2, Centimetres = 3 };
+// The paper; Custom is what setting a width or height makes. Other codes keep the size set before.
+enum class PdfPaper { A4 = 0, A3 = 1, Letter = 2, Folio = 3, Custom = 255 };
+// Landscape pages are shown turned by 90 degrees; anything else is portrait.
+enum class PdfOrientation { Portrait = 0, Landscape = 1 };
+
+class PdfWriter {
 public:
     using Clock = std::function<QDateTime()>;
     // The clock gives the creation date and the generated file name; the local clock by default.
-    explicit clsPDFCreator(Clock clock = {});
-    ~clsPDFCreator(); // an unfinished document is discarded
-    clsPDFCreator(const clsPDFCreator &) = delete;
-    clsPDFCreator &operator=(const clsPDFCreator &) = delete;
+    explicit PdfWriter(Clock clock = {});
+    ~PdfWriter(); // an unfinished document is discarded
+    PdfWriter(const PdfWriter &) = delete;
+    PdfWriter &operator=(const PdfWriter &) = delete;
 
-    // Properties: set ScaleMode first, then paper, orientation, margin, ASCII85 and title, then InitPDFFile.
-    void setEncodeASCII85(bool on) { m_useAscii85 = on; }
+    // Properties: set ScaleMode first, then paper, orientation, margin, ASCII85 and title, then initFile.
+    void setEncodeAscii85(bool on) { m_useAscii85 = on; }
     void setMargin(float value);
     void setPaperWidth(float value);
     void setPaperHeight(float value);
-    int Pages() const { return m_pageCount; }
-    void setScaleMode(int unitMode) { m_unitMode = unitMode; } // 0 points, 1 in, 2 mm, 3 cm
-    void setPaperSize(int code); // 0 A4, 1 A3, 2 letter, 3 612 x 864, 255 custom
-    void setOrientation(int code) { m_orientationCode = code; } // 1: pages shown turned by 90 degrees
+    int pages() const { return m_pageCount; }
+    void setScaleMode(PdfUnit unit) { m_unitMode = int(unit); }
+    void setPaperSize(PdfPaper paper); // Folio is 612 x 864 points
+    void setOrientation(PdfOrientation orientation) { m_orientationCode = int(orientation); }
     void setTitle(const QString &title) { m_docTitle = title; }
 
-    // Document. An empty name becomes "~Report<seconds since midnight>.pdf" in the application folder and
-    // is handed back.
-    void InitPDFFile(QString &strFileName);
-    void ClosePDFFile();
-    int BeginPage();
-    void EndPage();
+    // Document. An empty name becomes "~Report<seconds since midnight>.pdf" in the application folder.
+    // Returns the name of the file being written.
+    QString initFile(const QString &fileName = {});
+    void closeFile();
+    int beginPage();
+    void endPage();
 
     // Text and fonts. Sizes are points; align 0 left, 1 right (x is the right end), 2 centred.
-    void SetWordSpacing(float w);
-    void SetCharSpacing(float w);
-    void SetTextHorizontalScaling(float w);
-    void SetTextRenderingMode(float w);
-    void DrawText(float x, float y, const QString &strTemp, const QString &fontname, float fontsize,
+    void setWordSpacing(float w);
+    void setCharSpacing(float w);
+    void setTextHorizontalScaling(float w);
+    void setTextRenderingMode(float w);
+    void drawText(float x, float y, const QString &strTemp, const QString &fontname, float fontsize,
                   int align = 0, float rotate = 0);
-    void LoadFontStandard(const QString &name, const QString &baseFont, int options);
-    void LoadFont(const QString &name, const QString &baseFont, int options);
-    // Width of a text in a font loaded by LoadFont (name found ignoring case), in user units; 0 otherwise.
-    float Length(const QString &phrase, const QString &fontname, float fontsize) const;
+    void loadFontStandard(const QString &name, const QString &baseFont, int options);
+    void loadFont(const QString &name, const QString &baseFont, int options);
+    // Width of a text in a font loaded by loadFont (name found ignoring case), in user units; 0 otherwise.
+    float textWidth(const QString &phrase, const QString &fontname, float fontsize) const;
 
     // Graphics. Colours: 0 to -255 grey (0 black), else red + 256 green + 65536 blue. Paint options: bits
     // 1 stroke, 2 close, 4 fill.
-    void SetColorStroke(qint32 rgb);
-    void SetColorFill(qint32 rgb);
-    void SetDash(float dashOn, float dashOff);
-    void SetLineWidth(float w);
-    void SetLineCap(int w);
-    void SetLineJoin(int w);
-    void SetMiterLimit(float w);
-    void MoveTo(float x, float y);
-    void LineTo(float x, float y, int options = 0);
-    void Curve(float x1, float y1, float x2, float y2, float x3, float y3, int options = 0);
-    void Rectangle(float x, float y, float xdim, float ydim, int options = 0, float ray = 0);
-    void DrawCircle(float x, float y, float ray, int options = 0);
-    void Arc(float x, float y, float ray, float startAngle, float endAngle, float ratio, bool pie,
+    void setColorStroke(qint32 rgb);
+    void setColorFill(qint32 rgb);
+    void setDash(float dashOn, float dashOff);
+    void setLineWidth(float w);
+    void setLineCap(int w);
+    void setLineJoin(int w);
+    void setMiterLimit(float w);
+    void moveTo(float x, float y);
+    void lineTo(float x, float y, int options = 0);
+    void curve(float x1, float y1, float x2, float y2, float x3, float y3, int options = 0);
+    void rectangle(float x, float y, float xdim, float ydim, int options = 0, float ray = 0);
+    void drawCircle(float x, float y, float ray, int options = 0);
+    void arc(float x, float y, float ray, float startAngle, float endAngle, float ratio, bool pie,
              float rotate, int quality, int options);
 
     // Images, loaded while no page is open and drawn by name. (destX, destY) is the upper-left corner.
-    bool LoadImgFromBMPFile(const QString &name, const QString &fileName, int colorSpace);
-    void LoadImgFromArray(const QString &name, const QByteArray &imgBuf, const QByteArray &imgColor,
+    bool loadImageFromBmpFile(const QString &name, const QString &fileName, int colorSpace);
+    void loadImageFromArray(const QString &name, const QByteArray &imgBuf, const QByteArray &imgColor,
                           int imgWidth, int imgHeight, int imgBPP, int colorSpace);
-    void DrawImg(const QString &name, float destX, float destY, float imgWidth, float imgHeight);
+    void drawImage(const QString &name, float destX, float destY, float imgWidth, float imgHeight);
 
     // Form objects: drawn by themselves when a page begins by the option bits (2 even pages, 4 odd pages,
-    // 8 with 4 not page 1, 1+2+4 every page), or placed by DrawObject.
-    void StartObject(const QString &name, int options);
-    void EndObject();
-    void DrawObject(const QString &name);
+    // 8 with 4 not page 1, 1+2+4 every page), or placed by drawObject.
+    void startObject(const QString &name, int options);
+    void endObject();
+    void drawObject(const QString &name);
 
 private:
     enum class State { Created, Open, InPage, InForm, Closed };

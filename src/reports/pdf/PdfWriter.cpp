@@ -1,4 +1,4 @@
-#include "reports/pdf/clsPDFCreator.h"
+#include "reports/pdf/PdfWriter.h"
 
 #include "core/AppError.h"
 #include "core/AppState.h"
@@ -25,32 +25,33 @@ QByteArray num(qint64 n)
 
 } // namespace
 
-clsPDFCreator::clsPDFCreator(Clock clock)
+PdfWriter::PdfWriter(Clock clock)
     : m_clock(clock ? std::move(clock) : Clock([] { return QDateTime::currentDateTime(); }))
 {
 }
 
-clsPDFCreator::~clsPDFCreator() = default;
+PdfWriter::~PdfWriter() = default;
 
-void clsPDFCreator::setMargin(float value)
+void PdfWriter::setMargin(float value)
 {
     m_marginPt = pdf::toPoints(value, m_unitMode);
 }
 
-void clsPDFCreator::setPaperWidth(float value)
+void PdfWriter::setPaperWidth(float value)
 {
     m_paperSizeCode = 255;
     m_pageWidthPt = pdf::toPoints(value, m_unitMode);
 }
 
-void clsPDFCreator::setPaperHeight(float value)
+void PdfWriter::setPaperHeight(float value)
 {
     m_paperSizeCode = 255;
     m_pageHeightPt = pdf::toPoints(value, m_unitMode);
 }
 
-void clsPDFCreator::setPaperSize(int code)
+void PdfWriter::setPaperSize(PdfPaper paper)
 {
+    const int code = int(paper);
     static const float sizes[4][2] = {{595.2f, 842}, {842, 1190.5f}, {612, 792}, {612, 864}};
     m_paperSizeCode = code;
     if (code >= 0 && code <= 3) {
@@ -59,25 +60,25 @@ void clsPDFCreator::setPaperSize(int code)
     }
 }
 
-void clsPDFCreator::requireState(State wanted, const char *what) const
+void PdfWriter::requireState(State wanted, const char *what) const
 {
     if (m_state != wanted)
         throw AppError(ErrGeneral, QStringLiteral("The PDF writer cannot %1 now.").arg(QLatin1String(what)));
 }
 
-void clsPDFCreator::requireStream() const
+void PdfWriter::requireStream() const
 {
     if (m_state != State::InPage && m_state != State::InForm)
         throw AppError(ErrGeneral, QStringLiteral("The PDF writer has no page open to draw on."));
 }
 
-void clsPDFCreator::reserveObjects(int count) const
+void PdfWriter::reserveObjects(int count) const
 {
     if (m_lastObjNo > kMaxCount - count)
         throw AppError(ErrGeneral, QStringLiteral("The PDF document has too many objects."));
 }
 
-void clsPDFCreator::writePdfLine(const QByteArray &text)
+void PdfWriter::writePdfLine(const QByteArray &text)
 {
     m_buf += text;
     m_buf += "\r\n";
@@ -85,7 +86,7 @@ void clsPDFCreator::writePdfLine(const QByteArray &text)
     if (m_buf.size() >= kFlushSize) flush();
 }
 
-void clsPDFCreator::flush()
+void PdfWriter::flush()
 {
     if (m_buf.isEmpty()) return;
     if (m_file->write(m_buf) != m_buf.size())
@@ -95,7 +96,7 @@ void clsPDFCreator::flush()
     m_buf.truncate(0); // keeps the capacity for the next lines
 }
 
-int clsPDFCreator::startPdfObj(int n)
+int PdfWriter::startPdfObj(int n)
 {
     if (n == 0) {
         reserveObjects(1);
@@ -110,12 +111,12 @@ int clsPDFCreator::startPdfObj(int n)
     return n;
 }
 
-QByteArray clsPDFCreator::pt(float value) const
+QByteArray PdfWriter::pt(float value) const
 {
     return fmtPdfNum(pdf::toPoints(value, m_unitMode), 3);
 }
 
-QByteArray clsPDFCreator::infoDictionary() const
+QByteArray PdfWriter::infoDictionary() const
 {
     const QByteArray date = m_clock().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1();
     return QByteArray("<<") + CR + "/Title (" + escPdfText(m_docTitle) + ")" + CR + "/Author (" +
@@ -124,22 +125,23 @@ QByteArray clsPDFCreator::infoDictionary() const
            CR + "/CreationDate (D:" + date + "+01'00')" + CR + ">>";
 }
 
-void clsPDFCreator::InitPDFFile(QString &strFileName)
+QString PdfWriter::initFile(const QString &fileName)
 {
+    QString name = fileName;
     requireState(State::Created, "open a second file");
-    if (strFileName.isEmpty()) {
+    if (name.isEmpty()) {
         const float seconds = float(m_clock().time().msecsSinceStartOfDay()) / 1000.0f;
-        strFileName = appFolder() + QStringLiteral("/~Report") + QString::fromLatin1(fmtPdfNum(seconds, 2)) +
+        name = appFolder() + QStringLiteral("/~Report") + QString::fromLatin1(fmtPdfNum(seconds, 2)) +
                       QStringLiteral(".pdf");
     }
-    auto file = std::make_unique<QSaveFile>(strFileName);
+    auto file = std::make_unique<QSaveFile>(name);
     if (!file->open(QIODevice::WriteOnly) ||
         !file->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         throw AppError(
             ErrGeneral,
-            QStringLiteral("Cannot create the PDF file %1: %2").arg(strFileName, file->errorString()));
+            QStringLiteral("Cannot create the PDF file %1: %2").arg(name, file->errorString()));
     m_file = std::move(file);
-    m_outFileName = strFileName;
+    m_outFileName = name;
     m_buf.reserve(kFlushSize + 4096);
     m_state = State::Open;
 
@@ -157,9 +159,10 @@ void clsPDFCreator::InitPDFFile(QString &strFileName)
     // The page tree and the resources are written last under these reserved numbers.
     m_lastObjNo = 4;
     m_xrefOffsets.resize(4, -1);
+    return name;
 }
 
-int clsPDFCreator::BeginPage()
+int PdfWriter::beginPage()
 {
     requireState(State::Open, "begin a page");
     if (m_pageCount == kMaxCount)
@@ -183,7 +186,7 @@ int clsPDFCreator::BeginPage()
 }
 
 // Ends the open page or form stream; its length follows as the next object.
-void clsPDFCreator::endStream()
+void PdfWriter::endStream()
 {
     const qint64 length = m_pos - m_streamStart;
     writePdfLine("endstream");
@@ -194,13 +197,13 @@ void clsPDFCreator::endStream()
     m_state = State::Open;
 }
 
-void clsPDFCreator::EndPage()
+void PdfWriter::endPage()
 {
     requireState(State::InPage, "end a page that was not begun");
     endStream();
 }
 
-QByteArray clsPDFCreator::resourcesDictionary() const
+QByteArray PdfWriter::resourcesDictionary() const
 {
     QByteArray d = QByteArray("<<") + CR;
     if (!m_fontResources.isEmpty()) d += "/Font <<" + QByteArray(1, CR) + m_fontResources + ">>" + CR;
@@ -212,14 +215,14 @@ QByteArray clsPDFCreator::resourcesDictionary() const
     return d + ">>";
 }
 
-QByteArray clsPDFCreator::cropBox() const
+QByteArray PdfWriter::cropBox() const
 {
     const QByteArray m = fmtPdfNum(m_marginPt, 3);
     return m + " " + m + " " + fmtPdfNum(m_pageWidthPt - m_marginPt, 3) + " " +
            fmtPdfNum(m_pageHeightPt - m_marginPt, 3);
 }
 
-QByteArray clsPDFCreator::pageTree() const
+QByteArray PdfWriter::pageTree() const
 {
     return QByteArray("<<") + CR + "/Type /Pages" + CR + "/Count " + num(m_pageCount) + CR +
            "/MediaBox [0 0 " + fmtPdfNum(m_pageWidthPt, 3) + " " + fmtPdfNum(m_pageHeightPt, 3) + "]" + CR +
@@ -227,7 +230,7 @@ QByteArray clsPDFCreator::pageTree() const
            "/Kids [" + m_pageKids + " ]" + CR + "/Resources 4 0 R" + CR + ">>";
 }
 
-void clsPDFCreator::writeXrefAndTrailer()
+void PdfWriter::writeXrefAndTrailer()
 {
     const qint64 xrefPos = m_pos;
     writePdfLine("xref");
@@ -244,11 +247,11 @@ void clsPDFCreator::writeXrefAndTrailer()
     writePdfLine(QByteArray("%%EOF") + CR);
 }
 
-void clsPDFCreator::ClosePDFFile()
+void PdfWriter::closeFile()
 {
     // A page or form left open is ended, so the file is complete.
-    if (m_state == State::InPage) EndPage();
-    if (m_state == State::InForm) EndObject();
+    if (m_state == State::InPage) endPage();
+    if (m_state == State::InForm) endObject();
     requireState(State::Open, "close a file that is not open");
     startPdfObj(4);
     writePdfLine(resourcesDictionary());

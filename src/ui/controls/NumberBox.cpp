@@ -1,4 +1,4 @@
-#include "ui/controls/zqTextBox.h"
+#include "ui/controls/NumberBox.h"
 
 #include "core/Prompt.h"
 #include "core/Utility.h"
@@ -32,12 +32,12 @@ QString numberText(double v, int places)
 
 } // namespace
 
-zqTextBox::zqTextBox(QWidget *parent) : QLineEdit(parent)
+NumberBox::NumberBox(QWidget *parent) : QLineEdit(parent)
 {
-    connect(this, &QLineEdit::textChanged, this, &zqTextBox::onTextChanged);
+    connect(this, &QLineEdit::textChanged, this, &NumberBox::onTextChanged);
 }
 
-void zqTextBox::setNumeric(bool on)
+void NumberBox::setNumeric(bool on)
 {
     m_numeric = on;
     if (on) {
@@ -48,25 +48,25 @@ void zqTextBox::setNumeric(bool on)
     }
 }
 
-void zqTextBox::setDecimalPlaces(int places)
+void NumberBox::setDecimalPlaces(int places)
 {
     m_decimals = places;
     if (m_numeric) normaliseNumber();
 }
 
-double zqTextBox::value() const
+double NumberBox::value() const
 {
     if (!m_numeric) return getNumVal(text());
     const auto v = parseAmount(text());
     return v ? *v : 0.0;
 }
 
-void zqTextBox::setValue(double v)
+void NumberBox::setValue(double v)
 {
     setText(m_decimals < 0 ? QString::number(v, 'g', 15) : numberText(v, m_decimals));
 }
 
-bool zqTextBox::isNumberText(const QString &text) const
+bool NumberBox::isNumberText(const QString &text) const
 {
     const QString places = m_decimals < 0 ? QStringLiteral("*") : QStringLiteral("{0,%1}").arg(m_decimals);
     const QString point = m_decimals == 0 ? QString() : QStringLiteral("(\\.\\d%1)?").arg(places);
@@ -75,13 +75,13 @@ bool zqTextBox::isNumberText(const QString &text) const
            text != QLatin1String("-.") && !text.isEmpty();
 }
 
-void zqTextBox::resetToZero()
+void NumberBox::resetToZero()
 {
     setText(QStringLiteral("0"));
     setCursorPosition(1);
 }
 
-void zqTextBox::normaliseNumber()
+void NumberBox::normaliseNumber()
 {
     const QString t = text();
     if (t == QLatin1String("-") || isNumberText(t)) return;
@@ -94,7 +94,7 @@ void zqTextBox::normaliseNumber()
     setText(numberText(*v, places));
 }
 
-bool zqTextBox::typeNumberChar(QChar c)
+bool NumberBox::typeNumberChar(QChar c)
 {
     const QString t = text();
     const bool sel = hasSelectedText();
@@ -130,7 +130,7 @@ bool zqTextBox::typeNumberChar(QChar c)
     return true;
 }
 
-void zqTextBox::typeYesNoChar(QChar c)
+void NumberBox::typeYesNoChar(QChar c)
 {
     const QChar u = c.toUpper();
     if (u == QLatin1Char('Y') || u == QLatin1Char('N')) {
@@ -141,7 +141,7 @@ void zqTextBox::typeYesNoChar(QChar c)
     setFocus();
 }
 
-void zqTextBox::cycleSelectionCase()
+void NumberBox::cycleSelectionCase()
 {
     if (!hasSelectedText()) return;
     const int start = selectionStart();
@@ -153,7 +153,7 @@ void zqTextBox::cycleSelectionCase()
     setSelection(start, int(s.size()));
 }
 
-void zqTextBox::keyPressEvent(QKeyEvent *event)
+void NumberBox::keyPressEvent(QKeyEvent *event)
 {
     if (isReadOnly()) return QLineEdit::keyPressEvent(event);
     if (!m_numeric && event->key() == Qt::Key_F3 && event->modifiers() == Qt::ShiftModifier) {
@@ -186,7 +186,7 @@ void zqTextBox::keyPressEvent(QKeyEvent *event)
     QLineEdit::keyPressEvent(event);
 }
 
-void zqTextBox::onTextChanged(const QString &text)
+void NumberBox::onTextChanged(const QString &text)
 {
     if (m_rewriting) return;
     if (m_numeric) return normaliseNumber();
@@ -220,19 +220,19 @@ void zqTextBox::onTextChanged(const QString &text)
     setCursorPosition(caret);
 }
 
-void zqTextBox::setTextFormat(TextFormat format)
+void NumberBox::setTextFormat(TextFormat format)
 {
     m_textFormat = format;
     onTextChanged(text());
 }
 
-void zqTextBox::setYesNo(bool on)
+void NumberBox::setYesNo(bool on)
 {
     m_yesNo = on;
     onTextChanged(text());
 }
 
-void zqTextBox::focusInEvent(QFocusEvent *event)
+void NumberBox::focusInEvent(QFocusEvent *event)
 {
     m_savedPalette = palette();
     QPalette p = palette();
@@ -242,7 +242,7 @@ void zqTextBox::focusInEvent(QFocusEvent *event)
     emit gotFocus();
 }
 
-void zqTextBox::focusOutEvent(QFocusEvent *event)
+void NumberBox::focusOutEvent(QFocusEvent *event)
 {
     setPalette(m_savedPalette);
     if (m_numeric && text() == QLatin1String("-")) resetToZero();
@@ -251,7 +251,7 @@ void zqTextBox::focusOutEvent(QFocusEvent *event)
     emit lostFocus();
 }
 
-QString zqTextBox::properCase(const QString &text)
+QString NumberBox::properCase(const QString &text)
 {
     QString out;
     out.reserve(text.size());
@@ -268,7 +268,7 @@ QString zqTextBox::properCase(const QString &text)
     return out;
 }
 
-QString zqTextBox::compactText(const QString &text)
+QString NumberBox::compactText(const QString &text)
 {
     QString t = text.toUpper().trimmed();
     static const QString removed = QStringLiteral(" /\\.-_,");
