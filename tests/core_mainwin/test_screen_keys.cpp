@@ -118,18 +118,18 @@ TEST_P(ScreenKeysTest, UserMenuOptionsIsFinishedFromTheKeyboard)
     window.askOnClose = false;
     MenuRightsForm form(&window);
     test::showActive(&form);
-    for (int r = 0; r < form.fg2->rowCount(); ++r) {
-        const QString caption = form.fg2->item(r, 0)->text();
+    for (int r = 0; r < form.grid()->rowCount(); ++r) {
+        const QString caption = form.grid()->item(r, 0)->text();
         EXPECT_FALSE(caption.contains(QLatin1Char('&')) && !caption.contains(QLatin1String(" & ")))
             << caption.toStdString();
     }
     EXPECT_GT(form.height(), 500);
-    form.fg2->setFocus();
+    form.grid()->setFocus();
     settle();
     typeKeys(nullptr, QStringLiteral("\t"));
-    EXPECT_FALSE(form.fg2->hasFocus());
-    EXPECT_EQ(QKeySequence::mnemonic(form.Command1->text()), QKeySequence(Qt::ALT | Qt::Key_O));
-    EXPECT_EQ(QKeySequence::mnemonic(form.Command2->text()), QKeySequence(Qt::ALT | Qt::Key_C));
+    EXPECT_FALSE(form.grid()->hasFocus());
+    EXPECT_EQ(QKeySequence::mnemonic(form.okButton()->text()), QKeySequence(Qt::ALT | Qt::Key_O));
+    EXPECT_EQ(QKeySequence::mnemonic(form.findChild<QPushButton *>(QStringLiteral("Command2"))->text()), QKeySequence(Qt::ALT | Qt::Key_C));
 }
 
 // Rights of Users: Show and Save have keys of their own; after Show the boxes follow, Space ticks them.
@@ -138,10 +138,10 @@ TEST_P(ScreenKeysTest, RightsOfUsersIsFinishedFromTheKeyboard)
     conn().execute(QStringLiteral("insert into userrole (username, role) values ('CLERK', 'USER')"));
     SecurityRightsForm form;
     test::showActive(&form);
-    EXPECT_NE(QKeySequence::mnemonic(form.Command3->text()), QKeySequence::mnemonic(form.Command1->text()));
-    form.Text1->setFocus();
+    EXPECT_NE(QKeySequence::mnemonic(form.showButton()->text()), QKeySequence::mnemonic(form.saveButton()->text()));
+    form.userBox()->setFocus();
     typeKeys(nullptr, QStringLiteral("CLERK"));
-    press(QKeySequence::mnemonic(form.Command3->text())[0].key(), Qt::AltModifier);
+    press(QKeySequence::mnemonic(form.showButton()->text())[0].key(), Qt::AltModifier);
     auto *first = qobject_cast<QCheckBox *>(focused());
     ASSERT_TRUE(first);
     const bool was = first->isChecked();

@@ -68,7 +68,7 @@ ConnectionSettingsForm::ConnectionSettingsForm(QWidget *parent) : QDialog(parent
 
     // The path and the host show whole: room for a long path, within a 1024x768 screen.
     const int room = fontMetrics().averageCharWidth() * 70;
-    for (QLineEdit *box : {txtSqlitePath, txtHost, txtconnstr})
+    for (QLineEdit *box : {m_txtSqlitePath, m_txtHost, m_txtconnstr})
         box->setMinimumWidth(std::min(room, 680));
 
     auto *buttons = new QHBoxLayout;

@@ -68,17 +68,17 @@ MenuRightsForm::MenuRightsForm(MainWindow *window, QWidget *parent) : QWidget(pa
     m_fg2->setColumnCount(4);
     m_fg2->setHorizontalHeaderLabels(
         {QStringLiteral("Caption"), QStringLiteral("Name"), QStringLiteral("Hide"), QStringLiteral("Index")});
-    fg2->setColumnWidth(ColCaption, 330);
-    fg2->setColumnWidth(ColName, 200);
-    fg2->setColumnWidth(ColHide, 130);
-    fg2->setColumnHidden(ColIndex, true);
-    fg2->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked);
+    m_fg2->setColumnWidth(ColCaption, 330);
+    m_fg2->setColumnWidth(ColName, 200);
+    m_fg2->setColumnWidth(ColHide, 130);
+    m_fg2->setColumnHidden(ColIndex, true);
+    m_fg2->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked);
     // Tab leaves the list for OK and Cancel; the arrows move in it.
-    fg2->setTabKeyNavigation(false);
-    layout->addWidget(fg2, 1);
+    m_fg2->setTabKeyNavigation(false);
+    layout->addWidget(m_fg2, 1);
     auto *buttons = new QHBoxLayout;
-    Command1 = new QPushButton(QStringLiteral("&OK"), this);
-    Command2 = new QPushButton(QStringLiteral("&Cancel"), this);
+    m_command1 = new QPushButton(QStringLiteral("&OK"), this);
+    m_command2 = new QPushButton(QStringLiteral("&Cancel"), this);
     buttons->addStretch();
     buttons->addWidget(m_command1);
     buttons->addWidget(m_command2);

@@ -73,10 +73,10 @@ SecurityRightsForm::SecurityRightsForm(QWidget *parent) : QDialog(parent)
         }
         ++r;
     }
-    Command3 = new QPushButton(QStringLiteral("S&how"), this);
-    Command1 = new QPushButton(QStringLiteral("&Save"), this);
-    Command4 = new QPushButton(QStringLiteral("&Cancel"), this);
-    Command2 = new QPushButton(QStringLiteral("&Exit"), this);
+    m_command3 = new QPushButton(QStringLiteral("S&how"), this);
+    m_command1 = new QPushButton(QStringLiteral("&Save"), this);
+    m_command4 = new QPushButton(QStringLiteral("&Cancel"), this);
+    m_command2 = new QPushButton(QStringLiteral("&Exit"), this);
     int c = 0;
     for (QPushButton *b : {m_command3, m_command1, m_command4, m_command2}) {
         b->setAutoDefault(false);

@@ -139,13 +139,13 @@ StartPage::StartPage(QWidget *parent) : QWidget(parent)
         form->setAttribute(Qt::WA_DeleteOnClose);
         form->show();
     });
-    connect(Label4, &QLabel::linkActivated, this,
+    connect(m_label4, &QLabel::linkActivated, this,
             [] {
                 if (!QDesktopServices::openUrl(QUrl(QString::fromLatin1(kReleaseNotes))))
                     msgBox(QStringLiteral("No web browser is set up. The release notes are at ") +
                            QString::fromLatin1(kReleaseNotes));
             });
-    connect(Label8, &QLabel::linkActivated, this, [this] { Frame1->show(); });
+    connect(m_label8, &QLabel::linkActivated, this, [this] { m_frame1->show(); });
 }
 
 void StartPage::load()

@@ -580,7 +580,7 @@ void MasterForm::fitScreen()
     // A field placed beside another on its row starts after the box before it, never over it.
     const int gap = 6;
     for (int i = 0; i < m_controls.size(); ++i) {
-        if (m_model.def().fldcoll[i].lft <= 0) continue;
+        if (m_model.def().fldcoll[i].left <= 0) continue;
         int used = -1;
         for (int j = 0; j < i; ++j)
             if (m_controls[j]->geometry().top() == m_controls[i]->geometry().top())

@@ -62,7 +62,7 @@ bool chkmainigroup(MasterContext &ctx, const QString &column, QString &value, co
 }
 
 // A main group is a group that exists, or the group itself: a mistyped one ("ZZZ") is refused at OK.
-QString chkOKIGROUP(MasterContext &ctx)
+HookAnswer chkOKIGROUP(MasterContext &ctx)
 {
     const QString main = getStrVal(ctx.fieldValue(QStringLiteral("sgrp"))).trimmed();
     if (main.isEmpty()) return HookAnswer::GoOn;
@@ -72,7 +72,7 @@ QString chkOKIGROUP(MasterContext &ctx)
                                       {}, {}, &ctx.connection());
     if (!found.trimmed().isEmpty()) return HookAnswer::GoOn;
     msgBox(QStringLiteral("Main Grp ") + main + QStringLiteral(" is not an item group. Please choose it from the list."));
-    return kHookReject;
+    return HookAnswer::Reject;
 }
 
 } // namespace
