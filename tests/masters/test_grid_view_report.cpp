@@ -116,8 +116,10 @@ TEST_P(GridViewReport, ThePreviewShowsTheChosenFieldsInTheirOrder)
     for (int c = 0; c < preview->cols(); ++c)
         if (!preview->isColHidden(c)) shown << preview->textMatrix(0, c).trimmed().toUpper();
     EXPECT_EQ(shown, expected);
-    fields->setFocus();
-    QTest::keyClick(fields, Qt::Key_Escape);
+    auto *selectAll = designer.findChild<QPushButton *>(QStringLiteral("selectall"));
+    ASSERT_TRUE(selectAll);
+    selectAll->setFocus();
+    QTest::keyClick(selectAll, Qt::Key_Escape);
     test::settle();
     EXPECT_FALSE(designer.isVisible());
 }
