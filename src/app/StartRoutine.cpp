@@ -23,6 +23,9 @@
 
 #include <QFile>
 
+#include <QGuiApplication>
+#include <QScreen>
+
 namespace drav {
 
 namespace {
@@ -120,6 +123,9 @@ StartedProgram runStartRoutine()
         registerReturnCommands(*started.window);
         started.window->showStartPage();
         started.window->applySettingsVisibility();
+        // The whole screen, also where nothing maximizes windows (a bare X server).
+        if (const QScreen *screen = QGuiApplication::primaryScreen())
+            started.window->setGeometry(screen->availableGeometry());
         started.window->showMaximized();
         // The keyboard goes to the frame at once, so the menus' keys work without a click first.
         started.window->activateWindow();

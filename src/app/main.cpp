@@ -3,6 +3,8 @@
 #include "core/db/Connection.h"
 #include "core/forms/MainWindow.h"
 #include "ui/QtPrompt.h"
+#include "ui/icons/ProgramIcon.h"
+#include "ui/keyboard/ProgramKeys.h"
 #include "ui/picklist/Lookup.h"
 
 #include <QApplication>
@@ -13,6 +15,8 @@ int main(int argc, char **argv)
 {
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Dravolin"));
+    QApplication::setWindowIcon(programIcon());
+    installProgramKeys();
     QtPrompt prompt;
     setPromptBackend(&prompt);
     setLookupDoor(showLookup);

@@ -78,10 +78,20 @@ void showErrorDetail(const QString &message, const QString &, const QObject *for
     backend().errorDetail(message, form ? form->objectName() : QString(), recent);
 }
 
+namespace {
+int g_modalsShown = 0;
+}
+
 int showModal(QObject *form)
 {
     refuseInTransaction(form ? form->objectName() : QString());
+    ++g_modalsShown;
     return backend().showModal(form);
+}
+
+int modalsShown()
+{
+    return g_modalsShown;
 }
 
 void flushQueuedMessages()

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
@@ -76,6 +77,11 @@ Answer QtPrompt::message(const QString &text, MsgButtons buttons, MsgIcon icon, 
 {
     const ActiveWindowReturn back;
     QMessageBox box(iconOf(icon), title, text, buttonsOf(buttons), QApplication::activeWindow());
+    // Wide enough for its title, which the window frame would otherwise cut.
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
+        grid->addItem(new QSpacerItem(box.fontMetrics().horizontalAdvance(title) + 120, 0, QSizePolicy::Minimum,
+                                      QSizePolicy::Expanding),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     return answerOf(box.exec(), buttons);
 }
 

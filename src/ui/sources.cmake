@@ -2,7 +2,7 @@
 list(APPEND DRAV_UI_SOURCES
   src/ui/QtPrompt.cpp
 )
-foreach(sub controls grid formstate keyboard picklist dialogs richtext printframe)
+foreach(sub controls grid formstate keyboard picklist dialogs richtext printframe icons)
   if(EXISTS ${CMAKE_SOURCE_DIR}/src/ui/${sub}/sources.cmake)
     include(${CMAKE_SOURCE_DIR}/src/ui/${sub}/sources.cmake)
   endif()

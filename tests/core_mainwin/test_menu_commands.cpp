@@ -13,6 +13,7 @@
 #include "ui/picklist/ListForm.h"
 
 #include <QAction>
+#include <QFile>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -214,6 +215,8 @@ TEST_P(MenuCommandTest, StockLedgerPicksAnItem)
 TEST_P(MenuCommandTest, QueryAnalyzerSwitchesTracingOnAndThenShowsTheStatements)
 {
     auto w = startFor(QStringLiteral("MANAGER"));
+    execQuery(QStringLiteral("update systun set descr = descr where descr = descr and code = ?"), {QStringLiteral("x")});
+    prompt.expectMessage(QStringLiteral("Query tracing is on"));
     EXPECT_TRUE(w->runCommand(QStringLiteral("mnuQuryAnalyser")));
     EXPECT_EQ(app().debugSql, -1);
     EXPECT_EQ(openWindows(*w), 0);
@@ -227,8 +230,25 @@ TEST_P(MenuCommandTest, QueryAnalyzerSwitchesTracingOnAndThenShowsTheStatements)
     // Newest first, with placeholders and never the values.
     ASSERT_GT(form->grid->rowCount(), 0);
     EXPECT_TRUE(form->grid->item(0, 0)->text().startsWith(QStringLiteral("update systun")));
+    // Each with the time it ran; nothing from before tracing was switched on.
+    EXPECT_FALSE(form->grid->item(0, 1)->text().isEmpty());
+    for (int r = 0; r < form->grid->rowCount(); ++r)
+        EXPECT_FALSE(form->grid->item(r, 0)->text().contains(QStringLiteral("where descr = descr")));
     for (int r = 0; r < form->grid->rowCount(); ++r)
         EXPECT_FALSE(form->grid->item(r, 0)->text().contains(QStringLiteral("syhead1")));
+}
+
+// Commands with nothing to show say so instead of doing nothing.
+TEST_P(MenuCommandTest, ErrorLogAndIndexingSayWhatTheyDid)
+{
+    auto w = startFor(QStringLiteral("MANAGER"));
+    app().errLogPath = home() + QStringLiteral("/Error.txt");
+    QFile::remove(app().errLogPath);
+    prompt.expectMessage(QStringLiteral("No error has been logged."));
+    EXPECT_TRUE(w->runCommand(QStringLiteral("mnnuerrorlog")));
+    prompt.expectMessage(QStringLiteral("Indexing completed."));
+    EXPECT_TRUE(w->runCommand(QStringLiteral("mnuindex")));
+    EXPECT_TRUE(prompt.allAnswered());
 }
 
 TEST_P(MenuCommandTest, SetRunningCounterOpensOnlyAfterTwoYes)

@@ -81,6 +81,24 @@ TEST_P(ClientMaster, ALedgerWithPostingsIsNotDeleted)
     EXPECT_EQ(scalar("select count(*) from client where code = 'AAUSED'"), 1);
 }
 
+// The ledgers the default data creates are the program's own: none of them can be deleted.
+TEST_P(ClientMaster, TheDefaultLedgersAreNotDeleted)
+{
+    ASSERT_TRUE(open(clientMasterDef()));
+    for (const char *code : {"CASH", "SALE", "OPBAL"}) {
+        SCOPED_TRACE(code);
+        ASSERT_TRUE(m_form->model().seek(QString::fromLatin1(code)));
+        m_form->listGrid()->setCurrent(m_form->model().rs1().absolutePosition(), 0);
+        test::settle();
+        ASSERT_EQ(text("CODE"), QString::fromLatin1(code));
+        prompt.expectMessage(QStringLiteral("Are you sure you want to delete ") + code, Answer::Yes);
+        prompt.expectMessage("Cannot Delete this ledger, as the program needs it");
+        prompt.expectMessage("Sorry there is some error, Pls try later");
+        click("Delete");
+        EXPECT_EQ(scalar("select count(*) from client where code = ?", {QString::fromLatin1(code)}), 1);
+    }
+}
+
 DRAV_DB_TEST_KINDS(ClientMaster);
 
 TEST_P(ClientMaster, AGroupOutsideTheAccountGroupsOpensTheGroupList)

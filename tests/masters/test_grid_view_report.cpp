@@ -6,6 +6,7 @@
 #include "ui/grid/Grid.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QListWidget>
 
 using namespace drav;
@@ -90,6 +91,37 @@ TEST_P(GridViewReport, AFailureOnTheSecondRowLeavesTheFirstUnchanged)
     prompt.expectMessage("Changes are not saved");
     EXPECT_FALSE(client.save());
     EXPECT_EQ(nameOf("GV1"), QStringLiteral("First"));
+}
+
+// The preview shows the chosen fields only, in the order they were chosen; Esc closes the designer.
+TEST_P(GridViewReport, ThePreviewShowsTheChosenFieldsInTheirOrder)
+{
+    addClient("AB", "Zeta");
+    const MasterDef def = clientMasterDef();
+    MasterModel model(def, conn());
+    MasterReportDesigner designer(def, model.selquery(), conn());
+    test::showActive(&designer);
+    auto *fields = designer.findChild<Grid *>(QStringLiteral("fgmain"));
+    ASSERT_TRUE(fields);
+    QStringList expected;
+    for (const char *field : {"NAME", "grp", "CODE"}) {
+        const int row = designer.fieldRow(QString::fromLatin1(field));
+        ASSERT_GT(row, 0) << field;
+        expected << fields->textMatrix(row, 1).trimmed().toUpper();
+        designer.selectField(row);
+    }
+    designer.runReport();
+    Grid *preview = designer.preview();
+    QStringList shown;
+    for (int c = 0; c < preview->cols(); ++c)
+        if (!preview->isColHidden(c)) shown << preview->textMatrix(0, c).trimmed().toUpper();
+    EXPECT_EQ(shown, expected);
+    auto *selectAll = designer.findChild<QPushButton *>(QStringLiteral("selectall"));
+    ASSERT_TRUE(selectAll);
+    selectAll->setFocus();
+    QTest::keyClick(selectAll, Qt::Key_Escape);
+    test::settle();
+    EXPECT_FALSE(designer.isVisible());
 }
 
 TEST_P(GridViewReport, ReportOverClientsKeepsTheRangeAndOrder)

@@ -54,7 +54,8 @@ TEST_P(EntryHooks, EnteringTheMainGroupOffersTheListOnce)
     EXPECT_EQ(focused(), m_form->control("sgrp"));
     EXPECT_EQ(lists, 1);
 
-    // Leaving the field and coming back offers the list again; the group chosen fills the field.
+    // Leaving the field and coming back offers the list again; the group chosen fills the field and the
+    // keyboard moves on, so the next key is not added to the group's code.
     press(Qt::Key_Tab);
     EXPECT_EQ(focused(), m_form->control("ordno"));
     expectGroupList(QStringLiteral("SY\r"));
@@ -62,11 +63,12 @@ TEST_P(EntryHooks, EnteringTheMainGroupOffersTheListOnce)
     EXPECT_EQ(lists, 2);
     EXPECT_EQ(text("sgrp"), QStringLiteral("SYRUP"));
     backToForm();
-    EXPECT_EQ(focused(), m_form->control("sgrp"));
+    EXPECT_EQ(focused(), m_form->control("ordno"));
+    press(Qt::Key_2);
+    EXPECT_EQ(text("sgrp"), QStringLiteral("SYRUP"));
     EXPECT_EQ(lists, 2);
 
     // A stored group in the field is kept without the list.
-    press(Qt::Key_Tab);
     press(Qt::Key_Tab, Qt::ShiftModifier);
     EXPECT_EQ(focused(), m_form->control("sgrp"));
     EXPECT_EQ(lists, 2);
@@ -74,6 +76,29 @@ TEST_P(EntryHooks, EnteringTheMainGroupOffersTheListOnce)
     click("OK");
     EXPECT_FALSE(m_form->inEntry());
     EXPECT_EQ(scalar("select count(*) from igroup where code = 'G1' and sgrp = 'SYRUP'"), 1);
+}
+
+// A main group typed past the list ("ZZZ") is refused at OK; a group of the master, or the group itself, is taken.
+TEST_P(EntryHooks, AMainGroupThatIsNoGroupIsRefusedAtOk)
+{
+    ASSERT_TRUE(open(itemGroupMasterDef()));
+    click("New");
+    type("CODE", "G2");
+    type("NAME", "Group two");
+    const struct {
+        const char *main;
+        bool saved;
+    } cases[] = {{"ZZZ", false}, {"syrup", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.main);
+        if (!m_form->inEntry()) click("Edit");
+        m_form->setFieldValue(QStringLiteral("sgrp"), QString::fromLatin1(c.main));
+        if (!c.saved) prompt.expectMessage(QStringLiteral("is not an item group"));
+        click("OK");
+        EXPECT_EQ(m_form->inEntry(), !c.saved);
+        EXPECT_EQ(scalar("select count(*) from igroup where code = 'G2'"), c.saved ? 1 : 0);
+    }
+    EXPECT_TRUE(prompt.allAnswered());
 }
 
 namespace {

@@ -70,12 +70,13 @@ TEST_F(EnterAsTab, MultiLineBoxKeepsEnter)
     EXPECT_EQ(notes->toPlainText(), QStringLiteral("a\nb"));
 }
 
-TEST_F(EnterAsTab, ButtonGetsNothingExtra)
+// Enter on a button presses it, once, and the focus stays there.
+TEST_F(EnterAsTab, EnterPressesAFocusedButtonOnce)
 {
     focusOn(ok);
     typeKeys(nullptr, QStringLiteral("\r"));
     EXPECT_TRUE(ok->hasFocus());
-    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(EnterAsTab, MacroKeyWithoutDatabaseTypesOn)

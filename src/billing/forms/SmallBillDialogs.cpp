@@ -5,6 +5,7 @@
 #include "core/Utility.h"
 #include "ui/controls/FieldCheck.h"
 #include "ui/keyboard/Keyboard.h"
+#include "ui/keyboard/ProgramKeys.h"
 #include "ui/picklist/Lookup.h"
 
 #include <QHBoxLayout>
@@ -20,6 +21,7 @@ GetBillNoForm::GetBillNoForm(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmgetbillno"));
     setWindowTitle(QStringLiteral("Please enter Bill no for"));
+    setProperty(kOwnEnter, true); // Enter is OK
     auto *row = new QHBoxLayout(this);
     auto *label = new QLabel(QStringLiteral("Billno"), this);
     label->setObjectName(QStringLiteral("Label1"));

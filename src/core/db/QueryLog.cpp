@@ -21,6 +21,13 @@ QStringList &history()
     return list;
 }
 
+// When each statement of the history ran, in the same order.
+QList<QDateTime> &historyTimes()
+{
+    static QList<QDateTime> list;
+    return list;
+}
+
 // One error-report connection per database, opened on first need and kept.
 std::map<QString, std::unique_ptr<Connection>> &reportConnections()
 {
@@ -86,14 +93,24 @@ QString logQuery(const QString &sql, const QString &note)
 void addQryHistory(const QString &sql)
 {
     QStringList &h = history();
-    if (h.size() > 50) h.removeFirst();
+    QList<QDateTime> &t = historyTimes();
+    if (h.size() > 50) {
+        h.removeFirst();
+        if (!t.isEmpty()) t.removeFirst();
+    }
     h << sql;
+    t << QDateTime::currentDateTime();
 }
 
 void closeErrorReportConnections() { reportConnections().clear(); }
 
 QStringList recentStatements() { return history(); }
-void clearQryHistory() { history().clear(); }
+QList<QDateTime> recentStatementTimes() { return historyTimes(); }
+void clearQryHistory()
+{
+    history().clear();
+    historyTimes().clear();
+}
 
 void logQryError(Connection &failedOn, const QString &sql, const QString &description)
 {

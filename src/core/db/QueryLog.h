@@ -2,6 +2,7 @@
 
 #include "core/db/SchemaTypes.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -20,6 +21,8 @@ QString logQuery(const QString &sql, const QString &note);
 // Keeps the last 51 statements in memory, oldest first.
 void addQryHistory(const QString &sql);
 QStringList recentStatements();
+// When each of the recent statements ran, in the same order.
+QList<QDateTime> recentStatementTimes();
 void clearQryHistory();
 // Records a failed statement in VUN_ERROR_REPORT over a connection of its own (after the open transaction
 // on SQLite) and in Error.txt. A failure while recording never reaches the caller.

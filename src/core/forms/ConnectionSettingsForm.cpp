@@ -66,6 +66,11 @@ ConnectionSettingsForm::ConnectionSettingsForm(QWidget *parent) : QDialog(parent
     m_advanced->hide();
     layout->addWidget(m_advanced);
 
+    // The path and the host show whole: room for a long path, within a 1024x768 screen.
+    const int room = fontMetrics().averageCharWidth() * 70;
+    for (QLineEdit *box : {m_txtSqlitePath, m_txtHost, m_txtconnstr})
+        box->setMinimumWidth(std::min(room, 680));
+
     auto *buttons = new QHBoxLayout;
     auto *advanced = new QPushButton(QStringLiteral("Advanced"), this);
     m_command1 = new QPushButton(QStringLiteral("&Save"), this);

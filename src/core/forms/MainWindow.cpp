@@ -9,6 +9,7 @@
 #include "core/rights/Rights.h"
 #include "core/settings/SettingsStore.h"
 #include "core/startup/Backup.h"
+#include "ui/keyboard/ProgramKeys.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,6 +17,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPointer>
+#include <QTimer>
 
 namespace drav {
 
@@ -34,6 +37,15 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     m_mdi = new QMdiArea(this);
     m_mdi->setBackground(QColor(255, 224, 192));
     setCentralWidget(m_mdi);
+    // A window brought forward (Windows List, a click) keeps the control it had; one whose control went away
+    // (hidden after OK) starts again at its first control.
+    connect(m_mdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *w) {
+        QTimer::singleShot(0, this, [this, w = QPointer<QMdiSubWindow>(w)] {
+            if (!w || w != m_mdi->activeSubWindow() || !w->widget()) return;
+            QWidget *focus = QApplication::focusWidget();
+            if (!focus || !w->isAncestorOf(focus) || !focus->isVisible()) focusFirstControl(w->widget());
+        });
+    });
     buildMenus();
     bindCommands();
     resize(1024, 700);
@@ -147,14 +159,17 @@ QMdiSubWindow *MainWindow::showChild(QWidget *form, const QString &shared)
 {
     if (!shared.isEmpty()) form->setProperty("dravShared", shared);
     form->setAttribute(Qt::WA_DeleteOnClose);
-    // A form that places its controls itself (no layout) knows its size; one with a layout asks for it.
-    const QSize wanted = form->layout() ? form->sizeHint() : form->size();
+    // A form that places its controls itself (no layout) or was sized for its contents knows its size; one with
+    // a layout alone asks for it.
+    const QSize wanted =
+        form->layout() && !form->testAttribute(Qt::WA_Resized) ? form->sizeHint() : form->size();
     QMdiSubWindow *w = m_mdi->addSubWindow(form);
     // A form that closes itself (Exit, Esc) is deleted; its frame must go with it, not stay behind empty.
     connect(form, &QObject::destroyed, w, &QWidget::close);
     // The frame around the form must be shown too: a form shown on its own before it was added stays hidden.
     w->show();
     w->resize(w->sizeHint().expandedTo(wanted + (w->size() - form->size())));
+    placeNewChild(w);
     form->show();
     m_mdi->setActiveSubWindow(w);
     // A form shown on its own before it came here was a window of its own for a moment and took the keyboard
@@ -162,15 +177,47 @@ QMdiSubWindow *MainWindow::showChild(QWidget *form, const QString &shared)
     activateWindow();
     // The keyboard starts in the form: its own choice if it made one, else its first control in tab order, so
     // its keys and buttons answer without a click.
-    if (!form->isAncestorOf(QApplication::focusWidget())) {
-        for (QWidget *c = form->nextInFocusChain(); c && c != form; c = c->nextInFocusChain()) {
-            if (form->isAncestorOf(c) && c->isVisible() && c->isEnabled() && (c->focusPolicy() & Qt::TabFocus)) {
-                c->setFocus(Qt::TabFocusReason);
-                break;
-            }
-        }
-    }
+    if (!form->isAncestorOf(QApplication::focusWidget())) focusFirstControl(form);
     return w;
+}
+
+void MainWindow::placeNewChild(QMdiSubWindow *w)
+{
+    // Each new window steps down and right from the last one, but its whole frame stays in the work area:
+    // a window that would pass the edge starts again at the top left, and one larger than the area shrinks.
+    const QRect area = m_mdi->viewport()->rect();
+    w->resize(w->size().boundedTo(area.size()));
+    QPoint at(0, 0);
+    const auto windows = m_mdi->subWindowList(QMdiArea::CreationOrder);
+    for (QMdiSubWindow *other : windows) {
+        if (other == w || !other->isVisible() || other->widget() == m_startPage) continue;
+        at = other->pos() + QPoint(kCascadeStep, kCascadeStep);
+    }
+    w->move(insideArea(at, w->size(), area));
+}
+
+QPoint MainWindow::insideArea(QPoint at, const QSize &size, const QRect &area)
+{
+    // Past the bottom the steps start again at the top; a wide window steps down only as far right as it fits.
+    if (at.y() + size.height() > area.height()) at = QPoint(0, 0);
+    if (at.x() + size.width() > area.width()) at.setX(std::max(0, area.width() - size.width()));
+    return at;
+}
+
+void MainWindow::cascade()
+{
+    // Qt's own cascade shrinks windows to their title bars in a small area; here each keeps its size.
+    const QRect area = m_mdi->viewport()->rect();
+    QPoint at(0, 0);
+    for (QMdiSubWindow *w : m_mdi->subWindowList(QMdiArea::StackingOrder)) {
+        if (w->widget() == m_startPage) continue;
+        w->showNormal();
+        w->resize(w->size().boundedTo(area.size()));
+        at = insideArea(at, w->size(), area);
+        w->move(at);
+        w->raise();
+        at += QPoint(kCascadeStep, kCascadeStep);
+    }
 }
 
 QWidget *MainWindow::sharedChild(const QString &key) const
@@ -187,6 +234,10 @@ StartPage *MainWindow::showStartPage()
     QMdiSubWindow *w = m_mdi->addSubWindow(m_startPage);
     connect(m_startPage, &QObject::destroyed, this, [this] { m_startPage = nullptr; });
     m_startPage->setAttribute(Qt::WA_DeleteOnClose);
+    // The start page stays for the whole run: nothing would bring it back (no close box, Ctrl+W or Esc).
+    w->setProperty("dravKeep", true);
+    w->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint);
+    w->installEventFilter(this);
     // Filled to the work area rather than maximized, so the frame's caption stays as the start routine sets
     // it.
     w->setGeometry(m_mdi->viewport()->rect());
@@ -198,6 +249,10 @@ StartPage *MainWindow::showStartPage()
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Close && m_startPage && watched == m_startPage->parentWidget() && !m_closing) {
+        event->ignore();
+        return true;
+    }
     if (watched == m_mdi->viewport() && event->type() == QEvent::Resize && m_startPage) {
         auto *w = qobject_cast<QMdiSubWindow *>(m_startPage->parentWidget());
         if (w && !w->isMinimized() && !w->isMaximized()) w->setGeometry(m_mdi->viewport()->rect());
@@ -238,6 +293,7 @@ void MainWindow::fillWindowList(QMenu *menu)
 
 void MainWindow::closeEvent(QCloseEvent *e)
 {
+    m_closing = true;
     m_mdi->closeAllSubWindows();
     if (!askOnClose) {
         e->accept();

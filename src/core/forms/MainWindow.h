@@ -59,6 +59,9 @@ private:
     void buildMenus();
     void bindCommands();
     void tile(bool horizontal);
+    void cascade();
+    void placeNewChild(QMdiSubWindow *w);
+    static QPoint insideArea(QPoint at, const QSize &size, const QRect &area);
     void fillWindowList(QMenu *menu);
 
     QMdiArea *m_mdi = nullptr;
@@ -69,6 +72,8 @@ private:
     QHash<QAction *, const MenuEntry *> m_entries;
     QHash<QString, std::function<void()>> m_commands; // lower-cased name
     QList<QAction *> m_windowActions;
+    bool m_closing = false;
+    static constexpr int kCascadeStep = 24;
 };
 
 // The commands guarded by the maintenance password, by menu item name or, for the buttons of the

@@ -18,8 +18,9 @@
 #include "ui/dialogs/WaitForms.h"
 
 #include <QAction>
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -60,7 +61,7 @@ void MainWindow::bindCommands()
         if (!a->menu() && !a->isSeparator()) a->setEnabled(false);
 
     setCommand(QStringLiteral("mnuexit"), [this] { close(); });
-    setCommand(QStringLiteral("mnucascade"), [this] { m_mdi->cascadeSubWindows(); });
+    setCommand(QStringLiteral("mnucascade"), [this] { cascade(); });
     setCommand(QStringLiteral("mnuth"), [this] { tile(true); });
     setCommand(QStringLiteral("mnutv"), [this] { tile(false); });
     setCommand(QStringLiteral("mnuabout"), [this] {
@@ -82,8 +83,16 @@ void MainWindow::bindCommands()
         SecurityRightsForm rights(this);
         showModal(&rights);
     });
-    setCommand(QStringLiteral("mnnuerrorlog"),
-               [] { QDesktopServices::openUrl(QUrl::fromLocalFile(app().errLogPath)); });
+    setCommand(QStringLiteral("mnnuerrorlog"), [] {
+        const QFileInfo log(app().errLogPath);
+        if (!log.exists() || log.size() == 0) {
+            msgBox(QStringLiteral("No error has been logged."));
+            return;
+        }
+        if (!QDesktopServices::openUrl(QUrl::fromLocalFile(log.absoluteFilePath())))
+            msgBox(QStringLiteral("No program is set up to show text files. The error log is ") +
+                   log.absoluteFilePath());
+    });
     setCommand(QStringLiteral("mnuindex"), [this] {
         // The work takes a while: a "Working...." window says which step runs.
         MsgForm working(QString(), QString(), this);
@@ -92,12 +101,14 @@ void MainWindow::bindCommands()
         try {
             createIndexes(mainConn(), [&working](const QString &step) {
                 working.line(1)->setText(step);
-                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             });
         } catch (const AppError &e) {
             working.close();
             msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical);
+            return;
         }
+        msgBox(QStringLiteral("Indexing completed."));
     });
     // Deleting bills is for the embedded single-file database only; there it opens the bill deletion form,
     // which comes with the bill tools, so the item stays disabled on that kind until then.

@@ -43,6 +43,14 @@ bool pickTypedUser(QLineEdit *box, const QString &listQuery)
     return !chosen.isEmpty();
 }
 
+// A menu caption as read, without its access-key marks ("&Masters", "Save && Exit").
+QString plainCaption(QString text)
+{
+    text.replace(QLatin1String("&&"), QString(QChar(0x1)));
+    text.remove(QLatin1Char('&'));
+    return text.replace(QChar(0x1), QLatin1Char('&'));
+}
+
 MenuRightsForm::MenuRightsForm(MainWindow *window, QWidget *parent) : QWidget(parent), m_window(window)
 {
     setObjectName(QStringLiteral("Frmright"));
@@ -65,10 +73,12 @@ MenuRightsForm::MenuRightsForm(MainWindow *window, QWidget *parent) : QWidget(pa
     m_fg2->setColumnWidth(ColHide, 130);
     m_fg2->setColumnHidden(ColIndex, true);
     m_fg2->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked);
+    // Tab leaves the list for OK and Cancel; the arrows move in it.
+    m_fg2->setTabKeyNavigation(false);
     layout->addWidget(m_fg2, 1);
     auto *buttons = new QHBoxLayout;
-    m_command1 = new QPushButton(QStringLiteral("OK"), this);
-    m_command2 = new QPushButton(QStringLiteral("Cancel"), this);
+    m_command1 = new QPushButton(QStringLiteral("&OK"), this);
+    m_command2 = new QPushButton(QStringLiteral("&Cancel"), this);
     buttons->addStretch();
     buttons->addWidget(m_command1);
     buttons->addWidget(m_command2);
@@ -79,7 +89,8 @@ MenuRightsForm::MenuRightsForm(MainWindow *window, QWidget *parent) : QWidget(pa
     connect(m_command1, &QPushButton::clicked, this, &MenuRightsForm::save);
     connect(m_command2, &QPushButton::clicked, this, &QWidget::close);
     fillfg2();
-    resize(760, 560);
+    // A screenful of menu items, within a 1024x768 screen.
+    resize(760, 600);
 }
 
 void MenuRightsForm::fillfg2()
@@ -90,7 +101,7 @@ void MenuRightsForm::fillfg2()
     for (int r = 0; r < m_fg2->rowCount(); ++r) {
         const bool item = r < items.size();
         auto *caption = new QTableWidgetItem(
-            item ? (items.at(r)->isSeparator() ? QStringLiteral("-") : items.at(r)->text()) : QString());
+            item ? (items.at(r)->isSeparator() ? QStringLiteral("-") : plainCaption(items.at(r)->text())) : QString());
         auto *name = new QTableWidgetItem(item ? items.at(r)->objectName() : QString());
         caption->setFlags(caption->flags() & ~Qt::ItemIsEditable);
         name->setFlags(name->flags() & ~Qt::ItemIsEditable);

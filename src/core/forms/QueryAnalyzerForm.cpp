@@ -1,6 +1,7 @@
 #include "core/forms/QueryAnalyzerForm.h"
 
 #include "core/AppState.h"
+#include "core/Prompt.h"
 #include "core/db/QueryLog.h"
 #include "core/forms/MainWindow.h"
 #include "ui/grid/Grid.h"
@@ -18,9 +19,10 @@ QueryAnalyzerForm::QueryAnalyzerForm(QWidget *parent) : QWidget(parent)
     auto *layout = new QVBoxLayout(this);
     grid = new QTableWidget(this);
     grid->setObjectName(QStringLiteral("fgQuery"));
-    grid->setColumnCount(1);
-    grid->setHorizontalHeaderLabels({QStringLiteral("Query")});
-    grid->horizontalHeader()->setStretchLastSection(true);
+    grid->setColumnCount(2);
+    grid->setHorizontalHeaderLabels({QStringLiteral("Query"), QStringLiteral("Time")});
+    grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setWordWrap(true);
     layout->addWidget(grid);
@@ -31,9 +33,13 @@ QueryAnalyzerForm::QueryAnalyzerForm(QWidget *parent) : QWidget(parent)
 void QueryAnalyzerForm::refresh()
 {
     const QStringList statements = recentStatements();
+    const QList<QDateTime> times = recentStatementTimes();
     grid->setRowCount(int(statements.size()));
-    for (int i = 0; i < statements.size(); ++i)
-        grid->setItem(i, 0, new QTableWidgetItem(statements.at(statements.size() - 1 - i)));
+    for (int i = 0; i < statements.size(); ++i) {
+        const int at = int(statements.size()) - 1 - i;
+        grid->setItem(i, 0, new QTableWidgetItem(statements.at(at)));
+        grid->setItem(i, 1, new QTableWidgetItem(times.value(at).toString(QStringLiteral("HH:mm:ss.zzz"))));
+    }
 }
 
 QueryAnalyzerForm *toggleQueryAnalysis(MainWindow &window)
@@ -45,6 +51,9 @@ QueryAnalyzerForm *toggleQueryAnalysis(MainWindow &window)
         return form;
     }
     app().debugSql = -1;
+    // The analyser shows what ran from now on.
+    clearQryHistory();
+    msgBox(QStringLiteral("Query tracing is on. Choose Query Analyzer again to see the statements run since now."));
     return nullptr;
 }
 

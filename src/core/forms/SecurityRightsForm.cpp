@@ -73,7 +73,7 @@ SecurityRightsForm::SecurityRightsForm(QWidget *parent) : QDialog(parent)
         }
         ++r;
     }
-    m_command3 = new QPushButton(QStringLiteral("&Show"), this);
+    m_command3 = new QPushButton(QStringLiteral("S&how"), this);
     m_command1 = new QPushButton(QStringLiteral("&Save"), this);
     m_command4 = new QPushButton(QStringLiteral("&Cancel"), this);
     m_command2 = new QPushButton(QStringLiteral("&Exit"), this);
@@ -106,6 +106,8 @@ void SecurityRightsForm::show_()
     // A right stored under a kind the form has no box for is told, not silently dropped.
     for (const QString &right : unknown)
         msgBox(QStringLiteral("No value found for ") + right);
+    // The user's boxes are next: Tab moves through them, Space ticks.
+    if (!m_boxes.isEmpty()) m_boxes.first()->setFocus(Qt::OtherFocusReason);
 }
 
 void SecurityRightsForm::save()

@@ -38,7 +38,10 @@ SettingsForm::SettingsForm(const TunFilter &filter, QWidget *parent) : QDialog(p
     const int widths[] = {1200, 4000, 3000};
     for (int c = 0; c < 3; ++c)
         grid->setColumnWidth(c, Grid::twipsToPixels(widths[c]));
-    grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    // Typing in the list searches it (by the current column); a value is edited by F2 or a double click.
+    // Tab leaves the list for the Find box and the buttons.
+    grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    grid->setTabKeyNavigation(false);
     layout->addWidget(grid, 1);
 
     Recordset rs = settingsGridRows(filter);
@@ -66,13 +69,26 @@ SettingsForm::SettingsForm(const TunFilter &filter, QWidget *parent) : QDialog(p
         buttons->addWidget(b);
     }
     layout->addLayout(buttons);
+    connect(txtFind, &QLineEdit::returnPressed, this, [this] { find(true); });
     connect(cmdFind, &QPushButton::clicked, this, [this] { find(true); });
     connect(cmdNext, &QPushButton::clicked, this, [this] { find(false); });
     connect(cmdOk, &QPushButton::clicked, this, [this] {
         if (save()) accept();
     });
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
-    resize(Grid::twipsToPixels(9000), Grid::twipsToPixels(6000));
+    // Tall enough for a screenful of settings, within a 1024x768 screen.
+    resize(Grid::twipsToPixels(13500), Grid::twipsToPixels(9000));
+}
+
+bool SettingsForm::hasTypedChanges() const
+{
+    QWidget *editor = QApplication::focusWidget();
+    return (editor && grid->viewport()->isAncestorOf(editor)) || !edits().isEmpty();
+}
+
+bool SettingsForm::saveTypedChanges()
+{
+    return save();
 }
 
 QList<TunEdit> SettingsForm::edits() const
@@ -122,11 +138,8 @@ bool SettingsForm::find(bool fromTop)
 
 void SettingsForm::keyPressEvent(QKeyEvent *event)
 {
-    // Enter in the search box finds; elsewhere it must not close the grid with its edits.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        if (txtFind->hasFocus()) find(true);
-        return;
-    }
+    // Enter in the search box finds (its own signal); elsewhere it must not close the grid with its edits.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) return;
     QDialog::keyPressEvent(event);
 }
 

@@ -30,6 +30,9 @@ public:
     bool save();
     // Looks for the search text in every column, ignoring case: from the first row, or after the current one.
     bool find(bool fromTop);
+    // Values typed and not saved: Esc asks before they are dropped.
+    Q_INVOKABLE bool hasTypedChanges() const;
+    Q_INVOKABLE bool saveTypedChanges();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

@@ -47,6 +47,9 @@ QLabel *link(const QString &name, const QString &text, QWidget *parent)
 {
     auto *l = new QLabel(QStringLiteral("<a href=\"go\">") + text + QStringLiteral("</a>"), parent);
     l->setObjectName(name);
+    // Reached by Tab and followed by Enter, like a button.
+    l->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    l->setFocusPolicy(Qt::StrongFocus);
     return l;
 }
 
@@ -137,7 +140,11 @@ StartPage::StartPage(QWidget *parent) : QWidget(parent)
         form->show();
     });
     connect(m_label4, &QLabel::linkActivated, this,
-            [] { QDesktopServices::openUrl(QUrl(QString::fromLatin1(kReleaseNotes))); });
+            [] {
+                if (!QDesktopServices::openUrl(QUrl(QString::fromLatin1(kReleaseNotes))))
+                    msgBox(QStringLiteral("No web browser is set up. The release notes are at ") +
+                           QString::fromLatin1(kReleaseNotes));
+            });
     connect(m_label8, &QLabel::linkActivated, this, [this] { m_frame1->show(); });
 }
 

@@ -95,6 +95,16 @@ UsersForm::UsersForm(QWidget *parent) : QDialog(parent)
     new FormKeys(this);
 }
 
+bool UsersForm::hasTypedChanges() const
+{
+    return frameOk->isVisibleTo(this);
+}
+
+bool UsersForm::saveTypedChanges()
+{
+    return savedata();
+}
+
 void UsersForm::enablestate(bool on)
 {
     // Only an existing user's password can be left as it is: the hint shows while one is edited.

@@ -16,6 +16,9 @@ class UsersForm : public QDialog {
     Q_OBJECT
 public:
     explicit UsersForm(QWidget *parent = nullptr);
+    // An Add or Edit under way: Esc asks before its typing is dropped.
+    Q_INVOKABLE bool hasTypedChanges() const;
+    Q_INVOKABLE bool saveTypedChanges();
 
     void loddata(const QString &userName);
     void makeBlank();

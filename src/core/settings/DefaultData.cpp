@@ -242,4 +242,18 @@ int createDefaultData(Connection *conn)
     return written;
 }
 
+bool isDefaultRow(const QString &table, const QString &key)
+{
+    const QString wanted = key.trimmed();
+    for (const DefaultTable &t : defaultData()) {
+        if (t.table.compare(table, Qt::CaseInsensitive) != 0) continue;
+        for (const DefaultRow &r : t.rows)
+            for (const auto &[column, value] : r)
+                if (column.compare(t.keyColumn, Qt::CaseInsensitive) == 0 &&
+                    value.toString().trimmed().compare(wanted, Qt::CaseInsensitive) == 0)
+                    return true;
+    }
+    return false;
+}
+
 } // namespace drav

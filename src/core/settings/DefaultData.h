@@ -28,6 +28,8 @@ const QList<DefaultTable> &defaultData();
 // A failure rolls back the group in hand and is raised; groups written before it stay, and the next start
 // completes the rest. Returns the number of rows written.
 int createDefaultData(Connection *conn = nullptr);
+// A row of the default data by its key, ignoring case and trailing blanks ("CASH" in "client").
+bool isDefaultRow(const QString &table, const QString &key);
 int completeDefaultTable(const DefaultTable &defaults, Connection *conn = nullptr);
 
 } // namespace drav

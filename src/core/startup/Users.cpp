@@ -11,6 +11,9 @@ namespace drav {
 
 namespace {
 
+const int kMinPasswordLength = 5;
+const QString kPasswordTooShort = QStringLiteral("Password minimum length is 5.?");
+
 double count(Connection &conn, const QString &sql, const QVariantList &params = {})
 {
     SqlResult r = conn.run(sql, params);
@@ -63,6 +66,9 @@ bool userExists(Connection &conn, const QString &userName)
 QString checkUser(Connection &conn, const UserRecord &user, bool adding)
 {
     if (user.retyped != user.password) return QStringLiteral("Password does not matches");
+    // A new user, or a password typed over an old one, follows the rule of Change Password.
+    if ((adding || !user.password.isEmpty()) && user.password.trimmed().size() < kMinPasswordLength)
+        return kPasswordTooShort;
     if (user.userName.trimmed().isEmpty()) return QStringLiteral("Please enter the username");
     if (adding && userExists(conn, user.userName)) return QStringLiteral("User already exists. Please try using different Name");
     return {};
@@ -102,7 +108,7 @@ QString changePassword(Connection &conn, const QString &userName, const QString 
                                        QStringLiteral("lpass"), {}, {}, &conn);
     if (!userExists(conn, userName)) return QStringLiteral("Error No User Exists..");
     if (!verifyPassword(stored, oldPassword)) return QStringLiteral("Old Password Invalid ?");
-    if (newPassword.trimmed().size() < 5) return QStringLiteral("Password minimum length is 5.?");
+    if (newPassword.trimmed().size() < kMinPasswordLength) return kPasswordTooShort;
     if (retyped != newPassword) return QStringLiteral("Re-type Password does not matches. ?");
     UpdateCollection cols;
     addUpdCol(cols, QStringLiteral("lpass"), hashPassword(newPassword));

@@ -5,6 +5,7 @@
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
 #include "core/db/Dialect.h"
+#include "core/settings/DefaultData.h"
 #include "masters/checks/MasterHooks.h"
 #include "masters/master/ClientLedger.h"
 
@@ -78,6 +79,9 @@ HookAnswer chkOKPGROUP(MasterContext &ctx)
 HookAnswer chkDELCLIENT(MasterContext &ctx)
 {
     return confirmAndDelete(ctx, QStringLiteral("client"), [](Connection &conn, const QString &code) {
+        // The ledgers of the default data (CASH, SALE, the tax ledgers...) are the program's own postings.
+        if (isDefaultRow(QStringLiteral("client"), code))
+            return QStringLiteral("Cannot Delete this ledger, as the program needs it");
         if (countIsZero(conn, QStringLiteral("select count(*) from accounts where acode = ?"), code))
             return QString();
         return QStringLiteral("Cannot Delete this ledger, as this is referred in Transactions ");

@@ -28,7 +28,8 @@ QWidget *createFieldControl(const FieldDef &field, const FieldLayout &layout, Co
     case ControlKind::Number: {
         auto *n = new NumberBox(parent);
         n->setNumeric(true);
-        n->setDecimalPlaces(isAmtType(layout.datatype) ? 6 : 0);
+        // Amounts show as money, with two decimals ("5000.00", never "5000.000000").
+        n->setDecimalPlaces(isAmtType(layout.datatype) ? 2 : 0);
         return n;
     }
     case ControlKind::Date:

@@ -12,9 +12,11 @@
 #include "ui/dialogs/SmallDialogs.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
+#include "ui/keyboard/ProgramKeys.h"
 #include "ui/picklist/ListForm.h"
 
 #include <QCloseEvent>
+#include <QApplication>
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -36,6 +38,10 @@ int px(int twips)
 {
     return twips / 15;
 }
+
+// The largest a master may be and still fit a 1024x768 screen under the menu bar, with its window frame.
+const int kWidest = 1000;
+const int kTallest = 660;
 
 const char *const kHelpText =
     "This screen is used to enter the required data \r\n\r\n"
@@ -60,6 +66,7 @@ MasterForm::MasterForm(MasterDef def, Connection &conn, QWidget *parent)
     m_model.open();
     buildScreen();
     buildButtons();
+    fitScreen();
     new FormKeys(this);
     setBrowsing();
     showRecord();
@@ -124,6 +131,10 @@ void MasterForm::buildScreen()
     auto *listLayout = new QVBoxLayout(m_frame3);
     listLayout->setContentsMargins(px(75), px(75), px(75), px(75));
     listLayout->addWidget(m_list);
+    // The list keeps the keys it is given; Esc there leaves the master as from any other control.
+    connect(m_list, &Grid::keyPress, this, [this](int key) {
+        if (key == 27) exitForm();
+    });
     connect(m_list, &Grid::enterCell, this, [this] {
         if (m_inEntry || m_list->row() < 1) return;
         m_model.rs1().setAbsolutePosition(m_list->row());
@@ -302,6 +313,12 @@ void MasterForm::refreshList()
     const QSignalBlocker quiet(m_list);
     if (m_model.listShown()) {
         m_list->bind(m_model.rs1());
+        // The list's heads are the fields' captions ("Main Grp", not "sgrp").
+        for (int c = 0; c < m_list->cols(); ++c) {
+            const int field = fieldIndex(m_list->textMatrix(0, c));
+            if (field >= 0 && !m_model.def().fldcoll[field].caption.trimmed().isEmpty())
+                m_list->setTextMatrix(0, c, m_model.def().fldcoll[field].caption.trimmed());
+        }
         if (pos > 0) m_list->setCurrent(pos, 0);
     }
     m_list->setVisible(shown);
@@ -355,6 +372,12 @@ void MasterForm::showRecordByKey(const QVariantMap &key)
     }
     setFieldsEnabled(false);
     m_count->setText(QStringLiteral("Total Entries: ") + QString::number(rs.recordCount()));
+    // The side list follows the record shown (Next, Back, a search).
+    if (has && m_model.listShown() && rs.absolutePosition() > 0 && m_list->rows() > rs.absolutePosition()) {
+        const QSignalBlocker quiet(m_list);
+        m_list->setCurrent(rs.absolutePosition(), 0);
+        m_list->scrollTo(m_list->currentIndex());
+    }
 }
 
 void MasterForm::setFieldsEnabled(bool on)
@@ -435,6 +458,10 @@ void MasterForm::setBrowsing()
     m_frame1->show();
     m_frame2->hide();
     refreshList();
+    // Back to browsing (after OK, Cancel or at open) the keyboard starts again at Add or the list, unless it
+    // is in another window.
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus || focus == this || isAncestorOf(focus) || !focus->isVisible()) focusFirstControl(this);
 }
 
 void MasterForm::setEntering(const QString &status)
@@ -516,12 +543,10 @@ void MasterForm::keyPressEvent(QKeyEvent *event)
             close();
             return;
         }
-        if (msgBox(QStringLiteral("Do you want to save data "), MsgButtons::YesNo) == Answer::Yes) {
-            if (saveRecord()) close();
-        } else {
-            cancelEntry();
-            close();
-        }
+        // Yes saves, No drops the entry, Cancel goes back to it.
+        if (!mayCloseForm(this)) return;
+        if (m_inEntry) cancelEntry();
+        close();
         return;
     }
     if (event->key() == Qt::Key_F1) {
@@ -548,13 +573,78 @@ void MasterForm::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
-void MasterForm::resizeEvent(QResizeEvent *event)
+// The fields and the list are placed in twips; the status line and the buttons go just below the lowest
+// field, and the list to the right, so the form fits a 1024x768 screen with nothing over another.
+void MasterForm::fitScreen()
 {
-    QWidget::resizeEvent(event);
-    // The list panel keeps its left edge and reaches to 50 twips from the form's right edge, so it stays
-    // on screen whatever the form's width.
-    const QRect g = m_frame3->geometry();
-    m_frame3->setGeometry(g.left(), g.top(), std::max(px(2900), width() - g.left() - px(50)), g.height());
+    // A field placed beside another on its row starts after the box before it, never over it.
+    const int gap = 6;
+    for (int i = 0; i < m_controls.size(); ++i) {
+        if (m_model.def().fldcoll[i].left <= 0) continue;
+        int used = -1;
+        for (int j = 0; j < i; ++j)
+            if (m_controls[j]->geometry().top() == m_controls[i]->geometry().top())
+                used = std::max(used, (m_descr[j] ? m_descr[j] : m_controls[j])->geometry().right());
+        const int shift = used + gap - m_labels[i]->geometry().left();
+        if (used < 0 || shift <= 0) continue;
+        for (QWidget *w : {static_cast<QWidget *>(m_labels[i]), m_controls[i], static_cast<QWidget *>(m_descr[i])})
+            if (w) w->move(w->pos() + QPoint(shift, 0));
+    }
+    squeezeRows();
+    int bottom = m_count->geometry().bottom();
+    int right = 0;
+    for (int i = 0; i < m_controls.size(); ++i) {
+        for (QWidget *w : {static_cast<QWidget *>(m_labels[i]), m_controls[i], static_cast<QWidget *>(m_descr[i])}) {
+            if (!w) continue;
+            bottom = std::max(bottom, w->geometry().bottom());
+            right = std::max(right, w->geometry().right());
+        }
+    }
+    m_status->move(px(100), std::max(bottom + gap, px(1000)));
+    const int buttonsTop = m_status->geometry().bottom() + gap;
+    m_frame1->move(px(100), buttonsTop);
+    m_frame2->move(px(100), buttonsTop);
+    // The list shows while browsing only; it stands clear of the fields where the width allows, else over
+    // the right-hand fields, which are used only while the list is hidden.
+    const int listLeft = right + 2 * gap + px(4000) <= kWidest ? std::max(px(10500), right + 2 * gap) : px(10500);
+    const int listWidth = std::min(px(4500), kWidest - gap - listLeft);
+    const int listTop = px(1000);
+    const int listHeight = std::max(px(4000), m_status->geometry().top() - gap - listTop);
+    m_frame3->setGeometry(listLeft, listTop, listWidth, listHeight);
+    resize(std::max({listLeft + listWidth, right, m_frame1->geometry().right()}) + gap,
+           m_frame1->geometry().bottom() + gap);
+}
+
+// A master with many rows of fields (the ledger with every option on) closes up its rows, so the status line
+// and the buttons stay on a 1024x768 screen.
+void MasterForm::squeezeRows()
+{
+    const int first = px(1000);
+    int last = first;
+    for (QWidget *c : m_controls)
+        last = std::max(last, c->geometry().bottom());
+    // Below the fields: the status line and the buttons.
+    const int room = kTallest - first - 84;
+    if (last <= first + room || last <= first) return;
+    const double factor = std::max(0.8, double(room) / double(last - first));
+    const auto moveUp = [&](QWidget *w) {
+        if (w && w->y() > first) w->move(w->x(), first + int((w->y() - first) * factor));
+    };
+    for (int i = 0; i < m_controls.size(); ++i) {
+        moveUp(m_labels[i]);
+        moveUp(m_controls[i]);
+        moveUp(m_descr[i]);
+    }
+}
+
+bool MasterForm::hasTypedChanges() const
+{
+    return m_inEntry;
+}
+
+bool MasterForm::saveTypedChanges()
+{
+    return saveRecord();
 }
 
 void MasterForm::exitForm()

@@ -43,6 +43,9 @@ public:
     // F1, from any field or button: the help window with the form's help text and the master's own.
     QString helpText() const;
     void showHelp();
+    // An entry under way is unsaved typing: Esc asks before leaving it.
+    Q_INVOKABLE bool hasTypedChanges() const;
+    Q_INVOKABLE bool saveTypedChanges();
 
 public slots:
     void doNewEntry();
@@ -90,12 +93,13 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildScreen();
     void buildButtons();
+    void fitScreen();
+    void squeezeRows();
     QWidget *makeControl(int index, const FieldDef &f, const FieldLayout &l);
     void showRecord(const QString &code = {});
     void showRecordByKey(const QVariantMap &key);

@@ -7,6 +7,8 @@
 #include "masters/forms/MasterForm.h"
 #include "masters/forms/MasterGridView.h"
 #include "masters/forms/MasterReportDesigner.h"
+#include "ui/dialogs/WindowPlace.h"
+#include "ui/keyboard/Keyboard.h"
 #include "masters/master/MasterRights.h"
 #include "ui/controls/FieldCheck.h"
 #include "ui/grid/Grid.h"
@@ -250,8 +252,14 @@ void MasterForm::runEntryHook(int index)
     // A text field's entry hook may live on commfunc; number and date fields ask Globalfn only. The answer
     // is ignored: an entry hook never keeps the user out of a field, and its error was shown by the call.
     const QScopedValueRollback<bool> busy(m_inEntryHook, true);
+    const int modals = modalsShown();
     runFieldHook(*this, f.whenHook, f.fieldName, value, kind != ControlKind::Text);
-    if (value != before && m_inEntry) setControlValue(c, kind, value);
+    if (value == before || !m_inEntry) return;
+    setControlValue(c, kind, value);
+    // A choice from the hook's pick list is the field's entry: the next key belongs to the next field. (A value
+    // the hook proposes by itself stays to be looked at.) The list was a window of its own: the field is still
+    // its window's focus, to be had again on return.
+    if (modalsShown() != modals && c->window()->focusWidget() == c) sendTab(c);
 }
 
 void MasterForm::openGridView()
@@ -265,7 +273,7 @@ void MasterForm::openGridView()
             showRecord();
         });
     });
-    view->show();
+    showOver(view, this);
 }
 
 void MasterForm::openPrint()
@@ -278,7 +286,7 @@ void MasterForm::openPrint()
     if (answer != HookAnswer::GoOn) return;
     auto *designer = new MasterReportDesigner(m_model.def(), m_model.selquery(), connection());
     designer->setAttribute(Qt::WA_DeleteOnClose);
-    designer->show();
+    showOver(designer, this);
 }
 
 } // namespace drav

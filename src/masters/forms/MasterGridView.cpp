@@ -12,6 +12,7 @@
 #include "ui/controls/NumberBox.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
+#include "ui/keyboard/ProgramKeys.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -159,6 +160,11 @@ int MasterGridView::columnOf(const QString &field) const
 
 void MasterGridView::gridedit(int keyAscii)
 {
+    // The grid keeps its Esc (it would close an open cell); with no cell open Esc leaves the window.
+    if (keyAscii == 27) {
+        if (mayCloseForm(this)) close();
+        return;
+    }
     const FieldDef *f = fieldAt(m_grid->col());
     if (!f || f->key || m_grid->row() < 1) return;
     if (!f->isEditable) {
@@ -192,6 +198,21 @@ void MasterGridView::gridedit(int keyAscii)
         editor = t;
     }
     m_grid->startEdit(editor, keyAscii);
+    // Typing over a cell replaces its value, starting with the key typed (a space too).
+    if (auto *t = qobject_cast<QLineEdit *>(editor); t && keyAscii >= 32 && m_grid->activeEditor() == editor) {
+        t->setText(QString(QChar(keyAscii)));
+        t->setCursorPosition(1);
+    }
+}
+
+bool MasterGridView::hasTypedChanges() const
+{
+    return m_grid->activeEditor() || !changedRows().isEmpty();
+}
+
+bool MasterGridView::saveTypedChanges()
+{
+    return save();
 }
 
 bool MasterGridView::commitCell(int row, int col, QWidget *editor)

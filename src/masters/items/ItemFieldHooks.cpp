@@ -1,5 +1,6 @@
 #include "core/Prompt.h"
 #include "core/Utility.h"
+#include "core/db/DbAccess.h"
 #include "masters/checks/MasterHooks.h"
 #include "masters/items/ItemBarcode.h"
 #include "masters/items/ItemRules.h"
@@ -60,6 +61,20 @@ bool chkmainigroup(MasterContext &ctx, const QString &column, QString &value, co
     return true;
 }
 
+// A main group is a group that exists, or the group itself: a mistyped one ("ZZZ") is refused at OK.
+HookAnswer chkOKIGROUP(MasterContext &ctx)
+{
+    const QString main = getStrVal(ctx.fieldValue(QStringLiteral("sgrp"))).trimmed();
+    if (main.isEmpty()) return HookAnswer::GoOn;
+    const QString code = getStrVal(ctx.fieldValue(QStringLiteral("CODE"))).trimmed();
+    if (main.compare(code, Qt::CaseInsensitive) == 0) return HookAnswer::GoOn;
+    const QString found = lookupValue(QStringLiteral("code"), main, QStringLiteral("igroup"), QStringLiteral("code"),
+                                      {}, {}, &ctx.connection());
+    if (!found.trimmed().isEmpty()) return HookAnswer::GoOn;
+    msgBox(QStringLiteral("Main Grp ") + main + QStringLiteral(" is not an item group. Please choose it from the list."));
+    return HookAnswer::Reject;
+}
+
 } // namespace
 
 void setFieldEnabled(MasterContext &ctx, const QString &column, bool on)
@@ -72,6 +87,7 @@ void registerItemRuleHooks(HookRegistry &registry)
     registry.addAction(HookOwner::commfunc, QStringLiteral("chkOKITEM"), chkOKITEM);
     registry.addAction(HookOwner::commfunc, QStringLiteral("chkDELITEM"), chkDELITEM);
     registry.addAction(HookOwner::commfunc, QStringLiteral("chkDELIGROUP"), chkDELIGROUP);
+    registry.addAction(HookOwner::commfunc, QStringLiteral("chkOKIGROUP"), chkOKIGROUP);
     registry.addAction(HookOwner::commfunc, QStringLiteral("saveItemMaster"), saveItemMaster);
     registry.addAction(HookOwner::commfunc, QStringLiteral("editItemMaster"), editItemMaster);
     registry.addAction(HookOwner::commfunc, QStringLiteral("deleteItemMaster"), deleteItemMaster);

@@ -4,6 +4,7 @@
 #include "ui/controls/DateBox.h"
 #include "ui/controls/FieldCheck.h"
 #include "ui/keyboard/Keyboard.h"
+#include "ui/keyboard/ProgramKeys.h"
 #include "ui/richtext/RtfTextDocument.h"
 
 #include <QHBoxLayout>
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <memory>
@@ -21,6 +23,7 @@ DateRangeDialog::DateRangeDialog(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("drange"));
     setWindowTitle(QStringLiteral("Enter Range"));
+    setProperty(kOwnEnter, true); // Enter takes the date
     auto *row = new QHBoxLayout(this);
     row->addWidget(new QLabel(QStringLiteral("   To:"), this));
     m_picker = new DateBox(this);
@@ -71,6 +74,13 @@ DbFormHelpForm::DbFormHelpForm(const QString &help, QWidget *parent) : QDialog(p
     top->addWidget(m_text);
     top->addWidget(exit);
     connect(exit, &QPushButton::clicked, this, &QDialog::reject);
+    // Sized for the text: its longest line, and its lines up to most of a 1024x768 screen.
+    const QFontMetrics fm(m_text->font());
+    int longest = 0;
+    const QStringList lines = help.split(QRegularExpression(QStringLiteral("\\r?\\n")));
+    for (const QString &line : lines)
+        longest = std::max(longest, fm.horizontalAdvance(line));
+    resize(std::clamp(longest + 60, 360, 960), std::clamp(int(lines.size()) * fm.lineSpacing() + 90, 200, 640));
 }
 
 NarrationForm::NarrationForm(bool service, QWidget *parent) : QDialog(parent), m_service(service)

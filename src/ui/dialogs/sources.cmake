@@ -1,6 +1,7 @@
 list(APPEND DRAV_UI_SOURCES
   src/ui/dialogs/SelectTcForm.cpp
   src/ui/dialogs/WaitForms.cpp
+  src/ui/dialogs/WindowPlace.cpp
   src/ui/dialogs/SmallDialogs.cpp
   src/ui/dialogs/VfitDialog.cpp
 )

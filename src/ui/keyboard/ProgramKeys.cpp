@@ -1,0 +1,310 @@
+#include "ui/keyboard/ProgramKeys.h"
+
+#include "core/Prompt.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMetaMethod>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProgressDialog>
+#include <QShortcutEvent>
+#include <QTextEdit>
+
+namespace drav {
+
+namespace {
+
+bool isRoot(const QWidget *w)
+{
+    return w && (w->isWindow() || qobject_cast<const QMdiSubWindow *>(w));
+}
+
+QWidget *rootOf(QWidget *w)
+{
+    while (w && !isRoot(w))
+        w = w->parentWidget();
+    return w;
+}
+
+// Qt's own dialogs keep their own Enter and Esc (an input box accepts with Enter).
+bool isStockDialog(const QWidget *w)
+{
+    return qobject_cast<const QMessageBox *>(w) || qobject_cast<const QInputDialog *>(w) ||
+           qobject_cast<const QFileDialog *>(w) || qobject_cast<const QProgressDialog *>(w) ||
+           qobject_cast<const QFontDialog *>(w) || qobject_cast<const QColorDialog *>(w);
+}
+
+// The entry control a focused widget belongs to: the line edit inside a combo or spin box is that box.
+QWidget *entryOf(QWidget *w)
+{
+    for (QWidget *p = w ? w->parentWidget() : nullptr; p && !isRoot(p); p = p->parentWidget())
+        if (qobject_cast<QComboBox *>(p) || qobject_cast<QAbstractSpinBox *>(p)) return p;
+    return w;
+}
+
+bool isOneLineField(QWidget *w)
+{
+    return qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractSpinBox *>(w) ||
+           qobject_cast<QCheckBox *>(w);
+}
+
+bool typesText(QWidget *w)
+{
+    return qobject_cast<QLineEdit *>(w) || qobject_cast<QAbstractSpinBox *>(w) ||
+           qobject_cast<QPlainTextEdit *>(w) || qobject_cast<QTextEdit *>(w) ||
+           (qobject_cast<QComboBox *>(w) && static_cast<QComboBox *>(w)->isEditable());
+}
+
+// Asks whether anyone listens to a signal of any object (Qt offers it to the object itself only).
+struct SignalPeek : QObject {
+    static bool connected(const QObject *o, const QMetaMethod &signal)
+    {
+        return (o->*(&SignalPeek::isSignalConnected))(signal);
+    }
+};
+
+// A box whose owner answers its Enter itself (a search box that runs on Enter) keeps it.
+bool ownsEnter(QWidget *focus)
+{
+    auto *line = qobject_cast<QLineEdit *>(focus);
+    static const QMetaMethod returnPressed = QMetaMethod::fromSignal(&QLineEdit::returnPressed);
+    return line && SignalPeek::connected(line, returnPressed);
+}
+
+bool isEnter(const QKeyEvent *k)
+{
+    return (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
+           (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+QList<QAbstractButton *> buttonsWithKey(QWidget *form, int key)
+{
+    QList<QAbstractButton *> out;
+    if (!form) return out;
+    const QKeySequence wanted(Qt::ALT | Qt::Key(key));
+    for (QAbstractButton *b : form->findChildren<QAbstractButton *>())
+        if (b->isVisible() && b->isEnabled() && QKeySequence::mnemonic(b->text()) == wanted) out << b;
+    return out;
+}
+
+QMainWindow *frameOf(QWidget *focus)
+{
+    QWidget *top = focus ? focus->window() : QApplication::activeWindow();
+    return qobject_cast<QMainWindow *>(top);
+}
+
+bool openMenuBar(QWidget *focus)
+{
+    QMainWindow *frame = frameOf(focus);
+    QMenuBar *bar = frame ? frame->menuBar() : nullptr;
+    if (!bar || !bar->isVisible()) return false;
+    for (QAction *a : bar->actions()) {
+        if (a->isVisible() && a->isEnabled() && !a->isSeparator()) {
+            bar->setFocus(Qt::ShortcutFocusReason);
+            bar->setActiveAction(a);
+            return true;
+        }
+    }
+    return false;
+}
+
+// A Tab from the field once the key is done, unless the field has given up the focus meanwhile (a check that
+// ran on Enter moved it, or disabled the field): the keyboard moves on once, not twice.
+void moveOn(QWidget *field)
+{
+    QMetaObject::invokeMethod(
+        field,
+        [field] {
+            if (field != QApplication::focusWidget()) return;
+            QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+            QApplication::sendEvent(field, &tab);
+        },
+        Qt::QueuedConnection);
+}
+
+void closeRoot(QWidget *root)
+{
+    if (auto *dialog = qobject_cast<QDialog *>(root))
+        dialog->reject();
+    else
+        root->close();
+}
+
+class ProgramKeys : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress: return keyPress(watched, static_cast<QKeyEvent *>(event));
+        case QEvent::KeyRelease: return keyRelease(static_cast<QKeyEvent *>(event));
+        case QEvent::ShortcutOverride:
+            // Alt with a key that turns out to be a shortcut never reaches KeyPress: Alt was not alone.
+            if (static_cast<QKeyEvent *>(event)->key() != Qt::Key_Alt) m_altAlone = false;
+            return false;
+        case QEvent::Shortcut: return shortcut(watched, static_cast<QShortcutEvent *>(event));
+        default: return false;
+        }
+    }
+
+private:
+    bool keyPress(QObject *watched, QKeyEvent *k)
+    {
+        // The Alt key itself comes with or without its own modifier, by platform.
+        m_altAlone = k->key() == Qt::Key_Alt && (k->modifiers() & ~Qt::AltModifier) == Qt::NoModifier;
+        if (!watched->isWidgetType()) return false;
+        auto *w = static_cast<QWidget *>(watched);
+        QWidget *focus = QApplication::focusWidget();
+        if (!focus || focus->property("drav_cellEditor").toBool()) return false;
+        if (w == focus) {
+            m_pressed = k;
+            m_pressedOn = focus;
+            return firstDelivery(focus, k);
+        }
+        if (isRoot(w)) return leftOver(w, focus, k);
+        return false;
+    }
+
+    // The focused control has not seen the key yet.
+    bool firstDelivery(QWidget *focus, QKeyEvent *k)
+    {
+        if (k->key() == Qt::Key_F10 && k->modifiers() == Qt::NoModifier) return openMenuBar(focus);
+        if (isEnter(k) && qobject_cast<QAbstractButton *>(focus) && !qobject_cast<QCheckBox *>(focus)) {
+            static_cast<QAbstractButton *>(focus)->click();
+            return true;
+        }
+        const auto mods = k->modifiers() & ~Qt::KeypadModifier;
+        if (mods == Qt::AltModifier && k->key() >= Qt::Key_0 && k->key() <= Qt::Key_Z) {
+            const auto buttons = buttonsWithKey(formOf(focus), k->key());
+            if (!buttons.isEmpty()) {
+                buttons.first()->setFocus(Qt::ShortcutFocusReason);
+                buttons.first()->click();
+                return true;
+            }
+            return typesText(entryOf(focus));
+        }
+        return false;
+    }
+
+    // No control of the window took the key: the window's own rule applies.
+    bool leftOver(QWidget *root, QWidget *focus, QKeyEvent *k)
+    {
+        if (isStockDialog(root) || root != rootOf(focus)) return false;
+        if (isEnter(k)) {
+            // The field's own Enter already moved the focus (a check that disabled it): done, once.
+            if (m_pressed == k && m_pressedOn != focus) return true;
+            QWidget *entry = entryOf(focus);
+            if (!isOneLineField(entry) || ownsEnter(focus) || root->property(kOwnEnter).toBool() ||
+                formOf(focus)->property(kOwnEnter).toBool())
+                return false;
+            moveOn(focus);
+            return true;
+        }
+        if (k->key() != Qt::Key_Escape || k->modifiers() != Qt::NoModifier) return false;
+        if (root->property("dravKeep").toBool()) return true;
+        auto *sub = qobject_cast<QMdiSubWindow *>(root);
+        QWidget *form = sub && sub->widget() ? sub->widget() : root;
+        const bool plainDialog = qobject_cast<QDialog *>(root) &&
+                                 root->metaObject()->indexOfMethod("hasTypedChanges()") < 0;
+        if (plainDialog) return false; // the dialog's own Esc is Cancel
+        if (!sub && !root->isWindow()) return false;
+        if (qobject_cast<QMainWindow *>(root)) return false;
+        if (mayCloseForm(form)) closeRoot(root);
+        return true;
+    }
+
+    bool keyRelease(QKeyEvent *k)
+    {
+        const bool alone = m_altAlone && k->key() == Qt::Key_Alt;
+        m_altAlone = false;
+        if (!alone || k->isAutoRepeat()) return false;
+        QWidget *focus = QApplication::focusWidget();
+        return focus && openMenuBar(focus);
+    }
+
+    // Two buttons that share an access key only take turns at the focus; the one in the form with the
+    // keyboard is pressed.
+    bool shortcut(QObject *watched, QShortcutEvent *s)
+    {
+        if (!s->isAmbiguous() || !qobject_cast<QAbstractButton *>(watched)) return false;
+        const QKeySequence seq = s->key();
+        if (seq.count() != 1 || seq[0].keyboardModifiers() != Qt::AltModifier) return false;
+        const auto buttons = buttonsWithKey(formOf(QApplication::focusWidget()), seq[0].key());
+        if (buttons.isEmpty()) return false;
+        buttons.first()->setFocus(Qt::ShortcutFocusReason);
+        buttons.first()->click();
+        return true;
+    }
+
+    bool m_altAlone = false;
+    // The key in delivery and the control that had it first.
+    const QKeyEvent *m_pressed = nullptr;
+    QPointer<QWidget> m_pressedOn;
+};
+
+} // namespace
+
+void installProgramKeys()
+{
+    static QPointer<ProgramKeys> keys;
+    if (!keys) {
+        keys = new ProgramKeys(qApp);
+        qApp->installEventFilter(keys);
+    }
+}
+
+QWidget *formOf(QWidget *w)
+{
+    QWidget *root = rootOf(w);
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(root); sub && sub->widget()) return sub->widget();
+    return root;
+}
+
+bool focusFirstControl(QWidget *form)
+{
+    if (!form) return false;
+    for (QWidget *c = form->nextInFocusChain(); c && c != form; c = c->nextInFocusChain()) {
+        if (form->isAncestorOf(c) && c->isVisible() && c->isEnabled() && (c->focusPolicy() & Qt::TabFocus)) {
+            c->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool mayCloseForm(QWidget *form)
+{
+    bool changed = false;
+    if (!form || form->metaObject()->indexOfMethod("hasTypedChanges()") < 0 ||
+        !QMetaObject::invokeMethod(form, "hasTypedChanges", Qt::DirectConnection, Q_RETURN_ARG(bool, changed)) ||
+        !changed)
+        return true;
+    switch (msgBox(QStringLiteral("Do you want to save data "), MsgButtons::YesNoCancel, MsgIcon::Question)) {
+    case Answer::Yes: {
+        bool saved = false;
+        QMetaObject::invokeMethod(form, "saveTypedChanges", Qt::DirectConnection, Q_RETURN_ARG(bool, saved));
+        return saved;
+    }
+    case Answer::No: return true;
+    default: return false;
+    }
+}
+
+} // namespace drav

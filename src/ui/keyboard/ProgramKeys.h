@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QObject>
+
+class QWidget;
+
+namespace drav {
+
+// The keys every window of the program answers the same way, watched once for the whole application:
+// - Enter on a focused push button presses it; Enter left over by a one-line field moves to the next field.
+// - Esc left over by a window's controls closes the window (a frame child or a window of its own); where the
+//   form holds typed changes it asks first, with a way back to the entry.
+// - Alt with a letter presses the button of the form with that access key, from any field, and never types
+//   the letter into a field.
+// - F10, or Alt pressed and released alone, opens the frame's menu bar for the arrow keys.
+// A form tells of typed changes by two invokable members: `bool hasTypedChanges()` and `bool
+// saveTypedChanges()` (true when saved; the form stays open otherwise).
+// A window that answers Enter in its fields itself (a one-field dialog where Enter is OK) sets this property
+// to true, and Enter is left to it.
+inline constexpr char kOwnEnter[] = "dravOwnEnter";
+void installProgramKeys();
+
+// The control a form starts with: its first visible, enabled control in tab order. Focused; true when one
+// took the focus.
+bool focusFirstControl(QWidget *form);
+
+// Closing a form that holds typed changes: the same question everywhere ("Do you want to save data",
+// Yes/No/Cancel). True when the form may close (saved or discarded); false to go back to the entry.
+bool mayCloseForm(QWidget *form);
+
+// The form a focused control belongs to: the widget inside its frame child, or its window.
+QWidget *formOf(QWidget *w);
+
+} // namespace drav

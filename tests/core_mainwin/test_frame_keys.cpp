@@ -1,0 +1,128 @@
+#include "UiTest.h"
+#include "core_rights/RightsFixture.h"
+
+#include "core/forms/MainWindow.h"
+#include "core/forms/StartPage.h"
+#include "ui/keyboard/ProgramKeys.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+using namespace drav;
+
+namespace {
+
+// A small entry form of a given size: a box and a button.
+QWidget *entryForm(const QSize &size)
+{
+    auto *form = new QWidget;
+    auto *layout = new QVBoxLayout(form);
+    layout->addWidget(new QLineEdit(form));
+    layout->addWidget(new QPushButton(QStringLiteral("&Go"), form));
+    form->resize(size);
+    return form;
+}
+
+} // namespace
+
+class FrameKeysTest : public RightsTest {
+protected:
+    std::unique_ptr<MainWindow> frame()
+    {
+        logOnAs(QStringLiteral("counter"), QStringLiteral("MANAGER"));
+        auto w = std::make_unique<MainWindow>();
+        w->askOnClose = false;
+        w->resize(1024, 768);
+        test::showActive(w.get());
+        return w;
+    }
+    static QRect area(MainWindow &w) { return w.mdiArea()->viewport()->rect(); }
+};
+
+// The second and third window used to open at x=1114 and y=738, past the screen; Cascade shrank them.
+TEST_P(FrameKeysTest, NewWindowsOpenInsideTheAreaAndCascadeKeepsTheirSizes)
+{
+    auto w = frame();
+    QList<QMdiSubWindow *> subs;
+    for (int i = 0; i < 8; ++i) {
+        subs << w->showChild(entryForm(QSize(560, 380)));
+        test::settle();
+        EXPECT_TRUE(area(*w).contains(subs.last()->geometry())) << "window " << i << " at "
+                                                                << subs.last()->geometry().x() << ","
+                                                                << subs.last()->geometry().y();
+    }
+    // Larger than the area: shrunk to it, never past its edge.
+    QMdiSubWindow *big = w->showChild(entryForm(QSize(1400, 900)));
+    test::settle();
+    EXPECT_TRUE(area(*w).contains(big->geometry()));
+    big->close();
+    QList<QSize> sizes;
+    for (QMdiSubWindow *s : subs)
+        sizes << s->size();
+    ASSERT_TRUE(w->runCommand(QStringLiteral("mnucascade")));
+    test::settle();
+    for (int i = 0; i < subs.size(); ++i) {
+        EXPECT_EQ(subs[i]->size(), sizes[i]);
+        EXPECT_TRUE(area(*w).contains(subs[i]->geometry()));
+    }
+}
+
+TEST_P(FrameKeysTest, EscClosesAFrameChildAndTheKeyboardStaysInTheFrame)
+{
+    auto w = frame();
+    QMdiSubWindow *first = w->showChild(entryForm(QSize(300, 200)));
+    QMdiSubWindow *second = w->showChild(entryForm(QSize(300, 200)));
+    test::settle();
+    QWidget *focus = QApplication::focusWidget();
+    ASSERT_TRUE(focus);
+    ASSERT_TRUE(second->isAncestorOf(focus));
+    QTest::keyClick(focus, Qt::Key_Escape);
+    test::settle();
+    EXPECT_FALSE(w->mdiArea()->subWindowList().contains(second));
+    EXPECT_TRUE(w->mdiArea()->subWindowList().contains(first));
+}
+
+// A window brought forward from the Windows List whose control went away starts at its first control.
+TEST_P(FrameKeysTest, AWindowBroughtForwardHasAFocusedControl)
+{
+    auto w = frame();
+    QMdiSubWindow *first = w->showChild(entryForm(QSize(300, 200)));
+    test::settle();
+    auto *go = first->widget()->findChild<QPushButton *>();
+    go->setFocus();
+    test::settle();
+    QMdiSubWindow *second = w->showChild(entryForm(QSize(300, 200)));
+    test::settle();
+    go->hide();
+    w->mdiArea()->setActiveSubWindow(first);
+    test::settle();
+    QWidget *focus = QApplication::focusWidget();
+    ASSERT_TRUE(focus);
+    EXPECT_EQ(focus, first->widget()->findChild<QLineEdit *>());
+    EXPECT_TRUE(second->isVisible());
+}
+
+TEST_P(FrameKeysTest, TheStartPageOutlivesCtrlWAndEsc)
+{
+    auto w = frame();
+    StartPage *page = w->showStartPage();
+    test::settle();
+    auto *sub = qobject_cast<QMdiSubWindow *>(page->parentWidget());
+    ASSERT_TRUE(sub);
+    w->mdiArea()->setActiveSubWindow(sub);
+    test::settle();
+    QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : sub;
+    QTest::keyClick(target, Qt::Key_W, Qt::ControlModifier);
+    QTest::keyClick(target, Qt::Key_Escape);
+    sub->close();
+    test::settle();
+    EXPECT_EQ(w->startPage(), page);
+    EXPECT_TRUE(sub->isVisible());
+}
+
+DRAV_DB_TEST_KINDS(FrameKeysTest);

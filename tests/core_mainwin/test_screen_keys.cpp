@@ -1,0 +1,160 @@
+#include "UiTest.h"
+#include "core_rights/RightsFixture.h"
+
+#include "core/db/DbAccess.h"
+#include "core/forms/MainWindow.h"
+#include "core/forms/MenuRightsForm.h"
+#include "core/forms/SecurityRightsForm.h"
+#include "core/forms/SettingsForm.h"
+#include "core/forms/UsersForm.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace drav;
+using drav::test::settle;
+using drav::test::typeKeys;
+
+class ScreenKeysTest : public RightsTest {
+protected:
+    void SetUp() override
+    {
+        RightsTest::SetUp();
+        logOnAs(QStringLiteral("boss"), QStringLiteral("MANAGER"));
+    }
+    static void press(int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), mods);
+        QTest::qWait(150); // an access key presses its button with a short animation
+        settle();
+    }
+    static QWidget *focused() { return QApplication::focusWidget(); }
+};
+
+// The users form from the keyboard alone: Enter moves through Role and both passwords, the new user's password
+// follows the rule of Change Password, and Esc asks before an entry is dropped.
+TEST_P(ScreenKeysTest, TheUsersFormIsFinishedFromTheKeyboard)
+{
+    UsersForm form;
+    test::showActive(&form);
+    press(Qt::Key_A, Qt::AltModifier);
+    ASSERT_EQ(focused(), form.txtCode);
+    typeKeys(nullptr, QStringLiteral("CLERK\r"));
+    EXPECT_EQ(focused(), form.txtRole);
+    typeKeys(nullptr, QStringLiteral("\r"));
+    ASSERT_EQ(focused(), form.txtpass);
+    typeKeys(nullptr, QStringLiteral("abcd\rabcd\r"));
+    EXPECT_EQ(form.txtpass->text(), QStringLiteral("abcd"));
+    EXPECT_EQ(form.txtretypepass->text(), QStringLiteral("abcd"));
+    prompt.expectMessage(QStringLiteral("Password minimum length is 5"));
+    prompt.expectMessage(QStringLiteral("Data not saved"));
+    press(Qt::Key_O, Qt::AltModifier);
+    EXPECT_EQ(scalar("select count(*) from userrole where username = 'CLERK'"), 0);
+    EXPECT_TRUE(prompt.allAnswered());
+
+    form.txtpass->setFocus();
+    form.txtpass->selectAll();
+    typeKeys(nullptr, QStringLiteral("abcde\r"));
+    form.txtretypepass->selectAll();
+    typeKeys(nullptr, QStringLiteral("abcde\r"));
+    press(Qt::Key_O, Qt::AltModifier);
+    EXPECT_EQ(scalar("select count(*) from userrole where username = 'CLERK'"), 1);
+
+    // An edit under way: Esc asks; Cancel goes back to it, No leaves without saving.
+    press(Qt::Key_E, Qt::AltModifier);
+    ASSERT_TRUE(form.frameOk->isVisible());
+    form.chkrate->setFocus();
+    press(Qt::Key_Space);
+    prompt.expectMessage(QStringLiteral("Do you want to save data"), Answer::Cancel);
+    press(Qt::Key_Escape);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(form.frameOk->isVisible());
+    prompt.expectMessage(QStringLiteral("Do you want to save data"), Answer::No);
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(scalar("select ratechange from userrole where username = 'CLERK'"), 0);
+}
+
+// System Tuning: typing in the list never edits a value, Tab reaches the Find box, Enter there finds, and Esc
+// asks before typed values are dropped.
+TEST_P(ScreenKeysTest, SystemTuningIsFinishedFromTheKeyboard)
+{
+    SettingsForm form;
+    test::showActive(&form);
+    form.grid->setFocus();
+    form.grid->setCurrentCell(0, 2);
+    const QString value = form.grid->item(0, 2)->text();
+    typeKeys(nullptr, QStringLiteral("zz"));
+    EXPECT_EQ(focused(), form.grid); // no cell editor took the keys
+    EXPECT_EQ(form.grid->item(0, 2)->text(), value);
+    EXPECT_TRUE(form.edits().isEmpty());
+    typeKeys(nullptr, QStringLiteral("\t"));
+    ASSERT_EQ(focused(), form.txtFind);
+    typeKeys(nullptr, QStringLiteral("syexpdays\r"));
+    const int row = form.grid->currentRow();
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(form.grid->item(row, 0)->text().trimmed().toLower(), QStringLiteral("syexpdays"));
+    EXPECT_TRUE(form.isVisible());
+
+    form.grid->item(row, 2)->setText(QStringLiteral("77"));
+    prompt.expectMessage(QStringLiteral("Do you want to save data"), Answer::Cancel);
+    press(Qt::Key_Escape);
+    EXPECT_TRUE(form.isVisible());
+    prompt.expectMessage(QStringLiteral("Do you want to save data"), Answer::Yes);
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(getTunValFrom(conn(), QStringLiteral("syexpdays"), {}), QStringLiteral("77"));
+}
+
+// User Menu Options: captions as the menu shows them, Tab leaves the list, OK and Cancel have access keys.
+TEST_P(ScreenKeysTest, UserMenuOptionsIsFinishedFromTheKeyboard)
+{
+    MainWindow window;
+    window.askOnClose = false;
+    MenuRightsForm form(&window);
+    test::showActive(&form);
+    for (int r = 0; r < form.grid()->rowCount(); ++r) {
+        const QTableWidgetItem *cell = form.grid()->item(r, 0);
+        if (!cell) continue;
+        const QString caption = cell->text();
+        EXPECT_FALSE(caption.contains(QLatin1Char('&')) && !caption.contains(QLatin1String(" & ")))
+            << caption.toStdString();
+    }
+    EXPECT_GT(form.height(), 500);
+    form.grid()->setFocus();
+    settle();
+    typeKeys(nullptr, QStringLiteral("\t"));
+    EXPECT_FALSE(form.grid()->hasFocus());
+    EXPECT_EQ(QKeySequence::mnemonic(form.okButton()->text()), QKeySequence(Qt::ALT | Qt::Key_O));
+    QStringList keys;
+    for (const QPushButton *b : form.findChildren<QPushButton *>())
+        keys << QKeySequence::mnemonic(b->text()).toString();
+    EXPECT_TRUE(keys.contains(QKeySequence(Qt::ALT | Qt::Key_C).toString()));
+}
+
+// Rights of Users: Show and Save have keys of their own; after Show the boxes follow, Space ticks them.
+TEST_P(ScreenKeysTest, RightsOfUsersIsFinishedFromTheKeyboard)
+{
+    conn().execute(QStringLiteral("insert into userrole (username, role) values ('CLERK', 'USER')"));
+    SecurityRightsForm form;
+    test::showActive(&form);
+    EXPECT_NE(QKeySequence::mnemonic(form.showButton()->text()), QKeySequence::mnemonic(form.saveButton()->text()));
+    form.userBox()->setFocus();
+    typeKeys(nullptr, QStringLiteral("CLERK"));
+    press(QKeySequence::mnemonic(form.showButton()->text())[0].key(), Qt::AltModifier);
+    auto *first = qobject_cast<QCheckBox *>(focused());
+    ASSERT_TRUE(first);
+    const bool was = first->isChecked();
+    press(Qt::Key_Space);
+    EXPECT_NE(first->isChecked(), was);
+    typeKeys(nullptr, QStringLiteral("\t"));
+    EXPECT_TRUE(qobject_cast<QCheckBox *>(focused()));
+    EXPECT_NE(focused(), first);
+}
+
+DRAV_DB_TEST_KINDS(ScreenKeysTest);

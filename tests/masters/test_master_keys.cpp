@@ -1,0 +1,165 @@
+#include "MastersFixture.h"
+#include "core/settings/SettingsCache.h"
+#include "masters/forms/MasterGridView.h"
+#include "masters/master/MasterOpeners.h"
+#include "ui/grid/Grid.h"
+
+#include <QLabel>
+
+using namespace drav;
+
+class MasterKeys : public MastersTest {
+protected:
+    void press(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QTest::keyClick(QApplication::focusWidget(), key, mods);
+        test::settle();
+    }
+    QWidget *focused() const { return QApplication::focusWidget(); }
+    bool focusInForm() const { return focused() && m_form && m_form->isAncestorOf(focused()); }
+};
+
+// The form's widgets a person reads or types in: captioned labels, entry controls and the visible buttons.
+static QList<QWidget *> seenWidgets(MasterForm &form)
+{
+    QList<QWidget *> out;
+    for (const QString &column : form.fieldColumns()) {
+        auto *label = qobject_cast<QLabel *>(form.label(column));
+        if (label && !label->text().trimmed().isEmpty()) out << label;
+        out << form.control(column);
+    }
+    return out;
+}
+
+// The frame's work area at 1024x768, less the menu bar and a child window's own frame.
+constexpr int kFormWidth = 1000, kFormHeight = 660;
+
+TEST_P(MasterKeys, EveryMasterFitsTheScreenWithNothingOverAnother)
+{
+    // Every optional field of the ledger master on, "Tin No." and "LST No." on one row among them.
+    for (const char *code :
+         {"sylmcst", "sylmexcise", "sylmadjst", "sylmaskconb", "sylmcrvch", "sylmtrans", "sydruglic", "SYUTTPNO"})
+        app().tun.put(Syprop{QString::fromLatin1(code), {}, QStringLiteral("Y")});
+    const std::vector<std::pair<const char *, std::function<MasterDef()>>> masters = {
+        {"ledger", [] { return clientMasterDef(); }},  {"generic", [] { return genericMasterDef(); }},
+        {"item group", [] { return itemGroupMasterDef(); }}, {"consultant", [] { return consultantMasterDef(); }},
+        {"sale tax", [] { return saleTaxMasterDef(); }},   {"tax form", [] { return taxFormMasterDef(); }},
+        {"make", [] { return makeMasterDef(); }},          {"panel", [] { return panelMasterDef(); }},
+    };
+    for (const auto &[name, def] : masters) {
+        SCOPED_TRACE(name);
+        MasterForm *form = open(def());
+        ASSERT_TRUE(form);
+        EXPECT_LE(form->width(), kFormWidth);
+        EXPECT_LE(form->height(), kFormHeight);
+        for (const char *b : {"New", "Exit", "OK", "Cancel"})
+            EXPECT_TRUE(form->rect().contains(form->button(QString::fromLatin1(b))->geometry().translated(
+                form->button(QString::fromLatin1(b))->parentWidget()->pos())))
+                << b;
+        const QList<QWidget *> seen = seenWidgets(*form);
+        const QRect status = form->findChild<QLabel *>(QStringLiteral("STATUSLBL"))->geometry();
+        for (int i = 0; i < seen.size(); ++i) {
+            EXPECT_FALSE(seen[i]->geometry().intersects(status)) << seen[i]->objectName().toStdString();
+            EXPECT_TRUE(form->rect().contains(seen[i]->geometry())) << seen[i]->objectName().toStdString();
+            for (int j = i + 1; j < seen.size(); ++j)
+                EXPECT_FALSE(seen[i]->geometry().intersects(seen[j]->geometry()))
+                    << qPrintable(seen[i]->objectName() + QLatin1Char('/') + seen[i]->property("text").toString() +
+                                  QStringLiteral(" over ") + seen[j]->objectName() + QLatin1Char('/') +
+                                  seen[j]->property("text").toString());
+        }
+        delete m_form.data();
+    }
+}
+
+// After OK, and after Cancel, the keyboard is back on Add or the list: Esc then closes the master.
+TEST_P(MasterKeys, BackToBrowsingTheKeyboardIsOnAddOrTheList)
+{
+    ASSERT_TRUE(open(genericMasterDef()));
+    EXPECT_TRUE(focusInForm());
+    for (const bool save : {true, false}) {
+        SCOPED_TRACE(save ? "OK" : "Cancel");
+        click("New");
+        type("CODE", save ? "G1" : "G2");
+        type("NAME", "Generic");
+        m_form->button(save ? QStringLiteral("OK") : QStringLiteral("Cancel"))->setFocus();
+        press(Qt::Key_Return);
+        EXPECT_FALSE(m_form->inEntry());
+        ASSERT_TRUE(focusInForm());
+        EXPECT_TRUE(focused() == m_form->button(QStringLiteral("New")) || focused() == m_form->listGrid())
+            << focused()->objectName().toStdString();
+    }
+    EXPECT_EQ(scalar("select count(*) from GenericMast"), 1);
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(m_form);
+}
+
+// Esc in an entry: Cancel goes back to the field with the typing kept; No leaves without saving.
+TEST_P(MasterKeys, EscInAnEntryOffersAWayBack)
+{
+    ASSERT_TRUE(open(genericMasterDef()));
+    click("New");
+    type("CODE", "G7");
+    m_form->control(QStringLiteral("NAME"))->setFocus();
+    QTest::keyClicks(m_form->control(QStringLiteral("NAME")), QStringLiteral("Para"));
+    prompt.expectMessage("Do you want to save data ", Answer::Cancel);
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(m_form);
+    EXPECT_TRUE(m_form->inEntry());
+    EXPECT_EQ(focused(), m_form->control(QStringLiteral("NAME")));
+    EXPECT_EQ(text("NAME"), QStringLiteral("Para"));
+    prompt.expectMessage("Do you want to save data ", Answer::No);
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(m_form);
+    EXPECT_EQ(scalar("select count(*) from GenericMast"), 0);
+}
+
+// The side list shows the record on screen as Next and Back move.
+TEST_P(MasterKeys, TheSideListFollowsNextAndBack)
+{
+    for (const char *code : {"A1", "A2", "A3"})
+        conn().execute(QStringLiteral("insert into GenericMast (code, name) values (?, ?)"),
+                       {QString::fromLatin1(code), QString::fromLatin1(code)});
+    ASSERT_TRUE(open(genericMasterDef()));
+    for (const char *button : {"Next", "Next", "Back"}) {
+        SCOPED_TRACE(button);
+        click(button);
+        const int row = m_form->listGrid()->row();
+        EXPECT_EQ(m_form->listGrid()->textMatrix(row, 0).trimmed(), text("CODE"));
+    }
+}
+
+class GridViewKeys : public MastersTest {};
+
+// Typing over a cell replaces its value, first key included; Esc asks before the typing is lost.
+TEST_P(GridViewKeys, TypingReplacesTheCellAndEscAsks)
+{
+    conn().execute(QStringLiteral("insert into client (code, name, grp) values ('AP', 'Apollo Distributors', "
+                                  "'DEBTOR')"));
+    MasterGridView view(clientMasterDef(), conn(), nullptr, QStringLiteral("NAME"));
+    test::showActive(&view);
+    Grid *grid = view.grid();
+    int row = -1;
+    for (int r = 1; r < grid->rows(); ++r)
+        if (grid->textMatrix(r, 0).trimmed() == QLatin1String("AP")) row = r;
+    ASSERT_GT(row, 0);
+    grid->setCurrent(row, view.columnOf(QStringLiteral("NAME")));
+    grid->setFocus();
+    test::settle();
+    test::typeKeys(grid, QStringLiteral(" "));
+    test::typeKeys(nullptr, QStringLiteral("Pvt Ltd\r"));
+    EXPECT_EQ(grid->textMatrix(row, view.columnOf(QStringLiteral("NAME"))), QStringLiteral(" Pvt Ltd"));
+    grid->setFocus();
+    test::settle();
+    prompt.expectMessage("Do you want to save data ", Answer::Cancel);
+    QTest::keyClick(grid, Qt::Key_Escape);
+    test::settle();
+    EXPECT_TRUE(view.isVisible());
+    prompt.expectMessage("Do you want to save data ", Answer::Yes);
+    QTest::keyClick(grid, Qt::Key_Escape);
+    test::settle();
+    EXPECT_FALSE(view.isVisible());
+    EXPECT_EQ(scalar("select count(*) from client where code = 'AP' and trim(name) = 'Pvt Ltd'"), 1);
+}
+
+DRAV_DB_TEST_KINDS(MasterKeys);
+DRAV_DB_TEST_KINDS(GridViewKeys);
