@@ -199,7 +199,7 @@ void eightCounters(benchmark::State &state, DbKind kind)
 {
     constexpr int kProcesses = 8;
     Shop &s = shop(kind);
-    const ConnectionSpec spec = s.db->conn().connSpec();
+    const ConnectionSpec target = s.db->conn().connSpec();
     for (auto _ : state) {
         const int base = s.nextBill += 1000000;
         int pipes[kProcesses][2];
@@ -212,7 +212,7 @@ void eightCounters(benchmark::State &state, DbKind kind)
                 QList<double> times;
                 int deadlocks = 0;
                 try {
-                    auto conn = Connection::open(spec);
+                    auto conn = Connection::open(target);
                     app().conn = conn.get();
                     QRandomGenerator rng(quint32(p + 1));
                     for (int b = 0; b < concurrentBills(); ++b) {

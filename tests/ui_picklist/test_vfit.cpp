@@ -53,14 +53,14 @@ TEST_P(VfitTest, OkGivesTheCodeAndFlagAndCancelGivesBackWhatCameIn)
         prompt.expectModal(QStringLiteral("FRMVFIT"), [&c](QObject *o) {
             auto *d = qobject_cast<VfitDialog *>(o);
             EXPECT_EQ(d->windowTitle(), QStringLiteral("Tax Category"));
-            EXPECT_EQ(d->Combo1->currentText(), QString::fromLatin1(c.prvvfit)) << "the flag handed in is shown";
-            if (c.flag) d->Combo1->setCurrentText(QString::fromLatin1(c.flag));
+            EXPECT_EQ(d->flagBox()->currentText(), QString::fromLatin1(c.prvvfit)) << "the flag handed in is shown";
+            if (c.flag) d->flagBox()->setCurrentText(QString::fromLatin1(c.flag));
             if (!c.ok) {
-                d->cmdcancel->click();
+                d->cancelButton()->click();
                 return d->result();
             }
             d->checkCode();
-            d->cmdok->click();
+            d->okButton()->click();
             return d->result();
         });
         EXPECT_EQ(ask(QString::fromLatin1(c.prvvalue), QString::fromLatin1(c.prvvfit)),
@@ -84,7 +84,7 @@ TEST_P(VfitTest, AnUnknownCodeIsChosenFromTheListOrEmptied)
                 return f->result();
             });
             d->checkCode();
-            d->cmdok->click();
+            d->okButton()->click();
             return d->result();
         });
         EXPECT_EQ(ask(QStringLiteral("XX"), QStringLiteral("Y")), escape ? QStringLiteral("`Y") : QStringLiteral("GST12`Y"));

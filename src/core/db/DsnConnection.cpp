@@ -27,15 +27,15 @@ std::unique_ptr<Connection> openService(const QString &dsn, const QString &user,
 {
     const QString name = dsn.trimmed();
     if (!isServiceName(name)) throw AppError(ErrGeneral, QStringLiteral("Not a data source name: ") + dsn);
-    ConnectionSpec spec;
-    spec.kind = DbKind::Postgres;
-    spec.text = QStringLiteral("service=") + name;
+    ConnectionSpec target;
+    target.kind = DbKind::Postgres;
+    target.text = QStringLiteral("service=") + name;
     if (!user.trimmed().isEmpty()) {
         if (!isServiceName(user.trimmed())) throw AppError(ErrGeneral, QStringLiteral("Not a user name: ") + user);
-        spec.text += QStringLiteral(" user=") + user.trimmed();
-        return Connection::open(spec, password);
+        target.text += QStringLiteral(" user=") + user.trimmed();
+        return Connection::open(target, password);
     }
-    return Connection::open(spec);
+    return Connection::open(target);
 }
 
 } // namespace

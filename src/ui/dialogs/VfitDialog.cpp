@@ -18,53 +18,58 @@ VfitDialog::VfitDialog(const Setup &setup, QWidget *parent) : QDialog(parent), m
     setObjectName(QStringLiteral("FRMVFIT"));
     setWindowTitle(setup.formcap);
     auto *grid = new QGridLayout(this);
-    Label1 = new QLabel(setup.formcap, this);
-    Text1 = new QLineEdit(setup.prvvalue, this);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Combo1 = new QComboBox(this);
-    Combo1->setObjectName(QStringLiteral("Combo1"));
-    Combo1->setEditable(true);
-    Combo1->addItems({QStringLiteral("Y"), QStringLiteral("N")});
+    auto *caption = new QLabel(setup.formcap, this);
+    m_codeBox = new QLineEdit(setup.prvvalue, this);
+    m_codeBox->setObjectName(QStringLiteral("Text1"));
+    m_flagBox = new QComboBox(this);
+    m_flagBox->setObjectName(QStringLiteral("Combo1"));
+    m_flagBox->setEditable(true);
+    m_flagBox->addItems({QStringLiteral("Y"), QStringLiteral("N")});
     // The flag handed in replaces the first item, an empty one included.
-    Combo1->setCurrentText(setup.prvvfit);
-    cmdok = new QPushButton(QStringLiteral("&Ok"), this);
-    cmdok->setObjectName(QStringLiteral("cmdok"));
-    cmdcancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cmdcancel->setObjectName(QStringLiteral("cmdcancel"));
-    grid->addWidget(Label1, 0, 0);
-    grid->addWidget(Text1, 0, 1);
+    m_flagBox->setCurrentText(setup.prvvfit);
+    m_ok = new QPushButton(QStringLiteral("&Ok"), this);
+    m_ok->setObjectName(QStringLiteral("cmdok"));
+    m_cancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    m_cancel->setObjectName(QStringLiteral("cmdcancel"));
+    grid->addWidget(caption, 0, 0);
+    grid->addWidget(m_codeBox, 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("Valid for Input Tax"), this), 1, 0);
-    grid->addWidget(Combo1, 1, 1);
-    grid->addWidget(cmdok, 2, 0);
-    grid->addWidget(cmdcancel, 2, 1);
-    FieldCheck::install(Text1, [this] {
+    grid->addWidget(m_flagBox, 1, 1);
+    grid->addWidget(m_ok, 2, 0);
+    grid->addWidget(m_cancel, 2, 1);
+    FieldCheck::install(m_codeBox, [this] {
         checkCode();
         return true;
     });
-    connect(cmdok, &QPushButton::clicked, this, [this] {
-        quit = true;
+    connect(m_ok, &QPushButton::clicked, this, [this] {
+        m_confirmed = true;
         accept();
     });
-    connect(cmdcancel, &QPushButton::clicked, this, [this] {
-        quit = false;
+    connect(m_cancel, &QPushButton::clicked, this, [this] {
+        m_confirmed = false;
         reject();
     });
     new FormKeys(this);
-    Text1->setFocus();
+    m_codeBox->setFocus();
+}
+
+QString VfitDialog::code() const
+{
+    return m_codeBox->text();
 }
 
 void VfitDialog::checkCode()
 {
     LookupRequest req;
     req.keyKind = QStringLiteral("S");
-    req.value = Text1->text();
+    req.value = m_codeBox->text();
     req.keyColumn = m_setup.CODEFLD;
     req.table = m_setup.tablename;
     req.listQuery = m_setup.chkfldqry;
     req.sortColumn = m_setup.CODEFLD;
     req.orders = m_setup.CODEFLD;
     req.caption = m_setup.formcap;
-    Text1->setText(openLookup(req).code);
+    m_codeBox->setText(openLookup(req).code);
 }
 
 QString pickVfit(const QString &prvvalue, const QString &tablename, const QString &formcap,
@@ -72,7 +77,7 @@ QString pickVfit(const QString &prvvalue, const QString &tablename, const QStrin
 {
     VfitDialog dialog({prvvalue, chkfldqry, codefld, formcap, tablename, prvvfit});
     showModal(&dialog);
-    if (dialog.quit) return dialog.Text1->text() + QLatin1Char('`') + dialog.Combo1->currentText();
+    if (dialog.wasConfirmed()) return dialog.code() + QLatin1Char('`') + dialog.flagBox()->currentText();
     return prvvalue + QLatin1Char('`') + prvvfit;
 }
 

@@ -26,12 +26,12 @@ public:
     };
     explicit VfitDialog(const Setup &setup, QWidget *parent = nullptr);
 
-    bool quit = false;
-    QLabel *Label1 = nullptr;
-    QLineEdit *Text1 = nullptr;
-    QComboBox *Combo1 = nullptr;
-    QPushButton *cmdok = nullptr;
-    QPushButton *cmdcancel = nullptr;
+    // The controls tests work through; each keeps its objectName.
+    QComboBox *flagBox() const { return m_flagBox; }
+    QPushButton *okButton() const { return m_ok; }
+    QPushButton *cancelButton() const { return m_cancel; }
+    bool wasConfirmed() const { return m_confirmed; }
+    QString code() const;
 
     // The check of the code box: the code as the table stores it, or the pick list's choice (empty when
     // the list is left).
@@ -39,6 +39,11 @@ public:
 
 private:
     Setup m_setup;
+    bool m_confirmed = false;
+    QLineEdit *m_codeBox = nullptr;  // objectName "Text1"
+    QComboBox *m_flagBox = nullptr;  // objectName "Combo1"
+    QPushButton *m_ok = nullptr;     // objectName "cmdok"
+    QPushButton *m_cancel = nullptr; // objectName "cmdcancel"
 };
 
 // Asks for a code and its input-tax flag; the answer is code "`" flag, or the values handed in when the
