@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <functional>
+
+namespace drav {
+
+// What a cell check sees of the bill being keyed: the bill's head values and the grid's cells by column key
+// (keys compare ignoring case). The bill grid engine implements it over the form's grid; checks and pickers
+// work through it only, so they can be tested over a plain table of rows.
+class BillLines {
+public:
+    virtual ~BillLines() = default;
+
+    virtual QString tc() const = 0;        // "SA", "SR", ...
+    virtual QString billNo() const = 0;
+    virtual QDate billDate() const = 0;
+    virtual QString partyCode() const = 0; // the bill's party ledger, empty for a cash bill
+
+    virtual bool hasColumn(const QString &key) const = 0;
+    virtual int rowCount() const = 0;       // data rows, the caption row not counted; row 1 is the first line
+    virtual int currentRow() const = 0;
+    virtual QString text(int row, const QString &key) const = 0;
+    virtual void setText(int row, const QString &key, const QString &value) = 0;
+
+    // Inserts an empty line after `row` and answers its number (several batches chosen at once).
+    virtual int insertRowAfter(int row) = 0;
+    virtual void removeRow(int row) = 0;
+    // Line arithmetic of the row, then the bill's totals and net.
+    virtual void recalcRow(int row) = 0;
+};
+
+// One call of a cell hook: the bill, the cell, and the editor's text (a Valid hook may replace it).
+struct CellCall {
+    BillLines &bill;
+    int row = 0;
+    QString key;       // column key of the cell
+    QString editorText;
+};
+
+enum class CellAnswer { Accept, Refuse };
+using CellHook = std::function<CellAnswer(CellCall &)>;
+
+} // namespace drav
