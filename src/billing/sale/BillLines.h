@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <functional>
 
@@ -41,5 +42,9 @@ struct CellCall {
 
 enum class CellAnswer { Accept, Refuse };
 using CellHook = std::function<CellAnswer(CellCall &)>;
+
+// The allow-list of a grid's When and Valid hooks, keyed by the hook name in lower case (column records name
+// their hooks in any case). A name that is not in the table is reported once and not run.
+using CellHookTable = QHash<QString, CellHook>;
 
 } // namespace drav
