@@ -198,6 +198,14 @@ void SaleBillForm::build()
     connect(m_edit, &QPushButton::clicked, this, [this] { guarded([this] { editBill(); }); });
     connect(m_exit, &QPushButton::clicked, this, &QWidget::close);
     connect(m_cancel, &QPushButton::clicked, this, [this] { guarded([this] { cancelEdit(); }); });
+    // A cell typed into in entry mode: the line's arithmetic, then the totals and the net.
+    connect(m_grid, &Grid::cellEdited, this, [this](int row, int) {
+        if (!m_engine || !m_entryMode || m_locked) return;
+        guarded([this, row] {
+            m_engine->recalcRow(row);
+            showTotals();
+        });
+    });
     // Fits the smallest screen the pharmacy uses.
     setMinimumSize(640, 480);
     resize(1000, 680);
