@@ -29,7 +29,10 @@ public:
     bool hasColumn(const QString &key) const override { return m_keys.contains(key, Qt::CaseInsensitive); }
     int rowCount() const override { return int(m_rows.size()); }
     int currentRow() const override { return 1; }
-    QString text(int row, const QString &key) const override { return m_rows.at(row - 1).value(key.toLower()); }
+    QString text(int row, const QString &key) const override
+    {
+        return m_rows.at(row - 1).value(key.toLower());
+    }
     void setText(int row, const QString &key, const QString &value) override
     {
         m_rows[row - 1].insert(key.toLower(), value);

@@ -27,8 +27,17 @@ TotalsHead percentHead(const QString &code, const QString &drCr, const QString &
             .percentValue = percent};
 }
 
-const QStringList kSaleKeys = {"icode", "rate",        "qty",    "discp",           "taxp",          "grossamt",
-                               "amt",   "amtaftertax", "ItemTaxperInclude", "ItemTaxableAmt", "ItemTaxAmt"};
+const QStringList kSaleKeys = {"icode",
+                               "rate",
+                               "qty",
+                               "discp",
+                               "taxp",
+                               "grossamt",
+                               "amt",
+                               "amtaftertax",
+                               "ItemTaxperInclude",
+                               "ItemTaxableAmt",
+                               "ItemTaxAmt"};
 
 } // namespace
 
@@ -39,21 +48,31 @@ TEST(NumberMasks, WriteAndRoundAsTheBillShows)
         const char16_t *mask;
         QString text;
     } cases[] = {
-        {0.5, u"##########.#0", ".50"},  {0, u"##########.#0", ".00"},   {12.5, u"##########.#0", "12.50"},
-        {-0.4, u"###.##", "-.4"},        {0.5, u"###.##", ".5"},          {0, u"###.##", "."},
-        {950, u"###############.##", "950."}, {5.125, u"#########.#0", "5.13"}, {0.125, u"#.#0", ".13"},
-        {-0.001, u"###.##", "."},        {7, u"0.00", "7.00"},            {1234.5, u"#", "1235"},
+        {0.5, u"##########.#0", ".50"},
+        {0, u"##########.#0", ".00"},
+        {12.5, u"##########.#0", "12.50"},
+        {-0.4, u"###.##", "-.4"},
+        {0.5, u"###.##", ".5"},
+        {0, u"###.##", "."},
+        {950, u"###############.##", "950."},
+        {5.125, u"#########.#0", "5.13"},
+        {0.125, u"#.#0", ".13"},
+        {-0.001, u"###.##", "."},
+        {7, u"0.00", "7.00"},
+        {1234.5, u"#", "1235"},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(fmtMask(c.value, c.mask), c.text) << c.value << " " << QString::fromUtf16(c.mask).toStdString();
+        EXPECT_EQ(fmtMask(c.value, c.mask), c.text)
+            << c.value << " " << QString::fromUtf16(c.mask).toStdString();
 
     struct EvenCase {
         double value;
         int decimals;
         double rounded;
-    } evens[] = {{102.5, 0, 102}, {103.5, 0, 104}, {102.51, 0, 103}, {-0.5, 0, 0}, {-1.5, 0, -2},
+    } evens[] = {{102.5, 0, 102}, {103.5, 0, 104}, {102.51, 0, 103}, {-0.5, 0, 0},     {-1.5, 0, -2},
                  {100.5, 0, 100}, {101.5, 0, 102}, {2.675, 2, 2.68}, {0.285, 2, 0.28}, {7.2, 0, 7}};
-    for (const EvenCase &c : evens) EXPECT_EQ(roundHalfEven(c.value, c.decimals), c.rounded) << c.value;
+    for (const EvenCase &c : evens)
+        EXPECT_EQ(roundHalfEven(c.value, c.decimals), c.rounded) << c.value;
 
     EXPECT_EQ(plainNumber(37.80), "37.8");
     EXPECT_EQ(plainNumber(3.0), "3");
@@ -75,12 +94,22 @@ TEST(BillTotals, FormulaTerms)
         QString formula;
         double value;
     } cases[] = {
-        {"{XAMT}-{DISC}+{PACK}", 960}, {"{XAMT}-{DISC}{PACK}", 940}, {"-{DISC}", -50}, {"{XAMT}*2", 1000},
-        {"{XAMT}+10", 1000},           {"{xamt}", 0},                {"{ XAMT }", 0},  {"{XA-MT}", 1000},
-        {"XAMT}", 1000},               {"", 0},                      {"{STAX}", 30},   {"{EXCISE}", 0},
+        {"{XAMT}-{DISC}+{PACK}", 960},
+        {"{XAMT}-{DISC}{PACK}", 940},
+        {"-{DISC}", -50},
+        {"{XAMT}*2", 1000},
+        {"{XAMT}+10", 1000},
+        {"{xamt}", 0},
+        {"{ XAMT }", 0},
+        {"{XA-MT}", 1000},
+        {"XAMT}", 1000},
+        {"", 0},
+        {"{STAX}", 30},
+        {"{EXCISE}", 0},
         {"{XAMT}{DISC", 1000},
     };
-    for (const Case &c : cases) EXPECT_EQ(t.evalFormula(c.formula), c.value) << c.formula.toStdString();
+    for (const Case &c : cases)
+        EXPECT_EQ(t.evalFormula(c.formula), c.value) << c.formula.toStdString();
 }
 
 TEST(BillTotals, PercentageHeadsRoundHalvesToEven)
@@ -109,8 +138,9 @@ TEST(BillTotals, RoundOffHeadMakesTheNetWholeAndKeepsANumber)
         double roAmount;
         double net;
     } cases[] = {
-        {1234.40, true, "-.4", -0.4, 1234}, {1234.50, true, "-.5", -0.5, 1234}, {1235.50, true, ".5", 0.5, 1236},
-        {1234, true, ".", 0, 1234},         {1234.40, false, "7.", 7, 1234.40},
+        {1234.40, true, "-.4", -0.4, 1234}, {1234.50, true, "-.5", -0.5, 1234},
+        {1235.50, true, ".5", 0.5, 1236},   {1234, true, ".", 0, 1234},
+        {1234.40, false, "7.", 7, 1234.40},
     };
     for (const Case &c : cases) {
         BillTotals t;
@@ -142,7 +172,8 @@ TEST(BillTotals, FormulaHeadsSettleBeforeTheNet)
     // A head reading a head placed after it gets that head's settled amount, and the net holds both.
     BillTotals chain;
     chain.setHeads({{.code = "FRT", .type = "N", .drCr = "C", .formula = "{PACK}"},
-                    percentHead("PACK", "C", "{XAMT}", 10, false), amountHead("RO", "C", 0)});
+                    percentHead("PACK", "C", "{XAMT}", 10, false),
+                    amountHead("RO", "C", 0)});
     chain.setFlags({.roundNet = true});
     chain.setItemsTotal(1000.4);
     chain.recompute(0);
@@ -159,7 +190,8 @@ TEST(BillTotals, FormulaHeadsSettleBeforeTheNet)
 
     // A head on neither side leaves the net alone but a formula still reads it; a text head has no amount.
     BillTotals sides;
-    sides.setHeads({amountHead("MISC", "X", 40), {.code = "NOTE", .type = "C", .formula = "{XAMT}"},
+    sides.setHeads({amountHead("MISC", "X", 40),
+                    {.code = "NOTE", .type = "C", .formula = "{XAMT}"},
                     {.code = "CESS", .type = "N", .drCr = "C", .formula = "{MISC}"}});
     sides.setItemsTotal(100);
     sides.recompute(0);
@@ -198,7 +230,8 @@ TEST(BillTotals, SalesTaxAndDiscountHead)
         double itemsTotal;
         double amount;
         QString after;
-    } discs[] = {{5, true, 1000, 50, "950."}, {2.5, false, 1001, 25.025, "975.98"}, {2.5, true, 1001, 25, "976."}};
+    } discs[] = {
+        {5, true, 1000, 50, "950."}, {2.5, false, 1001, 25.025, "975.98"}, {2.5, true, 1001, 25, "976."}};
     for (const DiscCase &c : discs) {
         BillTotals t;
         t.setHeads({percentHead("DISC", "D", "{XAMT}", c.percent, c.roundOff)});
@@ -223,8 +256,18 @@ TEST(BillLineArithmetic, WritesTheLineCells)
         QMap<QString, QString> in;
         QString gross, amt, afterTax, taxable, tax;
     } cases[] = {
-        {{{"rate", "12.50"}, {"qty", "3"}, {"discp", "10"}, {"taxp", "12"}}, "37.50", "33.75", "37.8", "33.75", "0"},
-        {{{"rate", "33.75"}, {"qty", "1"}, {"ItemTaxperInclude", "12"}}, "33.75", "33.75", "33.75", "30.13", "3.62"},
+        {{{"rate", "12.50"}, {"qty", "3"}, {"discp", "10"}, {"taxp", "12"}},
+         "37.50",
+         "33.75",
+         "37.8",
+         "33.75",
+         "0"},
+        {{{"rate", "33.75"}, {"qty", "1"}, {"ItemTaxperInclude", "12"}},
+         "33.75",
+         "33.75",
+         "33.75",
+         "30.13",
+         "3.62"},
         {{{"rate", "10.25"}, {"qty", "1"}, {"discp", "50"}}, "10.25", "5.13", "5.13", "5.13", "0"},
         {{{"rate", "0.125"}, {"qty", "1"}, {"discp", "10"}}, ".13", ".12", "0.12", "0.12", "0"},
         {{{"rate", ""}, {"qty", "4"}}, ".00", ".00", "0", "0", "0"},
@@ -243,7 +286,8 @@ TEST(BillLineArithmetic, WritesTheLineCells)
     }
     // Rate 80 x 2.5 less 5 % plus 2 %, 5 % tax on top.
     TableLines withAdd(kSaleKeys + QStringList{"addp"});
-    const int row = withAdd.addRow({{"rate", "80"}, {"qty", "2.5"}, {"discp", "5"}, {"addp", "2"}, {"taxp", "5"}});
+    const int row =
+        withAdd.addRow({{"rate", "80"}, {"qty", "2.5"}, {"discp", "5"}, {"addp", "2"}, {"taxp", "5"}});
     calcLineAmounts(withAdd, row);
     EXPECT_EQ(withAdd.text(row, "grossamt"), "200.00");
     EXPECT_EQ(withAdd.text(row, "amt"), "193.80");
@@ -260,9 +304,12 @@ TEST(BillLineArithmetic, WritesTheLineCells)
 TEST(BillLineArithmetic, GridTotalsOverTheLines)
 {
     TableLines lines(kSaleKeys + QStringList{"addp"});
-    lines.addRow({{"icode", "A"}, {"rate", "12.50"}, {"qty", "3"}, {"discp", "10"}, {"ItemTaxperInclude", "12"}});
-    lines.addRow({{"icode", "B"}, {"rate", "80"}, {"qty", "2.5"}, {"discp", "5"}, {"addp", "2"}, {"taxp", "5"}});
-    for (int r = 1; r <= 2; ++r) calcLineAmounts(lines, r);
+    lines.addRow(
+        {{"icode", "A"}, {"rate", "12.50"}, {"qty", "3"}, {"discp", "10"}, {"ItemTaxperInclude", "12"}});
+    lines.addRow(
+        {{"icode", "B"}, {"rate", "80"}, {"qty", "2.5"}, {"discp", "5"}, {"addp", "2"}, {"taxp", "5"}});
+    for (int r = 1; r <= 2; ++r)
+        calcLineAmounts(lines, r);
     // The first line's amount 33.75 holds 3.62 of tax; the blank-amount line with a quantity counts nowhere.
     lines.addRow({{"qty", "5"}, {"amt", "  "}});
     struct Case {
@@ -278,7 +325,8 @@ TEST(BillLineArithmetic, GridTotalsOverTheLines)
         EXPECT_EQ(t.quantity, 5.5);
     }
     EXPECT_EQ(sumLineTax(lines), 9.69);
-    TableLines noDisc({"rate", "qty", "grossamt", "amt", "ItemTaxperInclude", "ItemTaxableAmt", "ItemTaxAmt"});
+    TableLines noDisc(
+        {"rate", "qty", "grossamt", "amt", "ItemTaxperInclude", "ItemTaxableAmt", "ItemTaxAmt"});
     noDisc.addRow({{"rate", "10"}, {"qty", "1"}});
     calcLineAmounts(noDisc, 1);
     EXPECT_EQ(sumGridLines(noDisc, false).discount, 0);

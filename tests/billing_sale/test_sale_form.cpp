@@ -1,5 +1,6 @@
-#include "billing/forms/SaleBillForm.h"
+#include "UiTest.h"
 #include "billing/forms/ReturnCommands.h"
+#include "billing/forms/SaleBillForm.h"
 #include "billing/operations/DocumentOpeners.h"
 #include "billing/sale/SaleBillLoad.h"
 #include "billing_sale/TableLines.h"
@@ -12,7 +13,6 @@
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/ProgramKeys.h"
 #include "ui_picklist/PickFixture.h"
-#include "UiTest.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -59,19 +59,21 @@ protected:
     }
     void addHeadUse(const QString &code, int pos, const QString &tc = QStringLiteral("SA"))
     {
-        conn().execute(QStringLiteral("insert into billhduse (bcode, pos, TC) values (?, ?, ?)"), {code, pos, tc});
+        conn().execute(QStringLiteral("insert into billhduse (bcode, pos, TC) values (?, ?, ?)"),
+                       {code, pos, tc});
     }
-    void addBill(const QString &billNo, const QString &tc, const QDateTime &date, double net, int cancelled = 0,
-                 const QString &trid = {}, const QString &crno = {})
+    void addBill(const QString &billNo, const QString &tc, const QDateTime &date, double net,
+                 int cancelled = 0, const QString &trid = {}, const QString &crno = {})
     {
-        conn().execute(QStringLiteral("insert into bill (billno, tc, %1, name, acode, partyname, ramt, amt, gtot, "
-                                      "CancelBill, TRID, crno) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                           .arg(conn().dialect().quoteIdent(QStringLiteral("date"))),
-                       {billNo, tc, date, QStringLiteral("CASH A/C"), QStringLiteral("CASH"), QStringLiteral("Ravi"),
-                        net, net, net, cancelled, trid, crno});
+        conn().execute(
+            QStringLiteral("insert into bill (billno, tc, %1, name, acode, partyname, ramt, amt, gtot, "
+                           "CancelBill, TRID, crno) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                .arg(conn().dialect().quoteIdent(QStringLiteral("date"))),
+            {billNo, tc, date, QStringLiteral("CASH A/C"), QStringLiteral("CASH"), QStringLiteral("Ravi"),
+             net, net, net, cancelled, trid, crno});
     }
-    void addLine(const QString &billNo, const QString &tc, int sno, const QString &icode, double rate, double qty,
-                 const QVariant &expiry)
+    void addLine(const QString &billNo, const QString &tc, int sno, const QString &icode, double rate,
+                 double qty, const QVariant &expiry)
     {
         conn().execute(QStringLiteral("insert into billtr (billno, tc, sno, icode, rate, qty, expdt, RI) "
                                       "values (?, ?, ?, ?, ?, ?, ?, 'I')"),
@@ -79,9 +81,11 @@ protected:
     }
     void addHeadValue(const QString &billNo, const QString &code, const QString &value, double percent)
     {
-        conn().execute(QStringLiteral("insert into billhd (billno, hcode, %1, amtp, Drcr, tc) values (?, ?, ?, ?, 'D', 'SA')")
-                           .arg(conn().dialect().quoteIdent(QStringLiteral("value"))),
-                       {billNo, code, value, percent});
+        conn().execute(
+            QStringLiteral(
+                "insert into billhd (billno, hcode, %1, amtp, Drcr, tc) values (?, ?, ?, ?, 'D', 'SA')")
+                .arg(conn().dialect().quoteIdent(QStringLiteral("value"))),
+            {billNo, code, value, percent});
     }
     // Opens a bill of the sale form as the ledger drill-down does.
     SaleBillForm *showBill(const QString &billNo, const QString &tc = QStringLiteral("SA"))
@@ -157,15 +161,17 @@ TEST_P(SaleFormTest, ColumnsFollowTheScreenAndTheMode)
     const BillGridColumns saleCols = buildSaleColumns(SaleMode::Sale, {1024, 768}, &conn());
     for (const BillGridColumn &col : saleCols.items())
         sale << QStringLiteral("%1:%2").arg(col.fieldName).arg(col.width);
-    EXPECT_EQ(sale.join(QLatin1Char(32)).toStdString(), "icode:10 desc:40 EXPDT:12 rpack:8 packing:6 qty:7 Unit:7 rate:8 amt:14 "
-                              "amtaftertax:0 taxp:6 saleac:0 indent:6 ItemTaxperInclude:0 ItemTaxableAmt:0 "
-                              "ItemTaxAmt:0 grossamt:0");
+    EXPECT_EQ(sale.join(QLatin1Char(32)).toStdString(),
+              "icode:10 desc:40 EXPDT:12 rpack:8 packing:6 qty:7 Unit:7 rate:8 amt:14 "
+              "amtaftertax:0 taxp:6 saleac:0 indent:6 ItemTaxperInclude:0 ItemTaxableAmt:0 "
+              "ItemTaxAmt:0 grossamt:0");
     QStringList ret;
     const BillGridColumns retCols = buildSaleColumns(SaleMode::SaleReturn, {1024, 768}, &conn());
     for (const BillGridColumn &col : retCols.items())
         ret << col.fieldName;
-    EXPECT_EQ(ret.join(QLatin1Char(32)).toStdString(), "icode desc EXPDT rpack packing qty rate amt taxp amtaftertax saleac ItemTaxperInclude "
-                             "ItemTaxableAmt ItemTaxAmt grossamt");
+    EXPECT_EQ(ret.join(QLatin1Char(32)).toStdString(),
+              "icode desc EXPDT rpack packing qty rate amt taxp amtaftertax saleac ItemTaxperInclude "
+              "ItemTaxableAmt ItemTaxAmt grossamt");
 
     // A batch caption adds the batch column after the description; a user who may not give discounts gets a
     // discount column that neither takes input nor stops the cursor.
@@ -190,7 +196,8 @@ TEST_P(SaleFormTest, HeadsAreLaidOutByKind)
     SaleBillForm *f = showBill({});
     ASSERT_NE(f, nullptr);
     QStringList codes;
-    for (const TotalsHead &h : f->engine().totals().heads()) codes << h.code;
+    for (const TotalsHead &h : f->engine().totals().heads())
+        codes << h.code;
     EXPECT_EQ(codes.join(QLatin1Char(32)).toStdString(), "DISC TRANS RO");
     EXPECT_NE(qobject_cast<NumberBox *>(f->headValueBox("disc")), nullptr);
     ASSERT_NE(f->headPercentBox("DISC"), nullptr);
@@ -221,7 +228,8 @@ TEST_P(SaleFormTest, SavedBillLoadsWithItsLinesAndNet)
     EXPECT_EQ(e.text(2, "expdt"), "");
     EXPECT_EQ(e.text(3, "EXPDT"), "");
     EXPECT_EQ(e.text(1, "amt"), "2469.00");
-    for (const QString key : {"icode", "rate", "qty", "amt"}) EXPECT_EQ(e.text(4, key), "") << key.toStdString();
+    for (const QString key : {"icode", "rate", "qty", "amt"})
+        EXPECT_EQ(e.text(4, key), "") << key.toStdString();
     EXPECT_EQ(f->grid()->textMatrix(0, 0), "Item no");
     EXPECT_EQ(f->itemsTotalLabel()->text(), "2,506.00");
     EXPECT_EQ(f->netBox()->text(), "2255.4");
@@ -251,8 +259,8 @@ TEST_P(SaleFormTest, TransactionCaptionByKind)
     struct Case {
         const char *tc, *trid, *crno, *current, *caption;
     } cases[] = {
-        {"SA", "", "", "x", "Transaction ID:: "},       {"SA", "T9", "C1", "x", "Transaction ID:: T9"},
-        {"SR", "T9", "C1", "x", "Credit Note No:C1"},   {"SR", "T9", " ", "x", "Transaction ID:: T9"},
+        {"SA", "", "", "x", "Transaction ID:: "},     {"SA", "T9", "C1", "x", "Transaction ID:: T9"},
+        {"SR", "T9", "C1", "x", "Credit Note No:C1"}, {"SR", "T9", " ", "x", "Transaction ID:: T9"},
         {"SR", " ", "", "as it was", "as it was"},
     };
     for (const Case &c : cases)
@@ -300,7 +308,7 @@ TEST_P(SaleFormTest, OldBillIsLockedAndTheNextIsNot)
         const char *allPrevious, *days;
         double ageDays;
         bool locked;
-    } cases[] = {{"N", "-1", 400, false}, {"Y", "-1", 0, true}, {"N", "0", 0.4, false},
+    } cases[] = {{"N", "-1", 400, false}, {"Y", "-1", 0, true},  {"N", "0", 0.4, false},
                  {"N", "0", 0.6, true},   {"N", "7", 7.5, true}, {"N", "7", 7.4, false}};
     for (const Case &c : cases) {
         setting("sylkallprev", c.allPrevious);
@@ -313,7 +321,8 @@ TEST_P(SaleFormTest, OldBillIsLockedAndTheNextIsNot)
 TEST_P(SaleFormTest, SourceDocumentsOpenByCode)
 {
     addBill("B7", "SA", QDateTime::currentDateTime(), 10);
-    conn().execute("insert into accounts (drcr, billno, acode, amt, vcode, tc) values ('D', 'B7', 'CASH', 10, 'V7', 'SA')");
+    conn().execute("insert into accounts (drcr, billno, acode, amt, vcode, tc) values ('D', 'B7', 'CASH', "
+                   "10, 'V7', 'SA')");
     EXPECT_TRUE(openSourceDoc("SA", "V7"));
     SaleBillForm *f = lastForm();
     ASSERT_NE(f, nullptr);
@@ -321,7 +330,8 @@ TEST_P(SaleFormTest, SourceDocumentsOpenByCode)
     EXPECT_EQ(f->billNoBox()->text(), "B7");
     EXPECT_TRUE(f->fromLedger());
     const int open = int(forms().size());
-    for (const char *code : {"CS", "sa", "SA "}) EXPECT_FALSE(openSourceDoc(code, "V7")) << code;
+    for (const char *code : {"CS", "sa", "SA "})
+        EXPECT_FALSE(openSourceDoc(code, "V7")) << code;
     EXPECT_EQ(forms().size(), open);
 
     setting("sysCrBlNew", "Y");

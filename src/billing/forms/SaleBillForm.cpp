@@ -84,7 +84,8 @@ QSize availableScreen()
 
 } // namespace
 
-SaleBillForm::SaleBillForm(const SaleBillFlavour &flavour, QWidget *parent) : QWidget(parent), m_flavour(flavour)
+SaleBillForm::SaleBillForm(const SaleBillFlavour &flavour, QWidget *parent)
+    : QWidget(parent), m_flavour(flavour)
 {
     setObjectName(flavour.creditTwin ? kSaleBillNewForm : kSaleBillForm);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -240,7 +241,8 @@ void SaleBillForm::load()
     m_cancelled = false;
     m_cancelInfo->hide();
     if (!m_lastSavedBillNo.trimmed().isEmpty()) m_lastBill->setText("Last BillNo " + m_lastSavedBillNo);
-    m_grid->setTag((m_flavour.creditTwin ? QStringLiteral("dravBillsNew_") : QStringLiteral("DRAVBILLS_")) + m_tc);
+    m_grid->setTag((m_flavour.creditTwin ? QStringLiteral("dravBillsNew_") : QStringLiteral("DRAVBILLS_")) +
+                   m_tc);
 
     m_dravTrans = 0;
     if (m_tc == "SA" && m_typeOfSale == "CREDIT") m_dravTrans = 1;
@@ -248,10 +250,11 @@ void SaleBillForm::load()
 
     const QString prefix = m_tc == "SA" ? QStringLiteral("syisd") : QStringLiteral("sysrd");
     m_sac->setText(getTunVal(prefix + "sac"));
-    m_tsaletaxcatg->setText(getTunVal(m_tc == "SA" ? QStringLiteral("syisstaxcat") : QStringLiteral("sysrstaxcat")));
+    m_tsaletaxcatg->setText(
+        getTunVal(m_tc == "SA" ? QStringLiteral("syisstaxcat") : QStringLiteral("sysrstaxcat")));
     if (!m_tsaletaxcatg->text().trimmed().isEmpty())
-        m_tstaxperc->setText(lookupValue(QStringLiteral("code"), m_tsaletaxcatg->text(), QStringLiteral("stax"),
-                                         QStringLiteral("tax")));
+        m_tstaxperc->setText(lookupValue(QStringLiteral("code"), m_tsaletaxcatg->text(),
+                                         QStringLiteral("stax"), QStringLiteral("tax")));
     m_monthYearExpiry = isYes(getTunVal(QStringLiteral("syUseMYExp"), QStringLiteral("Y")));
 
     m_linkedHospital = isYes(getTunVal(QStringLiteral("sylinkzu")));
@@ -262,8 +265,8 @@ void SaleBillForm::load()
     applyColours();
 
     // The grid's columns and the bill heads.
-    m_engine = std::make_unique<BillGridEngine>(m_grid->gridModel(),
-                                                buildSaleColumns(mode, m_flavour.screen), m_flavour.hooks);
+    m_engine = std::make_unique<BillGridEngine>(m_grid->gridModel(), buildSaleColumns(mode, m_flavour.screen),
+                                                m_flavour.hooks);
     const SaleBillSwitches sw = readSaleBillSwitches(mode, m_flavour.creditTwin);
     m_engine->setRoundItemsTotal(sw.roundItemsTotal);
     BillTotals::Flags flags;
@@ -331,7 +334,8 @@ void SaleBillForm::buildHeads()
                 perc->setValue(0);
                 layout->addWidget(perc, row, 2);
                 boxes.percent = perc;
-                connect(perc, &NumberBox::lostFocus, this, [this, code = h.code] { headBoxLeft(code, true); });
+                connect(perc, &NumberBox::lostFocus, this,
+                        [this, code = h.code] { headBoxLeft(code, true); });
             }
             auto *amount = new NumberBox(m_otherPage);
             amount->setObjectName("zqbhead1_" + h.code);
@@ -427,7 +431,8 @@ void SaleBillForm::loadPrevData()
     applySavedHeads(m_engine->totals(), no, m_tc);
     m_engine->recalcTotals();
     showTotals();
-    if (QLabel *history = findChild<QLabel *>("lblprevioushistory")) history->setVisible(hasBillHistory(mainConn(), no, m_tc));
+    if (QLabel *history = findChild<QLabel *>("lblprevioushistory"))
+        history->setVisible(hasBillHistory(mainConn(), no, m_tc));
     // The lock is worked out afresh for every bill shown.
     m_locked = b.found && isSavedBillLocked(m_date->value(), getServerDate());
     if (m_locked) setEntryControlsEnabled(false);
@@ -445,7 +450,8 @@ bool SaleBillForm::editBill()
         return false;
     }
     if (!getTransRights(1, m_dravTrans)) {
-        msgBox(QStringLiteral("Sorry you are not allowed this Transaction"), MsgButtons::Ok, MsgIcon::Exclamation);
+        msgBox(QStringLiteral("Sorry you are not allowed this Transaction"), MsgButtons::Ok,
+               MsgIcon::Exclamation);
         return false;
     }
     if (m_bno->text().trimmed().isEmpty()) {
@@ -475,9 +481,10 @@ void SaleBillForm::cancelEdit()
 
 void SaleBillForm::setEntryControlsEnabled(bool on)
 {
-    for (QWidget *w : {static_cast<QWidget *>(m_bno), static_cast<QWidget *>(m_date), static_cast<QWidget *>(m_cno),
-                       static_cast<QWidget *>(m_patName), static_cast<QWidget *>(m_sac),
-                       static_cast<QWidget *>(m_tsaletaxcatg), static_cast<QWidget *>(m_tstaxperc)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(m_bno), static_cast<QWidget *>(m_date), static_cast<QWidget *>(m_cno),
+          static_cast<QWidget *>(m_patName), static_cast<QWidget *>(m_sac),
+          static_cast<QWidget *>(m_tsaletaxcatg), static_cast<QWidget *>(m_tstaxperc)})
         w->setEnabled(on);
     for (const HeadBoxes &b : std::as_const(m_headBoxes)) {
         if (b.value) b.value->setEnabled(on);
@@ -501,19 +508,21 @@ void SaleBillForm::closeEvent(QCloseEvent *event)
 void installSaleBillOpeners(MainWindow &window)
 {
     for (const bool twin : {false, true}) {
-        installBillFormOpener(twin ? kSaleBillNewForm : kSaleBillForm, [&window, twin](const BillFormRequest &r) {
-            auto *form = new SaleBillForm({.creditTwin = twin});
-            form->setRequest(r.properties);
-            window.showChild(form);
-            guarded([form] { form->load(); });
-            focusFirstControl(form);
-        });
+        installBillFormOpener(twin ? kSaleBillNewForm : kSaleBillForm,
+                              [&window, twin](const BillFormRequest &r) {
+                                  auto *form = new SaleBillForm({.creditTwin = twin});
+                                  form->setRequest(r.properties);
+                                  window.showChild(form);
+                                  guarded([form] { form->load(); });
+                                  focusFirstControl(form);
+                              });
     }
 }
 
 void registerSaleCommands(MainWindow &window)
 {
-    window.setCommand(QStringLiteral("mnusale"), [] { guarded([] { openSaleBillForm({}, false, {}, {}, "CASH"); }); });
+    window.setCommand(QStringLiteral("mnusale"),
+                      [] { guarded([] { openSaleBillForm({}, false, {}, {}, "CASH"); }); });
     window.setCommand(QStringLiteral("mnucrdsal"),
                       [] { guarded([] { openSaleBillForm({}, false, {}, {}, "CREDIT"); }); });
 }

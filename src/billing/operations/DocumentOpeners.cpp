@@ -4,8 +4,8 @@
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
-#include "core/rights/Rights.h"
 #include "core/db/DbAccess.h"
+#include "core/rights/Rights.h"
 #include "core/settings/SettingsStore.h"
 
 #include <QHash>
@@ -31,14 +31,16 @@ QString saleBillNo(const QString &voucherCode, const QString &billNo, Connection
 BillFormRequest request(const QString &form, std::initializer_list<std::pair<QString, QVariant>> props)
 {
     BillFormRequest r{form, {}};
-    for (const auto &[key, value] : props) r.properties.insert(key, value);
+    for (const auto &[key, value] : props)
+        r.properties.insert(key, value);
     return r;
 }
 
 bool clientFlag(const QString &code, const QString &column, Connection *conn)
 {
     // The column comes from this file only, never from the caller.
-    return firstText(connOrMain(conn), QStringLiteral("SELECT ") + column + QStringLiteral(" FROM client WHERE code = ?"),
+    return firstText(connOrMain(conn),
+                     QStringLiteral("SELECT ") + column + QStringLiteral(" FROM client WHERE code = ?"),
                      {rtrim(code)})
                .trimmed()
                .toUpper() == QLatin1String("Y");
@@ -77,7 +79,8 @@ void openDrCrNote(const QString &tc, const QString &voucherCode)
 {
     QString billNo;
     if (!voucherCode.trimmed().isEmpty())
-        billNo = firstText(connOrMain(nullptr), QStringLiteral("SELECT billno FROM accounts WHERE tc = ? AND vcode = ?"),
+        billNo = firstText(connOrMain(nullptr),
+                           QStringLiteral("SELECT billno FROM accounts WHERE tc = ? AND vcode = ?"),
                            {tc, rtrim(voucherCode)});
     BillFormRequest r = request(kDrCrNoteForm, {{"fromledger", true}, {"tc", tc}});
     if (billNo.trimmed().isEmpty()) {
@@ -111,7 +114,8 @@ const QHash<QString, QStringList> &viewItems()
 bool refuseView(const QString &tc)
 {
     if (mayViewDocuments(tc)) return false;
-    msgBox(QStringLiteral("Sorry you are not allowed this Transaction"), MsgButtons::Ok, MsgIcon::Exclamation);
+    msgBox(QStringLiteral("Sorry you are not allowed this Transaction"), MsgButtons::Ok,
+           MsgIcon::Exclamation);
     return true;
 }
 
@@ -135,15 +139,14 @@ BillFormRequest saleBillFormRequest(const QString &voucherCode, bool fromLedger,
     Connection &c = connOrMain(conn);
     const bool twin = isYes(getTunValFrom(c, QStringLiteral("sysCrBlNew"), QStringLiteral("N"))) &&
                       typeOfSale.trimmed().toUpper() == QLatin1String("CREDIT");
-    return request(twin ? kSaleBillNewForm : kSaleBillForm,
-                   {{"ftype", QStringLiteral("SALE")},
-                    {"tc", QStringLiteral("SA")},
-                    {"typeofsale", typeOfSale},
-                    {"fromledger", fromLedger},
-                    {"chkrec", true},
-                    {"billno", saleBillNo(voucherCode, billNo, c)},
-                    {"LASTSERIES", lastSeries},
-                    {"lastsavedbillno", lastSavedBillNo}});
+    return request(twin ? kSaleBillNewForm : kSaleBillForm, {{"ftype", QStringLiteral("SALE")},
+                                                             {"tc", QStringLiteral("SA")},
+                                                             {"typeofsale", typeOfSale},
+                                                             {"fromledger", fromLedger},
+                                                             {"chkrec", true},
+                                                             {"billno", saleBillNo(voucherCode, billNo, c)},
+                                                             {"LASTSERIES", lastSeries},
+                                                             {"lastsavedbillno", lastSavedBillNo}});
 }
 
 bool regMonthPicker()
@@ -151,7 +154,8 @@ bool regMonthPicker()
     return true;
 }
 
-void openSaleBill(const QString &voucherCode, bool fromLedger, const QString &billNo, const QString &lastSeries)
+void openSaleBill(const QString &voucherCode, bool fromLedger, const QString &billNo,
+                  const QString &lastSeries)
 {
     openBillForm(saleBillRequest(voucherCode, fromLedger, billNo, lastSeries));
 }
@@ -160,7 +164,8 @@ void openSaleBillForm(const QString &voucherCode, bool fromLedger, const QString
                       const QString &lastSeries, const QString &typeOfSale, const QString &lastSavedBillNo)
 {
     if (!regMonthPicker()) return;
-    openBillForm(saleBillFormRequest(voucherCode, fromLedger, billNo, lastSeries, typeOfSale, lastSavedBillNo));
+    openBillForm(
+        saleBillFormRequest(voucherCode, fromLedger, billNo, lastSeries, typeOfSale, lastSavedBillNo));
 }
 
 bool mayViewDocuments(const QString &tc, Connection *conn)
@@ -244,8 +249,8 @@ bool openSourceDoc2(const QString &tc, const QString &billNo)
 QString askBillNo(const QString &current, const QString &caption)
 {
     const int width = app().blankBillLen > 0 ? app().blankBillLen : 10;
-    const std::optional<QString> answer =
-        inputBox(QStringLiteral("Please enter Bill no for  ") + caption, QStringLiteral("Bill No"), current.left(width));
+    const std::optional<QString> answer = inputBox(QStringLiteral("Please enter Bill no for  ") + caption,
+                                                   QStringLiteral("Bill No"), current.left(width));
     if (!answer) return current;
     return answer->left(width);
 }

@@ -31,9 +31,11 @@ BillFormRequest saleBillFormRequest(const QString &voucherCode, bool fromLedger,
 // The month-picker is a control of this program, always there: nothing is loaded or registered.
 bool regMonthPicker();
 
-void openSaleBill(const QString &voucherCode, bool fromLedger, const QString &billNo, const QString &lastSeries);
+void openSaleBill(const QString &voucherCode, bool fromLedger, const QString &billNo,
+                  const QString &lastSeries);
 void openSaleBillForm(const QString &voucherCode, bool fromLedger, const QString &billNo,
-                      const QString &lastSeries, const QString &typeOfSale, const QString &lastSavedBillNo = {});
+                      const QString &lastSeries, const QString &typeOfSale,
+                      const QString &lastSavedBillNo = {});
 
 // Whether the logged-on user may see documents of the transaction code: the menu item that opens such
 // documents is not hidden from them (either item where two open them). Codes with no menu item of their

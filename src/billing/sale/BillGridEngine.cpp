@@ -15,7 +15,8 @@ BillGridEngine::BillGridEngine(GridModel &model, BillGridColumns columns, CellHo
     : m_model(model), m_columns(std::move(columns))
 {
     // The table is keyed in lower case; a caller's mixed-case keys are folded once here.
-    for (auto it = hooks.cbegin(); it != hooks.cend(); ++it) m_hooks.insert(it.key().toLower(), it.value());
+    for (auto it = hooks.cbegin(); it != hooks.cend(); ++it)
+        m_hooks.insert(it.key().toLower(), it.value());
 }
 
 int BillGridEngine::columnOf(const QString &key) const
@@ -69,16 +70,18 @@ void BillGridEngine::resetGrid()
     m_model.setRowCount(1);
     for (const BillGridColumn &c : m_columns.items()) {
         m_model.setHeadingText(0, c.colIndex, c.caption);
-        if (c.type == QLatin1String("N")) m_model.setColumnAlignment(c.colIndex, Qt::AlignRight | Qt::AlignVCenter);
+        if (c.type == QLatin1String("N"))
+            m_model.setColumnAlignment(c.colIndex, Qt::AlignRight | Qt::AlignVCenter);
     }
     m_currentRow = 1;
 }
 
-int BillGridEngine::loadLines(const QString &billNo, const QString &tc, bool monthYearExpiry, Connection *conn)
+int BillGridEngine::loadLines(const QString &billNo, const QString &tc, bool monthYearExpiry,
+                              Connection *conn)
 {
     resetGrid();
-    SqlResult q = connOrMain(conn).run(QStringLiteral("SELECT * FROM billtr WHERE billno = ? AND TC = ? ORDER BY sno"),
-                                       {rtrim(billNo), tc});
+    SqlResult q = connOrMain(conn).run(
+        QStringLiteral("SELECT * FROM billtr WHERE billno = ? AND TC = ? ORDER BY sno"), {rtrim(billNo), tc});
     const QSqlRecord rec = q.record();
     // Which result column fills which grid column, worked out once.
     QList<std::pair<int, int>> fill;
@@ -98,7 +101,8 @@ int BillGridEngine::loadLines(const QString &billNo, const QString &tc, bool mon
                 // A stored 01/01/1900 (or anything before 02/01/1900) means no expiry.
                 const QDateTime dt = getDateVal(v, QDateTime());
                 if (dt.isValid() && dt.date() >= QDate(1900, 1, 2))
-                    cell = fmtDate(dt.date(), monthYearExpiry ? QStringLiteral("MMM/yyyy") : QStringLiteral("dd/MMM/yyyy"));
+                    cell = fmtDate(dt.date(), monthYearExpiry ? QStringLiteral("MMM/yyyy")
+                                                              : QStringLiteral("dd/MMM/yyyy"));
             } else if (col == rateCol) {
                 cell = fmtAmount(v, {.kind = AmtStandard, .showZero = true, .decimals = 2});
             } else if (v.typeId() == QMetaType::Double) {

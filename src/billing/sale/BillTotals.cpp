@@ -82,7 +82,8 @@ double sumLineTax(const BillLines &lines)
     double sum = 0;
     for (int row = 1; row <= lines.rowCount(); ++row) {
         if (lines.text(row, QStringLiteral("icode")).trimmed().isEmpty()) continue;
-        sum += cellNumber(lines, row, QStringLiteral("amtaftertax")) - cellNumber(lines, row, QStringLiteral("amt"));
+        sum += cellNumber(lines, row, QStringLiteral("amtaftertax")) -
+               cellNumber(lines, row, QStringLiteral("amt"));
     }
     return roundTo(sum, 2);
 }

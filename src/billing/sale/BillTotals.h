@@ -48,9 +48,9 @@ double sumLineTax(const BillLines &lines);
 class BillTotals {
 public:
     struct Flags {
-        bool roundNet = false;   // the round-off head "RO" makes the net whole
-        bool itemTax = true;     // the sales tax is the sum of the lines' tax
-        bool roundTax = false;   // the sales tax is rounded to a whole amount
+        bool roundNet = false;    // the round-off head "RO" makes the net whole
+        bool itemTax = true;      // the sales tax is the sum of the lines' tax
+        bool roundTax = false;    // the sales tax is rounded to a whole amount
         bool staxFormula = false; // the head master has a formula for "STAX" (tax still from the lines)
     };
 

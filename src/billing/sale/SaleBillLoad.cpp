@@ -91,8 +91,8 @@ SavedSaleBill readSaleBill(const QString &billNo, const QString &tc, Connection 
 
 void applySavedHeads(BillTotals &totals, const QString &billNo, const QString &tc, Connection *conn)
 {
-    SqlResult q = connOrMain(conn).run(
-        QStringLiteral("SELECT * FROM billhd WHERE billno = ? AND TC = ?"), {rtrim(billNo), tc});
+    SqlResult q = connOrMain(conn).run(QStringLiteral("SELECT * FROM billhd WHERE billno = ? AND TC = ?"),
+                                       {rtrim(billNo), tc});
     while (q.next()) {
         const RowReader r(q);
         TotalsHead *h = totals.head(r.text("hcode").trimmed().toUpper());
@@ -105,7 +105,8 @@ void applySavedHeads(BillTotals &totals, const QString &billNo, const QString &t
     }
 }
 
-QString transactionCaption(const QString &tc, const QString &trid, const QString &creditNoteNo, const QString &current)
+QString transactionCaption(const QString &tc, const QString &trid, const QString &creditNoteNo,
+                           const QString &current)
 {
     if (tc == QLatin1String("SA")) return QStringLiteral("Transaction ID:: ") + trid;
     if (!creditNoteNo.trimmed().isEmpty()) return QStringLiteral("Credit Note No:") + creditNoteNo;
@@ -116,7 +117,8 @@ QString transactionCaption(const QString &tc, const QString &trid, const QString
 bool isSavedBillLocked(const QDateTime &billDate, const QDateTime &now, Connection *conn)
 {
     Connection &c = connOrMain(conn);
-    if (getTunValFrom(c, QStringLiteral("sylkallprev"), QStringLiteral("N")).trimmed().toUpper() == QLatin1String("Y"))
+    if (getTunValFrom(c, QStringLiteral("sylkallprev"), QStringLiteral("N")).trimmed().toUpper() ==
+        QLatin1String("Y"))
         return true;
     const QString days = getTunValFrom(c, QStringLiteral("sylklstnody"), QStringLiteral("-1"));
     const double limit = getNumVal(days);

@@ -36,10 +36,12 @@ SavedSaleBill readSaleBill(const QString &billNo, const QString &tc, Connection 
 
 // Puts the stored amounts (and percentages of percentage heads) of the bill's heads into the heads in use.
 // A formula head stored with 0 keeps its own side; heads with no stored row keep what they hold.
-void applySavedHeads(BillTotals &totals, const QString &billNo, const QString &tc, Connection *conn = nullptr);
+void applySavedHeads(BillTotals &totals, const QString &billNo, const QString &tc,
+                     Connection *conn = nullptr);
 
 // The transaction caption of a loaded bill; `current` when a return has neither number.
-QString transactionCaption(const QString &tc, const QString &trid, const QString &creditNoteNo, const QString &current);
+QString transactionCaption(const QString &tc, const QString &trid, const QString &creditNoteNo,
+                           const QString &current);
 
 // Whether a saved bill of that date is locked against changes now: "sylkallprev" is "Y", or its age in
 // days (rounded, halves to even) is above "sylklstnody" (off at -1). Worked out afresh for every bill.

@@ -34,7 +34,8 @@ bool exactY(Connection &conn, const char *code, const char *def)
 
 bool isRegistered(Connection &conn, const char *code)
 {
-    SqlResult q = conn.run(QStringLiteral("SELECT 1 FROM systun WHERE code = ?"), {QString::fromLatin1(code)});
+    SqlResult q =
+        conn.run(QStringLiteral("SELECT 1 FROM systun WHERE code = ?"), {QString::fromLatin1(code)});
     return q.next();
 }
 
@@ -94,7 +95,8 @@ BillGridColumns buildSaleColumns(SaleMode mode, QSize screenPixels, Connection *
         add(cols, "EXPDT", "Expiry Date", 12, "D", "", "", true, manualBatch);
         if (yes(c, "syismfgdate", "N"))
             add(cols, "MANUFACTDT", "Manufacturing Date", 12, "D", "", "", manualBatch, true);
-        if (yes(c, "syisMRP", "Y")) add(cols, "rpack", "MRP/pack", 8, "N", "", "chkrpackValid", true, packStops);
+        if (yes(c, "syisMRP", "Y"))
+            add(cols, "rpack", "MRP/pack", 8, "N", "", "chkrpackValid", true, packStops);
         if (yes(c, "syisPack", "Y"))
             add(cols, "packing", "Packing", 6, "N", "", "chkPAckingValid", true, packStops);
         add(cols, "qty", "Qty", 7, "N", "chkQtyWhen", "chkQtyValid", true, true);
@@ -105,7 +107,8 @@ BillGridColumns buildSaleColumns(SaleMode mode, QSize screenPixels, Connection *
             add(cols, "discp", "Disc%", 6, "N", "chkdiscpWhen", "chkdiscpValid", allowed,
                 allowed && yes(c, "syisrqfcdis", "Y"));
         }
-        if (trimmedY(c, "syisaddpc", "N")) add(cols, "addp", "Add(%)", 6, "N", "chkaddpWhen", "chkaddpValid", true, true);
+        if (trimmedY(c, "syisaddpc", "N"))
+            add(cols, "addp", "Add(%)", 6, "N", "chkaddpWhen", "chkaddpValid", true, true);
         add(cols, "amt", "Amt", 14, "N", "", "", true, false);
         add(cols, "amtaftertax", "Amtaftertax", 0, "N", "", "", true, false);
         add(cols, "taxp", "Tax%", 6, "N", "", "chktaxpValid", yes(c, "sysrShowtax", "Y"), false);
@@ -116,19 +119,24 @@ BillGridColumns buildSaleColumns(SaleMode mode, QSize screenPixels, Connection *
     } else {
         add(cols, "icode", "Item no", 15, "C", "chkItemWhen", "chkItemValid", true, true);
         add(cols, "desc", "Description", 20, "C", "chkDescWhen", "", false, false);
-        if (!batchCaption.isEmpty()) add(cols, "codefld1", batchCaption, 10, "C", "chkcodefld1when", "", true, true);
+        if (!batchCaption.isEmpty())
+            add(cols, "codefld1", batchCaption, 10, "C", "chkcodefld1when", "", true, true);
         add(cols, "EXPDT", "Expiry Date", 12, "D", "", "", true, manualBatch);
         if (yes(c, "syisMRP", "Y")) add(cols, "rpack", "MRP/pack", 8, "N", "", "chkrpackValid", true, true);
-        if (yes(c, "syisPack", "Y")) add(cols, "packing", "Packing", 6, "N", "", "chkPAckingValid", true, true);
+        if (yes(c, "syisPack", "Y"))
+            add(cols, "packing", "Packing", 6, "N", "", "chkPAckingValid", true, true);
         add(cols, "qty", "Qty", 9, "N", "chkQtyWhen", "chkQtyValid", true, true);
         if (exactY(c, "syimbalfl2", "N"))
-            add(cols, "qty2", setting(c, "syimblfl2ca", " "), 10, "N", "chkQty2When", "chkQty2Valid", true, true);
+            add(cols, "qty2", setting(c, "syimblfl2ca", " "), 10, "N", "chkQty2When", "chkQty2Valid", true,
+                true);
         if (exactY(c, "syimbalfl3", "N"))
-            add(cols, "qty3", setting(c, "syimblfl3ca", ""), 10, "N", "chkQty3When", "chkQty3Valid", true, true);
+            add(cols, "qty3", setting(c, "syimblfl3ca", ""), 10, "N", "chkQty3When", "chkQty3Valid", true,
+                true);
         add(cols, "rate", "Rate", 10, "N", "chkRateWhen", "chkRateValid", true, false);
         if (isRegistered(c, "syisdiscper") && trimmedY(c, "syisdiscper", "N"))
             add(cols, "discp", "Disc(%)", 8, "N", "chkdiscpWhen", "chkdiscpValid", true, true);
-        if (trimmedY(c, "syisaddpc", "N")) add(cols, "addp", "Add(%)", 6, "N", "chkaddpWhen", "chkaddpValid", true, true);
+        if (trimmedY(c, "syisaddpc", "N"))
+            add(cols, "addp", "Add(%)", 6, "N", "chkaddpWhen", "chkaddpValid", true, true);
         add(cols, "amt", "Amt", 14, "N", "", "", true, false);
         add(cols, "taxp", "Taxp", 10, "N", "", "", true, false);
         add(cols, "amtaftertax", "Amtaftertax", 0, "N", "", "", true, false);
@@ -143,8 +151,8 @@ BillGridColumns buildSaleColumns(SaleMode mode, QSize screenPixels, Connection *
 
 bool isHiddenHeadCode(const QString &code)
 {
-    static const QString hidden = QStringLiteral(
-        "{STAX}{EXDUTYRT}{EXDUTYUT}{EXDUTY}{AFORM}{SFORM}{TRANSALE}{CHALLANNO}{CHALLANDATE}{ORDERNO}{ORDERDATE}");
+    static const QString hidden = QStringLiteral("{STAX}{EXDUTYRT}{EXDUTYUT}{EXDUTY}{AFORM}{SFORM}{TRANSALE}{"
+                                                 "CHALLANNO}{CHALLANDATE}{ORDERNO}{ORDERDATE}");
     const QString c = code.trimmed().toUpper();
     return !c.isEmpty() && hidden.contains(QLatin1Char('{') + c + QLatin1Char('}'));
 }
@@ -162,7 +170,8 @@ QList<TotalsHead> loadBillHeads(const QString &tc, Connection *conn)
         const QString code = getStrVal(q.value(0)).trimmed().toUpper();
         if (code.isEmpty() || isHiddenHeadCode(code)) continue;
         // A head listed twice for the code keeps its first place.
-        if (std::any_of(heads.cbegin(), heads.cend(), [&](const TotalsHead &h) { return h.code == code; })) continue;
+        if (std::any_of(heads.cbegin(), heads.cend(), [&](const TotalsHead &h) { return h.code == code; }))
+            continue;
         TotalsHead h;
         h.code = code;
         h.name = getStrVal(q.value(1));
@@ -191,7 +200,8 @@ SaleBillSwitches readSaleBillSwitches(SaleMode mode, bool creditTwin, Connection
     Connection &c = connOrMain(conn);
     SaleBillSwitches s;
     s.staxRequired = creditTwin || trimmedY(c, "syipstaxreq", "Y");
-    s.roundItemsTotal = mode == SaleMode::Sale ? trimmedY(c, "syisrgamt", "N") : trimmedY(c, "sysrrgamt", "N");
+    s.roundItemsTotal =
+        mode == SaleMode::Sale ? trimmedY(c, "syisrgamt", "N") : trimmedY(c, "sysrrgamt", "N");
     s.roundTax = setting(c, "syisrndst", "N").toUpper() == QLatin1String("Y");
     s.partPayment = yes(c, "syspartpay", "N");
     s.showBillType = trimmedY(c, "syispbillno", "N");

@@ -42,7 +42,7 @@ struct SaleBillSwitches {
     bool roundTax = false;
     bool partPayment = false;
     bool showBillType = false; // "syispbillno"
-    QString discountRounding;   // "syisdprnd" as stored
+    QString discountRounding;  // "syisdprnd" as stored
 };
 SaleBillSwitches readSaleBillSwitches(SaleMode mode, bool creditTwin, Connection *conn = nullptr);
 
