@@ -414,3 +414,42 @@ TEST_P(SaleFormTest, CellHooksAreFoundByNameOnce)
 }
 
 DRAV_DB_TEST_KINDS(SaleFormTest);
+
+TEST_P(SaleFormTest, PatientFieldsFollowTheHospitalLink)
+{
+    struct Case {
+        bool linked, admitted, twin;
+        QStringList shown, hidden;
+    } cases[] = {
+        {true,
+         true,
+         false,
+         {"TPatno", "Label9", "lblgname", "txtgname"},
+         {"Text2", "Label20", "cmbPatientType"}},
+        {true, false, false, {"Text2", "Label20"}, {"TPatno", "Label9", "lblgname", "txtgname"}},
+        {false, false, false, {"Txtcons", "txtpanel"}, {"TPatno", "Text2", "txtgname", "txtDravPatientID"}},
+        {false, false, true, {"txtDravPatientID", "lbldravpatid"}, {"TPatno", "Text2", "txtgname"}},
+        {true, true, true, {"TPatno"}, {"Text2", "txtDravPatientID"}},
+    };
+    setting("syispattyp", "Y");
+    setting("sysCrBlNew", "Y");
+    for (const Case &c : cases) {
+        setting("sylinkzu", c.linked ? "Y" : "N");
+        setting("syisipd", c.admitted ? "Y" : "N");
+        if (c.linked) prompt.expectMessage("Unable to connect to ZU Database");
+        openSaleBillForm({}, false, {}, {}, c.twin ? "CREDIT" : "CASH");
+        SaleBillForm *f = lastForm();
+        ASSERT_NE(f, nullptr);
+        for (const QString &n : c.shown)
+            EXPECT_TRUE(f->isPatientFieldShown(n)) << n.toStdString() << c.linked << c.admitted;
+        for (const QString &n : c.hidden)
+            EXPECT_FALSE(f->isPatientFieldShown(n)) << n.toStdString() << c.linked << c.admitted;
+        // The patient type is offered only where no registration number is asked.
+        EXPECT_EQ(f->isPatientFieldShown("cmbPatientType"), !(c.linked && c.admitted));
+        // Every window fits the smallest screen in use.
+        EXPECT_LE(f->minimumSizeHint().width(), 1024);
+        EXPECT_LE(f->minimumSizeHint().height(), 768);
+        f->close();
+        test::settle();
+    }
+}

@@ -22,6 +22,7 @@
 #include "ui/keyboard/ProgramKeys.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -134,6 +135,7 @@ void SaleBillForm::build()
     head->addWidget(m_cancelInfo, 2, 4);
     head->addWidget(m_tridCap, 3, 2, 1, 2);
     head->addWidget(m_balance, 3, 4);
+    buildPatientFields(head, 4);
     top->addLayout(head);
 
     m_tabs = new QTabWidget(this);
@@ -212,6 +214,79 @@ void SaleBillForm::build()
     resize(1000, 680);
 }
 
+void SaleBillForm::buildPatientFields(QGridLayout *grid, int firstRow)
+{
+    // Each field with its caption; which of them show depends on the link with the hospital (load).
+    const auto field = [&](const char *labelName, const QString &caption, const char *boxName, int row,
+                           int col) {
+        QLabel *l = label(labelName, caption, this);
+        QLineEdit *box = lineEdit(boxName, this);
+        l->setBuddy(box);
+        grid->addWidget(l, row, col);
+        grid->addWidget(box, row, col + 1);
+        m_patientFields.insert(QString::fromLatin1(labelName), l);
+        m_patientFields.insert(QString::fromLatin1(boxName), box);
+        return box;
+    };
+    m_regNo = field("Label9", "Re&g No.", "TPatno", firstRow, 0);
+    m_patientCode = field("Label20", "Patient I&D", "Text2", firstRow, 2);
+    m_counterPatient = field("lbldravpatid", "Patient ID", "txtDravPatientID", firstRow, 4);
+    m_guardian = field("lblgname", "Guradian Name", "txtgname", firstRow + 1, 0);
+    m_panel = field("Label21", "Pane&l", "txtpanel", firstRow + 1, 2);
+    m_consultant = field("Label11", "Co&nsultant :", "Txtcons", firstRow + 2, 0);
+    m_consultantName = lineEdit("txtconsname", this, true);
+    grid->addWidget(m_consultantName, firstRow + 2, 2, 1, 2);
+    QLabel *typeLabel = label("lblpatientTYpe", "Type", this);
+    m_patientType = new QComboBox(this);
+    m_patientType->setObjectName("cmbPatientType");
+    m_patientType->setEditable(true);
+    typeLabel->setBuddy(m_patientType);
+    grid->addWidget(typeLabel, firstRow + 2, 4);
+    grid->addWidget(m_patientType, firstRow + 2, 5);
+    m_patientFields.insert("lblpatientTYpe", typeLabel);
+    m_patientFields.insert("cmbPatientType", m_patientType);
+    for (QWidget *w : std::as_const(m_patientFields))
+        w->hide();
+    m_patientFields.value("Label21")->show();
+    m_panel->show();
+    m_patientFields.value("Label11")->show();
+    m_consultant->show();
+}
+
+void SaleBillForm::arrangePatientFields(bool linked, bool admitted)
+{
+    const auto show = [this](std::initializer_list<const char *> names, bool on) {
+        for (const char *n : names)
+            if (QWidget *w = m_patientFields.value(QString::fromLatin1(n))) w->setVisible(on);
+    };
+    const bool twin = m_flavour.creditTwin;
+    if (linked && admitted) {
+        show({"TPatno", "Label9"}, true);
+        show({"Text2", "Label20"}, false);
+        if (!twin) show({"lblgname", "txtgname"}, true);
+        if (twin) show({"lbldravpatid", "txtDravPatientID"}, false);
+    } else if (linked) {
+        show({"Text2", "Label20"}, true);
+        show({"TPatno", "Label9"}, false);
+        if (!twin) show({"lblgname", "txtgname"}, false);
+        if (twin) show({"lbldravpatid", "txtDravPatientID"}, false);
+    } else {
+        show({"TPatno", "Label9", "Text2", "Label20", "lblgname", "txtgname"}, false);
+        if (twin) show({"lbldravpatid", "txtDravPatientID"}, true);
+    }
+    // The counter patient's ID on a cash-sale form follows its own setting.
+    if (!twin) show({"lbldravpatid", "txtDravPatientID"}, isYes(getTunVal(QStringLiteral("sygnpdcsh"), "N")));
+    // The patient type is offered where no registration number is asked.
+    show({"lblpatientTYpe", "cmbPatientType"},
+         !(linked && admitted) && isYes(getTunVal(QStringLiteral("syispattyp"))));
+}
+
+bool SaleBillForm::isPatientFieldShown(const QString &name) const
+{
+    const QWidget *w = m_patientFields.value(name);
+    return w && !w->isHidden();
+}
+
 void SaleBillForm::setRequest(const QVariantMap &p)
 {
     const auto text = [&](const char *key, const QString &def) {
@@ -258,6 +333,8 @@ void SaleBillForm::load()
     m_monthYearExpiry = isYes(getTunVal(QStringLiteral("syUseMYExp"), QStringLiteral("Y")));
 
     m_linkedHospital = isYes(getTunVal(QStringLiteral("sylinkzu")));
+    m_admittedPatients = isYes(getTunVal(QStringLiteral("syisipd")));
+    arrangePatientFields(m_linkedHospital, m_admittedPatients);
     // One message when the hospital is out of reach; the form works on without it.
     if (m_linkedHospital && !connectHospDb())
         msgBox(QStringLiteral("Unable to connect to ZU Database"), MsgButtons::Ok, MsgIcon::Exclamation);
@@ -420,6 +497,17 @@ void SaleBillForm::loadPrevData()
         m_cno->setText(b.partyCode);
         m_date->setValue(b.date);
         m_patName->setText(b.patientName);
+        if (m_admittedPatients)
+            m_regNo->setText(b.patNo);
+        else
+            m_patientCode->setText(b.patientCode);
+        m_regNo->setEnabled(false);
+        m_guardian->setText(b.guardianName);
+        m_counterPatient->setText(b.counterPatientCode);
+        m_consultant->setText(b.consultantCode);
+        m_consultantName->setText(b.consultantName);
+        m_panel->setText(b.panelCode);
+        m_patientType->setCurrentText(b.patientType);
         m_sac->setText(b.saleAccount);
         m_tsaletaxcatg->setText(b.taxCategory);
         m_tstaxperc->setText(b.taxPercent);

@@ -11,11 +11,13 @@
 #include <memory>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QGroupBox;
+class QGridLayout;
 
 namespace drav {
 
@@ -82,6 +84,8 @@ public:
     // The boxes of a head: amount (and percentage) box, or the text box of a text head.
     QWidget *headValueBox(const QString &code) const;
     NumberBox *headPercentBox(const QString &code) const;
+    // Whether a patient field (or its caption) of that objectName is shown.
+    bool isPatientFieldShown(const QString &name) const;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -89,6 +93,8 @@ protected:
 private:
     void build();
     void buildHeads();
+    void buildPatientFields(QGridLayout *grid, int firstRow);
+    void arrangePatientFields(bool linked, bool admitted);
     void applyColours();
     void setEntryControlsEnabled(bool on);
     void showTotals();
@@ -110,6 +116,7 @@ private:
     bool m_locked = false;
     bool m_entryMode = false;
     bool m_linkedHospital = false;
+    bool m_admittedPatients = false;
     bool m_monthYearExpiry = true;
     QColor m_backColour;
     QString m_keptBillNo;
@@ -121,6 +128,15 @@ private:
     };
     QHash<QString, HeadBoxes> m_headBoxes;
 
+    QHash<QString, QPointer<QWidget>> m_patientFields;
+    QLineEdit *m_regNo = nullptr;
+    QLineEdit *m_patientCode = nullptr;
+    QLineEdit *m_counterPatient = nullptr;
+    QLineEdit *m_guardian = nullptr;
+    QLineEdit *m_panel = nullptr;
+    QLineEdit *m_consultant = nullptr;
+    QLineEdit *m_consultantName = nullptr;
+    QComboBox *m_patientType = nullptr;
     QLabel *m_lblno = nullptr;
     QLineEdit *m_bno = nullptr;
     DateBox *m_date = nullptr;
