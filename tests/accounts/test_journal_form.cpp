@@ -1,0 +1,1 @@
+// Journal voucher form tests follow.
