@@ -1,10 +1,12 @@
 #include "VoucherFixture.h"
 
 #include "UiTest.h"
+#include "accounts/forms/AdjustmentWindows.h"
 #include "accounts/forms/BillAdjustmentForm.h"
 #include "accounts/forms/ChequeDetailsDialog.h"
 #include "accounts/forms/VoucherTypePicker.h"
 #include "ui/grid/Grid.h"
+#include "ui/picklist/ListForm.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -156,6 +158,54 @@ TEST_P(VoucherDialogs, TheTypePickerHandsBackATypedTypeOnOkOnly)
         return p->result();
     });
     EXPECT_EQ(chooseVoucherType("JV", "J1"), std::nullopt) << "the close box is Cancel";
+}
+
+TEST_P(VoucherDialogs, TheAdjustmentsWindowListsReceiptsBesideBillsAndOpensTheirVouchers)
+{
+    bill("P1", "B1", 700);
+    bill("P1", "B2", 300);
+    conn().execute("insert into accounts (vcode, tc, acode, drcr, amt, refno, vdate, narr) values "
+                   "('JV1','JV','P1','C',500,'B1',?,'Part')",
+                   {QDateTime(QDate(2019, 4, 5), QTime(0, 0))});
+    // The account comes first from its pick list; leaving the list opens nothing.
+    prompt.expectModal("lISTfORM", [](QObject *o) {
+        auto *list = qobject_cast<ListForm *>(o);
+        typeKeys(list->grid(), "\x1b");
+        return list->result();
+    });
+    EXPECT_EQ(openAdjustments(), nullptr);
+    prompt.expectModal("lISTfORM", [](QObject *o) {
+        auto *list = qobject_cast<ListForm *>(o);
+        typeKeys(list->grid(), "p1\r");
+        return list->result();
+    });
+    std::unique_ptr<AdjustmentsWindow> w(openAdjustments());
+    ASSERT_TRUE(w);
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    EXPECT_EQ(w->nameLabel()->text().trimmed(), "Party One");
+    Grid *r = w->receipts();
+    Grid *b = w->bills();
+    ASSERT_EQ(r->rows(), 3) << "a blank row, then the receipt";
+    EXPECT_EQ(r->textMatrix(2, 2), "B1");
+    EXPECT_EQ(r->textMatrix(2, 3), "JV1");
+    ASSERT_EQ(b->rows(), 4);
+    EXPECT_EQ(b->textMatrix(2, 2), "B1");
+    EXPECT_EQ(b->textMatrix(2, 3), "200.00") << "the reference's open balance";
+    EXPECT_EQ(b->textMatrix(3, 3), "300.00");
+
+    QStringList opened;
+    setVoucherOpener([&](const QString &vno) { opened << vno; });
+    showActive(w.get());
+    r->setCurrent(2, 0);
+    typeKeys(r, "\r");
+    b->setCurrent(2, 0);
+    typeKeys(b, "\r"); // a sale bill has no voucher form
+    EXPECT_EQ(opened, QStringList{"JV1"});
+    setVoucherOpener({});
+
+    VoucherErrorWindow errors;
+    EXPECT_EQ(errors.grid()->rows(), 2);
+    EXPECT_EQ(errors.grid()->textMatrix(0, 2), "Detail");
 }
 
 DRAV_DB_TEST_KINDS(VoucherDialogs);

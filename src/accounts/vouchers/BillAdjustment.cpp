@@ -1,5 +1,6 @@
 #include "accounts/vouchers/BillAdjustment.h"
 
+#include "accounts/posting/Balances.h"
 #include "accounts/posting/Outstanding.h"
 #include "core/AppState.h"
 #include "core/Utility.h"
@@ -115,6 +116,27 @@ Recordset referenceLines(const QString &acode, const QString &refNo, Connection 
     return openRecSet(QStringLiteral("select vdate, narr, amt, drcr, tc, billno from accounts "
                                      "where acode = ? and refno = ?"),
                       {acode, refNo}, {.conn = conn});
+}
+
+QList<PartyLine> partyLines(const QString &acode, bool debit, bool byDate, Connection *conn)
+{
+    const Recordset rs = openRecSet(QStringLiteral("select vdate, amt, refno, vcode, tc, narr from accounts "
+                                                   "where acode = ? and drcr = ? order by ") +
+                                        (byDate ? QStringLiteral("vdate, vcode") : QStringLiteral("refno")),
+                                    {acode, debit ? QStringLiteral("D") : QStringLiteral("C")}, {.conn = conn});
+    QList<PartyLine> out;
+    for (int i = 0; i < rs.recordCount(); ++i) {
+        PartyLine l;
+        l.date = getDateVal(rs.valueAt(i, 0));
+        l.amount = getNumVal(rs.valueAt(i, 1));
+        l.refNo = getStrVal(rs.valueAt(i, 2));
+        l.vcode = getStrVal(rs.valueAt(i, 3));
+        l.tc = getStrVal(rs.valueAt(i, 4));
+        l.narration = getStrVal(rs.valueAt(i, 5));
+        if (debit && !l.refNo.trimmed().isEmpty()) l.refBalance = getRefnoSum(acode, l.refNo, conn);
+        out << l;
+    }
+    return out;
 }
 
 std::optional<QString> chequeWarning(const QString &chequeNo, const QString &acode, const QString &vcode,

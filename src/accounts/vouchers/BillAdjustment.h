@@ -60,6 +60,21 @@ QList<RefShare> sharesOf(const QList<AdjustRow> &rows);
 // The posting lines of one party under one reference (the reference details window), in database order.
 Recordset referenceLines(const QString &acode, const QString &refNo, Connection *conn = nullptr);
 
+// One posting line of a party as the adjustments window lists it; a bill line with a reference carries the
+// reference's open balance.
+struct PartyLine {
+    QDateTime date;
+    double amount = 0;
+    QString refNo;
+    QString vcode;
+    QString tc;
+    QString narration;
+    std::optional<double> refBalance;
+};
+// The party's receipts (credit lines, `debit` false) or bills (debit lines), by date then voucher code, or by
+// reference.
+QList<PartyLine> partyLines(const QString &acode, bool debit, bool byDate, Connection *conn = nullptr);
+
 // The warning for a cheque number already recorded on the account in another voucher; nothing when none.
 std::optional<QString> chequeWarning(const QString &chequeNo, const QString &acode, const QString &vcode,
                                      Connection *conn = nullptr);
