@@ -5,6 +5,7 @@
 #include "accounts/forms/VoucherTypePicker.h"
 #include "core/format/NumberFormat.h"
 #include "ui/controls/DateBox.h"
+#include "ui/controls/NumberBox.h"
 #include "ui/grid/Grid.h"
 #include "ui/picklist/ListForm.h"
 
@@ -218,6 +219,41 @@ TEST_P(JournalForm, DeleteAsksAndRemovesOnlyItsOwnRows)
     QTest::keyClick(f->deleteButton(), Qt::Key_Return);
     EXPECT_EQ(count("accounts"), 0);
     EXPECT_EQ(f->statusLabel()->text(), "Voucher No. JV9DF001 Deleted");
+}
+
+TEST_P(JournalForm, ADeletedEntryIsNotPostedAndALockedVoucherOpensNoEditor)
+{
+    auto f = openForm();
+    typeKeys(nullptr, "\r\rdCASH\r");
+    typeKeys(nullptr, "100\r");
+    typeKeys(nullptr, "\rRENT\r");
+    typeKeys(nullptr, "40\r"); // row 3 is proposed for the rest
+    typeKeys(nullptr, "\rSALES\r\r\r");
+    ASSERT_TRUE(f->narrationBox()->isVisible());
+    f->grid()->setFocus();
+    settle();
+    prompt.expectMessage("Are you sure you want to delete the entry RENT for  Rent", Answer::Yes);
+    f->grid()->setCurrent(2, 1);
+    QTest::keyClick(f->grid(), Qt::Key_F6);
+    EXPECT_TRUE(cell(*f, 2, 1).isEmpty());
+    EXPECT_EQ(f->creditBox()->text(), "60.00");
+    f->grid()->setCurrent(3, 4);
+    typeKeys(f->grid(), "1");
+    typeKeys(nullptr, "00\r");
+    ASSERT_TRUE(f->narrationBox()->isVisible());
+    typeKeys(nullptr, "\r\r");
+    EXPECT_EQ(rowsOf("JV9DF001"), (QStringList{"CASH D 100  SALES JV", "SALES C 100  CASH JV"}));
+
+    setTun("sylkallprev", "Y");
+    ASSERT_TRUE(f->loadSaved("JV9DF001"));
+    EXPECT_TRUE(f->isLocked());
+    EXPECT_FALSE(f->okButton()->isEnabled());
+    EXPECT_FALSE(f->deleteButton()->isEnabled());
+    f->grid()->setCurrent(1, 3);
+    typeKeys(f->grid(), "5");
+    EXPECT_FALSE(f->amountEditor()->isVisible());
+    EXPECT_EQ(cell(*f, 1, 3), "100");
+    setTun("sylkallprev", "N");
 }
 
 DRAV_DB_TEST_KINDS(JournalForm);
