@@ -21,14 +21,6 @@ namespace {
 
 enum Col { ColDate = 0, ColRef, ColBillAmt, ColBalance, ColCurrent, ColPartyBill, ColNewRef, ColCount };
 
-QString plain(double v)
-{
-    QString s = QString::number(v, 'f', 3);
-    while (s.contains(QLatin1Char('.')) && (s.endsWith(QLatin1Char('0')) || s.endsWith(QLatin1Char('.'))))
-        s.chop(1);
-    return s;
-}
-
 QString amount(double v)
 {
     return fmtAmount(v, AmountFormat{.showZero = true, .decimals = 2});
@@ -149,8 +141,8 @@ void BillAdjustmentForm::writeRow(int index)
     m_grid->setTextMatrix(row, ColDate, r.date);
     m_grid->setTextMatrix(row, ColRef, r.refNo);
     m_grid->setTextMatrix(row, ColBillAmt, r.billAmount);
-    m_grid->setTextMatrix(row, ColBalance, plain(r.balance));
-    m_grid->setTextMatrix(row, ColCurrent, plain(r.current));
+    m_grid->setTextMatrix(row, ColBalance, plainAmount(r.balance));
+    m_grid->setTextMatrix(row, ColCurrent, plainAmount(r.current));
     m_grid->setTextMatrix(row, ColPartyBill, r.partyBillNo);
     m_grid->setTextMatrix(row, ColNewRef, r.newRef ? QStringLiteral("Y") : QString());
 }
@@ -181,7 +173,7 @@ void BillAdjustmentForm::editCell(int keyAscii)
     if (col != ColCurrent) return;
     const bool digit = keyAscii >= '0' && keyAscii <= '9';
     m_grid->startEdit(m_amountEdit, digit ? keyAscii : 13);
-    if (!digit) m_amountEdit->setText(plain(m_rows[index].current));
+    if (!digit) m_amountEdit->setText(plainAmount(m_rows[index].current));
 }
 
 bool BillAdjustmentForm::commitCell(int row, int col, QWidget *editor)
@@ -289,7 +281,7 @@ ReferenceDetailsDialog::ReferenceDetailsDialog(const QString &acode, const QStri
     for (int r = 0; r < lines.recordCount(); ++r) {
         m_grid->setTextMatrix(r + 1, 0, fmtDateVal(lines.valueAt(r, 0), QStringLiteral("dd/MM/yyyy")));
         m_grid->setTextMatrix(r + 1, 1, getStrVal(lines.valueAt(r, 1)));
-        m_grid->setTextMatrix(r + 1, 2, plain(getNumVal(lines.valueAt(r, 2))));
+        m_grid->setTextMatrix(r + 1, 2, plainAmount(getNumVal(lines.valueAt(r, 2))));
         for (int c = 3; c < 6; ++c)
             m_grid->setTextMatrix(r + 1, c, getStrVal(lines.valueAt(r, c)));
     }

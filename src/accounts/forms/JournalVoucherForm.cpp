@@ -37,14 +37,6 @@ enum Col { ColSide = 0, ColAccount, ColName, ColDebit, ColCredit };
 
 const QColor kCurrent(200, 0, 200);
 
-QString plain(double v)
-{
-    QString s = QString::number(v, 'f', 3);
-    while (s.contains(QLatin1Char('.')) && (s.endsWith(QLatin1Char('0')) || s.endsWith(QLatin1Char('.'))))
-        s.chop(1);
-    return s;
-}
-
 QString total(double v)
 {
     return fmtAmount(v, AmountFormat{.showZero = true, .decimals = 2});
@@ -386,7 +378,7 @@ bool JournalVoucherForm::loadSaved(const QString &vno)
         m_grid->setTextMatrix(row, ColAccount, jl.line.acode.trimmed());
         m_grid->setTextMatrix(row, ColName,
                               getCodeField(jl.line.acode, QStringLiteral("client"), QStringLiteral("name")).trimmed());
-        m_grid->setTextMatrix(row, isDebit ? ColDebit : ColCredit, plain(jl.line.amt));
+        m_grid->setTextMatrix(row, isDebit ? ColDebit : ColCredit, plainAmount(jl.line.amt));
         (isDebit ? debit : credit) += jl.line.amt;
         m_lines.insert(row, jl);
     }
@@ -561,7 +553,7 @@ void JournalVoucherForm::setSide(const QString &side)
     if (m_grid->textMatrix(row, mine).trimmed().isEmpty())
         m_grid->setTextMatrix(row, mine, m_grid->textMatrix(row, other));
     // The proposal balances the voucher without the row's own old amount.
-    if (m_grid->textMatrix(row, mine).trimmed().isEmpty()) m_grid->setTextMatrix(row, mine, plain(balancingAmount(side)));
+    if (m_grid->textMatrix(row, mine).trimmed().isEmpty()) m_grid->setTextMatrix(row, mine, plainAmount(balancingAmount(side)));
     m_grid->setTextMatrix(row, other, QString());
     JournalLine &jl = lineOf(row);
     jl.line.drCr = side;
@@ -604,7 +596,7 @@ bool JournalVoucherForm::commitCell(int row, int col, QWidget *editor)
     }
     if (editor == m_amountEdit) {
         // A cleared amount is 0.
-        m_grid->setTextMatrix(row, col, plain(getNumVal(m_amountEdit->text())));
+        m_grid->setTextMatrix(row, col, plainAmount(getNumVal(m_amountEdit->text())));
         m_edited = true;
     }
     return true;

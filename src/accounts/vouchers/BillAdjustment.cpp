@@ -7,20 +7,10 @@
 #include "core/db/DbAccess.h"
 #include "core/format/NumberFormat.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 
 namespace drav {
-
-namespace {
-
-QString plainNumber(double v)
-{
-    return QString::number(v, 'f', 3).remove(QRegularExpression(QStringLiteral("\\.?0+$")));
-}
-
-} // namespace
 
 QString onAccountRef()
 {
@@ -52,7 +42,7 @@ QList<AdjustRow> loadAdjustRows(const AdjustRequest &req, Connection *conn)
         if (billDate.isValid() && billDate.date() > QDate(1900, 2, 1))
             r.date = fmtDateVal(billDate, QStringLiteral("dd/MMM/yyyy"));
         const double billAmt = getNumVal(rs.value("PARTYBILLAMT"));
-        if (billAmt > 0) r.billAmount = plainNumber(billAmt);
+        if (billAmt > 0) r.billAmount = plainAmount(billAmt);
         r.refNo = ref;
         r.balance = receipt ? open : std::abs(open);
         r.current = req.newEntry ? 0 : std::abs(own);
@@ -62,7 +52,7 @@ QList<AdjustRow> loadAdjustRows(const AdjustRequest &req, Connection *conn)
     if (!req.newRefNo.trimmed().isEmpty()) {
         AdjustRow r;
         r.refNo = req.newRefNo;
-        r.billAmount = plainNumber(req.newRefAmount);
+        r.billAmount = plainAmount(req.newRefAmount);
         r.balance = req.newRefAmount;
         r.current = req.newRefAmount;
         r.newRef = true;
@@ -99,7 +89,7 @@ QStringList shareWarnings(const QList<AdjustRow> &rows, int row, double amount, 
         out << QStringLiteral("Adjustment amount is greater than Balance ");
     const double others = adjustedSum(rows) - r.current;
     if (amount + others > total + 0.005)
-        out << QStringLiteral("Adjustment amount exceeding ") + plainNumber(total);
+        out << QStringLiteral("Adjustment amount exceeding ") + plainAmount(total);
     return out;
 }
 

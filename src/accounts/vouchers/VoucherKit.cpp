@@ -77,6 +77,14 @@ void setContraAccounts(QList<Voucher> &lines)
     }
 }
 
+QString plainAmount(double amount)
+{
+    QString s = QString::number(amount, 'f', 3);
+    while (s.contains(QLatin1Char('.')) && (s.endsWith(QLatin1Char('0')) || s.endsWith(QLatin1Char('.'))))
+        s.chop(1);
+    return s == QLatin1String("-0") ? QStringLiteral("0") : s;
+}
+
 bool isBillAdjust(const QString &acode, Connection *conn)
 {
     if (acode.trimmed().isEmpty()) return false;

@@ -22,6 +22,9 @@ QString markCaption(const QString &active);
 // several (accounts compared trimmed, ignoring case). Lines of another side keep theirs.
 void setContraAccounts(QList<Voucher> &lines);
 
+// An amount as the voucher grids write it in a cell: plain digits, no grouping, no trailing zeros (150, 150.5).
+QString plainAmount(double amount);
+
 // True when the ledger takes bill-wise adjustment (`billadjst` "Y" in CLIENT).
 bool isBillAdjust(const QString &acode, Connection *conn = nullptr);
 
