@@ -240,6 +240,17 @@ TEST_P(JournalSave, MarkAndTypeKeysAreWrittenIntoEveryLine)
     EXPECT_EQ(markActive(MarkStatus::None), "");
 }
 
+TEST_P(JournalSave, AReferenceNumberIsTakenOnlyByAnotherVoucherOfTheSameKind)
+{
+    JournalDraft d = draft("JV9DF001", {jline("D", "CASH", 10), jline("C", "SALES", 10)});
+    d.askRefNo = true;
+    d.refNo = "R-7";
+    ASSERT_TRUE(saveJournal(d, today()));
+    EXPECT_TRUE(refNoUsedElsewhere("R-7", "JV", "JV9DF002"));
+    EXPECT_FALSE(refNoUsedElsewhere("R-7", "JV", "JV9DF001")) << "its own voucher";
+    EXPECT_FALSE(refNoUsedElsewhere("R-7", "CP", "X1")) << "another kind";
+}
+
 TEST_P(JournalSave, TheTypePickerListsTheTypesOfItsCode)
 {
     conn().execute("insert into VCHRTYPE (code, name, tc) values ('J1','Journal one','JV'),('J2','Journal two','JV'),"

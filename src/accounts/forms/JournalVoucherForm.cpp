@@ -174,10 +174,7 @@ JournalVoucherForm::JournalVoucherForm(QWidget *parent) : QWidget(parent)
     FieldCheck::install(m_refNo, [this] {
         const QString ref = m_refNo->text().trimmed();
         if (ref.isEmpty()) return true;
-        const Recordset used = openRecSet(
-            QStringLiteral("select vcode from accounts where billno = ? and tc = ? and vcode <> ?"),
-            {ref, m_tc, m_code->text().trimmed()});
-        if (used.isEmpty()) return true;
+        if (!refNoUsedElsewhere(ref, m_tc, m_code->text())) return true;
         msgBox(QStringLiteral("This Refrence Number already used"));
         return false;
     });

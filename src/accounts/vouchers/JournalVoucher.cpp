@@ -165,6 +165,14 @@ CodeUse voucherCodeUse(const QString &vcode, const QString &tc, Connection *conn
     return use;
 }
 
+bool refNoUsedElsewhere(const QString &refNo, const QString &tc, const QString &vcode, Connection *conn)
+{
+    SqlResult q = connOrMain(conn).run(
+        QStringLiteral("select 1 from accounts where billno = ? and tc = ? and vcode <> ?"),
+        {refNo.trimmed(), tc, vcode.trimmed()});
+    return q.next();
+}
+
 std::optional<QString> saveJournal(const JournalDraft &draft, const QDate &today, Connection *conn)
 {
     Connection &c = connOrMain(conn);

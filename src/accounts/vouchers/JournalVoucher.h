@@ -71,6 +71,9 @@ LoadedVoucher loadVoucher(const QString &vcode, const QString &tc, Connection *c
 enum class CodeUse { Free, Own, Other };
 CodeUse voucherCodeUse(const QString &vcode, const QString &tc, Connection *conn = nullptr);
 
+// True when another voucher of the transaction code carries the reference number in its billno.
+bool refNoUsedElsewhere(const QString &refNo, const QString &tc, const QString &vcode, Connection *conn = nullptr);
+
 // Saves the draft in one transaction: lock dates and the add or modify right, the lock of an edited voucher,
 // the number, the totals (equal to the paisa, not all zero), then the posting. A new voucher whose number was
 // taken meanwhile gets the next free number under the series lock, so it never replaces rows it did not load.
