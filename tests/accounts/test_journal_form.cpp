@@ -1,7 +1,10 @@
 #include "VoucherFixture.h"
 
 #include "UiTest.h"
+#include "accounts/forms/AdjustmentWindows.h"
 #include "accounts/forms/JournalVoucherForm.h"
+#include "accounts/forms/VoucherCommands.h"
+#include "core/forms/MainWindow.h"
 #include "accounts/forms/VoucherTypePicker.h"
 #include "core/format/NumberFormat.h"
 #include "ui/controls/DateBox.h"
@@ -10,6 +13,8 @@
 #include "ui/picklist/ListForm.h"
 
 #include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -163,6 +168,14 @@ TEST_P(JournalForm, EscapeInTheAccountListKeepsTheRowsAccount)
     EXPECT_EQ(cell(*f, 1, 1), "CASH");
     ASSERT_TRUE(f->lineAt(1));
     EXPECT_EQ(f->lineAt(1)->line.acode, "CASH");
+
+    // Esc on the grid asks before the typed voucher is dropped.
+    prompt.expectMessage("Do you want to save data", Answer::Cancel);
+    QTest::keyClick(f->grid(), Qt::Key_Escape);
+    EXPECT_TRUE(f->isVisible());
+    prompt.expectMessage("Do you want to save data", Answer::No);
+    QTest::keyClick(f->grid(), Qt::Key_Escape);
+    EXPECT_FALSE(f->isVisible());
 }
 
 TEST_P(JournalForm, MarkAndTypeComeFromTheLoadedVoucher)
@@ -254,6 +267,26 @@ TEST_P(JournalForm, ADeletedEntryIsNotPostedAndALockedVoucherOpensNoEditor)
     EXPECT_FALSE(f->amountEditor()->isVisible());
     EXPECT_EQ(cell(*f, 1, 3), "100");
     setTun("sylkallprev", "N");
+}
+
+TEST_P(JournalForm, TheMenuAndTheOpenerShowTheFormInTheFrame)
+{
+    ASSERT_TRUE(saveJournal(draft("JV9DF001", {jline("D", "CASH", 10), jline("C", "SALES", 10)}), today()));
+    MainWindow w;
+    w.askOnClose = false;
+    registerVoucherCommands(w);
+    ASSERT_TRUE(w.runCommand("mnuvouchers"));
+    openVoucher("JV9DF001");
+    QList<JournalVoucherForm *> forms;
+    for (QMdiSubWindow *sub : w.mdiArea()->subWindowList())
+        if (auto *f = qobject_cast<JournalVoucherForm *>(sub->widget())) forms << f;
+    ASSERT_EQ(forms.size(), 2);
+    EXPECT_TRUE(forms[0]->codeBox()->text().isEmpty());
+    EXPECT_EQ(forms[1]->codeBox()->text(), "JV9DF001");
+    ASSERT_TRUE(w.runCommand("mnuVocherError"));
+    EXPECT_TRUE(w.isReachable("mnuAdjustments"));
+    for (QMdiSubWindow *sub : w.mdiArea()->subWindowList())
+        sub->close();
 }
 
 DRAV_DB_TEST_KINDS(JournalForm);

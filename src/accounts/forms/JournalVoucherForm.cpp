@@ -478,7 +478,8 @@ bool JournalVoucherForm::eventFilter(QObject *watched, QEvent *event)
         break;
     case Qt::Key_Escape:
         if (watched == m_grid && !m_grid->activeEditor()) {
-            closeForm();
+            // The grid takes its own keys, so its Esc asks here what every window asks before closing.
+            if (mayCloseForm(this)) closeForm();
             return true;
         }
         break;
