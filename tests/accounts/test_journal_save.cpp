@@ -147,6 +147,14 @@ TEST_P(JournalSave, ANumberTakenMeanwhileOrByAnotherKindGetsTheNextFreeOne)
     EXPECT_NE(*third, "X1");
     EXPECT_EQ(rowsOf("X1"), (QStringList{"CASH C 5   CP"}));
     EXPECT_FALSE(loadVoucher("X1", "JV").found) << "a form loads only its own kind";
+    // Nor is an edit under that number allowed to replace them.
+    conn().execute("insert into accounts (vcode, tc, acode, drcr, amt, vdate) values ('X1','JV','SALES','D',5,?)",
+                   {QDateTime(QDate(2019, 4, 15), QTime(0, 0))});
+    JournalDraft edit = draft("X1", {jline("D", "CASH", 10), jline("C", "SALES", 10)});
+    edit.isNew = false;
+    prompt.expectMessage("This voucher number is used by another kind of voucher");
+    EXPECT_FALSE(saveJournal(edit, today()));
+    EXPECT_EQ(count("accounts", "vcode = 'X1'"), 2);
 }
 
 TEST_P(JournalSave, LocksAndRightsRefuseWithTheirMessages)

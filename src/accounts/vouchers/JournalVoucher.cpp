@@ -197,12 +197,20 @@ std::optional<QString> saveJournal(const JournalDraft &draft, const QDate &today
         // Two PCs saving one number take turns: the second sees the first one's rows.
         lockSeries(c, QStringLiteral("post:") + vcode.toUpper());
         if (draft.isNew) {
-            if (voucherCodeUse(vcode, draft.tc, &c) != CodeUse::Free) {
+            // A number another PC saved meanwhile gives way to the next free one; that one is checked again once
+            // held, as a third PC may be saving it at this moment.
+            while (voucherCodeUse(vcode, draft.tc, &c) != CodeUse::Free) {
                 QDate date = draft.date;
                 vcode = newVoucherCode(draft.tc, date, &c);
                 lockSeries(c, QStringLiteral("post:") + vcode.toUpper());
             }
         } else {
+            // The posting replaces every row of the number; rows of another kind are not this form's to replace.
+            SqlResult other = c.run(QStringLiteral("select 1 from accounts where vcode = ? and tc <> ?"), {vcode, draft.tc});
+            if (other.next()) {
+                msgBox(QStringLiteral("This voucher number is used by another kind of voucher"));
+                return std::nullopt;
+            }
             const QDate stored = storedDate(c, vcode, draft.tc);
             if (stored.isValid() && VoucherLocks::screenLocked(stored, today)) {
                 msgBox(QStringLiteral("This voucher is locked and cannot be changed."));
