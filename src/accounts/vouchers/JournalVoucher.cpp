@@ -199,7 +199,11 @@ std::optional<QString> saveJournal(const JournalDraft &draft, const QDate &today
         if (draft.isNew) {
             // A number another PC saved meanwhile gives way to the next free one; that one is checked again once
             // held, as a third PC may be saving it at this moment.
-            while (voucherCodeUse(vcode, draft.tc, &c) != CodeUse::Free) {
+            for (int tries = 0; voucherCodeUse(vcode, draft.tc, &c) != CodeUse::Free; ++tries) {
+                if (tries == 20) {
+                    msgBox(QStringLiteral("No free voucher number was found. Please try again"));
+                    return std::nullopt;
+                }
                 QDate date = draft.date;
                 vcode = newVoucherCode(draft.tc, date, &c);
                 lockSeries(c, QStringLiteral("post:") + vcode.toUpper());
