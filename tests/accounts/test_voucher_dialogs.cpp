@@ -131,14 +131,22 @@ TEST_P(VoucherDialogs, TheChequeDialogWarnsOfADuplicateAndWritesBackOnEscape)
     EXPECT_EQ(line.chequeNo, "555");
     EXPECT_EQ(line.bankName, "State Bank");
 
-    // A journal line shows only its narration.
+    // A journal line shows only its narration; F11 inserts a macro's text at the caret.
+    conn().execute("insert into macrotable (cntrl, mkey, descr) values ('Ctrl','R','Being rent paid')");
     Voucher jv;
     jv.acode = "CASH";
     ChequeDetailsDialog narr(jv, {.cashTransaction = true, .vcode = "JV1"});
     showActive(&narr);
     EXPECT_FALSE(narr.chequeNoBox()->isVisible());
-    typeKeys(nullptr, "Note\x1b");
-    EXPECT_EQ(jv.desc, "Note");
+    typeKeys(nullptr, "Note ");
+    prompt.expectModal("lISTfORM", [](QObject *o) {
+        auto *list = qobject_cast<ListForm *>(o);
+        typeKeys(list->grid(), "\r");
+        return list->result();
+    });
+    QTest::keyClick(narr.narrationBox(), Qt::Key_F11);
+    typeKeys(nullptr, "\x1b");
+    EXPECT_EQ(jv.desc, "Note Being rent paid");
 }
 
 TEST_P(VoucherDialogs, TheTypePickerHandsBackATypedTypeOnOkOnly)

@@ -57,6 +57,9 @@ QDate lockDate(const char *code)
     return getDateVal(getTunVal(QString::fromLatin1(code))).date();
 }
 
+// No value is ever confirmed without the list: these pick lists always open.
+const QString kAlwaysOpen = QStringLiteral("1=0");
+
 bool lockDateSet(const QDate &d)
 {
     return d.isValid() && d > QDate(1980, 1, 1);
@@ -148,7 +151,6 @@ LookupRequest voucherPickerRequest(const QString &tc, const QDate &day, Connecti
 {
     LookupRequest r;
     r.keyKind = QStringLiteral("S");
-    r.value = QStringLiteral("xx");
     r.keyColumn = QStringLiteral("vcode");
     r.table = QStringLiteral("accounts");
     r.listQuery = QStringLiteral("select vcode,vdate,name, drcr,amt ,acode from accounts,client "
@@ -158,9 +160,7 @@ LookupRequest voucherPickerRequest(const QString &tc, const QDate &day, Connecti
         r.listQuery += QStringLiteral(" and vdate>=? and vdate<?");
         r.listParams << QDateTime(day, QTime(0, 0)) << QDateTime(day.addDays(1), QTime(0, 0));
     }
-    // A typed value is never confirmed silently: the list always opens on the transaction code's vouchers.
-    r.extraCondition = QStringLiteral("tc=?");
-    r.extraParams = {tc};
+    r.extraCondition = kAlwaysOpen;
     r.sortColumn = QStringLiteral("vdate,vcode,drcr");
     r.orders = QStringLiteral("vdate,vcode,drcr`acode`vcode`name");
     r.caption = QStringLiteral("Select voucher...");
@@ -173,7 +173,7 @@ LookupRequest narrationMacroRequest()
 {
     LookupRequest r;
     r.keyKind = QStringLiteral("S");
-    r.value = QStringLiteral("XX");
+    r.extraCondition = kAlwaysOpen;
     r.keyColumn = QStringLiteral("descr");
     r.table = QStringLiteral("macrotable");
     r.listQuery = QStringLiteral("select * from macrotable");
