@@ -1,4 +1,6 @@
 #include "UiTest.h"
+#include "accounts/vouchers/JournalVoucher.h"
+#include "accounts/vouchers/VoucherKit.h"
 #include "billing/forms/ReturnCommands.h"
 #include "billing/forms/SaleBillForm.h"
 #include "billing/operations/DocumentOpeners.h"
@@ -452,4 +454,14 @@ TEST_P(SaleFormTest, PatientFieldsFollowTheHospitalLink)
         f->close();
         test::settle();
     }
+}
+
+TEST_P(SaleFormTest, JournalLinesOpenTheJournalVoucher)
+{
+    QStringList opened;
+    setVoucherOpener([&opened](const QString &vno) { opened << vno; });
+    EXPECT_TRUE(openSourceDoc("JV", "J12"));
+    EXPECT_TRUE(openSourceDoc("JV", ""));
+    setVoucherOpener({});
+    EXPECT_EQ(opened, (QStringList{"J12", ""}));
 }

@@ -1,5 +1,6 @@
 #include "billing/operations/DocumentOpeners.h"
 
+#include "accounts/vouchers/JournalVoucher.h"
 #include "core/AppState.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
@@ -46,11 +47,11 @@ bool clientFlag(const QString &code, const QString &column, Connection *conn)
                .toUpper() == QLatin1String("Y");
 }
 
+// The cash and bank voucher form; a code of blanks is still a code (it is not trimmed).
 void openVoucherForm(const QString &form, const QString &kind, const QString &voucherCode)
 {
-    BillFormRequest r{form, {}};
-    if (!kind.isEmpty()) r.properties.insert(QStringLiteral("vtyp"), kind);
-    if (!voucherCode.isEmpty() && (!kind.isEmpty() || !voucherCode.trimmed().isEmpty())) {
+    BillFormRequest r{form, {{QStringLiteral("vtyp"), kind}}};
+    if (!voucherCode.isEmpty()) {
         r.properties.insert(QStringLiteral("vno"), voucherCode);
         r.properties.insert(QStringLiteral("fromledger"), true);
     }
@@ -187,7 +188,7 @@ bool openSourceDoc(const QString &tc, const QString &voucherCode)
     if (refuseView(tc)) return false;
     const QString &k = voucherCode;
     if (tc == QLatin1String("JV"))
-        openVoucherForm(kVoucherForm, {}, k);
+        openVoucher(k);
     else if (tc == QLatin1String("SA"))
         openSaleBill(k, true, {}, {});
     else if (tc == QLatin1String("CR") || tc == QLatin1String("CP"))
@@ -253,11 +254,6 @@ QString askBillNo(const QString &current, const QString &caption)
                                                    QStringLiteral("Bill No"), current.left(width));
     if (!answer) return current;
     return answer->left(width);
-}
-
-bool isBillAdjust(const QString &ledgerCode, Connection *conn)
-{
-    return clientFlag(ledgerCode, QStringLiteral("BILLADJST"), conn);
 }
 
 bool isAskCons(const QString &ledgerCode, Connection *conn)

@@ -11,7 +11,6 @@ class Connection;
 // The forms a ledger line or a menu item opens besides those of the return openers. A form that is not
 // built yet has no opener installed: asking for it says so and opens nothing.
 inline const QString kSaleBillNewForm = QStringLiteral("dravBillsNew");
-inline const QString kVoucherForm = QStringLiteral("vouchr");
 inline const QString kCashBankVoucherForm = QStringLiteral("cbvchr");
 inline const QString kDrCrNoteForm = QStringLiteral("frmdrcrnote");
 inline const QString kOtherBillsForm = QStringLiteral("bills");
@@ -51,8 +50,8 @@ bool openSourceDoc2(const QString &tc, const QString &billNo);
 // Asks for a consignment bill number, at most the blank bill-number width (10) characters; Esc keeps the
 // current number.
 QString askBillNo(const QString &current, const QString &caption);
-// The ledger's "Req Billwise Adjustment" and "Ask Consignment" flags; no ledger reads as no.
-bool isBillAdjust(const QString &ledgerCode, Connection *conn = nullptr);
+// The ledger's "Ask Consignment" flag; no ledger reads as no. (Its bill-wise flag is the voucher kit's
+// isBillAdjust.)
 bool isAskCons(const QString &ledgerCode, Connection *conn = nullptr);
 
 } // namespace drav
