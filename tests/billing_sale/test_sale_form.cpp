@@ -11,6 +11,7 @@
 #include "core/forms/MainWindow.h"
 #include "core/model/GridModel.h"
 #include "core/rights/Rights.h"
+#include "core/schema/Schema.h"
 #include "ui/controls/NumberBox.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/ProgramKeys.h"
@@ -238,6 +239,10 @@ TEST_P(SaleFormTest, SavedBillLoadsWithItsLinesAndNet)
     EXPECT_EQ(f->amountAfterDiscountBox()->text(), "2255.4");
     EXPECT_FALSE(f->isCancelled());
     EXPECT_EQ(f->transactionCaption()->text(), "Transaction ID:: ");
+    EXPECT_TRUE(f->historyLabel()->isHidden());
+    // A bill changed after its first save shows that it has a history.
+    copyBillToHistory(conn(), "B1", "SA");
+    EXPECT_FALSE(showBill("B1")->historyLabel()->isHidden());
 
     // The net the bill stored is the net shown when nothing was changed.
     addBill("B2", "SA", today, 2506);

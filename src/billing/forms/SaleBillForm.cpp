@@ -130,11 +130,14 @@ void SaleBillForm::build()
     m_cancelInfo->hide();
     m_tridCap = label("tridcap", "", this);
     m_balance = label("lblbalance", "", this);
+    m_history = label("lblprevioushistory", "Previous History", this);
+    m_history->hide();
     head->addWidget(m_lastBill, 0, 4);
     head->addWidget(m_label17, 1, 4);
     head->addWidget(m_cancelInfo, 2, 4);
     head->addWidget(m_tridCap, 3, 2, 1, 2);
     head->addWidget(m_balance, 3, 4);
+    head->addWidget(m_history, 0, 5);
     buildPatientFields(head, 4);
     top->addLayout(head);
 
@@ -519,8 +522,8 @@ void SaleBillForm::loadPrevData()
     applySavedHeads(m_engine->totals(), no, m_tc);
     m_engine->recalcTotals();
     showTotals();
-    if (QLabel *history = findChild<QLabel *>("lblprevioushistory"))
-        history->setVisible(hasBillHistory(mainConn(), no, m_tc));
+    // A bill changed after it was first saved says so.
+    m_history->setVisible(b.found && hasBillHistory(mainConn(), no, m_tc));
     // The lock is worked out afresh for every bill shown.
     m_locked = b.found && isSavedBillLocked(m_date->value(), getServerDate());
     if (m_locked) setEntryControlsEnabled(false);

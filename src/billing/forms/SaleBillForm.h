@@ -73,6 +73,7 @@ public:
     QLabel *totalCaption() const { return m_label6; }
     QLabel *cancelInfo() const { return m_cancelInfo; }
     QLabel *transactionCaption() const { return m_tridCap; }
+    QLabel *historyLabel() const { return m_history; }
     QLineEdit *netBox() const { return m_tnet; }
     QLineEdit *amountAfterDiscountBox() const { return m_tamt; }
     QLineEdit *taxAmountBox() const { return m_tstaxamt; }
@@ -149,6 +150,7 @@ private:
     QLabel *m_cancelInfo = nullptr;
     QLabel *m_tridCap = nullptr;
     QLabel *m_balance = nullptr;
+    QLabel *m_history = nullptr;
     QTabWidget *m_tabs = nullptr;
     Grid *m_grid = nullptr;
     QWidget *m_otherPage = nullptr;
