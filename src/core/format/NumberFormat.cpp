@@ -260,4 +260,58 @@ QString fmtDateVal(const QVariant &value, const QString &format)
     return dt.toString(format);
 }
 
+double roundHalfEven(double x, int decimals)
+{
+    if (!std::isfinite(x)) return x;
+    const double scale = std::pow(10.0, decimals);
+    const double scaled = x * scale;
+    const double floorPart = std::floor(scaled);
+    // Within a tiny tolerance of one half the value is taken as a true half (12.5 from 0.125 * 100).
+    if (std::fabs(scaled - floorPart - 0.5) < 1e-7) {
+        const double even = std::fmod(floorPart, 2.0) == 0.0 ? floorPart : floorPart + 1.0;
+        const double r = even / scale;
+        return r == 0.0 ? 0.0 : r;
+    }
+    const double r = std::round(scaled) / scale;
+    return r == 0.0 ? 0.0 : r;
+}
+
+QString fmtMask(double x, QStringView mask)
+{
+    const qsizetype point = mask.indexOf(QLatin1Char('.'));
+    const QStringView whole = point < 0 ? mask : mask.left(point);
+    const QStringView frac = point < 0 ? QStringView() : mask.mid(point + 1);
+    const int places = int(frac.size());
+    const int forcedPlaces = int(frac.lastIndexOf(QLatin1Char('0')) + 1);
+    const int forcedWhole = int(whole.count(QLatin1Char('0')));
+    const double r = roundTo(x, places);
+    QString digits = fixedText(std::fabs(r), places); // "123.45", or "123" with no places
+    QString intPart = places > 0 ? digits.section(QLatin1Char('.'), 0, 0) : digits;
+    QString fracPart = places > 0 ? digits.section(QLatin1Char('.'), 1, 1) : QString();
+    while (fracPart.size() > forcedPlaces && fracPart.endsWith(QLatin1Char('0')))
+        fracPart.chop(1);
+    if (intPart == QLatin1String("0")) intPart.clear();
+    while (intPart.size() < forcedWhole)
+        intPart.prepend(QLatin1Char('0'));
+    QString text = intPart;
+    if (point >= 0) text += QLatin1Char('.') + fracPart;
+    const bool zero = r == 0.0;
+    return (r < 0 && !zero ? QStringLiteral("-") : QString()) + text;
+}
+
+QString plainNumber(double x)
+{
+    if (x == 0.0 || !std::isfinite(x)) return QStringLiteral("0");
+    QString t = QString::number(x, 'g', 15);
+    if (t.contains(QLatin1Char('e'))) {
+        t = QString::number(x, 'f', 15);
+        if (t.contains(QLatin1Char('.'))) {
+            while (t.endsWith(QLatin1Char('0')))
+                t.chop(1);
+            if (t.endsWith(QLatin1Char('.'))) t.chop(1);
+        }
+    }
+    return t;
+}
+
 } // namespace drav
