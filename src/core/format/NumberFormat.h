@@ -73,6 +73,15 @@ QString fmtMask(double x, QStringView mask);
 // 37.80 gives "37.8", 3.00 gives "3", 0.5 gives "0.5".
 QString plainNumber(double x);
 
+// The decimal places a stored quantity shows with in lists: the settings "SYimdecimal" (quantities),
+// "SYimdecqty2" (second quantities) and "SYimdecqtyp" (quantity per pack), 0 when unset; -1 for a column
+// that holds no quantity (amounts, rates, an account's balance). `sql` is the statement the column comes
+// from: an item's balances are quantities, the same names in the ledger table are amounts.
+int quantityPlaces(const QString &sql, const QString &column);
+// A quantity with at least `places` decimals and more only where the value has them (up to the three it is
+// stored with), so a fraction is never rounded away: 5000 with 0 places is "5000", 2.5 is "2.5".
+QString quantityText(double value, int places);
+
 // The value as a date in the format, or 11 blanks when it holds no date after 01/01/1900.
 QString fmtDateVal(const QVariant &value, const QString &format);
 
