@@ -1,5 +1,7 @@
 // The patient search over a large hospital database, on each kind, beside the plain SQL of its core: the
-// first page (500 rows) of a name search over every date, and of the default one-month window.
+// first page (500 rows) of a name search over every date, and of the default one-month window; and the
+// search's own statement read without the recordset. The hospital's indexes are those it keeps on patient
+// code and name and on the registrations' patient and dates.
 // Sizes: DRAV_BENCH_HOSP_PATIENTS (100,000 patients, one or two registrations each).
 #include "BenchSupport.h"
 
@@ -66,6 +68,8 @@ Connection &hospital(DbKind kind)
         c.execute(QStringLiteral("CREATE INDEX ix_patient_name ON patient (name)"));
         c.execute(QStringLiteral("CREATE INDEX ix_bills_pcode ON bills (pcode)"));
         c.execute(QStringLiteral("CREATE INDEX ix_bills_bdate ON bills (bdate)"));
+        c.execute(QStringLiteral("CREATE INDEX ix_bills_admission ON bills (admission)"));
+        c.execute(QStringLiteral("CREATE INDEX ix_bills_disdate ON bills (disdate)"));
         c.execute(kind == DbKind::Postgres ? QStringLiteral("ANALYZE") : QStringLiteral("ANALYZE"));
     }
     app().conn = &db->conn();
@@ -91,6 +95,19 @@ void nameSearchAllDates(benchmark::State &state, DbKind kind)
 void nameSearchMonth(benchmark::State &state, DbKind kind)
 {
     searchPage(state, kind, VisitWindow::Month);
+}
+
+// The same statement read row by row, without the recordset: what the search itself adds.
+void sameSqlRaw(benchmark::State &state, DbKind kind)
+{
+    Connection &c = hospital(kind);
+    const SqlPart sql = *patientSearchSql({.name = QStringLiteral("sha")}, c, kToday);
+    for (auto _ : state) {
+        SqlResult q = c.run(sql.sql, sql.params);
+        int n = 0;
+        while (q.next()) ++n;
+        benchmark::DoNotOptimize(n);
+    }
 }
 
 void rawNameSearch(benchmark::State &state, DbKind kind)
@@ -124,6 +141,7 @@ int main(int argc, char **argv)
         add("PatientSearchFirstPage", nameSearchAllDates, kind)->Unit(benchmark::kMillisecond);
         add("PatientSearchMonth", nameSearchMonth, kind)->Unit(benchmark::kMillisecond);
         add("RawPatientNameSearch", rawNameSearch, kind)->Unit(benchmark::kMillisecond);
+        add("PatientSearchSqlOnly", sameSqlRaw, kind)->Unit(benchmark::kMillisecond);
         addRatio("PatientSearchFirstPage" + k, "RawPatientNameSearch" + k);
         addRatio("PatientSearchMonth" + k, "RawPatientNameSearch" + k);
     }

@@ -374,6 +374,37 @@ TEST_P(HospitalLinkTest, RoomThatCoversADate)
     EXPECT_EQ(getPatLastRoomIcode("P9", hosp()), "");
 }
 
+TEST_P(HospitalLinkTest, ItemsMustBeHospitalServicesOfTheDepartment)
+{
+    setTun("syitmdetzu", "Y");
+    hospExec("INSERT INTO service (code, Name, Grp) VALUES ('M1', ' Paracetamol 500 TAB ', 'ph'), "
+             "('M2', 'CROCIN', 'LAB')");
+    hospExec("INSERT INTO dmast (code, Name) VALUES ('PH', 'PHARMACY')");
+    setTun("sydeptzu", "PH");
+    const QString lead = QStringLiteral("Item with\r\nCode : ");
+    struct Case {
+        QList<QStringList> rows;
+        const char *message; // "" passes
+    };
+    const Case cases[] = {
+        {{{"M1", "paracetamol 500"}, {"", "anything"}}, ""},
+        {{{"M2", "CROCIN"}},
+         "M2\r\nName : CROCIN\r\nand with Department\r\nCode : PH\r\nName : PHARMACY\r\n\r\nZu Details Item in ZU "
+         "with name CROCIN\r\n Code M2 in Department LAB"},
+        {{{"M1", "ASPIRIN"}}, "M1\r\nName : ASPIRIN"},
+        {{{"M9", "NEW"}}, "M9\r\nName : NEW\r\nand with Department\r\nCode : PH\r\nName : PHARMACY\r\n\r\nZu Details "},
+    };
+    for (const Case &c : cases) {
+        const TableLines grid({"icode", "desc"}, c.rows);
+        const bool passes = !*c.message;
+        if (!passes) prompt.expectMessage(lead + QString::fromLatin1(c.message));
+        EXPECT_EQ(chkItemInHospital(grid), passes) << c.message;
+    }
+    // Without item details nothing is checked.
+    setTun("syitmdetzu", "N");
+    EXPECT_TRUE(chkItemInHospital(TableLines({"icode", "desc"}, {{"M9", "NEW"}})));
+}
+
 TEST_P(HospitalLinkTest, UnreachableHospitalRefusesTheSaveBeforeAnyWrite)
 {
     closeHospConn();

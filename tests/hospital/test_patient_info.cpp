@@ -76,3 +76,35 @@ TEST_P(PatientInfoTest, TypedTextFindsThePatient)
 DRAV_DB_TEST_KINDS(PatientInfoTest);
 
 } // namespace
+
+namespace {
+
+TEST(PatientLetters, PlaceholdersTakeTheRecordsValues)
+{
+    ZuPatient p;
+    p.patname = QStringLiteral("  ASHA ");
+    p.patno = QStringLiteral("IP1");
+    p.admdatetime = QDateTime(QDate(2024, 3, 5), QTime(9, 0));
+    p.billamt = 1234.5;
+    struct Case {
+        bool panel;
+        const char *templ, *expected;
+    };
+    const Case cases[] = {
+        {false, "Dear [xpatname] ([XPATNO]), [xpatname]", "Dear ASHA (IP1), ASHA"},
+        {false, "Admitted [xdoa] room [xroomno].", "Admitted 05/Mar/2024 room ."},
+        {false, "no placeholders [x]", "no placeholders [x]"},
+        {true, "<<patname>> owes <<billamt>>, approved <<approvalamt>> on <<Billdate>>",
+         "ASHA owes 1,234.50, approved 0.00 on 30/Dec/1899"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(c.panel ? forPanelRemarkLetterReplace(p, QString::fromLatin1(c.templ))
+                          : replacestringvalue(p, QString::fromLatin1(c.templ)),
+                  QString::fromLatin1(c.expected))
+            << c.templ;
+    // A value holding a later placeholder is replaced again in its turn.
+    p.patname = QStringLiteral("[xpatno]");
+    EXPECT_EQ(replacestringvalue(p, QStringLiteral("[xpatname]")), QStringLiteral("IP1"));
+}
+
+} // namespace

@@ -241,10 +241,7 @@ QString crediNoteToZU(const HospCreditNote &note)
         QString previous;
         const QString linkNo = linkedBooks ? newDocNo(QStringLiteral("LNO"), previous, &hosp) : QString();
         const QString crNo = newDocNo(QStringLiteral("CRN"), previous, &hosp);
-        if (crNo.trimmed().isEmpty()) {
-            msgBox(QStringLiteral("CAN'T SAVE."), MsgButtons::Ok);
-            return {};
-        }
+        if (crNo.trimmed().isEmpty()) refuse(QStringLiteral("CAN'T SAVE."));
         const int rows = mainConn().execute(QStringLiteral("UPDATE BILL SET CRNO = ? WHERE billno = ? AND tc = ?"),
                                             {crNo, note.billNo, note.tc});
         if (rows < 1) throw AppError(ErrGeneral, QStringLiteral("The bill is not saved: ") + note.billNo);
@@ -290,6 +287,43 @@ QString crediNoteToZU(const HospCreditNote &note)
                MsgIcon::Critical);
         throw AppError(ErrGeneral, QStringLiteral("Unable to Save Credit Note"));
     }
+}
+
+bool chkItemInHospital(const BillLines &grid, const QString &codeKey, const QString &nameKey)
+{
+    if (!isTunYes(QStringLiteral("syitmdetzu"))) return true;
+    const QString dept = getTunVal(QStringLiteral("sydeptzu"));
+    if (!connectHospDb()) return true;
+    Connection &hosp = hospConn();
+    const QString crlf = QStringLiteral("\r\n");
+    for (int row = 1; row <= grid.rowCount(); ++row) {
+        const QString icode = grid.text(row, codeKey);
+        if (icode.trimmed().isEmpty()) continue;
+        const QString itemName = grid.text(row, nameKey);
+        SqlResult q = hosp.run(QStringLiteral("SELECT code, Name, Grp FROM service WHERE code = ?"), {icode});
+        const bool found = q.next();
+        const QString code = found ? getStrVal(q.value(0)) : QString();
+        const QString name = found ? getStrVal(q.value(1)) : QString();
+        const QString grp = found ? getStrVal(q.value(2)) : QString();
+        q.finish();
+        if (found && name.trimmed().contains(itemName.trimmed(), Qt::CaseInsensitive) &&
+            grp.trimmed().toUpper() == dept.trimmed().toUpper() && code.trimmed().toUpper() == icode.trimmed().toUpper())
+            continue;
+        QString deptName = dept;
+        {
+            SqlResult d = hosp.run(QStringLiteral("SELECT Name FROM dmast WHERE code = ?"), {dept});
+            if (d.next()) deptName = getStrVal(d.value(0));
+        }
+        const QString details = found ? QStringLiteral("Item in ZU with name ") + name.trimmed() + crlf +
+                                            QStringLiteral(" Code ") + icode + QStringLiteral(" in Department ") + grp
+                                      : QString();
+        msgBox(QStringLiteral("Item with") + crlf + QStringLiteral("Code : ") + icode + crlf + QStringLiteral("Name : ") +
+                   itemName + crlf + QStringLiteral("and with Department") + crlf + QStringLiteral("Code : ") + dept +
+                   crlf + QStringLiteral("Name : ") + deptName + crlf + crlf + QStringLiteral("Zu Details ") + details,
+               MsgButtons::Ok, MsgIcon::Exclamation);
+        return false;
+    }
+    return true;
 }
 
 int getNextBilltrSno(BilltrSnoCache *snoCache, const QString &patNo, Connection &hosp)

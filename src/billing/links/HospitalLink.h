@@ -73,8 +73,8 @@ struct HospCreditNote {
 
 // Takes a credit-note number from the hospital counter "CRN", writes it to BILL.CRNO and inserts the
 // hospital Payment row "CR" (and its linked posting when the hospital is linked with the accounting books),
-// all inside the caller's transactions. Returns the number; empty when no number could be had. Refusals
-// and failures throw AppError 1122 "Unable to Save Credit Note".
+// all inside the caller's transactions. Returns the number. Refusals and failures (no number to be had
+// included) throw AppError 1122 "Unable to Save Credit Note".
 QString crediNoteToZU(const HospCreditNote &note);
 
 // The posting of a credit note into the linked books, installed by the books link: it runs inside the
@@ -89,6 +89,12 @@ struct CreditNotePosting {
 };
 using CreditNotePoster = std::function<void(const CreditNotePosting &, Connection &hosp)>;
 void setCreditNotePoster(CreditNotePoster poster);
+
+// Before a linked save in item mode ("syitmdetzu"): every item of the bill must be a hospital service of the
+// same code, a name holding the bill's item name and the pharmacy's department ("sydeptzu"). The first that
+// is not is shown with the hospital's details and the answer is false. True when the check does not apply.
+bool chkItemInHospital(const BillLines &grid, const QString &codeKey = QStringLiteral("icode"),
+                       const QString &nameKey = QStringLiteral("desc"));
 
 // The next serial number of the patient's hospital lines.
 int getNextBilltrSno(BilltrSnoCache *snoCache, const QString &patNo, Connection &hosp);

@@ -1,6 +1,7 @@
 #include "billing/links/PatientInfo.h"
 
 #include "core/Prompt.h"
+#include "core/format/NumberFormat.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/RowWriter.h"
@@ -48,7 +49,64 @@ const TypeList kTypeLists[] = {
     {5, -1, "PA,FI,AD,FS,BD,PV,AO,CR,BK,CA,PD,CT,BO,CX,CN,RF,RX,DB,DK,CB,DR,DT,RR"},
 };
 
+QString letterDate(const QDateTime &d)
+{
+    // A date never set is the zero date of the stored format.
+    return (d.isValid() ? d : QDateTime(QDate(1899, 12, 30), QTime(0, 0))).toString(QStringLiteral("dd/MMM/yyyy"));
+}
+
+QString letterAmount(double v)
+{
+    return fmtAmount(v, {.kind = AmtStandard, .showZero = true, .decimals = 2}).trimmed();
+}
+
+QString replaceAll(QString text, const QList<std::pair<const char *, QString>> &values)
+{
+    // In table order: a value holding a later placeholder is replaced again at that placeholder's turn.
+    for (const auto &[placeholder, value] : values)
+        text.replace(QString::fromLatin1(placeholder), value, Qt::CaseInsensitive);
+    return text;
+}
+
 } // namespace
+
+QString replacestringvalue(const ZuPatient &p, const QString &templateText)
+{
+    return replaceAll(templateText, {{"[xpatname]", p.patname.trimmed()},
+                                     {"[xpatno]", p.patno.trimmed()},
+                                     {"[xAddress]", p.addr1.trimmed()},
+                                     {"[XGaurdianName]", p.gname.trimmed()},
+                                     {"[xroomno]", p.roomno.trimmed()},
+                                     {"[xcons]", p.consultant.trimmed()},
+                                     {"[xpanel]", p.panel.trimmed()},
+                                     {"[xpanelid]", p.panelidno.trimmed()},
+                                     {"[xdoa]", letterDate(p.admdatetime)},
+                                     {"[xEmergencyletterno]", p.emergencyletterno.trimmed()},
+                                     {"[xEmergencycode]", p.emergencycode.trimmed()},
+                                     {"[xSymptoms]", p.symptomsDetail.trimmed()}});
+}
+
+QString forPanelRemarkLetterReplace(const ZuPatient &p, const QString &templateText)
+{
+    return replaceAll(templateText, {{"<<patname>>", p.patname.trimmed()},
+                                     {"<<patno>>", p.patno.trimmed()},
+                                     {"<<BillNo>>", p.billno.trimmed()},
+                                     {"<<approvalNo>>", p.approvalno.trimmed()},
+                                     {"<<approvalamt>>", letterAmount(p.approvalamt)},
+                                     {"<<panel>>", p.panel.trimmed()},
+                                     {"<<panelid>>", p.panelidno.trimmed()},
+                                     {"<<Billamt>>", letterAmount(p.billamt)},
+                                     {"<<balance>>", letterAmount(p.balance)},
+                                     {"<<CCNO>>", p.ccno.trimmed()},
+                                     {"<<RelationwithCardHolder>>", p.relationWithCardHolder.trimmed()},
+                                     {"<<cardHolderName>>", p.cardHolderName.trimmed()},
+                                     {"<<Card_ID_No>>", p.cardIdNo.trimmed()},
+                                     {"<<Designation>>", p.designation.trimmed()},
+                                     {"<<Address>>", p.addr1.trimmed()},
+                                     {"<<Billdate>>", letterDate(p.billdate)},
+                                     {"<<AdmissionDate>>", letterDate(p.admdatetime)},
+                                     {"<<DischargeDate>>", letterDate(p.disdatetime)}});
+}
 
 PatientSearchOpener setPatientSearchOpener(PatientSearchOpener opener)
 {

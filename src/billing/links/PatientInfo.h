@@ -24,8 +24,28 @@ struct ZuPatient {
     QString phone1, phone2, mobile;
     QString panel;
     QString emailid;
+    // Read by the letters below; the forms that know them fill them.
+    QString patno;
+    QString billno;
+    QString roomno;
+    QString consultant;
+    QString panelidno;
+    QString approvalno;
+    double approvalamt = 0;
+    double billamt = 0;
+    double balance = 0;
+    QDateTime admdatetime, disdatetime, billdate;
+    QString emergencyletterno, emergencycode, symptomsDetail;
+    QString ccno, relationWithCardHolder, cardHolderName, cardIdNo, designation;
     bool isEmpty() const { return pcode.trimmed().isEmpty(); }
 };
+
+// A letter template with the patient's values in place of its placeholders, matched ignoring case:
+// "[xpatname]", "[xpatno]", "[xAddress]", ... (the patient letter, stored name "replacestringvalue").
+QString replacestringvalue(const ZuPatient &patient, const QString &templateText);
+// The same for the remark letter to the patient's panel: "<<patname>>", "<<BillNo>>", ...
+// (stored name "ForPanelRemarkLetterreplacestringvalue").
+QString forPanelRemarkLetterReplace(const ZuPatient &patient, const QString &templateText);
 
 // The patient search window, opened when typed text names no patient: given the proposed name, the OPD type
 // and the connection to search, it answers the chosen patient code (empty when the user quit). The program

@@ -79,8 +79,22 @@ ResultShape resultShape()
 
 PatientSearchResult searchPatients(const PatientSearchCriteria &c, Connection &conn, const QDate &today)
 {
-    const Dialect &d = conn.dialect();
     PatientSearchResult result;
+    const std::optional<SqlPart> sql = patientSearchSql(c, conn, today);
+    if (!sql) return result;
+    result.rows = Recordset::fromQuery(conn, sql->sql, sql->params,
+                                       {{QStringLiteral("DOB"), ColumnKind::Date},
+                                        {QStringLiteral("AdmissionDate"), ColumnKind::Date},
+                                        {QStringLiteral("DischargeDate"), ColumnKind::Date},
+                                        {QStringLiteral("amount"), ColumnKind::Number},
+                                        {QStringLiteral("Age"), ColumnKind::Number}});
+    result.ranQuery = true;
+    return result;
+}
+
+std::optional<SqlPart> patientSearchSql(const PatientSearchCriteria &c, Connection &conn, const QDate &today)
+{
+    const Dialect &d = conn.dialect();
     SqlPart w{QStringLiteral("1=1"), {}};
     if (!blank(c.code)) {
         // The typed code may also be a card number: its patient joins the codes that begin with it.
@@ -114,14 +128,16 @@ PatientSearchResult searchPatients(const PatientSearchCriteria &c, Connection &c
         anyContainsCond(w, {QStringLiteral("patient.phone1"), QStringLiteral("patient.phone2"),
                             QStringLiteral("patient.mobile")},
                         c.phone);
+    // Conditions on the bills themselves, apart from those on the patient.
+    SqlPart wb{QStringLiteral("1=1"), {}};
     if (c.byAmount) {
-        if (c.amountFrom) appendCond(w, QStringLiteral("bills.amt >= ?"), {*c.amountFrom});
-        if (c.amountTo) appendCond(w, QStringLiteral("bills.amt <= ?"), {*c.amountTo});
+        if (c.amountFrom) appendCond(wb, QStringLiteral("bills.amt >= ?"), {*c.amountFrom});
+        if (c.amountTo) appendCond(wb, QStringLiteral("bills.amt <= ?"), {*c.amountTo});
     }
-    if (!blank(c.consultant)) appendCond(w, QStringLiteral("bills.consinch = ?"), {c.consultant.trimmed()});
+    if (!blank(c.consultant)) appendCond(wb, QStringLiteral("bills.consinch = ?"), {c.consultant.trimmed()});
     if (!blank(c.barcode)) {
         const QString pcode = barcodePatient(c.barcode, conn);
-        if (pcode.isEmpty()) return result; // names nobody: nothing is found
+        if (pcode.isEmpty()) return std::nullopt; // names nobody: nothing is found
         appendCond(w, QStringLiteral("patient.code = ?"), {pcode});
     }
     const QString countable = QStringLiteral(" AND (entrytype IS NULL OR entrytype = 0))");
@@ -131,10 +147,8 @@ PatientSearchResult searchPatients(const PatientSearchCriteria &c, Connection &c
     else if (c.kind == VisitKind::Ipd)
         appendCond(w, QStringLiteral("EXISTS (SELECT 1 FROM bills b2 WHERE b2.pcode = patient.code AND "
                                      "b2.typ = 'I'") + countable);
-    if (!blank(c.policy)) appendCond(w, d.prefixMatch(QStringLiteral("bills.policyno"), c.policy.trimmed()).sql,
-                                     d.prefixMatch(QStringLiteral("bills.policyno"), c.policy.trimmed()).params);
-    if (!blank(c.panelId)) appendCond(w, d.prefixMatch(QStringLiteral("bills.HSNO"), c.panelId.trimmed()).sql,
-                                      d.prefixMatch(QStringLiteral("bills.HSNO"), c.panelId.trimmed()).params);
+    if (!blank(c.policy)) appendCond(wb, d.prefixMatch(QStringLiteral("bills.policyno"), c.policy.trimmed()));
+    if (!blank(c.panelId)) appendCond(wb, d.prefixMatch(QStringLiteral("bills.HSNO"), c.panelId.trimmed()));
     if (c.window != VisitWindow::AllDates) {
         const DayWindow days = visitDays(c.window, today, c.rangeFrom, c.rangeTo);
         // Half-open day range: from the first day's start to the start of the day after the last.
@@ -149,44 +163,73 @@ PatientSearchResult searchPatients(const PatientSearchCriteria &c, Connection &c
         visits += QStringLiteral(" AND bills.bdate >= ? AND bills.bdate < ?)");
         params << from << to;
         // One row per bill: an admission whose two dates both fall inside is listed once.
-        appendCond(w,
+        appendCond(wb,
                    QStringLiteral("(") + visits +
                        QStringLiteral(" OR (bills.typ = 'I' AND bills.admission >= ? AND bills.admission < ?)"
                                       " OR (bills.typ = 'I' AND bills.disdate >= ? AND bills.disdate < ?))"),
                    params + QVariantList{from, to, from, to});
     }
     auto a = [&](const char *alias) { return d.quoteAlias(QString::fromLatin1(alias)); };
-    const QString patientCols = QStringLiteral(
-        "patient.code AS %1, patient.name AS %2, patient.gname AS %3, patient.ssno AS %4, bills.patage AS %5, "
-        "patient.DOB AS %6, patient.sex AS %7, patient.addr1 AS %8, patient.addr2 AS %9, patient.city AS %10, "
-        "patient.phone1 AS %11, patient.phone2 AS %12, patient.mobile AS %13")
-        .arg(a("Code"), a("Name"), a("gname"), a("ssno"), a("Age"), a("DOB"), a("sex"), a("Addr1"), a("addr2"))
-        .arg(a("city"), a("phone1"), a("phone2"), a("mobile"));
-    const QString billCols = QStringLiteral(
-        ", bills.typ AS %1, bills.amt AS %2, panel.name AS %3, bills.admission AS %4, bills.disdate AS %5, "
-        "bills.patno AS %6, bills.billno AS %7, zu_patientclass.name AS %8, consmast.name AS %9, "
-        "sourcemast.name AS %10, bills.Username AS %11, bills.policyno AS %12, bills.HSNO AS %13")
-        .arg(a("type"), a("amount"), a("panel"), a("AdmissionDate"), a("DischargeDate"), a("registrationNo"),
-             a("BillNo"), a("Patientcategory"), a("Consultant"))
-        .arg(a("Source"), a("UserName"), a("Policy_No"), a("Panel_ID"));
-    const QString from = QStringLiteral(
-        " FROM patient LEFT OUTER JOIN bills ON patient.code = bills.pcode"
-        " LEFT OUTER JOIN panel ON bills.panel = panel.code"
-        " LEFT OUTER JOIN consmast ON bills.consinch = consmast.code"
-        " LEFT OUTER JOIN sourcemast ON bills.source = sourcemast.code"
-        " LEFT OUTER JOIN zu_patientclass ON bills.patientclass = zu_patientclass.code WHERE ");
-    QString sql;
-    if (resultShape() == ResultShape::PerPatient) {
-        sql = QStringLiteral("SELECT DISTINCT ") + patientCols + from + w.sql + QStringLiteral(" ORDER BY 2");
-    } else {
-        const QString sort = c.sort == PatientSort::Code ? QStringLiteral("patient.code") : QStringLiteral("patient.name");
-        sql = QStringLiteral("SELECT ") + patientCols + billCols + from + w.sql + QStringLiteral(" ORDER BY ") + sort +
-              QStringLiteral(", bills.bdate DESC");
-        if (c.top500) sql += QStringLiteral(" LIMIT 500");
+    // The result's columns: the stored column (or, for the names of the bill's panel, class, consultant and
+    // source, the code to look up) and the alias the grid shows.
+    struct Col {
+        const char *expr;
+        const char *alias;
+        const char *lookup = nullptr; // table whose name stands for the code
+    };
+    static const Col kCols[] = {
+        {"patient.code", "Code"}, {"patient.name", "Name"}, {"patient.gname", "gname"}, {"patient.ssno", "ssno"},
+        {"bills.patage", "Age"}, {"patient.DOB", "DOB"}, {"patient.sex", "sex"}, {"patient.addr1", "Addr1"},
+        {"patient.addr2", "addr2"}, {"patient.city", "city"}, {"patient.phone1", "phone1"},
+        {"patient.phone2", "phone2"}, {"patient.mobile", "mobile"}, {"bills.typ", "type"}, {"bills.amt", "amount"},
+        {"bills.panel", "panel", "panel"}, {"bills.admission", "AdmissionDate"}, {"bills.disdate", "DischargeDate"},
+        {"bills.patno", "registrationNo"}, {"bills.billno", "BillNo"},
+        {"bills.patientclass", "Patientcategory", "zu_patientclass"}, {"bills.consinch", "Consultant", "consmast"},
+        {"bills.source", "Source", "sourcemast"}, {"bills.Username", "UserName"}, {"bills.policyno", "Policy_No"},
+        {"bills.HSNO", "Panel_ID"},
+    };
+    constexpr int kPatientCols = 13;
+    const bool perPatient = resultShape() == ResultShape::PerPatient;
+    const QString sortCol = c.sort == PatientSort::Code ? QStringLiteral("patient.code") : QStringLiteral("patient.name");
+    SqlPart where = w;
+    appendCond(where, wb);
+    QString from = QStringLiteral(" FROM patient LEFT OUTER JOIN bills ON patient.code = bills.pcode WHERE ");
+    QVariantList params = where.params;
+    QString whereSql = where.sql;
+    if (d.isPostgres() && c.top500 && !perPatient && wb.params.isEmpty() && wb.sql == QLatin1String("1=1")) {
+        // Only the patient is searched: the first page needs only the first 500 patients in order (with
+        // those tied with the last), so the bills are read for them alone.
+        from = QStringLiteral(" FROM (SELECT * FROM patient WHERE ") + w.sql + QStringLiteral(" ORDER BY ") + sortCol +
+               QStringLiteral(" FETCH FIRST 500 ROWS WITH TIES) patient LEFT OUTER JOIN bills ON patient.code = "
+                              "bills.pcode WHERE ");
+        params = w.params;
+        whereSql = QStringLiteral("1=1");
     }
-    result.rows = Recordset::fromQuery(conn, sql, w.params);
-    result.ranQuery = true;
-    return result;
+    QStringList inner, outer;
+    const int count = perPatient ? kPatientCols : int(std::size(kCols));
+    for (int i = 0; i < count; ++i) {
+        const Col &col = kCols[i];
+        inner << QStringLiteral("%1 AS c%2").arg(QString::fromLatin1(col.expr)).arg(i);
+        outer << (col.lookup ? QStringLiteral("(SELECT MAX(%1.name) FROM %1 WHERE %1.code = page.c%2) AS %3")
+                                   .arg(QString::fromLatin1(col.lookup))
+                                   .arg(i)
+                                   .arg(a(col.alias))
+                             : QStringLiteral("page.c%1 AS %2").arg(i).arg(a(col.alias)));
+    }
+    QString sql;
+    if (perPatient) {
+        sql = QStringLiteral("SELECT ") + outer.join(QStringLiteral(", ")) + QStringLiteral(" FROM (SELECT DISTINCT ") +
+              inner.join(QStringLiteral(", ")) + from + whereSql + QStringLiteral(") page ORDER BY page.c1");
+    } else {
+        // The page is cut first; the names are looked up for its rows only.
+        const QString pageSort = c.sort == PatientSort::Code ? QStringLiteral("page.c0") : QStringLiteral("page.c1");
+        sql = QStringLiteral("SELECT ") + outer.join(QStringLiteral(", ")) + QStringLiteral(" FROM (SELECT ") +
+              inner.join(QStringLiteral(", ")) + QStringLiteral(", bills.bdate AS sortdate") + from + whereSql +
+              QStringLiteral(" ORDER BY ") + sortCol + QStringLiteral(", bills.bdate DESC") +
+              (c.top500 ? QStringLiteral(" LIMIT 500") : QString()) + QStringLiteral(") page ORDER BY ") + pageSort +
+              QStringLiteral(", page.sortdate DESC");
+    }
+    return SqlPart{sql, params};
 }
 
 PatientVisitHead patientVisitHead(const QString &pcode, Connection &conn)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/db/Dialect.h"
 #include "core/db/Recordset.h"
 
 #include <QDate>
@@ -58,6 +59,8 @@ struct PatientSearchResult {
 // Searches the hospital's patients on the connection given (every look-up included). One row per bill
 // (a patient without bills once, with empty bill columns, when no window is asked).
 PatientSearchResult searchPatients(const PatientSearchCriteria &criteria, Connection &conn, const QDate &today);
+// The statement searchPatients runs; nothing when a bar code names no patient.
+std::optional<SqlPart> patientSearchSql(const PatientSearchCriteria &criteria, Connection &conn, const QDate &today);
 
 // One patient's particulars and visits, for the previous-visits window.
 struct PatientVisitHead {
