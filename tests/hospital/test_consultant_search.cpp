@@ -91,7 +91,9 @@ TEST_P(ConsultantSearchTest, ExactCodeOrList)
         listed.clear();
         const ConsultantAnswer a = searchConsultant(c.query, hosp());
         EXPECT_EQ(lists, c.listShown ? 1 : 0) << c.label;
-        if (c.listShown) EXPECT_EQ(listed, c.listed) << c.label;
+        if (c.listShown) {
+            EXPECT_EQ(listed, c.listed) << c.label;
+        }
         EXPECT_EQ(a.first ? a.first->code.trimmed() : QString(), QString::fromLatin1(c.result)) << c.label;
     }
     setTun("lstopappda", "Y");

@@ -73,6 +73,24 @@ TEST_P(PatientInfoTest, TypedTextFindsThePatient)
     EXPECT_EQ(o.addr3, "");
 }
 
+TEST_P(PatientInfoTest, BillBalancesFromThePharmacysAccounts)
+{
+    conn().execute("INSERT INTO bill (billno, tc, acode, billtype, patientcode) VALUES ('B1', 'SA', 'A1', 'R', 'PT1'), "
+                   "('B2', 'SA', 'A1', 'R', 'PT1'), ('B3', 'SA', 'A1', 'C', 'PT1')");
+    const char *const lines[][4] = {{"A1", "B1", "D", "100"}, {"A1", "B1", "C", "30"}, {"A2", "B1", "D", "999"},
+                                    {"A1", "B2", "D", "5"},   {"A1", "B3", "D", "50"}};
+    int n = 0;
+    for (const auto &l : lines)
+        conn().execute("INSERT INTO accounts (acode, refno, drcr, amt, vdate, vcode, tc, billno) VALUES "
+                       "(?, ?, ?, ?, ?, ?, 'SA', ?)",
+                       {l[0], l[1], l[2], QString::fromLatin1(l[3]).toDouble(), QDateTime(QDate(2024, 3, 1), QTime(9, 0)),
+                        QStringLiteral("V%1").arg(++n), l[1]});
+    EXPECT_DOUBLE_EQ(getBillBalance("B1", conn()), 70);
+    EXPECT_DOUBLE_EQ(getBillBalance("B9", conn()), 0);
+    // Only the patient's credit bills count.
+    EXPECT_DOUBLE_EQ(getPatReceiptBalance("PT1", conn()), 75);
+}
+
 DRAV_DB_TEST_KINDS(PatientInfoTest);
 
 } // namespace
