@@ -1,5 +1,6 @@
 #include "app/StartRoutine.h"
 
+#include "accounts/forms/VoucherCommands.h"
 #include "billing/forms/BillOpsCommands.h"
 #include "billing/forms/ReturnCommands.h"
 #include "billing/links/HospitalLink.h"
@@ -125,6 +126,7 @@ StartedProgram runStartRoutine()
         registerMasterCommands(*started.window);
         registerBillOpsCommands(*started.window);
         registerReturnCommands(*started.window);
+        registerVoucherCommands(*started.window);
         started.window->showStartPage();
         started.window->applySettingsVisibility();
         // The whole screen, also where nothing maximizes windows (a bare X server).
