@@ -339,7 +339,7 @@ void SaleBillForm::load()
     m_admittedPatients = isYes(getTunVal(QStringLiteral("syisipd")));
     arrangePatientFields(m_linkedHospital, m_admittedPatients);
     // One message when the hospital is out of reach; the form works on without it.
-    if (m_linkedHospital && !connectHospDb())
+    if (m_linkedHospital && !tryHospDb())
         msgBox(QStringLiteral("Unable to connect to ZU Database"), MsgButtons::Ok, MsgIcon::Exclamation);
 
     applyColours();
