@@ -1,6 +1,14 @@
 #include "BooksFixture.h"
 
 #include "core/AppError.h"
+#include "core/db/TableBuilder.h"
+#include "core/picklist/LookupCore.h"
+#include "ui/picklist/ListForm.h"
+#include "ui/grid/Grid.h"
+#include "ui/picklist/Lookup.h"
+
+#include <QLineEdit>
+#include <QTest>
 
 using namespace drav;
 using namespace drav::test;
@@ -134,5 +142,52 @@ TEST_P(HospitalPostings, FailuresAreWrappedAndTheLinksCanBeOff)
 }
 
 DRAV_DB_TEST_KINDS(HospitalPostings);
+
+} // namespace
+
+namespace {
+
+class CompanyPick : public BooksTest {
+protected:
+    void SetUp() override
+    {
+        BooksTest::SetUp();
+        m_door = setLookupDoor(showLookup);
+        ensureTable(hosp(), *SchemaRegistry::instance().table(QStringLiteral("ERP_Store_CompanyMaster"), TableScope::External));
+        hospExec(QStringLiteral("INSERT INTO ERP_Store_CompanyMaster (code, Name) VALUES ('C01', 'Main Hospital'), "
+                                "('C02', 'City Clinic')"));
+    }
+    void TearDown() override
+    {
+        setLookupDoor(m_door);
+        BooksTest::TearDown();
+    }
+    LookupDoor m_door;
+};
+
+TEST_P(CompanyPick, AStoredCodeGoesThroughAndAnyOtherOpensTheList)
+{
+    const OrvikCompany stored = pickCompanyCode(QStringLiteral("C01"), &hosp());
+    EXPECT_EQ(stored.code + "/" + stored.name, QStringLiteral("C01/Main Hospital"));
+
+    prompt.expectModal(QStringLiteral("lISTfORM"), [](QObject *o) {
+        auto *f = qobject_cast<ListForm *>(o);
+        EXPECT_EQ(f->windowTitle(), QStringLiteral("Select Company Code"));
+        QTest::keyClicks(f->grid(), QStringLiteral("City"));
+        QTest::keyClick(f->grid(), Qt::Key_Return);
+        return f->result();
+    });
+    const OrvikCompany picked = pickCompanyCode(QStringLiteral("zz"), &hosp());
+    EXPECT_EQ(picked.code + "/" + picked.name, QStringLiteral("C02/City Clinic"));
+
+    prompt.expectModal(QStringLiteral("lISTfORM"), [](QObject *o) {
+        auto *f = qobject_cast<ListForm *>(o);
+        QTest::keyClick(f->findText(), Qt::Key_Escape);
+        return f->result();
+    });
+    EXPECT_TRUE(pickCompanyCode(QStringLiteral("zz"), &hosp()).code.isEmpty());
+}
+
+DRAV_DB_TEST_KINDS(CompanyPick);
 
 } // namespace

@@ -2,6 +2,9 @@
 #include "billing/links/LinkedBooksPoster.h"
 
 #include "core/AppError.h"
+#include "core/AppState.h"
+#include "billing/links/YearTables.h"
+#include "core/picklist/LookupCore.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
@@ -331,6 +334,29 @@ bool LinkedBooksPoster::entryToAccountsForOrvik(HospMoneyDoc &doc)
                        QStringLiteral("Unable to do entry in orvik Accounts (ENTRYTOACCOUNTSFORORVIK)\r\n") +
                            e.message() + QStringLiteral("\r\n") + QString::number(e.number()));
     }
+}
+
+OrvikCompany pickCompanyCode(const QString &code, Connection *conn)
+{
+    registerLinkedBooksTables();
+    Connection &c = connOrMain(conn);
+    LookupRequest r;
+    r.keyKind = QStringLiteral("S");
+    r.value = code;
+    r.keyColumn = QStringLiteral("Code");
+    r.table = QStringLiteral("ERP_Store_CompanyMaster");
+    r.listQuery = QStringLiteral("Select code,name from ERP_Store_CompanyMaster");
+    r.sortColumn = QStringLiteral("Name");
+    r.orders = QStringLiteral("Code`Name");
+    r.caption = QStringLiteral("Select Company Code");
+    r.conn = &c;
+    const QString chosen = openLookup(r).code;
+    OrvikCompany out;
+    if (chosen.isEmpty()) return out;
+    const QVariantList row =
+        firstRow(c, QStringLiteral("select code, Name from ERP_Store_CompanyMaster where code = ?"), {chosen});
+    if (!row.isEmpty()) out = {textAt(row, 0), textAt(row, 1)};
+    return out;
 }
 
 } // namespace drav

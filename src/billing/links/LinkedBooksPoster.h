@@ -109,6 +109,15 @@ private:
     HospPostingLedgers m_lastOrvik;
 };
 
+// One of the accounting product's companies.
+struct OrvikCompany {
+    QString code;
+    QString name;
+};
+// Lets the user pick a company of the accounting product, starting from the code given (a stored code is
+// taken without showing the list), on the connection (the shared one when none). Empty when none is chosen.
+OrvikCompany pickCompanyCode(const QString &code, Connection *conn = nullptr);
+
 // The two lines of a cash sale bill in the accounting product: the debit ledger against the credit ledger
 // for the bill's net amount, transaction code "SC".
 BookLines cashSaleLines(const QString &billNo, const QDateTime &date, double amount, const QString &patientNo,

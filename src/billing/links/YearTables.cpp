@@ -237,6 +237,7 @@ void registerLinkedBooksTables()
         };
         add("ERP_LEDGERS",
             {"code varchar(30) null", "Name varchar(100) null", "billwiseadjustment integer null"});
+        add("ERP_Store_CompanyMaster", {"code varchar(30) null", "Name varchar(100) null"});
         add("ERP_Financial_Year_Setting",
             {"sdate datetime null", "edate datetime null", "FYCode integer null"});
         add("orvik_ledgerforzu",
