@@ -3,8 +3,8 @@
 #include "core/AppError.h"
 #include "core/db/TableBuilder.h"
 #include "core/picklist/LookupCore.h"
-#include "ui/picklist/ListForm.h"
 #include "ui/grid/Grid.h"
+#include "ui/picklist/ListForm.h"
 #include "ui/picklist/Lookup.h"
 
 #include <QLineEdit>
@@ -153,9 +153,11 @@ protected:
     {
         BooksTest::SetUp();
         m_door = setLookupDoor(showLookup);
-        ensureTable(hosp(), *SchemaRegistry::instance().table(QStringLiteral("ERP_Store_CompanyMaster"), TableScope::External));
-        hospExec(QStringLiteral("INSERT INTO ERP_Store_CompanyMaster (code, Name) VALUES ('C01', 'Main Hospital'), "
-                                "('C02', 'City Clinic')"));
+        ensureTable(hosp(), *SchemaRegistry::instance().table(QStringLiteral("ERP_Store_CompanyMaster"),
+                                                              TableScope::External));
+        hospExec(QStringLiteral(
+            "INSERT INTO ERP_Store_CompanyMaster (code, Name) VALUES ('C01', 'Main Hospital'), "
+            "('C02', 'City Clinic')"));
     }
     void TearDown() override
     {

@@ -1,13 +1,13 @@
 // Hospital money documents (receipts, refunds, credit and debit notes) into the linked books.
 #include "billing/links/LinkedBooksPoster.h"
 
+#include "billing/links/YearTables.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
-#include "billing/links/YearTables.h"
-#include "core/picklist/LookupCore.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
+#include "core/picklist/LookupCore.h"
 #include "core/settings/SettingsStore.h"
 
 #include <cmath>
@@ -353,8 +353,8 @@ OrvikCompany pickCompanyCode(const QString &code, Connection *conn)
     const QString chosen = openLookup(r).code;
     OrvikCompany out;
     if (chosen.isEmpty()) return out;
-    const QVariantList row =
-        firstRow(c, QStringLiteral("select code, Name from ERP_Store_CompanyMaster where code = ?"), {chosen});
+    const QVariantList row = firstRow(
+        c, QStringLiteral("select code, Name from ERP_Store_CompanyMaster where code = ?"), {chosen});
     if (!row.isEmpty()) out = {textAt(row, 0), textAt(row, 1)};
     return out;
 }
