@@ -29,21 +29,23 @@ protected:
             "RegularIPD, DefaultCompany, emerOPDAC, openac, isoncollagency) VALUES ('OCASH', 'OBANK', "
             "'OCARD', 'OCN', 'ODN', 'OOPD', 'OIPD', 'C01', '', 'OOPEN', 0)"));
         for (const char *l :
-             {"OCASH", "OBANK", "OCARD", "OCN", "ODN", "OOPD", "OIPD", "OOPEN", "OADJ", "OPNL1"})
+             {"OCASH", "OBANK", "OCARD", "OCN", "ODN", "OOPD", "OIPD", "OOPEN", "OADJ", "OPNL1", "OEMP"})
             addLedger(QLatin1String(l), QLatin1String(l));
         hospExec(QStringLiteral(
             "INSERT INTO bills (patno, typ, panel) VALUES ('P-PANEL', 'O', 'PNL1'), ('P-IPD', 'I', '')"));
+        hospExec(QStringLiteral("INSERT INTO bills (patno, typ, panel, hsno) VALUES ('P-STAFF', 'O', 'STAFF', 'E1')"));
+        hospExec(QStringLiteral("INSERT INTO Zu_EmployeeMast (Code, ledaccount) VALUES ('E1', 'OEMP')"));
         hospExec(QStringLiteral("INSERT INTO Panel (Code, OrvikPanelcode) VALUES ('PNL1', 'OPNL1')"));
         hospExec(
             QStringLiteral("INSERT INTO Dmast (Code, BrimlowCode, ORVIKCODE) VALUES ('D1', NULL, NULL)"));
         hospExec(QStringLiteral(
             "INSERT INTO PAYMENT (RECTNO, isforopenpayment, openfyyear, Adjustledcode, PTYPE) VALUES "
             "('R1', 0, '', '', 'PA'), ('R2', 0, '', 'OADJ', 'RF'), ('R3', 0, '', '', 'CR'), "
-            "('R4', 0, '', '', 'CB'), ('R5', 1, '7', '', 'PA')"));
+            "('R4', 0, '', '', 'CB'), ('R5', 1, '7', '', 'PA'), ('R6', 0, '', '', 'PA')"));
     }
     void TearDown() override
     {
-        for (const char *code : {"sylinkbrimlow", "syslinkorvik", "sybwbankac"})
+        for (const char *code : {"sylinkbrimlow", "syslinkorvik", "sybwbankac", "SYSPCFFD", "PSTVCHEPAC"})
             setTun(QLatin1String(code), QString());
         BooksTest::TearDown();
     }
@@ -84,12 +86,15 @@ TEST_P(HospitalPostings, LedgerChoiceOfBothBooks)
         {"no registration", doc("L2", "R2", "P-NONE", 1, "B"), {"RF", "PCA", "HDFC"}, {"RF", "OOPD", "OADJ"}},
         {"department without ledger", credit, {"CL", "PCA", "CNOTE"}, {"CL", "OIPD", "OCN"}},
         {"debit note sub-kind 14", debit14, {"CB", "PCA", "BANK"}, {"CB", "OIPD", "OBANK"}},
+        {"staff registration", doc("L6", "R6", "P-STAFF", 0, "C"), {"PA", "STAFF", "CASH"}, {"PA", "OEMP", "OCASH"}},
         {"opening balance payment",
          doc("L5", "R5", "P-IPD", 1, "C"),
          {"RF", "PCA", "CASH"},
          {"RX", "OIPD", "OOPEN"}},
     };
     setTun(QStringLiteral("sybwbankac"), QStringLiteral("HDFC"));
+    setTun(QStringLiteral("SYSPCFFD"), QStringLiteral("staff"));
+    setTun(QStringLiteral("PSTVCHEPAC"), QStringLiteral("Y"));
     for (const LedgerCase &c : cases) {
         HospMoneyDoc d = c.doc;
         LinkedBooksPoster poster(hosp());

@@ -1,13 +1,16 @@
 #include "admin/forms/BillComparisonForm.h"
 
+#include "admin/forms/PeriodBoxes.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/Prompt.h"
 #include "core/links/HospConn.h"
 #include "ui/controls/DateBox.h"
+#include "ui/formstate/FormState.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
 
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -27,13 +30,9 @@ BillComparisonForm::BillComparisonForm(QWidget *parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Bill Comparision"));
     auto *top = new QVBoxLayout(this);
     auto *period = new QHBoxLayout;
-    m_from = new DateBox(this);
-    m_from->setObjectName(QStringLiteral("fdate"));
-    m_to = new DateBox(this);
-    m_to->setObjectName(QStringLiteral("tdate"));
-    const QDate today = QDate::currentDate();
-    m_from->setValue(QDate(today.year(), today.month(), 1));
-    m_to->setValue(today);
+    const PeriodBoxes boxes = makePeriodBoxes(this, QStringLiteral("fdate"), QStringLiteral("tdate"));
+    m_from = boxes.from;
+    m_to = boxes.to;
     period->addWidget(new QLabel(QStringLiteral("From"), this));
     period->addWidget(m_from);
     period->addWidget(new QLabel(QStringLiteral("To"), this));
@@ -52,7 +51,15 @@ BillComparisonForm::BillComparisonForm(QWidget *parent) : QWidget(parent)
     connect(m_cmdShow, &QPushButton::clicked, this, &BillComparisonForm::showComparison);
     m_grid->setRows(1);
     m_grid->setFixedRows(1);
+    // The period last used, where one was saved.
+    loadTags(this);
     m_from->setFocus();
+}
+
+void BillComparisonForm::closeEvent(QCloseEvent *event)
+{
+    saveTags(this);
+    QWidget::closeEvent(event);
 }
 
 void BillComparisonForm::showComparison()

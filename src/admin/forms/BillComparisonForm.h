@@ -28,6 +28,9 @@ public:
     // What the last Show produced, as the report will print it.
     const ComparisonSink &sink() const { return m_sink; }
 
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     DateBox *m_from = nullptr;
     DateBox *m_to = nullptr;

@@ -1,5 +1,6 @@
 #include "admin/forms/UpdateCancelStatusForm.h"
 
+#include "admin/forms/PeriodBoxes.h"
 #include "admin/tools/CancelStatusUpdate.h"
 #include "core/AppError.h"
 #include "core/Prompt.h"
@@ -38,14 +39,9 @@ UpdateCancelStatusForm::UpdateCancelStatusForm(QWidget *parent) : QWidget(parent
     auto *top = new QVBoxLayout(this);
     auto *period = new QHBoxLayout;
     period->addWidget(new QLabel(QStringLiteral("Date"), this));
-    m_from = new DateBox(this);
-    m_from->setObjectName(QStringLiteral("zqDate1"));
-    m_to = new DateBox(this);
-    m_to->setObjectName(QStringLiteral("zqDate2"));
-    // The current month up to today: the bills most likely still to pass on.
-    const QDate today = QDate::currentDate();
-    m_from->setValue(QDate(today.year(), today.month(), 1));
-    m_to->setValue(today);
+    const PeriodBoxes boxes = makePeriodBoxes(this, QStringLiteral("zqDate1"), QStringLiteral("zqDate2"));
+    m_from = boxes.from;
+    m_to = boxes.to;
     period->addWidget(m_from);
     period->addWidget(m_to);
     m_cmdShow = button(QStringLiteral("cmdShow"), QStringLiteral("&Show"), this);

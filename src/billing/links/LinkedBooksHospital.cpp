@@ -89,7 +89,7 @@ BookLine patientLine(const HospMoneyDoc &doc, const QString &ledger, const Sides
 
 bool LinkedBooksPoster::entryToAccounts(HospMoneyDoc &doc)
 {
-    if (getTunVal(QStringLiteral("sylinkbrimlow")) != QLatin1String("Y")) return true;
+    if (!isTunYes(QStringLiteral("sylinkbrimlow"))) return true;
     Connection &h = m_books;
     try {
         const QString bankSetting = getTunVal(QStringLiteral("sybwbankac")).trimmed();
@@ -135,7 +135,7 @@ bool LinkedBooksPoster::entryToAccounts(HospMoneyDoc &doc)
         opt.mode = doc.mode;
         opt.keepRows = doc.keepRows;
         postYearVoucher(doc.linkNo, {pat, other}, opt);
-        if (getTunVal(QStringLiteral("syslinkorvik")) == QLatin1String("Y")) entryToAccountsForOrvik(doc);
+        if (isTunYes(QStringLiteral("syslinkorvik"))) entryToAccountsForOrvik(doc);
         return true;
     } catch (const AppError &e) {
         throw AppError(ErrGeneral, QStringLiteral("Unable to do entry in Accounts ") + e.message() +
@@ -168,7 +168,7 @@ OrvikLedgerMap LinkedBooksPoster::readLedgerMap()
 
 bool LinkedBooksPoster::entryToAccountsForOrvik(HospMoneyDoc &doc)
 {
-    if (getTunVal(QStringLiteral("syslinkorvik")) != QLatin1String("Y")) return true;
+    if (!isTunYes(QStringLiteral("syslinkorvik"))) return true;
     Connection &h = m_books;
     const Dialect &d = h.dialect();
     auto one = [&](const QString &sql, const QString &key) { return textAt(firstRow(h, sql, {key}), 0); };
@@ -238,7 +238,7 @@ bool LinkedBooksPoster::entryToAccountsForOrvik(HospMoneyDoc &doc)
                     panel);
             if (!blank(staffNo) &&
                 panel.trimmed().toUpper() == getTunVal(QStringLiteral("SYSPCFFD")).trimmed().toUpper() &&
-                getTunVal(QStringLiteral("PSTVCHEPAC"), QStringLiteral("N")) == QLatin1String("Y")) {
+                isTunYes(QStringLiteral("PSTVCHEPAC"))) {
                 const QString own = one(QStringLiteral("select ledaccount from Zu_EmployeeMast where %1 = ?")
                                             .arg(d.quoteIdent("Code")),
                                         staffNo);

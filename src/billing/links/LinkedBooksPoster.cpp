@@ -11,6 +11,7 @@
 #include "core/numbering/DocNo.h"
 
 #include <cmath>
+#include <functional>
 
 namespace drav {
 
@@ -70,6 +71,53 @@ SideLedgers sideLedgers(const BookLines &lines)
         }
     }
     return s;
+}
+
+// What the check pass over a voucher's lines found: the first line's date and code, the first description
+// and the two totals.
+struct VoucherSummary {
+    QDateTime date;
+    QString tc, desc;
+    double debits = 0, credits = 0;
+};
+
+// The check pass both books share: every line of the first line's date and code. `eachLine` adds a book's
+// own check; `showLines` shows the lines before a refusal.
+VoucherSummary checkLines(const BookLines &lines, bool showLines,
+                          const std::function<void(const BookLine &)> &eachLine = {})
+{
+    VoucherSummary s;
+    auto refuse = [&](const QString &what) {
+        if (showLines) msgBox(what + QLatin1Char(' ') + voucherLinesText(lines));
+        throw AppError(ErrVoucher, what);
+    };
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const BookLine &l = lines.at(i);
+        if (i == 0) s.date = l.vdate, s.tc = l.tc;
+        if (s.desc.isEmpty() && !blank(l.desc)) s.desc = l.desc;
+        (isDebit(l.drcr) ? s.debits : s.credits) += l.amt;
+        if (eachLine) eachLine(l);
+        if (l.vdate != s.date) refuse(QStringLiteral("Date not common across Voucher"));
+        if (l.tc.trimmed().toUpper() != s.tc.trimmed().toUpper())
+            refuse(QStringLiteral("TC not common across Voucher"));
+    }
+    return s;
+}
+
+void requireBalanced(const VoucherSummary &s)
+{
+    if (cents(s.debits) != cents(s.credits))
+        throw AppError(ErrVoucher, QStringLiteral("debit <> credit in voucher"));
+}
+
+// The voucher's financial year; a fixed year also fixes the voucher's date. An empty voucher has no date,
+// which lies in no financial year.
+int voucherYear(QDateTime &vdate, bool fixedYear, int yearIndex, const QDate &fixedDate)
+{
+    const int fy = getFyCode(vdate.isValid() ? vdate : QDateTime(QDate(1899, 12, 30), QTime(0, 0)));
+    if (!fixedYear) return fy;
+    vdate = QDateTime(fixedDate, QTime(0, 0));
+    return yearIndex;
 }
 
 // The shared connection reaches the Brimlow year tables as the accounting product's while a posting runs;
@@ -139,33 +187,18 @@ QString LinkedBooksPoster::postOrvikVoucher(const QString &linkNo, BookLines lin
     try {
         const QString userCode = blank(opt.userCode) ? app().userName : opt.userCode;
         // Check the voucher as a whole before anything is written.
-        QDateTime vdate;
-        QString vtc, vdesc;
-        double debits = 0, credits = 0;
-        for (qsizetype i = 0; i < lines.size(); ++i) {
-            const BookLine &l = lines.at(i);
-            if (i == 0) vdate = l.vdate, vtc = l.tc;
-            if (vdesc.isEmpty() && !blank(l.desc)) vdesc = l.desc;
-            (isDebit(l.drcr) ? debits : credits) += l.amt;
+        const VoucherSummary sum = checkLines(lines, false, [&](const BookLine &l) {
             if (isRecAbsent(KeyKind::Text, l.acode, QStringLiteral("code"), QStringLiteral("ERP_LEDGERS"), {},
                             &c))
                 throw AppError(
                     kErrLedger,
                     QStringLiteral("The ledger code [%1] in amount %2 %3 does not exist in ORVIK ledgers")
                         .arg(l.acode.trimmed().toUpper(), QString::number(l.amt, 'g', 15), l.drcr));
-            if (l.vdate != vdate)
-                throw AppError(ErrVoucher, QStringLiteral("Date not common across Voucher"));
-            if (l.tc.trimmed().toUpper() != vtc.trimmed().toUpper())
-                throw AppError(ErrVoucher, QStringLiteral("TC not common across Voucher"));
-        }
-        if (cents(debits) != cents(credits))
-            throw AppError(ErrVoucher, QStringLiteral("debit <> credit in voucher"));
-        // An empty voucher has no date, which lies in no financial year.
-        int fy = getFyCode(vdate.isValid() ? vdate : QDateTime(QDate(1899, 12, 30), QTime(0, 0)));
-        if (opt.fixedYear) {
-            fy = opt.yearIndex;
-            vdate = QDateTime(QDate(2001, 1, 1), QTime(0, 0));
-        }
+        });
+        requireBalanced(sum);
+        QDateTime vdate = sum.date;
+        const QString vtc = sum.tc, vdesc = sum.desc;
+        const int fy = voucherYear(vdate, opt.fixedYear, opt.yearIndex, QDate(2001, 1, 1));
         // Every table of the year is resolved before the first write.
         const QString lineTable = yearTable(YearFamily::ErpAccounts, fy, c);
         const QString lineDocTable = yearTable(YearFamily::ErpAccountsDoc, fy, c);
@@ -332,36 +365,17 @@ QString LinkedBooksPoster::postYearVoucher(const QString &linkNo, BookLines line
     ProductScope scope(c);
     try {
         const QString userName = blank(opt.userName) ? app().userName : opt.userName;
-        QDateTime vdate;
-        QString vtc, vdesc;
-        double debits = 0, credits = 0;
-        for (qsizetype i = 0; i < lines.size(); ++i) {
-            const BookLine &l = lines.at(i);
-            if (i == 0) vdate = l.vdate, vtc = l.tc;
-            if (vdesc.isEmpty() && !blank(l.desc)) vdesc = l.desc;
-            (isDebit(l.drcr) ? debits : credits) += l.amt;
-            if (l.vdate != vdate) {
-                msgBox(QStringLiteral("Date not common across Voucher ") + voucherLinesText(lines));
-                throw AppError(ErrVoucher, QStringLiteral("Date not common across Voucher"));
-            }
-            if (l.tc.trimmed().toUpper() != vtc.trimmed().toUpper()) {
-                msgBox(QStringLiteral("TC not common across Voucher ") + voucherLinesText(lines));
-                throw AppError(ErrVoucher, QStringLiteral("TC not common across Voucher"));
-            }
-        }
+        const VoucherSummary sum = checkLines(lines, true);
         for (const BookLine &l : lines) {
             if (l.active.toUpper() != lines.first().active.toUpper()) {
                 msgBox(QStringLiteral("Voucher not saved (ALL ENTRIES DONT HAVE SAME ACTIVE STATUS) "));
                 return {};
             }
         }
-        if (cents(debits) != cents(credits))
-            throw AppError(ErrVoucher, QStringLiteral("debit <> credit in voucher"));
-        int fy = getFyCode(vdate.isValid() ? vdate : QDateTime(QDate(1899, 12, 30), QTime(0, 0)));
-        if (opt.fixedYear) {
-            fy = opt.yearIndex;
-            vdate = QDateTime(QDate(1900, 1, 1), QTime(0, 0));
-        }
+        requireBalanced(sum);
+        QDateTime vdate = sum.date;
+        const QString vdesc = sum.desc;
+        const int fy = voucherYear(vdate, opt.fixedYear, opt.yearIndex, QDate(1900, 1, 1));
         const QString lineTable = yearTable(YearFamily::Accounts, fy, c);
         const QString headTable = yearTable(YearFamily::AccountsMast, fy, c);
         const QString ledgerTable = checkedTable(opt.ledgerTable, c);
