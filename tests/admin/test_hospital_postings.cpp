@@ -33,7 +33,8 @@ protected:
             addLedger(QLatin1String(l), QLatin1String(l));
         hospExec(QStringLiteral(
             "INSERT INTO bills (patno, typ, panel) VALUES ('P-PANEL', 'O', 'PNL1'), ('P-IPD', 'I', '')"));
-        hospExec(QStringLiteral("INSERT INTO bills (patno, typ, panel, hsno) VALUES ('P-STAFF', 'O', 'STAFF', 'E1')"));
+        hospExec(QStringLiteral(
+            "INSERT INTO bills (patno, typ, panel, hsno) VALUES ('P-STAFF', 'O', 'STAFF', 'E1')"));
         hospExec(QStringLiteral("INSERT INTO Zu_EmployeeMast (Code, ledaccount) VALUES ('E1', 'OEMP')"));
         hospExec(QStringLiteral("INSERT INTO Panel (Code, OrvikPanelcode) VALUES ('PNL1', 'OPNL1')"));
         hospExec(
@@ -86,7 +87,10 @@ TEST_P(HospitalPostings, LedgerChoiceOfBothBooks)
         {"no registration", doc("L2", "R2", "P-NONE", 1, "B"), {"RF", "PCA", "HDFC"}, {"RF", "OOPD", "OADJ"}},
         {"department without ledger", credit, {"CL", "PCA", "CNOTE"}, {"CL", "OIPD", "OCN"}},
         {"debit note sub-kind 14", debit14, {"CB", "PCA", "BANK"}, {"CB", "OIPD", "OBANK"}},
-        {"staff registration", doc("L6", "R6", "P-STAFF", 0, "C"), {"PA", "STAFF", "CASH"}, {"PA", "OEMP", "OCASH"}},
+        {"staff registration",
+         doc("L6", "R6", "P-STAFF", 0, "C"),
+         {"PA", "STAFF", "CASH"},
+         {"PA", "OEMP", "OCASH"}},
         {"opening balance payment",
          doc("L5", "R5", "P-IPD", 1, "C"),
          {"RF", "PCA", "CASH"},
