@@ -1,5 +1,6 @@
 #include "app/StartRoutine.h"
 
+#include "accounts/forms/VoucherCommands.h"
 #include "admin/forms/AdminToolCommands.h"
 #include "billing/forms/BillOpsCommands.h"
 #include "billing/forms/ReturnCommands.h"
@@ -122,6 +123,7 @@ StartedProgram runStartRoutine()
         registerMasterCommands(*started.window);
         registerBillOpsCommands(*started.window);
         registerReturnCommands(*started.window);
+        registerVoucherCommands(*started.window);
         registerAdminToolCommands(*started.window);
         started.window->showStartPage();
         started.window->applySettingsVisibility();
