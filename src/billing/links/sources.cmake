@@ -1,3 +1,9 @@
+list(APPEND DRAV_LOGIC_SOURCES
+  src/billing/links/HospitalLink.cpp
+  src/billing/links/HospitalTables.cpp
+  src/billing/links/PatientInfo.cpp
+  src/billing/links/PatientRooms.cpp
+)
 # The linked accounting books: year tables and the postings into them.
 list(APPEND DRAV_LOGIC_SOURCES
   src/billing/links/YearTables.cpp
