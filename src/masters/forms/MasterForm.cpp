@@ -14,6 +14,7 @@
 #include "ui/keyboard/Keyboard.h"
 #include "ui/keyboard/ProgramKeys.h"
 #include "ui/picklist/ListForm.h"
+#include "ui/Guarded.h"
 
 #include <QCloseEvent>
 #include <QApplication>
@@ -295,15 +296,6 @@ void MasterForm::focusField(const QString &column)
 void MasterForm::enableField(const QString &column, bool enabled)
 {
     if (QWidget *c = control(column)) c->setEnabled(enabled);
-}
-
-void MasterForm::guarded(const std::function<void()> &work)
-{
-    try {
-        work();
-    } catch (const AppError &e) {
-        msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical);
-    }
 }
 
 void MasterForm::refreshList()
