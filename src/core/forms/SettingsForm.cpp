@@ -34,8 +34,9 @@ SettingsForm::SettingsForm(const TunFilter &filter, QWidget *parent) : QDialog(p
     m_grid = new QTableWidget(this);
     m_grid->setObjectName(QStringLiteral("DataGrid1"));
     m_grid->setColumnCount(3);
+    // Heads in words, not the column names.
     m_grid->setHorizontalHeaderLabels(
-        {QStringLiteral("code"), QStringLiteral("descr"), QStringLiteral("value")});
+        {QStringLiteral("Code"), QStringLiteral("Description"), QStringLiteral("Value")});
     const int widths[] = {1200, 4000, 3000};
     for (int c = 0; c < 3; ++c)
         m_grid->setColumnWidth(c, Grid::twipsToPixels(widths[c]));
