@@ -218,7 +218,9 @@ TEST_P(CashBankSave, BillWiseLinesPostTheirBillsAndTheSupplierPairIsLeftOutOnLoa
     EXPECT_FALSE(saveCashBank(d, today())) << "an adjusted line without its bills";
     d.lines[0].shares = QList<RefShare>{{"B1", 200}, {"B2", 0}, {"B3", 300}};
     ASSERT_TRUE(saveCashBank(d, today()));
-    EXPECT_EQ(rowsOf("CR9DF001"),
+    QStringList rows = rowsOf("CR9DF001");
+    rows.sort(); // the databases order a blank refno apart
+    EXPECT_EQ(rows,
               (QStringList{"A C 100  CASH CR", "CASH C 600 ~SUPPLIER SUP CR", "CASH D 600  P1 CR",
                            "P1 C 200 B1 CASH CR", "P1 C 300 B3 CASH CR", "SUP D 600 ~SUPPLIER CASH CR"}));
     EXPECT_EQ(count("accounts", "supplcode = 'SUP'"), 3) << "the party rows carry the supplier";
