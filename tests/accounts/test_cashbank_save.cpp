@@ -77,6 +77,7 @@ TEST_P(CashBankSave, ACashReceiptCreditsThePartiesAndDebitsTheCashForTheTotal)
     payment.receiptNo = "R1";
     EXPECT_TRUE(saveCashBank(payment, today()));
     EXPECT_TRUE(receiptNoTaken("R1", "CR9DF002"));
+    EXPECT_TRUE(receiptNoTaken("R1", QString())) << "a new voucher has no code yet";
     EXPECT_FALSE(receiptNoTaken("R1", "CR9DF001")) << "a voucher's own receipt number is not taken";
 }
 

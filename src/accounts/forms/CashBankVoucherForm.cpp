@@ -201,7 +201,6 @@ CashBankVoucherForm::CashBankVoucherForm(bool bank, QWidget *parent) : QWidget(p
         w->installEventFilter(this);
     m_kind->setCurrentIndex(1); // a new form starts on Payment
     blankLoad();
-    m_date->setValue(QDateTime::currentDateTime());
 }
 
 bool CashBankVoucherForm::isReceipt() const

@@ -163,9 +163,10 @@ QList<Voucher> buildCashBankPosting(const CashBankDraft &draft, Connection *conn
 
 bool receiptNoTaken(const QString &receiptNo, const QString &vcode, Connection *conn)
 {
+    // A blank code (a new voucher) is bound as text, never as NULL, which would match no row.
     SqlResult q = connOrMain(conn).run(
         QStringLiteral("select 1 from accounts where rectno = ? and (tc = 'BR' or tc = 'CR') and vcode <> ?"),
-        {receiptNo.trimmed(), vcode.trimmed()});
+        {receiptNo.trimmed(), vcode.isNull() ? QStringLiteral("") : vcode.trimmed()});
     return q.next();
 }
 
