@@ -6,6 +6,7 @@
 #include "accounts/forms/VoucherCommands.h"
 #include "accounts/vouchers/VoucherPrints.h"
 #include "core/AppState.h"
+#include "core/forms/MainWindow.h"
 #include "core/db/DbAccess.h"
 #include "core/format/NumberFormat.h"
 #include "ui/controls/DateBox.h"
@@ -14,6 +15,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -206,6 +209,40 @@ TEST_P(CashBankForm, ASavedVoucherOpensForEditingAndDeletes)
     settle();
     EXPECT_EQ(count("accounts"), 0);
     EXPECT_DOUBLE_EQ(balanceOf("CASH"), 0);
+}
+
+TEST_P(CashBankForm, CtrlHAndCtrlBOpenTheFormsAndTheOpenerPicksTheVouchersKind)
+{
+    CashBankDraft d;
+    d.bank = true;
+    d.vcode = "BP9DF001";
+    d.date = QDate(2019, 4, 15);
+    d.account = "BANK1";
+    JournalLine a;
+    a.line.acode = "A";
+    a.line.amt = 15;
+    d.lines = {a};
+    ASSERT_TRUE(saveCashBank(d, QDate(2019, 4, 15)));
+    MainWindow w;
+    w.askOnClose = false;
+    registerVoucherCommands(w);
+    showActive(&w);
+    QTest::keySequence(&w, QKeySequence("Ctrl+H"));
+    settle();
+    ASSERT_TRUE(w.runCommand("mnubank"));
+    openVoucher("BP9DF001");
+    QList<CashBankVoucherForm *> forms;
+    for (QMdiSubWindow *sub : w.mdiArea()->subWindowList())
+        if (auto *f = qobject_cast<CashBankVoucherForm *>(sub->widget())) forms << f;
+    ASSERT_EQ(forms.size(), 3);
+    EXPECT_FALSE(forms[0]->isBank());
+    EXPECT_TRUE(forms[1]->isBank());
+    EXPECT_TRUE(forms[1]->codeBox()->text().isEmpty());
+    EXPECT_EQ(forms[2]->codeBox()->text(), "BP9DF001");
+    EXPECT_EQ(forms[2]->accountBox()->text(), "BANK1");
+    for (QMdiSubWindow *sub : w.mdiArea()->subWindowList())
+        sub->close();
+    setVoucherOpener({});
 }
 
 } // namespace

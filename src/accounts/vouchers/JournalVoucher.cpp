@@ -253,6 +253,12 @@ bool deleteJournal(const QString &vcode, const QString &tc, const QDate &date, c
     }
 }
 
+QString storedVoucherTc(const QString &vcode, Connection *conn)
+{
+    SqlResult q = connOrMain(conn).run(QStringLiteral("select tc from accounts where vcode = ?"), {vcode.trimmed()});
+    return q.next() ? getStrVal(q.value(0)).trimmed().toUpper() : QString();
+}
+
 void setVoucherOpener(VoucherOpener o)
 {
     opener() = std::move(o);

@@ -93,6 +93,9 @@ std::optional<QString> commitVoucher(QList<Voucher> lines, const QString &tc, QS
 bool deleteJournal(const QString &vcode, const QString &tc, const QDate &date, const QDate &today,
                    Connection *conn = nullptr);
 
+// The transaction code of a saved voucher's rows (upper case), empty when none has the code.
+QString storedVoucherTc(const QString &vcode, Connection *conn = nullptr);
+
 // The opener other forms call to show a saved voucher (drill-downs from ledgers and bills). The program
 // installs the journal voucher form's opener at start.
 using VoucherOpener = std::function<void(const QString &vno)>;
