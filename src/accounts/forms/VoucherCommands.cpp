@@ -2,6 +2,7 @@
 
 #include "accounts/forms/AdjustmentWindows.h"
 #include "accounts/forms/CashBankVoucherForm.h"
+#include "accounts/forms/DrCrNoteForm.h"
 #include "accounts/forms/JournalVoucherForm.h"
 #include "core/forms/MainWindow.h"
 
@@ -28,6 +29,13 @@ void registerVoucherCommands(MainWindow &window)
             auto *form = new CashBankVoucherForm(tc.startsWith(QLatin1Char('B')));
             frame->showChild(form);
             form->openSaved(vno);
+            return;
+        }
+        if (tc == QLatin1String("CN") || tc == QLatin1String("DN")) {
+            auto *form = new DrCrNoteForm(tc);
+            form->setFromLedger(true);
+            frame->showChild(form);
+            form->loadSaved(noteNumberOf(vno));
             return;
         }
         auto *form = new JournalVoucherForm;

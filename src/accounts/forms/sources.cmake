@@ -6,6 +6,7 @@ list(APPEND DRAV_UI_SOURCES
   src/accounts/forms/ChequeDetailsDialog.cpp
   src/accounts/forms/JournalVoucherForm.cpp
   src/accounts/forms/CashBankVoucherForm.cpp
+  src/accounts/forms/DrCrNoteForm.cpp
   src/accounts/forms/AdjustmentWindows.cpp
   src/accounts/forms/VoucherCommands.cpp
 )

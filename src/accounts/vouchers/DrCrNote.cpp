@@ -194,13 +194,26 @@ LoadedNote loadNote(const QString &number, const QString &tc, Connection *conn)
     return out;
 }
 
-bool deleteNote(const QString &number, const QString &tc, const QDate &date, Connection *conn)
+QString noteNumberOf(const QString &vcode, Connection *conn)
+{
+    SqlResult q = connOrMain(conn).run(
+        QStringLiteral("select billno from accounts where vcode = ? and tc in ('CN','DN')"), {vcode.trimmed()});
+    return q.next() ? getStrVal(q.value(0)).trimmed() : QString();
+}
+
+bool noteMayBeDeleted(const QDate &date)
 {
     if (!chkLockDates(QDateTime(date, QTime(0, 0)), true)) return false;
     if (!hasTransRight(QStringLiteral("VCH"), 2)) {
         msgBox(QStringLiteral("You are not Allowed to Delete Record."));
         return false;
     }
+    return true;
+}
+
+bool deleteNote(const QString &number, const QString &tc, const QDate &date, Connection *conn)
+{
+    if (!noteMayBeDeleted(date)) return false;
     try {
         return delPostings(QString(), tc, number.trimmed(), QStringLiteral("CLIENT"), conn);
     } catch (const AppError &) {

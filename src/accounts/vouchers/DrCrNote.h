@@ -62,6 +62,12 @@ struct LoadedNote {
 };
 LoadedNote loadNote(const QString &number, const QString &tc, Connection *conn = nullptr);
 
+// The number of the note saved under a voucher code; empty when none.
+QString noteNumberOf(const QString &vcode, Connection *conn = nullptr);
+
+// The lock dates and the cancel right, with their refusal shown.
+bool noteMayBeDeleted(const QDate &date);
+
 // Deletes the note's rows after the lock dates and the cancel right, reversing the balances; true when done.
 bool deleteNote(const QString &number, const QString &tc, const QDate &date, Connection *conn = nullptr);
 
