@@ -138,6 +138,7 @@ TEST_P(CashBankForm, ABankPaymentCarriesItsChequeAndOffersToPrintIt)
         auto *d = qobject_cast<ChequeDetailsDialog *>(o);
         d->chequeNoBox()->setText("C100");
         d->bankBox()->setText("X");
+        d->narrationBox()->setText("Rent paid");
         QTest::keyClick(d->closeButton(), Qt::Key_Return);
         return 0;
     });
@@ -159,7 +160,11 @@ TEST_P(CashBankForm, ABankPaymentCarriesItsChequeAndOffersToPrintIt)
     typeKeys(nullptr, "\r\r");
     const QString second = f->codeBox()->text();
     typeKeys(nullptr, "\r\rB\r");
-    prompt.expectModal("frmChequeDetails", [](QObject *) { return 0; });
+    prompt.expectModal("frmChequeDetails", [](QObject *o) {
+        // A line without a narration is offered the one entered last.
+        EXPECT_EQ(qobject_cast<ChequeDetailsDialog *>(o)->narrationBox()->text(), "Rent paid");
+        return 0;
+    });
     typeKeys(nullptr, "40\r");
     prompt.expectMessage("Do you want to print Cheque ", Answer::Yes);
     QTest::mouseClick(f->findChild<QPushButton *>("cmdprint"), Qt::LeftButton);

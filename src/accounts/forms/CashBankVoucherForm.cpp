@@ -697,9 +697,11 @@ void CashBankVoucherForm::amountEntered(int row)
                                    {.cashTransaction = !m_bank,
                                     .transactionType = m_kind->currentText().trimmed().toUpper(),
                                     .accountCode = m_account->text().trimmed(),
-                                    .vcode = m_code->text().trimmed()},
+                                    .vcode = m_code->text().trimmed(),
+                                    .previousNarration = m_previousNarration},
                                    this);
         showModal(&dialog);
+        if (!jl.line.desc.trimmed().isEmpty()) m_previousNarration = jl.line.desc;
     }
     if (row == m_grid->rows() - 1) m_grid->insertRowAt();
     m_grid->setCurrent(row + 1, ColAccount);

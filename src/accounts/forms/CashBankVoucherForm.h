@@ -135,6 +135,7 @@ private:
     QString m_loadedTc;
     QString m_oldReceipt;
     QString m_typedAccount;
+    QString m_previousNarration; // the line narration entered last, offered to the next line
 };
 
 } // namespace drav

@@ -671,8 +671,11 @@ void JournalVoucherForm::amountEntered(int row, int col)
 
 void JournalVoucherForm::lineNarration(int row)
 {
-    ChequeDetailsDialog dialog(lineOf(row).line, {.cashTransaction = true, .vcode = m_code->text().trimmed()}, this);
+    Voucher &line = lineOf(row).line;
+    ChequeDetailsDialog dialog(
+        line, {.cashTransaction = true, .vcode = m_code->text().trimmed(), .previousNarration = m_previousNarration}, this);
     showModal(&dialog);
+    if (!line.desc.trimmed().isEmpty()) m_previousNarration = line.desc;
 }
 
 DraftTotals JournalVoucherForm::updateTotals()
