@@ -3,6 +3,7 @@
 #include "accounts/forms/VoucherCommands.h"
 #include "billing/forms/BillOpsCommands.h"
 #include "billing/forms/ReturnCommands.h"
+#include "billing/forms/SaleBillForm.h"
 #include "stock/BatchDetail.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
@@ -121,6 +122,9 @@ StartedProgram runStartRoutine()
         started.window = std::make_unique<MainWindow>();
         registerMasterCommands(*started.window);
         registerBillOpsCommands(*started.window);
+        // The bill forms install their openers before the commands that open them are bound.
+        installSaleBillOpeners(*started.window);
+        registerSaleCommands(*started.window);
         registerReturnCommands(*started.window);
         registerVoucherCommands(*started.window);
         started.window->showStartPage();
