@@ -1,0 +1,4 @@
+# The sale grid's cell checks.
+list(APPEND DRAV_LOGIC_SOURCES
+  src/billing/checks/ItemChecks.cpp
+)
