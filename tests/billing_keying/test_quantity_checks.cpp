@@ -92,7 +92,9 @@ TEST_P(QuantityCheckTest, ComparesWithTheStockAsTheSettingsSay)
         QString editor;
         EXPECT_EQ(check(bill, 1, c.qty, &editor), c.accepted ? CellAnswer::Accept : CellAnswer::Refuse);
         EXPECT_TRUE(prompt.allAnswered());
-        if (!c.accepted) EXPECT_EQ(editor, "");
+        if (!c.accepted) {
+            EXPECT_EQ(editor, "");
+        }
         if (!c.message.isEmpty()) {
             ASSERT_EQ(icons.icons.size(), 1);
             EXPECT_EQ(icons.icons.first(), c.icon);
