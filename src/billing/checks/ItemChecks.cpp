@@ -100,16 +100,18 @@ void writeMaster(const MasterChange &ch)
     Connection &conn = connOrMain(nullptr);
     const double oldRate = getNumVal(itemValue(code, QStringLiteral("rate")));
     const bool rateColumn = ch.column == QLatin1String("rate");
-    const std::optional<double> newRate = rateColumn ? std::optional<double>(ch.value)
-                                          : (ch.rateToo && *ch.rateToo > 0) ? ch.rateToo
-                                                                            : std::nullopt;
+    // The rate moves with the rate itself, or with a packing that derived a real rate.
+    double newRate = 0;
+    if (rateColumn)
+        newRate = ch.value;
+    else if (ch.rateToo && *ch.rateToo > 0)
+        newRate = *ch.rateToo;
     Transaction tx(conn);
     conn.execute(QStringLiteral("UPDATE item SET %1 = ? WHERE code = ?").arg(checkedColumn(QStringLiteral("item"), ch.column, conn)),
                  {ch.value, code});
-    if (newRate && !rateColumn) conn.execute(QStringLiteral("UPDATE item SET rate = ? WHERE code = ?"), {*newRate, code});
-    if (newRate && itemHistoryOn() && !amountsEqual(oldRate, *newRate))
-        createItemhistory(code, *newRate, oldRate, oldRate > *newRate ? QStringLiteral("D") : QStringLiteral("I"),
-                          &conn);
+    if (newRate > 0 && !rateColumn) conn.execute(QStringLiteral("UPDATE item SET rate = ? WHERE code = ?"), {newRate, code});
+    if (newRate > 0 && itemHistoryOn() && !amountsEqual(oldRate, newRate))
+        createItemhistory(code, newRate, oldRate, oldRate > newRate ? QStringLiteral("D") : QStringLiteral("I"), &conn);
     tx.commit();
 }
 
@@ -534,6 +536,69 @@ CellAnswer chkPackingValid(CellCall &call)
     return CellAnswer::Accept;
 }
 
+CellAnswer chkBarValid(CellCall &call)
+{
+    BillLines &bill = call.bill;
+    const QString barcode = call.editorText;
+    // Items sharing a barcode: the first by code, so the same scan always gives the same item.
+    Recordset found = openRecSet(
+        QStringLiteral("SELECT code, name, rate, BARCODE FROM item WHERE BARCODE = ? ORDER BY code"), {barcode});
+    QString code, name, barText = barcode;
+    double rate = 0;
+    if (!found.isEmpty()) {
+        found.moveFirst();
+        code = found.text(QStringLiteral("code")).trimmed();
+        name = found.text(QStringLiteral("name")).trimmed();
+        rate = found.number(QStringLiteral("rate"));
+    } else {
+        LookupRequest req;
+        req.keyColumn = QStringLiteral("BarCODE");
+        req.table = QStringLiteral("ITEM");
+        req.sortColumn = QStringLiteral("NAME");
+        req.addProc = QStringLiteral("newaddItem");
+        req.listQuery = QStringLiteral("select barcode,code,name,grp,rate,Shelf from item");
+        req.caption = QStringLiteral("Choose Item  ");
+        bool go = true;
+        if (isTunYes(QStringLiteral("syisgrpwise"))) {
+            LookupRequest grp;
+            grp.table = QStringLiteral("IGROUP");
+            grp.listQuery = QStringLiteral("select * from IGROUP");
+            grp.sortColumn = QStringLiteral("NAME");
+            grp.caption = QStringLiteral("Choose Group ");
+            const LookupResult g = openLookup(grp);
+            go = !g.escaped;
+            req.listQuery = QStringLiteral("select barcode,code,name,Shelf,grp,rate from item where grp = ?");
+            req.listParams = {g.code.trimmed()};
+            req.caption = QStringLiteral("Choose Items from group ") + g.code.trimmed();
+        }
+        const LookupResult res = go ? openLookup(req) : LookupResult{.escaped = true};
+        const QVariantMap row = res.values;
+        const auto value = [&](const char *col) {
+            for (auto it = row.begin(); it != row.end(); ++it)
+                if (it.key().compare(QLatin1String(col), Qt::CaseInsensitive) == 0) return it.value();
+            return QVariant();
+        };
+        code = getStrVal(value("code")).trimmed();
+        name = getStrVal(value("name")).trimmed();
+        rate = getNumVal(value("rate"));
+        barText = res.escaped ? QString() : getStrVal(value("barcode")).trimmed();
+    }
+    call.editorText = barText;
+    setCell(call, QStringLiteral("icode"), code);
+    setCell(call, QStringLiteral("desc"), name);
+    setCell(call, QStringLiteral("rate"), numText(rate));
+    double q = cellNum(call, QStringLiteral("qty"));
+    if (q == 0) {
+        q = code.isEmpty() ? 0 : 1;
+        setCell(call, QStringLiteral("qty"), numText(q));
+    }
+    setCell(call, QStringLiteral("discp"), getTunVal(QStringLiteral("sydisc"), QStringLiteral("0")));
+    setCell(call, QStringLiteral("disc"), QStringLiteral("0"));
+    setCell(call, QStringLiteral("amt"), numText(q * rate));
+    bill.recalcRow(call.row);
+    return CellAnswer::Accept;
+}
+
 void addSaleCellHooks(CellHookTable &table)
 {
     for (const char *name : {"chkitemwhen", "chkdescwhen", "chkdescvalid", "chkcodefld1when", "chkqtywhen",
@@ -551,6 +616,8 @@ void addSaleCellHooks(CellHookTable &table)
     table.insert(QStringLiteral("chkaddpvalid"), guarded(chkAddpValid));
     table.insert(QStringLiteral("chkrpackvalid"), guarded(chkRPackValid));
     table.insert(QStringLiteral("chkpackingvalid"), guarded(chkPackingValid));
+    // Reached only where a column names it: the sale grids carry no barcode column.
+    table.insert(QStringLiteral("chkbarvalid"), guarded(chkBarValid));
 }
 
 } // namespace drav

@@ -20,6 +20,7 @@ CellAnswer chkDiscpValid(CellCall &call);
 CellAnswer chkAddpValid(CellCall &call);
 CellAnswer chkRPackValid(CellCall &call);
 CellAnswer chkPackingValid(CellCall &call);
+CellAnswer chkBarValid(CellCall &call);
 
 // The item's last purchase rate raised by its fixed profit percentage (fixper); 0 when never purchased.
 double lastPurchaseRate(const QString &itemCode);
