@@ -229,3 +229,23 @@ TEST_F(CellEditorTest, F6RemovesTheLineAfterTheQuestion)
     EXPECT_EQ(w.grid->cellBackColor(1, Desc), QColor(255, 255, 255));
     EXPECT_TRUE(prompt.allAnswered());
 }
+
+TEST_F(CellEditorTest, F8InTheTextEditorRunsTheLookUp)
+{
+    Window w;
+    w.line(1, "A1", "PARA", "2", "10");
+    int calls = 0;
+    w.editor->setF8([&](int row, int col, QString &text) {
+        ++calls;
+        EXPECT_EQ(row, 1);
+        EXPECT_EQ(col, Code);
+        text = "B7";
+        return true;
+    });
+    w.at(1, Code);
+    typeKeys(w.grid, "x");
+    QTest::keyClick(w.editor->textEditor(), Qt::Key_F8);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(w.editor->textEditor()->text(), "B7");
+    EXPECT_EQ(w.editor->openEditor(), w.editor->textEditor());
+}

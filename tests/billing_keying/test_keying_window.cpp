@@ -190,3 +190,34 @@ TEST_P(KeyingWindowTest, ABatchWithoutExpiryIsChosen)
 }
 
 DRAV_DB_TEST_KINDS(KeyingWindowTest);
+
+class GenericBalanceTest : public KeyingTest {};
+
+TEST_P(GenericBalanceTest, EnterTakesTheLineAndEscTakesNothing)
+{
+    item("A1", {{"Gencode", "G"}});
+    item("A2", {{"Gencode", "G"}});
+    stockRow("P1", "PU", "A1", "R", 5, "B1", {{"MRP", 30}});
+    stockRow("P1", "PU", "A2", "R", 4, "C1", {{"MRP", 20}});
+    {
+        GenericBalancePicker picker("A1");
+        showActive(&picker);
+        Grid *g = picker.grid();
+        EXPECT_EQ(g->rows(), 3);
+        EXPECT_EQ(g->cellBackColor(1, 0), QColor(255, 224, 192)); // the item's own batch
+        EXPECT_FALSE(g->cellBackColor(2, 0).isValid());
+        g->setCurrent(2, 0);
+        QTest::keyClick(g, Qt::Key_Return);
+        ASSERT_TRUE(picker.chosen().has_value());
+        EXPECT_EQ(picker.chosen()->code, "A2");
+        EXPECT_EQ(picker.chosen()->batch, "C1");
+        EXPECT_DOUBLE_EQ(picker.chosen()->mrp, 20);
+    }
+    GenericBalancePicker picker("A1");
+    showActive(&picker);
+    QTest::keyClick(picker.grid(), Qt::Key_Escape);
+    EXPECT_FALSE(picker.chosen().has_value());
+    EXPECT_EQ(picker.result(), QDialog::Rejected);
+}
+
+DRAV_DB_TEST_KINDS(GenericBalanceTest);

@@ -329,6 +329,67 @@ void BatchPicker::confirm()
     accept();
 }
 
+GenericBalancePicker::GenericBalancePicker(const QString &icode, QWidget *parent)
+    : QDialog(parent), m_lines(genericBalances(icode))
+{
+    setObjectName(QStringLiteral("frmGenericItemBal"));
+    setWindowTitle(QStringLiteral("Generic Item Balance"));
+    resize(860, 380);
+    auto *top = new QVBoxLayout(this);
+    auto *frame = new QGroupBox(QStringLiteral("Generic Items"), this);
+    auto *lay = new QVBoxLayout(frame);
+    m_grid = new Grid(frame);
+    m_grid->setObjectName(QStringLiteral("fg1"));
+    lay->addWidget(m_grid);
+    top->addWidget(frame);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    m_ok = button(QStringLiteral("cmdOK"), QStringLiteral("&OK"), this);
+    m_cancel = button(QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"), this);
+    buttons->addWidget(m_ok);
+    buttons->addWidget(m_cancel);
+    top->addLayout(buttons);
+    new FormKeys(this);
+
+    static const struct {
+        const char *caption;
+        int width;
+    } kCols[] = {{"Code", 1000}, {"Name", 2000}, {"Batch No", 1200}, {"Expiry", 1200}, {"Balance", 1000},
+                 {"Rate", 1000}, {"MRP", 1000},  {"Qty/Pack", 1000}, {"Rate/Pack", 1000}};
+    const QColor own(255, 224, 192);
+    m_grid->setCols(9);
+    m_grid->setFixedRows(1);
+    m_grid->setRows(1 + qMax(1, int(m_lines.size())));
+    for (int c = 0; c < 9; ++c) {
+        m_grid->setTextMatrix(0, c, QString::fromLatin1(kCols[c].caption));
+        m_grid->setColWidth(c, kCols[c].width);
+    }
+    for (int i = 0; i < m_lines.size(); ++i) {
+        const GenericBalance &g = m_lines[i];
+        const QStringList cells = {g.code, g.iname, g.batch, dateText(g.expiry, "dd/MMM/yyyy"), num(g.balance),
+                                   num(g.rate), num(g.mrp), num(g.qtyPerPack), num(g.ratePerPack)};
+        for (int c = 0; c < 9; ++c) {
+            m_grid->setTextMatrix(i + 1, c, cells[c]);
+            if (g.own) m_grid->setCellBackColor(i + 1, c, own);
+        }
+    }
+    m_grid->setCurrent(1, 0);
+    connect(m_ok, &QPushButton::clicked, this, &GenericBalancePicker::take);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_grid, &Grid::dblClick, this, &GenericBalancePicker::take);
+    connect(m_grid, &Grid::keyPress, this, [this](int key) {
+        if (key == 13) take();
+        if (key == 27) reject();
+    });
+}
+
+void GenericBalancePicker::take()
+{
+    const int line = m_grid->row() - 1;
+    if (line >= 0 && line < m_lines.size()) m_chosen = m_lines[line];
+    accept();
+}
+
 void installBatchPicker()
 {
     setBatchPickDoor([](const BatchPickRequest &req) -> std::optional<QList<PickedBatch>> {

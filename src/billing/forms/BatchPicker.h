@@ -1,5 +1,6 @@
 #pragma once
 
+#include "billing/checks/SaleHeadChecks.h"
 #include "billing/pickers/BatchPick.h"
 
 #include <QDialog>
@@ -61,6 +62,27 @@ private:
     QPushButton *m_cancel = nullptr;
     int m_activeGrid = 1;
     std::optional<QList<PickedBatch>> m_result;
+};
+
+// "Generic Item Balance" (frmGenericItemBal): the item's batches in stock (shaded) and its substitutes'.
+// Enter, a double click or OK takes the current line; Esc or Cancel takes nothing.
+class GenericBalancePicker : public QDialog {
+    Q_OBJECT
+public:
+    explicit GenericBalancePicker(const QString &icode, QWidget *parent = nullptr);
+    Grid *grid() const { return m_grid; }
+    QPushButton *okButton() const { return m_ok; }
+    QPushButton *cancelButton() const { return m_cancel; }
+    // The line taken; nothing after a cancel or on an empty list.
+    const std::optional<GenericBalance> &chosen() const { return m_chosen; }
+    void take();
+
+private:
+    QList<GenericBalance> m_lines;
+    Grid *m_grid = nullptr;
+    QPushButton *m_ok = nullptr;
+    QPushButton *m_cancel = nullptr;
+    std::optional<GenericBalance> m_chosen;
 };
 
 // Lets the checks open the picker (through the prompt service's modal door).

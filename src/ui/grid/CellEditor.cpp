@@ -8,6 +8,7 @@
 #include "ui/grid/Grid.h"
 #include "ui/grid/GridCells.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 
 namespace drav {
@@ -55,6 +56,7 @@ CellEditor::CellEditor(Grid &grid, QList<CellColumn> columns, QObject *parent)
                        static_cast<QWidget *>(m_date), static_cast<QWidget *>(m_month)})
         w->hide();
 
+    m_text->installEventFilter(this);
     grid.setCommitHandler([this](int row, int col, QWidget *editor) { return commit(row, col, editor); });
     connect(&grid, &Grid::cellEdited, this, &CellEditor::afterCommit);
     connect(&grid, &Grid::keyPress, this, [this](int key) {
@@ -135,6 +137,18 @@ bool CellEditor::open(int keyAscii)
         m_when(row, col, text);
     }
     return true;
+}
+
+bool CellEditor::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_text && event->type() == QEvent::KeyPress && m_f8 &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_F8 && m_grid.activeEditor() == m_text) {
+        QString text = m_text->text();
+        m_f8(m_grid.row(), m_grid.col(), text);
+        m_text->setText(text);
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 bool CellEditor::commit(int row, int col, QWidget *editor)

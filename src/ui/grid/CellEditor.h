@@ -43,6 +43,8 @@ public:
     void setValid(Callback valid) { m_valid = std::move(valid); }
     // Month-and-year expiry entry (the month box) instead of full dates.
     void setMonthYearDates(bool on) { m_monthYear = on; }
+    // F8 in the text editor (the batch column's look-up); it may change the text.
+    void setF8(Callback f8) { m_f8 = std::move(f8); }
     // A locked bill opens no editor and removes no line.
     void setLocked(bool on) { m_locked = on; }
 
@@ -69,6 +71,9 @@ signals:
     // A line was removed; its cells are already empty.
     void lineRemoved(int row);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     bool commit(int row, int col, QWidget *editor);
     void afterCommit(int row, int col);
@@ -79,6 +84,7 @@ private:
     QList<CellColumn> m_columns;
     Callback m_when;
     Callback m_valid;
+    Callback m_f8;
     bool m_monthYear = false;
     bool m_locked = false;
     QLineEdit *m_text = nullptr;
