@@ -22,8 +22,14 @@ using namespace drav::bench;
 
 namespace {
 
-int billRows() { return size("BILL_ROWS", 1300000, 3000); }
-int items() { return size("KEY_ITEMS", 50000, 200); }
+int billRows()
+{
+    return size("BILL_ROWS", 1300000, 3000);
+}
+int items()
+{
+    return size("KEY_ITEMS", 50000, 200);
+}
 
 // One bill line held as plain values.
 class OneLine : public BillLines {
@@ -42,15 +48,19 @@ public:
     void recalcRow(int) override {}
 
 private:
-    inline static const QStringList kKeys = {"icode", "desc", "codefld1", "EXPDT", "rpack", "packing", "qty",
-                                             "Unit", "rate", "amt", "taxp", "saleac", "ItemTaxperInclude"};
+    inline static const QStringList kKeys = {
+        "icode", "desc", "codefld1", "EXPDT", "rpack",  "packing",          "qty",
+        "Unit",  "rate", "amt",      "taxp",  "saleac", "ItemTaxperInclude"};
     QHash<QString, QString> m_cells;
 };
 
 // A keyed line asks nothing: any message fails the run.
 class NoQuestions : public PromptBackend {
 public:
-    Answer message(const QString &text, MsgButtons, MsgIcon, const QString &) override { return fail(text), Answer::No; }
+    Answer message(const QString &text, MsgButtons, MsgIcon, const QString &) override
+    {
+        return fail(text), Answer::No;
+    }
     std::optional<QString> input(const QString &text, const QString &, const QString &) override
     {
         return fail(text), std::nullopt;
@@ -84,8 +94,9 @@ Connection &shop(DbKind kind)
         makeBillRows(c, billRows(), items());
         c.execute(QStringLiteral("UPDATE item SET batchopt = 'Y', rate = 10"));
         // Every item holds stock in batch B0, so each keyed line finds a batch to sell from.
-        c.execute(QStringLiteral("INSERT INTO billtr (billno, tc, icode, codefld1, qty, ri, \"date\", cancel) "
-                                 "SELECT 'OPEN', 'CO', code, 'B0', 1000, 'R', '2023-04-01', 'N' FROM item"));
+        c.execute(
+            QStringLiteral("INSERT INTO billtr (billno, tc, icode, codefld1, qty, ri, \"date\", cancel) "
+                           "SELECT 'OPEN', 'CO', code, 'B0', 1000, 'R', '2023-04-01', 'N' FROM item"));
         c.execute(c.isPostgresDb() ? QStringLiteral("VACUUM ANALYZE billtr") : QStringLiteral("ANALYZE"));
     }
     app().conn = &db->conn();
@@ -128,17 +139,18 @@ void rawLine(benchmark::State &state, DbKind kind)
         const QString code = itemCode(++n % items());
         SqlResult item = c.run(QStringLiteral("SELECT * FROM item WHERE code = ?"), {code});
         item.next();
-        SqlResult batches = c.run(
-            QStringLiteral("SELECT codefld1, SUM(CASE WHEN RI IN ('R', 'S') THEN qty WHEN RI = 'I' THEN -qty ELSE 0 END) "
-                           "FROM billtr WHERE icode = ? GROUP BY codefld1"),
-            {code});
+        SqlResult batches = c.run(QStringLiteral("SELECT codefld1, SUM(CASE WHEN RI IN ('R', 'S') THEN qty "
+                                                 "WHEN RI = 'I' THEN -qty ELSE 0 END) "
+                                                 "FROM billtr WHERE icode = ? GROUP BY codefld1"),
+                                  {code});
         QString batch;
         while (batches.next())
             if (batch.isEmpty()) batch = batches.value(0).toString();
-        SqlResult stock = c.run(
-            QStringLiteral("SELECT SUM(CASE WHEN RI IN ('R', 'S') THEN qty WHEN RI = 'I' THEN -qty ELSE 0 END) "
-                           "FROM billtr WHERE icode = ? AND codefld1 = ?"),
-            {code, batch});
+        SqlResult stock =
+            c.run(QStringLiteral(
+                      "SELECT SUM(CASE WHEN RI IN ('R', 'S') THEN qty WHEN RI = 'I' THEN -qty ELSE 0 END) "
+                      "FROM billtr WHERE icode = ? AND codefld1 = ?"),
+                  {code, batch});
         stock.next();
         benchmark::DoNotOptimize(stock.value(0));
     }

@@ -9,7 +9,8 @@ namespace drav::test {
 
 TableLines::TableLines(QStringList columnKeys, int rows) : keys(std::move(columnKeys))
 {
-    for (int i = 0; i < rows; ++i) lines.append(QHash<QString, QString>());
+    for (int i = 0; i < rows; ++i)
+        lines.append(QHash<QString, QString>());
 }
 
 QString TableLines::keyOf(const QString &key) const
@@ -55,13 +56,30 @@ void TableLines::recalcRow(int row)
     const double discp = getNumVal(text(row, QStringLiteral("discp")));
     setText(row, QStringLiteral("amt"), QString::number(qty * rate * (100 - discp) / 100, 'f', 2));
     total = 0;
-    for (int r = 1; r <= rowCount(); ++r) total += getNumVal(text(r, QStringLiteral("amt")));
+    for (int r = 1; r <= rowCount(); ++r)
+        total += getNumVal(text(r, QStringLiteral("amt")));
 }
 
 QStringList saleKeys()
 {
-    return {"icode", "desc", "codefld1", "EXPDT", "rpack", "packing", "qty", "Unit", "rate", "discp", "addp",
-            "amt", "amtaftertax", "taxp", "saleac", "indent", "ItemTaxperInclude", "grossamt"};
+    return {"icode",
+            "desc",
+            "codefld1",
+            "EXPDT",
+            "rpack",
+            "packing",
+            "qty",
+            "Unit",
+            "rate",
+            "discp",
+            "addp",
+            "amt",
+            "amtaftertax",
+            "taxp",
+            "saleac",
+            "indent",
+            "ItemTaxperInclude",
+            "grossamt"};
 }
 
 void KeyingTest::SetUp()
@@ -84,9 +102,10 @@ void KeyingTest::TearDown()
 
 void KeyingTest::item(const QString &code, const QVariantMap &fields)
 {
-    QVariantMap all{{"code", code}, {"name", "Item " + code}, {"grp", "G1"}, {"unit", "NOS"}, {"rate", 10},
-                    {"itemMake", "CIPLA"}, {"saleac", "SALES"}};
-    for (auto it = fields.begin(); it != fields.end(); ++it) all[it.key()] = it.value();
+    QVariantMap all{{"code", code}, {"name", "Item " + code}, {"grp", "G1"},      {"unit", "NOS"},
+                    {"rate", 10},   {"itemMake", "CIPLA"},    {"saleac", "SALES"}};
+    for (auto it = fields.begin(); it != fields.end(); ++it)
+        all[it.key()] = it.value();
     QStringList cols, marks;
     QVariantList values;
     for (auto it = all.begin(); it != all.end(); ++it) {
@@ -100,10 +119,16 @@ void KeyingTest::item(const QString &code, const QVariantMap &fields)
 void KeyingTest::stockRow(const QString &billNo, const QString &tc, const QString &icode, const QString &ri,
                           double qty, const QString &batch, const QVariantMap &more)
 {
-    QVariantMap all{{"billno", billNo}, {"tc", tc},       {"icode", icode},
-                    {"RI", ri},         {"qty", qty},     {"codefld1", batch},
-                    {"date", QDateTime(QDate(2026, 4, 1), QTime(10, 0))}, {"cancel", "N"}};
-    for (auto it = more.begin(); it != more.end(); ++it) all[it.key()] = it.value();
+    QVariantMap all{{"billno", billNo},
+                    {"tc", tc},
+                    {"icode", icode},
+                    {"RI", ri},
+                    {"qty", qty},
+                    {"codefld1", batch},
+                    {"date", QDateTime(QDate(2026, 4, 1), QTime(10, 0))},
+                    {"cancel", "N"}};
+    for (auto it = more.begin(); it != more.end(); ++it)
+        all[it.key()] = it.value();
     QStringList cols, marks;
     QVariantList values;
     for (auto it = all.begin(); it != all.end(); ++it) {

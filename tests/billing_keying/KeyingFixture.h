@@ -56,8 +56,8 @@ protected:
 
     void item(const QString &code, const QVariantMap &fields = {});
     // One stored item row of a document.
-    void stockRow(const QString &billNo, const QString &tc, const QString &icode, const QString &ri, double qty,
-                  const QString &batch = {}, const QVariantMap &more = {});
+    void stockRow(const QString &billNo, const QString &tc, const QString &icode, const QString &ri,
+                  double qty, const QString &batch = {}, const QVariantMap &more = {});
     void setTun(const QString &code, const QString &value);
     void exec(const QString &sql, const QVariantList &params = {}) { conn().execute(sql, params); }
     // Hides the item master from the logged-in user (no right to change it).

@@ -39,17 +39,21 @@ protected:
                  {"EXP", 20}, {"EXP", 22}, {"TODAY", 30}, {"SOON", 40}, {"FAR", 50}, {"NOEXP", 60}})
             stockRow("P1", "PU", "A1", "R", 1, batch, {{"MRP", mrp}});
         // Substitutes: S1 in stock in two batches (one sold out), S2 of another generic, items without one.
-        stockRow("P2", "PU", "S1", "R", 5, "X1", {{"MRP", 15}, {"expdt", QDateTime(QDate(2026, 12, 1), QTime(0, 0))}});
+        stockRow("P2", "PU", "S1", "R", 5, "X1",
+                 {{"MRP", 15}, {"expdt", QDateTime(QDate(2026, 12, 1), QTime(0, 0))}});
         stockRow("P2", "PU", "S1", "R", 3, "X2", {{"MRP", 16}});
         stockRow("S5", "SA", "S1", "I", 3, "X2");
         stockRow("P2", "PU", "S2", "R", 5, "Y1");
         stockRow("P2", "PU", "NOGEN2", "R", 5, "Z1");
         request.icode = "A1";
         request.tc = "SA";
-        request.batches = {member("EXP", 5, 22, kToday.addDays(-1), 1), member("TODAY", 5, 30, kToday, 2),
+        request.batches = {member("EXP", 5, 22, kToday.addDays(-1), 1),
+                           member("TODAY", 5, 30, kToday, 2),
                            member("SOON", 5, 41, kToday.addMonths(3).addDays(-1), 3),
-                           member("FAR", 5, 50, kToday.addMonths(3), 4), member("NOEXP", 5, 60, {}, 5),
-                           member("NEG", -2, 0, {}, 6), member("ZERO", 0, 0, {}, 7)};
+                           member("FAR", 5, 50, kToday.addMonths(3), 4),
+                           member("NOEXP", 5, 60, {}, 5),
+                           member("NEG", -2, 0, {}, 6),
+                           member("ZERO", 0, 0, {}, 7)};
     }
     BatchPickRequest request;
 };
@@ -100,7 +104,8 @@ TEST_P(BatchPickTest, ListsTheBatchesWithTheirLooks)
     // A purchase return colours nothing.
     request.tc = "PR";
     list = loadBatchPick(request, kToday);
-    for (const BatchPickRow &r : list.own) EXPECT_EQ(r.expiry, ExpiryLook::None);
+    for (const BatchPickRow &r : list.own)
+        EXPECT_EQ(r.expiry, ExpiryLook::None);
 }
 
 TEST_P(BatchPickTest, AnItemWithoutGenericCodeHasNoSubstitutes)
@@ -120,7 +125,7 @@ TEST_P(BatchPickTest, ChoosingRefusesExpiredBatchesOnly)
         bool taken;
     };
     const QList<Case> cases = {
-        {0, false, "SA", false}, {0, true, "SA", true}, {0, false, "PR", true},
+        {0, false, "SA", false}, {0, true, "SA", true},  {0, false, "PR", true},
         {1, false, "SA", true},  {4, false, "SA", true}, // no expiry: choosable
     };
     for (const Case &c : cases) {

@@ -32,12 +32,19 @@ struct Window {
         grid->setCols(6);
         grid->setFixedRows(1);
         grid->setRows(3);
-        editor = new CellEditor(*grid, {{"icode", u'C'}, {"desc", u'C', false, false}, {"EXPDT", u'D'},
-                                        {"qty", u'N'}, {"rate", u'N'}, {"amt", u'N', true, false}},
+        editor = new CellEditor(*grid,
+                                {{"icode", u'C'},
+                                 {"desc", u'C', false, false},
+                                 {"EXPDT", u'D'},
+                                 {"qty", u'N'},
+                                 {"rate", u'N'},
+                                 {"amt", u'N', true, false}},
                                 &window);
         QObject::connect(editor, &CellEditor::rowRefreshed, &window, [this](int row) {
-            grid->setTextMatrix(row, Amt, QString::number(grid->textMatrix(row, Qty).toDouble() *
-                                                              grid->textMatrix(row, Rate).toDouble(), 'f', 2));
+            grid->setTextMatrix(row, Amt,
+                                QString::number(grid->textMatrix(row, Qty).toDouble() *
+                                                    grid->textMatrix(row, Rate).toDouble(),
+                                                'f', 2));
             sum();
         });
         QObject::connect(editor, &CellEditor::lineRemoved, &window, [this] { sum(); });
@@ -48,7 +55,8 @@ struct Window {
     void sum()
     {
         total = 0;
-        for (int r = 1; r < grid->rows(); ++r) total += grid->textMatrix(r, Amt).toDouble();
+        for (int r = 1; r < grid->rows(); ++r)
+            total += grid->textMatrix(r, Amt).toDouble();
     }
     void line(int row, const QString &code, const QString &desc, const QString &qty, const QString &rate)
     {
@@ -159,7 +167,7 @@ TEST_F(CellEditorTest, ClosingWritesTidiesAndMovesOn)
         w.grid->setTextMatrix(1, Expiry, QDate::currentDate().addDays(c.days).toString("dd/MMM/yyyy"));
         w.at(1, Expiry);
         typeKeys(w.grid, "\r");
-    typeKeys(nullptr, "\r");
+        typeKeys(nullptr, "\r");
         EXPECT_EQ(w.grid->cellBackColor(1, Expiry) == QColor(255, 255, 0), c.yellow);
     }
 
@@ -202,7 +210,7 @@ TEST_F(CellEditorTest, F6RemovesTheLineAfterTheQuestion)
     for (int r : {1, 2}) {
         w.at(r, Qty);
         typeKeys(w.grid, "\r");
-    typeKeys(nullptr, "\r");
+        typeKeys(nullptr, "\r");
     }
     EXPECT_DOUBLE_EQ(w.total, 25);
 

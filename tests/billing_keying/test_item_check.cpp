@@ -141,8 +141,10 @@ TEST_P(ItemCheckTest, AMultipleChoiceFillsOneLineAndKeepsTheRest)
 TEST_P(ItemCheckTest, TheBatchPickerFillsBatchExpiryAndRate)
 {
     exec("UPDATE item SET batchopt = 'Y', Gencode = 'GEN1' WHERE code = 'A1'");
-    stockRow("P1", "PU", "A1", "R", 10, "B1", {{"MRP", 50}, {"expdt", QDateTime(QDate(2027, 3, 31), QTime(0, 0))}});
-    stockRow("P1", "PU", "A1", "R", 10, "B2", {{"MRP", 40}, {"expdt", QDateTime(QDate(2028, 1, 31), QTime(0, 0))}});
+    stockRow("P1", "PU", "A1", "R", 10, "B1",
+             {{"MRP", 50}, {"expdt", QDateTime(QDate(2027, 3, 31), QTime(0, 0))}});
+    stockRow("P1", "PU", "A1", "R", 10, "B2",
+             {{"MRP", 40}, {"expdt", QDateTime(QDate(2028, 1, 31), QTime(0, 0))}});
     TableLines bill(saleKeys(), 1);
     bill.panel = "PN";
     bill.number = "S9";

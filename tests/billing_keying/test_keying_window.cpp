@@ -51,9 +51,11 @@ public:
     void removeRow(int row) override { m_grid.removeRowAt(row); }
     void recalcRow(int row) override
     {
-        setText(row, "amt", QString::number(getNumVal(text(row, "qty")) * getNumVal(text(row, "rate")), 'f', 2));
+        setText(row, "amt",
+                QString::number(getNumVal(text(row, "qty")) * getNumVal(text(row, "rate")), 'f', 2));
         total = 0;
-        for (int r = 1; r <= rowCount(); ++r) total += getNumVal(text(r, "amt"));
+        for (int r = 1; r <= rowCount(); ++r)
+            total += getNumVal(text(r, "amt"));
     }
     double total = 0;
 
@@ -74,8 +76,10 @@ protected:
         item("A1", {{"rate", 50}, {"batchopt", "Y"}});
         exec("INSERT INTO panel (code, name, discp) VALUES ('PN', 'Panel', -10)");
         const QDate today = QDate::currentDate();
-        stockRow("P1", "PU", "A1", "R", 10, "EXP1", {{"MRP", 48}, {"expdt", QDateTime(today.addDays(-3), QTime(0, 0))}});
-        stockRow("P1", "PU", "A1", "R", 6, "LATE", {{"MRP", 50}, {"expdt", QDateTime(today.addYears(1), QTime(0, 0))}});
+        stockRow("P1", "PU", "A1", "R", 10, "EXP1",
+                 {{"MRP", 48}, {"expdt", QDateTime(today.addDays(-3), QTime(0, 0))}});
+        stockRow("P1", "PU", "A1", "R", 6, "LATE",
+                 {{"MRP", 50}, {"expdt", QDateTime(today.addYears(1), QTime(0, 0))}});
         stockRow("P1", "PU", "A1", "R", 7, "NOEXP", {{"MRP", 52}});
     }
     void TearDown() override
@@ -91,11 +95,16 @@ TEST_P(KeyingWindowTest, ACodeAndAQuantityMakeAPricedLine)
     QWidget window;
     auto *grid = new Grid(&window);
     (new QVBoxLayout(&window))->addWidget(grid);
-    const QList<CellColumn> cols = {{"icode", u'C'},          {"desc", u'C', false, false},
-                                    {"codefld1", u'C', true, false}, {"EXPDT", u'D', true, false},
-                                    {"qty", u'N'},            {"rate", u'N'},
-                                    {"amt", u'N', true, false}, {"saleac", u'C', true, false, true},
-                                    {"taxp", u'N', false, false, true}, {"ItemTaxperInclude", u'N', false, false, true}};
+    const QList<CellColumn> cols = {{"icode", u'C'},
+                                    {"desc", u'C', false, false},
+                                    {"codefld1", u'C', true, false},
+                                    {"EXPDT", u'D', true, false},
+                                    {"qty", u'N'},
+                                    {"rate", u'N'},
+                                    {"amt", u'N', true, false},
+                                    {"saleac", u'C', true, false, true},
+                                    {"taxp", u'N', false, false, true},
+                                    {"ItemTaxperInclude", u'N', false, false, true}};
     const QStringList valid = {"chkItemValid", "", "", "", "chkQtyValid", "chkRateValid", "", "", "", ""};
     grid->setCols(int(cols.size()));
     grid->setFixedRows(1);
@@ -132,8 +141,9 @@ TEST_P(KeyingWindowTest, ACodeAndAQuantityMakeAPricedLine)
         EXPECT_FALSE(picker->result().has_value());
         // Sorted by quantity the batch with 6 comes first; Enter takes it.
         const QHeaderView *header = own->horizontalHeader();
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
-                          QPoint(header->sectionViewportPosition(BatchPicker::OwnQty) + 5, header->height() / 2));
+        QTest::mouseClick(
+            header->viewport(), Qt::LeftButton, {},
+            QPoint(header->sectionViewportPosition(BatchPicker::OwnQty) + 5, header->height() / 2));
         EXPECT_EQ(own->textMatrix(1, BatchPicker::OwnBatch), "LATE");
         own->setCurrent(1, 0);
         QTest::keyClick(own, Qt::Key_Return);

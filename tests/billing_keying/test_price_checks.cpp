@@ -30,7 +30,10 @@ protected:
         bill.setText(1, "rate", "2.5");
         return bill;
     }
-    double master(const QString &column) { return scalar("SELECT " + column + " FROM item WHERE code = 'A1'"); }
+    double master(const QString &column)
+    {
+        return scalar("SELECT " + column + " FROM item WHERE code = 'A1'");
+    }
     double historyRows() { return scalar("SELECT COUNT(*) FROM itemhistory WHERE icode = 'A1'"); }
 };
 
@@ -45,9 +48,12 @@ TEST_P(PriceCheckTest, MasterFollowsTheBillOnlyWithTheRightAndAYes)
     };
     const QList<Case> cases = {
         {"rate", chkRateValid, "rate", "3", "rate", "Do you want to update sale rate in Master", 3, 3},
-        {"tax", chkTaxpValid, "taxp", "12", "taxp", "Do you want to update tax percentage in Master", 12, 2.5},
-        {"mrp per pack", chkRPackValid, "rpack", "30", "RPACK", "Do you want to update MRP/Pack in Master", 30, 2.5},
-        {"packing", chkPackingValid, "packing", "15", "packing", "Do you want to update Packing in Master", 15, 1.67},
+        {"tax", chkTaxpValid, "taxp", "12", "taxp", "Do you want to update tax percentage in Master", 12,
+         2.5},
+        {"mrp per pack", chkRPackValid, "rpack", "30", "RPACK", "Do you want to update MRP/Pack in Master",
+         30, 2.5},
+        {"packing", chkPackingValid, "packing", "15", "packing", "Do you want to update Packing in Master",
+         15, 1.67},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -137,7 +143,8 @@ TEST_P(PriceCheckTest, DiscountAndRateGuardTheMinimumRate)
         bill.setText(1, "rate", c.rate);
         bill.setText(1, "discp", c.discp);
         if (!c.message.isEmpty()) prompt.expectMessage(c.message);
-        EXPECT_EQ(run(c.hook, bill, c.key, c.text), c.message.isEmpty() ? CellAnswer::Accept : CellAnswer::Refuse);
+        EXPECT_EQ(run(c.hook, bill, c.key, c.text),
+                  c.message.isEmpty() ? CellAnswer::Accept : CellAnswer::Refuse);
         EXPECT_TRUE(prompt.allAnswered());
     }
     // Without the setting the minimum is not asked for; the range still holds.

@@ -23,7 +23,10 @@ public:
         return m_inner.input(t, ti, d);
     }
     std::optional<QString> fileName(const FileRequest &r) override { return m_inner.fileName(r); }
-    void errorDetail(const QString &m, const QString &f, const QStringList &r) override { m_inner.errorDetail(m, f, r); }
+    void errorDetail(const QString &m, const QString &f, const QStringList &r) override
+    {
+        m_inner.errorDetail(m, f, r);
+    }
     int showModal(QObject *form) override { return m_inner.showModal(form); }
     QList<MsgIcon> icons;
 
@@ -168,3 +171,45 @@ TEST_P(QuantityCheckTest, ADatabaseErrorIsShownAndRefusesTheCell)
 }
 
 DRAV_DB_TEST_KINDS(QuantityCheckTest);
+
+TEST_P(QuantityCheckTest, TheSecondQuantityDerivesTheFirst)
+{
+    item("W1", {{"unitwt", 10}});
+    struct Case {
+        const char *name;
+        QString icode, qtyBefore, qty2;
+        std::optional<Answer> asked;
+        QString qtyAfter;
+    };
+    const QList<Case> cases = {
+        {"empty quantity, halves to even", "W1", "", "25", {}, "2"},
+        {"35 gives 4", "W1", "0", "35", {}, "4"},
+        {"a quantity kept on No", "W1", "3", "25", Answer::No, "3"},
+        {"a quantity replaced on Yes", "W1", "3", "25", Answer::Yes, "2"},
+        {"no unit weight: only rewritten", "A1", "", "25", {}, "0"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TableLines bill(saleKeys());
+        bill.setText(1, "icode", c.icode);
+        bill.setText(1, "qty", c.qtyBefore);
+        if (c.asked) prompt.expectMessage("do you want to change other qty", *c.asked);
+        CellCall call{bill, 1, "qty2", c.qty2};
+        EXPECT_EQ(chkQty2Valid(call), CellAnswer::Accept);
+        EXPECT_EQ(bill.text(1, "qty"), c.qtyAfter);
+        EXPECT_TRUE(prompt.allAnswered());
+    }
+}
+
+TEST_P(QuantityCheckTest, EveryHookTheGridsNameIsRegistered)
+{
+    CellHookTable hooks;
+    addSaleCellHooks(hooks);
+    for (const char *name :
+         {"chkItemWhen",   "chkItemValid",    "chkDescWhen",  "chkcodefld1when", "chkcodefld1valid",
+          "chkrpackValid", "chkPAckingValid", "chkQtyWhen",   "chkQtyValid",     "chkunitwhen",
+          "chkunitvalid",  "chkRateWhen",     "chkRateValid", "chkdiscpWhen",    "chkdiscpValid",
+          "chkaddpWhen",   "chkaddpValid",    "chktaxpValid", "chkQty2When",     "chkQty2Valid",
+          "chkQty3When",   "chkQty3Valid",    "chkBARWHEN",   "chkBARValid"})
+        EXPECT_TRUE(hooks.contains(QString::fromLatin1(name).toLower())) << name;
+}

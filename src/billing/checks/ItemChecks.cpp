@@ -26,7 +26,8 @@ namespace drav {
 namespace {
 
 const QString kInUse = QStringLiteral(" (notinuse is null or notinuse<>1) ");
-const QString kItemFields = QStringLiteral("code,name,grp,rate,unit,Shelf,prate,rpack,packing,saleac,purcac,taxp");
+const QString kItemFields =
+    QStringLiteral("code,name,grp,rate,unit,Shelf,prate,rpack,packing,saleac,purcac,taxp");
 
 // Numbers as the grid shows them: the shortest plain text (12.5, 0).
 QString numText(double v)
@@ -70,7 +71,8 @@ double panelDiscount(const BillLines &bill)
 {
     const QString panel = bill.panelCode().trimmed();
     if (panel.isEmpty()) return 0;
-    return getNumVal(lookupValue(QStringLiteral("code"), panel, QStringLiteral("panel"), QStringLiteral("discp")));
+    return getNumVal(
+        lookupValue(QStringLiteral("code"), panel, QStringLiteral("panel"), QStringLiteral("discp")));
 }
 
 bool autoUpdateMaster()
@@ -107,11 +109,14 @@ void writeMaster(const MasterChange &ch)
     else if (ch.rateToo && *ch.rateToo > 0)
         newRate = *ch.rateToo;
     Transaction tx(conn);
-    conn.execute(QStringLiteral("UPDATE item SET %1 = ? WHERE code = ?").arg(checkedColumn(QStringLiteral("item"), ch.column, conn)),
+    conn.execute(QStringLiteral("UPDATE item SET %1 = ? WHERE code = ?")
+                     .arg(checkedColumn(QStringLiteral("item"), ch.column, conn)),
                  {ch.value, code});
-    if (newRate > 0 && !rateColumn) conn.execute(QStringLiteral("UPDATE item SET rate = ? WHERE code = ?"), {newRate, code});
+    if (newRate > 0 && !rateColumn)
+        conn.execute(QStringLiteral("UPDATE item SET rate = ? WHERE code = ?"), {newRate, code});
     if (newRate > 0 && itemHistoryOn() && !amountsEqual(oldRate, newRate))
-        createItemhistory(code, newRate, oldRate, oldRate > newRate ? QStringLiteral("D") : QStringLiteral("I"), &conn);
+        createItemhistory(code, newRate, oldRate,
+                          oldRate > newRate ? QStringLiteral("D") : QStringLiteral("I"), &conn);
     tx.commit();
 }
 
@@ -122,7 +127,8 @@ double foundRate(const BillLines &bill, const QString &code, double startRate, b
     double r = startRate;
     if (lookUp) {
         double unused = 0;
-        r = getPartyItemRate({.itemCode = code, .partyCode = bill.partyCode(), .panelCode = bill.panelCode()}, unused);
+        r = getPartyItemRate({.itemCode = code, .partyCode = bill.partyCode(), .panelCode = bill.panelCode()},
+                             unused);
     }
     const double pd = panelDiscount(bill);
     if (pd < 0) r = (100 - pd) * r / 100;
@@ -171,7 +177,8 @@ void fillItemRow(CellCall &call, const QVariantMap &item, const QString &code, b
     }
     if (bill.hasColumn(QStringLiteral("discp"))) {
         const double pd = qMax(0.0, panelDiscount(bill));
-        if (changed || cellNum(call, QStringLiteral("discp")) == 0) setCell(call, QStringLiteral("discp"), numText(pd));
+        if (changed || cellNum(call, QStringLiteral("discp")) == 0)
+            setCell(call, QStringLiteral("discp"), numText(pd));
     }
 
     double rate = cellNum(call, QStringLiteral("rate"));
@@ -225,8 +232,8 @@ QString chooseItem(CellCall &call, const QString &typed, bool &escaped)
             return {};
         }
         req.value.clear();
-        req.listQuery = QStringLiteral("select ") + kItemFields +
-                        QStringLiteral(" from item where") + kInUse + QStringLiteral("and grp = ?");
+        req.listQuery = QStringLiteral("select ") + kItemFields + QStringLiteral(" from item where") +
+                        kInUse + QStringLiteral("and grp = ?");
         req.listParams = {g.code.trimmed()};
         req.sortColumn = QStringLiteral("NAME");
         req.orders = QStringLiteral("CODE`NAME`GRP");
@@ -295,14 +302,16 @@ CellAnswer chkItemValid(CellCall &call)
     call.editorText = code;
     const CellAnswer answer = escaped ? CellAnswer::Refuse : CellAnswer::Accept;
     Recordset rs = code.isEmpty() ? Recordset()
-                                        : openRecSet(QStringLiteral("SELECT * FROM item WHERE code = ?"), {code});
+                                  : openRecSet(QStringLiteral("SELECT * FROM item WHERE code = ?"), {code});
     if (rs.isEmpty()) {
         msgBox(kNoItemSelected);
         return answer;
     }
     rs.moveFirst();
     const QVariantMap item = rs.currentRow();
-    const QString stored = getStrVal(item.value(QStringLiteral("code"), rs.valueAt(0, rs.fieldIndex(QStringLiteral("code"))))).trimmed();
+    const QString stored =
+        getStrVal(item.value(QStringLiteral("code"), rs.valueAt(0, rs.fieldIndex(QStringLiteral("code")))))
+            .trimmed();
     const QString itemCode = stored.isEmpty() ? code : stored;
     call.editorText = itemCode;
     // The line's figures start afresh when the row now holds another item than before.
@@ -332,7 +341,8 @@ CellAnswer chkCodefld1Valid(CellCall &call)
     getBatchStock(req.batches, code, bill.panelCode(), bill.billNo(), bill.tc());
     for (const clsbatchwise &b : std::as_const(req.batches)) {
         if (b.bal > 0 && b.codefld1.trimmed().toUpper() == typed.toUpper()) {
-            setCell(call, QStringLiteral("EXPDT"), b.expirydt.isValid() ? b.expirydt.toString(QStringLiteral("dd/MMM/yyyy")) : QString());
+            setCell(call, QStringLiteral("EXPDT"),
+                    b.expirydt.isValid() ? b.expirydt.toString(QStringLiteral("dd/MMM/yyyy")) : QString());
             return CellAnswer::Accept;
         }
     }
@@ -369,7 +379,7 @@ CellAnswer chkCodefld1Valid(CellCall &call)
         setCell(line, QStringLiteral("codefld1"), b.codefld1);
         setCell(line, QStringLiteral("EXPDT"),
                 b.expirydt.isValid() ? b.expirydt.toString(monthYear ? QStringLiteral("MMM/yyyy")
-                                                                      : QStringLiteral("dd/MMM/yyyy"))
+                                                                     : QStringLiteral("dd/MMM/yyyy"))
                                      : QString());
         setCell(line, QStringLiteral("Unit"), b.unit);
         setCell(line, QStringLiteral("Company"), b.company);
@@ -379,14 +389,16 @@ CellAnswer chkCodefld1Valid(CellCall &call)
                     ? b.manufactdt.toString(QStringLiteral("MMM/yyyy"))
                     : QString());
         if (!p.iname.trimmed().isEmpty()) setCell(line, QStringLiteral("desc"), p.iname.trimmed());
-        const double rate = b.MRP > 0 ? foundRate(bill, b.icode, b.MRP, false) : foundRate(bill, b.icode, 0, true);
+        const double rate =
+            b.MRP > 0 ? foundRate(bill, b.icode, b.MRP, false) : foundRate(bill, b.icode, 0, true);
         setCell(line, QStringLiteral("rate"), numText(rate));
         if (b.packing > 0 && isYes(getTunVal(QStringLiteral("syisPack"), QStringLiteral("Y"))))
             setCell(line, QStringLiteral("packing"), numText(b.packing));
         if (b.rpack > 0 && isYes(getTunVal(QStringLiteral("syisMRP"), QStringLiteral("Y"))))
             setCell(line, QStringLiteral("rpack"), numText(b.rpack));
         if (first) {
-            call.editorText = call.key.compare(QLatin1String("codefld1"), Qt::CaseInsensitive) == 0 ? b.codefld1 : b.icode;
+            call.editorText =
+                call.key.compare(QLatin1String("codefld1"), Qt::CaseInsensitive) == 0 ? b.codefld1 : b.icode;
             first = false;
         }
         bill.recalcRow(row);
@@ -399,12 +411,14 @@ CellAnswer chkQtyValid(CellCall &call)
     BillLines &bill = call.bill;
     const double q = getNumVal(call.editorText);
     if (q == 0 && msgBox(kZeroQtyAsk, MsgButtons::YesNo) != Answer::Yes) return CellAnswer::Refuse;
-    if (!isSale(bill) || !isYes(getTunVal(QStringLiteral("syisqtbal"), QStringLiteral("Y")))) return CellAnswer::Accept;
+    if (!isSale(bill) || !isYes(getTunVal(QStringLiteral("syisqtbal"), QStringLiteral("Y"))))
+        return CellAnswer::Accept;
     if (q <= 0) return CellAnswer::Accept;
 
     const QString code = cell(call, QStringLiteral("icode")).trimmed();
-    const bool batchWise = itemValue(code, QStringLiteral("batchopt")).trimmed().toUpper() == QLatin1String("Y") &&
-                           isTunYes(QStringLiteral("sysbatvalid"));
+    const bool batchWise =
+        itemValue(code, QStringLiteral("batchopt")).trimmed().toUpper() == QLatin1String("Y") &&
+        isTunYes(QStringLiteral("sysbatvalid"));
     const QString batch = cell(call, QStringLiteral("codefld1")).trimmed();
 
     // The stored stock without this bill's own rows (by number and code: a purchase of the same number still
@@ -417,9 +431,11 @@ CellAnswer chkQtyValid(CellCall &call)
     query.skipTc = bill.tc();
     double stock = getStockAsOn(query).qty;
     for (int r = 1; r <= bill.rowCount(); ++r) {
-        if (r == call.row || bill.text(r, QStringLiteral("icode")).trimmed().compare(code, Qt::CaseInsensitive) != 0)
+        if (r == call.row ||
+            bill.text(r, QStringLiteral("icode")).trimmed().compare(code, Qt::CaseInsensitive) != 0)
             continue;
-        if (batchWise && bill.text(r, QStringLiteral("codefld1")).trimmed().compare(batch, Qt::CaseInsensitive) != 0)
+        if (batchWise &&
+            bill.text(r, QStringLiteral("codefld1")).trimmed().compare(batch, Qt::CaseInsensitive) != 0)
             continue;
         stock -= getNumVal(bill.text(r, QStringLiteral("qty")));
     }
@@ -442,7 +458,8 @@ CellAnswer chkQty2Valid(CellCall &call)
     const double unitWt = getNumVal(itemValue(cell(call, QStringLiteral("icode")), QStringLiteral("unitwt")));
     double q = cellNum(call, QStringLiteral("qty"));
     if (unitWt > 0) {
-        const bool recompute = q == 0 || msgBox(QStringLiteral("do you want to change other qty"), MsgButtons::YesNo) == Answer::Yes;
+        const bool recompute = q == 0 || msgBox(QStringLiteral("do you want to change other qty"),
+                                                MsgButtons::YesNo) == Answer::Yes;
         if (recompute) q = std::nearbyint(q2 / unitWt); // halves to the even neighbour
     }
     setCell(call, QStringLiteral("qty"), numText(q));
@@ -453,9 +470,11 @@ CellAnswer chkQty2Valid(CellCall &call)
 // The rate after the line's discount may not fall below the item's minimum rate, on a sale that asks for it.
 bool belowMinRate(const CellCall &call, double rate, double discp)
 {
-    if (!isSale(call.bill) || getTunVal(QStringLiteral("syimmnrate")).trimmed().toUpper() != QLatin1String("Y"))
+    if (!isSale(call.bill) ||
+        getTunVal(QStringLiteral("syimmnrate")).trimmed().toUpper() != QLatin1String("Y"))
         return false;
-    const double minRate = getNumVal(itemValue(cell(call, QStringLiteral("icode")), QStringLiteral("minrate")));
+    const double minRate =
+        getNumVal(itemValue(cell(call, QStringLiteral("icode")), QStringLiteral("minrate")));
     return rate * ((100 - discp) / 100) < minRate - 1e-9;
 }
 
@@ -469,7 +488,8 @@ CellAnswer chkRateValid(CellCall &call)
     }
     const QString code = cell(call, QStringLiteral("icode"));
     if (!amountsEqual(n, getNumVal(itemValue(code, QStringLiteral("rate")))))
-        writeMaster({code, QStringLiteral("rate"), n, QStringLiteral("Do you want to update sale rate in Master")});
+        writeMaster(
+            {code, QStringLiteral("rate"), n, QStringLiteral("Do you want to update sale rate in Master")});
     return CellAnswer::Accept;
 }
 
@@ -481,7 +501,8 @@ CellAnswer chkTaxpValid(CellCall &call)
     double unused = 0;
     const double t = getItemTaxPerc(code.trimmed(), QDateTime(call.bill.billDate(), QTime(0, 0)), unused);
     if (!amountsEqual(n, t))
-        writeMaster({code, QStringLiteral("taxp"), n, QStringLiteral("Do you want to update tax percentage in Master")});
+        writeMaster({code, QStringLiteral("taxp"), n,
+                     QStringLiteral("Do you want to update tax percentage in Master")});
     return CellAnswer::Accept;
 }
 
@@ -492,7 +513,8 @@ CellAnswer chkDiscpValid(CellCall &call)
         msgBox(kDiscOutOfRange);
         return CellAnswer::Refuse;
     }
-    if (call.bill.hasColumn(QStringLiteral("rate")) && belowMinRate(call, cellNum(call, QStringLiteral("rate")), d)) {
+    if (call.bill.hasColumn(QStringLiteral("rate")) &&
+        belowMinRate(call, cellNum(call, QStringLiteral("rate")), d)) {
         msgBox(kBelowMinRate);
         return CellAnswer::Refuse;
     }
@@ -511,7 +533,8 @@ CellAnswer chkAddpValid(CellCall &call)
 CellAnswer chkRPackValid(CellCall &call)
 {
     const double n = getNumVal(call.editorText);
-    if (amountsEqual(n, cellNum(call, QStringLiteral("rpack"))) || call.bill.tc().trimmed().toUpper() != QLatin1String("SA"))
+    if (amountsEqual(n, cellNum(call, QStringLiteral("rpack"))) ||
+        call.bill.tc().trimmed().toUpper() != QLatin1String("SA"))
         return CellAnswer::Accept;
     writeMaster({cell(call, QStringLiteral("icode")), QStringLiteral("rpack"), n,
                  QStringLiteral("Do you want to update MRP/Pack in Master")});
@@ -542,7 +565,8 @@ CellAnswer chkBarValid(CellCall &call)
     const QString barcode = call.editorText;
     // Items sharing a barcode: the first by code, so the same scan always gives the same item.
     Recordset found = openRecSet(
-        QStringLiteral("SELECT code, name, rate, BARCODE FROM item WHERE BARCODE = ? ORDER BY code"), {barcode});
+        QStringLiteral("SELECT code, name, rate, BARCODE FROM item WHERE BARCODE = ? ORDER BY code"),
+        {barcode});
     QString code, name, barText = barcode;
     double rate = 0;
     if (!found.isEmpty()) {
@@ -601,10 +625,10 @@ CellAnswer chkBarValid(CellCall &call)
 
 void addSaleCellHooks(CellHookTable &table)
 {
-    for (const char *name : {"chkitemwhen", "chkdescwhen", "chkdescvalid", "chkcodefld1when", "chkqtywhen",
-                             "chkqty2when", "chkqty3when", "chkqty3valid", "chkunitwhen", "chkunitvalid",
-                             "chkratewhen", "chkdiscpwhen", "chkaddpwhen", "chkdiscwhen", "chkdiscvalid",
-                             "chkbarwhen"})
+    for (const char *name :
+         {"chkitemwhen", "chkdescwhen", "chkdescvalid", "chkcodefld1when", "chkqtywhen", "chkqty2when",
+          "chkqty3when", "chkqty3valid", "chkunitwhen", "chkunitvalid", "chkratewhen", "chkdiscpwhen",
+          "chkaddpwhen", "chkdiscwhen", "chkdiscvalid", "chkbarwhen"})
         table.insert(QString::fromLatin1(name), trueHook);
     table.insert(QStringLiteral("chkitemvalid"), guarded(chkItemValid));
     table.insert(QStringLiteral("chkcodefld1valid"), guarded(chkCodefld1Valid));

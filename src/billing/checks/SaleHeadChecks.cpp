@@ -58,11 +58,13 @@ PaymentParty paymentModeParty(bool cash)
     PaymentParty p;
     p.code = getTunVal(cash ? QStringLiteral("syisdclient") : QStringLiteral("syiscredita")).trimmed();
     if (!p.code.isEmpty())
-        p.name = lookupValue(QStringLiteral("code"), p.code, QStringLiteral("client"), QStringLiteral("NAME")).trimmed();
+        p.name = lookupValue(QStringLiteral("code"), p.code, QStringLiteral("client"), QStringLiteral("NAME"))
+                     .trimmed();
     return p;
 }
 
-QList<LastSaleLine> lastSaleLines(const QString &icode, const QString &tc, const QString &panel, const QString &party)
+QList<LastSaleLine> lastSaleLines(const QString &icode, const QString &tc, const QString &panel,
+                                  const QString &party)
 {
     const QString code = icode.trimmed();
     const Recordset rs = openRecSet(
@@ -82,7 +84,8 @@ QList<LastSaleLine> lastSaleLines(const QString &icode, const QString &tc, const
         l.expiry = getDateVal(cellOf(rs, i, QStringLiteral("expdt")));
         if (!panel.trimmed().isEmpty()) {
             double unused = 0;
-            l.rate = getPartyItemRate({.itemCode = l.icode, .partyCode = party, .panelCode = panel.trimmed()}, unused);
+            l.rate = getPartyItemRate({.itemCode = l.icode, .partyCode = party, .panelCode = panel.trimmed()},
+                                      unused);
         } else {
             l.rate = getNumVal(cellOf(rs, i, QStringLiteral("rate")));
         }
@@ -93,22 +96,25 @@ QList<LastSaleLine> lastSaleLines(const QString &icode, const QString &tc, const
 
 double getItemReorderLevel(const QString &icode)
 {
-    return getNumVal(lookupValue(QStringLiteral("code"), icode.trimmed(), QStringLiteral("item"), QStringLiteral("reorder")));
+    return getNumVal(lookupValue(QStringLiteral("code"), icode.trimmed(), QStringLiteral("item"),
+                                 QStringLiteral("reorder")));
 }
 
 QList<GenericBalance> genericBalances(const QString &icode)
 {
     const QString code = icode.trimmed();
     const QString gencode =
-        lookupValue(QStringLiteral("code"), code, QStringLiteral("item"), QStringLiteral("Gencode")).trimmed();
+        lookupValue(QStringLiteral("code"), code, QStringLiteral("item"), QStringLiteral("Gencode"))
+            .trimmed();
     const QString sign = stockSignSql({}, QStringLiteral("b"));
     const auto bought = [](const QString &col) {
         return QStringLiteral("MAX(CASE WHEN b.tc IN ('CO', 'PU') THEN b.%1 END)").arg(col);
     };
     const QString select =
-        QStringLiteral("SELECT b.icode AS icode, MAX(i.name) AS iname, b.codefld1 AS codefld1, %1 AS expiry, "
-                       "SUM(b.qty * %2) AS ibal, MAX(i.rate) AS irate, %3 AS imrp, %4 AS qtyprp, %5 AS rtprpack "
-                       "FROM billtr b LEFT JOIN item i ON b.icode = i.code WHERE ")
+        QStringLiteral(
+            "SELECT b.icode AS icode, MAX(i.name) AS iname, b.codefld1 AS codefld1, %1 AS expiry, "
+            "SUM(b.qty * %2) AS ibal, MAX(i.rate) AS irate, %3 AS imrp, %4 AS qtyprp, %5 AS rtprpack "
+            "FROM billtr b LEFT JOIN item i ON b.icode = i.code WHERE ")
             .arg(bought(QStringLiteral("expdt")), sign, bought(QStringLiteral("MRP")),
                  bought(QStringLiteral("qtyperpack")), bought(QStringLiteral("rpack")));
     const QString tail = QStringLiteral(" GROUP BY b.icode, b.codefld1 HAVING SUM(b.qty * %1) <> 0 "
@@ -134,7 +140,8 @@ QList<GenericBalance> genericBalances(const QString &icode)
     read(openRecSet(select + QStringLiteral("b.icode = ?") + tail, {code}), true);
     // Without a generic code there are no substitutes: a blank code would match every item lacking one.
     if (!gencode.isEmpty())
-        read(openRecSet(select + QStringLiteral("i.Gencode = ? AND b.icode <> ?") + tail, {gencode, code}), false);
+        read(openRecSet(select + QStringLiteral("i.Gencode = ? AND b.icode <> ?") + tail, {gencode, code}),
+             false);
     return out;
 }
 

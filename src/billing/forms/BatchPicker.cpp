@@ -145,8 +145,10 @@ BatchPicker::BatchPicker(BatchPickRequest request, QWidget *parent)
     });
 
     m_marked = QList<bool>(m_list.own.size(), false);
-    for (int i = 0; i < m_list.own.size(); ++i) m_ownOrder.append(i);
-    for (int i = 0; i < m_list.substitutes.size(); ++i) m_subOrder.append(i);
+    for (int i = 0; i < m_list.own.size(); ++i)
+        m_ownOrder.append(i);
+    for (int i = 0; i < m_list.substitutes.size(); ++i)
+        m_subOrder.append(i);
     fillOwn();
     fillSubstitutes();
     m_subFrame->setVisible(!m_list.substitutes.isEmpty());
@@ -165,11 +167,27 @@ void BatchPicker::fillOwn()
         const char *caption;
         int width;
     } kCols[OwnColumnCount] = {
-        {nullptr, 1500},     {nullptr, 1000},       {nullptr, 1000},     {"Qty", 800},          {"Unit", 800},
-        {nullptr, 800},      {nullptr, 800},        {"Sno", 0},          {"Expiry Date", 1500}, {"Purchase Rate", 1200},
-        {"MRP", 1500},       {"Panel Rate", 0},     {"Party Billno", 1200}, {"Purchase Date", 1000},
-        {"Purchase Sno", 1200}, {"Select", 1000},   {"Rate/pack", 1000}, {"Packing", 800},
-        {"Manufacture Date", 1500}, {"Manfucturer", 1200}, {"Group", 1200},
+        {nullptr, 1500},
+        {nullptr, 1000},
+        {nullptr, 1000},
+        {"Qty", 800},
+        {"Unit", 800},
+        {nullptr, 800},
+        {nullptr, 800},
+        {"Sno", 0},
+        {"Expiry Date", 1500},
+        {"Purchase Rate", 1200},
+        {"MRP", 1500},
+        {"Panel Rate", 0},
+        {"Party Billno", 1200},
+        {"Purchase Date", 1000},
+        {"Purchase Sno", 1200},
+        {"Select", 1000},
+        {"Rate/pack", 1000},
+        {"Packing", 800},
+        {"Manufacture Date", 1500},
+        {"Manfucturer", 1200},
+        {"Group", 1200},
     };
     const QString cap1 = getTunVal(QStringLiteral("syiscodefl1")).trimmed();
     const QString cap2 = getTunVal(QStringLiteral("syiscodefl2")).trimmed();
@@ -203,13 +221,27 @@ void BatchPicker::fillOwn()
         const int r = line + 1;
         const BatchPickRow &row = m_list.own[m_ownOrder[line]];
         const clsbatchwise &b = row.batch;
-        const QStringList cells = {
-            b.codefld1, b.codefld2, b.codefld3, num(b.bal), b.unit, num(b.bal2), num(b.bal3), num(b.sno),
-            dateText(b.expirydt), num(b.PURCRATE), num(row.maxMrp), num(b.panelrate), b.purcbillno,
-            lifo ? dateText(b.purcdate) : QString(), b.purcbillno,
-            m_marked[m_ownOrder[line]] ? QStringLiteral("*") : QString(),
-            b.codefld1.trimmed().isEmpty() ? QString() : num(b.rpack),
-            b.codefld1.trimmed().isEmpty() ? QString() : num(b.packing), dateText(b.manufactdt), b.company, b.group};
+        const QStringList cells = {b.codefld1,
+                                   b.codefld2,
+                                   b.codefld3,
+                                   num(b.bal),
+                                   b.unit,
+                                   num(b.bal2),
+                                   num(b.bal3),
+                                   num(b.sno),
+                                   dateText(b.expirydt),
+                                   num(b.PURCRATE),
+                                   num(row.maxMrp),
+                                   num(b.panelrate),
+                                   b.purcbillno,
+                                   lifo ? dateText(b.purcdate) : QString(),
+                                   b.purcbillno,
+                                   m_marked[m_ownOrder[line]] ? QStringLiteral("*") : QString(),
+                                   b.codefld1.trimmed().isEmpty() ? QString() : num(b.rpack),
+                                   b.codefld1.trimmed().isEmpty() ? QString() : num(b.packing),
+                                   dateText(b.manufactdt),
+                                   b.company,
+                                   b.group};
         for (int c = 0; c < OwnColumnCount; ++c) {
             g.setTextMatrix(r, c, cells[c]);
             g.setCellBackColor(r, c, row.negative ? kRed : QColor());
@@ -231,9 +263,11 @@ void BatchPicker::fillSubstitutes()
         const char *caption;
         int width;
     } kCols[SubColumnCount] = {
-        {"Code", 1000}, {"Name", 2000},    {"Batch No", 1200}, {"Expiry", 1200},          {"Balance", 1000},
-        {"Rate", 1000}, {"Unit", 1000},    {"MRP", 1000},      {"Qty/Pack", 1000},        {"Rate/Pack", 1000},
-        {"Manufacture Date", 0}, {"Panel Rate", 0}, {"Company", 1200}, {"Group", 1200}, {"", 0},
+        {"Code", 1000},      {"Name", 2000},          {"Batch No", 1200},
+        {"Expiry", 1200},    {"Balance", 1000},       {"Rate", 1000},
+        {"Unit", 1000},      {"MRP", 1000},           {"Qty/Pack", 1000},
+        {"Rate/Pack", 1000}, {"Manufacture Date", 0}, {"Panel Rate", 0},
+        {"Company", 1200},   {"Group", 1200},         {"", 0},
     };
     const bool mfg = isTunYes(QStringLiteral("syismfgdate"));
     Grid &g = *m_subs;
@@ -253,10 +287,23 @@ void BatchPicker::fillSubstitutes()
         const int r = line + 1;
         const BatchPickRow &row = m_list.substitutes[m_subOrder[line]];
         const clsbatchwise &b = row.batch;
-        const QStringList cells = {b.icode, row.iname, b.codefld1, dateText(b.expirydt, "dd/MMM/yyyy"), num(b.bal),
-                                   num(row.itemRate), b.unit, num(b.MRP), num(row.qtyPerPack), num(b.rpack),
-                                   dateText(b.manufactdt), num(b.panelrate), b.company, b.group, b.groupcode};
-        for (int c = 0; c < SubColumnCount; ++c) g.setTextMatrix(r, c, cells[c]);
+        const QStringList cells = {b.icode,
+                                   row.iname,
+                                   b.codefld1,
+                                   dateText(b.expirydt, "dd/MMM/yyyy"),
+                                   num(b.bal),
+                                   num(row.itemRate),
+                                   b.unit,
+                                   num(b.MRP),
+                                   num(row.qtyPerPack),
+                                   num(b.rpack),
+                                   dateText(b.manufactdt),
+                                   num(b.panelrate),
+                                   b.company,
+                                   b.group,
+                                   b.groupcode};
+        for (int c = 0; c < SubColumnCount; ++c)
+            g.setTextMatrix(r, c, cells[c]);
         g.setCellBackColor(r, SubExpiry, lookColor(row.expiry));
     }
     g.setRedraw(true);
@@ -271,7 +318,8 @@ int BatchPicker::ownIndexAt(int gridRow) const
 void BatchPicker::sortOwn(int col)
 {
     QHash<int, QString> texts; // taken before the order changes
-    for (int line = 0; line < m_ownOrder.size(); ++line) texts[m_ownOrder[line]] = m_own->textMatrix(line + 1, col);
+    for (int line = 0; line < m_ownOrder.size(); ++line)
+        texts[m_ownOrder[line]] = m_own->textMatrix(line + 1, col);
     sortOrder(m_ownOrder, [&](int idx) { return texts.value(idx); });
     fillOwn();
 }
@@ -279,7 +327,8 @@ void BatchPicker::sortOwn(int col)
 void BatchPicker::sortSubstitutes(int col)
 {
     QHash<int, QString> texts; // taken before the order changes
-    for (int line = 0; line < m_subOrder.size(); ++line) texts[m_subOrder[line]] = m_subs->textMatrix(line + 1, col);
+    for (int line = 0; line < m_subOrder.size(); ++line)
+        texts[m_subOrder[line]] = m_subs->textMatrix(line + 1, col);
     sortOrder(m_subOrder, [&](int idx) { return texts.value(idx); });
     fillSubstitutes();
 }
@@ -323,7 +372,8 @@ void BatchPicker::confirm()
     for (int line = 0; line < m_ownOrder.size(); ++line) {
         const int idx = m_ownOrder[line];
         if (!m_marked[idx]) continue;
-        if (const TakeResult t = takeOwnRow(m_request, m_list.own[idx], m_today); t.picked) out.append(*t.picked);
+        if (const TakeResult t = takeOwnRow(m_request, m_list.own[idx], m_today); t.picked)
+            out.append(*t.picked);
     }
     m_result = out;
     accept();
@@ -354,7 +404,7 @@ GenericBalancePicker::GenericBalancePicker(const QString &icode, QWidget *parent
     static const struct {
         const char *caption;
         int width;
-    } kCols[] = {{"Code", 1000}, {"Name", 2000}, {"Batch No", 1200}, {"Expiry", 1200}, {"Balance", 1000},
+    } kCols[] = {{"Code", 1000}, {"Name", 2000}, {"Batch No", 1200}, {"Expiry", 1200},   {"Balance", 1000},
                  {"Rate", 1000}, {"MRP", 1000},  {"Qty/Pack", 1000}, {"Rate/Pack", 1000}};
     const QColor own(255, 224, 192);
     m_grid->setCols(9);
@@ -366,8 +416,15 @@ GenericBalancePicker::GenericBalancePicker(const QString &icode, QWidget *parent
     }
     for (int i = 0; i < m_lines.size(); ++i) {
         const GenericBalance &g = m_lines[i];
-        const QStringList cells = {g.code, g.iname, g.batch, dateText(g.expiry, "dd/MMM/yyyy"), num(g.balance),
-                                   num(g.rate), num(g.mrp), num(g.qtyPerPack), num(g.ratePerPack)};
+        const QStringList cells = {g.code,
+                                   g.iname,
+                                   g.batch,
+                                   dateText(g.expiry, "dd/MMM/yyyy"),
+                                   num(g.balance),
+                                   num(g.rate),
+                                   num(g.mrp),
+                                   num(g.qtyPerPack),
+                                   num(g.ratePerPack)};
         for (int c = 0; c < 9; ++c) {
             m_grid->setTextMatrix(i + 1, c, cells[c]);
             if (g.own) m_grid->setCellBackColor(i + 1, c, own);

@@ -22,10 +22,24 @@ public:
     explicit BatchPicker(BatchPickRequest request, QWidget *parent = nullptr);
 
     // Own-grid columns that others read.
-    enum OwnColumn { OwnBatch = 0, OwnQty = 3, OwnSno = 7, OwnExpiry = 8, OwnMrp = 10, OwnPanelRate = 11,
-                     OwnSelect = 15, OwnColumnCount = 21 };
-    enum SubColumn { SubCode = 0, SubBatch = 2, SubExpiry = 3, SubBalance = 4, SubPanelRate = 11,
-                     SubColumnCount = 15 };
+    enum OwnColumn {
+        OwnBatch = 0,
+        OwnQty = 3,
+        OwnSno = 7,
+        OwnExpiry = 8,
+        OwnMrp = 10,
+        OwnPanelRate = 11,
+        OwnSelect = 15,
+        OwnColumnCount = 21
+    };
+    enum SubColumn {
+        SubCode = 0,
+        SubBatch = 2,
+        SubExpiry = 3,
+        SubBalance = 4,
+        SubPanelRate = 11,
+        SubColumnCount = 15
+    };
 
     Grid *ownGrid() const { return m_own; }
     Grid *substituteGrid() const { return m_subs; }
@@ -53,7 +67,7 @@ private:
     BatchPickList m_list;
     QList<int> m_ownOrder; // list index of each own grid line
     QList<int> m_subOrder;
-    QList<bool> m_marked;  // by own list index
+    QList<bool> m_marked; // by own list index
     QDate m_today;
     Grid *m_own = nullptr;
     Grid *m_subs = nullptr;

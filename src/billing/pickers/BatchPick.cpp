@@ -64,8 +64,8 @@ BatchPickList loadBatchPick(const BatchPickRequest &req, const QDate &today, Con
     Connection &c = connOrMain(conn);
     BatchPickList out;
     const QString icode = req.icode.trimmed();
-    const QString name = lookupValue(QStringLiteral("code"), icode, QStringLiteral("item"), QStringLiteral("name"),
-                                     {}, {}, &c);
+    const QString name = lookupValue(QStringLiteral("code"), icode, QStringLiteral("item"),
+                                     QStringLiteral("name"), {}, {}, &c);
     out.caption = QStringLiteral("Choose Batches to enter  ") + (name.isEmpty() ? icode : name);
 
     // The highest purchase MRP of every batch of the item, in one statement.
@@ -93,8 +93,8 @@ BatchPickList loadBatchPick(const BatchPickRequest &req, const QDate &today, Con
         out.own.append(row);
     }
 
-    QString gencode = lookupValue(QStringLiteral("code"), icode, QStringLiteral("item"), QStringLiteral("Gencode"),
-                                  {}, {}, &c)
+    QString gencode = lookupValue(QStringLiteral("code"), icode, QStringLiteral("item"),
+                                  QStringLiteral("Gencode"), {}, {}, &c)
                           .trimmed();
     // An item without a generic code has no substitutes: a blank code would match every item without one.
     if (gencode.isEmpty()) return out;
@@ -104,13 +104,14 @@ BatchPickList loadBatchPick(const BatchPickRequest &req, const QDate &today, Con
         return QStringLiteral("MAX(CASE WHEN b.tc IN ('CO', 'PU') THEN b.%1 END)").arg(col);
     };
     const QString sql =
-        QStringLiteral("SELECT b.icode AS icode, MAX(i.name) AS iname, b.codefld1 AS codefld1, %1 AS expiry, "
-                       "SUM(b.qty * %2) AS ibal, MAX(i.rate) AS irate, MAX(i.unit) AS unit, %3 AS imrp, "
-                       "%4 AS qtyprp, %5 AS rtprpack, %6 AS mfd, MAX(i.itemMake) AS company, "
-                       "MAX(g.name) AS grp, MAX(i.grp) AS grpcode "
-                       "FROM billtr b LEFT JOIN item i ON b.icode = i.code LEFT JOIN igroup g ON i.grp = g.code "
-                       "WHERE i.Gencode = ? AND b.icode <> ? GROUP BY b.icode, b.codefld1 "
-                       "HAVING SUM(b.qty * %2) <> 0 ORDER BY b.icode, b.codefld1")
+        QStringLiteral(
+            "SELECT b.icode AS icode, MAX(i.name) AS iname, b.codefld1 AS codefld1, %1 AS expiry, "
+            "SUM(b.qty * %2) AS ibal, MAX(i.rate) AS irate, MAX(i.unit) AS unit, %3 AS imrp, "
+            "%4 AS qtyprp, %5 AS rtprpack, %6 AS mfd, MAX(i.itemMake) AS company, "
+            "MAX(g.name) AS grp, MAX(i.grp) AS grpcode "
+            "FROM billtr b LEFT JOIN item i ON b.icode = i.code LEFT JOIN igroup g ON i.grp = g.code "
+            "WHERE i.Gencode = ? AND b.icode <> ? GROUP BY b.icode, b.codefld1 "
+            "HAVING SUM(b.qty * %2) <> 0 ORDER BY b.icode, b.codefld1")
             .arg(bought(QStringLiteral("expdt")), sign, bought(QStringLiteral("MRP")),
                  bought(QStringLiteral("qtyperpack")), bought(QStringLiteral("rpack")),
                  bought(QStringLiteral("MANUFACTDT")));
@@ -158,7 +159,8 @@ TakeResult takeOwnRow(const BatchPickRequest &req, const BatchPickRow &row, cons
 {
     TakeResult out;
     const clsbatchwise &b = row.batch;
-    if (!b.codefld1.trimmed().isEmpty() && !isPurchaseReturn(req.tc) && !req.allowExpired && expiredOn(b, today)) {
+    if (!b.codefld1.trimmed().isEmpty() && !isPurchaseReturn(req.tc) && !req.allowExpired &&
+        expiredOn(b, today)) {
         out.refusal = kExpiredBatch;
         return out;
     }

@@ -32,14 +32,14 @@ enum class ExpiryLook { None, Soon, Expired };
 
 // One line of either list of the picker.
 struct BatchPickRow {
-    clsbatchwise batch;     // own: the member; substitute: what the row shows
-    QString iname;          // substitutes only
-    double maxMrp = 0;      // own: the batch's highest purchase MRP
+    clsbatchwise batch;      // own: the member; substitute: what the row shows
+    QString iname;           // substitutes only
+    double maxMrp = 0;       // own: the batch's highest purchase MRP
     bool mrpDiffers = false; // own: that MRP differs from the member's
     ExpiryLook expiry = ExpiryLook::None;
-    bool negative = false;  // own: the balance is below 0 (the whole row is red)
-    double itemRate = 0;    // substitutes: the item's sale rate
-    double qtyPerPack = 0;  // substitutes
+    bool negative = false; // own: the balance is below 0 (the whole row is red)
+    double itemRate = 0;   // substitutes: the item's sale rate
+    double qtyPerPack = 0; // substitutes
 };
 
 struct BatchPickList {

@@ -110,7 +110,8 @@ bool CellEditor::open(int keyAscii)
         m_number->setCursorPosition(int(m_number->text().size()));
         editor = m_number;
     } else if (c.type == u'D') {
-        DateBoxBase *box = m_monthYear ? static_cast<DateBoxBase *>(m_month) : static_cast<DateBoxBase *>(m_date);
+        DateBoxBase *box =
+            m_monthYear ? static_cast<DateBoxBase *>(m_month) : static_cast<DateBoxBase *>(m_date);
         m_grid.startEdit(box, 13);
         if (const auto d = box->parse(cellText.trimmed()))
             box->setValue(*d);
@@ -187,7 +188,8 @@ void CellEditor::afterCommit(int row, int col)
     if (const int rate = columnOf(QStringLiteral("rate")); rate >= 0)
         m_grid.setTextMatrix(row, rate, QString::number(getNumVal(m_grid.textMatrix(row, rate)), 'f', 2));
     if (col == 0)
-        for (int c = 0; c < m_columns.size(); ++c) m_grid.setCellBackColor(row, c, kWhite);
+        for (int c = 0; c < m_columns.size(); ++c)
+            m_grid.setCellBackColor(row, c, kWhite);
     if (const int exp = columnOf(QStringLiteral("expdt")); exp >= 0) {
         const QString t = m_grid.textMatrix(row, exp);
         // Less than 90 days to go (or gone, or unreadable) shows yellow.
@@ -211,7 +213,8 @@ void CellEditor::removeCurrentLine()
 {
     const int row = m_grid.row();
     if (m_locked || row < 1) return;
-    if (msgBox(QStringLiteral("Are you sure you want to delete the entry ") + cell(row, QStringLiteral("desc")),
+    if (msgBox(QStringLiteral("Are you sure you want to delete the entry ") +
+                   cell(row, QStringLiteral("desc")),
                MsgButtons::YesNo) != Answer::Yes)
         return;
     for (int c = 0; c < m_columns.size(); ++c) {

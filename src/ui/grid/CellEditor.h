@@ -17,11 +17,11 @@ class NumberBox;
 
 // One column of an edited grid, in grid column order.
 struct CellColumn {
-    QString key;          // the column's field name ("icode", "qty", ...); compared ignoring case
-    QChar type = u'C';    // 'C' text, 'N' number, 'D' date
-    bool enabled = true;  // the cell may be edited
-    bool stops = true;    // the cursor stops here when it moves on through a row
-    bool hidden = false;  // a working column: holds values, never edited
+    QString key;         // the column's field name ("icode", "qty", ...); compared ignoring case
+    QChar type = u'C';   // 'C' text, 'N' number, 'D' date
+    bool enabled = true; // the cell may be edited
+    bool stops = true;   // the cursor stops here when it moves on through a row
+    bool hidden = false; // a working column: holds values, never edited
 };
 
 // Keys a line of a grid cell by cell: a key, Enter or a double click lays the column's editor over the
