@@ -100,20 +100,25 @@ void KeyingTest::TearDown()
     DbTest::TearDown();
 }
 
+void KeyingTest::insertRow(const QString &table, const QVariantMap &values)
+{
+    QStringList cols, marks;
+    QVariantList params;
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        cols << it.key();
+        marks << "?";
+        params << it.value();
+    }
+    exec("INSERT INTO " + table + " (" + cols.join(',') + ") VALUES (" + marks.join(',') + ")", params);
+}
+
 void KeyingTest::item(const QString &code, const QVariantMap &fields)
 {
     QVariantMap all{{"code", code}, {"name", "Item " + code}, {"grp", "G1"},      {"unit", "NOS"},
                     {"rate", 10},   {"itemMake", "CIPLA"},    {"saleac", "SALES"}};
     for (auto it = fields.begin(); it != fields.end(); ++it)
         all[it.key()] = it.value();
-    QStringList cols, marks;
-    QVariantList values;
-    for (auto it = all.begin(); it != all.end(); ++it) {
-        cols << it.key();
-        marks << "?";
-        values << it.value();
-    }
-    exec("INSERT INTO item (" + cols.join(',') + ") VALUES (" + marks.join(',') + ")", values);
+    insertRow("item", all);
 }
 
 void KeyingTest::stockRow(const QString &billNo, const QString &tc, const QString &icode, const QString &ri,
@@ -129,14 +134,7 @@ void KeyingTest::stockRow(const QString &billNo, const QString &tc, const QStrin
                     {"cancel", "N"}};
     for (auto it = more.begin(); it != more.end(); ++it)
         all[it.key()] = it.value();
-    QStringList cols, marks;
-    QVariantList values;
-    for (auto it = all.begin(); it != all.end(); ++it) {
-        cols << it.key();
-        marks << "?";
-        values << it.value();
-    }
-    exec("INSERT INTO billtr (" + cols.join(',') + ") VALUES (" + marks.join(',') + ")", values);
+    insertRow("billtr", all);
 }
 
 void KeyingTest::setTun(const QString &code, const QString &value)

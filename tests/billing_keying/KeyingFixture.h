@@ -59,6 +59,8 @@ protected:
     void stockRow(const QString &billNo, const QString &tc, const QString &icode, const QString &ri,
                   double qty, const QString &batch = {}, const QVariantMap &more = {});
     void setTun(const QString &code, const QString &value);
+    // One row of a table from column names to values (the tests' own names only).
+    void insertRow(const QString &table, const QVariantMap &values);
     void exec(const QString &sql, const QVariantList &params = {}) { conn().execute(sql, params); }
     // Hides the item master from the logged-in user (no right to change it).
     void denyItemMaster();

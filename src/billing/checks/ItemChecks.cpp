@@ -29,6 +29,26 @@ const QString kInUse = QStringLiteral(" (notinuse is null or notinuse<>1) ");
 const QString kItemFields =
     QStringLiteral("code,name,grp,rate,unit,Shelf,prate,rpack,packing,saleac,purcac,taxp");
 
+// A row's value by column name in any case.
+QVariant fieldValue(const QVariantMap &row, const char *col)
+{
+    for (auto it = row.begin(); it != row.end(); ++it)
+        if (it.key().compare(QLatin1String(col), Qt::CaseInsensitive) == 0) return it.value();
+    return {};
+}
+
+// The list of item groups, for choosing items group by group.
+LookupResult pickGroup(const QString &query, const QString &orders)
+{
+    LookupRequest grp;
+    grp.table = QStringLiteral("IGROUP");
+    grp.listQuery = query;
+    grp.sortColumn = QStringLiteral("NAME");
+    grp.orders = orders;
+    grp.caption = QStringLiteral("Choose Group ");
+    return openLookup(grp);
+}
+
 // Numbers as the grid shows them: the shortest plain text (12.5, 0).
 QString numText(double v)
 {
@@ -151,11 +171,7 @@ double purchaseMrp(const QString &code, const QString &batch)
 void fillItemRow(CellCall &call, const QVariantMap &item, const QString &code, bool changed)
 {
     BillLines &bill = call.bill;
-    const auto v = [&](const char *col) {
-        for (auto it = item.begin(); it != item.end(); ++it)
-            if (it.key().compare(QLatin1String(col), Qt::CaseInsensitive) == 0) return it.value();
-        return QVariant();
-    };
+    const auto v = [&](const char *col) { return fieldValue(item, col); };
     setCell(call, QStringLiteral("desc"), getStrVal(v("name")).trimmed());
     setCell(call, QStringLiteral("rpack"), numText(getNumVal(v("rpack"))));
     setCell(call, QStringLiteral("unit"), getStrVal(v("unit")).trimmed());
@@ -220,13 +236,8 @@ QString chooseItem(CellCall &call, const QString &typed, bool &escaped)
         res = openLookup(req);
     } else if (isTunYes(QStringLiteral("syisgrpwise"))) {
         if (pending) pending->clear();
-        LookupRequest grp;
-        grp.table = QStringLiteral("IGROUP");
-        grp.listQuery = QStringLiteral("select code,name from IGROUP");
-        grp.sortColumn = QStringLiteral("NAME");
-        grp.orders = QStringLiteral("NAME`CODE");
-        grp.caption = QStringLiteral("Choose Group ");
-        const LookupResult g = openLookup(grp);
+        const LookupResult g =
+            pickGroup(QStringLiteral("select code,name from IGROUP"), QStringLiteral("NAME`CODE"));
         if (g.escaped) { // Escape in the group list ends the search
             escaped = true;
             return {};
@@ -584,12 +595,8 @@ CellAnswer chkBarValid(CellCall &call)
         req.caption = QStringLiteral("Choose Item  ");
         bool go = true;
         if (isTunYes(QStringLiteral("syisgrpwise"))) {
-            LookupRequest grp;
-            grp.table = QStringLiteral("IGROUP");
-            grp.listQuery = QStringLiteral("select * from IGROUP");
-            grp.sortColumn = QStringLiteral("NAME");
-            grp.caption = QStringLiteral("Choose Group ");
-            const LookupResult g = openLookup(grp);
+            const LookupResult g =
+                pickGroup(QStringLiteral("select * from IGROUP"), QStringLiteral("CODE`NAME"));
             go = !g.escaped;
             req.listQuery = QStringLiteral("select barcode,code,name,Shelf,grp,rate from item where grp = ?");
             req.listParams = {g.code.trimmed()};
@@ -597,11 +604,7 @@ CellAnswer chkBarValid(CellCall &call)
         }
         const LookupResult res = go ? openLookup(req) : LookupResult{.escaped = true};
         const QVariantMap row = res.values;
-        const auto value = [&](const char *col) {
-            for (auto it = row.begin(); it != row.end(); ++it)
-                if (it.key().compare(QLatin1String(col), Qt::CaseInsensitive) == 0) return it.value();
-            return QVariant();
-        };
+        const auto value = [&](const char *col) { return fieldValue(row, col); };
         code = getStrVal(value("code")).trimmed();
         name = getStrVal(value("name")).trimmed();
         rate = getNumVal(value("rate"));

@@ -2,6 +2,7 @@
 // generic balance list.
 #include "billing/checks/SaleHeadChecks.h"
 
+#include "billing/pickers/BatchPick.h"
 #include "billing/rates/PartyRates.h"
 #include "core/AppState.h"
 #include "core/Utility.h"
@@ -9,18 +10,8 @@
 #include "core/db/DbAccess.h"
 #include "core/db/Recordset.h"
 #include "core/settings/SettingsStore.h"
-#include "stock/StockSign.h"
 
 namespace drav {
-
-namespace {
-
-QVariant cellOf(const Recordset &rs, int row, const QString &name)
-{
-    return rs.valueAt(row, rs.fieldIndex(name));
-}
-
-} // namespace
 
 LookupRequest saleAccountLookup(const QString &tc, const QString &typed)
 {
@@ -106,20 +97,6 @@ QList<GenericBalance> genericBalances(const QString &icode)
     const QString gencode =
         lookupValue(QStringLiteral("code"), code, QStringLiteral("item"), QStringLiteral("Gencode"))
             .trimmed();
-    const QString sign = stockSignSql({}, QStringLiteral("b"));
-    const auto bought = [](const QString &col) {
-        return QStringLiteral("MAX(CASE WHEN b.tc IN ('CO', 'PU') THEN b.%1 END)").arg(col);
-    };
-    const QString select =
-        QStringLiteral(
-            "SELECT b.icode AS icode, MAX(i.name) AS iname, b.codefld1 AS codefld1, %1 AS expiry, "
-            "SUM(b.qty * %2) AS ibal, MAX(i.rate) AS irate, %3 AS imrp, %4 AS qtyprp, %5 AS rtprpack "
-            "FROM billtr b LEFT JOIN item i ON b.icode = i.code WHERE ")
-            .arg(bought(QStringLiteral("expdt")), sign, bought(QStringLiteral("MRP")),
-                 bought(QStringLiteral("qtyperpack")), bought(QStringLiteral("rpack")));
-    const QString tail = QStringLiteral(" GROUP BY b.icode, b.codefld1 HAVING SUM(b.qty * %1) <> 0 "
-                                        "ORDER BY b.icode, b.codefld1")
-                             .arg(sign);
     QList<GenericBalance> out;
     const auto read = [&](const Recordset &rs, bool own) {
         for (int i = 0; i < rs.recordCount(); ++i) {
@@ -137,11 +114,10 @@ QList<GenericBalance> genericBalances(const QString &icode)
             out.append(g);
         }
     };
-    read(openRecSet(select + QStringLiteral("b.icode = ?") + tail, {code}), true);
+    read(batchBalances(QStringLiteral("b.icode = ?"), {code}), true);
     // Without a generic code there are no substitutes: a blank code would match every item lacking one.
     if (!gencode.isEmpty())
-        read(openRecSet(select + QStringLiteral("i.Gencode = ? AND b.icode <> ?") + tail, {gencode, code}),
-             false);
+        read(batchBalances(QStringLiteral("i.Gencode = ? AND b.icode <> ?"), {gencode, code}), false);
     return out;
 }
 

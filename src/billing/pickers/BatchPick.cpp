@@ -39,11 +39,6 @@ QDateTime realDate(const QVariant &v)
     return d.isValid() && d.date() > QDate(1900, 1, 2) ? d : QDateTime();
 }
 
-QVariant cellOf(const Recordset &rs, int row, const QString &name)
-{
-    return rs.valueAt(row, rs.fieldIndex(name));
-}
-
 bool expiredOn(const clsbatchwise &b, const QDate &today)
 {
     return b.expirydt.isValid() && b.expirydt.date() < today;
@@ -99,23 +94,8 @@ BatchPickList loadBatchPick(const BatchPickRequest &req, const QDate &today, Con
     // An item without a generic code has no substitutes: a blank code would match every item without one.
     if (gencode.isEmpty()) return out;
 
-    const QString sign = stockSignSql({}, QStringLiteral("b"));
-    const auto bought = [](const QString &col) {
-        return QStringLiteral("MAX(CASE WHEN b.tc IN ('CO', 'PU') THEN b.%1 END)").arg(col);
-    };
-    const QString sql =
-        QStringLiteral(
-            "SELECT b.icode AS icode, MAX(i.name) AS iname, b.codefld1 AS codefld1, %1 AS expiry, "
-            "SUM(b.qty * %2) AS ibal, MAX(i.rate) AS irate, MAX(i.unit) AS unit, %3 AS imrp, "
-            "%4 AS qtyprp, %5 AS rtprpack, %6 AS mfd, MAX(i.itemMake) AS company, "
-            "MAX(g.name) AS grp, MAX(i.grp) AS grpcode "
-            "FROM billtr b LEFT JOIN item i ON b.icode = i.code LEFT JOIN igroup g ON i.grp = g.code "
-            "WHERE i.Gencode = ? AND b.icode <> ? GROUP BY b.icode, b.codefld1 "
-            "HAVING SUM(b.qty * %2) <> 0 ORDER BY b.icode, b.codefld1")
-            .arg(bought(QStringLiteral("expdt")), sign, bought(QStringLiteral("MRP")),
-                 bought(QStringLiteral("qtyperpack")), bought(QStringLiteral("rpack")),
-                 bought(QStringLiteral("MANUFACTDT")));
-    const Recordset subs = Recordset::fromQuery(c, sql, {gencode, icode});
+    const Recordset subs =
+        batchBalances(QStringLiteral("i.Gencode = ? AND b.icode <> ?"), {gencode, icode}, &c);
     const QString panel = req.panel.trimmed();
     for (int i = 0; i < subs.recordCount(); ++i) {
         const auto v = [&](const char *col) { return cellOf(subs, i, QString::fromLatin1(col)); };
@@ -147,6 +127,31 @@ BatchPickList loadBatchPick(const BatchPickRequest &req, const QDate &today, Con
         out.substitutes.append(row);
     }
     return out;
+}
+
+QVariant cellOf(const Recordset &rs, int row, const QString &name)
+{
+    return rs.valueAt(row, rs.fieldIndex(name));
+}
+
+Recordset batchBalances(const QString &condition, const QVariantList &params, Connection *conn)
+{
+    const QString sign = stockSignSql({}, QStringLiteral("b"));
+    const auto bought = [](const QString &col) {
+        return QStringLiteral("MAX(CASE WHEN b.tc IN ('CO', 'PU') THEN b.%1 END)").arg(col);
+    };
+    const QString sql =
+        QStringLiteral(
+            "SELECT b.icode AS icode, MAX(i.name) AS iname, b.codefld1 AS codefld1, %1 AS expiry, "
+            "SUM(b.qty * %2) AS ibal, MAX(i.rate) AS irate, MAX(i.unit) AS unit, %3 AS imrp, "
+            "%4 AS qtyprp, %5 AS rtprpack, %6 AS mfd, MAX(i.itemMake) AS company, "
+            "MAX(g.name) AS grp, MAX(i.grp) AS grpcode "
+            "FROM billtr b LEFT JOIN item i ON b.icode = i.code LEFT JOIN igroup g ON i.grp = g.code "
+            "WHERE %7 GROUP BY b.icode, b.codefld1 HAVING SUM(b.qty * %2) <> 0 ORDER BY b.icode, b.codefld1")
+            .arg(bought(QStringLiteral("expdt")), sign, bought(QStringLiteral("MRP")),
+                 bought(QStringLiteral("qtyperpack")), bought(QStringLiteral("rpack")),
+                 bought(QStringLiteral("MANUFACTDT")), condition);
+    return Recordset::fromQuery(connOrMain(conn), sql, params);
 }
 
 bool canMarkRow(const BatchPickRow &row, bool substitute)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/db/Recordset.h"
 #include "stock/BatchStock.h"
 
 #include <QDate>
@@ -68,6 +69,14 @@ struct TakeResult {
 };
 TakeResult takeOwnRow(const BatchPickRequest &req, const BatchPickRow &row, const QDate &today);
 TakeResult takeSubstituteRow(const BatchPickRequest &req, const BatchPickRow &row, const QDate &today);
+
+// The batches with stock of the bill rows grouped by item and batch, with the purchase details of their
+// purchase and opening rows, under a condition on the rows ("b", billtr) and their item ("i", item) whose
+// values are bound; ordered by item and batch. Columns: icode, iname, codefld1, expiry, ibal, irate, unit,
+// imrp, qtyprp, rtprpack, mfd, company, grp, grpcode.
+Recordset batchBalances(const QString &condition, const QVariantList &params, Connection *conn = nullptr);
+// A value of a snapshot by row and column name.
+QVariant cellOf(const Recordset &rs, int row, const QString &name);
 
 inline const QString kExpiredBatch = QStringLiteral("This batch has expired and cannot be chosen.");
 
