@@ -86,6 +86,13 @@ TEST_P(ItemCheckTest, ACodeInLowerCaseFillsTheLineWithoutAList)
     EXPECT_EQ(keyItem(bill, 1, "B2"), CellAnswer::Accept);
     EXPECT_EQ(bill.text(1, "qty"), "0");
     EXPECT_EQ(bill.text(1, "rate"), "22");
+
+    // A pending order line sets its quantity first; the item check keeps it.
+    bill.setText(1, "qty", "4");
+    CellCall order{bill, 1, "icode", "C3"};
+    EXPECT_EQ(checkItemCode(order, true), CellAnswer::Accept);
+    EXPECT_EQ(bill.text(1, "icode"), "C3");
+    EXPECT_EQ(bill.text(1, "qty"), "4");
 }
 
 TEST_P(ItemCheckTest, ListsOpenForOtherTextAndEscapeRefuses)

@@ -168,7 +168,7 @@ double purchaseMrp(const QString &code, const QString &batch)
 }
 
 // Fills the row from the item master (the item row, the rate, tax and account), after the item was chosen.
-void fillItemRow(CellCall &call, const QVariantMap &item, const QString &code, bool changed)
+void fillItemRow(CellCall &call, const QVariantMap &item, const QString &code, bool changed, bool keepQty)
 {
     BillLines &bill = call.bill;
     const auto v = [&](const char *col) { return fieldValue(item, col); };
@@ -189,6 +189,7 @@ void fillItemRow(CellCall &call, const QVariantMap &item, const QString &code, b
     setCell(call, QStringLiteral("saleac"), getStrVal(v("saleac")).trimmed());
     for (const char *key : {"qty", "disc", "amt"}) {
         const QString k = QString::fromLatin1(key);
+        if (keepQty && k == QLatin1String("qty")) continue;
         if (bill.hasColumn(k) && (changed || cellNum(call, k) == 0)) setCell(call, k, QStringLiteral("0"));
     }
     if (bill.hasColumn(QStringLiteral("discp"))) {
@@ -306,6 +307,11 @@ double lastPurchaseRate(const QString &itemCode)
 
 CellAnswer chkItemValid(CellCall &call)
 {
+    return checkItemCode(call, false);
+}
+
+CellAnswer checkItemCode(CellCall &call, bool keepQty)
+{
     const QString typed = call.editorText;
     const QString before = cell(call, QStringLiteral("icode")).trimmed();
     bool escaped = false;
@@ -327,7 +333,7 @@ CellAnswer chkItemValid(CellCall &call)
     call.editorText = itemCode;
     // The line's figures start afresh when the row now holds another item than before.
     const bool changed = before.compare(itemCode, Qt::CaseInsensitive) != 0;
-    fillItemRow(call, item, itemCode, changed);
+    fillItemRow(call, item, itemCode, changed, keepQty);
 
     if (isSale(call.bill) && isYes(getTunVal(QStringLiteral("syisDRAVBAT"), QStringLiteral("Y"))) &&
         call.bill.hasColumn(QStringLiteral("codefld1"))) {

@@ -11,6 +11,8 @@ void addSaleCellHooks(CellHookTable &table);
 
 // The checks one by one, for callers that run them directly (the item check runs the batch check).
 CellAnswer chkItemValid(CellCall &call);
+// The item check for a line whose quantity was set first (a pending order line): the quantity stays.
+CellAnswer checkItemCode(CellCall &call, bool keepQty);
 CellAnswer chkCodefld1Valid(CellCall &call);
 CellAnswer chkQtyValid(CellCall &call);
 CellAnswer chkQty2Valid(CellCall &call);
