@@ -1,5 +1,6 @@
 #include "app/StartRoutine.h"
 
+#include "accounts/forms/VoucherCommands.h"
 #include "billing/forms/BillOpsCommands.h"
 #include "billing/forms/ReturnCommands.h"
 #include "stock/BatchDetail.h"
@@ -121,6 +122,7 @@ StartedProgram runStartRoutine()
         registerMasterCommands(*started.window);
         registerBillOpsCommands(*started.window);
         registerReturnCommands(*started.window);
+        registerVoucherCommands(*started.window);
         started.window->showStartPage();
         started.window->applySettingsVisibility();
         // The whole screen, also where nothing maximizes windows (a bare X server).

@@ -1,0 +1,118 @@
+#include "accounts/forms/ChequeDetailsDialog.h"
+
+#include "accounts/vouchers/BillAdjustment.h"
+#include "core/Prompt.h"
+#include "core/db/DbAccess.h"
+#include "ui/controls/DateBox.h"
+#include "ui/controls/FieldCheck.h"
+#include "ui/keyboard/Keyboard.h"
+#include "ui/picklist/Lookup.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace drav {
+
+ChequeDetailsDialog::ChequeDetailsDialog(Voucher &line, const Setup &setup, QWidget *parent)
+    : QDialog(parent), m_line(line), m_setup(setup)
+{
+    setObjectName(QStringLiteral("frmChequeDetails"));
+    setWindowTitle(QStringLiteral("Cheque Details"));
+    auto *top = new QVBoxLayout(this);
+    m_frame = new QGroupBox(this);
+    m_frame->setObjectName(QStringLiteral("Frame1"));
+    m_frame->setTitle(QStringLiteral("Narration for ") +
+                      getCodeField(line.acode, QStringLiteral("Client"), QStringLiteral("Name")).trimmed());
+    auto *fields = new QFormLayout(m_frame);
+    m_chequeNo = new QLineEdit(line.chequeNo, m_frame);
+    m_chequeNo->setObjectName(QStringLiteral("tchqno"));
+    m_chequeDate = new DateBox(m_frame);
+    m_chequeDate->setObjectName(QStringLiteral("tchqdt"));
+    m_chequeDate->setValue(line.chequeDate);
+    m_bank = new QLineEdit(line.bankName, m_frame);
+    m_bank->setObjectName(QStringLiteral("tbankname"));
+    m_narration = new QLineEdit(line.desc, m_frame);
+    m_narration->setObjectName(QStringLiteral("tnarr"));
+    if (!setup.cashTransaction) {
+        fields->addRow(QStringLiteral("Chq No"), m_chequeNo);
+        fields->addRow(QStringLiteral("Chq Date"), m_chequeDate);
+        fields->addRow(QStringLiteral("Drawn On"), m_bank);
+    } else {
+        for (QWidget *w : {static_cast<QWidget *>(m_chequeNo), static_cast<QWidget *>(m_chequeDate),
+                           static_cast<QWidget *>(m_bank)})
+            w->hide();
+    }
+    fields->addRow(QStringLiteral("Narration"), m_narration);
+    top->addWidget(m_frame);
+    top->addWidget(new QLabel(QStringLiteral("Press Escape to Close"), this));
+    m_close = new QPushButton(QStringLiteral("Close"), this);
+    m_close->setObjectName(QStringLiteral("cmdClose"));
+    m_close->setAutoDefault(true);
+    top->addWidget(m_close);
+    connect(m_close, &QPushButton::clicked, this, &QDialog::accept);
+
+    // The warning never holds the focus: the number may be kept.
+    FieldCheck::install(m_chequeNo, [this] {
+        const QString account = isPayment() ? m_setup.accountCode : m_line.acode;
+        if (const auto warning = chequeWarning(m_chequeNo->text(), account, m_setup.vcode))
+            msgBox(*warning, MsgButtons::Ok, MsgIcon::Exclamation);
+        return true;
+    });
+    FieldCheck::install(m_bank, [this] {
+        m_line.chequeNo = m_chequeNo->text();
+        m_line.chequeDate = m_chequeDate->value();
+        m_line.bankName = m_bank->text();
+        return true;
+    });
+    m_bank->installEventFilter(this);
+    m_narration->installEventFilter(this);
+    new FormKeys(this);
+    setFocusIfEnabled(setup.cashTransaction ? static_cast<QWidget *>(m_narration) : m_chequeNo);
+}
+
+bool ChequeDetailsDialog::isPayment() const
+{
+    return m_setup.transactionType.trimmed().toUpper() == QLatin1String("PAYMENT");
+}
+
+bool ChequeDetailsDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_bank && event->type() == QEvent::FocusIn && isPayment())
+        m_bank->setText(lookupValue(QStringLiteral("code"), m_setup.accountCode, QStringLiteral("CLIENT"),
+                                    QStringLiteral("name")).trimmed());
+    if (watched == m_narration && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_F11) {
+        insertMacro();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void ChequeDetailsDialog::insertMacro()
+{
+    const LookupResult r = showLookup(narrationMacroRequest());
+    const QString text = r.escaped ? QString() : r.values.value(QStringLiteral("descr")).toString();
+    m_narration->insert(text.isEmpty() ? r.code : text);
+}
+
+void ChequeDetailsDialog::writeBack()
+{
+    m_line.chequeNo = m_chequeNo->text();
+    m_line.chequeDate = m_chequeDate->value();
+    m_line.bankName = m_bank->text();
+    m_line.desc = m_narration->text();
+}
+
+void ChequeDetailsDialog::done(int result)
+{
+    // Close, Esc and the close box alike keep what was typed.
+    writeBack();
+    QDialog::done(result);
+}
+
+} // namespace drav

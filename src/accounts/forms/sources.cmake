@@ -1,0 +1,10 @@
+# Voucher windows: the journal voucher, the voucher-type picker, bill-wise adjustment and its details,
+# the line narration and cheque details, and the voucher commands of the main window.
+list(APPEND DRAV_UI_SOURCES
+  src/accounts/forms/VoucherTypePicker.cpp
+  src/accounts/forms/BillAdjustmentForm.cpp
+  src/accounts/forms/ChequeDetailsDialog.cpp
+  src/accounts/forms/JournalVoucherForm.cpp
+  src/accounts/forms/AdjustmentWindows.cpp
+  src/accounts/forms/VoucherCommands.cpp
+)

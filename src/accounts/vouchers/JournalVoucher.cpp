@@ -1,0 +1,258 @@
+#include "accounts/vouchers/JournalVoucher.h"
+
+#include "accounts/posting/PostingDelete.h"
+#include "accounts/posting/VoucherPosting.h"
+#include "core/AppError.h"
+#include "core/AppState.h"
+#include "core/Prompt.h"
+#include "core/Utility.h"
+#include "core/db/Connection.h"
+#include "core/db/DbAccess.h"
+#include "core/numbering/SeriesLock.h"
+#include "core/numbering/VoucherCode.h"
+
+#include <cmath>
+
+namespace drav {
+
+namespace {
+
+bool isDebit(const Voucher &l)
+{
+    return l.drCr.trimmed().toUpper() == QLatin1String("D");
+}
+
+bool isCredit(const Voucher &l)
+{
+    return l.drCr.trimmed().toUpper() == QLatin1String("C");
+}
+
+qint64 paise(double amount)
+{
+    return std::llround(amount * 100.0);
+}
+
+VoucherOpener &opener()
+{
+    static VoucherOpener o;
+    return o;
+}
+
+// The stored date of a voucher's rows of one transaction code; invalid when it has none.
+QDate storedDate(Connection &conn, const QString &vcode, const QString &tc)
+{
+    SqlResult q = conn.run(QStringLiteral("select min(vdate) from accounts where vcode = ? and tc = ?"), {vcode, tc});
+    return q.next() ? getDateVal(q.value(0)).date() : QDate();
+}
+
+} // namespace
+
+DraftTotals draftTotals(const JournalDraft &draft)
+{
+    DraftTotals t;
+    for (const JournalLine &jl : draft.lines) {
+        if (jl.line.amt <= 0) continue;
+        if (isDebit(jl.line)) t.debit += jl.line.amt;
+        else if (isCredit(jl.line)) t.credit += jl.line.amt;
+    }
+    return t;
+}
+
+QList<Voucher> buildPostingList(const JournalDraft &draft)
+{
+    QList<Voucher> lines, bills;
+    for (const JournalLine &jl : draft.lines) {
+        Voucher l = jl.line;
+        l.tc = draft.tc;
+        if (!draft.lineNarration) l.desc = draft.narration;
+        l.voucherDate = isoDateTime(QDateTime(draft.date, QTime(0, 0)));
+        l.voucherCode = draft.vcode.trimmed();
+        if (draft.askRefNo) l.billNo = draft.refNo;
+        if (jl.billWise) {
+            l.amt = 0;
+            if (jl.shares) {
+                for (const RefShare &s : *jl.shares) {
+                    if (s.amount == 0) continue;
+                    Voucher b = l;
+                    b.amt = s.amount;
+                    b.refNo = s.refNo;
+                    bills << b;
+                }
+            }
+        }
+        lines << l;
+    }
+    lines += bills;
+    setContraAccounts(lines);
+    const QString active = markActive(draft.mark);
+    for (Voucher &l : lines) {
+        if (!draft.voucherType.trimmed().isEmpty()) {
+            l.voucherType = draft.voucherType;
+            l.tc = draft.tc;
+        }
+        l.active = active;
+    }
+    lines.removeIf([](const Voucher &l) { return l.amt == 0; });
+    return lines;
+}
+
+LoadedVoucher loadVoucher(const QString &vcode, const QString &tc, Connection *conn)
+{
+    LoadedVoucher out;
+    const Recordset rs = openRecSet(
+        QStringLiteral("select vcode, vdate, tc, billno, refno, vchrtype, active, drcr, staxcatg, vfit, acode, grp, "
+                       "amt, narr, chqno, chqdt, bank from accounts where vcode = ? and tc = ? order by acode"),
+        {vcode, tc}, {.conn = conn});
+    if (rs.isEmpty()) return out;
+    out.found = true;
+    QString previous;
+    QString previousSide;
+    Recordset r = rs;
+    for (r.moveFirst(); !r.eof(); r.moveNext()) {
+        const QString acode = r.text("acode");
+        const QString side = r.text("drcr").trimmed().toUpper();
+        const double amt = getNumVal(r.value("amt"));
+        const bool billWise = isBillAdjust(acode, conn);
+        if (out.lines.isEmpty()) out.active = r.text("active");
+        out.billNo = r.text("billno");
+        if (billWise && !out.lines.isEmpty() && acode.trimmed().toUpper() == previous && side == previousSide) {
+            JournalLine &last = out.lines.last();
+            last.line.amt += amt;
+            last.shares->append({r.text("refno"), amt});
+        } else {
+            JournalLine jl;
+            Voucher &l = jl.line;
+            l.voucherCode = r.text("vcode");
+            l.voucherDate = isoDateTime(r.date("vdate"));
+            l.tc = r.text("tc");
+            l.billNo = r.text("billno");
+            l.refNo = r.text("refno");
+            l.voucherType = r.text("vchrtype");
+            l.active = r.text("active");
+            l.drCr = side;
+            l.staxCategory = r.text("staxcatg");
+            l.vfit = r.text("vfit");
+            l.acode = acode;
+            l.grp = r.text("grp");
+            l.amt = amt;
+            l.desc = r.text("narr");
+            l.chequeNo = r.text("chqno");
+            l.chequeDate = r.date("chqdt");
+            l.bankName = r.text("bank");
+            jl.billWise = billWise;
+            if (billWise) jl.shares = QList<RefShare>{{l.refNo, amt}};
+            out.lines << jl;
+            out.narration = l.desc;
+            out.voucherType = l.voucherType;
+        }
+        out.vcode = r.text("vcode");
+        out.date = r.date("vdate").date();
+        previous = acode.trimmed().toUpper();
+        previousSide = side;
+    }
+    return out;
+}
+
+CodeUse voucherCodeUse(const QString &vcode, const QString &tc, Connection *conn)
+{
+    Connection &c = connOrMain(conn);
+    SqlResult q = c.run(QStringLiteral("select tc from accounts where vcode = ?"), {vcode.trimmed()});
+    CodeUse use = CodeUse::Free;
+    while (q.next()) {
+        if (getStrVal(q.value(0)).trimmed().toUpper() == tc.trimmed().toUpper()) return CodeUse::Own;
+        use = CodeUse::Other;
+    }
+    return use;
+}
+
+bool refNoUsedElsewhere(const QString &refNo, const QString &tc, const QString &vcode, Connection *conn)
+{
+    SqlResult q = connOrMain(conn).run(
+        QStringLiteral("select 1 from accounts where billno = ? and tc = ? and vcode <> ?"),
+        {refNo.trimmed(), tc, vcode.trimmed()});
+    return q.next();
+}
+
+std::optional<QString> saveJournal(const JournalDraft &draft, const QDate &today, Connection *conn)
+{
+    Connection &c = connOrMain(conn);
+    if (!VoucherLocks::maySave(draft.date, draft.isNew)) return std::nullopt;
+    QString vcode = draft.vcode.trimmed();
+    if (vcode.isEmpty()) {
+        msgBox(QStringLiteral("Voucher code cannot be empty"));
+        return std::nullopt;
+    }
+    const DraftTotals totals = draftTotals(draft);
+    if (paise(totals.debit) != paise(totals.credit)) {
+        msgBox(QStringLiteral("Debit not equal to credit. Please enter again"));
+        return std::nullopt;
+    }
+    if (paise(totals.debit) == 0) {
+        msgBox(QStringLiteral("Cannot save a voucher without an amount"));
+        return std::nullopt;
+    }
+    QList<Voucher> lines = buildPostingList(draft);
+    try {
+        Transaction tx(c);
+        // Two PCs saving one number take turns: the second sees the first one's rows.
+        lockSeries(c, QStringLiteral("post:") + vcode.toUpper());
+        if (draft.isNew) {
+            // A number another PC saved meanwhile gives way to the next free one; that one is checked again once
+            // held, as a third PC may be saving it at this moment.
+            for (int tries = 0; voucherCodeUse(vcode, draft.tc, &c) != CodeUse::Free; ++tries) {
+                if (tries == 20) {
+                    msgBox(QStringLiteral("No free voucher number was found. Please try again"));
+                    return std::nullopt;
+                }
+                QDate date = draft.date;
+                vcode = newVoucherCode(draft.tc, date, &c);
+                lockSeries(c, QStringLiteral("post:") + vcode.toUpper());
+            }
+        } else {
+            // The posting replaces every row of the number; rows of another kind are not this form's to replace.
+            SqlResult other = c.run(QStringLiteral("select 1 from accounts where vcode = ? and tc <> ?"), {vcode, draft.tc});
+            if (other.next()) {
+                msgBox(QStringLiteral("This voucher number is used by another kind of voucher"));
+                return std::nullopt;
+            }
+            const QDate stored = storedDate(c, vcode, draft.tc);
+            if (stored.isValid() && VoucherLocks::screenLocked(stored, today)) {
+                msgBox(QStringLiteral("This voucher is locked and cannot be changed."));
+                return std::nullopt;
+            }
+        }
+        for (Voucher &l : lines)
+            l.voucherCode = vcode;
+        postVoucher(lines, {}, QString(), draft.tc, QStringLiteral("CLIENT"), &c);
+        tx.commit();
+    } catch (const AppError &) {
+        return std::nullopt; // the posting has shown why; nothing was written
+    }
+    return vcode;
+}
+
+bool deleteJournal(const QString &vcode, const QString &tc, const QDate &date, const QDate &today, Connection *conn)
+{
+    if (!VoucherLocks::mayDelete(date)) return false;
+    if (VoucherLocks::screenLocked(date, today)) {
+        msgBox(QStringLiteral("This voucher is locked and cannot be deleted."));
+        return false;
+    }
+    try {
+        return delPostings(vcode, tc, QString(), QStringLiteral("CLIENT"), conn);
+    } catch (const AppError &) {
+        return false;
+    }
+}
+
+void setVoucherOpener(VoucherOpener o)
+{
+    opener() = std::move(o);
+}
+
+void openVoucher(const QString &vno)
+{
+    if (opener()) opener()(vno);
+}
+
+} // namespace drav

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "accounts/vouchers/VoucherKit.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace drav {
+
+class Connection;
+
+// One reference of a party and the part of a line's amount put against it.
+struct RefShare {
+    QString refNo; // as stored, blanks included
+    double amount = 0;
+};
+
+// One line of a voucher as its grid holds it. A bill-wise line posts its confirmed shares instead of itself.
+struct JournalLine {
+    Voucher line;
+    bool billWise = false;
+    std::optional<QList<RefShare>> shares; // the confirmed adjustment; none: not adjusted (or cancelled)
+};
+
+// What a voucher form holds when it saves: the header and the grid's lines in grid order.
+struct JournalDraft {
+    QString tc = QStringLiteral("JV");
+    QString vcode;
+    QDate date;
+    QString narration;      // the voucher's narration, copied into every line unless lines keep their own
+    QString refNo;          // written into every line's billno when `askRefNo`
+    bool isNew = true;
+    bool askRefNo = false;
+    bool lineNarration = false;
+    MarkStatus mark = MarkStatus::None;
+    QString voucherType;    // chosen with Alt+F5; blank keeps the lines' own
+    QList<JournalLine> lines;
+};
+
+// The rows to post, rebuilt from the draft at every save (the draft is not changed): header values written
+// into each line, bill-wise lines replaced by one line per non-zero share, contra accounts, voucher type and
+// mark status. Lines of amount 0 are left out.
+QList<Voucher> buildPostingList(const JournalDraft &draft);
+
+// Debit and credit totals of the draft's lines as the grid shows them (negative amounts left out).
+struct DraftTotals {
+    double debit = 0;
+    double credit = 0;
+};
+DraftTotals draftTotals(const JournalDraft &draft);
+
+// A saved voucher loaded for viewing or editing: only rows of its own transaction code. Consecutive rows of a
+// bill-wise ledger on one side come back as one line carrying their shares.
+struct LoadedVoucher {
+    bool found = false;
+    QString vcode;
+    QDate date;
+    QString active;      // of the first row
+    QString voucherType; // of the last row
+    QString billNo;      // of the last row
+    QString narration;   // of the last line
+    QList<JournalLine> lines;
+};
+LoadedVoucher loadVoucher(const QString &vcode, const QString &tc, Connection *conn = nullptr);
+
+// Where a typed voucher number stands: free, a voucher of this transaction code, or used by another one
+// (which counts as taken: this form neither shows nor replaces it).
+enum class CodeUse { Free, Own, Other };
+CodeUse voucherCodeUse(const QString &vcode, const QString &tc, Connection *conn = nullptr);
+
+// True when another voucher of the transaction code carries the reference number in its billno.
+bool refNoUsedElsewhere(const QString &refNo, const QString &tc, const QString &vcode, Connection *conn = nullptr);
+
+// Saves the draft in one transaction: lock dates and the add or modify right, the lock of an edited voucher,
+// the number, the totals (equal to the paisa, not all zero), then the posting. A new voucher whose number was
+// taken meanwhile gets the next free number under the series lock, so it never replaces rows it did not load.
+// Refusals show their messages. Returns the saved number, or nothing when refused.
+std::optional<QString> saveJournal(const JournalDraft &draft, const QDate &today, Connection *conn = nullptr);
+
+// Deletes the voucher's rows of its own transaction code after the lock dates, the cancel right and the
+// screen lock; true when deleted.
+bool deleteJournal(const QString &vcode, const QString &tc, const QDate &date, const QDate &today,
+                   Connection *conn = nullptr);
+
+// The opener other forms call to show a saved voucher (drill-downs from ledgers and bills). The program
+// installs the journal voucher form's opener at start.
+using VoucherOpener = std::function<void(const QString &vno)>;
+void setVoucherOpener(VoucherOpener opener);
+void openVoucher(const QString &vno);
+
+} // namespace drav

@@ -1,0 +1,202 @@
+#include "accounts/vouchers/VoucherKit.h"
+
+#include "core/AppState.h"
+#include "core/Prompt.h"
+#include "core/Utility.h"
+#include "core/db/Connection.h"
+#include "core/db/DbAccess.h"
+#include "core/format/NumberFormat.h"
+#include "core/rights/Rights.h"
+#include "core/settings/SettingsStore.h"
+#include "accounts/posting/LockDates.h"
+
+#include <cmath>
+
+namespace drav {
+
+QString markActive(MarkStatus mark)
+{
+    switch (mark) {
+    case MarkStatus::Marked: return QStringLiteral("N");
+    case MarkStatus::Unmarked: return QStringLiteral("Y");
+    case MarkStatus::None: break;
+    }
+    return {};
+}
+
+QString markCaption(const QString &active)
+{
+    return active.trimmed().toUpper() == QLatin1String("N") ? QStringLiteral("Marked") : QStringLiteral("Unmarked");
+}
+
+namespace {
+
+struct Side {
+    QString account;
+    bool several = false;
+};
+
+Side sideOf(const QList<Voucher> &lines, const QString &drcr)
+{
+    Side s;
+    bool first = true;
+    for (const Voucher &l : lines) {
+        if (l.drCr.trimmed().toUpper() != drcr) continue;
+        if (first) {
+            s.account = l.acode;
+            first = false;
+        } else if (l.acode.trimmed().toUpper() != s.account.trimmed().toUpper()) {
+            s.several = true;
+        }
+    }
+    return s;
+}
+
+QDate lockDate(const char *code)
+{
+    return getDateVal(getTunVal(QString::fromLatin1(code))).date();
+}
+
+// No value is ever confirmed without the list: these pick lists always open.
+const QString kAlwaysOpen = QStringLiteral("1=0");
+
+bool lockDateSet(const QDate &d)
+{
+    return d.isValid() && d > QDate(1980, 1, 1);
+}
+
+} // namespace
+
+void setContraAccounts(QList<Voucher> &lines)
+{
+    const Side debit = sideOf(lines, QStringLiteral("D"));
+    const Side credit = sideOf(lines, QStringLiteral("C"));
+    for (Voucher &l : lines) {
+        const QString drcr = l.drCr.trimmed().toUpper();
+        if (drcr == QLatin1String("D"))
+            l.contraCode = credit.several ? QStringLiteral("Misc C") : credit.account;
+        else if (drcr == QLatin1String("C"))
+            l.contraCode = debit.several ? QStringLiteral("Misc D") : debit.account;
+    }
+}
+
+QString plainAmount(double amount)
+{
+    QString s = QString::number(amount, 'f', 3);
+    while (s.contains(QLatin1Char('.')) && (s.endsWith(QLatin1Char('0')) || s.endsWith(QLatin1Char('.'))))
+        s.chop(1);
+    return s == QLatin1String("-0") ? QStringLiteral("0") : s;
+}
+
+bool isBillAdjust(const QString &acode, Connection *conn)
+{
+    if (acode.trimmed().isEmpty()) return false;
+    Connection &c = connOrMain(conn);
+    SqlResult q = c.run(QStringLiteral("select billadjst from CLIENT where code = ?"), {rtrim(acode)});
+    return q.next() && getStrVal(q.value(0)).trimmed().toUpper() == QLatin1String("Y");
+}
+
+bool VoucherLocks::screenLocked(const QDate &voucherDate, const QDate &today)
+{
+    if (app().tun.find(QStringLiteral("sylkallprev")) &&
+        getTunVal(QStringLiteral("sylkallprev"), QStringLiteral("N")).trimmed().toUpper() == QLatin1String("Y"))
+        return true;
+    if (!app().tun.find(QStringLiteral("sylklstnody"))) return false;
+    const double days = getNumVal(getTunVal(QStringLiteral("sylklstnody"), QStringLiteral("-1")));
+    if (days <= -1) return false;
+    return days < std::abs(voucherDate.daysTo(today));
+}
+
+bool VoucherLocks::mayDelete(const QDate &voucherDate)
+{
+    const QDate before = lockDate("sylmlockdtb");
+    if (lockDateSet(before) && voucherDate < before) {
+        msgBox(QStringLiteral("Deletion is not allowed before ") + fmtDateVal(before, QStringLiteral("dd/MMM/yyyy")) +
+               QStringLiteral(" Date."));
+        return false;
+    }
+    const QDate after = lockDate("sylmlockdta");
+    if (lockDateSet(after) && voucherDate > after) {
+        msgBox(QStringLiteral("Deletion is not allowed after ") + fmtDateVal(after, QStringLiteral("dd/MMM/yyyy")) +
+               QStringLiteral(" Date."));
+        return false;
+    }
+    if (!hasTransRight(QStringLiteral("VCH"), 2)) {
+        msgBox(QStringLiteral("You are not Allowed to Delete Record."));
+        return false;
+    }
+    return true;
+}
+
+bool VoucherLocks::maySave(const QDate &voucherDate, bool isNew)
+{
+    if (!chkLockDates(QDateTime(voucherDate, QTime(0, 0)), true)) return false;
+    if (!hasTransRight(QStringLiteral("VCH"), isNew ? 0 : 1)) {
+        msgBox(QStringLiteral(" You are not allowed to perform this action."));
+        return false;
+    }
+    return true;
+}
+
+QString VoucherLocks::lockDatesMessage()
+{
+    const auto shown = [](const char *code) {
+        return fmtDateVal(lockDate(code), QStringLiteral("dd/MM/yyyy"));
+    };
+    return QStringLiteral("You Can modify only records between ") + shown("sylmlockdtb") + QStringLiteral(" and ") +
+           shown("sylmlockdta");
+}
+
+LookupRequest voucherPickerRequest(const QString &tc, const QDate &day, Connection *conn)
+{
+    LookupRequest r;
+    r.keyKind = QStringLiteral("S");
+    r.keyColumn = QStringLiteral("vcode");
+    r.table = QStringLiteral("accounts");
+    r.listQuery = QStringLiteral("select vcode,vdate,name, drcr,amt ,acode from accounts,client "
+                                 "where client.code=accounts.acode and tc=?");
+    r.listParams = {tc};
+    if (day.isValid()) {
+        r.listQuery += QStringLiteral(" and vdate>=? and vdate<?");
+        r.listParams << QDateTime(day, QTime(0, 0)) << QDateTime(day.addDays(1), QTime(0, 0));
+    }
+    r.extraCondition = kAlwaysOpen;
+    r.sortColumn = QStringLiteral("vdate,vcode,drcr");
+    r.orders = QStringLiteral("vdate,vcode,drcr`acode`vcode`name");
+    r.caption = QStringLiteral("Select voucher...");
+    r.defLens = QStringLiteral("4~1~1300~2~3000~3~1500~4~1500");
+    r.conn = conn;
+    return r;
+}
+
+LookupRequest narrationMacroRequest()
+{
+    LookupRequest r;
+    r.keyKind = QStringLiteral("S");
+    r.extraCondition = kAlwaysOpen;
+    r.keyColumn = QStringLiteral("descr");
+    r.table = QStringLiteral("macrotable");
+    r.listQuery = QStringLiteral("select * from macrotable");
+    r.sortColumn = QStringLiteral("cntrl");
+    r.orders = QStringLiteral("Cntrl`mkey");
+    r.caption = QStringLiteral("Search Narration");
+    return r;
+}
+
+QStringList voucherTypesOf(const QString &tc, Connection *conn)
+{
+    const Recordset rs =
+        openRecSet(QStringLiteral("select code from VCHRTYPE where tc = ?"), {tc}, {.conn = conn});
+    QStringList out;
+    for (int i = 0; i < rs.recordCount(); ++i)
+        out << getStrVal(rs.valueAt(i, 0)).trimmed();
+    return out;
+}
+
+QString voucherTypePrompt(const QString &tc, Connection *conn)
+{
+    return QStringLiteral("Select ") + getCodeField(tc, QStringLiteral("tcmaster"), QStringLiteral("Name"), conn).trimmed() +
+           QStringLiteral(" type");
+}
+
+} // namespace drav

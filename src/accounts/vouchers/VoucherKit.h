@@ -1,0 +1,54 @@
+#pragma once
+
+#include "core/numbering/Voucher.h"
+#include "core/picklist/LookupCore.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+namespace drav {
+
+class Connection;
+
+// F4 marks a voucher (its lines are saved with active "N"), F5 unmarks it ("Y"); until either is pressed the
+// lines are saved with an empty status.
+enum class MarkStatus { None, Marked, Unmarked };
+QString markActive(MarkStatus mark);
+// The label the form shows for a stored active status: "Marked" for "N", else "Unmarked".
+QString markCaption(const QString &active);
+
+// Sets every line's contra account: the other side's only account, or "Misc C" / "Misc D" when that side has
+// several (accounts compared trimmed, ignoring case). Lines of another side keep theirs.
+void setContraAccounts(QList<Voucher> &lines);
+
+// An amount as the voucher grids write it in a cell: plain digits, no grouping, no trailing zeros (150, 150.5).
+QString plainAmount(double amount);
+
+// True when the ledger takes bill-wise adjustment (`billadjst` "Y" in CLIENT).
+bool isBillAdjust(const QString &acode, Connection *conn = nullptr);
+
+// The locks of a saved voucher.
+struct VoucherLocks {
+    // "sylkallprev" yes, or "sylklstnody" N above -1 and the voucher more than N days away from today.
+    static bool screenLocked(const QDate &voucherDate, const QDate &today);
+    // Deletion before "sylmlockdtb" or after "sylmlockdta" (dates after 01/01/1980 only) and the cancel right;
+    // shows the refusal.
+    static bool mayDelete(const QDate &voucherDate);
+    // The lock dates and the add (new) or modify right; shows the refusal.
+    static bool maySave(const QDate &voucherDate, bool isNew);
+    // "You Can modify only records between " B " and " A.
+    static QString lockDatesMessage();
+};
+
+// The pick lists of the voucher forms: the saved vouchers of one transaction code (all of them, or of one
+// day when `day` is valid) and the narration macros.
+LookupRequest voucherPickerRequest(const QString &tc, const QDate &day, Connection *conn = nullptr);
+LookupRequest narrationMacroRequest();
+
+// The voucher types of a transaction code (VCHRTYPE codes, in table order) and the picker's prompt
+// "Select <name of the code> type".
+QStringList voucherTypesOf(const QString &tc, Connection *conn = nullptr);
+QString voucherTypePrompt(const QString &tc, Connection *conn = nullptr);
+
+} // namespace drav

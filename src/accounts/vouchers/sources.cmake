@@ -1,0 +1,6 @@
+# Voucher entry logic: the journal voucher's load, save and delete, its locks and keys, bill-wise adjustment.
+list(APPEND DRAV_LOGIC_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/VoucherKit.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/JournalVoucher.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BillAdjustment.cpp
+)

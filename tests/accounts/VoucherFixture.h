@@ -1,0 +1,56 @@
+#pragma once
+
+#include "PostingFixture.h"
+#include "accounts/vouchers/JournalVoucher.h"
+
+namespace drav::test {
+
+// Ledgers CASH, SALES, RENT and the bill-wise party P1 on a fresh database of each kind.
+class VoucherTest : public PostingTest {
+protected:
+    void SetUp() override
+    {
+        PostingTest::SetUp();
+        addLedger(QStringLiteral("CASH"), QStringLiteral("Cash"));
+        addLedger(QStringLiteral("SALES"), QStringLiteral("Sales"));
+        addLedger(QStringLiteral("RENT"), QStringLiteral("Rent"));
+        addLedger(QStringLiteral("P1"), QStringLiteral("Party One"));
+        addLedger(QStringLiteral("P2"), QStringLiteral("Party Two"));
+        conn().execute(QStringLiteral("update CLIENT set billadjst = 'Y' where code in ('P1','P2')"));
+        setTun(QStringLiteral("syvpreset"), QStringLiteral("Y"));
+    }
+    static JournalLine jline(const QString &drcr, const QString &acode, double amt)
+    {
+        JournalLine l;
+        l.line.drCr = drcr;
+        l.line.acode = acode;
+        l.line.amt = amt;
+        return l;
+    }
+    static JournalDraft draft(const QString &vcode, QList<JournalLine> lines, const QDate &date = QDate(2019, 4, 15))
+    {
+        JournalDraft d;
+        d.vcode = vcode;
+        d.date = date;
+        d.narration = QStringLiteral("Cash sales");
+        d.lines = std::move(lines);
+        return d;
+    }
+    // The voucher's rows as "acode drcr amt refno cacode" texts, ordered.
+    QStringList rowsOf(const QString &vcode)
+    {
+        QStringList out;
+        SqlResult q = conn().run(QStringLiteral("select acode, drcr, amt, refno, cacode, tc from accounts "
+                                                "where vcode = ? order by acode, refno"),
+                                 {vcode});
+        while (q.next())
+            out << QStringLiteral("%1 %2 %3 %4 %5 %6")
+                       .arg(q.value(0).toString().trimmed(), q.value(1).toString().trimmed(),
+                            QString::number(q.value(2).toDouble()), q.value(3).toString().trimmed(),
+                            q.value(4).toString().trimmed(), q.value(5).toString().trimmed());
+        return out;
+    }
+    QDate today() const { return QDate(2019, 4, 15); }
+};
+
+} // namespace drav::test

@@ -1,0 +1,275 @@
+#include "VoucherFixture.h"
+
+#include "core/AppError.h"
+#include "core/AppState.h"
+#include "core/db/DbAccess.h"
+#include "core/numbering/VoucherCode.h"
+
+using namespace drav;
+using namespace drav::test;
+
+namespace {
+
+class JournalSave : public VoucherTest {};
+
+TEST_P(JournalSave, ANewVoucherPostsCrosswiseRowsUnderTheProposedNumber)
+{
+    QDate day(2019, 4, 15);
+    const QString code = newVoucherCode(QStringLiteral("JV"), day);
+    EXPECT_EQ(code, "JV9DF001");
+    const auto saved = saveJournal(draft(code, {jline("D", "CASH", 1500), jline("C", "SALES", 1500)}), today());
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(*saved, "JV9DF001");
+    EXPECT_EQ(rowsOf(code), (QStringList{"CASH D 1500  SALES JV", "SALES C 1500  CASH JV"}));
+    EXPECT_DOUBLE_EQ(balanceOf("CASH"), 1500);
+    EXPECT_DOUBLE_EQ(balanceOf("SALES"), -1500);
+    EXPECT_EQ(count("accounts", "narr = 'Cash sales' and coalesce(active, '') = ''"), 2) << "no mark key: empty status";
+}
+
+// The contra account of each line follows how many accounts the other side has.
+TEST(JournalContra, EachSideTakesTheOtherSidesOnlyAccountOrMisc)
+{
+    struct Case {
+        const char *name;
+        QList<QPair<QString, QString>> lines; // side, account
+        QStringList contra;
+    };
+    const Case cases[] = {
+        {"one each", {{"D", "A"}, {"C", "B"}}, {"B", "A"}},
+        {"two debits", {{"D", "A"}, {"D", "C"}, {"C", "B"}}, {"B", "B", "Misc D"}},
+        {"two each", {{"D", "A"}, {"C", "B"}, {"D", "C"}, {"C", "D"}}, {"Misc C", "Misc D", "Misc C", "Misc D"}},
+        {"case and blanks fold", {{"D", "a1 "}, {"D", "A1"}, {"C", "B"}}, {"B", "B", "a1 "}},
+        {"no credit", {{"D", "A"}}, {""}},
+    };
+    for (const Case &c : cases) {
+        QList<Voucher> lines;
+        for (const auto &[side, acode] : c.lines) {
+            Voucher v;
+            v.drCr = side;
+            v.acode = acode;
+            lines << v;
+        }
+        setContraAccounts(lines);
+        QStringList got;
+        for (const Voucher &v : lines)
+            got << v.contraCode;
+        EXPECT_EQ(got, c.contra) << c.name;
+    }
+}
+
+TEST_P(JournalSave, BillWiseSharesPostOneRowEachAndARefusalChangesNothingForTheNextTry)
+{
+    JournalLine party = jline("C", "P1", 1000);
+    party.billWise = true;
+    party.shares = QList<RefShare>{{"B1", 600}, {"B2", 400}, {"B3", 0}};
+    JournalDraft d = draft("JV9DF001", {jline("D", "CASH", 1000), party});
+    const QList<Voucher> first = buildPostingList(d);
+    ASSERT_EQ(first.size(), 3) << "no zero row: the adjusted line and the empty share drop out";
+
+    // A refusal (the date is locked) leaves the draft as it was, so the next save posts the same rows.
+    setTun(QStringLiteral("sylmlockdtb"), QStringLiteral("2019-05-01"));
+    prompt.expectMessage(QString());
+    EXPECT_FALSE(saveJournal(d, today()));
+    EXPECT_EQ(count("accounts"), 0);
+    setTun(QStringLiteral("sylmlockdtb"), QString());
+    ASSERT_TRUE(saveJournal(d, today()));
+    EXPECT_EQ(rowsOf("JV9DF001"), (QStringList{"CASH D 1000  P1 JV", "P1 C 600 B1 CASH JV", "P1 C 400 B2 CASH JV"}));
+    EXPECT_EQ(buildPostingList(d).size(), first.size());
+
+    // Loaded again, the two rows of the party come back as one line of 1000 with both shares.
+    const LoadedVoucher v = loadVoucher("JV9DF001", "JV");
+    ASSERT_EQ(v.lines.size(), 2);
+    EXPECT_DOUBLE_EQ(v.lines[1].line.amt, 1000);
+    ASSERT_TRUE(v.lines[1].shares);
+    EXPECT_EQ(v.lines[1].shares->size(), 2);
+}
+
+TEST_P(JournalSave, AnUnconfirmedAdjustmentPostsNothing)
+{
+    JournalLine party = jline("C", "P1", 1000);
+    party.billWise = true; // the adjustment was cancelled: no shares
+    prompt.expectMessage("Debit <> Credit").expectMessage("Debit Total").expectMessage("Error in voucher posting");
+    EXPECT_FALSE(saveJournal(draft("JV9DF001", {jline("D", "CASH", 1000), party}), today()));
+    EXPECT_EQ(count("accounts"), 0);
+}
+
+TEST_P(JournalSave, AnEditReplacesItsRowsAndAFailedInsertLeavesEverythingAsItWas)
+{
+    ASSERT_TRUE(saveJournal(draft("JV9DF001", {jline("D", "CASH", 1500), jline("C", "SALES", 1500)}), today()));
+    LoadedVoucher v = loadVoucher("JV9DF001", "JV");
+    ASSERT_TRUE(v.found);
+    JournalDraft edit = draft(v.vcode, v.lines, v.date);
+    edit.isNew = false;
+    edit.lines[0].line.acode = "RENT";
+    edit.lines[0].line.amt = 900;
+    edit.lines[1].line.amt = 900;
+    ASSERT_TRUE(saveJournal(edit, today()));
+    EXPECT_EQ(rowsOf("JV9DF001"), (QStringList{"RENT D 900  SALES JV", "SALES C 900  RENT JV"}));
+    EXPECT_DOUBLE_EQ(balanceOf("CASH"), 0);
+    EXPECT_DOUBLE_EQ(balanceOf("RENT"), 900);
+
+    if (kind() == DbKind::Sqlite) {
+        conn().execute("CREATE TRIGGER t_fail BEFORE INSERT ON accounts WHEN NEW.acode = 'SALES' "
+                       "BEGIN SELECT RAISE(ABORT, 'injected failure'); END");
+    } else {
+        conn().execute("CREATE FUNCTION f_fail() RETURNS trigger AS $$ BEGIN IF NEW.acode = 'SALES' THEN "
+                       "RAISE EXCEPTION 'injected failure'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql");
+        conn().execute("CREATE TRIGGER t_fail BEFORE INSERT ON accounts FOR EACH ROW EXECUTE FUNCTION f_fail()");
+    }
+    edit.lines[0].line.amt = 50;
+    edit.lines[1].line.amt = 50;
+    prompt.expectMessage("injected failure"); // on the second insert
+    EXPECT_FALSE(saveJournal(edit, today()));
+    EXPECT_EQ(rowsOf("JV9DF001"), (QStringList{"RENT D 900  SALES JV", "SALES C 900  RENT JV"}));
+    EXPECT_DOUBLE_EQ(balanceOf("RENT"), 900);
+    EXPECT_DOUBLE_EQ(balanceOf("SALES"), -900);
+}
+
+TEST_P(JournalSave, ANumberTakenMeanwhileOrByAnotherKindGetsTheNextFreeOne)
+{
+    // A and B were both shown JV9DF001; B saves first.
+    auto second = openSecond();
+    ASSERT_TRUE(saveJournal(draft("JV9DF001", {jline("D", "RENT", 70), jline("C", "CASH", 70)}), today(),
+                            second.get()));
+    const auto saved = saveJournal(draft("JV9DF001", {jline("D", "CASH", 1500), jline("C", "SALES", 1500)}), today());
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(*saved, "JV9DF002");
+    EXPECT_EQ(rowsOf("JV9DF001"), (QStringList{"CASH C 70  RENT JV", "RENT D 70  CASH JV"}));
+
+    // A code that a voucher of another kind uses is taken too, and its rows stay.
+    conn().execute("insert into accounts (vcode, tc, acode, drcr, amt, vdate) values ('X1','CP','CASH','C',5,?)",
+                   {QDateTime(QDate(2019, 4, 15), QTime(0, 0))});
+    EXPECT_EQ(voucherCodeUse("X1", "JV"), CodeUse::Other);
+    EXPECT_EQ(voucherCodeUse("JV9DF001", "JV"), CodeUse::Own);
+    EXPECT_EQ(voucherCodeUse("NONE", "JV"), CodeUse::Free);
+    const auto third = saveJournal(draft("X1", {jline("D", "CASH", 10), jline("C", "SALES", 10)}), today());
+    ASSERT_TRUE(third);
+    EXPECT_NE(*third, "X1");
+    EXPECT_EQ(rowsOf("X1"), (QStringList{"CASH C 5   CP"}));
+    EXPECT_FALSE(loadVoucher("X1", "JV").found) << "a form loads only its own kind";
+    // Nor is an edit under that number allowed to replace them.
+    conn().execute("insert into accounts (vcode, tc, acode, drcr, amt, vdate) values ('X1','JV','SALES','D',5,?)",
+                   {QDateTime(QDate(2019, 4, 15), QTime(0, 0))});
+    JournalDraft edit = draft("X1", {jline("D", "CASH", 10), jline("C", "SALES", 10)});
+    edit.isNew = false;
+    prompt.expectMessage("This voucher number is used by another kind of voucher");
+    EXPECT_FALSE(saveJournal(edit, today()));
+    EXPECT_EQ(count("accounts", "vcode = 'X1'"), 2);
+}
+
+TEST_P(JournalSave, LocksAndRightsRefuseWithTheirMessages)
+{
+    struct AgeCase {
+        const char *days;
+        int age;
+        bool locked;
+    };
+    for (const AgeCase &c : {AgeCase{"-1", 0, false}, AgeCase{"-1", 4, false}, AgeCase{"0", 0, false},
+                             AgeCase{"0", 3, true}, AgeCase{"3", 3, false}, AgeCase{"3", 4, true},
+                             AgeCase{"3", -4, true}}) {
+        setTun("sylklstnody", QString::fromLatin1(c.days));
+        EXPECT_EQ(VoucherLocks::screenLocked(today().addDays(-c.age), today()), c.locked)
+            << c.days << " days, age " << c.age;
+    }
+    setTun("sylklstnody", "-1");
+    setTun("sylkallprev", "y");
+    EXPECT_TRUE(VoucherLocks::screenLocked(today(), today()));
+
+    // The lock rules hold inside save and delete too, not only on the screen.
+    setTun("sylkallprev", "N");
+    ASSERT_TRUE(saveJournal(draft("JV9DF001", {jline("D", "CASH", 10), jline("C", "SALES", 10)}), today()));
+    setTun("sylklstnody", "0");
+    JournalDraft edit = draft("JV9DF001", {jline("D", "CASH", 20), jline("C", "SALES", 20)});
+    edit.isNew = false;
+    prompt.expectMessage("This voucher is locked and cannot be changed.");
+    EXPECT_FALSE(saveJournal(edit, today().addDays(1)));
+    prompt.expectMessage("This voucher is locked and cannot be deleted.");
+    EXPECT_FALSE(deleteJournal("JV9DF001", "JV", today(), today().addDays(1)));
+    setTun("sylklstnody", "-1");
+
+    struct DeleteCase {
+        const char *before;
+        const char *after;
+        const char *message;
+    };
+    for (const DeleteCase &c : {DeleteCase{"2019-04-16", "", "Deletion is not allowed before 16/Apr/2019 Date."},
+                                DeleteCase{"", "2019-04-14", "Deletion is not allowed after 14/Apr/2019 Date."},
+                                DeleteCase{"1980-01-01", "", nullptr}}) {
+        setTun("sylmlockdtb", QString::fromLatin1(c.before));
+        setTun("sylmlockdta", QString::fromLatin1(c.after));
+        if (c.message) {
+            prompt.expectMessage(QString::fromLatin1(c.message));
+            EXPECT_FALSE(VoucherLocks::mayDelete(today()));
+        } else {
+            EXPECT_TRUE(VoucherLocks::mayDelete(today()));
+        }
+    }
+    setTun("sylmlockdtb", "");
+    setTun("sylmlockdta", "");
+
+    app().userLevel = "USER"; // no stored rights
+    prompt.expectMessage(" You are not allowed to perform this action.");
+    EXPECT_FALSE(saveJournal(draft("JV9DF002", {jline("D", "CASH", 10), jline("C", "SALES", 10)}), today()));
+    prompt.expectMessage("You are not Allowed to Delete Record.");
+    EXPECT_FALSE(deleteJournal("JV9DF001", "JV", today(), today()));
+    app().userLevel = "MANAGER";
+
+    struct BadDraft {
+        const char *name;
+        JournalDraft d;
+        const char *message;
+    };
+    for (const BadDraft &b : {BadDraft{"blank code", draft(" ", {jline("D", "CASH", 10), jline("C", "SALES", 10)}),
+                                       "Voucher code cannot be empty"},
+                              BadDraft{"unequal", draft("JV9DF002", {jline("D", "CASH", 10), jline("C", "SALES", 9.99)}),
+                                       "Debit not equal to credit. Please enter again"},
+                              BadDraft{"all zero", draft("JV9DF002", {jline("D", "CASH", 0), jline("C", "SALES", 0)}),
+                                       "Cannot save a voucher without an amount"}}) {
+        prompt.expectMessage(QString::fromLatin1(b.message));
+        EXPECT_FALSE(saveJournal(b.d, today())) << b.name;
+    }
+    EXPECT_EQ(count("accounts"), 2);
+    EXPECT_TRUE(deleteJournal("JV9DF001", "JV", today(), today()));
+    EXPECT_EQ(count("accounts"), 0);
+    EXPECT_DOUBLE_EQ(balanceOf("CASH"), 0);
+}
+
+TEST_P(JournalSave, MarkAndTypeKeysAreWrittenIntoEveryLine)
+{
+    JournalDraft d = draft("JV9DF001", {jline("D", "CASH", 10), jline("C", "SALES", 10)});
+    d.mark = MarkStatus::Marked;
+    d.voucherType = "SPECIAL";
+    ASSERT_TRUE(saveJournal(d, today()));
+    EXPECT_EQ(count("accounts", "active = 'N' and vchrtype = 'SPECIAL'"), 2);
+    const LoadedVoucher v = loadVoucher("JV9DF001", "JV");
+    EXPECT_EQ(markCaption(v.active), "Marked");
+    EXPECT_EQ(v.voucherType.trimmed(), "SPECIAL");
+    EXPECT_EQ(markActive(MarkStatus::Unmarked), "Y");
+    EXPECT_EQ(markActive(MarkStatus::None), "");
+}
+
+TEST_P(JournalSave, AReferenceNumberIsTakenOnlyByAnotherVoucherOfTheSameKind)
+{
+    JournalDraft d = draft("JV9DF001", {jline("D", "CASH", 10), jline("C", "SALES", 10)});
+    d.askRefNo = true;
+    d.refNo = "R-7";
+    ASSERT_TRUE(saveJournal(d, today()));
+    EXPECT_TRUE(refNoUsedElsewhere("R-7", "JV", "JV9DF002"));
+    EXPECT_FALSE(refNoUsedElsewhere("R-7", "JV", "JV9DF001")) << "its own voucher";
+    EXPECT_FALSE(refNoUsedElsewhere("R-7", "CP", "X1")) << "another kind";
+}
+
+TEST_P(JournalSave, TheTypePickerListsTheTypesOfItsCode)
+{
+    conn().execute("insert into VCHRTYPE (code, name, tc) values ('J1','Journal one','JV'),('J2','Journal two','JV'),"
+                   "('C1','Cash one','CP')");
+    conn().execute("insert into tcmaster (code, name) values ('JV','Journal')");
+    EXPECT_EQ(voucherTypesOf("JV"), (QStringList{"J1", "J2"}));
+    EXPECT_TRUE(voucherTypesOf("XX").isEmpty());
+    EXPECT_EQ(voucherTypePrompt("JV"), "Select Journal type");
+    EXPECT_EQ(voucherTypePrompt("ZZ"), "Select ZZ type");
+}
+
+DRAV_DB_TEST_KINDS(JournalSave);
+
+} // namespace
