@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/Prompt.h"
+#include "reports/forms/ReportButton.h"
 #include "reports/printing/PrinterService.h"
 #include "reports/viewers/PageModel.h"
 #include "ui/keyboard/Keyboard.h"
@@ -17,18 +18,6 @@
 #include <QVBoxLayout>
 
 namespace drav {
-
-namespace {
-
-QPushButton *button(const char *name, const QString &caption, QWidget *parent)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
-} // namespace
 
 DraftPreviewForm::DraftPreviewForm(const QByteArray &text, bool tearOff, QWidget *parent)
     : QDialog(parent), m_source(QString::fromLatin1(text)), m_tearOff(tearOff)
@@ -46,12 +35,12 @@ DraftPreviewForm::DraftPreviewForm(const QByteArray &text, bool tearOff, QWidget
     m_text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     layout->addWidget(m_text, 1);
     auto *bar = new QHBoxLayout;
-    m_print = button("cmdPrint", QStringLiteral("&Print"), this);
-    m_back = button("cmdback", QStringLiteral("Back"), this);
-    m_next = button("cmdnext", QStringLiteral("Next"), this);
-    m_save = button("Command2", QStringLiteral("&Save To File"), this);
-    m_html = button("cmdHTML", QStringLiteral("&HTML"), this);
-    m_exit = button("Command1", QStringLiteral("&Exit"), this);
+    m_print = reportButton("cmdPrint", QStringLiteral("&Print"), this);
+    m_back = reportButton("cmdback", QStringLiteral("Back"), this);
+    m_next = reportButton("cmdnext", QStringLiteral("Next"), this);
+    m_save = reportButton("Command2", QStringLiteral("&Save To File"), this);
+    m_html = reportButton("cmdHTML", QStringLiteral("&HTML"), this);
+    m_exit = reportButton("Command1", QStringLiteral("&Exit"), this);
     for (QPushButton *b : {m_print, m_back, m_next, m_save, m_html, m_exit})
         bar->addWidget(b);
     layout->addLayout(bar);

@@ -5,6 +5,7 @@
 #include "reports/forms/DraftPreviewForm.h"
 #include "reports/forms/PagePainter.h"
 #include "reports/forms/PrinterReadyDialog.h"
+#include "reports/forms/ReportButton.h"
 #include "reports/printing/PrinterService.h"
 
 #include <QDesktopServices>
@@ -29,14 +30,6 @@
 namespace drav {
 
 namespace {
-
-QPushButton *button(const char *name, const QString &caption, QWidget *parent)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
 
 // One page on screen, white, at the screen's size of the paper.
 class PageView : public QWidget {
@@ -173,19 +166,19 @@ PageWindowForm::PageWindowForm(std::shared_ptr<PageModel> pages, QWidget *parent
     m_bar->setObjectName(QStringLiteral("Frame1"));
     auto *bar = new QHBoxLayout(m_bar);
     bar->setContentsMargins(0, 0, 0, 0);
-    m_back = button("Command4", QStringLiteral("&Back"), m_bar);
-    m_next = button("Command2", QStringLiteral("&Next"), m_bar);
-    m_printPage = button("Command1", QStringLiteral("&Print Page"), m_bar);
-    m_printAll = button("prntall", QStringLiteral("F2:Print &All"), m_bar);
-    m_draft = button("cmdDraft", QStringLiteral("&Draft Printing"), m_bar);
-    m_draftPreview = button("cmdDraftPrev", QStringLiteral("Draft Previe&w"), m_bar);
-    m_setup = button("Command6", QStringLiteral("Printer..."), m_bar);
+    m_back = reportButton("Command4", QStringLiteral("&Back"), m_bar);
+    m_next = reportButton("Command2", QStringLiteral("&Next"), m_bar);
+    m_printPage = reportButton("Command1", QStringLiteral("&Print Page"), m_bar);
+    m_printAll = reportButton("prntall", QStringLiteral("F2:Print &All"), m_bar);
+    m_draft = reportButton("cmdDraft", QStringLiteral("&Draft Printing"), m_bar);
+    m_draftPreview = reportButton("cmdDraftPrev", QStringLiteral("Draft Previe&w"), m_bar);
+    m_setup = reportButton("Command6", QStringLiteral("Printer..."), m_bar);
     auto *copiesLabel = new QLabel(QStringLiteral("No. of Copies"), m_bar);
     copiesLabel->setObjectName(QStringLiteral("Label1"));
     m_copies = new QLineEdit(QString::number(m_model->copies), m_bar);
     m_copies->setObjectName(QStringLiteral("txtnumcopies"));
     m_copies->setMaximumWidth(50);
-    m_exit = button("Command3", QStringLiteral("&Exit"), m_bar);
+    m_exit = reportButton("Command3", QStringLiteral("&Exit"), m_bar);
     for (QWidget *w :
          std::initializer_list<QWidget *>{m_back, m_next, m_printPage, m_printAll, m_draft, m_draftPreview,
                                           m_setup, copiesLabel, m_copies, m_exit})

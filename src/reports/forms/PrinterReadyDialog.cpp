@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
+#include "reports/forms/ReportButton.h"
 #include "ui/keyboard/Keyboard.h"
 
 #include <QCheckBox>
@@ -22,14 +23,6 @@
 namespace drav {
 
 namespace {
-
-QPushButton *button(const char *name, const QString &caption, QWidget *parent)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
 
 QLabel *label(const char *name, const QString &caption, QWidget *parent)
 {
@@ -93,16 +86,16 @@ PrinterReadyDialog::PrinterReadyDialog(const PrintChoice &proposed, QWidget *par
                              "printer . This option is compatible with Dot matrix printer only."),
               this));
     auto *buttons = new QHBoxLayout;
-    m_alternate = button("Command4", QStringLiteral("&OK"), this);
-    m_save = button("Command2", QStringLiteral("&Save to file"), this);
-    m_window = button("cmdReportWindow", QStringLiteral("REPORT &window"), this);
-    m_cancel = button("Command5", QStringLiteral("&Cancel"), this);
+    m_alternate = reportButton("Command4", QStringLiteral("&OK"), this);
+    m_save = reportButton("Command2", QStringLiteral("&Save to file"), this);
+    m_window = reportButton("cmdReportWindow", QStringLiteral("REPORT &window"), this);
+    m_cancel = reportButton("Command5", QStringLiteral("&Cancel"), this);
     for (QPushButton *b : {m_alternate, m_save, m_window, m_cancel})
         buttons->addWidget(b);
     layout->addLayout(buttons);
     auto *printerRow = new QHBoxLayout;
     m_printerLabel = label("Label8", QStringLiteral("Current Printer :"), this);
-    m_setPrinter = button("cmdSetPrinter", QStringLiteral("&Set Printer"), this);
+    m_setPrinter = reportButton("cmdSetPrinter", QStringLiteral("&Set Printer"), this);
     printerRow->addWidget(m_printerLabel, 1);
     printerRow->addWidget(m_setPrinter);
     layout->addLayout(printerRow);

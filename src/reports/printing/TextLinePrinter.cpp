@@ -5,24 +5,14 @@
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/format/PrintCodes.h"
-#include "core/formula/DynFunc.h"
-#include "core/formula/Formula.h"
 #include "core/settings/SettingsStore.h"
 #include "reports/viewers/PageModel.h"
-
-#include <cmath>
 
 namespace drav {
 
 namespace {
 
 const QString kFormFeed = QString(QChar(12));
-
-int tunLines(const char *code, int def)
-{
-    const QString value = getTunVal(QString::fromLatin1(code), QString::number(def));
-    return int(std::lround(getNumVal(value)));
-}
 
 void appendText(QByteArray &out, const QString &text)
 {
@@ -32,14 +22,8 @@ void appendText(QByteArray &out, const QString &text)
 
 } // namespace
 
-TextLinePrinter::TextLinePrinter()
+TextLinePrinter::TextLinePrinter() : LineReportBase(72, 0, 25)
 {
-    m_pageLen = tunLines("synolpp", 72);
-    if (m_pageLen <= 0) m_pageLen = 72;
-    const PageSettings page = pageSettings();
-    m_top = page.top;
-    m_left = page.left;
-    m_headLines = page.headLines;
     setPageNo(1);
 }
 
@@ -49,25 +33,6 @@ void TextLinePrinter::setPageNo(int pageNo)
 {
     m_pageNo = pageNo;
     changeCollItem(QStringLiteral("pageno"), QString::number(pageNo));
-}
-
-void TextLinePrinter::setPageLen(int lines)
-{
-    // A length of 0 or less would break the page after every line: the settings' length stays.
-    if (lines <= 0) return;
-    setPrinterPageLen(lines);
-    m_pageLen = lines;
-}
-
-void TextLinePrinter::setPrintableLines(int lines)
-{
-    if (lines > 0) m_pageLen = lines;
-}
-
-void TextLinePrinter::setPrinterPageLen(int lines)
-{
-    m_pendingPageLen = true;
-    m_printerPageLen = lines;
 }
 
 void TextLinePrinter::setSkipPage(bool formFeed, int blankLines)
@@ -82,66 +47,10 @@ void TextLinePrinter::setExtraLines(const QString &line1, const QString &line2)
     m_extraLine2 = line2;
 }
 
-void TextLinePrinter::setRepHeader(const QStringList &lines, const std::optional<QStringList> &extra)
-{
-    for (int i = 0; i < 33; ++i)
-        m_repLines[size_t(i)] = lines.value(i);
-    m_repExtra = extra;
-}
-
-void TextLinePrinter::setHeaderLine(int lineNo, const QString &text)
-{
-    m_repLines[size_t(lineNo >= 1 && lineNo <= 32 ? lineNo - 1 : 32)] = text;
-}
-
-void TextLinePrinter::replaceHeaderLine(int lineNo, const QString &text)
-{
-    if (lineNo >= 1 && lineNo <= 19) m_repLines[size_t(lineNo - 1)] = text;
-}
-
-void TextLinePrinter::setCustHeader(const QStringList &lines)
-{
-    for (int i = 0; i < 25; ++i)
-        m_custLines[size_t(i)] = lines.value(i);
-    m_customHead = true;
-}
-
-void TextLinePrinter::setPageFooter(const PageFooter &footer)
-{
-    m_hasPageFooter = true;
-    m_reportFooterLines = footer.reportFooterLines;
-    m_reportFooter = footer.isReportFooter;
-    m_footer = footer.lines;
-    int count = 0;
-    for (const QString &line : m_footer)
-        if (!line.trimmed().isEmpty()) ++count;
-    m_pageFooterLines = count;
-    if (count == 0) m_hasPageFooter = false;
-    if (footer.isReportFooter) {
-        m_pageFooterLines = std::max(footer.reportFooterLines, count);
-        m_hasPageFooter = false;
-    }
-}
-
 void TextLinePrinter::printPageFooter()
 {
-    for (const QString &line : m_footer)
-        if (!line.trimmed().isEmpty()) printLine(line, {.callDyn = true, .insideFooter = true});
-}
-
-QString TextLinePrinter::callDynFunc(const QString &text)
-{
-    DynFunc functions;
-    for (const QString &key : m_valueKeys)
-        functions.addvarcoll(key, m_values.value(key.toLower()));
-    return calcFormula(text, nullptr, functions);
-}
-
-void TextLinePrinter::changeCollItem(const QString &name, const QString &value)
-{
-    const QString key = name.toLower();
-    if (!m_values.contains(key)) m_valueKeys.append(name);
-    m_values.insert(key, value);
+    for (const QString &line : footerLines())
+        printLine(line, {.callDyn = true, .insideFooter = true});
 }
 
 bool TextLinePrinter::inRange() const
@@ -171,12 +80,7 @@ void TextLinePrinter::writeLine(const QString &pri, const LineOptions &options, 
     if (options.callFline) text = fmtPrintLine(text);
     if (m_left > 0) text = getSpaces(m_left) + text;
     if (written) {
-        if (m_pendingPageLen) {
-            m_out.append('\x1B');
-            m_out.append('C');
-            m_out.append(char(m_printerPageLen));
-            m_pendingPageLen = false;
-        }
+        appendText(m_out, takePageLengthCode());
         if (!text.contains(QLatin1String("@#"))) appendText(m_out, text);
         m_out.append("\r\n");
     }
@@ -216,9 +120,8 @@ void TextLinePrinter::printHead()
     m_inHeader = true;
     for (int i = 0; i < m_top; ++i)
         writeLine(QString(), {}, Source::AsIs);
-    if (m_customHead)
-        for (const QString &line : m_custLines)
-            if (!line.trimmed().isEmpty()) printLine(line, {.callDyn = true, .callFline = true});
+    for (const QString &line : customLines())
+        printLine(line, {.callDyn = true, .callFline = true});
     if (m_printHeader) {
         const QString so(QChar(14));
         writeLine(so + padc(m_headLines[0], 39) + so, {}, Source::AsIs);
@@ -226,12 +129,7 @@ void TextLinePrinter::printHead()
         for (size_t i = 2; i < 4; ++i)
             if (!m_headLines[i].trimmed().isEmpty()) writeLine(padc(m_headLines[i], 78), {}, Source::AsIs);
     }
-    QStringList block;
-    for (const QString &line : m_repLines)
-        if (!line.trimmed().isEmpty()) block << line;
-    if (m_repExtra)
-        for (const QString &line : *m_repExtra)
-            if (!line.trimmed().isEmpty()) block << line;
+    const QStringList block = headerBlock();
     if (!block.isEmpty()) {
         writeLine(QString(), {}, Source::AsIs);
         for (const QString &line : block)
@@ -308,8 +206,8 @@ bool TextLinePrinter::startReport(bool printHead, bool preview)
 void TextLinePrinter::endReport(bool)
 {
     if (!m_started) return;
-    const int footerLine = m_pageLen - m_bottomMargin - m_pageFooterLines;
-    if (m_footerOnLastPage && (m_hasPageFooter || m_reportFooter) && m_currLine < footerLine) {
+    const int footerLine = lastFooterLine();
+    if (wantsLastPageFooter() && m_currLine < footerLine) {
         // Fill only this page: a break on the way (a header longer than the page) must not loop.
         const int page = m_pageNo;
         while (m_currLine < footerLine && m_pageNo == page)

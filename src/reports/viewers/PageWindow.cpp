@@ -2,9 +2,6 @@
 
 #include "core/Utility.h"
 #include "core/format/PrintCodes.h"
-#include "core/formula/DynFunc.h"
-#include "core/formula/Formula.h"
-#include "core/settings/SettingsStore.h"
 #include "reports/printing/PrinterService.h"
 
 #include <cmath>
@@ -15,20 +12,10 @@ namespace {
 
 const QString kFormFeed = QString(QChar(12));
 
-int tunLines(const char *code, const char *def)
-{
-    return int(std::lround(getNumVal(getTunVal(QString::fromLatin1(code), QString::fromLatin1(def)))));
-}
-
 } // namespace
 
-PageWindow::PageWindow() : m_model(std::make_shared<PageModel>())
+PageWindow::PageWindow() : LineReportBase(65, 1, 24), m_model(std::make_shared<PageModel>())
 {
-    m_pageLen = tunLines("synolpp", "65");
-    if (m_pageLen <= 0) m_pageLen = 65;
-    m_top = tunLines("sytop", "1");
-    m_left = tunLines("syleft", "0");
-    m_headLines = pageSettings().headLines;
     m_model->pages.append(Page{.pageNo = 1, .caption = QStringLiteral("Report"), .lines = {}});
     setPageNo(1);
 }
@@ -41,88 +28,15 @@ void PageWindow::setPageNo(int pageNo)
     changeCollItem(QStringLiteral("pageno"), QString::number(pageNo));
 }
 
-void PageWindow::setPageLen(int lines)
-{
-    if (lines <= 0) return; // the settings' length stays
-    setPrinterPageLen(lines);
-    m_pageLen = lines;
-}
-
-void PageWindow::setPrintableLines(int lines)
-{
-    if (lines > 0) m_pageLen = lines;
-}
-
-void PageWindow::setPrinterPageLen(int lines)
-{
-    m_pendingPageLen = true;
-    m_printerPageLen = lines;
-}
-
 void PageWindow::setReportFontSize(int size)
 {
     if (size > 5 && size <= 20) m_fontSize = size;
 }
 
-void PageWindow::setRepHeader(const QStringList &lines, const std::optional<QStringList> &extra)
-{
-    for (int i = 0; i < 33; ++i)
-        m_repLines[size_t(i)] = lines.value(i);
-    m_repExtra = extra;
-}
-
-void PageWindow::setHeaderLine(int lineNo, const QString &text)
-{
-    m_repLines[size_t(lineNo >= 1 && lineNo <= 32 ? lineNo - 1 : 32)] = text;
-}
-
-void PageWindow::replaceHeaderLine(int lineNo, const QString &text)
-{
-    if (lineNo >= 1 && lineNo <= 19) m_repLines[size_t(lineNo - 1)] = text;
-}
-
-void PageWindow::setCustHeader(const QStringList &lines)
-{
-    for (int i = 0; i < 24; ++i)
-        m_custLines[size_t(i)] = lines.value(i);
-    m_customHead = true;
-}
-
-void PageWindow::setPageFooter(const PageFooter &footer)
-{
-    m_hasPageFooter = true;
-    m_reportFooter = footer.isReportFooter;
-    m_footer = footer.lines;
-    int count = 0;
-    for (const QString &line : m_footer)
-        if (!line.trimmed().isEmpty()) ++count;
-    m_pageFooterLines = count;
-    if (count == 0) m_hasPageFooter = false;
-    if (footer.isReportFooter) {
-        m_pageFooterLines = std::max(footer.reportFooterLines, count);
-        m_hasPageFooter = false;
-    }
-}
-
 void PageWindow::printPageFooter()
 {
-    for (const QString &line : m_footer)
-        if (!line.trimmed().isEmpty()) drawLine(line, false, 10, false, true, false);
-}
-
-QString PageWindow::callDynFunc(const QString &text)
-{
-    DynFunc functions;
-    for (const QString &key : m_valueKeys)
-        functions.addvarcoll(key, m_values.value(key.toLower()));
-    return calcFormula(text, nullptr, functions);
-}
-
-void PageWindow::changeCollItem(const QString &name, const QString &value)
-{
-    const QString key = name.toLower();
-    if (!m_values.contains(key)) m_valueKeys.append(name);
-    m_values.insert(key, value);
+    for (const QString &line : footerLines())
+        drawLine(line, false, 10, false, true, false);
 }
 
 QString PageWindow::caption() const
@@ -159,15 +73,9 @@ void PageWindow::printHead()
         for (size_t i = 1; i < 4; ++i)
             drawLine(padc(m_headLines[i], addressWidth), false, 10, false, false, false);
     }
-    if (m_customHead)
-        for (const QString &line : m_custLines)
-            if (!line.trimmed().isEmpty()) drawLine(line, false, 10, false, true, true);
-    QStringList block;
-    for (const QString &line : m_repLines)
-        if (!line.trimmed().isEmpty()) block << line;
-    if (m_repExtra)
-        for (const QString &line : *m_repExtra)
-            if (!line.trimmed().isEmpty()) block << line;
+    for (const QString &line : customLines())
+        drawLine(line, false, 10, false, true, true);
+    const QStringList block = headerBlock();
     if (!block.isEmpty()) {
         drawLine(QString(), false, 10, false, false, false);
         for (const QString &line : block)
@@ -184,12 +92,7 @@ void PageWindow::drawLine(const QString &txt, bool bold, int pointSize, bool und
     if (callDyn || m_dynamic) text = callDynFunc(text);
     if (callFline) text = fmtPrintLine(text);
     if (m_left > 0) text = getSpaces(m_left) + text;
-    QString plain = text;
-    if (m_pendingPageLen) {
-        plain = QString(QChar(27)) + QLatin1Char('C') + QChar(m_printerPageLen) + plain;
-        m_pendingPageLen = false;
-    }
-    m_model->plainLines.append(plain);
+    m_model->plainLines.append(takePageLengthCode() + text);
     current().lines.append(PageLine{m_currLine, segmentLine(text, pointSize, bold, underline)});
     ++m_currLine;
 }
@@ -229,8 +132,8 @@ void PageWindow::newPage(bool startNextPage)
 
 void PageWindow::endReport(bool printAtEnd)
 {
-    const int footerLine = m_pageLen - m_pageFooterLines - m_bottomMargin;
-    if (m_footerOnLastPage && (m_hasPageFooter || m_reportFooter) && m_currLine <= footerLine) {
+    const int footerLine = lastFooterLine();
+    if (wantsLastPageFooter() && m_currLine <= footerLine) {
         // Only this page is filled: the continued line breaks one line early, and then the fill stops.
         const int page = current().pageNo;
         while (m_currLine < footerLine && current().pageNo == page)
