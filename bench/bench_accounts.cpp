@@ -49,7 +49,8 @@ QList<Voucher> voucher(int i)
     Voucher dr;
     dr.voucherCode = QStringLiteral("BV%1").arg(i, 6, 10, QLatin1Char('0'));
     dr.tc = QStringLiteral("JV");
-    dr.voucherDate = QStringLiteral("2019-04-15 10:00:00");
+    // A voucher a minute, as a day's vouchers come: each carries its own time.
+    dr.voucherDate = QDateTime(QDate(2019, 4, 15), QTime(10, 0)).addSecs(60LL * i).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     dr.amt = 100 + i % 50;
     dr.acode = ledgerCode(i % ledgers());
     dr.drCr = QStringLiteral("D");

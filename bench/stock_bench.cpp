@@ -1,6 +1,7 @@
 // Saving bills on a large database, on each kind, beside plain prepared inserts of the same rows: a 20-line
 // sale (its item rows with their stock effect and its voucher, one transaction, committed), its resave as
-// an edit, stock as of a date for every item against one plain aggregate, and on PostgreSQL eight
+// an edit, the commit of one changed row (what the disk sync alone costs), stock as of a date for every
+// item against one plain aggregate, and on PostgreSQL eight
 // processes billing at once (median and 95th percentile of a bill, deadlocks).
 // Sizes: DRAV_BENCH_BILL_ROWS (1,300,000 rows), DRAV_BENCH_ITEMS (5,000), DRAV_BENCH_CONCURRENT_BILLS
 // (bills per process, 40).
@@ -171,6 +172,19 @@ void rawBill(benchmark::State &state, DbKind kind)
     }
 }
 
+// The least a saved bill pays: one row changed and committed. On SQLite it is the disk sync of a commit
+// (synchronous FULL, so a committed bill survives a power cut); the rest of a save is the work itself.
+void commitOneRow(benchmark::State &state, DbKind kind)
+{
+    Shop &s = shop(kind);
+    Connection &c = s.db->conn();
+    for (auto _ : state) {
+        Transaction tx(c);
+        c.execute(QStringLiteral("update CLIENT set balance = balance + 1 where code = 'CASH'"));
+        tx.commit();
+    }
+}
+
 void stockAsOnAll(benchmark::State &state, DbKind kind)
 {
     Connection &c = shop(kind).db->conn();
@@ -290,6 +304,8 @@ int main(int argc, char **argv)
         add("RawBill20", rawBill, kind)->Unit(benchmark::kMillisecond);
         addRatio("SaveBill20" + k, "RawBill20" + k);
         addRatio("ResaveBill20" + k, "RawBill20" + k);
+        add("CommitOneRow", commitOneRow, kind)->Unit(benchmark::kMillisecond);
+        addRatio("SaveBill20" + k, "CommitOneRow" + k);
         add("StockAsOnAllItems", stockAsOnAll, kind)->Unit(benchmark::kMillisecond)->Iterations(1);
         add("RawStockAggregate", rawStockAggregate, kind)->Unit(benchmark::kMillisecond)->Iterations(1);
         addRatio("StockAsOnAllItems" + k, "RawStockAggregate" + k);

@@ -3,6 +3,9 @@
 #include "accounts/forms/VoucherCommands.h"
 #include "billing/forms/BillOpsCommands.h"
 #include "billing/forms/ReturnCommands.h"
+#include "billing/forms/SaleBillForm.h"
+#include "billing/links/HospitalLink.h"
+#include "hospital/forms/PatientSearchForm.h"
 #include "stock/BatchDetail.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
@@ -76,6 +79,8 @@ StartedProgram runStartRoutine()
     installBatchDetailRebuild();
     registerQuickAddProcs();
     registerMasterAddProcs();
+    installHospitalLink();
+    installPatientSearchForm();
     // A missing hospital connection file is asked for with the same form.
     setConnectionFileForm([](const QString &fileName) {
         ConnectionSettingsForm form;
@@ -121,6 +126,9 @@ StartedProgram runStartRoutine()
         started.window = std::make_unique<MainWindow>();
         registerMasterCommands(*started.window);
         registerBillOpsCommands(*started.window);
+        // The bill forms install their openers before the commands that open them are bound.
+        installSaleBillOpeners(*started.window);
+        registerSaleCommands(*started.window);
         registerReturnCommands(*started.window);
         registerVoucherCommands(*started.window);
         started.window->showStartPage();

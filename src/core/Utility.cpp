@@ -156,15 +156,80 @@ Result<double> parseAmount(QStringView text)
     return negative ? -v : v;
 }
 
+namespace {
+
+void putDigits(QChar *&out, int value, int width)
+{
+    for (int i = width - 1; i >= 0; --i) {
+        out[i] = QChar(u'0' + value % 10);
+        value /= 10;
+    }
+    out += width;
+}
+
+// The digits of t from `from`, `count` long, as a number; -1 when one is not a digit.
+int digitsAt(const QString &t, int from, int count)
+{
+    int v = 0;
+    for (int i = from; i < from + count; ++i) {
+        const char16_t c = t.at(i).unicode();
+        if (c < u'0' || c > u'9') return -1;
+        v = v * 10 + (c - u'0');
+    }
+    return v;
+}
+
+// "yyyy-MM-dd", "yyyy-MM-dd HH:mm:ss" and its "T" form, the way every stored date comes back, read without
+// the general parser: saving a bill reads one per row. Null when the text has another shape.
+QDateTime parseIsoFast(const QString &t)
+{
+    if (t.size() != 10 && t.size() != 19) return {};
+    if (t.at(4) != u'-' || t.at(7) != u'-') return {};
+    const QDate d(digitsAt(t, 0, 4), digitsAt(t, 5, 2), digitsAt(t, 8, 2));
+    if (!d.isValid()) return {};
+    if (t.size() == 10) return QDateTime(d, QTime(0, 0));
+    if ((t.at(10) != u' ' && t.at(10) != u'T') || t.at(13) != u':' || t.at(16) != u':') return {};
+    const QTime time(digitsAt(t, 11, 2), digitsAt(t, 14, 2), digitsAt(t, 17, 2));
+    if (!time.isValid()) return {};
+    return QDateTime(d, time);
+}
+
+} // namespace
+
 QString isoDateTime(const QDateTime &dt)
 {
-    return dt.isValid() ? dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString();
+    if (!dt.isValid()) return QString();
+    const QDate d = dt.date();
+    const QTime t = dt.time();
+    if (d.year() < 0 || d.year() > 9999) return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    QString out(19, Qt::Uninitialized);
+    QChar *p = out.data();
+    putDigits(p, d.year(), 4);
+    *p++ = u'-';
+    putDigits(p, d.month(), 2);
+    *p++ = u'-';
+    putDigits(p, d.day(), 2);
+    *p++ = u' ';
+    putDigits(p, t.hour(), 2);
+    *p++ = u':';
+    putDigits(p, t.minute(), 2);
+    *p++ = u':';
+    putDigits(p, t.second(), 2);
+    return out;
 }
 
 QDateTime parseDateTime(const QString &text)
 {
     const QString t = text.trimmed();
     if (t.isEmpty()) return {};
+    // A voucher's lines and a bill's rows carry the same text: the last answer is kept. Making a local time
+    // reads the time zone file, which costs more than the rest of a line's save.
+    static thread_local QString lastText;
+    static thread_local QDateTime lastValue;
+    if (t == lastText) return lastValue;
+    lastText = t;
+    lastValue = parseIsoFast(t);
+    if (lastValue.isValid()) return lastValue;
     static const char *const formats[] = {
         "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-ddTHH:mm:ss.zzz",
         "yyyy-MM-dd HH:mm",    "yyyy-MM-dd",          "dd/MMM/yyyy H:mm:ss",     "dd/MMM/yyyy H:mm",
@@ -173,8 +238,8 @@ QDateTime parseDateTime(const QString &text)
     };
     const QLocale c = QLocale::c();
     for (const char *f : formats) {
-        const QDateTime dt = c.toDateTime(t, QString::fromLatin1(f));
-        if (dt.isValid()) return dt;
+        lastValue = c.toDateTime(t, QString::fromLatin1(f));
+        if (lastValue.isValid()) return lastValue;
     }
     return {};
 }

@@ -9,6 +9,8 @@
 #include <QMap>
 #include <QSet>
 
+#include <algorithm>
+
 namespace drav {
 
 namespace {
@@ -70,32 +72,53 @@ void postBatchChanges(Connection &conn, const QList<BatchChange> &changes)
         b.purchase = b.purchase || c.purchase;
     }
     QList<BatchKey> recompute;
+    QList<const BatchChange *> sales;
     for (const BatchChange &b : byBatch) {
         if (b.purchase) {
             recompute << BatchKey{b.icode, b.batch};
-            continue;
+        } else if (b.qty != 0) {
+            sales << &b;
         }
-        if (b.qty == 0) continue;
-        // A sale touches only the balance: a relative move, whatever the batch's history. The new balance
-        // comes back, so a batch sold out loses its row without a second look.
-        bool moved = false, soldOut = false;
+    }
+    // A sale touches only the balance: a relative move, whatever the batch's history, all the bill's batches
+    // in one statement. The new balances come back, so a batch sold out loses its row without a second look
+    // and a batch without a row is rebuilt from its rows.
+    constexpr int kChunk = 100;
+    const bool pg = conn.isPostgresDb();
+    for (qsizetype from = 0; from < sales.size(); from += kChunk) {
+        QStringList rows;
+        QVariantList params;
+        QSet<QString> moved;
+        QList<BatchKey> soldOut;
+        const qsizetype to = std::min(sales.size(), from + kChunk);
+        for (qsizetype i = from; i < to; ++i) {
+            rows << (i > from ? QStringLiteral("SELECT ?, ?, ?")
+                     : pg     ? QStringLiteral("SELECT CAST(? AS citext) AS vicode, CAST(? AS citext) AS vbatch, "
+                                               "CAST(? AS numeric) AS d")
+                              : QStringLiteral("SELECT ? AS vicode, ? AS vbatch, ? AS d"));
+            params << sales[i]->icode << sales[i]->batch << sales[i]->qty;
+        }
         {
-            SqlResult q = conn.run(QStringLiteral("UPDATE item_Batch_Detail SET qty = ROUND(qty + ?, 3) + 0 "
-                                                  "WHERE icode = ? AND Batchno = ? RETURNING qty"),
-                                   {b.qty, b.icode, b.batch});
+            SqlResult q = conn.run(
+                QStringLiteral("UPDATE item_Batch_Detail SET qty = ROUND(qty + v.d, 3) + 0 FROM (%1) v "
+                               "WHERE item_Batch_Detail.icode = v.vicode AND item_Batch_Detail.Batchno = v.vbatch "
+                               "RETURNING icode, Batchno, qty")
+                    .arg(rows.join(QStringLiteral(" UNION ALL "))),
+                params);
             while (q.next()) {
-                moved = true;
-                if (q.value(0).toDouble() == 0) soldOut = true;
+                const QString icode = q.value(0).toString().trimmed();
+                const QString batch = q.value(1).toString().trimmed();
+                moved.insert(stockKey(icode) + QLatin1Char('\x1f') + stockKey(batch));
+                if (q.value(2).toDouble() == 0) soldOut << BatchKey{icode, batch};
             }
         }
-        if (!moved) {
-            recompute << BatchKey{b.icode, b.batch};
-            continue;
-        }
-        if (soldOut)
+        for (qsizetype i = from; i < to; ++i)
+            if (!moved.contains(stockKey(sales[i]->icode) + QLatin1Char('\x1f') + stockKey(sales[i]->batch)))
+                recompute << BatchKey{sales[i]->icode, sales[i]->batch};
+        for (const BatchKey &k : soldOut)
             conn.execute(
                 QStringLiteral("DELETE FROM item_Batch_Detail WHERE icode = ? AND Batchno = ? AND qty = 0"),
-                {b.icode, b.batch});
+                {k.icode, k.batch});
     }
     refreshBatchDetail(conn, recompute);
 }

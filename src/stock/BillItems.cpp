@@ -147,8 +147,10 @@ void replaceDocument(Connection &conn, const DocumentKey &key, const QList<BillI
     for (const BillItemRow &r : rows)
         items << r.icode;
     lockItemStock(conn, items);
+    QList<QPair<QString, StockQty>> moves;
     for (const auto &d : deltas)
-        if (!d.second.isZero()) moveItemBalance(conn, d.first, d.second);
+        moves << d;
+    moveItemBalances(conn, moves);
     postBatchChanges(conn, batches);
     tx.commit();
 }

@@ -32,6 +32,36 @@ int moveItemBalance(Connection &conn, const QString &itemCode, const StockQty &d
                         {delta.qty, delta.qty2, delta.qty3, itemCode.trimmed()});
 }
 
+void moveItemBalances(Connection &conn, const QList<QPair<QString, StockQty>> &deltas)
+{
+    constexpr int kChunk = 100;
+    // PostgreSQL types the first row of the list; the later rows take its types.
+    const bool pg = conn.isPostgresDb();
+    QStringList rows;
+    QVariantList params;
+    const auto flush = [&] {
+        if (rows.isEmpty()) return;
+        conn.execute(QStringLiteral("UPDATE item SET balance = ROUND(COALESCE(balance, 0) + v.d1, 3) + 0, "
+                                    "balance2 = ROUND(COALESCE(balance2, 0) + v.d2, 3) + 0, "
+                                    "balance3 = ROUND(COALESCE(balance3, 0) + v.d3, 3) + 0 "
+                                    "FROM (%1) v WHERE item.code = v.vcode")
+                         .arg(rows.join(QStringLiteral(" UNION ALL "))),
+                     params);
+        rows.clear();
+        params.clear();
+    };
+    for (const auto &[code, delta] : deltas) {
+        if (delta.isZero()) continue;
+        rows << (rows.isEmpty() && pg ? QStringLiteral("SELECT CAST(? AS citext) AS vcode, CAST(? AS numeric) AS d1, "
+                                                       "CAST(? AS numeric) AS d2, CAST(? AS numeric) AS d3")
+                 : rows.isEmpty()     ? QStringLiteral("SELECT ? AS vcode, ? AS d1, ? AS d2, ? AS d3")
+                                      : QStringLiteral("SELECT ?, ?, ?, ?"));
+        params << code.trimmed() << delta.qty << delta.qty2 << delta.qty3;
+        if (rows.size() == kChunk) flush();
+    }
+    flush();
+}
+
 QString tempItemBalTable()
 {
     return QStringLiteral("tempitembal");

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDateTime>
+#include <QList>
+#include <QPair>
 #include <QString>
 
 namespace drav {
@@ -25,6 +27,10 @@ struct StockQty {
 // Moves an item's balances relative to their current value (NULL counts as 0), so a change another PC
 // makes to the same item at the same moment is kept. Returns 0 when the item is not in the master.
 int moveItemBalance(Connection &conn, const QString &itemCode, const StockQty &delta);
+// The same for several items at once, one statement for up to a hundred of them: a bill's items are moved
+// while their locks are held, so every round trip saved there is time another counter does not wait.
+// Each code appears once; zero changes are skipped.
+void moveItemBalances(Connection &conn, const QList<QPair<QString, StockQty>> &deltas);
 
 // current: recomputes item.balance, balance2 and balance3 of every item from billtr, in one transaction
 // (a failure leaves the old balances); an item without rows gets 0.

@@ -85,6 +85,35 @@ TEST(Dates, OneIsoFormatterWhateverTheLocale)
     EXPECT_EQ(isoDateTime(QDateTime()), QString());
 }
 
+// Stored dates are read by a short path and the last answer is kept: each text, asked twice and after
+// another, gives the one date the general formats give, and a text that is no date gives none.
+TEST(Dates, EveryShapeReadsAloneOrRepeated)
+{
+    const QDateTime none;
+    const struct {
+        const char *text;
+        QDateTime expected;
+    } cases[] = {
+        {"2019-04-15 10:00:05", QDateTime(QDate(2019, 4, 15), QTime(10, 0, 5))},
+        {"2019-04-15T23:59:59", QDateTime(QDate(2019, 4, 15), QTime(23, 59, 59))},
+        {"2020-02-29", QDateTime(QDate(2020, 2, 29), QTime(0, 0))},
+        {" 2019-04-15 10:00 ", QDateTime(QDate(2019, 4, 15), QTime(10, 0))},
+        {"2019-04-15 10:00:05.250", QDateTime(QDate(2019, 4, 15), QTime(10, 0, 5, 250))},
+        {"15/04/2019", QDateTime(QDate(2019, 4, 15), QTime(0, 0))},
+        {"2019-02-30", none},
+        {"2019-13-01 10:00:00", none},
+        {"2019-04-15 24:00:00", none},
+        {"2019-04-1x", none},
+        {"20190415", none},
+    };
+    for (int round = 0; round < 2; ++round)
+        for (const auto &c : cases) {
+            EXPECT_EQ(parseDateTime(QString::fromLatin1(c.text)), c.expected) << c.text;
+            EXPECT_EQ(parseDateTime(QString::fromLatin1(c.text)), c.expected) << c.text << " again";
+        }
+    EXPECT_EQ(isoDateTime(QDateTime(QDate(5, 1, 2), QTime(3, 4, 5))), QStringLiteral("0005-01-02 03:04:05"));
+}
+
 TEST(Collections, KeysAndPositionsAreTestedWithoutFetching)
 {
     BillGridColumns cols;

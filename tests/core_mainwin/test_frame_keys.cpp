@@ -1,10 +1,13 @@
 #include "UiTest.h"
 #include "core_rights/RightsFixture.h"
 
+#include "core/Utility.h"
 #include "core/forms/MainWindow.h"
+#include "core/startup/Passwords.h"
 #include "core/forms/StartPage.h"
 #include "ui/keyboard/ProgramKeys.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -123,6 +126,38 @@ TEST_P(FrameKeysTest, TheStartPageOutlivesCtrlWAndEsc)
     test::settle();
     EXPECT_EQ(w->startPage(), page);
     EXPECT_TRUE(sub->isVisible());
+}
+
+// Change Password is a menu item with a key of its own, for every user, not only the start page's link.
+TEST_P(FrameKeysTest, CtrlShiftPChangesTheUsersOwnPassword)
+{
+    addUser(QStringLiteral("clerk"), QStringLiteral("first1"));
+    auto w = frame();
+    logOnAs(QStringLiteral("clerk"), QStringLiteral("USER"));
+    w->applyMenuRights();
+    QAction *item = w->menuItem(QStringLiteral("mnuchangepassword"));
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->text(), QStringLiteral("Change Password"));
+    EXPECT_TRUE(w->isReachable(QStringLiteral("mnuchangepassword")));
+    bool opened = false;
+    prompt.expectModal(QStringLiteral("frmchangepassword"), [&](QObject *form) {
+        opened = true;
+        auto *dialog = qobject_cast<QWidget *>(form);
+        test::showActive(dialog);
+        dialog->findChildren<QLineEdit *>().first()->setFocus();
+        // Old, new and re-typed, Enter moving box to box and then pressing Save.
+        test::typeKeys(nullptr, QStringLiteral("first1\rsecond2\rsecond2\r\r"));
+        return 0;
+    });
+    prompt.expectMessage(QStringLiteral("Password Changed Successfully."));
+    QTest::keyClick(w.get(), Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    test::settle();
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(prompt.allAnswered());
+    auto rs = conn().run(QStringLiteral("select lpass from userrole where username = ?"), {"clerk"});
+    ASSERT_TRUE(rs.next());
+    const QString stored = getStrVal(rs.value(0));
+    EXPECT_TRUE(verifyPassword(stored, QStringLiteral("second2")));
 }
 
 DRAV_DB_TEST_KINDS(FrameKeysTest);

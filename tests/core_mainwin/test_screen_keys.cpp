@@ -86,6 +86,13 @@ TEST_P(ScreenKeysTest, SystemTuningIsFinishedFromTheKeyboard)
 {
     SettingsForm form;
     test::showActive(&form);
+    // The heads are words, not the column names.
+    auto *list = form.findChild<QTableWidget *>(QStringLiteral("DataGrid1"));
+    ASSERT_TRUE(list);
+    QStringList heads;
+    for (int c = 0; c < list->columnCount(); ++c)
+        heads << list->horizontalHeaderItem(c)->text();
+    EXPECT_EQ(heads, (QStringList{"Code", "Description", "Value"}));
     form.grid->setFocus();
     form.grid->setCurrentCell(0, 2);
     const QString value = form.grid->item(0, 2)->text();

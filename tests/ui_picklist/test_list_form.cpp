@@ -2,10 +2,14 @@
 #include "UiTest.h"
 
 #include "core/formstate/TagMemo.h"
+#include "core/settings/SettingsStore.h"
 #include "ui/grid/Grid.h"
 #include "ui/picklist/ListForm.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QHeaderView>
+#include <QScreen>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -139,6 +143,63 @@ TEST_P(ListFormTest, HideNotInUseAddsItsCondition)
     const int all = f.recordset().recordCount();
     f.hideBox()->click();
     EXPECT_EQ(f.recordset().recordCount(), all - 4);
+}
+
+// The chosen row is highlighted whole, a long head and a long title are not cut.
+TEST_P(ListFormTest, TheWholeRowHeadsAndTitleShow)
+{
+    PickSetup s = ledgerList();
+    s.query = QStringLiteral("select code, name as name_of_the_account_as_printed_on_bills, grp from client ");
+    s.ordstr = QStringLiteral("CODE");
+    s.corder = QStringLiteral("CODE");
+    s.caption = QStringLiteral("Choose the ledger account that receives the amount of this bill when the patient "
+                               "pays at the counter of the hospital pharmacy");
+    ListForm f(s);
+    test::showActive(&f);
+    QTest::keyClick(f.grid(), Qt::Key_Down);
+    const int row = f.grid()->currentIndex().row();
+    ASSERT_GE(row, 1);
+    for (int c = 0; c < f.grid()->cols(); ++c)
+        EXPECT_TRUE(f.grid()->selectionModel()->isSelected(f.grid()->model()->index(row, c))) << "column " << c;
+    QHeaderView *heads = f.grid()->horizontalHeader();
+    for (int c = 0; c < f.grid()->cols(); ++c)
+        EXPECT_GE(heads->sectionSize(c), heads->sectionSizeHint(c)) << "column " << c;
+    const int room = f.screen()->availableGeometry().width();
+    EXPECT_GE(f.width(), std::min(QFontMetrics(QApplication::font()).horizontalAdvance(s.caption), room));
+}
+
+// Quantities show with the items' decimal places and never lose a fraction; an account's balance of the
+// same name stays an amount.
+TEST_P(ListFormTest, QuantitiesShowWithTheItemsDecimals)
+{
+    conn().execute(QStringLiteral("insert into item (code, name, balance, opbal2) values (?, ?, ?, ?)"),
+                   {"I1", "PARACETAMOL", 5000, 12});
+    conn().execute(QStringLiteral("insert into item (code, name, balance, opbal2) values (?, ?, ?, ?)"),
+                   {"I2", "SYRUP", 2.5, 0.125});
+    conn().execute(QStringLiteral("update client set balance = 5000 where code = 'CASH'"));
+    struct Case {
+        const char *qtyPlaces, *qty2Places;
+        const char *i1, *i2, *i1second, *i2second;
+    };
+    for (const Case &c : {Case{"0", "0", "5000", "2.5", "12", "0.125"}, Case{"2", "1", "5000.00", "2.50", "12.0", "0.125"},
+                          Case{"", "x", "5000", "2.5", "12", "0.125"}}) {
+        SCOPED_TRACE(c.qtyPlaces);
+        setTunVal(QStringLiteral("SYimdecimal"), QString::fromLatin1(c.qtyPlaces), &conn());
+        setTunVal(QStringLiteral("SYimdecqty2"), QString::fromLatin1(c.qty2Places), &conn());
+        loadTunVars(&conn());
+        PickSetup s = ledgerList();
+        s.query = QStringLiteral("select code, name, balance, opbal2 from item ");
+        s.ordstr = QStringLiteral("CODE");
+        s.corder = QStringLiteral("CODE");
+        ListForm items(s);
+        EXPECT_EQ(items.grid()->textMatrix(1, 2), QString::fromLatin1(c.i1));
+        EXPECT_EQ(items.grid()->textMatrix(2, 2), QString::fromLatin1(c.i2));
+        EXPECT_EQ(items.grid()->textMatrix(1, 3), QString::fromLatin1(c.i1second));
+        EXPECT_EQ(items.grid()->textMatrix(2, 3), QString::fromLatin1(c.i2second));
+        s.query = QStringLiteral("select code, name, balance from client where code = 'CASH' ");
+        ListForm ledgers(s);
+        EXPECT_EQ(ledgers.grid()->textMatrix(1, 2), QStringLiteral("5000.00"));
+    }
 }
 
 DRAV_DB_TEST_KINDS(ListFormTest);

@@ -1,10 +1,8 @@
 #pragma once
 
-namespace drav {
+#include "core/format/NumberFormat.h" // roundHalfEven
 
-// x rounded to `decimals` places, a value lying exactly halfway going to the even neighbour (0.125 to 0.12,
-// 0.135 to 0.14). "Exactly" allows for the binary error of a figure typed with those places.
-double roundHalfEven(double x, int decimals);
+namespace drav {
 
 // The discount amount of a percentage of the amount before discount, to the paisa, halves to even.
 double discountOfPercent(double percent, double amountBeforeDiscount);

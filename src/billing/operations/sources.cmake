@@ -4,6 +4,7 @@ list(APPEND DRAV_LOGIC_SOURCES
   src/billing/operations/BillCancel.cpp
   src/billing/operations/BillNumber.cpp
   src/billing/operations/DiscountAdjust.cpp
+  src/billing/operations/DocumentOpeners.cpp
   src/billing/operations/HospCancel.cpp
   src/billing/operations/ReturnOpeners.cpp
 )

@@ -99,13 +99,20 @@ void addQryHistory(const QString &sql)
         if (!t.isEmpty()) t.removeFirst();
     }
     h << sql;
-    t << QDateTime::currentDateTime();
+    // The clock in UTC: a local time reads the time zone file at every statement; shown in local time.
+    t << QDateTime::currentDateTimeUtc();
 }
 
 void closeErrorReportConnections() { reportConnections().clear(); }
 
 QStringList recentStatements() { return history(); }
-QList<QDateTime> recentStatementTimes() { return historyTimes(); }
+QList<QDateTime> recentStatementTimes()
+{
+    QList<QDateTime> local;
+    for (const QDateTime &t : historyTimes())
+        local << t.toLocalTime();
+    return local;
+}
 void clearQryHistory()
 {
     history().clear();

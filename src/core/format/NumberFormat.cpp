@@ -4,7 +4,9 @@
 #include "core/Utility.h"
 #include "core/db/DbAccess.h"
 
+#include <QHash>
 #include <QLocale>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <charconv>
@@ -258,6 +260,101 @@ QString fmtDateVal(const QVariant &value, const QString &format)
     const QDateTime dt = getDateVal(value);
     if (!dt.isValid() || dt.date() < QDate(1900, 1, 2)) return padl(QString(), 11);
     return dt.toString(format);
+}
+
+double roundHalfEven(double x, int decimals)
+{
+    if (!std::isfinite(x)) return x;
+    const double scale = std::pow(10.0, decimals);
+    const double scaled = x * scale;
+    const double floorPart = std::floor(scaled);
+    // Within a tiny tolerance of one half the value is taken as a true half (12.5 from 0.125 * 100).
+    if (std::fabs(scaled - floorPart - 0.5) < 1e-7) {
+        const double even = std::fmod(floorPart, 2.0) == 0.0 ? floorPart : floorPart + 1.0;
+        const double r = even / scale;
+        return r == 0.0 ? 0.0 : r;
+    }
+    const double r = std::round(scaled) / scale;
+    return r == 0.0 ? 0.0 : r;
+}
+
+QString fmtMask(double x, QStringView mask)
+{
+    const qsizetype point = mask.indexOf(QLatin1Char('.'));
+    const QStringView whole = point < 0 ? mask : mask.left(point);
+    const QStringView frac = point < 0 ? QStringView() : mask.mid(point + 1);
+    const int places = int(frac.size());
+    const int forcedPlaces = int(frac.lastIndexOf(QLatin1Char('0')) + 1);
+    const int forcedWhole = int(whole.count(QLatin1Char('0')));
+    const double r = roundTo(x, places);
+    QString digits = fixedText(std::fabs(r), places); // "123.45", or "123" with no places
+    QString intPart = places > 0 ? digits.section(QLatin1Char('.'), 0, 0) : digits;
+    QString fracPart = places > 0 ? digits.section(QLatin1Char('.'), 1, 1) : QString();
+    while (fracPart.size() > forcedPlaces && fracPart.endsWith(QLatin1Char('0')))
+        fracPart.chop(1);
+    if (intPart == QLatin1String("0")) intPart.clear();
+    while (intPart.size() < forcedWhole)
+        intPart.prepend(QLatin1Char('0'));
+    QString text = intPart;
+    if (point >= 0) text += QLatin1Char('.') + fracPart;
+    const bool zero = r == 0.0;
+    return (r < 0 && !zero ? QStringLiteral("-") : QString()) + text;
+}
+
+QString plainNumber(double x)
+{
+    if (x == 0.0 || !std::isfinite(x)) return QStringLiteral("0");
+    QString t = QString::number(x, 'g', 15);
+    if (t.contains(QLatin1Char('e'))) {
+        t = QString::number(x, 'f', 15);
+        if (t.contains(QLatin1Char('.'))) {
+            while (t.endsWith(QLatin1Char('0')))
+                t.chop(1);
+            if (t.endsWith(QLatin1Char('.'))) t.chop(1);
+        }
+    }
+    return t;
+}
+
+int quantityPlaces(const QString &sql, const QString &column)
+{
+    enum Which { None, Qty, Qty2, PerPack };
+    // Quantity columns that mean a quantity in every table that has them.
+    static const QHash<QString, Which> anyTable = {
+        {QStringLiteral("qty"), Qty},          {QStringLiteral("qty3"), Qty},
+        {QStringLiteral("totqty"), Qty},       {QStringLiteral("billedqty"), Qty},
+        {QStringLiteral("freeitemqty"), Qty},  {QStringLiteral("orgqty"), Qty},
+        {QStringLiteral("orgqty3"), Qty},      {QStringLiteral("orgtotqty"), Qty},
+        {QStringLiteral("qty2"), Qty2},        {QStringLiteral("qty2tot"), Qty2},
+        {QStringLiteral("orgqty2"), Qty2},     {QStringLiteral("qtyperpack"), PerPack},
+    };
+    // An item's balances are quantities; the same names in the ledger table are amounts.
+    static const QHash<QString, Which> itemTable = {
+        {QStringLiteral("opbal"), Qty},     {QStringLiteral("balance"), Qty},  {QStringLiteral("balance3"), Qty},
+        {QStringLiteral("tmpbal"), Qty},    {QStringLiteral("tmpbal3"), Qty},  {QStringLiteral("reorder"), Qty},
+        {QStringLiteral("maxlavel"), Qty},  {QStringLiteral("minlavel"), Qty}, {QStringLiteral("opbal2"), Qty2},
+        {QStringLiteral("balance2"), Qty2}, {QStringLiteral("tmpbal2"), Qty2},
+    };
+    const QString name = column.trimmed().toLower();
+    Which which = anyTable.value(name, None);
+    static const QRegularExpression fromItem(QStringLiteral(R"(\b(?:from|join)\s+item\b(?!\w))"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    if (which == None && itemTable.contains(name) && fromItem.match(sql).hasMatch()) which = itemTable.value(name);
+    if (which == None) return -1;
+    const QString code = which == Qty    ? QStringLiteral("syimdecimal")
+                         : which == Qty2 ? QStringLiteral("syimdecqty2")
+                                         : QStringLiteral("syimdecqtyp");
+    bool ok = false;
+    const int n = app().tun.value(code).trimmed().toInt(&ok);
+    return ok && n > 0 ? std::min(n, 3) : 0;
+}
+
+QString quantityText(double value, int places)
+{
+    int shown = std::max(places, 0);
+    while (shown < 3 && roundTo(value, shown) != roundTo(value, 3))
+        ++shown;
+    return fixedText(value, shown);
 }
 
 } // namespace drav

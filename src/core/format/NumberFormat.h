@@ -59,6 +59,29 @@ void setWorkDate(const QDate &date);
 // x rounded half away from zero to the given decimals.
 double roundTo(double x, int decimals);
 
+// x rounded to the given decimals, a value lying halfway going to the even neighbour (102.5 to 102, 103.5 to
+// 104, 0.125 to 0.12). "Halfway" allows for the binary error of a figure typed with those places. Bill totals
+// and percentage heads round so; roundTo is the other rounding, halves away from zero.
+double roundHalfEven(double x, int decimals);
+
+// A number written through a mask of '#' and '0' around one '.', as the bill screens show their totals:
+// rounded half away from zero to the places after the point; a '0' after the point forces every place up to
+// it ("#.#0": 0.5 gives ".50"), '#' places drop their trailing zeros ("###.##": -0.4 gives "-.4", 0 gives
+// "."); a '0' before the point forces that many whole digits. No grouping; the point is always written.
+QString fmtMask(double x, QStringView mask);
+// The shortest decimal text of a number (at most 15 significant digits), no grouping, no exponent:
+// 37.80 gives "37.8", 3.00 gives "3", 0.5 gives "0.5".
+QString plainNumber(double x);
+
+// The decimal places a stored quantity shows with in lists: the settings "SYimdecimal" (quantities),
+// "SYimdecqty2" (second quantities) and "SYimdecqtyp" (quantity per pack), 0 when unset; -1 for a column
+// that holds no quantity (amounts, rates, an account's balance). `sql` is the statement the column comes
+// from: an item's balances are quantities, the same names in the ledger table are amounts.
+int quantityPlaces(const QString &sql, const QString &column);
+// A quantity with at least `places` decimals and more only where the value has them (up to the three it is
+// stored with), so a fraction is never rounded away: 5000 with 0 places is "5000", 2.5 is "2.5".
+QString quantityText(double value, int places);
+
 // The value as a date in the format, or 11 blanks when it holds no date after 01/01/1900.
 QString fmtDateVal(const QVariant &value, const QString &format);
 

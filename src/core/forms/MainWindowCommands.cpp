@@ -83,6 +83,11 @@ void MainWindow::bindCommands()
         SecurityRightsForm rights(this);
         showModal(&rights);
     });
+    // Every user changes his own password here too, not only from the start page's link.
+    setCommand(QStringLiteral("mnuchangepassword"), [this] {
+        ChangePasswordForm change(this);
+        showModal(&change);
+    });
     setCommand(QStringLiteral("mnnuerrorlog"), [] {
         const QFileInfo log(app().errLogPath);
         if (!log.exists() || log.size() == 0) {

@@ -98,6 +98,7 @@ const MenuEntry *menuTree()
         {"mnuutil", "&Utilities", "", 0, true, false},
         {"mnuruncommand", "Run command", "", 1, false, true},
         {"mnnuerrorlog", "View Error Log", "", 1, false, false},
+        {"mnuchangepassword", "Change Password", "Ctrl+Shift+P", 1, false, false},
         {"mnuindex", "Indexing", "", 1, false, true},
         {"mnuQuryAnalyser", "Query Analyzer", "Ctrl+Shift+F12", 1, false, true},
         {"Convertfromdravolindos", "Convert from Dravolin (Dos Based)", "", 1, false, false},

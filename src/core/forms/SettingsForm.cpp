@@ -33,8 +33,9 @@ SettingsForm::SettingsForm(const TunFilter &filter, QWidget *parent) : QDialog(p
     grid = new QTableWidget(this);
     grid->setObjectName(QStringLiteral("DataGrid1"));
     grid->setColumnCount(3);
+    // Heads in words, not the column names.
     grid->setHorizontalHeaderLabels(
-        {QStringLiteral("code"), QStringLiteral("descr"), QStringLiteral("value")});
+        {QStringLiteral("Code"), QStringLiteral("Description"), QStringLiteral("Value")});
     const int widths[] = {1200, 4000, 3000};
     for (int c = 0; c < 3; ++c)
         grid->setColumnWidth(c, Grid::twipsToPixels(widths[c]));

@@ -1,5 +1,8 @@
 #include "core/model/GridModel.h"
 
+#include "core/Utility.h"
+#include "core/format/NumberFormat.h"
+
 #include <QLocale>
 
 namespace drav {
@@ -91,8 +94,12 @@ void GridModel::changed(int row, int col, const QList<int> &roles)
 QString GridModel::text(int row, int col) const
 {
     if (!valid(row, col)) return {};
-    if (fromSource(row, col))
-        return displayText(m_source->valueAt(m_lines.at(row).source, col), m_source->field(col).kind);
+    if (fromSource(row, col)) {
+        const QVariant v = m_source->valueAt(m_lines.at(row).source, col);
+        const int places = m_places.value(col, -1);
+        if (places >= 0 && !v.isNull()) return quantityText(getNumVal(v), places);
+        return displayText(v, m_source->field(col).kind);
+    }
     const Cell *c = cellAt(row, col);
     return c ? c->text : QString();
 }
@@ -351,6 +358,14 @@ void GridModel::setColumnAlignment(int col, Qt::Alignment alignment)
         emit dataChanged(index(0, col), index(int(m_lines.size()) - 1, col), {Qt::TextAlignmentRole});
 }
 
+void GridModel::setQuantityPlaces(int col, int places)
+{
+    if (col < 0 || col >= m_cols) return;
+    if (m_places.size() < m_cols) m_places.resize(m_cols, -1);
+    m_places[col] = places;
+    if (!m_lines.isEmpty()) emit dataChanged(index(0, col), index(int(m_lines.size()) - 1, col), {Qt::DisplayRole});
+}
+
 void GridModel::fill(const Recordset &rs)
 {
     beginResetModel();
@@ -359,6 +374,7 @@ void GridModel::fill(const Recordset &rs)
     m_cols = rs.fieldCount();
     QStringList names;
     m_align = QList<int>(m_cols, kLeft);
+    m_places = QList<int>(m_cols, -1);
     for (int c = 0; c < m_cols; ++c) {
         names << rs.field(c).name;
         if (isNumType(rs.field(c).kind)) m_align[c] = int(Qt::AlignRight | Qt::AlignVCenter);

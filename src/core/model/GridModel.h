@@ -76,6 +76,10 @@ public:
     // own (shared) copy of the rows.
     void fill(const Recordset &rs);
 
+    // A filled numeric column holds quantities: shown with at least `places` decimals (quantityText), -1
+    // for the usual number text. A new fill forgets it.
+    void setQuantityPlaces(int col, int places);
+
     // A filled cell's value as text, as the grid shows it (amounts with two decimals, dates dd/MM/yyyy).
     static QString displayText(const QVariant &value, ColumnKind kind);
 
@@ -104,6 +108,7 @@ private:
     QList<Line> m_lines;
     QList<QStringList> m_heading;
     QList<int> m_align;
+    QList<int> m_places; // per filled column, the quantity places or -1
     int m_cols = 0;
     int m_fixedCols = 0;
     std::unique_ptr<Recordset> m_source;

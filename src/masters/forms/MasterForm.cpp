@@ -14,6 +14,7 @@
 #include "ui/keyboard/Keyboard.h"
 #include "ui/keyboard/ProgramKeys.h"
 #include "ui/picklist/ListForm.h"
+#include "ui/picklist/PickListShared.h"
 
 #include <QCloseEvent>
 #include <QApplication>
@@ -313,6 +314,7 @@ void MasterForm::refreshList()
     const QSignalBlocker quiet(m_list);
     if (m_model.listShown()) {
         m_list->bind(m_model.rs1());
+        showQuantities(m_list, m_model.rs1(), QStringLiteral("from ") + m_model.def().tabname);
         // The list's heads are the fields' captions ("Main Grp", not "sgrp").
         for (int c = 0; c < m_list->cols(); ++c) {
             const int field = fieldIndex(m_list->textMatrix(0, c));

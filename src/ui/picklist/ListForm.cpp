@@ -43,6 +43,7 @@ ListForm::ListForm(const PickSetup &setup, const Recordset &rs, QWidget *parent)
     loadRemembered();
     positionOn(m_setup.prevValue);
     installPickKeys(this, this);
+    widenToTitle(this);
     m_loading = false;
 }
 
@@ -133,6 +134,7 @@ void ListForm::buildUi()
     status->addWidget(help);
     top->addLayout(status);
     connect(m_grid, &Grid::dblClick, this, &ListForm::choose);
+    showWholeRows(m_grid);
     resize(760, 480);
 }
 
@@ -159,6 +161,7 @@ void ListForm::redrawGrid()
 
 void ListForm::afterRebind()
 {
+    showQuantities(m_grid, m_rs, m_setup.query);
     setWidths();
     if (m_rs.recordCount() > 0) {
         m_rs.moveFirst();
@@ -179,6 +182,7 @@ void ListForm::setWidths()
     const auto lens = parseDefLens(m_setup.deflens);
     for (auto it = lens.constBegin(); it != lens.constEnd(); ++it)
         if (it.key() < m_grid->cols()) m_grid->setColWidth(it.key(), it.value());
+    widenToHeads(m_grid);
 }
 
 void ListForm::loadRemembered()

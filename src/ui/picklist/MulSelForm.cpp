@@ -69,6 +69,7 @@ MulSelForm::MulSelForm(const PickSetup &setup, QStringList *chosen, const Record
         }
     m_grid->setCurrent(1, std::min(1, m_grid->cols() - 1));
     installPickKeys(this, this);
+    widenToTitle(this);
     m_loading = false;
 }
 
@@ -76,6 +77,7 @@ void MulSelForm::buildUi()
 {
     auto *top = new QVBoxLayout(this);
     createGrid(QStringLiteral("MSHFlexGrid1"));
+    showWholeRows(m_grid);
     top->addWidget(m_grid);
     m_selected = new QLabel(this);
     m_selected->setObjectName(QStringLiteral("LBLSELECTED"));
@@ -220,6 +222,7 @@ void MulSelForm::redrawGrid()
 void MulSelForm::fillGrid()
 {
     m_grid->bind(m_rs);
+    showQuantities(m_grid, m_rs, m_setup.query);
     const int n = m_rs.fieldCount();
     m_grid->setCols(n + (m_setup.editColumn ? 2 : 1));
     m_codeCol = 0;
@@ -233,6 +236,7 @@ void MulSelForm::fillGrid()
     const auto lens = parseDefLens(m_setup.deflens, 1);
     for (auto it = lens.constBegin(); it != lens.constEnd(); ++it)
         if (it.key() < m_grid->cols()) m_grid->setColWidth(it.key(), it.value());
+    widenToHeads(m_grid);
     // The codes chosen before the rows were reopened show their marks again.
     for (int r = 1; r < m_grid->rows(); ++r) {
         setMark(r, m_chosen->contains(codeAt(r), Qt::CaseInsensitive));

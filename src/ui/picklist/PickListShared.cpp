@@ -3,11 +3,19 @@
 #include "core/AppError.h"
 #include "core/Prompt.h"
 #include "core/db/DbAccess.h"
+#include "core/format/NumberFormat.h"
+#include "core/model/GridModel.h"
+#include "ui/grid/Grid.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
+#include <QScreen>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace drav {
 
@@ -40,6 +48,38 @@ void addConsultantFilters(QWidget *form, QBoxLayout *row, QComboBox *spl, QCombo
     row->addWidget(type);
     QObject::connect(spl, &QComboBox::currentTextChanged, form, [changed] { changed(); });
     QObject::connect(type, &QComboBox::currentTextChanged, form, [changed] { changed(); });
+}
+
+void showWholeRows(Grid *grid)
+{
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+}
+
+void widenToHeads(Grid *grid)
+{
+    QHeaderView *heads = grid->horizontalHeader();
+    for (int c = 0; c < grid->cols(); ++c) {
+        // A width of 0 is a hidden column and stays hidden.
+        if (grid->isColHidden(c) || grid->columnWidth(c) <= 0) continue;
+        grid->setColumnWidth(c, std::max(grid->columnWidth(c), heads->sectionSizeHint(c)));
+    }
+}
+
+void showQuantities(Grid *grid, const Recordset &rs, const QString &sql)
+{
+    for (int c = 0; c < rs.fieldCount() && c < grid->cols(); ++c)
+        if (isNumType(rs.field(c).kind))
+            grid->gridModel().setQuantityPlaces(c, quantityPlaces(sql, rs.field(c).name));
+}
+
+void widenToTitle(QWidget *window)
+{
+    // The frame's buttons and icon take about as much again as a short title.
+    const int wanted = QFontMetrics(QApplication::font()).horizontalAdvance(window->windowTitle()) + 160;
+    const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    const int room = screen ? screen->availableGeometry().width() : wanted;
+    window->setMinimumWidth(std::min(wanted, room));
+    if (window->width() < window->minimumWidth()) window->resize(window->minimumWidth(), window->height());
 }
 
 QString pickListHelpText()

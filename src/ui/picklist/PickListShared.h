@@ -10,6 +10,9 @@ class QWidget;
 
 namespace drav {
 
+class Grid;
+class Recordset;
+
 // Lets the form see every key first: the filter is installed on the form and each of its child widgets.
 void installPickKeys(QWidget *form, QObject *filter);
 class Connection;
@@ -18,6 +21,15 @@ class Connection;
 // the row; `changed` runs on every change of either.
 void addConsultantFilters(QWidget *form, QBoxLayout *row, QComboBox *spl, QComboBox *type, Connection *conn,
                           const std::function<void()> &changed);
+// The chosen row shows whole, not one cell of it; every visible column is at least as wide as its head, so no
+// head is cut.
+void showWholeRows(Grid *grid);
+void widenToHeads(Grid *grid);
+// The quantity columns of a grid bound to `rs` show with the items' decimal places (quantityPlaces); `sql`
+// is the statement the rows come from (a "from" clause naming the table is enough).
+void showQuantities(Grid *grid, const Recordset &rs, const QString &sql);
+// At least as wide as the window's title (the frame cuts a longer one), within the screen.
+void widenToTitle(QWidget *window);
 // The pick list's F1 text.
 QString pickListHelpText();
 

@@ -30,6 +30,7 @@ SmallListForm::SmallListForm(const QString &query, const QVariantList &params, c
     auto *top = new QVBoxLayout(this);
     m_grid = new Grid(this);
     m_grid->setObjectName(QStringLiteral("DataGrid1"));
+    showWholeRows(m_grid);
     top->addWidget(m_grid);
     auto *orders = new QHBoxLayout;
     for (const PickOrder &o : parseOrders(ordstr)) {
@@ -86,6 +87,8 @@ void SmallListForm::reopen(const QString &order)
     m_prkey.clear();
     m_label1->clear();
     m_grid->bind(m_rs);
+    showQuantities(m_grid, m_rs, m_query);
+    widenToHeads(m_grid);
     if (m_rs.recordCount() > 0) m_grid->setCurrent(1, 0);
     m_label3->setText(QStringLiteral("Current Order ") + m_corder);
 }

@@ -1,0 +1,182 @@
+#pragma once
+
+#include "billing/sale/BillGridEngine.h"
+#include "billing/sale/SaleBillModel.h"
+
+#include <QColor>
+#include <QHash>
+#include <QPointer>
+#include <QVariantMap>
+#include <QWidget>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QGroupBox;
+class QGridLayout;
+
+namespace drav {
+
+class DateBox;
+class Grid;
+class NumberBox;
+
+// What sets one sale bill form apart from the other: "DravBills" and its credit twin "dravBillsNew".
+struct SaleBillFlavour {
+    bool creditTwin = false;
+    // The screen the columns are chosen for, in pixels; empty: the screen's available size.
+    QSize screen;
+    // The item grid's cell hooks, found by name (ignoring case).
+    CellHookTable hooks;
+};
+
+// The sale bill and sale return form. An opener creates it, hands over its wishes (the properties a bill
+// form request carries: "ftype", "tc", "typeofsale", "fromledger", "chkrec", "billno", "lastsavedbillno",
+// "LASTSERIES") and calls load(), which sets the form up and shows the given bill. The form opens in view
+// mode; Edit enters entry mode unless the bill is cancelled or locked.
+class SaleBillForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit SaleBillForm(const SaleBillFlavour &flavour = {}, QWidget *parent = nullptr);
+    ~SaleBillForm() override;
+
+    void setRequest(const QVariantMap &properties);
+    // The set-up and the first bill.
+    void load();
+    // Shows the saved bill whose number stands in the bill-number box.
+    void loadPrevData();
+    // Edit: refused on a cancelled or locked bill; otherwise entry mode.
+    bool editBill();
+    // Back to view mode, showing the bill again.
+    void cancelEdit();
+
+    Q_INVOKABLE bool hasTypedChanges() const;
+    Q_INVOKABLE bool saveTypedChanges() { return false; }
+
+    // State for the commands and tests.
+    bool isCreditTwin() const { return m_flavour.creditTwin; }
+    QString tc() const { return m_tc; }
+    QString typeOfSale() const { return m_typeOfSale; }
+    int dravTrans() const { return m_dravTrans; }
+    bool fromLedger() const { return m_fromLedger; }
+    bool isCancelled() const { return m_cancelled; }
+    bool isLocked() const { return m_locked; }
+    bool isEntryMode() const { return m_entryMode; }
+    QColor backColour() const { return m_backColour; }
+    BillGridEngine &engine() { return *m_engine; }
+    Grid *grid() const { return m_grid; }
+    QLineEdit *billNoBox() const { return m_bno; }
+    QLabel *totalCaption() const { return m_label6; }
+    QLabel *cancelInfo() const { return m_cancelInfo; }
+    QLabel *transactionCaption() const { return m_tridCap; }
+    QLabel *historyLabel() const { return m_history; }
+    QLineEdit *netBox() const { return m_tnet; }
+    QLineEdit *amountAfterDiscountBox() const { return m_tamt; }
+    QLineEdit *taxAmountBox() const { return m_tstaxamt; }
+    QLabel *itemsTotalLabel() const { return m_lblgtot; }
+    QLineEdit *patientNameBox() const { return m_patName; }
+    QPushButton *editButton() const { return m_edit; }
+    QPushButton *exitButton() const { return m_exit; }
+    QTabWidget *tabs() const { return m_tabs; }
+    // The boxes of a head: amount (and percentage) box, or the text box of a text head.
+    QWidget *headValueBox(const QString &code) const;
+    NumberBox *headPercentBox(const QString &code) const;
+    // Whether a patient field (or its caption) of that objectName is shown.
+    bool isPatientFieldShown(const QString &name) const;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void build();
+    void buildHeads();
+    void buildPatientFields(QGridLayout *grid, int firstRow);
+    void arrangePatientFields(bool linked, bool admitted);
+    void applyColours();
+    void setEntryControlsEnabled(bool on);
+    void showTotals();
+    void headBoxLeft(const QString &code, bool percentBox);
+
+    SaleBillFlavour m_flavour;
+    // The opener's wishes.
+    QString m_ftype = QStringLiteral("SALE");
+    QString m_tc = QStringLiteral("SA");
+    QString m_typeOfSale;
+    bool m_fromLedger = false;
+    bool m_chkrec = false;
+    QString m_billNoWanted;
+    QString m_lastSavedBillNo;
+    QString m_lastSeries;
+    // Set by the load.
+    int m_dravTrans = 0;
+    bool m_cancelled = false;
+    bool m_locked = false;
+    bool m_entryMode = false;
+    bool m_linkedHospital = false;
+    bool m_admittedPatients = false;
+    bool m_monthYearExpiry = true;
+    QColor m_backColour;
+    QString m_keptBillNo;
+
+    std::unique_ptr<BillGridEngine> m_engine;
+    struct HeadBoxes {
+        QPointer<QWidget> value;
+        QPointer<NumberBox> percent;
+    };
+    QHash<QString, HeadBoxes> m_headBoxes;
+
+    QHash<QString, QPointer<QWidget>> m_patientFields;
+    QLineEdit *m_regNo = nullptr;
+    QLineEdit *m_patientCode = nullptr;
+    QLineEdit *m_counterPatient = nullptr;
+    QLineEdit *m_guardian = nullptr;
+    QLineEdit *m_panel = nullptr;
+    QLineEdit *m_consultant = nullptr;
+    QLineEdit *m_consultantName = nullptr;
+    QComboBox *m_patientType = nullptr;
+    QLabel *m_lblno = nullptr;
+    QLineEdit *m_bno = nullptr;
+    DateBox *m_date = nullptr;
+    QLineEdit *m_cno = nullptr;
+    QLineEdit *m_cname = nullptr;
+    QLineEdit *m_patName = nullptr;
+    QLineEdit *m_sac = nullptr;
+    QLabel *m_lastBill = nullptr;
+    QLabel *m_label17 = nullptr;
+    QLabel *m_cancelInfo = nullptr;
+    QLabel *m_tridCap = nullptr;
+    QLabel *m_balance = nullptr;
+    QLabel *m_history = nullptr;
+    QTabWidget *m_tabs = nullptr;
+    Grid *m_grid = nullptr;
+    QWidget *m_otherPage = nullptr;
+    QLabel *m_label6 = nullptr;
+    QLabel *m_lblgtot = nullptr;
+    QLabel *m_lblGrossTotal = nullptr;
+    QLabel *m_lblDiscount = nullptr;
+    QLabel *m_lblTaxIncl = nullptr;
+    QLineEdit *m_totqty = nullptr;
+    QLineEdit *m_titems = nullptr;
+    QLineEdit *m_tamt = nullptr;
+    QLineEdit *m_tsaletaxcatg = nullptr;
+    QLineEdit *m_tstaxperc = nullptr;
+    QLineEdit *m_tstaxamt = nullptr;
+    QLineEdit *m_tnet = nullptr;
+    QWidget *m_frame1 = nullptr;
+    QWidget *m_frame2 = nullptr;
+    QPushButton *m_edit = nullptr;
+    QPushButton *m_exit = nullptr;
+    QPushButton *m_cancel = nullptr;
+};
+
+// Installs the openers of "DravBills" and "dravBillsNew": each request opens a new form in the frame.
+class MainWindow;
+void installSaleBillOpeners(MainWindow &window);
+// Binds "&Sale" and "Cr&edit Sale" to the sale opener.
+void registerSaleCommands(MainWindow &window);
+
+} // namespace drav

@@ -1,0 +1,264 @@
+#include "billing/operations/DocumentOpeners.h"
+
+#include "accounts/vouchers/JournalVoucher.h"
+#include "core/AppState.h"
+#include "core/Prompt.h"
+#include "core/Utility.h"
+#include "core/db/Connection.h"
+#include "core/db/DbAccess.h"
+#include "core/rights/Rights.h"
+#include "core/settings/SettingsStore.h"
+
+#include <QHash>
+
+namespace drav {
+
+namespace {
+
+QString firstText(Connection &conn, const QString &sql, const QVariantList &params)
+{
+    SqlResult q = conn.run(sql, params);
+    return q.next() ? rtrim(getStrVal(q.value(0))) : QString();
+}
+
+QString saleBillNo(const QString &voucherCode, const QString &billNo, Connection &conn)
+{
+    if (!billNo.trimmed().isEmpty()) return billNo;
+    if (voucherCode.trimmed().isEmpty()) return {};
+    return firstText(conn, QStringLiteral("SELECT billno FROM accounts WHERE vcode = ? AND tc = ?"),
+                     {rtrim(voucherCode), QStringLiteral("SA")});
+}
+
+BillFormRequest request(const QString &form, std::initializer_list<std::pair<QString, QVariant>> props)
+{
+    BillFormRequest r{form, {}};
+    for (const auto &[key, value] : props)
+        r.properties.insert(key, value);
+    return r;
+}
+
+bool clientFlag(const QString &code, const QString &column, Connection *conn)
+{
+    // The column comes from this file only, never from the caller.
+    return firstText(connOrMain(conn),
+                     QStringLiteral("SELECT ") + column + QStringLiteral(" FROM client WHERE code = ?"),
+                     {rtrim(code)})
+               .trimmed()
+               .toUpper() == QLatin1String("Y");
+}
+
+// The cash and bank voucher form; a code of blanks is still a code (it is not trimmed).
+void openVoucherForm(const QString &form, const QString &kind, const QString &voucherCode)
+{
+    BillFormRequest r{form, {{QStringLiteral("vtyp"), kind}}};
+    if (!voucherCode.isEmpty()) {
+        r.properties.insert(QStringLiteral("vno"), voucherCode);
+        r.properties.insert(QStringLiteral("fromledger"), true);
+    }
+    openBillForm(r);
+}
+
+void openProduction(const QString &tc, const QString &formType, const QString &voucherCode, bool fromLedger,
+                    const QString &billNo)
+{
+    openBillForm(request(kProductionForm, {{"tc", tc},
+                                           {"ftype", formType},
+                                           {"fromledger", fromLedger},
+                                           {"chkrec", true},
+                                           {"bno", billNoForOpener(voucherCode, billNo)}}));
+}
+
+void openOtherBill(const QString &formType, const QString &billNo, const QString &key)
+{
+    openBillForm(request(kOtherBillsForm, {{"fromledger", true},
+                                           {"ftype", formType},
+                                           {"chkrec", true},
+                                           {key, billNo.trimmed().isEmpty() ? QString() : billNo}}));
+}
+
+void openDrCrNote(const QString &tc, const QString &voucherCode)
+{
+    QString billNo;
+    if (!voucherCode.trimmed().isEmpty())
+        billNo = firstText(connOrMain(nullptr),
+                           QStringLiteral("SELECT billno FROM accounts WHERE tc = ? AND vcode = ?"),
+                           {tc, rtrim(voucherCode)});
+    BillFormRequest r = request(kDrCrNoteForm, {{"fromledger", true}, {"tc", tc}});
+    if (billNo.trimmed().isEmpty()) {
+        r.properties.insert(QStringLiteral("showacode"), QString());
+        r.properties.insert(QStringLiteral("showsupplcode"), QString());
+    } else {
+        r.properties.insert(QStringLiteral("vno"), billNo);
+    }
+    openBillForm(r);
+}
+
+// The menu items that open each kind of document; a user may see the kind through either.
+const QHash<QString, QStringList> &viewItems()
+{
+    static const QHash<QString, QStringList> items = {
+        {QStringLiteral("SA"), {QStringLiteral("&Sale"), QStringLiteral("Cr&edit Sale")}},
+        {QStringLiteral("SR"), {QStringLiteral("Sale Retur&n"), QStringLiteral("Credit Sale Return")}},
+        {QStringLiteral("PU"), {QStringLiteral("&Purchase")}},
+        {QStringLiteral("PR"), {QStringLiteral("Purchase Return")}},
+        {QStringLiteral("JV"), {QStringLiteral("V&ouchers")}},
+        {QStringLiteral("CR"), {QStringLiteral("Cas&h")}},
+        {QStringLiteral("CP"), {QStringLiteral("Cas&h")}},
+        {QStringLiteral("BR"), {QStringLiteral("&Bank")}},
+        {QStringLiteral("BP"), {QStringLiteral("&Bank")}},
+        {QStringLiteral("DN"), {QStringLiteral("V&ouchers")}},
+        {QStringLiteral("CN"), {QStringLiteral("V&ouchers")}},
+    };
+    return items;
+}
+
+bool refuseView(const QString &tc)
+{
+    if (mayViewDocuments(tc)) return false;
+    msgBox(QStringLiteral("Sorry you are not allowed this Transaction"), MsgButtons::Ok,
+           MsgIcon::Exclamation);
+    return true;
+}
+
+} // namespace
+
+BillFormRequest saleBillRequest(const QString &voucherCode, bool fromLedger, const QString &billNo,
+                                const QString &lastSeries, Connection *conn)
+{
+    return request(kSaleBillForm, {{"ftype", QStringLiteral("SALE")},
+                                   {"tc", QStringLiteral("SA")},
+                                   {"fromledger", fromLedger},
+                                   {"chkrec", true},
+                                   {"billno", saleBillNo(voucherCode, billNo, connOrMain(conn))},
+                                   {"LASTSERIES", lastSeries}});
+}
+
+BillFormRequest saleBillFormRequest(const QString &voucherCode, bool fromLedger, const QString &billNo,
+                                    const QString &lastSeries, const QString &typeOfSale,
+                                    const QString &lastSavedBillNo, Connection *conn)
+{
+    Connection &c = connOrMain(conn);
+    const bool twin = isYes(getTunValFrom(c, QStringLiteral("sysCrBlNew"), QStringLiteral("N"))) &&
+                      typeOfSale.trimmed().toUpper() == QLatin1String("CREDIT");
+    return request(twin ? kSaleBillNewForm : kSaleBillForm, {{"ftype", QStringLiteral("SALE")},
+                                                             {"tc", QStringLiteral("SA")},
+                                                             {"typeofsale", typeOfSale},
+                                                             {"fromledger", fromLedger},
+                                                             {"chkrec", true},
+                                                             {"billno", saleBillNo(voucherCode, billNo, c)},
+                                                             {"LASTSERIES", lastSeries},
+                                                             {"lastsavedbillno", lastSavedBillNo}});
+}
+
+bool regMonthPicker()
+{
+    return true;
+}
+
+void openSaleBill(const QString &voucherCode, bool fromLedger, const QString &billNo,
+                  const QString &lastSeries)
+{
+    openBillForm(saleBillRequest(voucherCode, fromLedger, billNo, lastSeries));
+}
+
+void openSaleBillForm(const QString &voucherCode, bool fromLedger, const QString &billNo,
+                      const QString &lastSeries, const QString &typeOfSale, const QString &lastSavedBillNo)
+{
+    if (!regMonthPicker()) return;
+    openBillForm(
+        saleBillFormRequest(voucherCode, fromLedger, billNo, lastSeries, typeOfSale, lastSavedBillNo));
+}
+
+bool mayViewDocuments(const QString &tc, Connection *conn)
+{
+    const auto it = viewItems().constFind(tc);
+    if (it == viewItems().constEnd() || isManagerLevel(app().userLevel)) return true;
+    Connection &c = connOrMain(conn);
+    for (const QString &item : it.value())
+        if (mayUseMenuItem(c, app().userName, app().userLevel, item)) return true;
+    return false;
+}
+
+bool openSourceDoc(const QString &tc, const QString &voucherCode)
+{
+    static const QStringList known = {"JV", "SA", "CR", "CP", "BR", "BP", "CC", "CA", "CI", "PU",
+                                      "SR", "PR", "DN", "CN", "FR", "FI", "IA", "JR", "CE"};
+    // Codes are compared exactly: "sa" or "SA " is no code of ours.
+    if (!known.contains(tc)) return false;
+    if (refuseView(tc)) return false;
+    const QString &k = voucherCode;
+    if (tc == QLatin1String("JV"))
+        openVoucher(k);
+    else if (tc == QLatin1String("SA"))
+        openSaleBill(k, true, {}, {});
+    else if (tc == QLatin1String("CR") || tc == QLatin1String("CP"))
+        openVoucherForm(kCashBankVoucherForm, QStringLiteral("CASH"), k);
+    else if (tc == QLatin1String("BR") || tc == QLatin1String("BP"))
+        openVoucherForm(kCashBankVoucherForm, QStringLiteral("BANK"), k);
+    else if (tc == QLatin1String("CC") || tc == QLatin1String("CA") || tc == QLatin1String("CI"))
+        openBillForm(request(kChitAuctionForm, {{"vcode", k}, {"fromledger", true}}));
+    else if (tc == QLatin1String("PU"))
+        openBillForm(request(kPurchaseBillForm, {{"ftype", QStringLiteral("PURC")},
+                                                 {"fromledger", true},
+                                                 {"LASTSERIES", QString()},
+                                                 {"billno", billNoForOpener(k, {})},
+                                                 {"chkrec", true}}));
+    else if (tc == QLatin1String("SR"))
+        openSaleReturnForm(k, false, {}, QStringLiteral("CASH"));
+    else if (tc == QLatin1String("PR"))
+        openPurcReturnForm(k, true, {});
+    else if (tc == QLatin1String("DN") || tc == QLatin1String("CN"))
+        openDrCrNote(tc, k);
+    else if (tc == QLatin1String("FR") || tc == QLatin1String("IA"))
+        openProduction(tc, tc, k, true, {});
+    else if (tc == QLatin1String("FI") || tc == QLatin1String("JR"))
+        openProduction(tc, tc, k, true, {});
+    else if (tc == QLatin1String("CE"))
+        openBillForm(request(kConsigneeForm, {{"vcode", k}}));
+    return true;
+}
+
+bool openSourceDoc2(const QString &tc, const QString &billNo)
+{
+    static const QStringList known = {"SA", "PU", "SR", "PR", "CS", "CG", "OS", "FR", "FI", "IA", "JR"};
+    if (!known.contains(tc)) return false;
+    if (refuseView(tc)) return false;
+    const QString &b = billNo;
+    if (tc == QLatin1String("SA"))
+        openSaleBillOfVoucher(b, b, {});
+    else if (tc == QLatin1String("PU"))
+        openBillForm(request(kPurchaseBillForm, {{"ftype", QStringLiteral("PURC")},
+                                                 {"fromledger", true},
+                                                 {"LASTSERIES", QString()},
+                                                 {"billno", billNoForOpener(b, b)},
+                                                 {"chkrec", true}}));
+    else if (tc == QLatin1String("SR"))
+        openSaleRetOfVoucher(b, b);
+    else if (tc == QLatin1String("PR"))
+        openPurcReturnForm(b, true, b);
+    else if (tc == QLatin1String("CS"))
+        openOtherBill(QStringLiteral("CHALSALE"), b, QStringLiteral("bno"));
+    else if (tc == QLatin1String("CG"))
+        openOtherBill(QStringLiteral("CHALRECV"), b, QStringLiteral("billno"));
+    else if (tc == QLatin1String("OS"))
+        openOtherBill(QStringLiteral("CONSSALE"), b, QStringLiteral("billno"));
+    else
+        openProduction(tc, tc, b, true, b);
+    return true;
+}
+
+QString askBillNo(const QString &current, const QString &caption)
+{
+    const int width = app().blankBillLen > 0 ? app().blankBillLen : 10;
+    const std::optional<QString> answer = inputBox(QStringLiteral("Please enter Bill no for  ") + caption,
+                                                   QStringLiteral("Bill No"), current.left(width));
+    if (!answer) return current;
+    return answer->left(width);
+}
+
+bool isAskCons(const QString &ledgerCode, Connection *conn)
+{
+    return clientFlag(ledgerCode, QStringLiteral("ASKCONS"), conn);
+}
+
+} // namespace drav

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "billing/records/BillGridColumn.h"
+#include "billing/sale/BillLines.h"
+#include "billing/sale/BillTotals.h"
+
+#include <QSet>
+
+namespace drav {
+
+class Connection;
+class GridModel;
+
+// What the bill's header tells the lines; the form keeps it current.
+struct BillHeaderFacts {
+    QString tc = QStringLiteral("SA");
+    QString billNo;
+    QDate billDate;
+    QString partyCode;
+};
+
+// The bill's item lines over a grid model: columns found by field name (ignoring case), the line
+// arithmetic, the totals and net, and the columns' When and Valid hooks called by name through an
+// allow-list. Independent of any widget: the form puts the model under its grid. The model's heading line
+// holds the captions; line 1 is the model's first row.
+class BillGridEngine : public BillLines {
+public:
+    BillGridEngine(GridModel &model, BillGridColumns columns, CellHookTable hooks = {});
+
+    // BillLines
+    QString tc() const override { return m_header.tc; }
+    QString billNo() const override { return m_header.billNo; }
+    QDate billDate() const override { return m_header.billDate; }
+    QString partyCode() const override { return m_header.partyCode; }
+    bool hasColumn(const QString &key) const override { return columnOf(key) >= 0; }
+    int rowCount() const override;
+    int currentRow() const override { return m_currentRow; }
+    QString text(int row, const QString &key) const override;
+    void setText(int row, const QString &key, const QString &value) override;
+    int insertRowAfter(int row) override;
+    void removeRow(int row) override;
+    void recalcRow(int row) override;
+
+    void setHeader(const BillHeaderFacts &header) { m_header = header; }
+    BillHeaderFacts &header() { return m_header; }
+    void setCurrentRow(int row) { m_currentRow = row; }
+
+    const BillGridColumns &columns() const { return m_columns; }
+    // The model column of the field, -1 when the grid has none.
+    int columnOf(const QString &key) const;
+    GridModel &model() { return m_model; }
+
+    // Captions in the heading line and one empty line; the columns stay.
+    void resetGrid();
+    // Fills the lines from the saved bill's item rows, in their order, each recomputed, and one empty line
+    // after them. Expiry shows "MMM/yyyy" when monthYearExpiry, else "dd/MMM/yyyy" (nothing for no expiry);
+    // the rate shows as an amount ("1,234.50"). Answers the number of item rows.
+    int loadLines(const QString &billNo, const QString &tc, bool monthYearExpiry, Connection *conn = nullptr);
+
+    // The line sums, the sales tax, the heads and the net, after any change of the lines.
+    void setRoundItemsTotal(bool on) { m_roundItemsTotal = on; }
+    bool roundItemsTotal() const { return m_roundItemsTotal; }
+    GridTotals gridTotals() const { return m_gridTotals; }
+    BillTotals &totals() { return m_totals; }
+    const BillTotals &totals() const { return m_totals; }
+    BillTotals::NetResult recalcTotals();
+
+    // Runs a cell's When or Valid hook by its stored name. A blank name accepts; a name that is not in the
+    // hook table is reported once (per engine) and accepts without running anything.
+    CellAnswer runHook(const QString &name, CellCall &call);
+    CellAnswer runWhen(int row, const QString &key, QString &editorText);
+    CellAnswer runValid(int row, const QString &key, QString &editorText);
+    const QSet<QString> &unknownHooks() const { return m_unknownHooks; }
+
+private:
+    CellAnswer runColumnHook(int row, const QString &key, QString &editorText, bool valid);
+
+    GridModel &m_model;
+    BillGridColumns m_columns;
+    CellHookTable m_hooks;
+    BillHeaderFacts m_header;
+    BillTotals m_totals;
+    GridTotals m_gridTotals;
+    QSet<QString> m_unknownHooks;
+    int m_currentRow = 1;
+    bool m_roundItemsTotal = false;
+};
+
+} // namespace drav

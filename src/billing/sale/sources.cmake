@@ -1,0 +1,9 @@
+# The sale bill's logic: its lines over the grid, line arithmetic, totals and net.
+list(APPEND DRAV_LOGIC_SOURCES
+  src/billing/sale/BillTotals.cpp
+)
+list(APPEND DRAV_LOGIC_SOURCES
+  src/billing/sale/BillGridEngine.cpp
+  src/billing/sale/SaleBillModel.cpp
+  src/billing/sale/SaleBillLoad.cpp
+)

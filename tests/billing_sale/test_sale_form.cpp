@@ -1,0 +1,472 @@
+#include "UiTest.h"
+#include "accounts/vouchers/JournalVoucher.h"
+#include "accounts/vouchers/VoucherKit.h"
+#include "billing/forms/ReturnCommands.h"
+#include "billing/forms/SaleBillForm.h"
+#include "billing/operations/DocumentOpeners.h"
+#include "billing/sale/SaleBillLoad.h"
+#include "billing_sale/TableLines.h"
+#include "core/Utility.h"
+#include "core/db/DbAccess.h"
+#include "core/forms/MainWindow.h"
+#include "core/model/GridModel.h"
+#include "core/rights/Rights.h"
+#include "core/schema/Schema.h"
+#include "ui/controls/NumberBox.h"
+#include "ui/grid/Grid.h"
+#include "ui/keyboard/ProgramKeys.h"
+#include "ui_picklist/PickFixture.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace drav;
+
+namespace {
+
+// Frees the bill forms' openers after each test, so other tests see them absent.
+struct OpenersGuard {
+    explicit OpenersGuard(MainWindow &window) { installSaleBillOpeners(window); }
+    ~OpenersGuard()
+    {
+        installBillFormOpener(kSaleBillForm, {});
+        installBillFormOpener(kSaleBillNewForm, {});
+    }
+};
+
+} // namespace
+
+class SaleFormTest : public PickTest {
+protected:
+    void SetUp() override
+    {
+        PickTest::SetUp();
+        window = std::make_unique<MainWindow>();
+        window->askOnClose = false;
+        guard = std::make_unique<OpenersGuard>(*window);
+    }
+    void TearDown() override
+    {
+        guard.reset();
+        window.reset();
+        PickTest::TearDown();
+    }
+    void setting(const QString &code, const QString &value) { setTunVal(code, value, &conn()); }
+    QList<SaleBillForm *> forms() const { return window->findChildren<SaleBillForm *>(); }
+    SaleBillForm *lastForm() const
+    {
+        const auto all = forms();
+        return all.isEmpty() ? nullptr : all.last();
+    }
+    void addHeadUse(const QString &code, int pos, const QString &tc = QStringLiteral("SA"))
+    {
+        conn().execute(QStringLiteral("insert into billhduse (bcode, pos, TC) values (?, ?, ?)"),
+                       {code, pos, tc});
+    }
+    void addBill(const QString &billNo, const QString &tc, const QDateTime &date, double net,
+                 int cancelled = 0, const QString &trid = {}, const QString &crno = {})
+    {
+        conn().execute(
+            QStringLiteral("insert into bill (billno, tc, %1, name, acode, partyname, ramt, amt, gtot, "
+                           "CancelBill, TRID, crno) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                .arg(conn().dialect().quoteIdent(QStringLiteral("date"))),
+            {billNo, tc, date, QStringLiteral("CASH A/C"), QStringLiteral("CASH"), QStringLiteral("Ravi"),
+             net, net, net, cancelled, trid, crno});
+    }
+    void addLine(const QString &billNo, const QString &tc, int sno, const QString &icode, double rate,
+                 double qty, const QVariant &expiry)
+    {
+        conn().execute(QStringLiteral("insert into billtr (billno, tc, sno, icode, rate, qty, expdt, RI) "
+                                      "values (?, ?, ?, ?, ?, ?, ?, 'I')"),
+                       {billNo, tc, sno, icode, rate, qty, expiry});
+    }
+    void addHeadValue(const QString &billNo, const QString &code, const QString &value, double percent)
+    {
+        conn().execute(
+            QStringLiteral(
+                "insert into billhd (billno, hcode, %1, amtp, Drcr, tc) values (?, ?, ?, ?, 'D', 'SA')")
+                .arg(conn().dialect().quoteIdent(QStringLiteral("value"))),
+            {billNo, code, value, percent});
+    }
+    // Opens a bill of the sale form as the ledger drill-down does.
+    SaleBillForm *showBill(const QString &billNo, const QString &tc = QStringLiteral("SA"))
+    {
+        if (tc == QLatin1String("SA"))
+            openSaleBill({}, true, billNo, {});
+        else
+            openSaleReturnForm({}, true, billNo, QStringLiteral("CASH"));
+        SaleBillForm *f = lastForm();
+        if (f) test::showActive(window.get());
+        return f;
+    }
+
+    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<OpenersGuard> guard;
+};
+
+TEST_P(SaleFormTest, MenuItemsOpenTheirKindOfBill)
+{
+    setting("sysCrBlNew", "Y");
+    registerSaleCommands(*window);
+    registerReturnCommands(*window);
+    struct Case {
+        const char *command;
+        const char *form;
+        QColor colour;
+        const char *totalCaption;
+        int dravTrans;
+        const char *tag;
+    } cases[] = {
+        {"mnusale", "DravBills", QColor(224, 224, 224), "Sale Total", 0, "DRAVBILLS_SA"},
+        {"mnucrdsal", "dravBillsNew", QColor(186, 205, 187), "Sale Total", 1, "dravBillsNew_SA"},
+        {"mnuSaleReturn", "DravBills", QColor(255, 192, 192), "Sale Return Total", 5, "DRAVBILLS_SR"},
+    };
+    for (const Case &c : cases) {
+        ASSERT_TRUE(window->runCommand(QString::fromLatin1(c.command))) << c.command;
+        SaleBillForm *f = lastForm();
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->objectName(), c.form) << c.command;
+        EXPECT_EQ(f->backColour(), c.colour) << c.command;
+        EXPECT_EQ(f->totalCaption()->text(), c.totalCaption);
+        EXPECT_EQ(f->dravTrans(), c.dravTrans);
+        EXPECT_EQ(f->grid()->tag(), c.tag);
+        EXPECT_FALSE(f->isEntryMode());
+        f->close();
+        test::settle();
+    }
+}
+
+TEST_P(SaleFormTest, ColumnsFollowTheScreenAndTheMode)
+{
+    struct Case {
+        SaleMode mode;
+        QSize screen;
+        int count;
+        int descWidth;
+        bool unit;
+        int grossAt;
+    } cases[] = {
+        {SaleMode::Sale, {1024, 768}, 17, 40, true, 16},
+        {SaleMode::Sale, {800, 600}, 16, 20, false, 15},
+        {SaleMode::SaleReturn, {1024, 768}, 15, 20, false, 14},
+    };
+    for (const Case &c : cases) {
+        const BillGridColumns cols = buildSaleColumns(c.mode, c.screen, &conn());
+        EXPECT_EQ(cols.count(), c.count);
+        EXPECT_EQ(cols.find("desc")->width, c.descWidth);
+        EXPECT_EQ(cols.find("Unit") != nullptr, c.unit);
+        EXPECT_EQ(cols.find("GROSSAMT")->colIndex, c.grossAt);
+        EXPECT_EQ(cols.find("expdt")->fieldName, "EXPDT");
+    }
+    QStringList sale;
+    const BillGridColumns saleCols = buildSaleColumns(SaleMode::Sale, {1024, 768}, &conn());
+    for (const BillGridColumn &col : saleCols.items())
+        sale << QStringLiteral("%1:%2").arg(col.fieldName).arg(col.width);
+    EXPECT_EQ(sale.join(QLatin1Char(32)).toStdString(),
+              "icode:10 desc:40 EXPDT:12 rpack:8 packing:6 qty:7 Unit:7 rate:8 amt:14 "
+              "amtaftertax:0 taxp:6 saleac:0 indent:6 ItemTaxperInclude:0 ItemTaxableAmt:0 "
+              "ItemTaxAmt:0 grossamt:0");
+    QStringList ret;
+    const BillGridColumns retCols = buildSaleColumns(SaleMode::SaleReturn, {1024, 768}, &conn());
+    for (const BillGridColumn &col : retCols.items())
+        ret << col.fieldName;
+    EXPECT_EQ(ret.join(QLatin1Char(32)).toStdString(),
+              "icode desc EXPDT rpack packing qty rate amt taxp amtaftertax saleac ItemTaxperInclude "
+              "ItemTaxableAmt ItemTaxAmt grossamt");
+
+    // A batch caption adds the batch column after the description; a user who may not give discounts gets a
+    // discount column that neither takes input nor stops the cursor.
+    setting("syiscodefl1", " BATCHNO ");
+    setting("syisdiscper", "Y");
+    app().userLevel = QStringLiteral("USER");
+    const BillGridColumns cols = buildSaleColumns(SaleMode::Sale, {1024, 768}, &conn());
+    EXPECT_EQ(cols.find("codefld1")->colIndex, 2);
+    EXPECT_EQ(cols.find("codefld1")->caption, "BATCHNO");
+    EXPECT_FALSE(cols.find("discp")->enabled);
+    EXPECT_FALSE(cols.find("discp")->takesFocus);
+}
+
+TEST_P(SaleFormTest, HeadsAreLaidOutByKind)
+{
+    conn().execute("insert into billhdma (code, name, type, DrCr, amtp, roundf, formula) values "
+                   "('ro', 'Round Off', 'N', 'C', 'N', 'N', '')");
+    addHeadUse("DISC", 1);
+    addHeadUse("TRANS", 2);
+    addHeadUse("STAX", 3);
+    addHeadUse("RO", 4);
+    SaleBillForm *f = showBill({});
+    ASSERT_NE(f, nullptr);
+    QStringList codes;
+    for (const TotalsHead &h : f->engine().totals().heads())
+        codes << h.code;
+    EXPECT_EQ(codes.join(QLatin1Char(32)).toStdString(), "DISC TRANS RO");
+    EXPECT_NE(qobject_cast<NumberBox *>(f->headValueBox("disc")), nullptr);
+    ASSERT_NE(f->headPercentBox("DISC"), nullptr);
+    EXPECT_EQ(f->headPercentBox("DISC")->tag(), "%`DISC");
+    EXPECT_NE(qobject_cast<QLineEdit *>(f->headValueBox("TRANS")), nullptr);
+    EXPECT_EQ(f->headPercentBox("TRANS"), nullptr);
+    EXPECT_EQ(f->headValueBox("STAX"), nullptr);
+}
+
+TEST_P(SaleFormTest, SavedBillLoadsWithItsLinesAndNet)
+{
+    setting("syUseMYExp", "Y");
+    addHeadUse("DISC", 1);
+    const QDateTime today = QDateTime::currentDateTime();
+    addBill("B1", "SA", today, 2506);
+    addLine("B1", "SA", 1, "PARA", 1234.5, 2, QDateTime(QDate(2026, 3, 15), QTime(0, 0)));
+    addLine("B1", "SA", 2, "CROC", 10, 1, QDateTime(QDate(1900, 1, 1), QTime(0, 0)));
+    addLine("B1", "SA", 3, "VITC", 27, 1, QVariant());
+    // The discount head was saved as 10 % of the items total less its stored amount.
+    addHeadValue("B1", "DISC", "250.6", 10);
+
+    SaleBillForm *f = showBill("B1");
+    ASSERT_NE(f, nullptr);
+    BillGridEngine &e = f->engine();
+    ASSERT_EQ(e.rowCount(), 4);
+    EXPECT_EQ(e.text(1, "rate"), "1,234.50");
+    EXPECT_EQ(e.text(1, "EXPDT"), "Mar/2026");
+    EXPECT_EQ(e.text(2, "expdt"), "");
+    EXPECT_EQ(e.text(3, "EXPDT"), "");
+    EXPECT_EQ(e.text(1, "amt"), "2469.00");
+    for (const QString key : {"icode", "rate", "qty", "amt"})
+        EXPECT_EQ(e.text(4, key), "") << key.toStdString();
+    EXPECT_EQ(f->grid()->textMatrix(0, 0), "Item no");
+    EXPECT_EQ(f->itemsTotalLabel()->text(), "2,506.00");
+    EXPECT_EQ(f->netBox()->text(), "2255.4");
+    EXPECT_EQ(f->amountAfterDiscountBox()->text(), "2255.4");
+    EXPECT_FALSE(f->isCancelled());
+    EXPECT_EQ(f->transactionCaption()->text(), "Transaction ID:: ");
+    EXPECT_TRUE(f->historyLabel()->isHidden());
+    // A bill changed after its first save shows that it has a history.
+    copyBillToHistory(conn(), "B1", "SA");
+    EXPECT_FALSE(showBill("B1")->historyLabel()->isHidden());
+
+    // The net the bill stored is the net shown when nothing was changed.
+    addBill("B2", "SA", today, 2506);
+    addLine("B2", "SA", 1, "PARA", 1234.5, 2, QVariant());
+    addLine("B2", "SA", 2, "CROC", 10, 1, QVariant());
+    addLine("B2", "SA", 3, "VITC", 27, 1, QVariant());
+    SaleBillForm *g = showBill("B2");
+    EXPECT_EQ(getNumVal(g->netBox()->text()), 2506);
+
+    addBill("C1", "SA", today, 50, 1);
+    SaleBillForm *c = showBill("C1");
+    EXPECT_TRUE(c->isCancelled());
+    EXPECT_EQ(c->cancelInfo()->text(), "This Bill is Cancelled");
+    EXPECT_FALSE(c->cancelInfo()->isHidden());
+    prompt.expectMessage("As the Bill is Already Cancelled, Hence Can Not Be Edited");
+    EXPECT_FALSE(c->editBill());
+}
+
+TEST_P(SaleFormTest, TransactionCaptionByKind)
+{
+    struct Case {
+        const char *tc, *trid, *crno, *current, *caption;
+    } cases[] = {
+        {"SA", "", "", "x", "Transaction ID:: "},     {"SA", "T9", "C1", "x", "Transaction ID:: T9"},
+        {"SR", "T9", "C1", "x", "Credit Note No:C1"}, {"SR", "T9", " ", "x", "Transaction ID:: T9"},
+        {"SR", " ", "", "as it was", "as it was"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(transactionCaption(c.tc, c.trid, c.crno, c.current), c.caption) << c.tc << c.trid << c.crno;
+
+    addBill("R1", "SR", QDateTime::currentDateTime(), 10, 0, "T5", "CN7");
+    SaleBillForm *f = showBill("R1", "SR");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->transactionCaption()->text(), "Credit Note No:CN7");
+}
+
+TEST_P(SaleFormTest, OldBillIsLockedAndTheNextIsNot)
+{
+    setting("sylklstnody", "7");
+    const QDateTime now = getServerDate(&conn());
+    addBill("OLD", "SA", now.addSecs(-qint64(7.6 * 86400)), 10);
+    addBill("NEW", "SA", now.addSecs(-qint64(6.4 * 86400)), 10);
+    app().userLevel = QStringLiteral("USER");
+    SaleBillForm *old = showBill("OLD");
+    ASSERT_NE(old, nullptr);
+    EXPECT_TRUE(old->isLocked());
+    // Enter on Edit presses it; the locked bill is refused.
+    prompt.expectMessage("No Editing of bill is allwed");
+    old->editButton()->setFocus();
+    QTest::keyClick(old->editButton(), Qt::Key_Return);
+    test::settle();
+    EXPECT_FALSE(old->isEntryMode());
+    old->close();
+    test::settle();
+
+    SaleBillForm *next = showBill("NEW");
+    EXPECT_FALSE(next->isLocked());
+    app().userLevel = QStringLiteral("MANAGER");
+    next->editButton()->setFocus();
+    QTest::keyClick(next->editButton(), Qt::Key_Return);
+    test::settle();
+    ASSERT_TRUE(next->isEntryMode());
+    // Esc with the bill open for editing asks before anything is dropped; No keeps the entry.
+    prompt.expectMessage("Do you want to save data", Answer::Cancel);
+    QTest::keyClick(next->patientNameBox(), Qt::Key_Escape);
+    test::settle();
+    EXPECT_TRUE(next->isEntryMode());
+
+    struct Case {
+        const char *allPrevious, *days;
+        double ageDays;
+        bool locked;
+    } cases[] = {{"N", "-1", 400, false}, {"Y", "-1", 0, true},  {"N", "0", 0.4, false},
+                 {"N", "0", 0.6, true},   {"N", "7", 7.5, true}, {"N", "7", 7.4, false}};
+    for (const Case &c : cases) {
+        setting("sylkallprev", c.allPrevious);
+        setting("sylklstnody", c.days);
+        EXPECT_EQ(isSavedBillLocked(now.addSecs(-qint64(c.ageDays * 86400)), now, &conn()), c.locked)
+            << c.allPrevious << " " << c.days << " " << c.ageDays;
+    }
+}
+
+TEST_P(SaleFormTest, SourceDocumentsOpenByCode)
+{
+    addBill("B7", "SA", QDateTime::currentDateTime(), 10);
+    conn().execute("insert into accounts (drcr, billno, acode, amt, vcode, tc) values ('D', 'B7', 'CASH', "
+                   "10, 'V7', 'SA')");
+    EXPECT_TRUE(openSourceDoc("SA", "V7"));
+    SaleBillForm *f = lastForm();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->objectName(), "DravBills");
+    EXPECT_EQ(f->billNoBox()->text(), "B7");
+    EXPECT_TRUE(f->fromLedger());
+    const int open = int(forms().size());
+    for (const char *code : {"CS", "sa", "SA "})
+        EXPECT_FALSE(openSourceDoc(code, "V7")) << code;
+    EXPECT_EQ(forms().size(), open);
+
+    setting("sysCrBlNew", "Y");
+    openSaleBillForm({}, false, {}, {}, "credit");
+    EXPECT_EQ(lastForm()->objectName(), "dravBillsNew");
+    setting("sysCrBlNew", "N");
+    openSaleBillForm({}, false, {}, {}, "credit");
+    EXPECT_EQ(lastForm()->objectName(), "DravBills");
+    EXPECT_TRUE(regMonthPicker());
+
+    // A user from whom both sale items are hidden may not open a sale from a ledger line.
+    addUser("CLERK", "clerk123");
+    saveMenuRights(conn(), "CLERK", {"&Sale", "Cr&edit Sale"});
+    app().userName = QStringLiteral("CLERK");
+    app().userLevel = QStringLiteral("USER");
+    const int before = int(forms().size());
+    prompt.expectMessage("Sorry you are not allowed this Transaction");
+    EXPECT_FALSE(openSourceDoc("SA", "V7"));
+    EXPECT_EQ(forms().size(), before);
+    EXPECT_TRUE(mayViewDocuments("PU", &conn()));
+}
+
+TEST_P(SaleFormTest, AskedBillNumberKeepsTenCharacters)
+{
+    prompt.expectInput("Please enter Bill no for  Line 3", QStringLiteral("ABCDEFGHIJKLMN"));
+    EXPECT_EQ(askBillNo("OLD", "Line 3"), "ABCDEFGHIJ");
+    prompt.expectInput("Please enter Bill no for", std::nullopt);
+    EXPECT_EQ(askBillNo("OLD", "x"), "OLD");
+    addLedger("P1", "Party One");
+    conn().execute("update client set BILLADJST = 'y', ASKCONS = 'N' where code = 'P1'");
+    EXPECT_TRUE(isBillAdjust("P1", &conn()));
+    EXPECT_FALSE(isAskCons("P1", &conn()));
+    EXPECT_FALSE(isBillAdjust("NOBODY", &conn()));
+}
+
+TEST_P(SaleFormTest, UnreachableHospitalGivesOneMessage)
+{
+    setting("sylinkzu", "Y");
+    addBill("B1", "SA", QDateTime::currentDateTime(), 10);
+    prompt.expectMessage("Unable to connect to ZU Database");
+    SaleBillForm *f = showBill("B1");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->billNoBox()->text(), "B1");
+    EXPECT_FALSE(f->isLocked());
+}
+
+TEST_P(SaleFormTest, CellHooksAreFoundByNameOnce)
+{
+    int runs = 0;
+    CellHookTable hooks{{"chkqtyvalid", [&runs](CellCall &call) {
+                             ++runs;
+                             call.editorText = call.editorText.trimmed();
+                             return call.editorText.isEmpty() ? CellAnswer::Refuse : CellAnswer::Accept;
+                         }}};
+    GridModel model;
+    BillGridEngine e(model, buildSaleColumns(SaleMode::Sale, {1024, 768}, &conn()), hooks);
+    e.resetGrid();
+    QString typed = " 3 ";
+    EXPECT_EQ(e.runValid(1, "QTY", typed), CellAnswer::Accept);
+    EXPECT_EQ(typed, "3");
+    QString blank;
+    EXPECT_EQ(e.runValid(1, "qty", blank), CellAnswer::Refuse);
+    EXPECT_EQ(runs, 2);
+    // A hook the program does not have is reported the first time only, and the cell is taken.
+    prompt.expectMessage("\"chkItemValid\" is not a check of this program");
+    QString code = "PARA";
+    EXPECT_EQ(e.runValid(1, "icode", code), CellAnswer::Accept);
+    EXPECT_EQ(e.runValid(1, "icode", code), CellAnswer::Accept);
+    EXPECT_EQ(e.unknownHooks().size(), 1);
+
+    // Rows are added and removed through the lines; the last line is never taken away.
+    e.setText(1, "icode", "A");
+    EXPECT_EQ(e.insertRowAfter(1), 2);
+    e.setText(2, "icode", "B");
+    EXPECT_EQ(e.rowCount(), 2);
+    e.removeRow(1);
+    EXPECT_EQ(e.text(1, "icode"), "B");
+    e.removeRow(1);
+    EXPECT_EQ(e.rowCount(), 1);
+}
+
+DRAV_DB_TEST_KINDS(SaleFormTest);
+
+TEST_P(SaleFormTest, PatientFieldsFollowTheHospitalLink)
+{
+    struct Case {
+        bool linked, admitted, twin;
+        QStringList shown, hidden;
+    } cases[] = {
+        {true,
+         true,
+         false,
+         {"TPatno", "Label9", "lblgname", "txtgname"},
+         {"Text2", "Label20", "cmbPatientType"}},
+        {true, false, false, {"Text2", "Label20"}, {"TPatno", "Label9", "lblgname", "txtgname"}},
+        {false, false, false, {"Txtcons", "txtpanel"}, {"TPatno", "Text2", "txtgname", "txtDravPatientID"}},
+        {false, false, true, {"txtDravPatientID", "lbldravpatid"}, {"TPatno", "Text2", "txtgname"}},
+        {true, true, true, {"TPatno"}, {"Text2", "txtDravPatientID"}},
+    };
+    setting("syispattyp", "Y");
+    setting("sysCrBlNew", "Y");
+    for (const Case &c : cases) {
+        setting("sylinkzu", c.linked ? "Y" : "N");
+        setting("syisipd", c.admitted ? "Y" : "N");
+        if (c.linked) prompt.expectMessage("Unable to connect to ZU Database");
+        openSaleBillForm({}, false, {}, {}, c.twin ? "CREDIT" : "CASH");
+        SaleBillForm *f = lastForm();
+        ASSERT_NE(f, nullptr);
+        for (const QString &n : c.shown)
+            EXPECT_TRUE(f->isPatientFieldShown(n)) << n.toStdString() << c.linked << c.admitted;
+        for (const QString &n : c.hidden)
+            EXPECT_FALSE(f->isPatientFieldShown(n)) << n.toStdString() << c.linked << c.admitted;
+        // The patient type is offered only where no registration number is asked.
+        EXPECT_EQ(f->isPatientFieldShown("cmbPatientType"), !(c.linked && c.admitted));
+        // Every window fits the smallest screen in use.
+        EXPECT_LE(f->minimumSizeHint().width(), 1024);
+        EXPECT_LE(f->minimumSizeHint().height(), 768);
+        f->close();
+        test::settle();
+    }
+}
+
+TEST_P(SaleFormTest, JournalLinesOpenTheJournalVoucher)
+{
+    QStringList opened;
+    setVoucherOpener([&opened](const QString &vno) { opened << vno; });
+    EXPECT_TRUE(openSourceDoc("JV", "J12"));
+    EXPECT_TRUE(openSourceDoc("JV", ""));
+    setVoucherOpener({});
+    EXPECT_EQ(opened, (QStringList{"J12", ""}));
+}
