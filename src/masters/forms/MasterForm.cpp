@@ -15,6 +15,7 @@
 #include "ui/keyboard/ProgramKeys.h"
 #include "ui/picklist/ListForm.h"
 #include "ui/picklist/PickListShared.h"
+#include "ui/Guarded.h"
 
 #include <QCloseEvent>
 #include <QApplication>
@@ -296,15 +297,6 @@ void MasterForm::focusField(const QString &column)
 void MasterForm::enableField(const QString &column, bool enabled)
 {
     if (QWidget *c = control(column)) c->setEnabled(enabled);
-}
-
-void MasterForm::guarded(const std::function<void()> &work)
-{
-    try {
-        work();
-    } catch (const AppError &e) {
-        msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical);
-    }
 }
 
 void MasterForm::refreshList()
