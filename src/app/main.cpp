@@ -1,7 +1,9 @@
 #include "app/StartRoutine.h"
+#include "billing/forms/BatchPicker.h"
 #include "core/AppState.h"
 #include "core/db/Connection.h"
 #include "core/forms/MainWindow.h"
+#include "reports/forms/PageWindowForm.h"
 #include "ui/QtPrompt.h"
 #include "ui/icons/ProgramIcon.h"
 #include "ui/keyboard/ProgramKeys.h"
@@ -20,6 +22,8 @@ int main(int argc, char **argv)
     QtPrompt prompt;
     setPromptBackend(&prompt);
     setLookupDoor(showLookup);
+    installBatchPicker();
+    installReportForms();
     StartedProgram started = runStartRoutine();
     if (!started.window) return 1;
     const int rc = qapp.exec();
