@@ -241,11 +241,20 @@ private:
 
     // Two buttons that share an access key only take turns at the focus; the one in the form with the
     // keyboard is pressed.
+    // A button's own access key is pressed at once: Qt's delayed press would land after the next key, or
+    // never when the form changes first.
     bool shortcut(QObject *watched, QShortcutEvent *s)
     {
-        if (!s->isAmbiguous() || !qobject_cast<QAbstractButton *>(watched)) return false;
+        auto *own = qobject_cast<QAbstractButton *>(watched);
+        if (!own) return false;
         const QKeySequence seq = s->key();
         if (seq.count() != 1 || seq[0].keyboardModifiers() != Qt::AltModifier) return false;
+        if (!s->isAmbiguous()) {
+            if (!own->isVisible() || !own->isEnabled() || QKeySequence::mnemonic(own->text()) != seq) return false;
+            if (own->focusPolicy() != Qt::NoFocus) own->setFocus(Qt::ShortcutFocusReason);
+            own->click();
+            return true;
+        }
         const auto buttons = buttonsWithKey(formOf(QApplication::focusWidget()), seq[0].key());
         if (buttons.isEmpty()) return false;
         buttons.first()->setFocus(Qt::ShortcutFocusReason);
