@@ -4,6 +4,8 @@
 #include "billing/forms/BillOpsCommands.h"
 #include "billing/forms/ReturnCommands.h"
 #include "billing/forms/SaleBillForm.h"
+#include "billing/links/HospitalLink.h"
+#include "hospital/forms/PatientSearchForm.h"
 #include "stock/BatchDetail.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
@@ -77,6 +79,8 @@ StartedProgram runStartRoutine()
     installBatchDetailRebuild();
     registerQuickAddProcs();
     registerMasterAddProcs();
+    installHospitalLink();
+    installPatientSearchForm();
     // A missing hospital connection file is asked for with the same form.
     setConnectionFileForm([](const QString &fileName) {
         ConnectionSettingsForm form;

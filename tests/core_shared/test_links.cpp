@@ -25,6 +25,12 @@ protected:
         setConnectionFileForm({});
         DbTest::TearDown();
     }
+    // The hospital's database: on SQLite a file of its own (the pharmacy's own file is refused).
+    ConnectionSpec hospSpec() const
+    {
+        return kind() == DbKind::Sqlite ? ConnectionSpec{DbKind::Sqlite, home() + QStringLiteral("/zu.db")}
+                                        : connSpec();
+    }
     void writeFile(const QString &line)
     {
         QFile f(QDir(home()).filePath(QString::fromLatin1(kHospConnFile)));
@@ -46,7 +52,7 @@ protected:
 TEST_P(HospitalLink, OpensFromTheFileOnceAndKeepsTheConnection)
 {
     // The kind in small letters with blanks round it is recognised.
-    writeFile(connSpec().text + QStringLiteral("|| ") + dbKindName(kind()).toLower() + QStringLiteral(" ||"));
+    writeFile(hospSpec().text + QStringLiteral("|| ") + dbKindName(kind()).toLower() + QStringLiteral(" ||"));
     ASSERT_TRUE(connectHospDb());
     EXPECT_EQ(hospDbKind(), kind());
     SqlResult q = hospConn().run(QStringLiteral("SELECT 1"));
@@ -69,17 +75,28 @@ TEST_P(HospitalLink, PasswordInTheFileIsRefusedAndNeverWritten)
     QFile::remove(QDir(home()).filePath(QString::fromLatin1(kHospConnFile)));
     EXPECT_FALSE(anyFileHolds(QStringLiteral("S3cretPw")));
     // Mended file: the next call tries again and opens.
-    writeFile(connSpec().toLine());
+    writeFile(hospSpec().toLine());
     EXPECT_TRUE(connectHospDb());
+}
+
+TEST_P(HospitalLink, PharmacysOwnSqliteFileIsRefused)
+{
+    if (kind() != DbKind::Sqlite) GTEST_SKIP() << "only a file can be named twice";
+    writeFile(connSpec().toLine());
+    prompt.expectMessage(QStringLiteral("No connection can be made based on entry in VEZERE.txt"));
+    prompt.expectMessage(QStringLiteral("CONNECTION WITH zu FAILED"));
+    EXPECT_FALSE(connectHospDb());
+    EXPECT_FALSE(isHospConnOpen());
 }
 
 TEST_P(HospitalLink, MissingFileAsksForTheConnection)
 {
-    EXPECT_FALSE(connectHospDb()); // no form to ask with: silently false
+    prompt.expectMessage(QStringLiteral("CONNECTION WITH zu FAILED")); // no form to ask with: the failure is said
+    EXPECT_FALSE(connectHospDb());
     QString asked;
     setConnectionFileForm([&](const QString &name) {
         asked = name;
-        writeFile(connSpec().toLine());
+        writeFile(hospSpec().toLine());
         return true;
     });
     EXPECT_TRUE(connectHospDb());

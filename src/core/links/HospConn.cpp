@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <memory>
 
 namespace drav {
@@ -51,6 +52,12 @@ bool openHospConn()
     const QString line = readFirstLine(path); // a file still missing ends here, silently
     try {
         const ConnectionSpec connSpec = ConnectionSpec::fromLine(line);
+        // The pharmacy's own SQLite file is never taken for the hospital's: the link would write its lines
+        // into the pharmacy's tables.
+        const QString hospFile = QFileInfo(connSpec.text).canonicalFilePath();
+        if (connSpec.kind == DbKind::Sqlite && app().conn && app().conn->isSqliteDb() && !hospFile.isEmpty() &&
+            hospFile == QFileInfo(app().conn->connSpec().text).canonicalFilePath())
+            throw AppError(ErrGeneral, QStringLiteral(" names the pharmacy's own database"));
         g_hospKind = connSpec.kind;
         g_hosp = Connection::open(connSpec);
         g_hosp->setTableScope(TableScope::External);
@@ -71,6 +78,8 @@ bool connectHospDb()
             return false;
         }
     } catch (...) {
+        // A missing or unreadable file is a failure like any other, and is said so.
+        msgBox(QStringLiteral("CONNECTION WITH zu FAILED"), MsgButtons::Ok);
         return false;
     }
     return true;

@@ -1,0 +1,2 @@
+add_executable(bench_hospital bench_hospital.cpp)
+target_link_libraries(bench_hospital PRIVATE dravolin_logic benchmark::benchmark)

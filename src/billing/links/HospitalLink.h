@@ -1,0 +1,111 @@
+#pragma once
+
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace drav {
+
+class BillLines;
+class Connection;
+class Transaction;
+
+// The pharmacy's side of the link with the hospital product: bills and credit notes of hospital patients
+// written into the hospital's database. Everything here writes into transactions the caller holds and
+// never commits: the caller commits its main transaction first, then the hospital's (LinkedSave).
+
+// True when the hospital database can be reached (its connection opened on first need). A failure has been
+// shown as "CONNECTION WITH zu FAILED"; a linked save must then be refused before anything is written.
+bool connectHospital();
+
+// The two transactions of a linked save: the shared connection's and the hospital connection's. Commit
+// ends the main one first and then the hospital's, so a failing main commit leaves nothing on the hospital
+// side; leaving the scope without commit rolls both back. Throws when the hospital cannot be reached.
+class LinkedSave {
+public:
+    LinkedSave();
+    ~LinkedSave();
+    LinkedSave(const LinkedSave &) = delete;
+    LinkedSave &operator=(const LinkedSave &) = delete;
+    Connection &hosp() const;
+    void commit();
+
+private:
+    std::unique_ptr<Transaction> m_main;
+    std::unique_ptr<Transaction> m_hosp;
+};
+
+// The serial numbers given to each patient's hospital lines during one save (registration number in
+// capitals -> last number), so the patient's highest number is read once per save.
+using BilltrSnoCache = QHash<QString, int>;
+
+// One pharmacy bill to charge on a patient's hospital bill.
+struct HospBillPosting {
+    QString patNo;       // registration number
+    QString billNo;      // the pharmacy bill
+    QString tc;          // its transaction code ("SA", "SR", "ST", ...)
+    double rate = 0;     // summary mode only: callers pass the bill's net amount for both
+    double amount = 0;
+    QDateTime billDate;
+    QString trid;        // the bill's transaction id before the call
+    bool isReturn = false;
+};
+
+// Writes the bill's hospital lines (one per qualifying grid row, or one summary line, as "syitmdetzu"
+// chooses), sets BILL.TRID on the main connection and recomputes the patient's hospital bill. Both the main
+// and the hospital connection must be inside the caller's transactions. Returns the transaction id: the
+// last line's, or the one passed in when no line was written. Every failure throws AppError 1122; "BILL
+// ADDED WITH TRANSACTION ID " is queued and shows once the transactions have ended.
+QString saveEntryToBillTr(const HospBillPosting &bill, const BillLines *grid, BilltrSnoCache *snoCache = nullptr);
+
+// A return booked as a credit note on the hospital side.
+struct HospCreditNote {
+    QString patNo;
+    QString pcode;
+    QString billNo;
+    QString tc;
+    QString crNo;        // the bill's credit-note number; must be empty
+    double amount = 0;
+    QDateTime noteDate;
+};
+
+// Takes a credit-note number from the hospital counter "CRN", writes it to BILL.CRNO and inserts the
+// hospital Payment row "CR" (and its linked posting when the hospital is linked with the accounting books),
+// all inside the caller's transactions. Returns the number. Refusals and failures (no number to be had
+// included) throw AppError 1122 "Unable to Save Credit Note".
+QString crediNoteToZU(const HospCreditNote &note);
+
+// The posting of a credit note into the linked books, installed by the books link: it runs inside the
+// hospital transaction and throws on failure.
+struct CreditNotePosting {
+    QString linkNo;
+    QString crNo;
+    QString patNo;
+    QString department;
+    double amount = 0;
+    QDateTime noteDate;
+};
+using CreditNotePoster = std::function<void(const CreditNotePosting &, Connection &hosp)>;
+void setCreditNotePoster(CreditNotePoster poster);
+
+// Before a linked save in item mode ("syitmdetzu"): every item of the bill must be a hospital service of the
+// same code, a name holding the bill's item name and the pharmacy's department ("sydeptzu"). The first that
+// is not is shown with the hospital's details and the answer is false. True when the check does not apply.
+bool chkItemInHospital(const BillLines &grid, const QString &codeKey = QStringLiteral("icode"),
+                       const QString &nameKey = QStringLiteral("desc"));
+
+// The next serial number of the patient's hospital lines.
+int getNextBilltrSno(BilltrSnoCache *snoCache, const QString &patNo, Connection &hosp);
+// The price of a medicine for the patient's panel; the base rate when the panel sets none.
+double getPanelMedRate(const QString &patNo, const QString &serviceCode, double baseRate, double taxPercent,
+                       Connection &hosp);
+// Brings the patient's hospital bill totals (and service charge) up to date, then its money position.
+void recalcServiceCharges(const QString &patNo, Connection &hosp);
+
+// Registers the hospital tables this link reads and writes, and installs the recomputation used by the
+// hospital-side cancellation. Called once by the start routine (and by tests).
+void installHospitalLink();
+
+} // namespace drav

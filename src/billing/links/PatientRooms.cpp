@@ -1,0 +1,41 @@
+#include "billing/links/PatientRooms.h"
+
+#include "core/Utility.h"
+#include "core/db/Connection.h"
+
+namespace drav {
+
+namespace {
+
+const char *const kRoomRows = "SELECT icode, fromdate, todate, ADate, patclass FROM billtr WHERE patno = ? AND "
+                              "icode = power ORDER BY fromdate DESC";
+
+} // namespace
+
+QString getPatLastRoomIcode(const QString &patNo, Connection &hosp)
+{
+    SqlResult q = hosp.run(QString::fromLatin1(kRoomRows), {patNo});
+    return q.next() ? getStrVal(q.value(0)) : QString();
+}
+
+PatientRoom getPatRoomIcode(const QString &patNo, const QDateTime &date, Connection &hosp)
+{
+    PatientRoom room;
+    {
+        SqlResult q = hosp.run(QString::fromLatin1(kRoomRows), {patNo});
+        while (q.next()) {
+            // A missing date counts as long ago: a stay without a start has begun before any date.
+            const QDateTime from = getDateVal(q.value(1), QDateTime(QDate(1899, 12, 30), QTime(0, 0)));
+            const QDateTime to = getDateVal(q.value(2), QDateTime(QDate(1899, 12, 30), QTime(0, 0)));
+            const bool open = getStrVal(q.value(3)).trimmed().toUpper() == QLatin1String("N");
+            if ((open && from <= date) || (from <= date && date <= to)) {
+                room = {getStrVal(q.value(0)), getStrVal(q.value(4)), true};
+                break;
+            }
+        }
+    }
+    if (room.icode.trimmed().isEmpty()) room.icode = getPatLastRoomIcode(patNo, hosp);
+    return room;
+}
+
+} // namespace drav

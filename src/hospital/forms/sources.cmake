@@ -1,0 +1,3 @@
+list(APPEND DRAV_UI_SOURCES
+  src/hospital/forms/PatientSearchForm.cpp
+)

@@ -1,0 +1,4 @@
+list(APPEND DRAV_LOGIC_SOURCES
+  src/hospital/patients/ConsultantSearch.cpp
+  src/hospital/patients/PatientSearch.cpp
+)

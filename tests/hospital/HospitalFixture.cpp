@@ -1,0 +1,98 @@
+#include "HospitalFixture.h"
+
+#include "billing/links/HospitalLink.h"
+#include "billing/operations/HospCancel.h"
+#include "core/AppState.h"
+#include "core/Utility.h"
+#include "core/db/Connection.h"
+#include "core/db/TableBuilder.h"
+#include "core/links/HospConn.h"
+#include "core/schema/Schema.h"
+
+#include <QDir>
+#include <QFile>
+#include <unistd.h>
+
+namespace drav::test {
+
+namespace {
+int g_serial = 0;
+}
+
+void HospitalTest::SetUp()
+{
+    DbTest::SetUp();
+    registerSchema();
+    for (const char *t : {"bill", "accounts", "systun"})
+        ensureTable(conn(), *SchemaRegistry::instance().table(QLatin1String(t)));
+    QString text;
+    if (kind() == DbKind::Sqlite) {
+        text = home() + QStringLiteral("/zu.db");
+    } else {
+        m_hospPg = QStringLiteral("drav_zu_%1_%2").arg(::getpid()).arg(++g_serial);
+        openAdminConnection()->execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE drav_template").arg(m_hospPg));
+        text = testServerConninfo() + QStringLiteral(" dbname=") + m_hospPg;
+    }
+    QFile f(QDir(appFolder()).filePath(QString::fromLatin1(kHospConnFile)));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write((text + QStringLiteral("||") + dbKindName(kind())).toUtf8() + "\n");
+    f.close();
+    ASSERT_TRUE(connectHospital());
+    installHospitalLink();
+    for (const TableDef *t : SchemaRegistry::instance().tables(TableScope::External)) ensureTable(hosp(), *t);
+    for (const auto &[name, value] : {std::pair{"TRI", "T0000"}, {"CRN", "CR0000"}, {"LNO", "L0000"}})
+        hospExec(QStringLiteral("INSERT INTO counter (name, %1) VALUES (?, ?)").arg(hosp().dialect().quoteIdent("value")),
+                 {QString::fromLatin1(name), QString::fromLatin1(value)});
+    app().userName = QStringLiteral("RAVI");
+}
+
+void HospitalTest::TearDown()
+{
+    closeHospConn();
+    setServiceChargeRecalc({});
+    setCreditNotePoster({});
+    if (!m_hospPg.isEmpty())
+        openAdminConnection()->execute(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(m_hospPg));
+    DbTest::TearDown();
+}
+
+Connection &HospitalTest::hosp()
+{
+    return hospConn();
+}
+
+void HospitalTest::hospExec(const QString &sql, const QVariantList &params)
+{
+    hosp().execute(sql, params);
+}
+
+double HospitalTest::hospScalar(const QString &sql, const QVariantList &params)
+{
+    SqlResult q = hosp().run(sql, params);
+    return q.next() ? q.value(0).toDouble() : 0.0;
+}
+
+QString HospitalTest::hospText(const QString &sql, const QVariantList &params)
+{
+    SqlResult q = hosp().run(sql, params);
+    return q.next() ? getStrVal(q.value(0)).trimmed() : QString();
+}
+
+void HospitalTest::setTun(const QString &code, const QString &value)
+{
+    app().tun.put({code, {}, value});
+}
+
+void HospitalTest::addBill(const QString &billNo, const QString &tc)
+{
+    conn().execute(QStringLiteral("INSERT INTO bill (billno, tc) VALUES (?, ?)"), {billNo, tc});
+}
+
+void HospitalTest::addRegistration(const QString &patNo, const QString &typ, const QString &discharge,
+                                   const QString &locked, const QString &pcode)
+{
+    hospExec(QStringLiteral("INSERT INTO bills (patno, typ, discharge, locked, pcode) VALUES (?, ?, ?, ?, ?)"),
+             {patNo, typ, discharge, locked, pcode});
+}
+
+} // namespace drav::test
