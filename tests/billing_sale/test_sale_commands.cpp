@@ -1,4 +1,5 @@
 #include "UiTest.h"
+#include "billing/forms/SaleBillChooser.h"
 #include "billing/forms/SaleBillForm.h"
 #include "billing/operations/DocumentOpeners.h"
 #include "billing/operations/SaleBillCommands.h"
@@ -15,6 +16,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QRadioButton>
+#include <QTableWidget>
 #include <QTextEdit>
 
 using namespace drav;
@@ -378,3 +381,93 @@ TEST_P(SaleCommandsTest, AltKeyPressesEditInsideTheMainWindow)
 }
 
 DRAV_DB_TEST_KINDS(SaleCommandsTest);
+
+// The bill list: only the form's code and kind, never a hospital issue or return, whole days, and typed
+// text matched literally.
+TEST_P(SaleCommandsTest, BillListFiltersByKindDaysAndLiteralText)
+{
+    const auto add = [&](const char *no, const QVariant &type, const QVariant &hosp, const QDateTime &when,
+                         const char *party, const char *tc = "SA") {
+        conn().execute(QStringLiteral("insert into bill (billno, tc, %1, partyname, ramt, billtype, hospsale) "
+                                      "values (?, ?, ?, ?, 5, ?, ?)")
+                           .arg(conn().dialect().quoteIdent(QStringLiteral("date"))),
+                       {QString::fromLatin1(no), QString::fromLatin1(tc), when, QString::fromLatin1(party), type,
+                        hosp});
+    };
+    const QDate d15(2026, 3, 15);
+    const QVariant none(QMetaType(QMetaType::QString));
+    add("C1", "C", none, QDateTime(d15, QTime(10, 0)), "Ravi");
+    add("C2", none, none, QDateTime(QDate(2026, 3, 8), QTime(0, 0)), "O'Brien");
+    add("C3", "C", QStringLiteral(" "), QDateTime(QDate(2026, 3, 7), QTime(23, 59, 59)), "OBrien");
+    add("R1", "R", none, QDateTime(d15, QTime(23, 59, 59)), "Ravi");
+    add("HS", "C", QStringLiteral("S"), QDateTime(d15, QTime(9, 0)), "Ravi");
+    add("HR", "C", QStringLiteral("R"), QDateTime(d15, QTime(9, 0)), "Ravi");
+    add("100%", "C", none, QDateTime(QDate(2026, 3, 16), QTime(0, 0)), "Ravi");
+    add("1000", "C", none, QDateTime(d15, QTime(11, 0)), "Ravi");
+    add("C9", "C", none, QDateTime(d15, QTime(11, 0)), "Ravi", "SR");
+
+    struct Case {
+        BillPayKind kind;
+        const char *billNo, *party;
+        QDate first, last;
+        QStringList expected;
+    } cases[] = {
+        {BillPayKind::Any, "", "", {}, {}, {"C3", "C2", "C1", "1000", "R1", "100%"}},
+        {BillPayKind::Cash, "", "", {}, {}, {"C3", "C2", "C1", "1000", "100%"}},
+        {BillPayKind::Credit, "", "", {}, {}, {"R1"}},
+        // Seven days back from the 15th: from the 8th at midnight to the end of the 15th.
+        {BillPayKind::Any, "", "", QDate(2026, 3, 8), d15, {"C2", "C1", "1000", "R1"}},
+        {BillPayKind::Any, "", "O'Brien", {}, {}, {"C2"}},
+        {BillPayKind::Any, "0%", "", {}, {}, {"100%"}},
+        {BillPayKind::Any, "_", "", {}, {}, {}},
+        {BillPayKind::Any, "", "", QDate(2026, 3, 16), d15, {}},
+    };
+    for (const Case &c : cases) {
+        const auto rows = listSaleBills({.tc = QStringLiteral("SA"), .kind = c.kind,
+                                         .billNoLike = QString::fromLatin1(c.billNo),
+                                         .partyLike = QString::fromLatin1(c.party), .firstDay = c.first,
+                                         .lastDay = c.last},
+                                        &conn());
+        QStringList got;
+        for (const SaleBillListRow &r : rows) got << r.billNo;
+        EXPECT_EQ(got, c.expected) << c.billNo << "|" << c.party << "|" << c.first.toString().toStdString();
+    }
+    EXPECT_EQ(billListKind("SA", "credit", true), BillPayKind::Credit);
+    EXPECT_EQ(billListKind("SR", "CASH", true), BillPayKind::Cash);
+    EXPECT_EQ(billListKind("SA", "CREDIT", false), BillPayKind::Any);
+}
+
+TEST_P(SaleCommandsTest, ListPicksABillWithTheKeyboard)
+{
+    setting("synwstsrch", "Y");
+    setting("syispaymd", "Y");
+    addBill(QStringLiteral("L1"));
+    addBill(QStringLiteral("L2"));
+    conn().execute(QStringLiteral("update bill set billtype = 'R' where billno = 'L2'"));
+    SaleBillForm *f = openForm(QStringLiteral("L1"));
+    ASSERT_NE(f, nullptr);
+    prompt.expectModal(QStringLiteral("frmchooseSaleBill"), [](QObject *o) {
+        auto *c = qobject_cast<SaleBillChooser *>(o);
+        EXPECT_EQ(c->windowTitle(), "Search Cash Sales");
+        EXPECT_TRUE(c->todayOption()->isChecked());
+        QTest::keyClick(c->billNoBox(), Qt::Key_F5);
+        // Only the cash bill of today, then one blank row.
+        EXPECT_EQ(c->list()->rowCount(), 2);
+        EXPECT_EQ(c->list()->item(0, 0)->text(), "L1");
+        QTest::keyClick(c->list(), Qt::Key_Return);
+        return c->result();
+    });
+    f->listButton()->click();
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(f->billNoBox()->text(), "L1");
+
+    // Esc leaves the bill on view.
+    prompt.expectModal(QStringLiteral("frmchooseSaleBill"), [](QObject *o) {
+        auto *c = qobject_cast<SaleBillChooser *>(o);
+        QTest::keyClick(c->billNoBox(), Qt::Key_Escape);
+        return c->result();
+    });
+    f->listButton()->click();
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(f->billNoBox()->text(), "L1");
+}

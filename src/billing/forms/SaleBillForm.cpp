@@ -1,6 +1,8 @@
 #include "billing/forms/SaleBillForm.h"
 
 #include "billing/forms/DiscountDialogs.h"
+#include "billing/forms/SaleBillChooser.h"
+#include "ui/picklist/Lookup.h"
 #include "billing/operations/BillCancel.h"
 #include "billing/operations/BillNumber.h"
 #include "billing/operations/SaleBillCommands.h"
@@ -213,8 +215,9 @@ void SaleBillForm::build()
     // Alt+D belongs to the registration number: Delete keeps no access key, so it is never pressed by it.
     m_delete = button("CMDDelete", "Delete", m_frame1);
     m_billCancel = button("cmdbillcancel", "Bill Cancel ", m_frame1);
+    m_list = button("CMDList", "&List", m_frame1);
     m_exit = button("CMDExit", "E&xit", m_frame1);
-    for (QPushButton *b : {m_add, m_edit, m_delete, m_billCancel, m_exit})
+    for (QPushButton *b : {m_add, m_edit, m_list, m_delete, m_billCancel, m_exit})
         f1->addWidget(b);
     f1->addStretch();
     m_frame2 = new QWidget(this);
@@ -234,6 +237,7 @@ void SaleBillForm::build()
     connect(m_add, &QPushButton::clicked, this, [this] { guarded([this] { addBill(); }); });
     connect(m_delete, &QPushButton::clicked, this, [this] { guarded([this] { deleteShownBill(); }); });
     connect(m_billCancel, &QPushButton::clicked, this, [this] { guarded([this] { cancelShownBill(); }); });
+    connect(m_list, &QPushButton::clicked, this, [this] { guarded([this] { listBills(); }); });
     connect(m_ok, &QPushButton::clicked, this, [this] { guarded([this] { saveBill(false); }); });
     connect(m_cancel, &QPushButton::clicked, this, [this] { guarded([this] { cancelEdit(); }); });
     // A cell typed into in entry mode: the line's arithmetic, then the totals and the net.
@@ -398,6 +402,7 @@ void SaleBillForm::load()
     buildHeads();
 
     if (m_fromLedger) m_label17->hide();
+    m_list->setEnabled(!m_fromLedger);
     setEntryControlsEnabled(false);
     m_entryMode = false;
     m_frame2->hide();
@@ -807,6 +812,27 @@ bool SaleBillForm::deleteShownBill()
     m_bno->clear();
     showFirstBill();
     return true;
+}
+
+void SaleBillForm::listBills()
+{
+    if (m_fromLedger) return;
+    const BillPayKind kind = billListKind(m_tc, m_typeOfSale, isYes(getTunVal(QStringLiteral("syispaymd"))));
+    QString chosen;
+    if (isYes(getTunVal(QStringLiteral("synwstsrch"), QStringLiteral("N")))) {
+        SaleBillChooser chooser;
+        chooser.setBills(m_tc, kind, billListCaption(m_tc, kind, m_flavour.creditTwin));
+        showModal(&chooser);
+        chosen = chooser.billCode();
+    } else {
+        LookupRequest r = saleBillListLookup(m_tc, kind);
+        r.callForm = this;
+        chosen = showLookup(r).code;
+    }
+    // Nothing chosen: the bill on view stays.
+    if (chosen.trimmed().isEmpty()) return;
+    m_bno->setText(chosen.trimmed());
+    loadPrevData();
 }
 
 void SaleBillForm::defaultDiscount()

@@ -77,6 +77,8 @@ public:
     // Bill Cancel and Delete of the shown saved bill.
     bool cancelShownBill();
     bool deleteShownBill();
+    // List: finds a saved bill of the form's code (and kind) and shows it.
+    void listBills();
 
     Q_INVOKABLE bool hasTypedChanges() const;
     Q_INVOKABLE bool saveTypedChanges() { return false; }
@@ -99,6 +101,7 @@ public:
     QPushButton *deleteButton() const { return m_delete; }
     QPushButton *billCancelButton() const { return m_billCancel; }
     QPushButton *okButton() const { return m_ok; }
+    QPushButton *listButton() const { return m_list; }
     QPushButton *cancelButton() const { return m_cancel; }
     QLabel *runningBillLabel() const { return m_label17; }
     bool isRunningBill() const { return m_runningBill; }
@@ -217,6 +220,7 @@ private:
     QPushButton *m_delete = nullptr;
     QPushButton *m_billCancel = nullptr;
     QPushButton *m_ok = nullptr;
+    QPushButton *m_list = nullptr;
 };
 
 // Installs the openers of "DravBills" and "dravBillsNew": each request opens a new form in the frame.

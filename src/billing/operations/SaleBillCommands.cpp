@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
+#include "core/db/Dialect.h"
 #include "core/numbering/NextCode.h"
 #include "core/rights/Rights.h"
 #include "core/settings/SettingsStore.h"
@@ -87,6 +88,79 @@ QString firstSaleBillNo(const QString &tc, const QString &typeOfSale, Connection
     }
     SqlResult q = c.run(sql, params);
     return q.next() ? getStrVal(q.value(0)).trimmed() : QString();
+}
+
+BillPayKind billListKind(const QString &tc, const QString &typeOfSale, bool payModeAsked)
+{
+    const QString code = tc.trimmed().toUpper();
+    if (!payModeAsked || (code != QLatin1String("SA") && code != QLatin1String("SR"))) return BillPayKind::Any;
+    return typeOfSale.trimmed().toUpper() == QLatin1String("CREDIT") ? BillPayKind::Credit : BillPayKind::Cash;
+}
+
+QString billListCaption(const QString &tc, BillPayKind kind, bool creditTwin)
+{
+    if (kind == BillPayKind::Any) return {};
+    const bool cash = kind == BillPayKind::Cash;
+    if (tc.trimmed().toUpper() == QLatin1String("SA"))
+        return cash ? QStringLiteral("Search Cash Sales") : QStringLiteral("Search Credit Sales");
+    if (creditTwin) return cash ? QStringLiteral("Search Cash Return") : QStringLiteral("Search Credit Return");
+    return cash ? QStringLiteral("Search Cash Sales Return") : QStringLiteral("Search Credit Sales Return");
+}
+
+namespace {
+
+QString billListCondition(BillPayKind kind)
+{
+    QString cond = QStringLiteral("tc = ? AND (hospsale IS NULL OR hospsale = ' ' OR hospsale = '')");
+    if (kind == BillPayKind::Cash) cond += QStringLiteral(" AND (billtype IS NULL OR billtype = 'C')");
+    if (kind == BillPayKind::Credit) cond += QStringLiteral(" AND billtype = 'R'");
+    return cond;
+}
+
+} // namespace
+
+LookupRequest saleBillListLookup(const QString &tc, BillPayKind kind)
+{
+    LookupRequest r;
+    // A value no bill has, so the list opens.
+    r.value = QStringLiteral("XX");
+    r.keyColumn = QStringLiteral("BILLNO");
+    r.table = QStringLiteral("BILL");
+    const QString cond = billListCondition(kind);
+    r.listQuery = QStringLiteral("SELECT billno, %1, partyname, ramt FROM bill WHERE ")
+                      .arg(mainConn().dialect().quoteIdent(QStringLiteral("date"))) +
+                  cond;
+    r.listParams = {tc};
+    r.sortColumn = QStringLiteral("BILLNO");
+    r.orders = QStringLiteral("BILLNO`DATE`PARTYNAME");
+    r.extraCondition = cond;
+    r.extraParams = {tc};
+    r.caption = QStringLiteral("Search form");
+    return r;
+}
+
+QList<SaleBillListRow> listSaleBills(const SaleBillListFilter &filter, Connection *conn)
+{
+    Connection &c = connOrMain(conn);
+    const Dialect &d = c.dialect();
+    const QString dateCol = d.quoteIdent(QStringLiteral("date"));
+    SqlPart where{QStringLiteral(" ") + billListCondition(filter.kind) + QStringLiteral(" "), {filter.tc}};
+    const auto contains = [&](const char *column, const QString &typed) {
+        if (typed.trimmed().isEmpty()) return;
+        appendCond(where, {QStringLiteral(" %1 LIKE ? ESCAPE '\\' ").arg(QLatin1String(column)),
+                           {QStringLiteral("%") + escapeLike(typed) + QStringLiteral("%")}});
+    };
+    contains("partyname", filter.partyLike);
+    contains("billno", filter.billNoLike);
+    if (filter.firstDay.isValid() && filter.lastDay.isValid())
+        appendCond(where, d.dayRange(QStringLiteral("date"), filter.firstDay, filter.lastDay));
+    SqlResult q = c.run(QStringLiteral("SELECT billno, %1, partyname, ramt FROM bill WHERE %2 ORDER BY %1, billno")
+                            .arg(dateCol, where.sql),
+                        where.params);
+    QList<SaleBillListRow> rows;
+    while (q.next())
+        rows.push_back({getStrVal(q.value(0)), q.value(1).toDateTime(), getStrVal(q.value(2)), getNumVal(q.value(3))});
+    return rows;
 }
 
 bool mayDeleteBills(int kind, Connection *conn)

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QDateTime>
+#include <QList>
 #include <QString>
+
+#include "core/picklist/LookupCore.h"
 
 namespace drav {
 
@@ -33,6 +37,33 @@ QString nextBillNoOf(const QString &tc, const QString &series, Connection *conn 
 // The first bill shown when the form has none: the lowest number of the code, never an issue to an admitted
 // patient; where the payment mode is asked ("syispaymd"), a sale only of the form's kind ("CASH" or other).
 QString firstSaleBillNo(const QString &tc, const QString &typeOfSale, Connection *conn = nullptr);
+
+// The bills the List command offers: those of one code, never a hospital issue or return ("S", "R"), and,
+// where the payment mode is asked, only cash (type "C" or none) or only credit ("R") bills.
+enum class BillPayKind { Any, Cash, Credit };
+BillPayKind billListKind(const QString &tc, const QString &typeOfSale, bool payModeAsked);
+// The picker's caption for that choice; empty for Any.
+QString billListCaption(const QString &tc, BillPayKind kind, bool creditTwin);
+
+// The plain pick list of those bills ("Search form"): number, date and party.
+LookupRequest saleBillListLookup(const QString &tc, BillPayKind kind);
+
+struct SaleBillListFilter {
+    QString tc;
+    BillPayKind kind = BillPayKind::Any;
+    QString billNoLike;  // contained in the number, matched literally; blank: any
+    QString partyLike;   // contained in the party name, matched literally; blank: any
+    QDate firstDay;      // both null: any date; otherwise the whole days from the first to the last
+    QDate lastDay;
+};
+struct SaleBillListRow {
+    QString billNo;
+    QDateTime date;
+    QString partyName;
+    double amount = 0;
+};
+// By date, then number.
+QList<SaleBillListRow> listSaleBills(const SaleBillListFilter &filter, Connection *conn = nullptr);
 
 // The delete right of a transaction kind (0 cash sale, 1 credit sale, 5 sale return): managers pass;
 // other users need a stored `allowdel` of 1. No row or NULL denies.
