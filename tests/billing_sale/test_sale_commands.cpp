@@ -471,3 +471,32 @@ TEST_P(SaleCommandsTest, ListPicksABillWithTheKeyboard)
     EXPECT_TRUE(prompt.allAnswered());
     EXPECT_EQ(f->billNoBox()->text(), "L1");
 }
+
+// The bill's ledger account is typed in capitals and checked as the field is left.
+TEST_P(SaleCommandsTest, ClientCodeIsTakenInCapitals)
+{
+    addLedger(QStringLiteral("ABC"), QStringLiteral("Abc Traders"));
+    addBill(QStringLiteral("K1"));
+    SaleBillForm *f = openForm(QStringLiteral("K1"));
+    ASSERT_NE(f, nullptr);
+    f->editButton()->click();
+    ASSERT_TRUE(f->isEntryMode());
+    f->partyCodeBox()->setFocus();
+    f->partyCodeBox()->clear();
+    test::typeKeys(f->partyCodeBox(), QStringLiteral("abc\t"));
+    EXPECT_EQ(f->partyCodeBox()->text(), "ABC");
+    EXPECT_EQ(f->partyNameBox()->text(), "Abc Traders");
+
+    // An unknown code opens the list; Esc keeps the focus in the field.
+    prompt.expectModal(QStringLiteral("lISTfORM"), [](QObject *o) {
+        auto *w = qobject_cast<QDialog *>(o);
+        test::typeKeys(w, QStringLiteral("\x1b"));
+        return w->result();
+    });
+    f->partyCodeBox()->setFocus();
+    f->partyCodeBox()->clear();
+    test::typeKeys(f->partyCodeBox(), QStringLiteral("zz\t"));
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(QApplication::focusWidget(), f->partyCodeBox());
+    EXPECT_TRUE(f->partyNameBox()->text().isEmpty());
+}

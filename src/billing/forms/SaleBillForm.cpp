@@ -7,6 +7,7 @@
 #include "billing/operations/BillNumber.h"
 #include "billing/operations/SaleBillCommands.h"
 #include "core/startup/Prepare.h"
+#include "ui/controls/FieldCheck.h"
 #include "ui/dialogs/SmallDialogs.h"
 
 #include "billing/operations/DocumentOpeners.h"
@@ -237,6 +238,7 @@ void SaleBillForm::build()
     connect(m_add, &QPushButton::clicked, this, [this] { guarded([this] { addBill(); }); });
     connect(m_delete, &QPushButton::clicked, this, [this] { guarded([this] { deleteShownBill(); }); });
     connect(m_billCancel, &QPushButton::clicked, this, [this] { guarded([this] { cancelShownBill(); }); });
+    FieldCheck::install(m_cno, [this] { return checkClient(); });
     connect(m_list, &QPushButton::clicked, this, [this] { guarded([this] { listBills(); }); });
     connect(m_ok, &QPushButton::clicked, this, [this] { guarded([this] { saveBill(false); }); });
     connect(m_cancel, &QPushButton::clicked, this, [this] { guarded([this] { cancelEdit(); }); });
@@ -833,6 +835,25 @@ void SaleBillForm::listBills()
     if (chosen.trimmed().isEmpty()) return;
     m_bno->setText(chosen.trimmed());
     loadPrevData();
+}
+
+// The ledger account of the bill: typed in capitals, found by code or chosen from the list; leaving the list
+// with Esc keeps the focus in the field.
+bool SaleBillForm::checkClient()
+{
+    if (!m_entryMode) return true;
+    m_cno->setText(m_cno->text().toUpper());
+    LookupRequest r = billClientLookup(m_cno->text());
+    r.callForm = this;
+    r.retControl = m_cno;
+    const LookupResult chosen = showLookup(r);
+    if (chosen.code.trimmed().isEmpty()) {
+        m_cname->clear();
+        return false;
+    }
+    m_cno->setText(chosen.code.trimmed());
+    m_cname->setText(chosen.description.trimmed());
+    return true;
 }
 
 void SaleBillForm::defaultDiscount()

@@ -142,6 +142,7 @@ private:
     void headBoxLeft(const QString &code, bool percentBox);
     void showFirstBill();
     void defaultDiscount();
+    bool checkClient();
 
     SaleBillFlavour m_flavour;
     // The opener's wishes.

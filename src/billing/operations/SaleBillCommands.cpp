@@ -139,6 +139,20 @@ LookupRequest saleBillListLookup(const QString &tc, BillPayKind kind)
     return r;
 }
 
+LookupRequest billClientLookup(const QString &typedCode)
+{
+    LookupRequest r;
+    r.value = typedCode;
+    r.keyColumn = QStringLiteral("CODE");
+    r.table = QStringLiteral("client");
+    r.listQuery = QStringLiteral("select * from client WHERE SGRP IN('DEBTOR','CREDITOR','CASH') ");
+    r.sortColumn = QStringLiteral("NAME");
+    r.orders = QStringLiteral("CODE`NAME");
+    r.wanted = {QStringLiteral("NAME")};
+    r.addProc = QStringLiteral("addClient");
+    return r;
+}
+
 QList<SaleBillListRow> listSaleBills(const SaleBillListFilter &filter, Connection *conn)
 {
     Connection &c = connOrMain(conn);

@@ -48,6 +48,10 @@ QString billListCaption(const QString &tc, BillPayKind kind, bool creditTwin);
 // The plain pick list of those bills ("Search form"): number, date and party.
 LookupRequest saleBillListLookup(const QString &tc, BillPayKind kind);
 
+// The ledger account a bill is made out to: debtors, creditors and cash accounts, found by code (any kind
+// when typed exactly), listed by name.
+LookupRequest billClientLookup(const QString &typedCode);
+
 struct SaleBillListFilter {
     QString tc;
     BillPayKind kind = BillPayKind::Any;
