@@ -376,9 +376,8 @@ void SaleBillForm::load()
     m_linkedHospital = isYes(getTunVal(QStringLiteral("sylinkzu")));
     m_admittedPatients = isYes(getTunVal(QStringLiteral("syisipd")));
     arrangePatientFields(m_linkedHospital, m_admittedPatients);
-    // One message when the hospital is out of reach; the form works on without it.
-    if (m_linkedHospital && !connectHospDb())
-        msgBox(QStringLiteral("Unable to connect to ZU Database"), MsgButtons::Ok, MsgIcon::Exclamation);
+    // One message when the hospital is out of reach (the connection says it); the form works on without it.
+    if (m_linkedHospital) connectHospDb();
 
     applyColours();
 
