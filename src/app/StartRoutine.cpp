@@ -1,6 +1,7 @@
 #include "app/StartRoutine.h"
 
 #include "accounts/forms/VoucherCommands.h"
+#include "admin/forms/AdminToolCommands.h"
 #include "billing/forms/BillOpsCommands.h"
 #include "billing/forms/ReturnCommands.h"
 #include "billing/forms/SaleBillForm.h"
@@ -131,6 +132,7 @@ StartedProgram runStartRoutine()
         registerSaleCommands(*started.window);
         registerReturnCommands(*started.window);
         registerVoucherCommands(*started.window);
+        registerAdminToolCommands(*started.window);
         started.window->showStartPage();
         started.window->applySettingsVisibility();
         // The whole screen, also where nothing maximizes windows (a bare X server).

@@ -1,4 +1,5 @@
 #include "app/StartRoutine.h"
+#include "billing/forms/BatchPicker.h"
 #include "core/AppState.h"
 #include "core/db/Connection.h"
 #include "core/forms/MainWindow.h"
@@ -20,6 +21,7 @@ int main(int argc, char **argv)
     QtPrompt prompt;
     setPromptBackend(&prompt);
     setLookupDoor(showLookup);
+    installBatchPicker();
     StartedProgram started = runStartRoutine();
     if (!started.window) return 1;
     const int rc = qapp.exec();

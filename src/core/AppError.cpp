@@ -7,8 +7,8 @@
 
 namespace drav {
 
-AppError::AppError(int number, QString message)
-    : m_number(number), m_message(std::move(message)), m_utf8(m_message.toUtf8())
+AppError::AppError(int number, QString message, SourceLocation where)
+    : m_number(number), m_where(where), m_message(std::move(message)), m_utf8(m_message.toUtf8())
 {
 }
 
@@ -39,8 +39,8 @@ QString withoutEchoedValues(const QString &text)
     return kept.join(QLatin1Char('\n'));
 }
 
-DbError::DbError(QString message, QString sql, QString nativeCode)
-    : AppError(ErrGeneral, withoutEchoedValues(message)), m_sql(std::move(sql)), m_nativeCode(std::move(nativeCode))
+DbError::DbError(QString message, QString sql, QString nativeCode, SourceLocation where)
+    : AppError(ErrGeneral, withoutEchoedValues(message), where), m_sql(std::move(sql)), m_nativeCode(std::move(nativeCode))
 {
 }
 

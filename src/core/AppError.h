@@ -2,6 +2,10 @@
 
 #include <QString>
 #include <exception>
+#include <version>
+#if defined(__cpp_lib_source_location)
+#include <source_location>
+#endif
 
 namespace drav {
 
@@ -13,16 +17,45 @@ enum ErrorNumber : int {
     ErrExhausted = 111,   // a document kind's numbers are used up
 };
 
-// A failure of the program, carrying its number and the message shown to the user.
+#if defined(__cpp_lib_source_location)
+using SourceLocation = std::source_location;
+#else
+// The same record for a compiler whose library lacks std::source_location (the clang of the fuzz build).
+struct SourceLocation {
+    static constexpr SourceLocation current(const char *file = __builtin_FILE(), unsigned line = __builtin_LINE(),
+                                            const char *function = __builtin_FUNCTION()) noexcept
+    {
+        SourceLocation l;
+        l.m_file = file;
+        l.m_line = line;
+        l.m_function = function;
+        return l;
+    }
+    constexpr const char *file_name() const noexcept { return m_file; }
+    constexpr unsigned line() const noexcept { return m_line; }
+    constexpr unsigned column() const noexcept { return 0; }
+    constexpr const char *function_name() const noexcept { return m_function; }
+
+private:
+    const char *m_file = "";
+    unsigned m_line = 0;
+    const char *m_function = "";
+};
+#endif
+
+// A failure of the program, carrying its number, the message shown to the user and the place in the source
+// that raised it (for the developer reading a log; never shown).
 class AppError : public std::exception {
 public:
-    AppError(int number, QString message);
+    AppError(int number, QString message, SourceLocation where = SourceLocation::current());
     int number() const { return m_number; }
     const QString &message() const { return m_message; }
+    const SourceLocation &where() const { return m_where; }
     const char *what() const noexcept override { return m_utf8.constData(); }
 
 private:
     int m_number;
+    SourceLocation m_where;
     QString m_message;
     QByteArray m_utf8;
 };
@@ -30,7 +63,8 @@ private:
 // A statement the database refused; the message is the driver's text.
 class DbError : public AppError {
 public:
-    DbError(QString message, QString sql, QString nativeCode = {});
+    DbError(QString message, QString sql, QString nativeCode = {},
+            SourceLocation where = SourceLocation::current());
     const QString &sql() const { return m_sql; }
     const QString &nativeCode() const { return m_nativeCode; }
 

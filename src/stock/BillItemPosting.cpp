@@ -8,8 +8,10 @@
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
 #include "core/db/RowWriter.h"
+#include "core/numbering/TxCode.h"
 #include "core/settings/SettingsStore.h"
 #include "stock/BillItems.h"
+#include "core/settings/CommonSettings.h"
 
 namespace drav {
 
@@ -42,27 +44,36 @@ void setBillReferences(Connection &c, QList<BillItemRow> &rows)
     QStringList codes;
     for (const BillItemRow &r : rows) codes << r.icode.trimmed();
     for (BillItemRow &r : rows) {
-        const QString tc = r.tc.trimmed().toUpper();
+        const std::optional<TxCode> tc = txCodeFrom(r.tc);
+        if (!tc) continue;
         const QString prv = r.previousBillNo.trimmed();
-        if (tc == QLatin1String("SA")) {
+        switch (*tc) {
+        case TxCode::Sale:
             r.efSaleBillNo = r.billNo;
             r.efPurchaseBillNo.clear();
             if (!prv.isEmpty() && billHasItem(c, prv, r.icode)) r.efPurchaseBillNo = prv;
-        } else if (tc == QLatin1String("PU")) {
+            break;
+        case TxCode::Purchase:
             r.efSaleBillNo.clear();
             r.efPurchaseBillNo = r.billNo;
-        } else if (tc == QLatin1String("SR")) {
+            break;
+        case TxCode::SaleReturn:
             r.efSaleBillNo = prv;
             r.efPurchaseBillNo.clear();
-            if (!prv.isEmpty()) r.efPurchaseBillNo = storedRowRef(c, QStringLiteral("efpubillno"), prv, QStringLiteral("SA"), r.icode);
-        } else if (tc == QLatin1String("PR")) {
+            if (!prv.isEmpty())
+                r.efPurchaseBillNo = storedRowRef(c, QStringLiteral("efpubillno"), prv, txCodeText(TxCode::Sale), r.icode);
+            break;
+        case TxCode::PurchaseReturn:
             r.efPurchaseBillNo = prv;
             r.efSaleBillNo.clear();
+            break;
+        default:
+            break;
         }
     }
     // Rows of sales and returns that pointed at this purchase for items it no longer holds lose the reference.
     const BillItemRow &first = rows.first();
-    if (first.tc.trimmed().toUpper() == QLatin1String("PU")) {
+    if (txCodeFrom(first.tc) == TxCode::Purchase) {
         const SqlPart kept = c.dialect().inList(QStringLiteral("icode"), codes);
         c.execute(QStringLiteral("update billtr set efpubillno = '' where efpubillno = ? and tc in ('SA','SR','PR') and not") +
                       kept.sql,
@@ -82,8 +93,8 @@ QVariant dateOrNull(const QDateTime &dt)
 // The settings that add columns to a posted row, read once per posting.
 struct PostingColumnSettings {
     bool packs = isTunYes(QStringLiteral("syisrqpack"));
-    bool challans = isTunYes(QStringLiteral("syischbase"));
-    bool schemes = isTunYes(QStringLiteral("syisschemed")) || isTunYes(QStringLiteral("sySCHCOR"));
+    bool challans = challanBasedSales();
+    bool schemes = schemesOn() || isTunYes(QStringLiteral("sySCHCOR"));
     bool mfgDate = isTunYes(QStringLiteral("syismfgdate"));
 };
 
@@ -184,9 +195,9 @@ bool postBillItems(QList<BillItemRow> &rows, const QStringList &extraColumns, QS
 
 int getTcSign(const QString &tc)
 {
-    const QString c = tc.trimmed().toUpper();
-    if (c == QLatin1String("SA") || c == QLatin1String("PR")) return -1;
-    if (c == QLatin1String("ST") || c == QLatin1String("PU") || c == QLatin1String("SR")) return 1;
+    const std::optional<TxCode> code = txCodeFrom(tc);
+    if (code == TxCode::Sale || code == TxCode::PurchaseReturn) return -1;
+    if (code == TxCode::SaleRefund || code == TxCode::Purchase || code == TxCode::SaleReturn) return 1;
     msgBox(QStringLiteral("TC ") + tc + QStringLiteral(" not defined "), MsgButtons::Ok,
            MsgIcon::Exclamation);
     return 0;

@@ -4,6 +4,7 @@
 #include "core/AppState.h"
 #include "core/db/Connection.h"
 #include "core/db/Dialect.h"
+#include "core/numbering/TxCode.h"
 #include "core/schema/Schema.h"
 #include "stock/BatchDetail.h"
 #include "stock/BillItemColumns.h"
@@ -30,15 +31,17 @@ struct DocumentKey {
 
     SqlPart condition() const
     {
-        if (tc == QLatin1String("CO") || tc == QLatin1String("IO"))
+        const std::optional<TxCode> code = txCodeFrom(tc);
+        if (code == TxCode::BatchOpening || code == TxCode::ItemOpening)
             return {QStringLiteral("icode = ? AND tc = ?"), {icode, tc}};
-        if (tc == QLatin1String("PO") && poByAccount)
+        if (code == TxCode::PurchaseOpening && poByAccount)
             return {QStringLiteral("icode = ? AND acode = ? AND tc = ?"), {icode, acode, tc}};
         return {QStringLiteral("billno = ? AND tc = ?"), {billNo, tc}};
     }
     bool isPurchase() const
     {
-        return tc == QLatin1String("PU") || tc == QLatin1String("CO") || tc == QLatin1String("PC");
+        const std::optional<TxCode> code = txCodeFrom(tc);
+        return code && receivesIntoBatches(*code);
     }
 };
 

@@ -47,7 +47,7 @@ TEST_P(VoucherPosting, WritesOneRowPerLineAndMovesBalancesOnce)
 {
     for (int pass = 0; pass < 2; ++pass) {
         auto lines = threeLines();
-        EXPECT_TRUE(postVoucher(lines, {}, QString(), QString()));
+        postVoucher(lines, {}, QString(), QString());
     }
     EXPECT_EQ(count("accounts"), 3);
     EXPECT_DOUBLE_EQ(balanceOf("A"), 60);
@@ -97,7 +97,7 @@ TEST_P(VoucherPosting, KeptBalancesEqualTheirRowsAfterEveryPosting)
         QList<Voucher> lines = s.lines;
         for (Voucher &l : lines)
             l.billNo = QString::fromLatin1(s.billNo);
-        ASSERT_TRUE(postVoucher(lines, {}, QString::fromLatin1(s.billNo), s.billNo[0] ? "SA" : QString())) << s.what;
+        ASSERT_NO_THROW(postVoucher(lines, {}, QString::fromLatin1(s.billNo), s.billNo[0] ? "SA" : QString())) << s.what;
         for (const char *ledger : {"A", "B", "C"})
             EXPECT_NEAR(balanceOf(ledger),
                         scalar(QStringLiteral("select COALESCE(sum(CASE WHEN drcr='D' THEN amt ELSE -amt END),0) "
@@ -174,6 +174,16 @@ TEST_P(VoucherPosting, RefusalInsideTheCallersTransactionUndoesOnlyThePosting)
         QList<Voucher> bad{line("JV1", "A", "D", 5), line("JV1", "NOPE", "C", 5)};
         prompt.expectMessage("does not exist in ledgers").expectMessage("Error in voucher posting");
         EXPECT_THROW(postVoucher(bad, {}, QString(), QString()), AppError);
+        // A failure other than the voucher's checks reaches the caller with its own number.
+        QList<Voucher> good{line("JV1", "A", "D", 5), line("JV1", "C", "C", 5)};
+        prompt.expectMessage("Error in voucher posting");
+        try {
+            postVoucher(good, {QStringLiteral("nosuchcolumn`x")}, QString(), QString());
+            ADD_FAILURE() << "posted with an unknown column";
+        } catch (const AppError &e) {
+            EXPECT_EQ(e.number(), ErrGeneral);
+            EXPECT_TRUE(e.message().contains("nosuchcolumn", Qt::CaseInsensitive)) << e.message().toStdString();
+        }
         tx.commit();
     }
     EXPECT_EQ(count("pgroup"), 1);
@@ -198,7 +208,7 @@ TEST_P(VoucherPosting, BillPostingReplacesByBillNumberAndCode)
     EXPECT_DOUBLE_EQ(balanceOf("A"), 30);
     // An empty voucher with the bill number only removes the bill's postings.
     QList<Voucher> none;
-    EXPECT_TRUE(postVoucher(none, {}, "S1", "SA"));
+    postVoucher(none, {}, "S1", "SA");
     EXPECT_EQ(count("accounts"), 0);
     EXPECT_DOUBLE_EQ(balanceOf("C"), 0);
 }

@@ -128,6 +128,44 @@ TEST_P(CancelForm, UnknownNumberOpensTheListAndAnotherKindClearsTheForm)
     EXPECT_EQ(f->billNoBox()->text(), QStringLiteral("R1"));
 }
 
+// A number that names no saved bill is said to be unknown, whether it is left by Enter, shown or about to be
+// cancelled, once; the number stays for mending and nothing else is asked or changed. No purchase is saved,
+// so the pick list has nothing to offer for that kind.
+TEST_P(CancelForm, UnknownBillNumberSaysSoAndNothingElseHappens)
+{
+    struct Case {
+        const char *what;
+        const char *keys;
+        Qt::Key accessKey; // pressed with Alt after the keys; Key_unknown for none
+    };
+    const Case cases[] = {
+        {"Enter", "p7\r", Qt::Key_unknown},
+        {"Show", "p7", Qt::Key_S},
+        {"Cancel Bill", "p7", Qt::Key_C},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        BillCancelForm *f = open({});
+        f->purchaseOption()->click();
+        ASSERT_EQ(QApplication::focusWidget(), f->billNoBox());
+        f->reasonBox()->setText(QStringLiteral("r"));
+        prompt.expectMessage(QStringLiteral("Sorry this Billno p7 is not found"));
+        typeKeys(f->billNoBox(), QString::fromLatin1(c.keys));
+        if (c.accessKey != Qt::Key_unknown) {
+            QTest::keyClick(f->billNoBox(), c.accessKey, Qt::AltModifier);
+            QTest::qWait(150); // an access key presses its button with a short animation
+        }
+        settle();
+        EXPECT_TRUE(prompt.allAnswered());
+        EXPECT_EQ(QApplication::focusWidget(), f->billNoBox());
+        EXPECT_EQ(f->billNoBox()->text(), QStringLiteral("p7"));
+        EXPECT_TRUE(f->clientBox()->text().isEmpty());
+        EXPECT_EQ(f->reasonBox()->text(), QStringLiteral("r"));
+        EXPECT_EQ(count("bill", "CancelBill = 1"), 0);
+        delete f;
+    }
+}
+
 TEST_P(CancelForm, LinkedBillNeedsTheHospitalsAuthorisation)
 {
     makeHospital();
@@ -171,7 +209,7 @@ protected:
     void SetUp() override
     {
         CancelForm::SetUp();
-        ASSERT_TRUE(cancelBill(QStringLiteral("S1"), QStringLiteral("SA"), QStringLiteral("r")));
+        ASSERT_EQ(cancelBill({QStringLiteral("S1"), QStringLiteral("SA")}, QStringLiteral("r")), CancelOutcome::Cancelled);
     }
     CancelledBillSelectForm *openShown()
     {

@@ -88,8 +88,8 @@ TEST_P(StockInvariants, KeptTablesEqualTheirRebuildsAfterEveryOperation)
          }},
         {"purchase renumbered", [&] { ASSERT_TRUE(changeBillNo("P1", "P9", "PU")); }},
         {"batch bought again", [&] { post({row("P2", "PU", "A1", "R", 6, "B0")}); }},
-        {"sale cancelled", [&] { ASSERT_TRUE(cancelBill("S1", "SA", "wrong")); }},
-        {"purchase cancelled", [&] { ASSERT_TRUE(cancelBill("P9", "PU", "wrong")); }},
+        {"sale cancelled", [&] { ASSERT_EQ(cancelBill({"S1", "SA"}, "wrong"), CancelOutcome::Cancelled); }},
+        {"purchase cancelled", [&] { ASSERT_EQ(cancelBill({"P9", "PU"}, "wrong"), CancelOutcome::Cancelled); }},
         {"opening stock",
          [&] {
              post({row("OP", "CO", "B2", "R", 8, "B1"), row("OP", "CO", "B2", "R", 2, "B7")});

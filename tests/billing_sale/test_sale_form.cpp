@@ -378,7 +378,7 @@ TEST_P(SaleFormTest, UnreachableHospitalGivesOneMessage)
 {
     setting("sylinkzu", "Y");
     addBill("B1", "SA", QDateTime::currentDateTime(), 10);
-    prompt.expectMessage("CONNECTION WITH zu FAILED");
+    prompt.expectMessage("Unable to connect to ZU Database");
     SaleBillForm *f = showBill("B1");
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->billNoBox()->text(), "B1");
@@ -443,7 +443,7 @@ TEST_P(SaleFormTest, PatientFieldsFollowTheHospitalLink)
     for (const Case &c : cases) {
         setting("sylinkzu", c.linked ? "Y" : "N");
         setting("syisipd", c.admitted ? "Y" : "N");
-        if (c.linked) prompt.expectMessage("CONNECTION WITH zu FAILED");
+        if (c.linked) prompt.expectMessage("Unable to connect to ZU Database");
         openSaleBillForm({}, false, {}, {}, c.twin ? "CREDIT" : "CASH");
         SaleBillForm *f = lastForm();
         ASSERT_NE(f, nullptr);

@@ -108,7 +108,7 @@ TEST_P(DbAccessTest, ExecQueryRaisesItsOwnMessageAndShowsTheErrorUnlessSilent)
         EXPECT_TRUE(e.message().startsWith(QStringLiteral("Error has ocurred in execution query ")));
     }
     EXPECT_THROW(execQuery(QStringLiteral("update tcodes set nosuch = 1"), {}, nullptr, true), AppError);
-    EXPECT_TRUE(execQuery(QStringLiteral("update tcodes set name = ? where code = ?"), {QStringLiteral("C"), QStringLiteral("CASH")}));
+    execQuery(QStringLiteral("update tcodes set name = ? where code = ?"), {QStringLiteral("C"), QStringLiteral("CASH")});
     EXPECT_EQ(errorRows(), 0); // failed action statements are not reported
 }
 

@@ -120,6 +120,26 @@ TEST_P(DbErrorLogTest, ATextHoldingANulCharacterIsRefusedOnBothKinds)
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from tlog")), 2);
 }
 
+// An error records where it was raised: the throwing line, not the error class's own constructor, and for
+// a refused statement the database layer that ran it.
+TEST_P(DbErrorLogTest, AnErrorRecordsWhereItWasRaised)
+{
+    const auto fileOf = [](const AppError &e) { return QString::fromUtf8(e.where().file_name()); };
+    const int line = __LINE__ + 2;
+    try {
+        throw AppError(ErrGeneral, QStringLiteral("x"));
+    } catch (const AppError &e) {
+        EXPECT_TRUE(fileOf(e).endsWith(QStringLiteral("test_db_errors.cpp"))) << fileOf(e).toStdString();
+        EXPECT_EQ(int(e.where().line()), line);
+    }
+    try {
+        conn().execute(QStringLiteral("insert into tlog (code, qty) values ('K1VALUE', 2)"));
+        ADD_FAILURE() << "a duplicate key was stored";
+    } catch (const DbError &e) {
+        EXPECT_TRUE(fileOf(e).endsWith(QStringLiteral("Connection.cpp"))) << fileOf(e).toStdString();
+    }
+}
+
 DRAV_DB_TEST_KINDS(DbErrorLogTest);
 
 TEST(SqliteFile, ANewDatabaseAndItsJournalFilesAreTheOwnersOnly)

@@ -114,13 +114,13 @@ TEST_P(MenuCommandTest, AManagerEditsASettingThroughTheTuningScreen)
     prompt.expectModal(QStringLiteral("systune"), [&edited](QObject *o) {
         auto *form = qobject_cast<SettingsForm *>(o);
         EXPECT_EQ(form->windowTitle(), QStringLiteral("System Tuning..."));
-        EXPECT_GT(form->grid->rowCount(), 0);
-        for (int r = 0; r < form->grid->rowCount(); ++r)
+        EXPECT_GT(form->grid()->rowCount(), 0);
+        for (int r = 0; r < form->grid()->rowCount(); ++r)
             EXPECT_TRUE(
-                form->grid->item(r, 0)->text().startsWith(QStringLiteral("sylm"), Qt::CaseInsensitive));
-        edited = form->grid->item(0, 0)->text();
-        form->grid->item(0, 2)->setText(QStringLiteral("edited 30"));
-        form->cmdOk->click();
+                form->grid()->item(r, 0)->text().startsWith(QStringLiteral("sylm"), Qt::CaseInsensitive));
+        edited = form->grid()->item(0, 0)->text();
+        form->grid()->item(0, 2)->setText(QStringLiteral("edited 30"));
+        form->okButton()->click();
         return form->result();
     });
     EXPECT_TRUE(w->runCommand(QStringLiteral("mnuledgertuning")));
@@ -226,16 +226,16 @@ TEST_P(MenuCommandTest, QueryAnalyzerSwitchesTracingOnAndThenShowsTheStatements)
     ASSERT_EQ(openWindows(*w), 1);
     auto *form = qobject_cast<QueryAnalyzerForm *>(w->mdiArea()->subWindowList().first()->widget());
     ASSERT_NE(form, nullptr);
-    EXPECT_EQ(form->grid->rowCount(), int(recentStatements().size()));
+    EXPECT_EQ(form->grid()->rowCount(), int(recentStatements().size()));
     // Newest first, with placeholders and never the values.
-    ASSERT_GT(form->grid->rowCount(), 0);
-    EXPECT_TRUE(form->grid->item(0, 0)->text().startsWith(QStringLiteral("update systun")));
+    ASSERT_GT(form->grid()->rowCount(), 0);
+    EXPECT_TRUE(form->grid()->item(0, 0)->text().startsWith(QStringLiteral("update systun")));
     // Each with the time it ran; nothing from before tracing was switched on.
-    EXPECT_FALSE(form->grid->item(0, 1)->text().isEmpty());
-    for (int r = 0; r < form->grid->rowCount(); ++r)
-        EXPECT_FALSE(form->grid->item(r, 0)->text().contains(QStringLiteral("where descr = descr")));
-    for (int r = 0; r < form->grid->rowCount(); ++r)
-        EXPECT_FALSE(form->grid->item(r, 0)->text().contains(QStringLiteral("syhead1")));
+    EXPECT_FALSE(form->grid()->item(0, 1)->text().isEmpty());
+    for (int r = 0; r < form->grid()->rowCount(); ++r)
+        EXPECT_FALSE(form->grid()->item(r, 0)->text().contains(QStringLiteral("where descr = descr")));
+    for (int r = 0; r < form->grid()->rowCount(); ++r)
+        EXPECT_FALSE(form->grid()->item(r, 0)->text().contains(QStringLiteral("syhead1")));
 }
 
 // Commands with nothing to show say so instead of doing nothing.

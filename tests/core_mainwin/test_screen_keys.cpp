@@ -43,37 +43,37 @@ TEST_P(ScreenKeysTest, TheUsersFormIsFinishedFromTheKeyboard)
     UsersForm form;
     test::showActive(&form);
     press(Qt::Key_A, Qt::AltModifier);
-    ASSERT_EQ(focused(), form.txtCode);
+    ASSERT_EQ(focused(), form.userBox());
     typeKeys(nullptr, QStringLiteral("CLERK\r"));
-    EXPECT_EQ(focused(), form.txtRole);
+    EXPECT_EQ(focused(), form.roleBox());
     typeKeys(nullptr, QStringLiteral("\r"));
-    ASSERT_EQ(focused(), form.txtpass);
+    ASSERT_EQ(focused(), form.passwordBox());
     typeKeys(nullptr, QStringLiteral("abcd\rabcd\r"));
-    EXPECT_EQ(form.txtpass->text(), QStringLiteral("abcd"));
-    EXPECT_EQ(form.txtretypepass->text(), QStringLiteral("abcd"));
+    EXPECT_EQ(form.passwordBox()->text(), QStringLiteral("abcd"));
+    EXPECT_EQ(form.retypeBox()->text(), QStringLiteral("abcd"));
     prompt.expectMessage(QStringLiteral("Password minimum length is 5"));
     prompt.expectMessage(QStringLiteral("Data not saved"));
     press(Qt::Key_O, Qt::AltModifier);
     EXPECT_EQ(scalar("select count(*) from userrole where username = 'CLERK'"), 0);
     EXPECT_TRUE(prompt.allAnswered());
 
-    form.txtpass->setFocus();
-    form.txtpass->selectAll();
+    form.passwordBox()->setFocus();
+    form.passwordBox()->selectAll();
     typeKeys(nullptr, QStringLiteral("abcde\r"));
-    form.txtretypepass->selectAll();
+    form.retypeBox()->selectAll();
     typeKeys(nullptr, QStringLiteral("abcde\r"));
     press(Qt::Key_O, Qt::AltModifier);
     EXPECT_EQ(scalar("select count(*) from userrole where username = 'CLERK'"), 1);
 
     // An edit under way: Esc asks; Cancel goes back to it, No leaves without saving.
     press(Qt::Key_E, Qt::AltModifier);
-    ASSERT_TRUE(form.frameOk->isVisible());
-    form.chkrate->setFocus();
+    ASSERT_TRUE(form.saveButtons()->isVisible());
+    form.rateChangeBox()->setFocus();
     press(Qt::Key_Space);
     prompt.expectMessage(QStringLiteral("Do you want to save data"), Answer::Cancel);
     press(Qt::Key_Escape);
     EXPECT_TRUE(form.isVisible());
-    EXPECT_TRUE(form.frameOk->isVisible());
+    EXPECT_TRUE(form.saveButtons()->isVisible());
     prompt.expectMessage(QStringLiteral("Do you want to save data"), Answer::No);
     press(Qt::Key_Escape);
     EXPECT_FALSE(form.isVisible());
@@ -93,22 +93,22 @@ TEST_P(ScreenKeysTest, SystemTuningIsFinishedFromTheKeyboard)
     for (int c = 0; c < list->columnCount(); ++c)
         heads << list->horizontalHeaderItem(c)->text();
     EXPECT_EQ(heads, (QStringList{"Code", "Description", "Value"}));
-    form.grid->setFocus();
-    form.grid->setCurrentCell(0, 2);
-    const QString value = form.grid->item(0, 2)->text();
+    form.grid()->setFocus();
+    form.grid()->setCurrentCell(0, 2);
+    const QString value = form.grid()->item(0, 2)->text();
     typeKeys(nullptr, QStringLiteral("zz"));
-    EXPECT_EQ(focused(), form.grid); // no cell editor took the keys
-    EXPECT_EQ(form.grid->item(0, 2)->text(), value);
+    EXPECT_EQ(focused(), form.grid()); // no cell editor took the keys
+    EXPECT_EQ(form.grid()->item(0, 2)->text(), value);
     EXPECT_TRUE(form.edits().isEmpty());
     typeKeys(nullptr, QStringLiteral("\t"));
-    ASSERT_EQ(focused(), form.txtFind);
+    ASSERT_EQ(focused(), form.findBox());
     typeKeys(nullptr, QStringLiteral("syexpdays\r"));
-    const int row = form.grid->currentRow();
+    const int row = form.grid()->currentRow();
     ASSERT_GE(row, 0);
-    EXPECT_EQ(form.grid->item(row, 0)->text().trimmed().toLower(), QStringLiteral("syexpdays"));
+    EXPECT_EQ(form.grid()->item(row, 0)->text().trimmed().toLower(), QStringLiteral("syexpdays"));
     EXPECT_TRUE(form.isVisible());
 
-    form.grid->item(row, 2)->setText(QStringLiteral("77"));
+    form.grid()->item(row, 2)->setText(QStringLiteral("77"));
     prompt.expectMessage(QStringLiteral("Do you want to save data"), Answer::Cancel);
     press(Qt::Key_Escape);
     EXPECT_TRUE(form.isVisible());

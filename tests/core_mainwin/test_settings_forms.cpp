@@ -22,15 +22,15 @@ protected:
     }
     static int rowOf(SettingsForm &form, const QString &code)
     {
-        for (int r = 0; r < form.grid->rowCount(); ++r)
-            if (form.grid->item(r, 0)->text().trimmed().compare(code, Qt::CaseInsensitive) == 0) return r;
+        for (int r = 0; r < form.grid()->rowCount(); ++r)
+            if (form.grid()->item(r, 0)->text().trimmed().compare(code, Qt::CaseInsensitive) == 0) return r;
         return -1;
     }
     static void type(SettingsForm &form, const QString &code, const QString &value)
     {
         const int r = rowOf(form, code);
         ASSERT_GE(r, 0) << code.toStdString();
-        form.grid->item(r, 2)->setText(value);
+        form.grid()->item(r, 2)->setText(value);
     }
     QString stored(const QString &code)
     {
@@ -51,11 +51,11 @@ TEST_P(SettingsFormTest, OkSavesTheEditedValuesAndTheCacheFollows)
     type(form, QStringLiteral("syshwitmp"), QStringLiteral("Y"));
     // Only the value column can be edited.
     const int r = rowOf(form, QStringLiteral("syexpdays"));
-    EXPECT_FALSE(form.grid->item(r, 1)->flags() & Qt::ItemIsEditable);
-    EXPECT_TRUE(form.grid->item(r, 2)->flags() & Qt::ItemIsEditable);
+    EXPECT_FALSE(form.grid()->item(r, 1)->flags() & Qt::ItemIsEditable);
+    EXPECT_TRUE(form.grid()->item(r, 2)->flags() & Qt::ItemIsEditable);
     EXPECT_EQ(form.edits().size(), 2);
     EXPECT_EQ(stored(QStringLiteral("syexpdays")), before); // nothing is written before OK
-    form.cmdOk->click();
+    form.okButton()->click();
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_EQ(stored(QStringLiteral("syexpdays")), QStringLiteral("45"));
     EXPECT_EQ(getTunVal(QStringLiteral("syexpdays")), QStringLiteral("45"));
@@ -72,7 +72,7 @@ TEST_P(SettingsFormTest, AFailedSaveLeavesEveryValueAsItWas)
     conn().execute(QStringLiteral("delete from systun where code = ?"), {QStringLiteral("syshwitmp")});
     loadTunVars(&conn());
     prompt.expectMessage(QStringLiteral("syshwitmp"));
-    form.cmdOk->click();
+    form.okButton()->click();
     EXPECT_NE(form.result(), QDialog::Accepted);
     EXPECT_EQ(stored(QStringLiteral("syexpdays")), before);
     EXPECT_EQ(getTunVal(QStringLiteral("syexpdays")), before);
@@ -87,15 +87,15 @@ TEST_P(SettingsFormTest, SecretsAreNotListedAndAPrefixSelectsItsSettings)
                        QStringLiteral(" = ? where code = ?"),
                    {QStringLiteral("secret1"), QStringLiteral("sypass")});
     SettingsForm all;
-    EXPECT_GT(all.grid->rowCount(), 50);
+    EXPECT_GT(all.grid()->rowCount(), 50);
     EXPECT_LT(rowOf(all, QStringLiteral("sypass")), 0);
-    for (int r = 0; r < all.grid->rowCount(); ++r)
-        EXPECT_NE(all.grid->item(r, 2)->text(), QStringLiteral("secret1"));
+    for (int r = 0; r < all.grid()->rowCount(); ++r)
+        EXPECT_NE(all.grid()->item(r, 2)->text(), QStringLiteral("secret1"));
 
     SettingsForm sale(TunFilter{QStringLiteral("syis%"), {}});
-    ASSERT_GT(sale.grid->rowCount(), 0);
-    for (int r = 0; r < sale.grid->rowCount(); ++r)
-        EXPECT_TRUE(sale.grid->item(r, 0)->text().startsWith(QStringLiteral("syis"), Qt::CaseInsensitive));
+    ASSERT_GT(sale.grid()->rowCount(), 0);
+    for (int r = 0; r < sale.grid()->rowCount(); ++r)
+        EXPECT_TRUE(sale.grid()->item(r, 0)->text().startsWith(QStringLiteral("syis"), Qt::CaseInsensitive));
     EXPECT_LT(rowOf(sale, QStringLiteral("syexpdays")), 0);
 }
 
@@ -105,13 +105,13 @@ TEST_P(SettingsFormTest, TheSettingsGridOnAFormsOwnCodes)
     prompt.expectModal(QStringLiteral("systune"), [](QObject *o) {
         auto *form = qobject_cast<SettingsForm *>(o);
         QStringList codes;
-        for (int r = 0; r < form->grid->rowCount(); ++r)
-            codes << form->grid->item(r, 0)->text().trimmed().toLower();
+        for (int r = 0; r < form->grid()->rowCount(); ++r)
+            codes << form->grid()->item(r, 0)->text().trimmed().toLower();
         codes.sort();
         EXPECT_EQ(codes, (QStringList{QStringLiteral("sycurrcomm"), QStringLiteral("syspayallw")}));
-        form->grid->item(0, 2)->setText(QStringLiteral("N"));
-        form->grid->item(1, 2)->setText(QStringLiteral("N"));
-        form->cmdOk->click();
+        form->grid()->item(0, 2)->setText(QStringLiteral("N"));
+        form->grid()->item(1, 2)->setText(QStringLiteral("N"));
+        form->okButton()->click();
         return form->result();
     });
     showTunForm(TunFilter{{}, {QStringLiteral("syspayallw"), QStringLiteral("SYCURRCOMM")}});
@@ -122,24 +122,24 @@ TEST_P(SettingsFormTest, TheSettingsGridOnAFormsOwnCodes)
 TEST_P(SettingsFormTest, FindAndNextSearchEveryColumnIgnoringCase)
 {
     SettingsForm form;
-    form.txtFind->setText(QStringLiteral("SYEXPDAYS"));
-    form.cmdFind->click();
-    EXPECT_EQ(form.grid->currentRow(), rowOf(form, QStringLiteral("syexpdays")));
+    form.findBox()->setText(QStringLiteral("SYEXPDAYS"));
+    form.findButton()->click();
+    EXPECT_EQ(form.grid()->currentRow(), rowOf(form, QStringLiteral("syexpdays")));
     prompt.expectMessage(QStringLiteral("Value not found"));
-    form.txtFind->setText(QStringLiteral("no such text anywhere"));
-    const int row = form.grid->currentRow();
-    form.cmdNext->click();
-    EXPECT_EQ(form.grid->currentRow(), row);
+    form.findBox()->setText(QStringLiteral("no such text anywhere"));
+    const int row = form.grid()->currentRow();
+    form.nextButton()->click();
+    EXPECT_EQ(form.grid()->currentRow(), row);
 }
 
 TEST_P(SettingsFormTest, GeneralTuningWritesItsThreeSwitches)
 {
     GeneralTuningForm form;
-    EXPECT_FALSE(form.chkpayment->isChecked());
-    form.chkpayment->setChecked(true);
-    form.Chkuse->setChecked(true);
+    EXPECT_FALSE(form.paymentBox()->isChecked());
+    form.paymentBox()->setChecked(true);
+    form.newBatchBox()->setChecked(true);
     prompt.expectMessage(QStringLiteral("Entries Saved"));
-    form.cmdok->click();
+    form.okButton()->click();
     EXPECT_EQ(stored(QStringLiteral("syspayallw")), QStringLiteral("Y"));
     EXPECT_EQ(stored(QStringLiteral("GenItemman")), QStringLiteral("N"));
     EXPECT_EQ(stored(QStringLiteral("Usetribat")), QStringLiteral("Y"));
@@ -150,12 +150,12 @@ TEST_P(SettingsFormTest, RegionalSettingsKeepTypedTextsAndNormaliseTheSwitches)
 {
     setTunVal(QStringLiteral("syFDate"), QStringLiteral(" a "));
     RegionalSettingsForm form;
-    EXPECT_EQ(form.cmbDateFormat->currentIndex(), 1); // " a " reads as American
-    EXPECT_EQ(form.cmbCurrencyName->currentText(), QStringLiteral("Rupees"));
-    form.cmbCurrencyName->setCurrentText(QStringLiteral(" Dinar "));
-    form.cmbCommaStyle->setCurrentText(QStringLiteral("whatever"));
+    EXPECT_EQ(form.dateFormatBox()->currentIndex(), 1); // " a " reads as American
+    EXPECT_EQ(form.currencyNameBox()->currentText(), QStringLiteral("Rupees"));
+    form.currencyNameBox()->setCurrentText(QStringLiteral(" Dinar "));
+    form.commaStyleBox()->setCurrentText(QStringLiteral("whatever"));
     prompt.expectMessage(QStringLiteral("Entries Saved"));
-    form.cmdOK->click();
+    form.okButton()->click();
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_EQ(stored(QStringLiteral("sycurrsname")), QStringLiteral(" Dinar "));
     EXPECT_EQ(stored(QStringLiteral("syFDate")), QStringLiteral("A"));
@@ -167,9 +167,9 @@ TEST_P(SettingsFormTest, ARegionalControlWhoseSettingIsMissingIsHiddenAndNotWrit
     conn().execute(QStringLiteral("delete from systun where code = ?"), {QStringLiteral("sycurrsymb")});
     loadTunVars(&conn());
     RegionalSettingsForm form;
-    EXPECT_TRUE(form.cmbCurrencySymb->isHidden());
+    EXPECT_TRUE(form.currencySymbolBox()->isHidden());
     prompt.expectMessage(QStringLiteral("Entries Saved"));
-    form.cmdOK->click();
+    form.okButton()->click();
     EXPECT_EQ(stored(QStringLiteral("sycurrsymb")), QStringLiteral("<none>"));
 }
 

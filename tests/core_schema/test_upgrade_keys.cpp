@@ -51,7 +51,7 @@ TEST_P(SchemaKeys, DuplicateCodesHoldBackOnlyTheirKey)
     EXPECT_TRUE(tableExists(conn(), QStringLiteral("PAYTYPE")));
 
     // The data tool leaves one row per code; the next login sets the key without a word.
-    EXPECT_TRUE(delDuplicates(conn(), QStringLiteral("item"), QStringLiteral("code")));
+    delDuplicates(conn(), QStringLiteral("item"), QStringLiteral("code"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM item")), 1);
     upgradeSchema(conn(), &stats);
     EXPECT_TRUE(stats.keyFailures.isEmpty());

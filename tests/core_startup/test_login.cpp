@@ -195,8 +195,8 @@ TEST_P(LoginTest, TheUsersFormListsUsersThroughThePickList)
         QTest::keyClick(f->grid(), Qt::Key_Return);
         return f->result();
     });
-    QTest::mouseClick(form.cmdList, Qt::LeftButton);
-    EXPECT_EQ(form.txtCode->text(), QStringLiteral("ASHA"));
+    QTest::mouseClick(form.listButton(), Qt::LeftButton);
+    EXPECT_EQ(form.userBox()->text(), QStringLiteral("ASHA"));
 }
 
 DRAV_DB_TEST_KINDS(LoginTest);

@@ -35,24 +35,24 @@ TEST_P(UserFormsTest, EnterWalksTheUsersFormAndTheUnchangedHintIsForEditingOnly)
 {
     UsersForm form;
     activate(&form);
-    form.cmdNew->click();
-    EXPECT_TRUE(form.txtpass->placeholderText().isEmpty()) << "a new user has no password to keep";
-    ASSERT_EQ(QApplication::focusWidget(), form.txtCode);
-    QTest::keyClicks(form.txtCode, QStringLiteral("RAVI"));
-    const QWidget *expected[] = {form.txtRole, form.txtpass, form.txtretypepass};
+    form.addButton()->click();
+    EXPECT_TRUE(form.passwordBox()->placeholderText().isEmpty()) << "a new user has no password to keep";
+    ASSERT_EQ(QApplication::focusWidget(), form.userBox());
+    QTest::keyClicks(form.userBox(), QStringLiteral("RAVI"));
+    const QWidget *expected[] = {form.roleBox(), form.passwordBox(), form.retypeBox()};
     for (const QWidget *next : expected) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QApplication::processEvents();
         EXPECT_EQ(QApplication::focusWidget(), next) << next->metaObject()->className();
     }
-    form.cmdCancel->click();
-    EXPECT_TRUE(form.txtpass->placeholderText().isEmpty());
+    form.cancelButton()->click();
+    EXPECT_TRUE(form.passwordBox()->placeholderText().isEmpty());
 
     form.loddata(QStringLiteral("ASHA"));
-    form.cmdEdit->click();
-    EXPECT_EQ(form.txtpass->placeholderText(), QStringLiteral("(unchanged)"));
-    form.cmdCancel->click();
-    EXPECT_TRUE(form.txtpass->placeholderText().isEmpty());
+    form.editButton()->click();
+    EXPECT_EQ(form.passwordBox()->placeholderText(), QStringLiteral("(unchanged)"));
+    form.cancelButton()->click();
+    EXPECT_TRUE(form.passwordBox()->placeholderText().isEmpty());
 }
 
 TEST_P(UserFormsTest, ChangeOfPasswordForAnUnknownUserLeavesOnlyCancel)

@@ -1,6 +1,7 @@
 #include "ItemFixture.h"
 
 #include "masters/master/MasterOpeners.h"
+#include "ui/controls/NumberBox.h"
 
 using namespace drav;
 
@@ -70,3 +71,13 @@ TEST_P(ItemForms, AnItemGroupInUseIsNotDeleted)
 }
 
 DRAV_DB_TEST_KINDS(ItemForms);
+
+TEST_P(ItemForms, TheOpeningQuantityShowsTheItemsDecimals)
+{
+    // Quantities take "Decimal places in qty.", not money's two places.
+    setTun("SYimdecimal", "3");
+    ASSERT_TRUE(open(itemMasterDef()));
+    auto *opening = qobject_cast<NumberBox *>(m_form->control("OPBAL"));
+    ASSERT_NE(opening, nullptr);
+    EXPECT_EQ(opening->decimalPlaces(), 3);
+}

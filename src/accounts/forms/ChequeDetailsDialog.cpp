@@ -36,7 +36,8 @@ ChequeDetailsDialog::ChequeDetailsDialog(Voucher &line, const Setup &setup, QWid
     m_chequeDate->setValue(line.chequeDate);
     m_bank = new QLineEdit(line.bankName, m_frame);
     m_bank->setObjectName(QStringLiteral("tbankname"));
-    m_narration = new QLineEdit(line.desc, m_frame);
+    // A line without its own narration is offered the one entered last.
+    m_narration = new QLineEdit(line.desc.trimmed().isEmpty() ? setup.previousNarration : line.desc, m_frame);
     m_narration->setObjectName(QStringLiteral("tnarr"));
     if (!setup.cashTransaction) {
         fields->addRow(QStringLiteral("Chq No"), m_chequeNo);

@@ -42,27 +42,12 @@ QString total(double v)
     return fmtAmount(v, AmountFormat{.showZero = true, .decimals = 2});
 }
 
-// A value of a pick-list row by field name, ignoring case.
-QVariant field(const QVariantMap &row, const QString &name)
-{
-    for (auto it = row.constBegin(); it != row.constEnd(); ++it)
-        if (it.key().compare(name, Qt::CaseInsensitive) == 0) return it.value();
-    return {};
-}
-
 QPushButton *button(QWidget *parent, const char *name, const QString &caption)
 {
     auto *b = new QPushButton(caption, parent);
     b->setObjectName(QString::fromLatin1(name));
     b->setAutoDefault(true);
     return b;
-}
-
-bool isTradeLedger(const QString &sgrp)
-{
-    const QString s = sgrp.trimmed().toUpper();
-    return s == QLatin1String("SALE") || s == QLatin1String("PURC") || s == QLatin1String("SALERETU") ||
-           s == QLatin1String("PURCRETU");
 }
 
 } // namespace
@@ -386,10 +371,7 @@ bool JournalVoucherForm::loadSaved(const QString &vno)
     if (!m_lineNarr) m_narration->setText(v.narration);
     if (m_askRefNo) m_refNo->setText(v.billNo.trimmed());
     // The loaded voucher's own status and type stand until F4, F5 or Alt+F5 change them.
-    const QString active = v.active.trimmed().toUpper();
-    setMark(active == QLatin1String("N")   ? MarkStatus::Marked
-            : active == QLatin1String("Y") ? MarkStatus::Unmarked
-                                           : MarkStatus::None);
+    setMark(markStatusOf(v.active));
     m_oldType = v.voucherType.trimmed();
     m_newType.clear();
     m_code->setEnabled(false);
@@ -608,18 +590,7 @@ void JournalVoucherForm::afterCommit(int row, int col)
 
 void JournalVoucherForm::accountChosen(int row)
 {
-    LookupRequest req;
-    req.keyKind = QStringLiteral("S");
-    req.value = m_typedAccount;
-    req.keyColumn = QStringLiteral("CODE");
-    req.table = QStringLiteral("CLIENT");
-    req.listQuery = QStringLiteral("select code,name,grp,balance,SGRP from client");
-    req.sortColumn = QStringLiteral("NAME");
-    req.orders = QStringLiteral("CODE`NAME");
-    req.wanted = {QStringLiteral("Name"), QStringLiteral("grp"), QStringLiteral("Balance"), QStringLiteral("SGRP")};
-    req.caption = QStringLiteral("Search Ledger account");
-    req.addProc = QStringLiteral("addClient");
-    req.callForm = this;
+    const LookupRequest req = ledgerLookupRequest(m_typedAccount, this);
     const LookupResult r = showLookup(req);
     if (r.code.trimmed().isEmpty()) {
         // Leaving the list keeps the row's account as it was.
@@ -628,23 +599,17 @@ void JournalVoucherForm::accountChosen(int row)
         return;
     }
     const QString code = r.code.trimmed();
-    const QVariant balance = field(r.values, QStringLiteral("balance"));
-    const QString name = getStrVal(field(r.values, QStringLiteral("name"))).trimmed();
-    bool numeric = false;
-    const double bal = balance.toString().trimmed().toDouble(&numeric);
     m_grid->setTextMatrix(row, ColAccount, code);
-    m_grid->setTextMatrix(row, ColName,
-                          numeric ? name + QStringLiteral(" ( ") + total(std::abs(bal)) +
-                                        (bal >= 0 ? QStringLiteral(" Dr) ") : QStringLiteral(" Cr) "))
-                                  : name + QStringLiteral(" ( 0.00 )"));
+    m_grid->setTextMatrix(row, ColName, ledgerNameCell(getStrVal(lookupField(r.values, QStringLiteral("name"))),
+                                                       lookupField(r.values, QStringLiteral("balance"))));
     JournalLine &jl = lineOf(row);
     jl.line.acode = code;
-    jl.line.grp = getStrVal(field(r.values, QStringLiteral("grp")));
+    jl.line.grp = getStrVal(lookupField(r.values, QStringLiteral("grp")));
     jl.line.drCr = m_grid->textMatrix(row, ColSide).trimmed().toUpper();
     const bool billWise = isBillAdjust(code);
     if (billWise != jl.billWise) jl.shares.reset();
     jl.billWise = billWise;
-    if (isTradeLedger(getStrVal(field(r.values, QStringLiteral("sgrp"))))) {
+    if (isTradeLedger(getStrVal(lookupField(r.values, QStringLiteral("sgrp"))))) {
         const QString answer = pickVfit(jl.line.staxCategory, QStringLiteral("STAX"),
                                         QStringLiteral("Tax category for ") + jl.line.drCr, QStringLiteral("CODE"),
                                         QStringLiteral("SELECT * FROM STAX"), jl.line.vfit);
@@ -706,8 +671,11 @@ void JournalVoucherForm::amountEntered(int row, int col)
 
 void JournalVoucherForm::lineNarration(int row)
 {
-    ChequeDetailsDialog dialog(lineOf(row).line, {.cashTransaction = true, .vcode = m_code->text().trimmed()}, this);
+    Voucher &line = lineOf(row).line;
+    ChequeDetailsDialog dialog(
+        line, {.cashTransaction = true, .vcode = m_code->text().trimmed(), .previousNarration = m_previousNarration}, this);
     showModal(&dialog);
+    if (!line.desc.trimmed().isEmpty()) m_previousNarration = line.desc;
 }
 
 DraftTotals JournalVoucherForm::updateTotals()

@@ -125,6 +125,7 @@ private:
     QString m_newType; // chosen with Alt+F5; kept for the vouchers saved after
     QString m_oldType; // of the loaded voucher
     QString m_typedAccount;
+    QString m_previousNarration; // the line narration entered last, offered to the next line
 };
 
 } // namespace drav

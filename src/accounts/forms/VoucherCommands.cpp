@@ -1,6 +1,8 @@
 #include "accounts/forms/VoucherCommands.h"
 
 #include "accounts/forms/AdjustmentWindows.h"
+#include "accounts/forms/CashBankVoucherForm.h"
+#include "accounts/forms/DrCrNoteForm.h"
 #include "accounts/forms/JournalVoucherForm.h"
 #include "core/forms/MainWindow.h"
 
@@ -12,12 +14,30 @@ void registerVoucherCommands(MainWindow &window)
 {
     // A new instance each time.
     window.setCommand(QStringLiteral("mnuvouchers"), [&window] { window.showChild(new JournalVoucherForm); });
+    window.setCommand(QStringLiteral("mnucash"), [&window] { window.showChild(new CashBankVoucherForm(false)); });
+    window.setCommand(QStringLiteral("mnubank"), [&window] { window.showChild(new CashBankVoucherForm(true)); });
     window.setCommand(QStringLiteral("mnuAdjustments"), [&window] {
         if (AdjustmentsWindow *w = openAdjustments()) window.showChild(w);
     });
     window.setCommand(QStringLiteral("mnuVocherError"), [&window] { window.showChild(new VoucherErrorWindow); });
     setVoucherOpener([frame = QPointer<MainWindow>(&window)](const QString &vno) {
         if (!frame) return;
+        // Each kind of voucher opens in its own form.
+        const QString tc = storedVoucherTc(vno);
+        if (tc == QLatin1String("CR") || tc == QLatin1String("CP") || tc == QLatin1String("BR") ||
+            tc == QLatin1String("BP")) {
+            auto *form = new CashBankVoucherForm(tc.startsWith(QLatin1Char('B')));
+            frame->showChild(form);
+            form->openSaved(vno);
+            return;
+        }
+        if (tc == QLatin1String("CN") || tc == QLatin1String("DN")) {
+            auto *form = new DrCrNoteForm(tc);
+            form->setFromLedger(true);
+            frame->showChild(form);
+            form->loadSaved(noteNumberOf(vno));
+            return;
+        }
         auto *form = new JournalVoucherForm;
         frame->showChild(form);
         form->openSaved(vno);

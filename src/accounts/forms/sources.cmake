@@ -5,6 +5,8 @@ list(APPEND DRAV_UI_SOURCES
   src/accounts/forms/BillAdjustmentForm.cpp
   src/accounts/forms/ChequeDetailsDialog.cpp
   src/accounts/forms/JournalVoucherForm.cpp
+  src/accounts/forms/CashBankVoucherForm.cpp
+  src/accounts/forms/DrCrNoteForm.cpp
   src/accounts/forms/AdjustmentWindows.cpp
   src/accounts/forms/VoucherCommands.cpp
 )

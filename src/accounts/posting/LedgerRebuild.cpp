@@ -10,6 +10,7 @@
 #include "core/db/DbAccess.h"
 #include "core/schema/Schema.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/CommonSettings.h"
 
 #include <cmath>
 
@@ -105,7 +106,7 @@ void refreshOpBalances(const QString &ledgerTable, bool billNames, Connection *c
 {
     Connection &c = connOrMain(conn);
     const QString t = checkedTable(ledgerTable);
-    const QString diff = getTunVal(QStringLiteral("sygnopbalac"), QStringLiteral("DIFFOPBA"));
+    const QString diff = openingBalanceLedger();
     Transaction tx(c);
     // A locked ledger keeps its opening voucher: the refresh is refused whole, as the ledger master's save of
     // the same voucher is (the new vouchers go through the voucher posting and its lock check too).

@@ -10,6 +10,7 @@
 #include "core/db/DbAccess.h"
 #include "core/settings/SettingsStore.h"
 #include "stock/BillItemPosting.h"
+#include "core/settings/CommonSettings.h"
 
 namespace drav {
 
@@ -49,10 +50,10 @@ bool DELETEBILLENTRY(const QString &billNo, const QString &tc, QString &vcode, C
         delBillItems(billNo, tc, QString(), &c);
         c.execute(QStringLiteral("delete from billhd where billno = ? and tc = ?"), bill);
         if (tc == QLatin1String("SA")) {
-            if (isYes(getTunVal(QStringLiteral("SYISCHBASE"), QStringLiteral("N"))))
+            if (challanBasedSales())
                 c.execute(QStringLiteral("update bill set OURBILLNO = '' where tc = 'CS' and OURBILLNO = ?"),
                           {rtrim(billNo)});
-            if (isYes(getTunVal(QStringLiteral("SYISSCHEMED"), QStringLiteral("N"))))
+            if (schemesOn())
                 c.execute(QStringLiteral("delete from BILLSCHEME where billno = ? and tc = ?"), bill);
         }
         tx.commit();

@@ -294,7 +294,7 @@ void post(Connection &conn, const QString &table, QList<Voucher> &lines, const Q
 
 } // namespace
 
-bool postVoucher(QList<Voucher> &lines, const QStringList &extraColumns, const QString &billNo,
+void postVoucher(QList<Voucher> &lines, const QStringList &extraColumns, const QString &billNo,
                  const QString &tc, const QString &ledgerTable, Connection *conn)
 {
     const QString vcode = lines.isEmpty() ? QString() : lines.last().voucherCode;
@@ -306,9 +306,9 @@ bool postVoucher(QList<Voucher> &lines, const QStringList &extraColumns, const Q
                    QStringLiteral("  ") + e.message() +
                    QStringLiteral("  postVoucher View Error Log file for more details"),
                MsgButtons::Ok, MsgIcon::Critical);
-        throw AppError(ErrVoucher, e.message());
+        // The caller sees the failure as it was raised: a refused statement stays a database error.
+        throw;
     }
-    return true;
 }
 
 QString newOpVoucherCode(Connection *conn)

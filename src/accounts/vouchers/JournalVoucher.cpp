@@ -101,7 +101,7 @@ LoadedVoucher loadVoucher(const QString &vcode, const QString &tc, Connection *c
     LoadedVoucher out;
     const Recordset rs = openRecSet(
         QStringLiteral("select vcode, vdate, tc, billno, refno, vchrtype, active, drcr, staxcatg, vfit, acode, grp, "
-                       "amt, narr, chqno, chqdt, bank from accounts where vcode = ? and tc = ? order by acode"),
+                       "amt, narr, chqno, chqdt, bank, rectno, supplcode from accounts where vcode = ? and tc = ? order by acode"),
         {vcode, tc}, {.conn = conn});
     if (rs.isEmpty()) return out;
     out.found = true;
@@ -139,6 +139,8 @@ LoadedVoucher loadVoucher(const QString &vcode, const QString &tc, Connection *c
             l.chequeNo = r.text("chqno");
             l.chequeDate = r.date("chqdt");
             l.bankName = r.text("bank");
+            l.receiptNo = r.text("rectno");
+            l.supplier = r.text("supplcode");
             jl.billWise = billWise;
             if (billWise) jl.shares = QList<RefShare>{{l.refNo, amt}};
             out.lines << jl;
@@ -191,39 +193,45 @@ std::optional<QString> saveJournal(const JournalDraft &draft, const QDate &today
         msgBox(QStringLiteral("Cannot save a voucher without an amount"));
         return std::nullopt;
     }
-    QList<Voucher> lines = buildPostingList(draft);
+    return commitVoucher(buildPostingList(draft), draft.tc, vcode, draft.date, draft.isNew, today, c);
+}
+
+std::optional<QString> commitVoucher(QList<Voucher> lines, const QString &tc, QString vcode, const QDate &date,
+                                     bool isNew, const QDate &today, Connection &c, const HeldCheck &check)
+{
     try {
         Transaction tx(c);
         // Two PCs saving one number take turns: the second sees the first one's rows.
         lockSeries(c, QStringLiteral("post:") + vcode.toUpper());
-        if (draft.isNew) {
+        if (isNew) {
             // A number another PC saved meanwhile gives way to the next free one; that one is checked again once
             // held, as a third PC may be saving it at this moment.
-            for (int tries = 0; voucherCodeUse(vcode, draft.tc, &c) != CodeUse::Free; ++tries) {
+            for (int tries = 0; voucherCodeUse(vcode, tc, &c) != CodeUse::Free; ++tries) {
                 if (tries == 20) {
                     msgBox(QStringLiteral("No free voucher number was found. Please try again"));
                     return std::nullopt;
                 }
-                QDate date = draft.date;
-                vcode = newVoucherCode(draft.tc, date, &c);
+                QDate d = date;
+                vcode = newVoucherCode(tc, d, &c);
                 lockSeries(c, QStringLiteral("post:") + vcode.toUpper());
             }
         } else {
             // The posting replaces every row of the number; rows of another kind are not this form's to replace.
-            SqlResult other = c.run(QStringLiteral("select 1 from accounts where vcode = ? and tc <> ?"), {vcode, draft.tc});
+            SqlResult other = c.run(QStringLiteral("select 1 from accounts where vcode = ? and tc <> ?"), {vcode, tc});
             if (other.next()) {
                 msgBox(QStringLiteral("This voucher number is used by another kind of voucher"));
                 return std::nullopt;
             }
-            const QDate stored = storedDate(c, vcode, draft.tc);
+            const QDate stored = storedDate(c, vcode, tc);
             if (stored.isValid() && VoucherLocks::screenLocked(stored, today)) {
                 msgBox(QStringLiteral("This voucher is locked and cannot be changed."));
                 return std::nullopt;
             }
         }
+        if (check && !check(c, vcode)) return std::nullopt;
         for (Voucher &l : lines)
             l.voucherCode = vcode;
-        postVoucher(lines, {}, QString(), draft.tc, QStringLiteral("CLIENT"), &c);
+        postVoucher(lines, {}, QString(), tc, QStringLiteral("CLIENT"), &c);
         tx.commit();
     } catch (const AppError &) {
         return std::nullopt; // the posting has shown why; nothing was written
@@ -243,6 +251,12 @@ bool deleteJournal(const QString &vcode, const QString &tc, const QDate &date, c
     } catch (const AppError &) {
         return false;
     }
+}
+
+QString storedVoucherTc(const QString &vcode, Connection *conn)
+{
+    SqlResult q = connOrMain(conn).run(QStringLiteral("select tc from accounts where vcode = ?"), {vcode.trimmed()});
+    return q.next() ? getStrVal(q.value(0)).trimmed().toUpper() : QString();
 }
 
 void setVoucherOpener(VoucherOpener o)

@@ -80,10 +80,21 @@ bool refNoUsedElsewhere(const QString &refNo, const QString &tc, const QString &
 // Refusals show their messages. Returns the saved number, or nothing when refused.
 std::optional<QString> saveJournal(const JournalDraft &draft, const QDate &today, Connection *conn = nullptr);
 
+// The writing step of every voucher form's save, in one transaction on `c`: the series lock of the number, the
+// number confirmed (a new voucher whose number was taken meanwhile gets the next free one) or, for an edit, no
+// rows of another transaction code under it and no screen lock; then `check` with the number held, and the
+// posting. Refusals show their messages. Returns the saved number, or nothing when refused.
+using HeldCheck = std::function<bool(Connection &c, const QString &vcode)>;
+std::optional<QString> commitVoucher(QList<Voucher> lines, const QString &tc, QString vcode, const QDate &date,
+                                     bool isNew, const QDate &today, Connection &c, const HeldCheck &check = {});
+
 // Deletes the voucher's rows of its own transaction code after the lock dates, the cancel right and the
 // screen lock; true when deleted.
 bool deleteJournal(const QString &vcode, const QString &tc, const QDate &date, const QDate &today,
                    Connection *conn = nullptr);
+
+// The transaction code of a saved voucher's rows (upper case), empty when none has the code.
+QString storedVoucherTc(const QString &vcode, Connection *conn = nullptr);
 
 // The opener other forms call to show a saved voucher (drill-downs from ledgers and bills). The program
 // installs the journal voucher form's opener at start.

@@ -24,6 +24,14 @@ QString markActive(MarkStatus mark)
     return {};
 }
 
+MarkStatus markStatusOf(const QString &active)
+{
+    const QString a = active.trimmed().toUpper();
+    if (a == QLatin1String("N")) return MarkStatus::Marked;
+    if (a == QLatin1String("Y")) return MarkStatus::Unmarked;
+    return MarkStatus::None;
+}
+
 QString markCaption(const QString &active)
 {
     return active.trimmed().toUpper() == QLatin1String("N") ? QStringLiteral("Marked") : QStringLiteral("Unmarked");
@@ -149,13 +157,23 @@ QString VoucherLocks::lockDatesMessage()
 
 LookupRequest voucherPickerRequest(const QString &tc, const QDate &day, Connection *conn)
 {
+    return voucherPickerRequest(QStringList{tc}, day, conn);
+}
+
+LookupRequest voucherPickerRequest(const QStringList &tcs, const QDate &day, Connection *conn)
+{
     LookupRequest r;
     r.keyKind = QStringLiteral("S");
     r.keyColumn = QStringLiteral("vcode");
     r.table = QStringLiteral("accounts");
+    QStringList marks;
+    for (const QString &tc : tcs) {
+        marks << QStringLiteral("?");
+        r.listParams << tc;
+    }
     r.listQuery = QStringLiteral("select vcode,vdate,name, drcr,amt ,acode from accounts,client "
-                                 "where client.code=accounts.acode and tc=?");
-    r.listParams = {tc};
+                                 "where client.code=accounts.acode and tc in (") + marks.join(QLatin1Char(',')) +
+                  QLatin1Char(')');
     if (day.isValid()) {
         r.listQuery += QStringLiteral(" and vdate>=? and vdate<?");
         r.listParams << QDateTime(day, QTime(0, 0)) << QDateTime(day.addDays(1), QTime(0, 0));
@@ -167,6 +185,46 @@ LookupRequest voucherPickerRequest(const QString &tc, const QDate &day, Connecti
     r.defLens = QStringLiteral("4~1~1300~2~3000~3~1500~4~1500");
     r.conn = conn;
     return r;
+}
+
+LookupRequest ledgerLookupRequest(const QString &typed, QObject *callForm)
+{
+    LookupRequest req;
+    req.keyKind = QStringLiteral("S");
+    req.value = typed;
+    req.keyColumn = QStringLiteral("CODE");
+    req.table = QStringLiteral("CLIENT");
+    req.listQuery = QStringLiteral("select code,name,grp,balance,SGRP from client");
+    req.sortColumn = QStringLiteral("NAME");
+    req.orders = QStringLiteral("CODE`NAME");
+    req.wanted = {QStringLiteral("Name"), QStringLiteral("grp"), QStringLiteral("Balance"), QStringLiteral("SGRP")};
+    req.caption = QStringLiteral("Search Ledger account");
+    req.addProc = QStringLiteral("addClient");
+    req.callForm = callForm;
+    return req;
+}
+
+QString ledgerNameCell(const QString &name, const QVariant &balance)
+{
+    bool numeric = false;
+    const double bal = balance.toString().trimmed().toDouble(&numeric);
+    if (!numeric) return name.trimmed() + QStringLiteral(" ( 0.00 )");
+    return name.trimmed() + QStringLiteral(" ( ") + fmtAmount(std::abs(bal), AmountFormat{.showZero = true, .decimals = 2}) +
+           (bal >= 0 ? QStringLiteral(" Dr) ") : QStringLiteral(" Cr) "));
+}
+
+QVariant lookupField(const QVariantMap &row, const QString &name)
+{
+    for (auto it = row.constBegin(); it != row.constEnd(); ++it)
+        if (it.key().compare(name, Qt::CaseInsensitive) == 0) return it.value();
+    return {};
+}
+
+bool isTradeLedger(const QString &sgrp)
+{
+    const QString s = sgrp.trimmed().toUpper();
+    return s == QLatin1String("SALE") || s == QLatin1String("PURC") || s == QLatin1String("SALERETU") ||
+           s == QLatin1String("PURCRETU");
 }
 
 LookupRequest narrationMacroRequest()

@@ -15,6 +15,8 @@ class Connection;
 // lines are saved with an empty status.
 enum class MarkStatus { None, Marked, Unmarked };
 QString markActive(MarkStatus mark);
+// The mark of a loaded voucher's stored active status: "N" marked, "Y" unmarked, else none.
+MarkStatus markStatusOf(const QString &active);
 // The label the form shows for a stored active status: "Marked" for "N", else "Unmarked".
 QString markCaption(const QString &active);
 
@@ -44,6 +46,16 @@ struct VoucherLocks {
 // The pick lists of the voucher forms: the saved vouchers of one transaction code (all of them, or of one
 // day when `day` is valid) and the narration macros.
 LookupRequest voucherPickerRequest(const QString &tc, const QDate &day, Connection *conn = nullptr);
+LookupRequest voucherPickerRequest(const QStringList &tcs, const QDate &day, Connection *conn = nullptr);
+
+// The ledger pick list of the voucher grids ("Search Ledger account") for a typed code, and what the grids
+// show of the chosen ledger: "name ( balance Dr) " or " Cr) ", or "name ( 0.00 )" without a numeric balance.
+LookupRequest ledgerLookupRequest(const QString &typed, QObject *callForm = nullptr);
+QString ledgerNameCell(const QString &name, const QVariant &balance);
+// A value of a pick-list row by field name, ignoring case.
+QVariant lookupField(const QVariantMap &row, const QString &name);
+// Sales, purchase and return ledgers ask for the tax category of a line.
+bool isTradeLedger(const QString &sgrp);
 LookupRequest narrationMacroRequest();
 
 // The voucher types of a transaction code (VCHRTYPE codes, in table order) and the picker's prompt

@@ -1,13 +1,13 @@
 #include "billing/forms/BillCancelForm.h"
 
 #include "billing/operations/BillCancel.h"
-#include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
-#include "core/links/HospConn.h"
+#include "core/numbering/TxCode.h"
+#include "ui/Guarded.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/FieldCheck.h"
 #include "ui/controls/NumberBox.h"
@@ -26,16 +26,6 @@
 namespace drav {
 
 namespace {
-
-// A slot's work: the program's errors become a message, never an escape into Qt.
-template <typename Work> void guarded(Work work)
-{
-    try {
-        work();
-    } catch (const AppError &e) {
-        msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical);
-    }
-}
 
 bool askYes(const QString &text)
 {
@@ -162,13 +152,23 @@ void BillCancelForm::showEvent(QShowEvent *event)
 void BillCancelForm::assignTc()
 {
     if (m_optSale->isChecked())
-        m_tc = QStringLiteral("SA");
+        m_code = TxCode::Sale;
     else if (m_optSaleReturn->isChecked())
-        m_tc = QStringLiteral("SR");
+        m_code = TxCode::SaleReturn;
     else if (m_optPurchase->isChecked())
-        m_tc = QStringLiteral("PU");
+        m_code = TxCode::Purchase;
     else if (m_optSaleRefund->isChecked())
-        m_tc = QStringLiteral("ST");
+        m_code = TxCode::SaleRefund;
+}
+
+QString BillCancelForm::tc() const
+{
+    return txCodeText(m_code);
+}
+
+BillKey BillCancelForm::billKey() const
+{
+    return {m_txtBillNo->text(), tc()};
 }
 
 void BillCancelForm::clearFields()
@@ -194,43 +194,57 @@ void BillCancelForm::reset()
 
 bool BillCancelForm::checkBillNo()
 {
-    guarded([this] {
+    bool known = true;
+    guarded([this, &known] {
         assignTc();
+        const QString typed = m_txtBillNo->text();
         LookupRequest r;
-        r.value = m_txtBillNo->text();
+        r.value = typed;
         r.keyColumn = QStringLiteral("Billno");
         r.table = QStringLiteral("Bill");
         r.listQuery = QStringLiteral("SELECT billno, %1, patno, partyname, ramt FROM bill WHERE tc = ?")
                           .arg(mainConn().dialect().quoteIdent(QStringLiteral("date")));
-        r.listParams = {m_tc};
+        r.listParams = {tc()};
         r.sortColumn = QStringLiteral("BillNo");
         r.orders = QStringLiteral("BillNo`Date");
         r.extraCondition = QStringLiteral("tc = ?");
-        r.extraParams = {m_tc};
+        r.extraParams = {tc()};
         r.caption = QStringLiteral("Search form");
         r.callForm = this;
         r.retControl = m_txtBillNo;
-        m_txtBillNo->setText(showLookup(r).code);
+        const LookupResult found = showLookup(r);
+        // No bill of this kind to choose from: the typed number names nothing. The user is told so, and
+        // the number stays as typed, to be mended.
+        if (found.code.isEmpty() && !found.escaped && !typed.trimmed().isEmpty()) {
+            known = false;
+            inform(billNotFoundMessage(typed.trimmed()));
+            return;
+        }
+        m_txtBillNo->setText(found.code);
     });
-    return true;
+    return known;
+}
+
+// The bill the number names, or nothing after saying so (with the cursor back in the number).
+std::optional<SavedBill> BillCancelForm::namedBill()
+{
+    std::optional<SavedBill> bill = findSavedBill(billKey());
+    if (!bill) {
+        inform(billNotFoundMessage(m_txtBillNo->text().trimmed()));
+        setFocusIfEnabled(m_txtBillNo);
+    }
+    return bill;
 }
 
 void BillCancelForm::showBill()
 {
     assignTc();
-    const QString date = mainConn().dialect().quoteIdent(QStringLiteral("date"));
-    SqlResult q = mainConn().run(
-        QStringLiteral(
-            "SELECT billno, ramt, partyname, %1, patno, trid FROM bill WHERE billno = ? AND tc = ?")
-            .arg(date),
-        {rtrim(m_txtBillNo->text()), m_tc});
-    if (q.next()) {
-        m_dtBillDate->setValue(getDateVal(q.value(3)).date());
-        m_zqBillAmount->setValue(getNumVal(q.value(1)));
-        m_txtPatNo->setText(getStrVal(q.value(4)).trimmed());
-        m_txtBillClient->setText(getStrVal(q.value(2)).trimmed());
-    }
-    q.finish();
+    const std::optional<SavedBill> bill = namedBill();
+    if (!bill) return;
+    m_dtBillDate->setValue(bill->date.date());
+    m_zqBillAmount->setValue(bill->amount);
+    m_txtPatNo->setText(bill->patNo.trimmed());
+    m_txtBillClient->setText(bill->partyName.trimmed());
     setFocusIfEnabled(m_txtReason);
 }
 
@@ -247,27 +261,23 @@ void BillCancelForm::cancelBill()
         setFocusIfEnabled(m_txtReason);
         return;
     }
-    if (!hospitalAllows()) return;
+    const std::optional<SavedBill> bill = namedBill();
+    if (!bill || !hospitalAllows(*bill)) return;
     callCancellationFunction();
 }
 
-bool BillCancelForm::hospitalAllows()
+bool BillCancelForm::hospitalAllows(const SavedBill &bill)
 {
-    SqlResult q = mainConn().run(QStringLiteral("SELECT TRID, patno FROM bill WHERE billno = ? AND tc = ?"),
-                                 {rtrim(m_txtBillNo->text()), m_tc});
-    const bool found = q.next();
-    const bool linked =
-        found && !getStrVal(q.value(0)).trimmed().isEmpty() && !getStrVal(q.value(1)).trimmed().isEmpty();
-    q.finish();
-    if (!linked) return true;
-    if (!connectHospDb()) {
+    switch (hospitalCancelAuthorisation(bill)) {
+    case HospitalAuthorisation::NotNeeded:
+    case HospitalAuthorisation::Allowed:
+        return true;
+    case HospitalAuthorisation::Unreachable:
         inform(QStringLiteral("Connectivity with Zu Could not be acheived, Hence Unable to Proceed"));
         return false;
+    case HospitalAuthorisation::Refused:
+        break;
     }
-    const QString allowed =
-        lookupValue(QStringLiteral("code"), QStringLiteral("sydravcanbl"), QStringLiteral("systun"),
-                    QStringLiteral("value"), {}, {}, &hospConn());
-    if (isYes(allowed)) return true;
     inform(QStringLiteral("You do not have the Authorization (from Zu) to Cancel Bill, So Consult System "
                           "Adminstrator to get Authorization and then Proceed"));
     reset();
@@ -279,9 +289,9 @@ void BillCancelForm::callCancellationFunction()
 {
     if (!askYes(QStringLiteral("Are you Sure to Cancel Bill"))) return;
     if (!askYes(QStringLiteral("It is Irreversible Process, Are You Sure to Continue?"))) return;
-    const bool done = drav::cancelBill(m_txtBillNo->text(), m_tc, m_txtReason->text());
-    inform(done ? QStringLiteral("Bill is Cancelled successfully")
-                : QStringLiteral("Sorry, Bill couldn't be cancelled"));
+    const CancelOutcome outcome = drav::cancelBill(billKey(), m_txtReason->text());
+    inform(outcome == CancelOutcome::Cancelled ? QStringLiteral("Bill is Cancelled successfully")
+                                               : QStringLiteral("Sorry, Bill couldn't be cancelled"));
     reset();
     if (askYes(QStringLiteral("Do You want to Cancel Another Bill")))
         setFocusIfEnabled(m_txtBillNo);

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "billing/operations/BillCancel.h"
+#include "core/numbering/TxCode.h"
+
 #include <QWidget>
+#include <optional>
 
 class QLineEdit;
 class QPushButton;
@@ -22,8 +26,10 @@ public:
     explicit BillCancelForm(QWidget *parent = nullptr);
 
     // The transaction code of the chosen kind ("SA", "SR", "PU", "ST").
-    QString tc() const { return m_tc; }
+    QString tc() const;
     void assignTc();
+    // The bill the form names: the typed number under the chosen kind.
+    BillKey billKey() const;
     // Empties the bill number, details and reason, dates the form today and puts the cursor in the number.
     void blank();
     // Asks twice, cancels the bill and reports, then resets and asks whether another bill is to be cancelled.
@@ -59,9 +65,10 @@ private:
     void clearFields();
     void unload();
     // Hospital bills: the connection and the hospital's authorisation come first.
-    bool hospitalAllows();
+    bool hospitalAllows(const SavedBill &bill);
+    std::optional<SavedBill> namedBill();
 
-    QString m_tc = QStringLiteral("SA");
+    TxCode m_code = TxCode::Sale;
     bool m_shown = false;
     QRadioButton *m_optSale = nullptr;
     QRadioButton *m_optSaleReturn = nullptr;

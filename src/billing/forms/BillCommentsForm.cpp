@@ -6,6 +6,8 @@
 #include "core/db/Connection.h"
 #include "ui/richtext/EditRichText.h"
 #include "ui/richtext/RtfTextDocument.h"
+#include "core/formstate/KeyMacros.h"
+#include "ui/Guarded.h"
 
 #include <QColorDialog>
 #include <QFile>
@@ -20,17 +22,6 @@
 namespace drav {
 
 namespace {
-
-// The file named by the CTRL macro of the key; nothing when the key has no such macro.
-std::optional<QString> ctrlMacroFile(QChar key)
-{
-    Connection &c = mainConn();
-    SqlResult q = c.run(QStringLiteral("SELECT descr FROM macrotable WHERE %1 = 'CTRL' AND mkey = ?")
-                            .arg(c.dialect().rTrim(QStringLiteral("cntrl"))),
-                        {QString(key)});
-    if (!q.next()) return std::nullopt;
-    return getStrVal(q.value(0)).trimmed();
-}
 
 QChar keyChar(int key)
 {
@@ -59,9 +50,9 @@ BillCommentsForm::BillCommentsForm(QWidget *parent) : QDialog(parent)
     for (QPushButton *b : {m_change, m_font, m_color, m_ok})
         row->addWidget(b);
     top->addLayout(row);
-    connect(m_change, &QPushButton::clicked, this, [this] { runGuarded([this] { changeComments(); }); });
-    connect(m_font, &QPushButton::clicked, this, [this] { runGuarded([this] { chooseFont(); }); });
-    connect(m_color, &QPushButton::clicked, this, [this] { runGuarded([this] { chooseColor(); }); });
+    connect(m_change, &QPushButton::clicked, this, [this] { guarded([this] { changeComments(); }); });
+    connect(m_font, &QPushButton::clicked, this, [this] { guarded([this] { chooseFont(); }); });
+    connect(m_color, &QPushButton::clicked, this, [this] { guarded([this] { chooseColor(); }); });
     connect(m_ok, &QPushButton::clicked, this, &BillCommentsForm::ok);
 }
 
@@ -127,7 +118,7 @@ bool BillCommentsForm::eventFilter(QObject *watched, QEvent *event)
         const QChar key = keyChar(k->key());
         if ((k->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier && !key.isNull()) {
             bool used = false;
-            runGuarded([&] { used = loadMacroFile(key); });
+            guarded([&] { used = loadMacroFile(key); });
             return used; // a key without a macro does what it does in any text box
         }
     }

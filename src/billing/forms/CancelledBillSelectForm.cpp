@@ -8,6 +8,7 @@
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
 #include "ui/picklist/Lookup.h"
+#include "ui/Guarded.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -131,7 +132,7 @@ void CancelledBillSelectForm::buildGrid()
 
 bool CancelledBillSelectForm::checkBillNo()
 {
-    try {
+    guarded([&] {
         LookupRequest r;
         r.value = m_txtBillNo->text();
         r.keyColumn = QStringLiteral("Billno");
@@ -145,9 +146,7 @@ bool CancelledBillSelectForm::checkBillNo()
         r.callForm = this;
         r.retControl = m_txtBillNo;
         m_txtBillNo->setText(showLookup(r).code);
-    } catch (const AppError &e) {
-        msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical);
-    }
+    });
     return true;
 }
 
@@ -159,11 +158,9 @@ void CancelledBillSelectForm::showBill()
     }
     m_txtBillNo->setEnabled(false);
     m_cmdShow->setEnabled(false);
-    try {
+    guarded([&] {
         loadGrid();
-    } catch (const AppError &e) {
-        msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical);
-    }
+    });
 }
 
 void CancelledBillSelectForm::loadGrid()

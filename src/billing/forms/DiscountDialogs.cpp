@@ -4,6 +4,7 @@
 #include "billing/operations/DiscountAdjust.h"
 #include "ui/controls/NumberBox.h"
 #include "ui/keyboard/Keyboard.h"
+#include "ui/Guarded.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -158,7 +159,7 @@ void TaxAdjustForm::adjust()
 void TaxAdjustForm::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_F2 && event->modifiers() == Qt::NoModifier) {
-        runGuarded([this] { adjust(); });
+        guarded([this] { adjust(); });
         return;
     }
     QDialog::keyPressEvent(event); // Esc cancels

@@ -3,6 +3,7 @@
 #include "billing/forms/BillDialogGuard.h"
 #include "billing/operations/ReturnOpeners.h"
 #include "core/forms/MainWindow.h"
+#include "ui/Guarded.h"
 
 namespace drav {
 
@@ -12,15 +13,15 @@ void registerReturnCommands(MainWindow &window)
     // disabled rather than offering a form that is not there. Bill forms install their openers first.
     if (hasBillFormOpener(kSaleBillForm)) {
         window.setCommand(QStringLiteral("mnuSaleReturn"), [] {
-            runGuarded([] { openSaleReturnForm({}, false, {}, QStringLiteral("CASH")); });
+            guarded([] { openSaleReturnForm({}, false, {}, QStringLiteral("CASH")); });
         });
         window.setCommand(QStringLiteral("mnucreditsalereturn"), [] {
-            runGuarded([] { openSaleReturnForm({}, false, {}, QStringLiteral("CREDIT")); });
+            guarded([] { openSaleReturnForm({}, false, {}, QStringLiteral("CREDIT")); });
         });
     }
     if (hasBillFormOpener(kPurchaseBillForm))
         window.setCommand(QStringLiteral("mnupurchasereturn"),
-                          [] { runGuarded([] { openPurcReturnForm({}, false, {}); }); });
+                          [] { guarded([] { openPurcReturnForm({}, false, {}); }); });
 }
 
 } // namespace drav

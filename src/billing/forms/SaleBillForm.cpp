@@ -24,6 +24,7 @@
 #include "core/rights/Rights.h"
 #include "core/schema/Schema.h"
 #include "core/settings/SettingsStore.h"
+#include "ui/Guarded.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/NumberBox.h"
 #include "ui/formstate/FormState.h"
@@ -65,15 +66,6 @@ const QString kNotAllowed = QStringLiteral("Sorry you are not allowed this Trans
 const QColor kSaleColour(224, 224, 224);
 const QColor kCreditColour(186, 205, 187);
 const QColor kReturnColour(255, 192, 192);
-
-template <typename Work> void guarded(Work work)
-{
-    try {
-        work();
-    } catch (const AppError &e) {
-        msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical);
-    }
-}
 
 QLineEdit *lineEdit(const QString &name, QWidget *parent, bool readOnly = false)
 {
@@ -376,8 +368,9 @@ void SaleBillForm::load()
     m_linkedHospital = isYes(getTunVal(QStringLiteral("sylinkzu")));
     m_admittedPatients = isYes(getTunVal(QStringLiteral("syisipd")));
     arrangePatientFields(m_linkedHospital, m_admittedPatients);
-    // One message when the hospital is out of reach (the connection says it); the form works on without it.
-    if (m_linkedHospital) connectHospDb();
+    // One message when the hospital is out of reach; the form works on without it.
+    if (m_linkedHospital && !tryHospDb())
+        msgBox(QStringLiteral("Unable to connect to ZU Database"), MsgButtons::Ok, MsgIcon::Exclamation);
 
     applyColours();
 

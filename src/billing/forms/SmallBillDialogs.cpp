@@ -7,6 +7,7 @@
 #include "ui/keyboard/Keyboard.h"
 #include "ui/keyboard/ProgramKeys.h"
 #include "ui/picklist/Lookup.h"
+#include "ui/Guarded.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -51,7 +52,7 @@ void GetBillNoForm::showEvent(QShowEvent *event)
 
 bool GetBillNoForm::lookUpBill()
 {
-    runGuarded([this] { m_text1->setText(showLookup(purchaseBillLookup(m_text1->text())).code); });
+    guarded([this] { m_text1->setText(showLookup(purchaseBillLookup(m_text1->text())).code); });
     return true;
 }
 

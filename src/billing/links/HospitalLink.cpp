@@ -1,6 +1,7 @@
 #include "billing/links/HospitalLink.h"
 
 #include "billing/links/HospitalTables.h"
+#include "billing/links/LinkedBooksPoster.h"
 #include "billing/links/PatientInfo.h"
 #include "billing/operations/DiscountAdjust.h"
 #include "billing/operations/HospCancel.h"
@@ -432,6 +433,21 @@ void installHospitalLink()
 {
     registerHospitalLinkTables();
     setServiceChargeRecalc([](const QString &patNo, Connection &hosp) { recalcServiceCharges(patNo, hosp); });
+    // A credit note of a linked patient is posted into the linked books as a cash credit note (category 2),
+    // numbered and dated as the note, inside the hospital transaction the note is written in.
+    setCreditNotePoster([](const CreditNotePosting &note, Connection &hosp) {
+        HospMoneyDoc doc{.mode = 1,
+                         .linkNo = note.linkNo,
+                         .category = 2,
+                         .payMode = QStringLiteral("C"),
+                         .amount = note.amount,
+                         .receiptNo = note.crNo,
+                         .date = note.noteDate,
+                         .patientNo = note.patNo,
+                         .billNo = note.crNo,
+                         .departmentCode = note.department};
+        LinkedBooksPoster(hosp).entryToAccounts(doc);
+    });
 }
 
 } // namespace drav

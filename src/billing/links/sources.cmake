@@ -4,3 +4,9 @@ list(APPEND DRAV_LOGIC_SOURCES
   src/billing/links/PatientInfo.cpp
   src/billing/links/PatientRooms.cpp
 )
+# The linked accounting books: year tables and the postings into them.
+list(APPEND DRAV_LOGIC_SOURCES
+  src/billing/links/YearTables.cpp
+  src/billing/links/LinkedBooksPoster.cpp
+  src/billing/links/LinkedBooksHospital.cpp
+)

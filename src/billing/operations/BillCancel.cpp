@@ -9,6 +9,7 @@
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
 #include "core/links/HospConn.h"
+#include "core/numbering/TxCode.h"
 #include "core/schema/Schema.h"
 #include "stock/BatchDetail.h"
 #include "stock/ItemBalance.h"
@@ -21,25 +22,6 @@
 namespace drav {
 
 namespace {
-
-// What the cancellation needs to know of the bill before it starts.
-struct BillState {
-    double ramt = 0;
-    QString trid;
-    QString patNo;
-    bool cancelled = false;
-    bool linked() const { return !trid.trimmed().isEmpty() && !patNo.trimmed().isEmpty(); }
-};
-
-std::optional<BillState> readBill(Connection &c, const QString &billNo, const QString &tc)
-{
-    SqlResult q =
-        c.run(QStringLiteral("SELECT ramt, TRID, patno, CancelBill FROM bill WHERE billno = ? AND tc = ?"),
-              {rtrim(billNo), rtrim(tc)});
-    if (!q.next()) return std::nullopt;
-    return BillState{getNumVal(q.value(0)), getStrVal(q.value(1)), getStrVal(q.value(2)),
-                     getNumVal(q.value(3)) == 1};
-}
 
 void showAlreadyCancelled()
 {
@@ -105,9 +87,8 @@ void cancelItemRows(Connection &c, const QString &billNo, const QString &tc)
                        "amtaftertax = 0 WHERE billno = ? AND tc = ?"),
         {rtrim(billNo), rtrim(tc)});
 
-    const QString code = normalizedMark(tc);
-    const bool purchase =
-        code == QLatin1String("PU") || code == QLatin1String("CO") || code == QLatin1String("PC");
+    const std::optional<TxCode> code = txCodeFrom(tc);
+    const bool purchase = code && receivesIntoBatches(*code);
     QMap<QString, QPair<QString, StockQty>> deltas;
     QList<BatchChange> batches;
     for (const StoredRow &r : rows) {
@@ -123,28 +104,26 @@ void cancelItemRows(Connection &c, const QString &billNo, const QString &tc)
     postBatchChanges(c, batches);
 }
 
-enum class Outcome { Cancelled, Refused };
-
 // The work of the cancellation in the main transaction, and the hospital's in its own, committed in that
 // order. A refusal or a throw before the main commit leaves both databases as they were.
-Outcome cancelInTransactions(Connection &c, const QString &billNo, const QString &tc, const QString &reason,
-                             const BillState &bill)
+CancelOutcome cancelInTransactions(Connection &c, const QString &billNo, const QString &tc, const QString &reason,
+                                   const SavedBill &bill)
 {
     Transaction tx(c);
     lockBillRows(c, billNo, tc);
     copyBillToHistory(c, billNo, tc);
     if (!markBillCancelled(c, billNo, tc, reason)) {
         showAlreadyCancelled();
-        return Outcome::Refused;
+        return CancelOutcome::AlreadyCancelled;
     }
     // Removing the postings checks the ledger locks before it deletes anything; its refusal has its message.
-    if (!delPostings({}, tc, billNo, QStringLiteral("CLIENT"), &c)) return Outcome::Refused;
+    if (!delPostings({}, tc, billNo, QStringLiteral("CLIENT"), &c)) return CancelOutcome::Refused;
     c.execute(QStringLiteral("UPDATE billhd SET OrgAmtVal = amtval, amtval = 0 WHERE billno = ? AND tc = ?"),
               {rtrim(billNo), rtrim(tc)});
     cancelItemRows(c, billNo, tc);
-    if (!bill.linked()) {
+    if (!bill.linkedWithHospital()) {
         tx.commit();
-        return Outcome::Cancelled;
+        return CancelOutcome::Cancelled;
     }
     Transaction hospTx(hospConn());
     if (!cancelInHosp(bill.trid, bill.patNo, billNo))
@@ -160,35 +139,62 @@ Outcome cancelInTransactions(Connection &c, const QString &billNo, const QString
                    e.message(),
                MsgButtons::Ok, MsgIcon::Critical);
     }
-    return Outcome::Cancelled;
+    return CancelOutcome::Cancelled;
 }
 
 } // namespace
 
-bool cancelBill(const QString &billNo, const QString &tc, const QString &reason, Connection *conn)
+std::optional<SavedBill> findSavedBill(const BillKey &key, Connection *conn)
 {
     Connection &c = connOrMain(conn);
-    std::optional<BillState> bill;
+    SqlResult q = c.run(QStringLiteral("SELECT billno, %1, ramt, partyname, patno, TRID, CancelBill FROM bill "
+                                       "WHERE billno = ? AND tc = ?")
+                            .arg(c.dialect().quoteIdent(QStringLiteral("date"))),
+                        {rtrim(key.billNo), rtrim(key.tc)});
+    if (!q.next()) return std::nullopt;
+    return SavedBill{getStrVal(q.value(0)),    getDateVal(q.value(1)), getNumVal(q.value(2)),
+                     getStrVal(q.value(3)),    getStrVal(q.value(4)),  getStrVal(q.value(5)),
+                     getNumVal(q.value(6)) == 1};
+}
+
+HospitalAuthorisation hospitalCancelAuthorisation(const SavedBill &bill)
+{
+    if (!bill.linkedWithHospital()) return HospitalAuthorisation::NotNeeded;
+    if (!connectHospDb()) return HospitalAuthorisation::Unreachable;
+    const QString allowed = lookupValue(QStringLiteral("code"), QStringLiteral("sydravcanbl"), QStringLiteral("systun"),
+                                        QStringLiteral("value"), {}, {}, &hospConn());
+    return isYes(allowed) ? HospitalAuthorisation::Allowed : HospitalAuthorisation::Refused;
+}
+
+QString billNotFoundMessage(const QString &billNo)
+{
+    return QStringLiteral("Sorry this Billno ") + billNo + QStringLiteral(" is not found  ");
+}
+
+CancelOutcome cancelBill(const BillKey &key, const QString &reason, Connection *conn)
+{
+    Connection &c = connOrMain(conn);
+    const QString &billNo = key.billNo;
+    const QString &tc = key.tc;
     try {
-        bill = readBill(c, billNo, tc);
+        const std::optional<SavedBill> bill = findSavedBill(key, &c);
         if (!bill) {
-            msgBox(QStringLiteral("Sorry this Billno ") + billNo + QStringLiteral(" is not found  "),
-                   MsgButtons::Ok, MsgIcon::Exclamation);
-            return false;
+            msgBox(billNotFoundMessage(billNo), MsgButtons::Ok, MsgIcon::Exclamation);
+            return CancelOutcome::NotFound;
         }
         if (bill->cancelled) {
             showAlreadyCancelled();
-            return false;
+            return CancelOutcome::AlreadyCancelled;
         }
-        if (bill->linked() && !canCancelInHosp(bill->trid, bill->patNo, billNo, tc, bill->ramt)) {
+        if (bill->linkedWithHospital() && !canCancelInHosp(bill->trid, bill->patNo, billNo, tc, bill->amount)) {
             msgBox(QStringLiteral("Bill linked with Zu, Hence could Not be Cancelled"), MsgButtons::Ok,
                    MsgIcon::Information);
-            return false;
+            return CancelOutcome::Refused;
         }
-        return cancelInTransactions(c, billNo, tc, reason, *bill) == Outcome::Cancelled;
+        return cancelInTransactions(c, billNo, tc, reason, *bill);
     } catch (const AppError &e) {
         msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical);
-        return false;
+        return CancelOutcome::Failed;
     }
 }
 

@@ -1,21 +1,59 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
+#include <optional>
 
 namespace drav {
 
 class Connection;
 
-// Cancels a saved bill (number and transaction code): the bill row, its heads and its item rows keep their
-// former figures in their "Org" columns and are zeroed in place (every other column stays as it was), the
-// bill is marked cancelled with the server's time and the reason, the stock its rows moved is taken back,
-// and its postings leave the accounts (with their amounts taken back from the ledgers). The bill row and its
-// item rows are copied into the history first. A bill linked with the hospital product (transaction id and
-// registration number) must pass the hospital's checks, and its hospital rows are zeroed in the same go.
-// All of it lands in one transaction, or nothing does; with the hospital, the main database commits after
-// the hospital's writes succeeded, then the hospital's. True when cancelled; false, after its message, when
-// refused or failed: an unknown bill, one already cancelled (also by another PC a moment before), a locked
-// ledger, a hospital refusal or a failed step.
-bool cancelBill(const QString &billNo, const QString &tc, const QString &reason, Connection *conn = nullptr);
+// A saved bill: its number and transaction code.
+struct BillKey {
+    QString billNo;
+    QString tc;
+};
+
+// What the cancellation form shows of a saved bill, and what the cancellation decides on.
+struct SavedBill {
+    QString billNo; // as stored
+    QDateTime date;
+    double amount = 0; // ramt
+    QString partyName;
+    QString patNo;
+    QString trid;
+    bool cancelled = false;
+    // Linked with the hospital product: both its transaction id and registration number are given.
+    bool linkedWithHospital() const { return !trid.trimmed().isEmpty() && !patNo.trimmed().isEmpty(); }
+};
+
+// The saved bill of that number (trailing blanks ignored) and code; nothing when there is none.
+std::optional<SavedBill> findSavedBill(const BillKey &key, Connection *conn = nullptr);
+
+// Whether the hospital lets this pharmacy cancel a bill linked with it ("sydravcanbl" in the hospital's own
+// settings). A bill that is not linked needs no authorisation.
+enum class HospitalAuthorisation { NotNeeded, Allowed, Unreachable, Refused };
+HospitalAuthorisation hospitalCancelAuthorisation(const SavedBill &bill);
+
+enum class CancelOutcome {
+    Cancelled,
+    NotFound,         // no saved bill of that number and code
+    AlreadyCancelled, // also by another PC a moment before
+    Refused,          // a locked ledger or the hospital's checks
+    Failed,           // a step failed; nothing was changed
+};
+
+// The message for a bill number that names no saved bill.
+QString billNotFoundMessage(const QString &billNo);
+
+// Cancels a saved bill: the bill row, its heads and its item rows keep their former figures in their "Org"
+// columns and are zeroed in place (every other column stays as it was), the bill is marked cancelled with
+// the server's time and the reason, the stock its rows moved is taken back, and its postings leave the
+// accounts (with their amounts taken back from the ledgers). The bill row and its item rows are copied into
+// the history first. A bill linked with the hospital product (transaction id and registration number) must
+// pass the hospital's checks, and its hospital rows are zeroed in the same go. All of it lands in one
+// transaction, or nothing does; with the hospital, the main database commits after the hospital's writes
+// succeeded, then the hospital's. Every outcome but Cancelled has shown its message.
+CancelOutcome cancelBill(const BillKey &key, const QString &reason, Connection *conn = nullptr);
 
 } // namespace drav

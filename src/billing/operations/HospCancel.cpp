@@ -4,7 +4,9 @@
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/links/HospConn.h"
+#include "core/numbering/TxCode.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/CommonSettings.h"
 
 #include <cmath>
 
@@ -31,7 +33,7 @@ QString textKey(const QString &value)
 // "Allow to save item details in Zu": a pharmacy bill may have several hospital rows, found by its number.
 bool itemDetailsInHosp()
 {
-    return isYes(getTunVal(QStringLiteral("syitmdetzu")));
+    return itemDetailsInHospital();
 }
 
 void refuse(const QString &text)
@@ -116,10 +118,9 @@ void setServiceChargeRecalc(ServiceChargeRecalc recalc)
 bool canCancelInHosp(const QString &trid, const QString &patNo, const QString &billNo, const QString &tc,
                      double billAmount)
 {
-    const QString code = textKey(tc);
-    if (code != QLatin1String("SR") && code != QLatin1String("SA") && code != QLatin1String("ST"))
-        return false;
-    if (!isYes(getTunVal(QStringLiteral("sylinkzu")))) return false;
+    const std::optional<TxCode> code = txCodeFrom(tc);
+    if (code != TxCode::SaleReturn && code != TxCode::Sale && code != TxCode::SaleRefund) return false;
+    if (!hospitalLinkOn()) return false;
     if (!connectHospDb()) return false;
     Connection &h = hospConn();
     if (!patNo.trimmed().isEmpty() && !patientBillFree(h, patNo)) return false;

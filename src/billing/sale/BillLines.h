@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace drav {
@@ -18,6 +19,7 @@ public:
     virtual QString billNo() const = 0;
     virtual QDate billDate() const = 0;
     virtual QString partyCode() const = 0; // the bill's party ledger, empty for a cash bill
+    virtual QString panelCode() const { return {}; } // the panel (payer) of the bill, empty when none
 
     virtual bool hasColumn(const QString &key) const = 0;
     virtual int rowCount() const = 0;       // data rows, the caption row not counted; row 1 is the first line
@@ -30,6 +32,9 @@ public:
     virtual void removeRow(int row) = 0;
     // Line arithmetic of the row, then the bill's totals and net.
     virtual void recalcRow(int row) = 0;
+    // Items picked in a multiple-choice list and not yet entered; the Add button enters them one a row.
+    // Null: the bill keeps none, and only the first pick of a list is entered.
+    virtual QStringList *pendingPicks() { return nullptr; }
 };
 
 // One call of a cell hook: the bill, the cell, and the editor's text (a Valid hook may replace it).

@@ -86,7 +86,7 @@ Recordset openRecSet(const QString &sql, const QVariantList &params, const OpenO
     }
 }
 
-bool execQuery(const QString &sql, const QVariantList &params, Connection *conn, bool silent)
+void execQuery(const QString &sql, const QVariantList &params, Connection *conn, bool silent)
 {
     QElapsedTimer timer;
     timer.start();
@@ -98,7 +98,6 @@ bool execQuery(const QString &sql, const QVariantList &params, Connection *conn,
         if (!silent) msgBox(e.message());
         throw AppError(ErrGeneral, QStringLiteral("Error has ocurred in execution query ") + e.message());
     }
-    return true;
 }
 
 QDateTime getServerDate(Connection *conn)

@@ -23,7 +23,7 @@ struct OpenOptions {
 Recordset openRecSet(const QString &sql, const QVariantList &params = {}, const OpenOptions &options = {});
 // Runs an action statement; a failure shows its text (unless silent) and raises 1122
 // "Error has ocurred in execution query " + the database's text.
-bool execQuery(const QString &sql, const QVariantList &params = {}, Connection *conn = nullptr, bool silent = false);
+void execQuery(const QString &sql, const QVariantList &params = {}, Connection *conn = nullptr, bool silent = false);
 // The database server's clock to the second (SQLite: the machine's clock).
 QDateTime getServerDate(Connection *conn = nullptr);
 

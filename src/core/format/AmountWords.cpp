@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/Utility.h"
+#include "core/settings/CommonSettings.h"
 
 #include <QLocale>
 #include <cmath>
@@ -108,7 +109,7 @@ QString sayAmount(double amount, const QString &subUnit, bool indian)
 WordsResult amtInWordsEx(double amount, const QString &subUnit, bool givenName)
 {
     WordsResult r;
-    r.indian = isYes(app().tun.value(QStringLiteral("sycurrcomm"), QStringLiteral("Y")));
+    r.indian = lakhGrouping();
     if (givenName) {
         r.subUnit = subUnit.trimmed().isEmpty() ? QStringLiteral("in Decimal") : subUnit.trimmed();
     } else {

@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/Utility.h"
 #include "core/db/DbAccess.h"
+#include "core/settings/CommonSettings.h"
 
 #include <QHash>
 #include <QLocale>
@@ -107,7 +108,7 @@ double roundTo(double x, int decimals)
 
 bool intlCommas()
 {
-    return !isYes(app().tun.value(QStringLiteral("sycurrcomm"), QStringLiteral("Y")));
+    return !lakhGrouping();
 }
 
 QString fmtAmount(const QVariant &value, const AmountFormat &format)

@@ -6,6 +6,7 @@
 #include "core/db/DbAccess.h"
 #include "core/format/NumberFormat.h"
 #include "ui/grid/Grid.h"
+#include "ui/Guarded.h"
 
 #include <QFormLayout>
 #include <QLineEdit>
@@ -56,11 +57,9 @@ ConsigneeForm *openConsignee(const QString &voucherNo, QWidget *parent)
     auto *form = new ConsigneeForm(parent);
     form->setAttribute(Qt::WA_DeleteOnClose);
     form->txtvno->setText(voucherNo);
-    try {
+    guarded([&] {
         form->loaddata();
-    } catch (const AppError &e) {
-        msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical);
-    }
+    });
     form->show();
     return form;
 }

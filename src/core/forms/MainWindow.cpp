@@ -10,6 +10,8 @@
 #include "core/settings/SettingsStore.h"
 #include "core/startup/Backup.h"
 #include "ui/keyboard/ProgramKeys.h"
+#include "ui/Guarded.h"
+#include "core/settings/CommonSettings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -111,7 +113,7 @@ bool MainWindow::isReachable(const QString &name) const
 void MainWindow::applySettingsVisibility()
 {
     setItemVisible(QStringLiteral("mnubillCancellation"), isTunYes(QStringLiteral("syviewclmnu")));
-    const bool pay = isTunYes(QStringLiteral("syspayallw"));
+    const bool pay = billByBillPayment();
     for (const char *n : {"mnupayment", "mnupaycollection", "mnureceipt"})
         setItemVisible(QString::fromLatin1(n), pay);
 }
@@ -307,13 +309,11 @@ void MainWindow::closeEvent(QCloseEvent *e)
                        "to avoid any loss of Data");
     showModal(&bye);
     if (bye.dobackup && app().conn) {
-        try {
+        guarded([&] {
             const QString folder = app().tun.value(QStringLiteral("sybakdir")).trimmed();
             const QString file = backupDatabase(*app().conn, folder);
             msgBox(QStringLiteral("Backup taken in ") + file);
-        } catch (const AppError &err) {
-            msgBox(err.message(), MsgButtons::Ok, MsgIcon::Critical);
-        }
+        });
     }
     e->accept();
 }

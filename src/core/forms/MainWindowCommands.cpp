@@ -15,6 +15,8 @@
 #include "core/forms/UsersForm.h"
 #include "core/schema/Schema.h"
 #include "core/settings/SettingsStore.h"
+#include "core/startup/Maintenance.h"
+#include "ui/Guarded.h"
 #include "ui/dialogs/WaitForms.h"
 
 #include <QAction>
@@ -164,16 +166,11 @@ void registerRunningCounterTool(MainWindow &window, std::function<void()> tool)
 void registerImportTool(MainWindow &window, std::function<void()> tool)
 {
     window.setCommand(QStringLiteral("mnuimportdravolin"), [tool] {
-        try {
-            const Recordset rs = openRecSet(QStringLiteral("Select count(1) from Bill "));
-            if (!rs.isEmpty() && getNumVal(rs.value(0)) > 0) {
-                msgBox(QStringLiteral(
-                    "This is not the blank Database, so Data cannot be imported here. You have "
-                    "to delete all Sale/Purchase/Opening Balances"));
-                return;
-            }
-        } catch (const AppError &e) {
-            msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical);
+        bool filled = false;
+        if (!guarded([&] { filled = hasSavedBills(); })) return;
+        if (filled) {
+            msgBox(QStringLiteral("This is not the blank Database, so Data cannot be imported here. You have "
+                                  "to delete all Sale/Purchase/Opening Balances"));
             return;
         }
         tool();

@@ -7,6 +7,7 @@
 #include "core/picklist/LookupCore.h"
 #include "core/rights/Rights.h"
 #include "core/startup/Users.h"
+#include "ui/Guarded.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -142,12 +143,10 @@ void MenuRightsForm::save()
         if (!name.isEmpty() && m_fg2->item(r, ColHide)->text().trimmed().toLower() == QLatin1String("y"))
             names << name;
     }
-    try {
+    if (!guarded([&] {
         saveMenuRights(mainConn(), user, names);
-    } catch (const AppError &e) {
-        msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical);
+    }))
         return;
-    }
     fillfg2();
     m_text1->clear();
     m_user.clear();

@@ -6,7 +6,9 @@
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/forms/MainWindow.h"
+#include "core/picklist/PickQuery.h"
 #include "ui/picklist/Lookup.h"
+#include "ui/Guarded.h"
 
 namespace drav {
 
@@ -55,9 +57,9 @@ QString pickCommandRecord(const QString &item, QVariantMap *row)
     if (code.isEmpty()) return {};
     QVariantMap values = chosen.values;
     if (isItem(item, "mnuledger")) {
-        SqlResult r = mainConn().run(QStringLiteral("select name from client where code = ?"), {code});
-        if (!r.next()) return {};
-        values.insert(QStringLiteral("name"), getStrVal(r.value(0)));
+        const std::optional<QString> name = ledgerName(code);
+        if (!name) return {};
+        values.insert(QStringLiteral("name"), *name);
     }
     if (row) *row = values;
     return code;
@@ -67,13 +69,11 @@ void registerPickCommand(MainWindow &window, const QString &item, PickOpener ope
 {
     pickCommandRequest(item); // refuses an item that has no pick list
     window.setCommand(item, [item, opener] {
-        try {
+        guarded([&] {
             QVariantMap row;
             const QString code = pickCommandRecord(item, &row);
             if (!code.isEmpty()) opener(code, row);
-        } catch (const AppError &e) {
-            msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical);
-        }
+        });
     });
 }
 

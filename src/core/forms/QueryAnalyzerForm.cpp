@@ -17,15 +17,15 @@ QueryAnalyzerForm::QueryAnalyzerForm(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("frmQryAnalyse"));
     setWindowTitle(QStringLiteral("Analyse Query"));
     auto *layout = new QVBoxLayout(this);
-    grid = new QTableWidget(this);
-    grid->setObjectName(QStringLiteral("fgQuery"));
-    grid->setColumnCount(2);
-    grid->setHorizontalHeaderLabels({QStringLiteral("Query"), QStringLiteral("Time")});
-    grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setWordWrap(true);
-    layout->addWidget(grid);
+    m_grid = new QTableWidget(this);
+    m_grid->setObjectName(QStringLiteral("fgQuery"));
+    m_grid->setColumnCount(2);
+    m_grid->setHorizontalHeaderLabels({QStringLiteral("Query"), QStringLiteral("Time")});
+    m_grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    m_grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setWordWrap(true);
+    layout->addWidget(m_grid);
     resize(Grid::twipsToPixels(10000), Grid::twipsToPixels(6000));
     refresh();
 }
@@ -34,11 +34,11 @@ void QueryAnalyzerForm::refresh()
 {
     const QStringList statements = recentStatements();
     const QList<QDateTime> times = recentStatementTimes();
-    grid->setRowCount(int(statements.size()));
+    m_grid->setRowCount(int(statements.size()));
     for (int i = 0; i < statements.size(); ++i) {
         const int at = int(statements.size()) - 1 - i;
-        grid->setItem(i, 0, new QTableWidgetItem(statements.at(at)));
-        grid->setItem(i, 1, new QTableWidgetItem(times.value(at).toString(QStringLiteral("HH:mm:ss.zzz"))));
+        m_grid->setItem(i, 0, new QTableWidgetItem(statements.at(at)));
+        m_grid->setItem(i, 1, new QTableWidgetItem(times.value(at).toString(QStringLiteral("HH:mm:ss.zzz"))));
     }
 }
 

@@ -14,8 +14,11 @@ class QueryAnalyzerForm : public QWidget {
     Q_OBJECT
 public:
     explicit QueryAnalyzerForm(QWidget *parent = nullptr);
-    QTableWidget *grid = nullptr;
+    QTableWidget *grid() const { return m_grid; }
     void refresh();
+
+private:
+    QTableWidget *m_grid = nullptr;
 };
 
 // "Query Analyzer": switches query tracing on (each statement then goes to the query log); chosen again, it

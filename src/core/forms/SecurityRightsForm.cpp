@@ -5,6 +5,7 @@
 #include "core/Prompt.h"
 #include "core/forms/MenuRightsForm.h"
 #include "core/rights/Rights.h"
+#include "ui/Guarded.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -119,12 +120,10 @@ void SecurityRightsForm::save()
     QSet<QString> ticks;
     for (QCheckBox *b : m_boxes)
         if (b->checkState() == Qt::Checked) ticks.insert(boxKey(b));
-    try {
+    if (!guarded([&] {
         saveTransRights(mainConn(), m_text1->text().trimmed(), ticks);
-    } catch (const AppError &e) {
-        msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical);
+    }))
         return;
-    }
     msgBox(QStringLiteral("Saved"));
 }
 

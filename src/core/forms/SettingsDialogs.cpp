@@ -5,6 +5,8 @@
 #include "core/Utility.h"
 #include "core/settings/SettingsStore.h"
 #include "ui/keyboard/Keyboard.h"
+#include "ui/Guarded.h"
+#include "core/settings/CommonSettings.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,12 +31,10 @@ QString tagOf(const QObject *control)
 // Writes the edits in one transaction; a failure is shown and nothing is written.
 bool saveEdits(const QList<TunEdit> &edits)
 {
-    try {
+    if (!guarded([&] {
         saveTunEdits(edits);
-    } catch (const AppError &e) {
-        msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical);
+    }))
         return false;
-    }
     msgBox(QStringLiteral("Entries Saved"));
     return true;
 }
@@ -67,29 +67,29 @@ GeneralTuningForm::GeneralTuningForm(QWidget *parent) : QWidget(parent)
         boxes->addWidget(c);
         return c;
     };
-    chkpayment = box(QStringLiteral("chkpayment"), QStringLiteral("Bill By Bill Payment"),
+    m_chkPayment = box(QStringLiteral("chkpayment"), QStringLiteral("Bill By Bill Payment"),
                      QStringLiteral("syspayallw"));
-    chkgeneric = box(QStringLiteral("chkgeneric"), QStringLiteral("Generic Code Manadatory in Item Master"),
+    m_chkGeneric = box(QStringLiteral("chkgeneric"), QStringLiteral("Generic Code Manadatory in Item Master"),
                      QStringLiteral("GenItemman"));
-    Chkuse =
+    m_chkUse =
         box(QStringLiteral("Chkuse"), QStringLiteral("Use New System of Batch"), QStringLiteral("Usetribat"));
     boxes->addStretch();
     tabs->addTab(page, QStringLiteral("General Tunning"));
     layout->addWidget(tabs);
-    cmdok = new QPushButton(QStringLiteral("OK"), this);
-    Cmdcancel = new QPushButton(QStringLiteral("Cancel"), this);
-    layout->addLayout(okCancel(cmdok, Cmdcancel));
-    connect(cmdok, &QPushButton::clicked, this, [this] {
+    m_cmdOk = new QPushButton(QStringLiteral("OK"), this);
+    m_cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    layout->addLayout(okCancel(m_cmdOk, m_cmdCancel));
+    connect(m_cmdOk, &QPushButton::clicked, this, [this] {
         if (save()) close();
     });
-    connect(Cmdcancel, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_cmdCancel, &QPushButton::clicked, this, &QWidget::close);
     new FormKeys(this);
 }
 
 bool GeneralTuningForm::save()
 {
     QList<TunEdit> edits;
-    for (QCheckBox *c : {chkpayment, chkgeneric, Chkuse})
+    for (QCheckBox *c : {m_chkPayment, m_chkGeneric, m_chkUse})
         edits << TunEdit{tagOf(c), c->isChecked() ? QStringLiteral("Y") : QStringLiteral("N")};
     return saveEdits(edits);
 }
@@ -110,45 +110,43 @@ RegionalSettingsForm::RegionalSettingsForm(QWidget *parent) : QDialog(parent)
         form->addRow(label, c);
         return c;
     };
-    cmbCurrencyName =
+    m_cmbCurrencyName =
         combo(QStringLiteral("cmbCurrencyName"), QStringLiteral("Currency Name"),
               {QStringLiteral("Rupees"), QStringLiteral("Dollar")}, QStringLiteral("sycurrsname"));
-    cmbcurrencyCent = combo(QStringLiteral("cmbcurrencyCent"), QStringLiteral("Currency Cents"),
+    m_cmbCurrencyCent = combo(QStringLiteral("cmbcurrencyCent"), QStringLiteral("Currency Cents"),
                             {QStringLiteral("Paise"), QStringLiteral("Cents")}, QStringLiteral("sycurrcent"));
-    cmbCurrencySymb = combo(QStringLiteral("cmbCurrencySymb"), QStringLiteral("Currency Symbol"),
+    m_cmbCurrencySymbol = combo(QStringLiteral("cmbCurrencySymb"), QStringLiteral("Currency Symbol"),
                             {QStringLiteral("Rs."), QStringLiteral("USD"), QStringLiteral("GKP")},
                             QStringLiteral("sycurrsymb"));
-    cmbCommaStyle = combo(QStringLiteral("cmbCommaStyle"), QStringLiteral("Comma Style"),
+    m_cmbCommaStyle = combo(QStringLiteral("cmbCommaStyle"), QStringLiteral("Comma Style"),
                           {QStringLiteral("Lakhs Style"), QStringLiteral("Million Style")}, {});
-    cmbDateFormat = combo(QStringLiteral("cmbDateFormat"), QStringLiteral("Date Format"),
+    m_cmbDateFormat = combo(QStringLiteral("cmbDateFormat"), QStringLiteral("Date Format"),
                           {QStringLiteral("British(dd/MMM/yyyy)"), QStringLiteral("American(MMM/dd/yyyy)")},
                           QStringLiteral("syFDate"));
-    form->setRowVisible(cmbDateFormat, false);
+    form->setRowVisible(m_cmbDateFormat, false);
     layout->addLayout(form);
     layout->addWidget(new QLabel(QStringLiteral("For Eg Figure of    123456789\n"
                                                 "Lakh Style              12,34,56,789\n"
                                                 "Million Style            123,456,789"),
                                  this));
-    cmdOK = new QPushButton(QStringLiteral("&Ok"), this);
-    cmdcancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    for (QPushButton *b : {cmdOK, cmdcancel})
+    m_cmdOk = new QPushButton(QStringLiteral("&Ok"), this);
+    m_cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    for (QPushButton *b : {m_cmdOk, m_cmdCancel})
         b->setAutoDefault(false);
-    layout->addLayout(okCancel(cmdOK, cmdcancel));
+    layout->addLayout(okCancel(m_cmdOk, m_cmdCancel));
 
-    for (QComboBox *c : {cmbCurrencyName, cmbcurrencyCent, cmbCurrencySymb}) {
+    for (QComboBox *c : {m_cmbCurrencyName, m_cmbCurrencyCent, m_cmbCurrencySymbol}) {
         if (chkTunCode(tagOf(c)))
             c->setCurrentText(getTunVal(tagOf(c)));
         else
             form->setRowVisible(c, false);
     }
-    cmbCommaStyle->setCurrentIndex(isYes(getTunVal(QStringLiteral("sycurrcomm"), QStringLiteral("Y"))) ? 0
-                                                                                                       : 1);
-    cmbDateFormat->setCurrentIndex(
-        getTunVal(QStringLiteral("syFDate")).trimmed().toUpper() == QLatin1String("A") ? 1 : 0);
-    connect(cmdOK, &QPushButton::clicked, this, [this] {
+    m_cmbCommaStyle->setCurrentIndex(lakhGrouping() ? 0 : 1);
+    m_cmbDateFormat->setCurrentIndex(americanDates() ? 1 : 0);
+    connect(m_cmdOk, &QPushButton::clicked, this, [this] {
         if (save()) accept();
     });
-    connect(cmdcancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     new FormKeys(this);
 }
 
@@ -156,12 +154,12 @@ bool RegionalSettingsForm::save()
 {
     QList<TunEdit> edits;
     // The typed texts are kept as typed, blanks included; a hidden (unregistered) one is never written.
-    for (QComboBox *c : {cmbCurrencyName, cmbcurrencyCent, cmbCurrencySymb})
+    for (QComboBox *c : {m_cmbCurrencyName, m_cmbCurrencyCent, m_cmbCurrencySymbol})
         if (!c->isHidden()) edits << TunEdit{tagOf(c), c->currentText()};
     const bool american =
-        cmbDateFormat->currentIndex() == 1 && cmbDateFormat->currentText() == cmbDateFormat->itemText(1);
+        m_cmbDateFormat->currentIndex() == 1 && m_cmbDateFormat->currentText() == m_cmbDateFormat->itemText(1);
     edits << TunEdit{QStringLiteral("syFDate"), american ? QStringLiteral("A") : QStringLiteral("B")};
-    const bool million = cmbCommaStyle->currentText() == cmbCommaStyle->itemText(1);
+    const bool million = m_cmbCommaStyle->currentText() == m_cmbCommaStyle->itemText(1);
     edits << TunEdit{QStringLiteral("sycurrcomm"), million ? QStringLiteral("N") : QStringLiteral("Y")};
     return saveEdits(edits);
 }

@@ -7,6 +7,7 @@
 #include "core/forms/MainWindow.h"
 #include "core/forms/SettingsDialogs.h"
 #include "ui/grid/Grid.h"
+#include "ui/Guarded.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -30,53 +31,53 @@ SettingsForm::SettingsForm(const TunFilter &filter, QWidget *parent) : QDialog(p
     setObjectName(QStringLiteral("systune"));
     setWindowTitle(QStringLiteral("System Tuning..."));
     auto *layout = new QVBoxLayout(this);
-    grid = new QTableWidget(this);
-    grid->setObjectName(QStringLiteral("DataGrid1"));
-    grid->setColumnCount(3);
+    m_grid = new QTableWidget(this);
+    m_grid->setObjectName(QStringLiteral("DataGrid1"));
+    m_grid->setColumnCount(3);
     // Heads in words, not the column names.
-    grid->setHorizontalHeaderLabels(
+    m_grid->setHorizontalHeaderLabels(
         {QStringLiteral("Code"), QStringLiteral("Description"), QStringLiteral("Value")});
     const int widths[] = {1200, 4000, 3000};
     for (int c = 0; c < 3; ++c)
-        grid->setColumnWidth(c, Grid::twipsToPixels(widths[c]));
+        m_grid->setColumnWidth(c, Grid::twipsToPixels(widths[c]));
     // Typing in the list searches it (by the current column); a value is edited by F2 or a double click.
     // Tab leaves the list for the Find box and the buttons.
-    grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
-    grid->setTabKeyNavigation(false);
-    layout->addWidget(grid, 1);
+    m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    m_grid->setTabKeyNavigation(false);
+    layout->addWidget(m_grid, 1);
 
     Recordset rs = settingsGridRows(filter);
-    grid->setRowCount(rs.recordCount());
+    m_grid->setRowCount(rs.recordCount());
     int row = 0;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext(), ++row) {
         for (int c = 0; c < 3; ++c) {
             auto *item = new QTableWidgetItem(getStrVal(rs.value(c)));
             if (c != kValueCol) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-            grid->setItem(row, c, item);
+            m_grid->setItem(row, c, item);
         }
         m_loaded << getStrVal(rs.value(kValueCol));
     }
 
     auto *buttons = new QHBoxLayout;
-    txtFind = new QLineEdit(this);
-    txtFind->setObjectName(QStringLiteral("txtFind"));
-    cmdFind = new QPushButton(QStringLiteral("&Find"), this);
-    cmdNext = new QPushButton(QStringLiteral("&Next"), this);
-    cmdOk = new QPushButton(QStringLiteral("&OK"), this);
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    buttons->addWidget(txtFind, 1);
-    for (QPushButton *b : {cmdFind, cmdNext, cmdOk, cmdCancel}) {
+    m_txtFind = new QLineEdit(this);
+    m_txtFind->setObjectName(QStringLiteral("txtFind"));
+    m_cmdFind = new QPushButton(QStringLiteral("&Find"), this);
+    m_cmdNext = new QPushButton(QStringLiteral("&Next"), this);
+    m_cmdOk = new QPushButton(QStringLiteral("&OK"), this);
+    m_cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    buttons->addWidget(m_txtFind, 1);
+    for (QPushButton *b : {m_cmdFind, m_cmdNext, m_cmdOk, m_cmdCancel}) {
         b->setAutoDefault(false);
         buttons->addWidget(b);
     }
     layout->addLayout(buttons);
-    connect(txtFind, &QLineEdit::returnPressed, this, [this] { find(true); });
-    connect(cmdFind, &QPushButton::clicked, this, [this] { find(true); });
-    connect(cmdNext, &QPushButton::clicked, this, [this] { find(false); });
-    connect(cmdOk, &QPushButton::clicked, this, [this] {
+    connect(m_txtFind, &QLineEdit::returnPressed, this, [this] { find(true); });
+    connect(m_cmdFind, &QPushButton::clicked, this, [this] { find(true); });
+    connect(m_cmdNext, &QPushButton::clicked, this, [this] { find(false); });
+    connect(m_cmdOk, &QPushButton::clicked, this, [this] {
         if (save()) accept();
     });
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     // Tall enough for a screenful of settings, within a 1024x768 screen.
     resize(Grid::twipsToPixels(13500), Grid::twipsToPixels(9000));
 }
@@ -84,7 +85,7 @@ SettingsForm::SettingsForm(const TunFilter &filter, QWidget *parent) : QDialog(p
 bool SettingsForm::hasTypedChanges() const
 {
     QWidget *editor = QApplication::focusWidget();
-    return (editor && grid->viewport()->isAncestorOf(editor)) || !edits().isEmpty();
+    return (editor && m_grid->viewport()->isAncestorOf(editor)) || !edits().isEmpty();
 }
 
 bool SettingsForm::saveTypedChanges()
@@ -95,9 +96,9 @@ bool SettingsForm::saveTypedChanges()
 QList<TunEdit> SettingsForm::edits() const
 {
     QList<TunEdit> out;
-    for (int r = 0; r < grid->rowCount(); ++r) {
-        const QString value = grid->item(r, kValueCol)->text();
-        if (value != m_loaded.value(r)) out << TunEdit{grid->item(r, 0)->text(), value};
+    for (int r = 0; r < m_grid->rowCount(); ++r) {
+        const QString value = m_grid->item(r, kValueCol)->text();
+        if (value != m_loaded.value(r)) out << TunEdit{m_grid->item(r, 0)->text(), value};
     }
     return out;
 }
@@ -106,31 +107,29 @@ bool SettingsForm::save()
 {
     // A value still in the cell editor (OK by its shortcut) counts as typed.
     QWidget *editor = QApplication::focusWidget();
-    if (editor && grid->viewport()->isAncestorOf(editor))
-        QMetaObject::invokeMethod(grid, "commitData", Q_ARG(QWidget *, editor));
+    if (editor && m_grid->viewport()->isAncestorOf(editor))
+        QMetaObject::invokeMethod(m_grid, "commitData", Q_ARG(QWidget *, editor));
     const QList<TunEdit> changed = edits();
     if (changed.isEmpty()) return true;
-    try {
+    if (!guarded([&] {
         saveTunEdits(changed);
-    } catch (const AppError &e) {
-        msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical);
+    }))
         return false;
-    }
-    for (int r = 0; r < grid->rowCount(); ++r)
-        m_loaded[r] = grid->item(r, kValueCol)->text();
+    for (int r = 0; r < m_grid->rowCount(); ++r)
+        m_loaded[r] = m_grid->item(r, kValueCol)->text();
     return true;
 }
 
 bool SettingsForm::find(bool fromTop)
 {
-    const QString typed = txtFind->text().trimmed();
-    const int rows = grid->rowCount();
+    const QString typed = m_txtFind->text().trimmed();
+    const int rows = m_grid->rowCount();
     if (typed.isEmpty() || rows == 0) return false;
-    const int start = fromTop ? 0 : grid->currentRow() + 1;
+    const int start = fromTop ? 0 : m_grid->currentRow() + 1;
     for (int r = start; r < rows; ++r)
         for (int c = 0; c < 3; ++c)
-            if (grid->item(r, c)->text().contains(typed, Qt::CaseInsensitive)) {
-                grid->setCurrentCell(r, c);
+            if (m_grid->item(r, c)->text().contains(typed, Qt::CaseInsensitive)) {
+                m_grid->setCurrentCell(r, c);
                 return true;
             }
     msgBox(QStringLiteral("Value not found"));
@@ -146,12 +145,10 @@ void SettingsForm::keyPressEvent(QKeyEvent *event)
 
 void showTuningScreen(const TunFilter &filter, QWidget *parent)
 {
-    try {
+    guarded([&] {
         SettingsForm form(filter, parent);
         showModal(&form);
-    } catch (const AppError &e) {
-        msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical);
-    }
+    });
     loadTunVars();
 }
 

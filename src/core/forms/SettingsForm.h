@@ -20,9 +20,12 @@ class SettingsForm : public QDialog {
 public:
     explicit SettingsForm(const TunFilter &filter = {}, QWidget *parent = nullptr);
 
-    QTableWidget *grid = nullptr;
-    QLineEdit *txtFind = nullptr;
-    QPushButton *cmdFind = nullptr, *cmdNext = nullptr, *cmdOk = nullptr, *cmdCancel = nullptr;
+    QTableWidget *grid() const { return m_grid; }
+    QLineEdit *findBox() const { return m_txtFind; }
+    QPushButton *findButton() const { return m_cmdFind; }
+    QPushButton *nextButton() const { return m_cmdNext; }
+    QPushButton *okButton() const { return m_cmdOk; }
+    QPushButton *cancelButton() const { return m_cmdCancel; }
 
     // The changed values, in grid order.
     QList<TunEdit> edits() const;
@@ -39,6 +42,12 @@ protected:
 
 private:
     QStringList m_loaded; // the values as read, by row
+    QTableWidget *m_grid = nullptr;
+    QLineEdit *m_txtFind = nullptr;
+    QPushButton *m_cmdFind = nullptr;
+    QPushButton *m_cmdNext = nullptr;
+    QPushButton *m_cmdOk = nullptr;
+    QPushButton *m_cmdCancel = nullptr;
 };
 
 // The tuning screens of the "System Tuning" menu: a selection of settings, shown modally; the settings cache

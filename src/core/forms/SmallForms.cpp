@@ -8,6 +8,7 @@
 #include "core/startup/InstallSettings.h"
 #include "core/startup/Maintenance.h"
 #include "core/startup/Users.h"
+#include "ui/Guarded.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -57,11 +58,9 @@ ChangePasswordForm::ChangePasswordForm(QWidget *parent) : QDialog(parent)
             for (QLineEdit *e : {m_txtnewpassword, m_txtretype}) e->setMaxLength(c->size);
     // A user without a row can change nothing: only Cancel is left.
     bool known = false;
-    try {
+    guarded([&] {
         known = userExists(mainConn(), app().userName);
-    } catch (const AppError &e) {
-        msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical);
-    }
+    });
     if (!known) {
         msgBox(QStringLiteral("Error No User Exists.."));
         for (QWidget *w : std::initializer_list<QWidget *>{m_txtoldpassword, m_txtnewpassword, m_txtretype, m_cmdsave})
@@ -72,7 +71,7 @@ ChangePasswordForm::ChangePasswordForm(QWidget *parent) : QDialog(parent)
 
 void ChangePasswordForm::save()
 {
-    try {
+    guarded([&] {
         bool changed = false;
         const QString message =
             m_initial.isEmpty()
@@ -82,9 +81,7 @@ void ChangePasswordForm::save()
                                         m_txtnewpassword->text(), m_txtretype->text(), &changed);
         msgBox(message);
         if (changed) accept();
-    } catch (const AppError &e) {
-        msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical);
-    }
+    });
 }
 
 bool ChangePasswordForm::eventFilter(QObject *watched, QEvent *event)

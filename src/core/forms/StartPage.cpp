@@ -12,6 +12,7 @@
 #include "core/settings/SettingsStore.h"
 #include "ui/grid/Grid.h"
 #include "ui/picklist/GridSearchForm.h"
+#include "core/settings/CommonSettings.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -156,7 +157,7 @@ void StartPage::load()
     const bool dealer = QFile::exists(QDir(appFolder()).filePath(QStringLiteral("Dealer.ini")));
     m_label5->setVisible(!dealer);
     m_label6->setVisible(!dealer);
-    m_linked = isTunYes(QStringLiteral("sylinkzu")) && isTunYes(QStringLiteral("syISIPD"));
+    m_linked = hospitalLinkOn() && inPatientBillingOn();
     m_picture1->hide();
     if (m_linked && connectHospDb()) {
         registerHospTables();
@@ -174,8 +175,8 @@ void StartPage::load()
 void StartPage::LoadPatients()
 {
     m_descending = !m_descending;
-    const QString sql = patientListSql(m_optdischargeorder->isChecked(), m_sortColumn, m_descending);
-    SqlResult r = hospConn().run(sql);
+    const QList<QVariantList> patients =
+        admittedPatients(hospConn(), m_optdischargeorder->isChecked(), m_sortColumn, m_descending);
     m_fg1->setRedraw(false);
     m_fg1->setCols(10);
     m_fg1->setFixedRows(1);
@@ -185,7 +186,7 @@ void StartPage::LoadPatients()
         m_fg1->setColWidth(c, kPatientWidths[c]);
     }
     const QLocale c = QLocale::c();
-    while (r.next()) {
+    for (const QVariantList &r : patients) {
         const bool held = std::lround(getNumVal(r.value(8))) == 1;
         const bool order = std::lround(getNumVal(r.value(9))) == 1;
         const QColor back = held ? QColor(224, 224, 224) : order ? QColor(192, 192, 255) : QColor(Qt::white);

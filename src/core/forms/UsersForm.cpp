@@ -1,12 +1,11 @@
 #include "core/forms/UsersForm.h"
 
-#include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
-#include "core/db/DbAccess.h"
 #include "core/db/SchemaTypes.h"
 #include "core/startup/Users.h"
+#include "ui/Guarded.h"
 #include "ui/keyboard/Keyboard.h"
 #include "ui/picklist/Lookup.h"
 
@@ -37,56 +36,56 @@ UsersForm::UsersForm(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Define Users and Roles"));
     auto *layout = new QVBoxLayout(this);
     auto *form = new QFormLayout;
-    txtCode = new QLineEdit(this);
-    txtRole = new QComboBox(this);
-    txtRole->addItems({QStringLiteral("User"), QStringLiteral("Manager")});
-    txtpass = new QLineEdit(this);
-    txtretypepass = new QLineEdit(this);
-    txtpass->setEchoMode(QLineEdit::Password);
-    txtretypepass->setEchoMode(QLineEdit::Password);
+    m_txtCode = new QLineEdit(this);
+    m_txtRole = new QComboBox(this);
+    m_txtRole->addItems({QStringLiteral("User"), QStringLiteral("Manager")});
+    m_txtPass = new QLineEdit(this);
+    m_txtRetype = new QLineEdit(this);
+    m_txtPass->setEchoMode(QLineEdit::Password);
+    m_txtRetype->setEchoMode(QLineEdit::Password);
     if (const ColumnDef *c = SchemaRegistry::instance().column(QStringLiteral("userrole"), QStringLiteral("username")))
-        if (c->size > 0) txtCode->setMaxLength(c->size);
-    chknotinuse = new QCheckBox(QStringLiteral("Not In Use"), this);
-    chkrate = new QCheckBox(QStringLiteral("Disable Rate Change"), this);
-    form->addRow(QStringLiteral("User"), txtCode);
-    form->addRow(QStringLiteral("Role"), txtRole);
-    form->addRow(QStringLiteral("Password"), txtpass);
-    form->addRow(QStringLiteral("ReType Password"), txtretypepass);
-    form->addRow(chknotinuse);
-    form->addRow(chkrate);
+        if (c->size > 0) m_txtCode->setMaxLength(c->size);
+    m_chkNotInUse = new QCheckBox(QStringLiteral("Not In Use"), this);
+    m_chkRate = new QCheckBox(QStringLiteral("Disable Rate Change"), this);
+    form->addRow(QStringLiteral("User"), m_txtCode);
+    form->addRow(QStringLiteral("Role"), m_txtRole);
+    form->addRow(QStringLiteral("Password"), m_txtPass);
+    form->addRow(QStringLiteral("ReType Password"), m_txtRetype);
+    form->addRow(m_chkNotInUse);
+    form->addRow(m_chkRate);
     layout->addLayout(form);
 
-    frameAdd = new QWidget(this);
-    auto *addRow = new QHBoxLayout(frameAdd);
-    cmdNew = button(QStringLiteral("&Add"), QStringLiteral("Add a new record"), frameAdd, addRow);
-    cmdEdit = button(QStringLiteral("&Edit"), QStringLiteral("Edit the existing record"), frameAdd, addRow);
-    cmdBack = button(QStringLiteral("&Back"), QStringLiteral("Get the previous record"), frameAdd, addRow);
-    cmdNext = button(QStringLiteral("&Next"), QStringLiteral("Get the Next Record"), frameAdd, addRow);
-    cmdList = button(QStringLiteral("&List"), QStringLiteral("List all the records"), frameAdd, addRow);
-    cmdExit = button(QStringLiteral("E&xit"), QStringLiteral("Closes this screen"), frameAdd, addRow);
-    frameOk = new QWidget(this);
-    auto *okRow = new QHBoxLayout(frameOk);
-    cmdOk = button(QStringLiteral("&OK"), QStringLiteral("Save the changes"), frameOk, okRow);
-    cmdCancel = button(QStringLiteral("&Cancel"), QStringLiteral("Cancel changes"), frameOk, okRow);
-    layout->addWidget(frameAdd);
-    layout->addWidget(frameOk);
+    m_frameAdd = new QWidget(this);
+    auto *addRow = new QHBoxLayout(m_frameAdd);
+    m_cmdNew = button(QStringLiteral("&Add"), QStringLiteral("Add a new record"), m_frameAdd, addRow);
+    m_cmdEdit = button(QStringLiteral("&Edit"), QStringLiteral("Edit the existing record"), m_frameAdd, addRow);
+    m_cmdBack = button(QStringLiteral("&Back"), QStringLiteral("Get the previous record"), m_frameAdd, addRow);
+    m_cmdNext = button(QStringLiteral("&Next"), QStringLiteral("Get the Next Record"), m_frameAdd, addRow);
+    m_cmdList = button(QStringLiteral("&List"), QStringLiteral("List all the records"), m_frameAdd, addRow);
+    m_cmdExit = button(QStringLiteral("E&xit"), QStringLiteral("Closes this screen"), m_frameAdd, addRow);
+    m_frameOk = new QWidget(this);
+    auto *okRow = new QHBoxLayout(m_frameOk);
+    m_cmdOk = button(QStringLiteral("&OK"), QStringLiteral("Save the changes"), m_frameOk, okRow);
+    m_cmdCancel = button(QStringLiteral("&Cancel"), QStringLiteral("Cancel changes"), m_frameOk, okRow);
+    layout->addWidget(m_frameAdd);
+    layout->addWidget(m_frameOk);
 
-    connect(cmdNew, &QPushButton::clicked, this, [this] { add(); });
-    connect(cmdEdit, &QPushButton::clicked, this, [this] { edit(); });
-    connect(cmdNext, &QPushButton::clicked, this, [this] { nextrec(); });
-    connect(cmdBack, &QPushButton::clicked, this, [this] { backrec(); });
-    connect(cmdList, &QPushButton::clicked, this, [this] { getList(); });
-    connect(cmdExit, &QPushButton::clicked, this, &QDialog::reject);
-    connect(cmdOk, &QPushButton::clicked, this, [this] {
+    connect(m_cmdNew, &QPushButton::clicked, this, [this] { add(); });
+    connect(m_cmdEdit, &QPushButton::clicked, this, [this] { edit(); });
+    connect(m_cmdNext, &QPushButton::clicked, this, [this] { nextrec(); });
+    connect(m_cmdBack, &QPushButton::clicked, this, [this] { backrec(); });
+    connect(m_cmdList, &QPushButton::clicked, this, [this] { getList(); });
+    connect(m_cmdExit, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_cmdOk, &QPushButton::clicked, this, [this] {
         if (savedata()) {
             m_adding = false;
             displayokFrmae(false);
-            loddata(txtCode->text());
+            loddata(m_txtCode->text());
         }
     });
-    connect(cmdCancel, &QPushButton::clicked, this, [this] { cancel(); });
-    connect(txtCode, &QLineEdit::editingFinished, this, [this] {
-        if (m_adding && txtCode->isEnabled() && !txtCode->text().trimmed().isEmpty()) checkNewName();
+    connect(m_cmdCancel, &QPushButton::clicked, this, [this] { cancel(); });
+    connect(m_txtCode, &QLineEdit::editingFinished, this, [this] {
+        if (m_adding && m_txtCode->isEnabled() && !m_txtCode->text().trimmed().isEmpty()) checkNewName();
     });
     makeBlank();
     enablestate(false);
@@ -97,7 +96,7 @@ UsersForm::UsersForm(QWidget *parent) : QDialog(parent)
 
 bool UsersForm::hasTypedChanges() const
 {
-    return frameOk->isVisibleTo(this);
+    return m_frameOk->isVisibleTo(this);
 }
 
 bool UsersForm::saveTypedChanges()
@@ -108,49 +107,45 @@ bool UsersForm::saveTypedChanges()
 void UsersForm::enablestate(bool on)
 {
     // Only an existing user's password can be left as it is: the hint shows while one is edited.
-    txtpass->setPlaceholderText(on && !m_adding ? QStringLiteral("(unchanged)") : QString());
-    for (QWidget *w : std::initializer_list<QWidget *>{txtpass, txtretypepass, txtRole, chknotinuse, chkrate}) w->setEnabled(on);
-    if (!on) txtCode->setEnabled(false);
+    m_txtPass->setPlaceholderText(on && !m_adding ? QStringLiteral("(unchanged)") : QString());
+    for (QWidget *w : std::initializer_list<QWidget *>{m_txtPass, m_txtRetype, m_txtRole, m_chkNotInUse, m_chkRate}) w->setEnabled(on);
+    if (!on) m_txtCode->setEnabled(false);
 }
 
 void UsersForm::displayokFrmae(bool on)
 {
-    frameOk->setVisible(on);
-    frameAdd->setVisible(!on);
+    m_frameOk->setVisible(on);
+    m_frameAdd->setVisible(!on);
 }
 
 void UsersForm::makeBlank()
 {
-    txtCode->clear();
-    txtpass->clear();
-    txtretypepass->clear();
-    txtRole->setCurrentIndex(0);
-    chknotinuse->setChecked(false);
-    chkrate->setChecked(false);
+    m_txtCode->clear();
+    m_txtPass->clear();
+    m_txtRetype->clear();
+    m_txtRole->setCurrentIndex(0);
+    m_chkNotInUse->setChecked(false);
+    m_chkRate->setChecked(false);
 }
 
 void UsersForm::loddata(const QString &userName)
 {
     enablestate(false);
     m_adding = false;
-    const Recordset rs = openRecSet(QStringLiteral("select username, role, notinuse, ratechange from userrole where username = ?"),
-                                    {rtrim(userName)});
-    if (rs.isEmpty()) return;
-    m_shown = rs.text(QStringLiteral("username"));
-    txtCode->setText(m_shown);
-    txtRole->setCurrentIndex(rs.text(QStringLiteral("role")).trimmed().toUpper() == QLatin1String("MANAGER") ? 1 : 0);
-    txtpass->clear();
-    txtretypepass->clear();
-    chknotinuse->setChecked(int(rs.number(QStringLiteral("notinuse"))) == 1);
-    chkrate->setChecked(int(rs.number(QStringLiteral("ratechange"))) == 1);
+    const std::optional<UserRecord> u = findUser(mainConn(), userName);
+    if (!u) return;
+    m_shown = u->userName;
+    m_txtCode->setText(m_shown);
+    m_txtRole->setCurrentIndex(u->manager ? 1 : 0);
+    m_txtPass->clear();
+    m_txtRetype->clear();
+    m_chkNotInUse->setChecked(u->notInUse);
+    m_chkRate->setChecked(u->noRateChange);
 }
 
 void UsersForm::neighbour(bool next)
 {
-    const QString sql = next ? QStringLiteral("select min(username) from userrole where username > ?")
-                             : QStringLiteral("select max(username) from userrole where username < ?");
-    const Recordset rs = openRecSet(sql, {txtCode->text()});
-    const QString name = rs.isEmpty() ? QString() : getStrVal(rs.value(0));
+    const QString name = neighbourUser(mainConn(), m_txtCode->text(), next);
     if (name.isEmpty()) {
         msgBox(next ? QStringLiteral("This is last record") : QStringLiteral("This is First record"));
         return;
@@ -179,14 +174,14 @@ void UsersForm::add()
     makeBlank();
     m_adding = true;
     enablestate(true);
-    txtCode->setEnabled(true);
-    txtCode->setFocus();
+    m_txtCode->setEnabled(true);
+    m_txtCode->setFocus();
     displayokFrmae(true);
 }
 
 void UsersForm::edit()
 {
-    if (txtCode->text().trimmed().isEmpty()) return;
+    if (m_txtCode->text().trimmed().isEmpty()) return;
     m_adding = false;
     enablestate(true);
     displayokFrmae(true);
@@ -194,20 +189,19 @@ void UsersForm::edit()
 
 bool UsersForm::checkNewName()
 {
-    if (userExists(mainConn(), txtCode->text())) {
+    if (userExists(mainConn(), m_txtCode->text())) {
         msgBox(QStringLiteral("User already exists. Please try using different Name"));
-        txtCode->setFocus();
+        m_txtCode->setFocus();
         return false;
     }
-    txtCode->setEnabled(false);
+    m_txtCode->setEnabled(false);
     return true;
 }
 
 void UsersForm::cancel()
 {
     if (m_adding) {
-        const Recordset rs = openRecSet(QStringLiteral("select min(username) from userrole"));
-        const QString first = rs.isEmpty() ? QString() : getStrVal(rs.value(0));
+        const QString first = firstUser(mainConn());
         makeBlank();
         if (!first.isEmpty()) loddata(first);
     } else {
@@ -221,26 +215,22 @@ void UsersForm::cancel()
 bool UsersForm::savedata()
 {
     UserRecord u;
-    u.userName = txtCode->text();
-    u.password = txtpass->text();
-    u.retyped = txtretypepass->text();
-    u.manager = txtRole->currentIndex() == 1;
-    u.notInUse = chknotinuse->isChecked();
-    u.noRateChange = chkrate->isChecked();
-    try {
-        const QString problem = checkUser(mainConn(), u, m_adding);
-        if (!problem.isEmpty()) {
-            msgBox(problem);
-            msgBox(QStringLiteral("Data not saved"));
-            return false;
-        }
-        saveUser(mainConn(), u, m_adding);
-        m_shown = u.userName;
-        return true;
-    } catch (const AppError &e) {
-        msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical);
+    u.userName = m_txtCode->text();
+    u.password = m_txtPass->text();
+    u.retyped = m_txtRetype->text();
+    u.manager = m_txtRole->currentIndex() == 1;
+    u.notInUse = m_chkNotInUse->isChecked();
+    u.noRateChange = m_chkRate->isChecked();
+    QString problem;
+    if (!guarded([&] { problem = checkUser(mainConn(), u, m_adding); })) return false;
+    if (!problem.isEmpty()) {
+        msgBox(problem);
+        msgBox(QStringLiteral("Data not saved"));
         return false;
     }
+    if (!guarded([&] { saveUser(mainConn(), u, m_adding); })) return false;
+    m_shown = u.userName;
+    return true;
 }
 
 } // namespace drav

@@ -28,16 +28,22 @@ public:
     bool savedata();
     bool isAdding() const { return m_adding; }
 
-    QLineEdit *txtCode = nullptr;
-    QComboBox *txtRole = nullptr;
-    QLineEdit *txtpass = nullptr;
-    QLineEdit *txtretypepass = nullptr;
-    QCheckBox *chknotinuse = nullptr;
-    QCheckBox *chkrate = nullptr;
-    QWidget *frameAdd = nullptr;
-    QWidget *frameOk = nullptr;
-    QPushButton *cmdNew = nullptr, *cmdEdit = nullptr, *cmdBack = nullptr, *cmdNext = nullptr, *cmdList = nullptr,
-                *cmdExit = nullptr, *cmdOk = nullptr, *cmdCancel = nullptr;
+    QLineEdit *userBox() const { return m_txtCode; }
+    QComboBox *roleBox() const { return m_txtRole; }
+    QLineEdit *passwordBox() const { return m_txtPass; }
+    QLineEdit *retypeBox() const { return m_txtRetype; }
+    QCheckBox *notInUseBox() const { return m_chkNotInUse; }
+    QCheckBox *rateChangeBox() const { return m_chkRate; }
+    QWidget *browseButtons() const { return m_frameAdd; }
+    QWidget *saveButtons() const { return m_frameOk; }
+    QPushButton *addButton() const { return m_cmdNew; }
+    QPushButton *editButton() const { return m_cmdEdit; }
+    QPushButton *backButton() const { return m_cmdBack; }
+    QPushButton *nextButton() const { return m_cmdNext; }
+    QPushButton *listButton() const { return m_cmdList; }
+    QPushButton *exitButton() const { return m_cmdExit; }
+    QPushButton *okButton() const { return m_cmdOk; }
+    QPushButton *cancelButton() const { return m_cmdCancel; }
 
 private:
     void enablestate(bool on);
@@ -48,6 +54,22 @@ private:
     bool checkNewName();
     void neighbour(bool next);
     bool m_adding = false;
+    QLineEdit *m_txtCode = nullptr;
+    QComboBox *m_txtRole = nullptr;
+    QLineEdit *m_txtPass = nullptr;
+    QLineEdit *m_txtRetype = nullptr;
+    QCheckBox *m_chkNotInUse = nullptr;
+    QCheckBox *m_chkRate = nullptr;
+    QWidget *m_frameAdd = nullptr;
+    QWidget *m_frameOk = nullptr;
+    QPushButton *m_cmdNew = nullptr;
+    QPushButton *m_cmdEdit = nullptr;
+    QPushButton *m_cmdBack = nullptr;
+    QPushButton *m_cmdNext = nullptr;
+    QPushButton *m_cmdList = nullptr;
+    QPushButton *m_cmdExit = nullptr;
+    QPushButton *m_cmdOk = nullptr;
+    QPushButton *m_cmdCancel = nullptr;
     QString m_shown;
 };
 

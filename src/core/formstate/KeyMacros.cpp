@@ -7,6 +7,16 @@
 
 namespace drav {
 
+std::optional<QString> ctrlMacroFile(QChar key, Connection *conn)
+{
+    Connection &c = connOrMain(conn);
+    SqlResult q = c.run(QStringLiteral("SELECT descr FROM macrotable WHERE %1 = 'CTRL' AND mkey = ?")
+                            .arg(c.dialect().rTrim(QStringLiteral("cntrl"))),
+                        {QString(key)});
+    if (!q.next()) return std::nullopt;
+    return getStrVal(q.value(0)).trimmed();
+}
+
 std::optional<QString> macroText(bool ctrl, QChar key, Connection *conn)
 {
     if (!key.isLetterOrNumber() || key.unicode() > 127) return std::nullopt;

@@ -45,11 +45,15 @@ void setConnectionFileForm(ConnectionFileForm form)
     fileForm() = std::move(form);
 }
 
-bool openHospConn()
+namespace {
+
+// Opens the hospital connection from the file. `tell`: ask for a missing file through the connection form
+// and say why a connection failed; otherwise fail without a word.
+bool openFromFile(bool tell)
 {
     const QString path = hospFilePath();
-    if (!QFile::exists(path) && fileForm()) fileForm()(QString::fromLatin1(kHospConnFile));
-    const QString line = readFirstLine(path); // a file still missing ends here, silently
+    if (tell && !QFile::exists(path) && fileForm()) fileForm()(QString::fromLatin1(kHospConnFile));
+    const QString line = readFirstLine(path); // a missing file throws: the caller says so
     try {
         const ConnectionSpec connSpec = ConnectionSpec::fromLine(line);
         // The pharmacy's own SQLite file is never taken for the hospital's: the link would write its lines
@@ -62,11 +66,29 @@ bool openHospConn()
         g_hosp = Connection::open(connSpec);
         g_hosp->setTableScope(TableScope::External);
     } catch (const AppError &e) {
-        msgBox(QStringLiteral("No connection can be made based on entry in VEZERE.txt") + e.message(),
-               MsgButtons::Ok);
+        if (tell)
+            msgBox(QStringLiteral("No connection can be made based on entry in VEZERE.txt") + e.message(),
+                   MsgButtons::Ok);
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool openHospConn()
+{
+    return openFromFile(true);
+}
+
+bool tryHospDb()
+{
+    if (g_hosp) return true;
+    try {
+        return openFromFile(false);
+    } catch (...) {
+        return false;
+    }
 }
 
 bool connectHospDb()

@@ -16,6 +16,9 @@ extern const char *const kHospConnFile;
 // True when the hospital connection is open, opening it on first need; a failure to open shows
 // "CONNECTION WITH zu FAILED" and the next call tries again.
 bool connectHospDb();
+// True when the hospital connection is open, opening it on first need without a word: no form for a missing
+// file and no message on failure, for a caller that says in one message of its own that it is out of reach.
+bool tryHospDb();
 // Opens the hospital connection from the file; shows the connection form first when the file is missing.
 // A connection that fails shows "No connection can be made based on entry in VEZERE.txt" and the reason.
 bool openHospConn();

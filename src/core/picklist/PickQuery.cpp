@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/Utility.h"
+#include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
 
 namespace drav {
@@ -29,6 +30,13 @@ SqlPart buildPickQuery(const QString &query, const QVariantList &params, const P
         if (dir == QLatin1String("DESC") || dir == QLatin1String("ASC")) out.sql += QLatin1Char(' ') + dir;
     }
     return out;
+}
+
+std::optional<QString> ledgerName(const QString &code, Connection *conn)
+{
+    SqlResult r = connOrMain(conn).run(QStringLiteral("select name from client where code = ?"), {code});
+    if (!r.next()) return std::nullopt;
+    return getStrVal(r.value(0));
 }
 
 QList<TcEntry> tcCodesOf(const QString &acode, Connection *conn)

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QVariantList>
+#include <optional>
 
 namespace drav {
 
@@ -22,6 +23,9 @@ struct PickFilters {
 // The list's statement: the query, the filters, " order by ", the order expression and the direction.
 SqlPart buildPickQuery(const QString &query, const QVariantList &params, const PickFilters &filters,
                        const QString &orderExpression, const QString &direction = {});
+
+// The name of the ledger account of that code; nothing when there is no such account.
+std::optional<QString> ledgerName(const QString &code, Connection *conn = nullptr);
 
 // One transaction code of an account's voucher lines, with its caption (its name, or the code without one).
 struct TcEntry {

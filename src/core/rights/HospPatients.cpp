@@ -58,6 +58,20 @@ QString patientSortColumn(int column)
     return column >= 0 && column < kSortColumns.size() ? kSortColumns.at(column) : QString();
 }
 
+QList<QVariantList> admittedPatients(Connection &hosp, bool dischargeOrderOnly, const QString &sortColumn,
+                                     bool descending)
+{
+    SqlResult r = hosp.run(patientListSql(dischargeOrderOnly, sortColumn, descending));
+    QList<QVariantList> rows;
+    while (r.next()) {
+        QVariantList row;
+        for (int c = 0; c < 10; ++c)
+            row << r.value(c);
+        rows << row;
+    }
+    return rows;
+}
+
 QString patientListSql(bool dischargeOrderOnly, const QString &sortColumn, bool descending)
 {
     // The sort column is chosen from the fixed list, never taken as typed.

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QVariantList>
 
 namespace drav {
 
@@ -14,6 +16,9 @@ void registerHospTables();
 // one of the list's sort columns (anything else sorts by registration number); `descending` sets the
 // direction.
 QString patientListSql(bool dischargeOrderOnly, const QString &sortColumn, bool descending);
+// The rows of that list, read from the hospital's database: ten values a row, in the column order above.
+QList<QVariantList> admittedPatients(Connection &hosp, bool dischargeOrderOnly, const QString &sortColumn,
+                                     bool descending);
 // The sort column of a list column (0-7); empty for the hidden flag columns.
 QString patientSortColumn(int column);
 

@@ -87,7 +87,7 @@ int getColumnSize(const QString &table, const QString &column, int defaultSize)
     return c && c->size > 0 ? c->size : defaultSize;
 }
 
-bool delDuplicates(Connection &conn, const QString &table, const QString &keyColumn)
+void delDuplicates(Connection &conn, const QString &table, const QString &keyColumn)
 {
     registerSchema();
     const QString t = checkedTable(table);
@@ -116,7 +116,6 @@ bool delDuplicates(Connection &conn, const QString &table, const QString &keyCol
         conn.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(t, key), {v, kDuplicateMarker});
     }
     tx.commit();
-    return true;
 }
 
 } // namespace drav

@@ -58,7 +58,7 @@ bool chkIndexExists(Connection &conn, const QString &table, const QString &index
 int getColumnSize(const QString &table, const QString &column, int defaultSize);
 // Leaves one row (the first the database returns) of each group of rows sharing a key value, in one
 // transaction. Table and column are checked against the registry.
-bool delDuplicates(Connection &conn, const QString &table, const QString &keyColumn);
+void delDuplicates(Connection &conn, const QString &table, const QString &keyColumn);
 
 // Bill history: copies the saved rows of one bill (number and transaction code) into
 // Manulbill_Trigger_History or billtr_History with the next version (1, 1.1 ... 1.9, 2 ...), the server

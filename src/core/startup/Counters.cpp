@@ -10,6 +10,7 @@
 #include "core/links/HospConn.h"
 #include "core/numbering/NextCode.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/CommonSettings.h"
 
 #include <QSet>
 
@@ -116,7 +117,7 @@ QString getNextCounter(Connection &conn, const QString &code, QString &lastValue
     }
     tx.commit();
     if (stay) {
-        if (!(isTunYes(QStringLiteral("sylinkzu")) && isTunYes(QStringLiteral("syISIPD")))) {
+        if (!(hospitalLinkOn() && inPatientBillingOn())) {
             msgBox(QStringLiteral("Not LINKED WITH ZU,so counter is not generated"));
             return next;
         }

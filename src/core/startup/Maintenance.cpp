@@ -1,11 +1,19 @@
 #include "core/startup/Maintenance.h"
 
+#include "core/AppState.h"
 #include "core/Utility.h"
+#include "core/db/Connection.h"
 
 #include <QRandomGenerator>
 #include <cmath>
 
 namespace drav {
+
+bool hasSavedBills(Connection *conn)
+{
+    SqlResult q = connOrMain(conn).run(QStringLiteral("Select count(1) from Bill "));
+    return q.next() && getNumVal(q.value(0)) > 0;
+}
 
 qint64 dailyMaintenanceCode(const QDate &day, int key)
 {

@@ -14,6 +14,12 @@ qint64 newMaintenanceChallenge();
 // True when the typed text, read as a number (blanks and leading zeros ignored), is the expected code.
 bool maintenanceCodeMatches(const QString &typed, qint64 expected);
 
+class Connection;
+
+// True when the database holds a saved bill of any kind (the import of another program's data wants a
+// blank database).
+bool hasSavedBills(Connection *conn = nullptr);
+
 // How many wrong codes one showing of the prompt accepts before it gives up.
 inline constexpr int kMaintenanceTries = 3;
 

@@ -63,6 +63,33 @@ bool userExists(Connection &conn, const QString &userName)
     return !isRecAbsent(KeyKind::Text, name, QStringLiteral("username"), QStringLiteral("userrole"), {}, &conn);
 }
 
+std::optional<UserRecord> findUser(Connection &conn, const QString &userName)
+{
+    SqlResult q = conn.run(QStringLiteral("select username, role, notinuse, ratechange from userrole where username = ?"),
+                           {rtrim(userName)});
+    if (!q.next()) return std::nullopt;
+    UserRecord u;
+    u.userName = getStrVal(q.value(0));
+    u.manager = getStrVal(q.value(1)).trimmed().toUpper() == QLatin1String("MANAGER");
+    u.notInUse = int(getNumVal(q.value(2))) == 1;
+    u.noRateChange = int(getNumVal(q.value(3))) == 1;
+    return u;
+}
+
+QString neighbourUser(Connection &conn, const QString &from, bool next)
+{
+    SqlResult q = conn.run(next ? QStringLiteral("select min(username) from userrole where username > ?")
+                                : QStringLiteral("select max(username) from userrole where username < ?"),
+                           {from});
+    return q.next() ? getStrVal(q.value(0)) : QString();
+}
+
+QString firstUser(Connection &conn)
+{
+    SqlResult q = conn.run(QStringLiteral("select min(username) from userrole"));
+    return q.next() ? getStrVal(q.value(0)) : QString();
+}
+
 QString checkUser(Connection &conn, const UserRecord &user, bool adding)
 {
     if (user.retyped != user.password) return QStringLiteral("Password does not matches");

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace drav {
 
@@ -27,6 +28,12 @@ QString checkUser(Connection &conn, const UserRecord &user, bool adding);
 // Saves the user (password stored as a hash). An existing ADMIN keeps that role when not made manager.
 void saveUser(Connection &conn, const UserRecord &user, bool adding);
 bool userExists(Connection &conn, const QString &userName);
+// The stored user of that name, without any password (passwords are never read back); nothing when none.
+std::optional<UserRecord> findUser(Connection &conn, const QString &userName);
+// The user name after (or before) `from` in name order; empty at the end of the list.
+QString neighbourUser(Connection &conn, const QString &from, bool next);
+// The first user name in name order; empty when there is no user.
+QString firstUser(Connection &conn);
 
 // Changes the logged-on user's password; returns the message to show, "Password Changed Successfully."
 // on success. The new password must have at least 5 characters once trimmed.

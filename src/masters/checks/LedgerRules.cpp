@@ -62,12 +62,12 @@ HookAnswer confirmAndDelete(MasterContext &ctx, const QString &table,
 
 } // namespace
 
-HookAnswer chkOKPGROUP(MasterContext &ctx)
+HookAnswer chkOKPGROUP(MasterContext &ctx, const MasterRecord &record)
 {
-    for (const QString &col : ctx.fieldColumns()) {
+    for (const QString &col : record.columns) {
         const QString name = col.trimmed().toUpper();
         if (name != QLatin1String("SUBGRP") && name != QLatin1String("CODE")) continue;
-        if (!getStrVal(ctx.fieldValue(col)).trimmed().isEmpty()) continue;
+        if (!getStrVal(record.value(col)).trimmed().isEmpty()) continue;
         msgBox(name == QLatin1String("SUBGRP") ? QStringLiteral("Cannot leave sub group empty")
                                                : QStringLiteral("Cannot leave CODE empty"));
         ctx.focusField(col);

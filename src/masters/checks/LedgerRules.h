@@ -14,7 +14,7 @@ HookAnswer chkDELCLIENT(MasterContext &ctx);
 
 // The account group master's rules.
 // OK: the code and the sub-group must be filled; the form then writes the row ("C").
-HookAnswer chkOKPGROUP(MasterContext &ctx);
+HookAnswer chkOKPGROUP(MasterContext &ctx, const MasterRecord &record);
 // Delete: after the question, a group that an account names, or a fixed group, stays ("E").
 HookAnswer chkDELPGROUP(MasterContext &ctx);
 

@@ -31,6 +31,31 @@ void HookRegistry::addAction(HookOwner owner, const QString &name, ActionHook ho
     m_actions[int(owner)].insert(name.toLower(), std::move(hook));
 }
 
+void HookRegistry::addAction(HookOwner owner, const QString &name, HookAnswer (*hook)(MasterContext &))
+{
+    addAction(owner, name, [hook](MasterContext &ctx, const MasterRecord &) { return hook(ctx); });
+}
+
+QVariant MasterRecord::value(const QString &column) const
+{
+    const QString wanted = column.trimmed();
+    for (auto it = values.constBegin(); it != values.constEnd(); ++it)
+        if (it.key().trimmed().compare(wanted, Qt::CaseInsensitive) == 0) return it.value();
+    return {};
+}
+
+MasterRecord recordOf(const MasterContext &ctx)
+{
+    MasterRecord r;
+    r.table = ctx.tableName();
+    r.adding = ctx.isAdding();
+    r.editKey = ctx.editKey();
+    r.columns = ctx.fieldColumns();
+    for (const QString &column : r.columns)
+        r.values.insert(column, ctx.fieldValue(column));
+    return r;
+}
+
 void HookRegistry::addField(HookOwner owner, const QString &name, FieldHook hook)
 {
     m_fields[int(owner)].insert(name.toLower(), std::move(hook));
@@ -72,7 +97,7 @@ QString builtinHookName(const QString &tag, const QString &event)
 HookAnswer guardedAction(const ActionHook &hook, MasterContext &ctx)
 {
     try {
-        return hook(ctx);
+        return hook(ctx, recordOf(ctx));
     } catch (const AppError &e) {
         msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical);
         return HookAnswer::Failed;

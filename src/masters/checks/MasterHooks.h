@@ -53,11 +53,26 @@ public:
     virtual void focusGridCell(int, int) {}
 };
 
+// What a master form hands an action hook: the record as it stands on the form (the grid view's current
+// row), by column. A hook reads the typed values from here; it reaches the form through the context only
+// to act on it (the focus, a field it fills, the grid).
+struct MasterRecord {
+    QString table;
+    bool adding = false;
+    QString editKey;      // the code captured when the record was taken into Edit
+    QStringList columns;  // the form's field columns, in its order
+    QVariantMap values;   // by column as the form names it
+    // The value of a column, ignoring case and blanks; an invalid value for a column the form does not have.
+    QVariant value(const QString &column) const;
+};
+// The record of the form behind the context, as it stands.
+MasterRecord recordOf(const MasterContext &ctx);
+
 // Answers of an action hook: go on with the form's own action; failed (after its message); done (the hook
 // did the work, the form does not); rejected (the form stays as it is).
 enum class HookAnswer { GoOn, Failed, Done, Reject };
 
-using ActionHook = std::function<HookAnswer(MasterContext &)>;
+using ActionHook = std::function<HookAnswer(MasterContext &, const MasterRecord &)>;
 // A field hook: the field's column, its value (the hook may change it), the argument after "{"; false
 // refuses.
 using FieldHook =
@@ -70,6 +85,8 @@ class HookRegistry {
 public:
     static HookRegistry &instance();
     void addAction(HookOwner owner, const QString &name, ActionHook hook);
+    // A hook that acts on the form alone (a delete, an edit) and reads no typed value.
+    void addAction(HookOwner owner, const QString &name, HookAnswer (*hook)(MasterContext &));
     void addField(HookOwner owner, const QString &name, FieldHook hook);
     const ActionHook *action(const QString &name) const;
     // `globalOnly`: a lost-focus name (cvalid) is looked up on Globalfn alone.

@@ -10,6 +10,7 @@
 #include "core/settings/SettingsStore.h"
 #include "masters/checks/HospitalMasterHooks.h"
 #include "masters/checks/MasterHooks.h"
+#include "core/settings/CommonSettings.h"
 
 namespace drav {
 
@@ -157,7 +158,7 @@ bool chkuniqueService(MasterContext &ctx, const QString &, QString &value, const
     if (isPresent(code, QStringLiteral("CODE"), QStringLiteral("Consmast"), ctx.connection()))
         return refuse(taken + QStringLiteral("Consultant Table"), MsgIcon::Information);
     const QString erp = getErpTable(15);
-    if (isYes(getTunVal(QStringLiteral("syslinkorvik"), {})) && SchemaRegistry::instance().table(erp) &&
+    if (accountingLinkOn() && SchemaRegistry::instance().table(erp) &&
         chkTableExists(erp, &ctx.connection()) &&
         isPresent(code, QStringLiteral("CODE"), erp, ctx.connection()))
         return refuse(taken + QStringLiteral(" ") + erp.toUpper() + QStringLiteral(" Table"),

@@ -6,6 +6,7 @@
 #include "core/picklist/AddProcs.h"
 #include "masters/forms/MasterForm.h"
 #include "masters/master/MasterOpeners.h"
+#include "ui/Guarded.h"
 
 #include <QDialog>
 #include <QLineEdit>
@@ -28,14 +29,12 @@ std::optional<QString> addThroughMaster(const std::function<MasterDef()> &defini
     auto *received = new QLineEdit(&host);
     received->setVisible(false);
     MasterForm *form = nullptr;
-    try {
+    guarded([&] {
         MasterDef def = definition();
         def.newentry = true;
         host.setWindowTitle(def.formcaption);
         form = MasterForm::openMaster(std::move(def), mainConn(), &host);
-    } catch (const AppError &e) {
-        msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical);
-    }
+    });
     if (!form) return std::nullopt;
     form->setNewRet(received);
     layout->addWidget(form);

@@ -6,6 +6,7 @@
 #include "core/forms/MainWindow.h"
 #include "masters/forms/MasterForm.h"
 #include "masters/master/MasterOpeners.h"
+#include "ui/Guarded.h"
 
 #include <functional>
 
@@ -15,11 +16,9 @@ void registerMasterCommands(MainWindow &window)
 {
     const auto bind = [&window](const char *item, std::function<MasterDef()> def) {
         window.setCommand(QString::fromLatin1(item), [&window, def] {
-            try {
+            guarded([&] {
                 if (MasterForm *form = MasterForm::openMaster(def(), mainConn())) window.showChild(form);
-            } catch (const AppError &e) {
-                msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical);
-            }
+            });
         });
     };
     bind("mnuledgeraccount", [] { return clientMasterDef(); });

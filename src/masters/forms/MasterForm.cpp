@@ -4,17 +4,20 @@
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/DbAccess.h"
+#include "core/format/NumberFormat.h"
 #include "masters/forms/FieldControls.h"
 #include "masters/forms/MasterDetailGrid.h"
 #include "masters/items/ItemRules.h"
 #include "masters/master/MasterRights.h"
 #include "ui/controls/FieldCheck.h"
+#include "ui/controls/NumberBox.h"
 #include "ui/dialogs/SmallDialogs.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
 #include "ui/keyboard/ProgramKeys.h"
 #include "ui/picklist/ListForm.h"
 #include "ui/picklist/PickListShared.h"
+#include "ui/Guarded.h"
 
 #include <QCloseEvent>
 #include <QApplication>
@@ -167,6 +170,11 @@ void MasterForm::buildScreen()
 QWidget *MasterForm::makeControl(int index, const FieldDef &f, const FieldLayout &l)
 {
     QWidget *c = createFieldControl(f, l, m_model.connection(), this);
+    // A quantity of this master (an item's opening quantity) shows the item's decimals, not money's two.
+    if (auto *n = qobject_cast<NumberBox *>(c)) {
+        const int places = quantityPlaces(QStringLiteral("from ") + m_model.def().tabname, f.fieldName);
+        if (places >= 0) n->setDecimalPlaces(places);
+    }
     if (l.control == ControlKind::Text || l.control == ControlKind::Number)
         FieldCheck::install(c, [this, index] { return runFieldCheck(index); });
     return c;
@@ -296,15 +304,6 @@ void MasterForm::focusField(const QString &column)
 void MasterForm::enableField(const QString &column, bool enabled)
 {
     if (QWidget *c = control(column)) c->setEnabled(enabled);
-}
-
-void MasterForm::guarded(const std::function<void()> &work)
-{
-    try {
-        work();
-    } catch (const AppError &e) {
-        msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical);
-    }
 }
 
 void MasterForm::refreshList()

@@ -114,7 +114,6 @@ private:
     bool runFieldCheck(int index);
     void runEntryHook(int index);
     int fieldIndex(const QString &column) const;
-    void guarded(const std::function<void()> &work);
 
     MasterModel m_model;
     QList<FieldLayout> m_layouts;

@@ -12,6 +12,7 @@
 #include "masters/master/MasterRights.h"
 #include "ui/controls/FieldCheck.h"
 #include "ui/grid/Grid.h"
+#include "ui/Guarded.h"
 
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -132,7 +133,7 @@ bool MasterForm::saveRecord()
     if (!checkKeys()) return false;
     const QString code = getStrVal(fieldValue(MasterModel::codeColumn())).trimmed();
     HookAnswer answer = HookAnswer::GoOn;
-    try {
+    if (!guarded([&] {
         Transaction tx(connection());
         answer = runMasterHook(*this, QStringLiteral("OK"));
         setStatus(QStringLiteral("Saving  record .. "));
@@ -148,10 +149,8 @@ bool MasterForm::saveRecord()
         } else {
             tx.commit();
         }
-    } catch (const AppError &e) {
-        msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical);
+    }))
         return false;
-    }
     if (answer == HookAnswer::Failed) {
         msgBox(QStringLiteral("Sorry there is some error, Changes are not saved, Pls try later"));
         setBrowsing();

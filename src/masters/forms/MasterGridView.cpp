@@ -13,6 +13,7 @@
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
 #include "ui/keyboard/ProgramKeys.h"
+#include "ui/Guarded.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -252,7 +253,7 @@ bool MasterGridView::save()
 {
     if (m_grid->activeEditor() && !m_grid->commitEdit()) return false;
     HookAnswer answer = HookAnswer::GoOn;
-    try {
+    if (!guarded([&] {
         Transaction tx(m_conn);
         answer = runMasterHook(*this, QStringLiteral("OK"));
         if (answer == HookAnswer::Failed) {
@@ -263,10 +264,8 @@ bool MasterGridView::save()
                     writeMasterRow(m_conn, m_def.tabname, values, false, code);
             tx.commit();
         }
-    } catch (const AppError &e) {
-        msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical);
+    }))
         return false;
-    }
     if (answer == HookAnswer::Failed) {
         msgBox(QStringLiteral("Sorry there is some error, Changes are not saved, Pls try later"));
         return false;

@@ -7,6 +7,7 @@
 #include "ui/controls/NumberBox.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
+#include "ui/Guarded.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -200,11 +201,9 @@ MasterReportDesigner::MasterReportDesigner(const MasterDef &def, const QString &
     print->setObjectName(QStringLiteral("cmdPrint"));
     box->addWidget(print);
     connect(print, &QPushButton::clicked, this, [this] {
-        try {
+        guarded([&] {
             runReport();
-        } catch (const AppError &e) {
-            msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical);
-        }
+        });
     });
     m_preview = new Grid(this);
     m_preview->setObjectName(QStringLiteral("preview"));

@@ -62,11 +62,11 @@ bool chkmainigroup(MasterContext &ctx, const QString &column, QString &value, co
 }
 
 // A main group is a group that exists, or the group itself: a mistyped one ("ZZZ") is refused at OK.
-HookAnswer chkOKIGROUP(MasterContext &ctx)
+HookAnswer chkOKIGROUP(MasterContext &ctx, const MasterRecord &record)
 {
-    const QString main = getStrVal(ctx.fieldValue(QStringLiteral("sgrp"))).trimmed();
+    const QString main = getStrVal(record.value(QStringLiteral("sgrp"))).trimmed();
     if (main.isEmpty()) return HookAnswer::GoOn;
-    const QString code = getStrVal(ctx.fieldValue(QStringLiteral("CODE"))).trimmed();
+    const QString code = getStrVal(record.value(QStringLiteral("CODE"))).trimmed();
     if (main.compare(code, Qt::CaseInsensitive) == 0) return HookAnswer::GoOn;
     const QString found = lookupValue(QStringLiteral("code"), main, QStringLiteral("igroup"), QStringLiteral("code"),
                                       {}, {}, &ctx.connection());

@@ -52,14 +52,14 @@ Recordset itemOpeningRows(const QString &code, Connection &conn)
                                 {code.trimmed()});
 }
 
-HookAnswer saveItemMaster(MasterContext &ctx)
+HookAnswer saveItemMaster(MasterContext &ctx, const MasterRecord &record)
 {
-    const bool adding = ctx.isAdding();
+    const bool adding = record.adding;
     QVariantMap values;
     QString code, batchFlag;
     double opbal = 0, opbal2 = 0;
-    for (const QString &column : ctx.fieldColumns()) {
-        const QVariant v = ctx.fieldValue(column);
+    for (const QString &column : record.columns) {
+        const QVariant v = record.value(column);
         values.insert(column, v);
         const QString name = column.trimmed().toUpper();
         if (name == QLatin1String("OPBAL")) opbal = getNumVal(v);
@@ -78,8 +78,8 @@ HookAnswer saveItemMaster(MasterContext &ctx)
     }
     Connection &conn = ctx.connection();
     Transaction tx(conn);
-    const QString key = adding || ctx.editKey().trimmed().isEmpty() ? code : ctx.editKey().trimmed();
-    writeMasterRow(conn, ctx.tableName(), values, adding, key);
+    const QString key = adding || record.editKey.trimmed().isEmpty() ? code : record.editKey.trimmed();
+    writeMasterRow(conn, record.table, values, adding, key);
     // The screen's opening row carries no bill number or description; a batch-wise item has none.
     BillItemRow row = openingRow(code, QStringLiteral("DIFFIOBAL"), opbal, opbal2);
     row.billNo.clear();

@@ -38,10 +38,10 @@ QString openingStockAccount();
 Recordset itemOpeningRows(const QString &code, Connection &conn);
 
 // Action hooks of items, item groups and the item master screen tagged "ITEMMAST".
-HookAnswer chkOKITEM(MasterContext &ctx);
+HookAnswer chkOKITEM(MasterContext &ctx, const MasterRecord &record);
 HookAnswer chkDELITEM(MasterContext &ctx);
 HookAnswer chkDELIGROUP(MasterContext &ctx);
-HookAnswer saveItemMaster(MasterContext &ctx);
+HookAnswer saveItemMaster(MasterContext &ctx, const MasterRecord &record);
 HookAnswer editItemMaster(MasterContext &ctx);
 HookAnswer deleteItemMaster(MasterContext &ctx);
 

@@ -44,11 +44,11 @@ struct ItemEntry {
     double opbal2 = 0;
 };
 
-ItemEntry readEntry(MasterContext &ctx)
+ItemEntry readEntry(const MasterRecord &record)
 {
     ItemEntry e;
-    for (const QString &column : ctx.fieldColumns()) {
-        const QVariant v = ctx.fieldValue(column);
+    for (const QString &column : record.columns) {
+        const QVariant v = record.value(column);
         e.values.insert(column, v);
         const QString name = ruleName(column);
         if (name == QLatin1String("CODE")) e.code = getStrVal(v).trimmed();
@@ -63,25 +63,25 @@ ItemEntry readEntry(MasterContext &ctx)
     return e;
 }
 
-QString blankCodeField(MasterContext &ctx)
+QString blankCodeField(const MasterRecord &record)
 {
-    for (const QString &column : ctx.fieldColumns())
-        if (ruleName(column) == QLatin1String("CODE") && getStrVal(ctx.fieldValue(column)).trimmed().isEmpty())
+    for (const QString &column : record.columns)
+        if (ruleName(column) == QLatin1String("CODE") && getStrVal(record.value(column)).trimmed().isEmpty())
             return column;
     return {};
 }
 
-HookAnswer okOnForm(MasterContext &ctx)
+HookAnswer okOnForm(MasterContext &ctx, const MasterRecord &record)
 {
-    if (const QString blank = blankCodeField(ctx); !blank.isEmpty()) {
+    if (const QString blank = blankCodeField(record); !blank.isEmpty()) {
         msgBox(QStringLiteral("Cannot leave CODE empty"));
         ctx.focusField(blank);
         return HookAnswer::Reject;
     }
     Connection &conn = ctx.connection();
-    const bool adding = ctx.isAdding();
-    ItemEntry e = readEntry(ctx);
-    const QString key = adding || ctx.editKey().trimmed().isEmpty() ? e.code : ctx.editKey().trimmed();
+    const bool adding = record.adding;
+    ItemEntry e = readEntry(record);
+    const QString key = adding || record.editKey.trimmed().isEmpty() ? e.code : record.editKey.trimmed();
     // A barcode belongs to one item: typed or drawn, another item's number is refused.
     if (barcodeTaken(e.barcode, adding ? QString() : key, conn)) {
         msgBox(kBarcodeExists);
@@ -101,7 +101,7 @@ HookAnswer okOnForm(MasterContext &ctx)
         e.values.insert(e.barcodeColumn, drawn);
         ctx.setFieldValue(e.barcodeColumn, drawn);
     }
-    writeMasterRow(conn, ctx.tableName(), e.values, adding, key);
+    writeMasterRow(conn, record.table, e.values, adding, key);
     refreshBatchItemDetails(conn, e.code);
     if (itemHistoryOn() && !amountsEqual(oldRate, e.rate)) {
         const QString type = adding ? QStringLiteral("N") : oldRate > e.rate ? QStringLiteral("D") : QStringLiteral("I");
@@ -140,9 +140,9 @@ HookAnswer okOnGridView(MasterContext &ctx)
 
 } // namespace
 
-HookAnswer chkOKITEM(MasterContext &ctx)
+HookAnswer chkOKITEM(MasterContext &ctx, const MasterRecord &record)
 {
-    return ctx.isGridView() ? okOnGridView(ctx) : okOnForm(ctx);
+    return ctx.isGridView() ? okOnGridView(ctx) : okOnForm(ctx, record);
 }
 
 } // namespace drav

@@ -11,6 +11,7 @@
 #include "core/settings/SettingsStore.h"
 #include "masters/checks/MasterHooks.h"
 #include "masters/master/MasterModel.h"
+#include "core/settings/CommonSettings.h"
 
 #include <optional>
 
@@ -65,32 +66,91 @@ Voucher openingLine(const QString &vcode, const QString &ledger, const QString &
     return v;
 }
 
-// The rules that follow a written account row: its sub-group from its group, its opening balance as its
-// voucher. Read back from the row, so the master and its grid view post the same figures.
-bool applyLedgerRules(Connection &conn, const QString &code)
+// What the ledger rules act on: the group, the opening amount and its side.
+struct LedgerFigures {
+    QString group;
+    double opening = 0;
+    QString side;
+};
+
+std::optional<QVariant> valueOf(const QVariantMap &values, const QString &column)
 {
-    SqlResult q =
-        conn.run(QStringLiteral("select grp, opbal, opbaldc from client where code = ?"), {rtrim(code)});
-    if (!q.next())
-        throw AppError(ErrGeneral,
-                       QStringLiteral("The ledger %1 was not found; changes are not saved").arg(code));
-    const QString grp = getStrVal(q.value(0));
-    const double amount = getNumVal(q.value(1));
-    const QString side = getStrVal(q.value(2));
-    q.finish();
-    conn.execute(QStringLiteral("update client set sgrp = ? where code = ?"),
-                 {subGroupOf(conn, grp), rtrim(code)});
-    return createopbalvoucherclient(conn, code, amount, side);
+    for (auto it = values.constBegin(); it != values.constEnd(); ++it)
+        if (it.key().trimmed().compare(column, Qt::CaseInsensitive) == 0) return it.value();
+    return std::nullopt;
+}
+
+// The figures the row will hold once `values` are written: the values themselves, and for a column the write
+// leaves alone (a grid view writes only the edited cells) the stored row, read before the write.
+LedgerFigures figuresAfterWrite(Connection &conn, const QString &storedCode, const QVariantMap &values)
+{
+    const std::optional<QVariant> grp = valueOf(values, QStringLiteral("grp"));
+    const std::optional<QVariant> opbal = valueOf(values, QStringLiteral("opbal"));
+    const std::optional<QVariant> side = valueOf(values, QStringLiteral("opbaldc"));
+    LedgerFigures f;
+    if (!grp || !opbal || !side) {
+        SqlResult q = conn.run(QStringLiteral("select grp, opbal, opbaldc from client where code = ?"),
+                               {rtrim(storedCode)});
+        if (!q.next())
+            throw AppError(ErrGeneral,
+                           QStringLiteral("The ledger %1 was not found; changes are not saved").arg(storedCode));
+        f = {getStrVal(q.value(0)), getNumVal(q.value(1)), getStrVal(q.value(2))};
+        q.finish();
+    }
+    if (grp) f.group = getStrVal(*grp);
+    if (opbal) f.opening = getNumVal(*opbal);
+    if (side) f.side = getStrVal(*side);
+    return f;
+}
+
+// The opening voucher replaced inside the caller's transaction: false (after the posting's messages) when
+// the old voucher may not be removed.
+bool replaceOpeningVoucher(Connection &conn, const QString &code, double amount, const QString &side)
+{
+    // A side the leave check never saw ("d", " D") is read as the user meant it; anything else is refused
+    // rather than posted as two lines on one side.
+    const QString drcr = side.trimmed().toUpper();
+    const bool post = amount > 0;
+    if (post && drcr != QLatin1String("D") && drcr != QLatin1String("C"))
+        throw AppError(ErrVoucher, kSideMessage);
+    // The new code is taken while the old voucher still holds its own, so a re-save gets a code of its own.
+    const QString vcode = post ? newOpVoucherCode(&conn) : QString();
+    for (const QString &old : openingVoucherCodes(conn, code))
+        if (!delPostings(old, kOpTc, QString(), QStringLiteral("CLIENT"), &conn)) return false;
+    if (!post) return true;
+    const QString contra = openingBalanceLedger();
+    QList<Voucher> lines{openingLine(vcode, rtrim(code), drcr, amount),
+                         openingLine(vcode, contra,
+                                     drcr == QLatin1String("D") ? QStringLiteral("C") : QStringLiteral("D"),
+                                     amount)};
+    lines.first().refNo = QStringLiteral("OPBAL");
+    postVoucher(lines, {}, QString(), QString(), QStringLiteral("CLIENT"), &conn);
+    return true;
+}
+
+// Writes one account row and the rules that follow it (its sub-group from its group, its opening balance as
+// its voucher), inside the caller's transaction. The master and its grid view post the same figures: those
+// the row holds after the write.
+bool writeLedger(Connection &conn, const QString &table, const QVariantMap &values, bool adding,
+                 const QString &storedCode, const QString &code)
+{
+    const LedgerFigures f = adding ? LedgerFigures{getStrVal(valueOf(values, QStringLiteral("grp")).value_or(QVariant())),
+                                                   getNumVal(valueOf(values, QStringLiteral("opbal")).value_or(QVariant())),
+                                                   getStrVal(valueOf(values, QStringLiteral("opbaldc")).value_or(QVariant()))}
+                                   : figuresAfterWrite(conn, storedCode, values);
+    writeMasterRow(conn, table, values, adding, rtrim(storedCode));
+    conn.execute(QStringLiteral("update client set sgrp = ? where code = ?"), {subGroupOf(conn, f.group), rtrim(code)});
+    return replaceOpeningVoucher(conn, code, f.opening, f.side);
 }
 
 // The ledger's code; nothing (after its message) when the group or the code is left empty.
-std::optional<QString> requiredCode(MasterContext &ctx)
+std::optional<QString> requiredCode(MasterContext &ctx, const MasterRecord &record)
 {
     QString code;
-    for (const QString &col : ctx.fieldColumns()) {
+    for (const QString &col : record.columns) {
         const QString name = col.trimmed().toUpper();
         if (name != QLatin1String("GRP") && name != QLatin1String("CODE")) continue;
-        const QString text = getStrVal(ctx.fieldValue(col));
+        const QString text = getStrVal(record.value(col));
         if (text.trimmed().isEmpty()) {
             msgBox(name == QLatin1String("GRP") ? QStringLiteral("Cannot leave group empty")
                                                 : QStringLiteral("Cannot leave CODE empty"));
@@ -99,7 +159,7 @@ std::optional<QString> requiredCode(MasterContext &ctx)
         }
         if (name == QLatin1String("CODE")) code = rtrim(text);
     }
-    if (code.isEmpty()) code = rtrim(ctx.editKey());
+    if (code.isEmpty()) code = rtrim(record.editKey);
     return code;
 }
 
@@ -109,8 +169,9 @@ HookAnswer saveFromGridView(MasterContext &ctx)
     Transaction tx(conn);
     for (const auto &[code, values] : ctx.changedRows()) {
         if (code.trimmed().isEmpty()) continue;
-        writeMasterRow(conn, ctx.tableName(), values, false, rtrim(code));
-        if (!applyLedgerRules(conn, code)) return HookAnswer::Failed;
+        const QString newCode = rtrim(getStrVal(valueOf(values, QStringLiteral("code")).value_or(code)));
+        if (!writeLedger(conn, ctx.tableName(), values, false, code, newCode.isEmpty() ? code : newCode))
+            return HookAnswer::Failed;
     }
     tx.commit();
     return HookAnswer::Done;
@@ -120,49 +181,26 @@ HookAnswer saveFromGridView(MasterContext &ctx)
 
 bool createopbalvoucherclient(Connection &conn, const QString &code, double amount, const QString &side)
 {
-    // A side the leave check never saw ("d", " D") is read as the user meant it; anything else is refused
-    // rather than posted as two lines on one side.
-    const QString drcr = side.trimmed().toUpper();
-    const bool post = amount > 0;
-    if (post && drcr != QLatin1String("D") && drcr != QLatin1String("C"))
-        throw AppError(ErrVoucher, kSideMessage);
     Transaction tx(conn);
-    // The new code is taken while the old voucher still holds its own, so a re-save gets a code of its own.
-    const QString vcode = post ? newOpVoucherCode(&conn) : QString();
-    for (const QString &old : openingVoucherCodes(conn, code))
-        if (!delPostings(old, kOpTc, QString(), QStringLiteral("CLIENT"), &conn)) return false;
-    if (!post) {
-        tx.commit();
-        return true;
-    }
-    const QString contra = getTunVal(QStringLiteral("sygnopbalac"), QStringLiteral("DIFFOPBA")).trimmed();
-    QList<Voucher> lines{openingLine(vcode, rtrim(code), drcr, amount),
-                         openingLine(vcode, contra,
-                                     drcr == QLatin1String("D") ? QStringLiteral("C") : QStringLiteral("D"),
-                                     amount)};
-    lines.first().refNo = QStringLiteral("OPBAL");
-    postVoucher(lines, {}, QString(), QString(), QStringLiteral("CLIENT"), &conn);
+    if (!replaceOpeningVoucher(conn, code, amount, side)) return false;
     tx.commit();
     return true;
 }
 
-HookAnswer chkOKCLIENT(MasterContext &ctx)
+HookAnswer chkOKCLIENT(MasterContext &ctx, const MasterRecord &record)
 {
     if (ctx.isGridView()) return saveFromGridView(ctx);
     Connection &conn = ctx.connection();
-    const std::optional<QString> required = requiredCode(ctx);
+    const std::optional<QString> required = requiredCode(ctx, record);
     if (!required) return HookAnswer::Reject;
     const QString code = *required;
-    if (ctx.isAdding() && codeExists(conn, code)) {
+    if (record.adding && codeExists(conn, code)) {
         msgBox(QStringLiteral("Ledger Code already exists"));
         return HookAnswer::Reject;
     }
-    QVariantMap values;
-    for (const QString &col : ctx.fieldColumns())
-        values.insert(col, ctx.fieldValue(col));
     Transaction tx(conn);
-    writeMasterRow(conn, ctx.tableName(), values, ctx.isAdding(), rtrim(ctx.editKey()));
-    if (!applyLedgerRules(conn, code)) return HookAnswer::Failed;
+    if (!writeLedger(conn, record.table, record.values, record.adding, record.editKey, code))
+        return HookAnswer::Failed;
     tx.commit();
     return HookAnswer::Done;
 }

@@ -33,8 +33,15 @@ VfitDialog::VfitDialog(const Setup &setup, QWidget *parent) : QDialog(parent), m
     m_cancel->setObjectName(QStringLiteral("cmdcancel"));
     grid->addWidget(caption, 0, 0);
     grid->addWidget(m_codeBox, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Valid for Input Tax"), this), 1, 0);
+    auto *flagCaption = new QLabel(QStringLiteral("Valid for Input Tax"), this);
+    flagCaption->setObjectName(QStringLiteral("Label2"));
+    grid->addWidget(flagCaption, 1, 0);
     grid->addWidget(m_flagBox, 1, 1);
+    if (!setup.askFlag) {
+        setObjectName(QStringLiteral("frmstax"));
+        flagCaption->hide();
+        m_flagBox->hide();
+    }
     grid->addWidget(m_ok, 2, 0);
     grid->addWidget(m_cancel, 2, 1);
     FieldCheck::install(m_codeBox, [this] {
@@ -79,6 +86,14 @@ QString pickVfit(const QString &prvvalue, const QString &tablename, const QStrin
     showModal(&dialog);
     if (dialog.wasConfirmed()) return dialog.code() + QLatin1Char('`') + dialog.flagBox()->currentText();
     return prvvalue + QLatin1Char('`') + prvvfit;
+}
+
+QString pickCode(const QString &prvvalue, const QString &tablename, const QString &formcap, const QString &codefld,
+                 const QString &chkfldqry)
+{
+    VfitDialog dialog({prvvalue, chkfldqry, codefld, formcap, tablename, QString(), false});
+    showModal(&dialog);
+    return dialog.wasConfirmed() ? dialog.code() : prvvalue;
 }
 
 } // namespace drav

@@ -23,6 +23,7 @@ public:
         QString formcap;
         QString tablename;
         QString prvvfit;
+        bool askFlag = true; // false: the plain code dialog (frmstax), without the flag
     };
     explicit VfitDialog(const Setup &setup, QWidget *parent = nullptr);
 
@@ -50,5 +51,9 @@ private:
 // dialog is cancelled.
 QString pickVfit(const QString &prvvalue, const QString &tablename, const QString &formcap,
                  const QString &codefld, const QString &chkfldqry, const QString &prvvfit);
+
+// The plain code dialog (frmstax): a code that must exist in the table; the previous value when cancelled.
+QString pickCode(const QString &prvvalue, const QString &tablename, const QString &formcap, const QString &codefld,
+                 const QString &chkfldqry);
 
 } // namespace drav

@@ -4,4 +4,5 @@ list(APPEND DRAV_UI_SOURCES
   src/ui/grid/GridCells.cpp
   src/ui/grid/GridEdit.cpp
   src/ui/grid/GridData.cpp
+  src/ui/grid/CellEditor.cpp
 )

@@ -2,6 +2,7 @@
 
 #include "core/AppError.h"
 #include "core/Prompt.h"
+#include "ui/Guarded.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -37,13 +38,7 @@ void VunPrintFrame::print(int kind)
 {
     if (!m_form) return;
     QList<int> options{kind};
-    try {
-        m_form->PrintReport(options);
-    } catch (const AppError &e) {
-        msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical);
-    } catch (const std::exception &e) {
-        msgBox(QString::fromUtf8(e.what()), MsgButtons::Ok, MsgIcon::Critical);
-    }
+    guarded([&] { m_form->PrintReport(options); });
 }
 
 } // namespace drav

@@ -4,6 +4,7 @@
 #include "core/Prompt.h"
 #include "ui/richtext/RtfTextDocument.h"
 #include "ui/richtext/SpecialCharPalette.h"
+#include "ui/Guarded.h"
 
 #include <QAction>
 #include <QColorDialog>

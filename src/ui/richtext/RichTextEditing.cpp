@@ -7,6 +7,7 @@
 #include "core/rtf/SpellCheck.h"
 #include "ui/richtext/RtfTextDocument.h"
 #include "ui/richtext/SpecialCharPalette.h"
+#include "ui/Guarded.h"
 
 #include <QApplication>
 #include <QCheckBox>

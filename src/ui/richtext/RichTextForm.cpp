@@ -8,6 +8,7 @@
 #include "core/rtf/SpellCheck.h"
 #include "ui/richtext/RtfTextDocument.h"
 #include "ui/richtext/SpecialCharPalette.h"
+#include "ui/Guarded.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -345,17 +346,6 @@ int RichTextForm::blankCount() const
     if (!n) return 5;
     const double whole = std::nearbyint(*n); // halves go to the even neighbour
     return whole < 1 || whole > 9 ? 5 : int(whole);
-}
-
-void RichTextForm::guarded(const std::function<void()> &work)
-{
-    try {
-        work();
-    } catch (const AppError &e) {
-        msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical);
-    } catch (const std::exception &e) {
-        msgBox(QString::fromLocal8Bit(e.what()), MsgButtons::Ok, MsgIcon::Critical);
-    }
 }
 
 void RichTextForm::focusEditor()

@@ -99,7 +99,6 @@ private:
     void applyFontSize(const QString &size);
     bool saveAs(bool reportMissingName);
     void focusEditor();
-    void guarded(const std::function<void()> &work);
 
     QToolBar *m_toolbar = nullptr;
     QTextEdit *m_rtb = nullptr;

@@ -1,0 +1,429 @@
+#include "accounts/forms/DrCrNoteForm.h"
+
+#include "accounts/forms/BillAdjustmentForm.h"
+#include "accounts/forms/VoucherTypePicker.h"
+#include "accounts/posting/LockDates.h"
+#include "accounts/vouchers/VoucherPrints.h"
+#include "core/Prompt.h"
+#include "core/Utility.h"
+#include "core/db/DbAccess.h"
+#include "core/format/NumberFormat.h"
+#include "core/settings/SettingsStore.h"
+#include "ui/controls/DateBox.h"
+#include "ui/controls/FieldCheck.h"
+#include "ui/controls/NumberBox.h"
+#include "ui/keyboard/Keyboard.h"
+#include "ui/keyboard/ProgramKeys.h"
+#include "ui/picklist/Lookup.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace drav {
+
+namespace {
+
+QPushButton *button(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(true);
+    return b;
+}
+
+QLineEdit *box(QWidget *parent, const char *name)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    return e;
+}
+
+QLabel *label(QWidget *parent, const char *name, const QString &text = {})
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    return l;
+}
+
+} // namespace
+
+DrCrNoteForm::DrCrNoteForm(const QString &tc, QWidget *parent) : QWidget(parent), m_tc(tc.trimmed().toUpper())
+{
+    const bool debit = m_tc == QLatin1String("DN");
+    const QString kind = debit ? QStringLiteral("Debit Note") : QStringLiteral("Credit Note");
+    setObjectName(QStringLiteral("frmdrcrnote"));
+    setWindowTitle(kind);
+    setAttribute(Qt::WA_DeleteOnClose);
+    resize(700, 420);
+
+    auto *top = new QVBoxLayout(this);
+    auto *g = new QGridLayout;
+    m_number = box(this, "tbillno");
+    m_date = new DateBox(this);
+    m_date->setObjectName(QStringLiteral("tvdate"));
+    m_party = box(this, "tacode");
+    m_partyName = label(this, "lblparty");
+    m_noteAccount = box(this, "tcrac");
+    m_noteName = label(this, "lblcrnotedet");
+    m_amount = new NumberBox(this);
+    m_amount->setObjectName(QStringLiteral("tamt"));
+    m_amount->setNumeric(true);
+    m_amount->setDecimalPlaces(2);
+    m_supplierCaption = label(this, "Label13", QStringLiteral("Supplier"));
+    m_supplier = box(this, "TxtSupp");
+    m_supplierName = label(this, "lblSupplierName");
+    const bool askSupplier = isYes(getTunVal(QStringLiteral("syissupplr"), QStringLiteral("N")));
+    for (QWidget *w : {static_cast<QWidget *>(m_supplierCaption), static_cast<QWidget *>(m_supplier),
+                       static_cast<QWidget *>(m_supplierName)})
+        w->setVisible(askSupplier);
+    m_narration = box(this, "tvpnarr");
+    m_markLabel = label(this, "lblmarked", QStringLiteral("Unmarked"));
+    g->addWidget(label(this, "lblcrnote", kind + QStringLiteral(" No.")), 0, 0);
+    g->addWidget(m_number, 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("Date"), this), 0, 2);
+    g->addWidget(m_date, 0, 3);
+    g->addWidget(new QLabel(QStringLiteral("Party Code"), this), 1, 0);
+    g->addWidget(m_party, 1, 1);
+    g->addWidget(m_partyName, 1, 2, 1, 2);
+    g->addWidget(label(this, "Lblcrnoteac", kind + QStringLiteral(" A/c")), 2, 0);
+    g->addWidget(m_noteAccount, 2, 1);
+    g->addWidget(m_noteName, 2, 2, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("Amount"), this), 3, 0);
+    g->addWidget(m_amount, 3, 1);
+    g->addWidget(m_markLabel, 3, 3);
+    g->addWidget(m_supplierCaption, 4, 0);
+    g->addWidget(m_supplier, 4, 1);
+    g->addWidget(m_supplierName, 4, 2, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("Description"), this), 5, 0);
+    g->addWidget(m_narration, 5, 1, 1, 3);
+    top->addLayout(g);
+    auto *hints = new QHBoxLayout;
+    for (const char *h : {"F8 for Saving", " F3 for selecting from old voucher", "F4-To Mark", "F5-To Unmark",
+                          "Alt+F5-To Select voucher type"})
+        hints->addWidget(new QLabel(QString::fromLatin1(h), this));
+    top->addLayout(hints);
+    auto *buttons = new QHBoxLayout;
+    m_ok = button(this, "okbt", QStringLiteral("Ok"));
+    m_cancel = button(this, "cancbt", QStringLiteral("Cancel"));
+    m_delete = button(this, "delvchr", QStringLiteral("Delete"));
+    m_preview = button(this, "Command1", QStringLiteral("Preview"));
+    m_printBt = button(this, "cmdPrint", QStringLiteral("Print"));
+    m_settings = button(this, "cmdSet", QStringLiteral("Print Settings"));
+    m_exit = button(this, "exitcomm", QStringLiteral("Exit"));
+    for (QPushButton *b : {m_ok, m_cancel, m_delete, m_preview, m_printBt, m_settings, m_exit})
+        buttons->addWidget(b);
+    top->addLayout(buttons);
+    m_status = label(this, "statuslabel");
+    top->addWidget(m_status);
+
+    setTabOrder(m_number, m_date);
+    setTabOrder(m_date, m_party);
+    setTabOrder(m_party, m_noteAccount);
+    setTabOrder(m_noteAccount, m_amount);
+    setTabOrder(m_amount, m_supplier);
+    setTabOrder(m_supplier, m_narration);
+    setTabOrder(m_narration, m_ok);
+
+    connect(m_ok, &QPushButton::clicked, this, [this] {
+        save();
+        // Ok clears the mark after every attempt.
+        setMark(MarkStatus::None);
+    });
+    connect(m_cancel, &QPushButton::clicked, this, &DrCrNoteForm::cancelEdit);
+    connect(m_delete, &QPushButton::clicked, this, &DrCrNoteForm::deleteNote);
+    connect(m_preview, &QPushButton::clicked, this, [this] {
+        m_previewReq = true;
+        save();
+    });
+    connect(m_printBt, &QPushButton::clicked, this, [this] {
+        m_printReq = true;
+        save();
+    });
+    connect(m_settings, &QPushButton::clicked, this, [] {
+        openReceiptSetting(QStringLiteral("CN"), QStringLiteral("Credit Note"), QStringLiteral("Setting for Credit Note"));
+    });
+    connect(m_exit, &QPushButton::clicked, this, &DrCrNoteForm::closeForm);
+    for (QPushButton *b : {m_cancel, m_exit, m_settings})
+        FieldCheck::setCausesValidation(b, false);
+    for (QLineEdit *e : {m_number, m_party, m_noteAccount, m_supplier, m_narration})
+        connect(e, &QLineEdit::textEdited, this, [this] { m_edited = true; });
+
+    FieldCheck::install(m_number, [this] { return checkNumber(); });
+    FieldCheck::install(m_party, [this] { return checkLedger(m_party, m_partyName); });
+    FieldCheck::install(m_noteAccount, [this] { return checkLedger(m_noteAccount, m_noteName); });
+    FieldCheck::install(m_supplier, [this] { return checkSupplier(); });
+
+    new FormKeys(this);
+    for (QWidget *w : findChildren<QWidget *>())
+        w->installEventFilter(this);
+    blankLoad();
+    setFocusIfEnabled(m_number);
+}
+
+void DrCrNoteForm::preset(const QString &party, const QString &supplier)
+{
+    if (!party.trimmed().isEmpty()) m_party->setText(party.trimmed());
+    if (!supplier.trimmed().isEmpty()) m_supplier->setText(supplier.trimmed());
+}
+
+void DrCrNoteForm::blankLoad()
+{
+    m_isNew = true;
+    m_number->setEnabled(true);
+    m_number->clear();
+    m_vcode.clear();
+    m_date->setValue(getWorkDate().isValid() ? getWorkDate() : QDate::currentDate());
+    m_party->clear();
+    m_noteAccount->clear();
+    m_narration->clear();
+    m_amount->setText(QStringLiteral("0"));
+    m_printReq = false;
+    m_previewReq = false;
+    m_ok->setEnabled(true);
+    m_delete->setEnabled(true);
+    m_delete->hide();
+    m_edited = false;
+    m_oldType.clear();
+}
+
+void DrCrNoteForm::setMark(MarkStatus mark)
+{
+    m_mark = mark;
+    m_markLabel->setText(mark == MarkStatus::Marked ? QStringLiteral("Marked") : QStringLiteral("Unmarked"));
+}
+
+bool DrCrNoteForm::askToView()
+{
+    if (msgBox(QStringLiteral("This Number already exist, Do you want to view "), MsgButtons::YesNo) == Answer::Yes) {
+        const QString number = m_number->text().trimmed();
+        QTimer::singleShot(0, this, [this, number] { loadSaved(number); });
+        return true;
+    }
+    return false;
+}
+
+bool DrCrNoteForm::checkNumber()
+{
+    if (!m_isNew) return true;
+    const QString number = m_number->text().trimmed();
+    if (!number.isEmpty() && noteNumberUsed(number, m_tc)) return askToView();
+    // Once left, the number stays until the form is cleared.
+    if (!number.isEmpty()) QTimer::singleShot(0, this, [this] { m_number->setEnabled(false); });
+    return true;
+}
+
+bool DrCrNoteForm::checkLedger(QLineEdit *field, QLabel *name)
+{
+    LookupRequest req;
+    req.keyKind = QStringLiteral("S");
+    req.value = field->text();
+    req.keyColumn = QStringLiteral("Code");
+    req.table = QStringLiteral("CLIENT");
+    req.listQuery = QStringLiteral("select code,Name,Balance,Grp from Client");
+    req.sortColumn = QStringLiteral("Name");
+    req.orders = QStringLiteral("Code`Name");
+    req.wanted = {QStringLiteral("name"), QStringLiteral("balance")};
+    req.caption = QStringLiteral("Search form");
+    const LookupResult r = showLookup(req);
+    field->setText(r.escaped ? QString() : r.code.trimmed());
+    if (!r.code.trimmed().isEmpty())
+        name->setText(getStrVal(lookupField(r.values, QStringLiteral("name"))).trimmed() + QStringLiteral("(") +
+                      fmtAmount(getNumVal(lookupField(r.values, QStringLiteral("balance"))),
+                                AmountFormat{.showZero = true, .decimals = 2}) +
+                      QStringLiteral(")"));
+    return true;
+}
+
+bool DrCrNoteForm::checkSupplier()
+{
+    if (!m_supplier->isVisible() || m_supplier->text().trimmed().isEmpty()) return true;
+    return checkLedger(m_supplier, m_supplierName);
+}
+
+void DrCrNoteForm::pickNote()
+{
+    LookupRequest r;
+    r.keyKind = QStringLiteral("S");
+    r.keyColumn = QStringLiteral("billno");
+    r.table = QStringLiteral("accounts");
+    r.listQuery = QStringLiteral("select vdate,name,billno,acode,drcr,amt from accounts,client "
+                                 "where tc = ? and client.code=accounts.acode");
+    r.listParams = {m_tc};
+    r.extraCondition = QStringLiteral("1=0"); // the list always opens
+    r.sortColumn = QStringLiteral("billno");
+    r.orders = QStringLiteral("billno`acode`vcode`name");
+    r.caption = QStringLiteral("Select ") + (m_tc == QLatin1String("DN") ? QStringLiteral("Debit") : QStringLiteral("Credit")) +
+                QStringLiteral(" note...");
+    r.defLens = QStringLiteral("4~1~1300~2~3000~3~1500~4~1500");
+    const LookupResult res = showLookup(r);
+    // Leaving the list changes nothing.
+    if (res.escaped || res.code.trimmed().isEmpty()) return;
+    loadSaved(res.code.trimmed());
+}
+
+bool DrCrNoteForm::loadSaved(const QString &number)
+{
+    const LoadedNote v = loadNote(number, m_tc);
+    if (!v.found) {
+        msgBox(QStringLiteral("Sorry no such voucher exist"));
+        return false;
+    }
+    blankLoad();
+    m_isNew = false;
+    m_vcode = v.vcode;
+    m_number->setText(v.number);
+    m_date->setValue(v.date);
+    m_party->setText(v.party);
+    m_noteAccount->setText(v.noteAccount);
+    m_amount->setValue(v.amount);
+    m_narration->setText(v.narration);
+    if (!v.supplier.isEmpty()) m_supplier->setText(v.supplier);
+    setMark(markStatusOf(v.active));
+    m_oldType = v.voucherType.trimmed();
+    m_newType.clear();
+    if (!chkLockDates(QDateTime(v.date, QTime(0, 0)), false)) {
+        m_ok->setEnabled(false);
+        m_delete->setEnabled(false);
+        msgBox(VoucherLocks::lockDatesMessage());
+    }
+    m_delete->show();
+    m_number->setEnabled(false);
+    m_status->setText(QStringLiteral(" Editing  ") + v.number);
+    setFocusIfEnabled(m_date);
+    return true;
+}
+
+bool DrCrNoteForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn && watched == m_number && m_isNew && m_number->text().trimmed().isEmpty())
+        m_number->setText(nextNoteNumber(m_tc));
+    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    auto *k = static_cast<QKeyEvent *>(event);
+    switch (k->key()) {
+    case Qt::Key_F3:
+        if (watched == m_number && m_number->isEnabled()) {
+            FieldCheck::setSuspended(m_number, true);
+            pickNote();
+            FieldCheck::setSuspended(m_number, false);
+            return true;
+        }
+        break;
+    case Qt::Key_F8:
+        save();
+        setMark(MarkStatus::None);
+        return true;
+    case Qt::Key_F4:
+        setMark(MarkStatus::Marked);
+        return true;
+    case Qt::Key_F5:
+        setMark(MarkStatus::Unmarked);
+        if (k->modifiers() == Qt::AltModifier) {
+            if (const auto chosen = chooseVoucherType(m_tc, m_newType.isEmpty() ? m_oldType : m_newType, this))
+                m_newType = *chosen;
+        }
+        return true;
+    default: break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool DrCrNoteForm::save()
+{
+    if (!m_ok->isEnabled()) {
+        msgBox(QStringLiteral("Cannot Save"));
+        return false;
+    }
+    const QString number = m_number->text().trimmed();
+    // A saved note of the number is never saved over: the user may view it instead.
+    if (m_isNew && !number.isEmpty() && noteNumberUsed(number, m_tc)) {
+        askToView();
+        return false;
+    }
+    NoteDraft d;
+    d.tc = m_tc;
+    d.number = number;
+    d.vcode = m_vcode;
+    d.date = m_date->value().date();
+    d.party = m_party->text().trimmed();
+    d.noteAccount = m_noteAccount->text().trimmed();
+    d.amount = m_amount->value();
+    d.narration = m_narration->text();
+    d.supplier = m_supplier->text().trimmed();
+    d.isNew = m_isNew;
+    d.mark = m_mark;
+    d.voucherType = m_newType.isEmpty() ? m_oldType : m_newType;
+    if (!d.party.isEmpty() && d.amount > 0 && isBillAdjust(d.party)) {
+        AdjustRequest req;
+        req.acode = d.party;
+        req.total = d.amount;
+        req.kind = m_tc == QLatin1String("DN") ? AdjustKind::Payment : AdjustKind::Receipt;
+        req.vcode = m_vcode;
+        req.supplier = d.supplier;
+        req.newEntry = m_isNew;
+        d.shares = showBillAdjust(req, this);
+        if (!d.shares) {
+            msgBox(QStringLiteral("Please adjust the entire Amount "));
+            return false;
+        }
+    }
+    if (!saveNote(d)) return false;
+    const QString text = noteName(m_tc) + number + QStringLiteral(" saved. ");
+    if (m_printReq) printCreditNote(number, m_tc, false);
+    else if (m_previewReq) printCreditNote(number, m_tc, true);
+    if (m_fromLedger) {
+        closeForm();
+        return true;
+    }
+    blankLoad();
+    m_status->setText(text);
+    setFocusIfEnabled(m_number);
+    return true;
+}
+
+void DrCrNoteForm::cancelEdit()
+{
+    m_status->setText(QStringLiteral("Editing of ") + noteName(m_tc) + m_number->text() + QStringLiteral(" canceled "));
+    blankLoad();
+    setFocusIfEnabled(m_number);
+}
+
+void DrCrNoteForm::deleteNote()
+{
+    if (!noteMayBeDeleted(m_date->value().date())) return;
+    if (m_isNew || m_vcode.isEmpty()) return;
+    m_status->setText(QStringLiteral("Confirm Deletion"));
+    if (msgBox(QStringLiteral("Are you sure you want to delete this entry"), MsgButtons::YesNo) != Answer::Yes) {
+        m_status->clear();
+        return;
+    }
+    if (!drav::deleteNote(m_number->text(), m_tc, m_date->value().date())) return;
+    blankLoad();
+    m_status->setText(QStringLiteral("Record deleted"));
+}
+
+void DrCrNoteForm::closeForm()
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) sub->close();
+    else close();
+}
+
+bool DrCrNoteForm::hasTypedChanges() const
+{
+    return m_edited;
+}
+
+bool DrCrNoteForm::saveTypedChanges()
+{
+    const bool saved = save();
+    if (saved) m_edited = false;
+    return saved;
+}
+
+} // namespace drav

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "accounts/vouchers/DrCrNote.h"
+
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace drav {
+
+class DateBox;
+class NumberBox;
+
+// "Credit Note" / "Debit Note" (frmdrcrnote): one note between a party and a note account for one amount,
+// numbered per code. Keyboard first: number, date, party, note account, amount, supplier, description, Ok.
+class DrCrNoteForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit DrCrNoteForm(const QString &tc, QWidget *parent = nullptr);
+
+    // Opened from elsewhere: a successful save closes the form.
+    void setFromLedger(bool on) { m_fromLedger = on; }
+    // The party and supplier a new note starts with.
+    void preset(const QString &party, const QString &supplier);
+    void blankLoad();
+    // Loads the saved note of the number; false when there is none.
+    bool loadSaved(const QString &number);
+
+    bool save();
+    void cancelEdit();
+    void deleteNote();
+
+    Q_INVOKABLE bool hasTypedChanges() const;
+    Q_INVOKABLE bool saveTypedChanges();
+
+    QLineEdit *numberBox() const { return m_number; }
+    DateBox *dateBox() const { return m_date; }
+    QLineEdit *partyBox() const { return m_party; }
+    QLineEdit *noteAccountBox() const { return m_noteAccount; }
+    NumberBox *amountBox() const { return m_amount; }
+    QLineEdit *supplierBox() const { return m_supplier; }
+    QLineEdit *narrationBox() const { return m_narration; }
+    QLabel *partyLabel() const { return m_partyName; }
+    QLabel *markLabel() const { return m_markLabel; }
+    QLabel *statusLabel() const { return m_status; }
+    QPushButton *okButton() const { return m_ok; }
+    QPushButton *deleteButton() const { return m_delete; }
+    QPushButton *printButton() const { return m_printBt; }
+    QPushButton *settingsButton() const { return m_settings; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool checkNumber();
+    bool checkLedger(QLineEdit *box, QLabel *label);
+    bool checkSupplier();
+    void pickNote();
+    void setMark(MarkStatus mark);
+    void closeForm();
+    bool askToView();
+
+    QString m_tc;
+    QLineEdit *m_number = nullptr;      // "tbillno"
+    DateBox *m_date = nullptr;          // "tvdate"
+    QLineEdit *m_party = nullptr;       // "tacode"
+    QLabel *m_partyName = nullptr;      // "lblparty"
+    QLineEdit *m_noteAccount = nullptr; // "tcrac"
+    QLabel *m_noteName = nullptr;       // "lblcrnotedet"
+    NumberBox *m_amount = nullptr;      // "tamt"
+    QLabel *m_supplierCaption = nullptr; // "Label13"
+    QLineEdit *m_supplier = nullptr;    // "TxtSupp"
+    QLabel *m_supplierName = nullptr;   // "lblSupplierName"
+    QLineEdit *m_narration = nullptr;   // "tvpnarr"
+    QLabel *m_markLabel = nullptr;      // "lblmarked"
+    QLabel *m_status = nullptr;         // "statuslabel"
+    QPushButton *m_ok = nullptr;        // "okbt"
+    QPushButton *m_cancel = nullptr;    // "cancbt"
+    QPushButton *m_delete = nullptr;    // "delvchr"
+    QPushButton *m_preview = nullptr;   // "Command1"
+    QPushButton *m_printBt = nullptr;   // "cmdPrint"
+    QPushButton *m_settings = nullptr;  // "cmdSet"
+    QPushButton *m_exit = nullptr;      // "exitcomm"
+
+    QString m_vcode;
+    bool m_isNew = true;
+    bool m_fromLedger = false;
+    bool m_printReq = false;
+    bool m_previewReq = false;
+    bool m_edited = false;
+    MarkStatus m_mark = MarkStatus::None;
+    QString m_oldType;
+    QString m_newType;
+};
+
+
+} // namespace drav

@@ -1,0 +1,282 @@
+#include "accounts/vouchers/CashBankVoucher.h"
+
+#include "core/AppState.h"
+#include "core/Prompt.h"
+#include "core/Utility.h"
+#include "core/db/Connection.h"
+#include "core/db/DbAccess.h"
+#include "core/numbering/SeriesLock.h"
+#include "core/numbering/VoucherCode.h"
+
+#include <cmath>
+
+namespace drav {
+
+namespace {
+
+qint64 paise(double amount)
+{
+    return std::llround(amount * 100.0);
+}
+
+QString folded(const QString &s)
+{
+    return s.trimmed().toUpper();
+}
+
+bool adjusted(const CashBankDraft &draft, const JournalLine &jl)
+{
+    return draft.billWise && jl.billWise;
+}
+
+double sharesTotal(const JournalLine &jl)
+{
+    double sum = 0;
+    if (jl.shares)
+        for (const RefShare &s : *jl.shares)
+            sum += s.amount;
+    return sum;
+}
+
+// The cash or bank line for the total. It names the party as contra account when every line has the same one,
+// and carries the first line's cheque details, less a number or bank that differs on another line.
+Voucher contraLine(const CashBankDraft &draft, const QList<JournalLine> &lines)
+{
+    Voucher c;
+    c.acode = draft.account.trimmed();
+    c.amt = cashBankTotal(draft);
+    c.desc = draft.narration;
+    c.drCr = draft.receipt ? QStringLiteral("D") : QStringLiteral("C");
+    c.contraCode.clear();
+    if (lines.isEmpty()) return c;
+    const Voucher &first = lines.first().line;
+    bool oneParty = true;
+    bool oneCheque = true;
+    bool oneBank = true;
+    for (const JournalLine &jl : lines) {
+        oneParty = oneParty && folded(jl.line.acode) == folded(first.acode);
+        oneCheque = oneCheque && folded(jl.line.chequeNo) == folded(first.chequeNo);
+        oneBank = oneBank && folded(jl.line.bankName) == folded(first.bankName);
+    }
+    if (oneParty && !first.acode.trimmed().isEmpty()) {
+        c.contraCode = first.acode;
+        c.chequeNo = oneCheque ? first.chequeNo : QString();
+        c.bankName = oneBank ? first.bankName : QString();
+        c.chequeDate = first.chequeDate;
+    }
+    return c;
+}
+
+// Before the save: a new voucher's number taken meanwhile is given up for the next free one on Yes.
+bool confirmNumber(QString &vcode, const CashBankDraft &draft, Connection &c)
+{
+    if (!draft.isNew) return true;
+    while (voucherCodeUse(vcode, draft.tc(), &c) != CodeUse::Free) {
+        if (msgBox(QStringLiteral("Sorry this Voucher No already occupied, Do you want me to reAssign the voucher Number "),
+                   MsgButtons::YesNo) != Answer::Yes) {
+            msgBox(QStringLiteral("Voucher No is already issued"));
+            return false;
+        }
+        QDate d = draft.date;
+        const QString next = newVoucherCode(draft.tc(), d, &c);
+        if (next == vcode) return false;
+        vcode = next;
+    }
+    return true;
+}
+
+} // namespace
+
+QString cashBankTc(bool bank, bool receipt)
+{
+    return QString(bank ? QLatin1Char('B') : QLatin1Char('C')) + (receipt ? QLatin1Char('R') : QLatin1Char('P'));
+}
+
+double cashBankTotal(const CashBankDraft &draft)
+{
+    double sum = 0;
+    for (const JournalLine &jl : draft.lines)
+        sum += jl.line.amt;
+    return sum;
+}
+
+QList<Voucher> buildCashBankPosting(const CashBankDraft &draft, Connection *conn)
+{
+    const QString tc = draft.tc();
+    const QString vdate = isoDateTime(QDateTime(draft.date, QTime(0, 0)));
+    const QString active = markActive(draft.mark);
+    const QString vcode = draft.vcode.trimmed();
+    const auto stamp = [&](Voucher &l) {
+        l.tc = tc;
+        l.voucherCode = vcode;
+        l.voucherDate = vdate;
+        l.receiptNo = draft.receiptNo.trimmed();
+        l.voucherType = draft.voucherType.trimmed();
+        l.active = active;
+    };
+    QList<Voucher> out;
+    for (const JournalLine &jl : draft.lines) {
+        Voucher l = jl.line;
+        stamp(l);
+        l.contraCode = draft.account.trimmed();
+        l.drCr = draft.receipt ? QStringLiteral("C") : QStringLiteral("D");
+        if (!draft.lineNarration) l.desc = draft.narration;
+        if (draft.billWise && draft.askSupplier) l.supplier = draft.supplier.trimmed();
+        if (!draft.billWise && l.billNo.trimmed().isEmpty()) l.billNo = getSpaces(app().blankBillLen);
+        if (!adjusted(draft, jl)) {
+            out << l;
+            continue;
+        }
+        if (!jl.shares) continue;
+        for (const RefShare &s : *jl.shares) {
+            if (s.amount == 0) continue;
+            Voucher b = l;
+            b.amt = s.amount;
+            b.refNo = s.refNo;
+            out << b;
+        }
+    }
+    Voucher contra = contraLine(draft, draft.lines);
+    stamp(contra);
+    out << contra;
+    if (draft.billWise && draft.askSupplier && !draft.supplier.trimmed().isEmpty()) {
+        // The supplier pair moves the total through the supplier's ledger; its rows are marked so that loading
+        // the voucher leaves them out.
+        Voucher first;
+        stamp(first);
+        first.acode = draft.supplier.trimmed();
+        first.drCr = contra.drCr;
+        first.amt = contra.amt;
+        first.desc = getCodeField(first.acode, QStringLiteral("CLIENT"), QStringLiteral("name"), conn).trimmed();
+        first.contraCode = contra.acode;
+        first.refNo = kSupplierPairRef;
+        Voucher second = first;
+        second.acode = contra.acode;
+        second.drCr = draft.receipt ? QStringLiteral("C") : QStringLiteral("D");
+        second.desc = draft.narration;
+        second.contraCode = first.acode;
+        out << first << second;
+    }
+    out.removeIf([](const Voucher &l) { return l.amt == 0; });
+    return out;
+}
+
+bool receiptNoTaken(const QString &receiptNo, const QString &vcode, Connection *conn)
+{
+    // A blank code (a new voucher) is bound as text, never as NULL, which would match no row.
+    SqlResult q = connOrMain(conn).run(
+        QStringLiteral("select 1 from accounts where rectno = ? and (tc = 'BR' or tc = 'CR') and vcode <> ?"),
+        {receiptNo.trimmed(), vcode.isNull() ? QStringLiteral("") : vcode.trimmed()});
+    return q.next();
+}
+
+std::optional<QString> saveCashBank(const CashBankDraft &draft, const QDate &today, Connection *conn)
+{
+    Connection &c = connOrMain(conn);
+    QString vcode = draft.vcode.trimmed();
+    if (vcode.isEmpty()) {
+        msgBox(QStringLiteral("Voucher code cannot be empty"));
+        return std::nullopt;
+    }
+    const bool anyAccount = std::any_of(draft.lines.cbegin(), draft.lines.cend(),
+                                        [](const JournalLine &jl) { return !jl.line.acode.trimmed().isEmpty(); });
+    if (!anyAccount) {
+        msgBox(QStringLiteral("Please Enter Some details for the voucher "));
+        return std::nullopt;
+    }
+    if (draft.account.trimmed().isEmpty()) {
+        msgBox(QStringLiteral("Please enter the ") + (draft.bank ? QStringLiteral("BANK") : QStringLiteral("CASH")) +
+               QStringLiteral(" account"));
+        return std::nullopt;
+    }
+    if (!VoucherLocks::maySave(draft.date, draft.isNew)) {
+        msgBox(QStringLiteral("Not Saved"));
+        return std::nullopt;
+    }
+    for (const JournalLine &jl : draft.lines) {
+        if (jl.line.amt < 0) {
+            msgBox(QStringLiteral("An amount cannot be negative"));
+            return std::nullopt;
+        }
+        // A line left unadjusted would post less than the total; say so instead of a mismatch.
+        if (adjusted(draft, jl) && jl.line.amt != 0 && (!jl.shares || paise(sharesTotal(jl)) != paise(jl.line.amt))) {
+            msgBox(QStringLiteral("Please adjust the entire Amount "));
+            return std::nullopt;
+        }
+    }
+    if (paise(cashBankTotal(draft)) <= 0) {
+        msgBox(QStringLiteral("Cannot save a voucher without an amount"));
+        return std::nullopt;
+    }
+    if (!confirmNumber(vcode, draft, c)) return std::nullopt;
+    CashBankDraft held = draft;
+    held.vcode = vcode;
+    const QString receiptNo = draft.receipt ? draft.receiptNo.trimmed() : QString();
+    const auto receiptFree = [receiptNo](Connection &tx, const QString &code) {
+        if (receiptNo.isEmpty()) return true;
+        // Receipt numbers are one series over cash and bank receipts.
+        lockSeries(tx, QStringLiteral("rectno:") + receiptNo.toUpper());
+        if (!receiptNoTaken(receiptNo, code, &tx)) return true;
+        msgBox(QStringLiteral("Receipt number already issued "));
+        return false;
+    };
+    return commitVoucher(buildCashBankPosting(held, &c), draft.tc(), vcode, draft.date, draft.isNew, today, c,
+                         receiptFree);
+}
+
+LoadedCashBank loadCashBank(const QString &vcode, Connection *conn)
+{
+    LoadedCashBank out;
+    SqlResult q = connOrMain(conn).run(
+        QStringLiteral("select tc from accounts where vcode = ? and tc in ('CR','CP','BR','BP')"), {vcode.trimmed()});
+    if (!q.next()) return out;
+    out.tc = getStrVal(q.value(0)).trimmed().toUpper();
+    LoadedVoucher v = loadVoucher(vcode.trimmed(), out.tc, conn);
+    if (!v.found) return out;
+    out.found = true;
+    out.bank = out.tc.startsWith(QLatin1Char('B'));
+    out.receipt = out.tc.endsWith(QLatin1Char('R'));
+    out.vcode = v.vcode;
+    out.date = v.date;
+    out.voucherType = v.voucherType;
+    const QString cashSide = out.receipt ? QStringLiteral("D") : QStringLiteral("C");
+    bool headerSet = false;
+    for (const JournalLine &jl : v.lines) {
+        const Voucher &l = jl.line;
+        if (l.refNo.trimmed() == kSupplierPairRef) continue;
+        out.active = l.active;
+        if (!l.supplier.trimmed().isEmpty()) out.supplier = l.supplier;
+        if (out.receipt) out.receiptNo = l.receiptNo;
+        if (!headerSet && folded(l.drCr) == cashSide) {
+            headerSet = true;
+            out.account = l.acode;
+            out.accountGroup = getCodeField(l.acode, QStringLiteral("CLIENT"), QStringLiteral("grp"), conn).trimmed();
+            out.total = l.amt;
+            out.narration = l.desc;
+            if (!out.receipt) out.receiptNo = l.billNo.trimmed();
+            continue;
+        }
+        out.lines << jl;
+    }
+    return out;
+}
+
+CashBankDraft editDraft(const LoadedCashBank &v)
+{
+    CashBankDraft d;
+    d.bank = v.bank;
+    d.receipt = v.receipt;
+    d.vcode = v.vcode;
+    d.date = v.date;
+    d.account = v.account;
+    d.narration = v.narration;
+    d.receiptNo = v.receipt ? v.receiptNo : QString();
+    d.supplier = v.supplier;
+    d.isNew = false;
+    d.mark = markStatusOf(v.active);
+    d.voucherType = v.voucherType;
+    d.lines = v.lines;
+    return d;
+}
+
+} // namespace drav

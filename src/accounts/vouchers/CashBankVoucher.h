@@ -1,0 +1,81 @@
+#pragma once
+
+#include "accounts/vouchers/JournalVoucher.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace drav {
+
+class Connection;
+
+// The transaction code of a cash or bank voucher: CR, CP, BR or BP.
+QString cashBankTc(bool bank, bool receipt);
+
+// The refno of the supplier pair's rows: loading leaves them out of the voucher's lines.
+inline const QString kSupplierPairRef = QStringLiteral("~SUPPLIER");
+
+// What the cash and bank voucher form holds when it saves: the header and the party lines in grid order.
+struct CashBankDraft {
+    bool bank = false;
+    bool receipt = false;
+    QString vcode;
+    QDate date;
+    QString account;      // the cash or bank ledger
+    QString narration;
+    QString receiptNo;
+    QString supplier;     // written with the pair when `askSupplier`
+    bool isNew = true;
+    bool lineNarration = true; // lines keep their own narration
+    bool billWise = false;     // bill-wise adjustment is on
+    bool askSupplier = false;  // "syissupplr" is on
+    MarkStatus mark = MarkStatus::None;
+    QString voucherType;
+    QList<JournalLine> lines; // the party lines
+
+    QString tc() const { return cashBankTc(bank, receipt); }
+};
+
+// The party lines' total (what the contra line posts).
+double cashBankTotal(const CashBankDraft &draft);
+
+// The rows to post, rebuilt from the draft at every save (the draft is not changed): the party lines with the
+// header values, bill-wise lines replaced by their non-zero shares (or left out when not adjusted), the contra
+// line of the cash or bank ledger for the total, and, in the bill-wise mode with a supplier, the supplier pair
+// under the same code with its rows marked. Lines of amount 0 are left out.
+QList<Voucher> buildCashBankPosting(const CashBankDraft &draft, Connection *conn = nullptr);
+
+// True when a receipt (CR or BR) other than `vcode` carries the receipt number.
+bool receiptNoTaken(const QString &receiptNo, const QString &vcode, Connection *conn = nullptr);
+
+// Saves the draft in one transaction (see commitVoucher): the lock dates and right, an account and some
+// lines, an amount, and for a receipt a receipt number no other receipt carries, confirmed under its lock.
+// The question about a number taken before the save is the form's. Returns the saved number.
+std::optional<QString> saveCashBank(const CashBankDraft &draft, const QDate &today, Connection *conn = nullptr);
+
+// A saved cash or bank voucher: its header and party lines (the supplier pair left out).
+struct LoadedCashBank {
+    bool found = false;
+    QString tc;
+    bool bank = false;
+    bool receipt = false;
+    QString vcode;
+    QDate date;
+    QString account;
+    QString accountGroup;
+    double total = 0;
+    QString narration;
+    QString receiptNo; // a payment shows its billno here
+    QString supplier;
+    QString active;
+    QString voucherType;
+    QList<JournalLine> lines;
+};
+LoadedCashBank loadCashBank(const QString &vcode, Connection *conn = nullptr);
+
+// The draft that saves a loaded voucher again as it is: its own code, mark and voucher type.
+CashBankDraft editDraft(const LoadedCashBank &v);
+
+} // namespace drav

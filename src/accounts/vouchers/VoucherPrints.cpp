@@ -1,0 +1,64 @@
+#include "accounts/vouchers/VoucherPrints.h"
+
+#include "core/AppState.h"
+#include "core/Prompt.h"
+#include "core/rights/Rights.h"
+
+namespace drav {
+
+namespace {
+
+VoucherPrintHook &hook()
+{
+    static VoucherPrintHook h;
+    return h;
+}
+
+void call(const char *what, const QStringList &args)
+{
+    if (hook()) hook()(QString::fromLatin1(what), args);
+}
+
+QString flag(bool on)
+{
+    return on ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+} // namespace
+
+void setVoucherPrintHook(VoucherPrintHook h)
+{
+    hook() = std::move(h);
+}
+
+void printReceiptDoc(const QString &receiptNo, const QString &tc, bool preview, const QString &vcode)
+{
+    call("printReceiptDoc", {receiptNo, tc, flag(preview), vcode});
+}
+
+void printVoucherDoc(const QString &vcode, bool preview)
+{
+    call("printVoucherDoc", {vcode, flag(preview)});
+}
+
+void printCheque(const QString &account, const QString &vcode)
+{
+    call("printCheque", {account, vcode});
+}
+
+void printCreditNote(const QString &number, const QString &tc, bool preview)
+{
+    call("printCreditNote", {number, tc, flag(preview)});
+}
+
+bool openReceiptSetting(const QString &ftype, const QString &tabCaption, const QString &formCaption)
+{
+    if (!isManagerLevel(app().userLevel)) {
+        msgBox(QStringLiteral("You are not allowed to change the print settings."));
+        return false;
+    }
+    call("frmreceiptsetting", {ftype, tabCaption, formCaption});
+    return true;
+}
+
+} // namespace drav

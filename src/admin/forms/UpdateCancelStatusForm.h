@@ -1,0 +1,48 @@
+#pragma once
+
+#include "admin/tools/CancelStatusUpdate.h"
+
+#include <QWidget>
+
+class QPushButton;
+
+namespace drav {
+
+class DateBox;
+class Grid;
+
+// "Update Cancellation Status" (frmupdatebillcancel): lists the cancelled sale bills of a period; the user
+// marks some or all and passes their cancellation on to the accounting product's vouchers, all together or
+// none. Each Show starts a fresh list without marks.
+class UpdateCancelStatusForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit UpdateCancelStatusForm(QWidget *parent = nullptr);
+
+    enum Column { DateCol, BillNoCol, PatientCol, MarkCol, ColumnCount };
+
+    void showBills();
+    void selectAll();
+    void toggleMark(int row);
+    void updateSelected();
+
+    DateBox *fromDate() const { return m_from; }
+    DateBox *toDate() const { return m_to; }
+    QPushButton *showButton() const { return m_cmdShow; }
+    QPushButton *selectAllButton() const { return m_cmdSelectAll; }
+    QPushButton *updateButton() const { return m_cmdUpdate; }
+    Grid *grid() const { return m_grid; }
+
+private:
+    void loadGrid();
+
+    DateBox *m_from = nullptr;
+    DateBox *m_to = nullptr;
+    QPushButton *m_cmdShow = nullptr;
+    QPushButton *m_cmdSelectAll = nullptr;
+    QPushButton *m_cmdUpdate = nullptr;
+    Grid *m_grid = nullptr;
+    QList<CancelledBill> m_bills; // the rows shown, in grid order
+};
+
+} // namespace drav

@@ -1,0 +1,61 @@
+#include "admin/tools/CancelStatusUpdate.h"
+
+#include "billing/links/LinkedBooksPoster.h"
+#include "core/AppError.h"
+#include "core/AppState.h"
+#include "core/Prompt.h"
+#include "core/Utility.h"
+#include "core/db/Connection.h"
+#include "core/rights/Rights.h"
+
+namespace drav {
+
+QList<CancelledBill> cancelledSaleBills(const QDate &from, const QDate &to, Connection *conn)
+{
+    Connection &c = connOrMain(conn);
+    const Dialect &d = c.dialect();
+    const SqlPart days = d.dayRange(QStringLiteral("date"), from, to);
+    SqlResult q = c.run(
+        QStringLiteral("select billno, %1, partyname from bill where %2 and CancelBill = 1 and TC = 'SA' "
+                       "order by %1, billno")
+            .arg(d.quoteIdent(QStringLiteral("date")), days.sql),
+        days.params);
+    QList<CancelledBill> out;
+    while (q.next())
+        out.append(
+            {getDateVal(q.value(1)), getStrVal(q.value(0)).trimmed(), getStrVal(q.value(2)).trimmed()});
+    return out;
+}
+
+CancelStatusResult updateCancelStatus(const QList<CancelledBill> &bills, Connection &books)
+{
+    CancelStatusResult result;
+    if (!isManagerLevel(app().userLevel)) {
+        msgBox(QStringLiteral("You are not allowed to use this option"), MsgButtons::Ok,
+               MsgIcon::Exclamation);
+        result.refused = true;
+        return result;
+    }
+    LinkedBooksPoster poster(books);
+    Transaction t(books);
+    for (const CancelledBill &b : bills) {
+        // Each bill runs under its own savepoint, so one failure does not hide the others.
+        try {
+            if (poster.cancelOrvikVoucher(b.billNo, b.date))
+                ++result.cancelled;
+            else
+                result.failures << b.billNo + QStringLiteral(": blank bill number");
+        } catch (const AppError &e) {
+            result.failures << b.billNo + QStringLiteral(": ") + e.message();
+        }
+    }
+    if (result.failures.isEmpty()) {
+        t.commit();
+    } else {
+        t.rollback();
+        result.cancelled = 0;
+    }
+    return result;
+}
+
+} // namespace drav

@@ -1,0 +1,5 @@
+# Maintenance tools: passing bill cancellations on to the accounting product, the bill comparison.
+list(APPEND DRAV_LOGIC_SOURCES
+  src/admin/tools/BillComparison.cpp
+  src/admin/tools/CancelStatusUpdate.cpp
+)

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace drav {
+
+// The transaction codes the program itself acts on. Each is stored as its two-letter text (`tc` of bill,
+// billtr, accounts and the other document tables); `txCodeText` and `txCodeFrom` are the one mapping.
+enum class TxCode {
+    Sale,              // "SA"
+    SaleReturn,        // "SR"
+    SaleRefund,        // "ST"
+    Purchase,          // "PU"
+    PurchaseReturn,    // "PR"
+    ChallanPurchase,   // "PC"
+    ChallanSale,       // "CS"
+    ChallanGot,        // "CG"
+    PurchaseOpening,   // "PO"
+    BatchOpening,      // "CO": opening stock, one row per batch
+    ItemOpening,       // "IO": opening stock, one row per item
+    ConsignmentSale,   // "OS": its rows never touch stock
+    OpeningBalance,    // "OP"
+    CreditNote,        // "CN"
+    DebitNote,         // "DN"
+    CashReceipt,       // "CR"
+    CashPayment,       // "CP"
+    BankReceipt,       // "BR"
+    BankPayment,       // "BP"
+    Journal,           // "JV"
+};
+
+// The stored text of a code.
+QString txCodeText(TxCode code);
+// The code a stored text names (trimmed, any case); nothing for a code the program does not act on.
+std::optional<TxCode> txCodeFrom(const QString &text);
+// Codes whose rows receive stock into batches: purchases, challan purchases and batch openings.
+bool receivesIntoBatches(TxCode code);
+
+} // namespace drav

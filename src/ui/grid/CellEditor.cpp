@@ -1,0 +1,229 @@
+// Keying a grid line cell by cell.
+#include "ui/grid/CellEditor.h"
+
+#include "core/Prompt.h"
+#include "core/Utility.h"
+#include "ui/controls/DateBox.h"
+#include "ui/controls/NumberBox.h"
+#include "ui/grid/Grid.h"
+#include "ui/grid/GridCells.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace drav {
+
+namespace {
+
+const QColor kWhite(255, 255, 255);
+const QColor kRed(255, 0, 0);
+const QColor kYellow(255, 255, 0);
+
+bool isKey(const CellColumn &c, const char *key)
+{
+    return c.key.compare(QLatin1String(key), Qt::CaseInsensitive) == 0;
+}
+
+// An expiry as the date and month editors write it.
+std::optional<QDate> expiryDate(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return std::nullopt;
+    for (const char *fmt : {"dd/MMM/yyyy", "MMM/yyyy", "dd/MM/yyyy"}) {
+        const QDate d = QDate::fromString(t, QLatin1String(fmt));
+        if (d.isValid()) return d;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+CellEditor::CellEditor(Grid &grid, QList<CellColumn> columns, QObject *parent)
+    : QObject(parent), m_grid(grid), m_columns(std::move(columns))
+{
+    QWidget *host = grid.viewport();
+    m_text = new QLineEdit(host);
+    m_text->setObjectName(QStringLiteral("Text1"));
+    m_number = new NumberBox(host);
+    m_number->setObjectName(QStringLiteral("zqTextBox1"));
+    m_number->setNumeric(true);
+    m_number->setAllowNegative(true);
+    m_date = new DateBox(host);
+    m_date->setObjectName(QStringLiteral("zqDate2"));
+    m_month = new MonthBox(host);
+    m_month->setObjectName(QStringLiteral("zqmonth1"));
+    for (QWidget *w : {static_cast<QWidget *>(m_text), static_cast<QWidget *>(m_number),
+                       static_cast<QWidget *>(m_date), static_cast<QWidget *>(m_month)})
+        w->hide();
+
+    m_text->installEventFilter(this);
+    grid.setCommitHandler([this](int row, int col, QWidget *editor) { return commit(row, col, editor); });
+    connect(&grid, &Grid::cellEdited, this, &CellEditor::afterCommit);
+    connect(&grid, &Grid::keyPress, this, [this](int key) {
+        if (key != 27) open(key);
+    });
+    connect(&grid, &Grid::dblClick, this, [this] { open(32); });
+    connect(&grid, &Grid::keyDown, this, [this](int key, Qt::KeyboardModifiers mods, bool &handled) {
+        if (key == Qt::Key_F6 && mods == Qt::NoModifier) {
+            handled = true;
+            removeCurrentLine();
+        }
+    });
+}
+
+int CellEditor::columnOf(const QString &key) const
+{
+    for (int i = 0; i < m_columns.size(); ++i)
+        if (m_columns[i].key.compare(key, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+QString CellEditor::cell(int row, const QString &key) const
+{
+    const int c = columnOf(key);
+    return c < 0 ? QString() : m_grid.textMatrix(row, c);
+}
+
+QWidget *CellEditor::openEditor() const
+{
+    return m_grid.activeEditor();
+}
+
+bool CellEditor::open(int keyAscii)
+{
+    const int row = m_grid.row(), col = m_grid.col();
+    if (m_locked || row < 1 || col < 0 || col >= m_columns.size()) return false;
+    const CellColumn &c = m_columns[col];
+    if (!c.enabled || c.hidden || isKey(c, "unit")) return false;
+    // No cell of a line is edited before its item.
+    if (col != 0 && m_grid.textMatrix(row, 0).trimmed().isEmpty()) return false;
+
+    const QString cellText = m_grid.textMatrix(row, col);
+    const bool typed = keyAscii > 32;
+    QWidget *editor = nullptr;
+    if (c.type == u'N') {
+        m_number->setDecimalPlaces(isKey(c, "qty") ? 3 : 2);
+        const bool digit = typed && QChar(keyAscii).isDigit();
+        // A digit replaces the value; any other character leaves it.
+        m_grid.startEdit(m_number, digit ? keyAscii : 13);
+        m_number->setText(digit ? QString(QChar(keyAscii)) : cellText.trimmed());
+        m_number->setCursorPosition(int(m_number->text().size()));
+        editor = m_number;
+    } else if (c.type == u'D') {
+        DateBoxBase *box =
+            m_monthYear ? static_cast<DateBoxBase *>(m_month) : static_cast<DateBoxBase *>(m_date);
+        m_grid.startEdit(box, 13);
+        if (const auto d = box->parse(cellText.trimmed()))
+            box->setValue(*d);
+        else if (typed)
+            box->setValue(QDate::currentDate());
+        else // an empty expiry starts on the first of this month
+            box->setValue(QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1));
+        box->setCursorPosition(int(box->text().size()));
+        editor = box;
+    } else {
+        m_grid.startEdit(m_text, 13);
+        if (typed) {
+            m_text->setText(QString(QChar(keyAscii)));
+            m_text->setCursorPosition(1);
+        } else {
+            m_text->setText(cellText);
+            m_text->setCursorPosition(0);
+        }
+        editor = m_text;
+    }
+    if (m_grid.activeEditor() != editor) return false;
+    if (m_when) {
+        QString text = GridCellDelegate::editorText(editor);
+        m_when(row, col, text);
+    }
+    return true;
+}
+
+bool CellEditor::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_text && event->type() == QEvent::KeyPress && m_f8 &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_F8 && m_grid.activeEditor() == m_text) {
+        QString text = m_text->text();
+        m_f8(m_grid.row(), m_grid.col(), text);
+        m_text->setText(text);
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+bool CellEditor::commit(int row, int col, QWidget *editor)
+{
+    QString text = GridCellDelegate::editorText(editor);
+    if (m_valid) {
+        const QString before = text;
+        const bool ok = m_valid(row, col, text);
+        if (!ok) {
+            // The editor stays open with what the check left in it; the cell keeps its text.
+            if (text != before) {
+                if (auto *l = qobject_cast<QLineEdit *>(editor)) l->setText(text);
+            }
+            editor->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+    }
+    m_grid.setTextMatrix(row, col, text);
+    return true;
+}
+
+bool CellEditor::takesCursor(int row, int col) const
+{
+    const CellColumn &c = m_columns[col];
+    if (!c.enabled || c.hidden || !c.stops) return false;
+    // A rate already found is passed over; a zero rate waits for entry.
+    if (isKey(c, "rate") && getNumVal(m_grid.textMatrix(row, col)) != 0) return false;
+    return true;
+}
+
+void CellEditor::afterCommit(int row, int col)
+{
+    for (int c = 0; c < m_columns.size(); ++c)
+        if (m_columns[c].type == u'N' && m_grid.textMatrix(row, c).trimmed().isEmpty())
+            m_grid.setTextMatrix(row, c, QStringLiteral("0"));
+    if (const int rate = columnOf(QStringLiteral("rate")); rate >= 0)
+        m_grid.setTextMatrix(row, rate, QString::number(getNumVal(m_grid.textMatrix(row, rate)), 'f', 2));
+    if (col == 0)
+        for (int c = 0; c < m_columns.size(); ++c)
+            m_grid.setCellBackColor(row, c, kWhite);
+    if (const int exp = columnOf(QStringLiteral("expdt")); exp >= 0) {
+        const QString t = m_grid.textMatrix(row, exp);
+        // Less than 90 days to go (or gone, or unreadable) shows yellow.
+        if (!t.trimmed().isEmpty()) {
+            const auto d = expiryDate(t);
+            if (!d || QDate::currentDate().daysTo(*d) < 90) m_grid.setCellBackColor(row, exp, kYellow);
+        }
+    }
+    emit rowRefreshed(row);
+    for (int c = col + 1; c < m_columns.size(); ++c) {
+        if (takesCursor(row, c)) {
+            m_grid.setCurrent(row, c);
+            m_grid.setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    emit rowDone(row);
+}
+
+void CellEditor::removeCurrentLine()
+{
+    const int row = m_grid.row();
+    if (m_locked || row < 1) return;
+    if (msgBox(QStringLiteral("Are you sure you want to delete the entry ") +
+                   cell(row, QStringLiteral("desc")),
+               MsgButtons::YesNo) != Answer::Yes)
+        return;
+    for (int c = 0; c < m_columns.size(); ++c) {
+        m_grid.setTextMatrix(row, c, m_columns[c].type == u'N' ? QStringLiteral("0") : QString());
+        m_grid.setCellBackColor(row, c, kRed);
+    }
+    emit lineRemoved(row);
+    if (row < m_grid.rows() - 1) m_grid.setCurrent(row + 1, 0);
+    m_grid.setFocus(Qt::OtherFocusReason);
+}
+
+} // namespace drav

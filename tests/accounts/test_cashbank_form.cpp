@@ -1,0 +1,255 @@
+#include "VoucherFixture.h"
+
+#include "UiTest.h"
+#include "accounts/forms/CashBankVoucherForm.h"
+#include "accounts/forms/ChequeDetailsDialog.h"
+#include "accounts/forms/VoucherCommands.h"
+#include "accounts/vouchers/VoucherPrints.h"
+#include "core/AppState.h"
+#include "core/forms/MainWindow.h"
+#include "core/db/DbAccess.h"
+#include "core/format/NumberFormat.h"
+#include "ui/controls/DateBox.h"
+#include "ui/grid/Grid.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace drav;
+using namespace drav::test;
+
+namespace {
+
+class CashBankForm : public VoucherTest {
+protected:
+    void SetUp() override
+    {
+        VoucherTest::SetUp();
+        setWorkDate(QDate(2019, 4, 15));
+        setTun("syvpinarr", "N");
+        conn().execute(QStringLiteral("update CLIENT set grp = 'CASH', sgrp = 'CASH' where code = 'CASH'"));
+        addLedger(QStringLiteral("BANK1"), QStringLiteral("State Bank"), QStringLiteral("BANK"), QStringLiteral("BANK"));
+        addLedger(QStringLiteral("A"), QStringLiteral("Party A"));
+        addLedger(QStringLiteral("B"), QStringLiteral("Party B"));
+        setVoucherPrintHook([this](const QString &what, const QStringList &args) { prints << what + ":" + args.join(","); });
+    }
+    void TearDown() override
+    {
+        setVoucherPrintHook({});
+        VoucherTest::TearDown();
+    }
+    std::unique_ptr<CashBankVoucherForm> openForm(bool bank)
+    {
+        auto form = std::make_unique<CashBankVoucherForm>(bank);
+        form->setAttribute(Qt::WA_DeleteOnClose, false);
+        showActive(form.get());
+        return form;
+    }
+    static QString cell(CashBankVoucherForm &f, int row, int col) { return f.grid()->textMatrix(row, col); }
+    QStringList prints;
+};
+
+TEST_P(CashBankForm, ACashReceiptIsEnteredFromTheKeyboard)
+{
+    auto f = openForm(false);
+    // The opening state of a new cash form.
+    EXPECT_EQ(f->windowTitle(), "CASH entry.....");
+    EXPECT_EQ(f->accountLabel()->text(), "CASH A/c");
+    EXPECT_EQ(f->kindBox()->currentText(), "Payment");
+    EXPECT_EQ(cell(*f, 0, 2), "Debit");
+    EXPECT_FALSE(f->receiptBox()->isEnabled());
+    EXPECT_FALSE(f->deleteButton()->isVisible());
+    ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(f->dateBox()));
+
+    typeKeys(nullptr, "\r");
+    ASSERT_EQ(QApplication::focusWidget(), f->kindBox());
+    QTest::keyClick(f->kindBox(), Qt::Key_Up);
+    EXPECT_EQ(f->kindBox()->currentText(), "Receipt");
+    EXPECT_EQ(cell(*f, 0, 2), "Credit");
+    EXPECT_TRUE(f->receiptBox()->isEnabled());
+    typeKeys(nullptr, "\r");
+    EXPECT_TRUE(f->codeBox()->text().startsWith("C")) << f->codeBox()->text().toStdString();
+    const QString code = f->codeBox()->text();
+    typeKeys(nullptr, "\r");
+    ASSERT_EQ(QApplication::focusWidget(), f->receiptBox());
+    f->receiptBox()->clear();
+    typeKeys(nullptr, "R1\r");
+    // The only CASH ledger fills the account box on entry.
+    ASSERT_EQ(QApplication::focusWidget(), f->accountBox());
+    EXPECT_EQ(f->accountBox()->text(), "CASH");
+    typeKeys(nullptr, "\r");
+    ASSERT_EQ(QApplication::focusWidget(), f->grid());
+    typeKeys(nullptr, "A\r");
+    EXPECT_EQ(cell(*f, 1, 1), "Party A ( 0.00 Dr) ");
+    typeKeys(nullptr, "500\r");
+    typeKeys(nullptr, "B\r300\r");
+    EXPECT_EQ(f->totalBox()->text(), "800");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
+    ASSERT_EQ(QApplication::focusWidget(), f->narrationBox());
+    typeKeys(nullptr, "Counter\r");
+    ASSERT_EQ(QApplication::focusWidget(), f->okButton());
+    typeKeys(nullptr, "\r");
+
+    EXPECT_EQ(f->statusLabel()->text(), " Voucher No. " + code + " Saved Succesfully");
+    EXPECT_EQ(rowsOf(code), (QStringList{"A C 500  CASH CR", "B C 300  CASH CR", "CASH D 800  A CR"}));
+    EXPECT_DOUBLE_EQ(balanceOf("CASH"), 800);
+    EXPECT_EQ(count("accounts", "rectno = 'R1' and narr = 'Counter'"), 3);
+    // Cleared for the next voucher, keeping the account and Receipt.
+    EXPECT_EQ(f->accountBox()->text(), "CASH");
+    EXPECT_EQ(f->kindBox()->currentText(), "Receipt");
+    EXPECT_TRUE(f->codeBox()->text().isEmpty());
+    EXPECT_TRUE(f->receiptBox()->text().isEmpty());
+    EXPECT_TRUE(prints.isEmpty());
+
+    // The same receipt number again is refused in its box.
+    ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(f->dateBox()));
+    typeKeys(nullptr, "\r");
+    ASSERT_EQ(QApplication::focusWidget(), f->kindBox());
+    typeKeys(nullptr, "\r");
+    ASSERT_EQ(QApplication::focusWidget(), f->codeBox());
+    typeKeys(nullptr, "\r");
+    ASSERT_EQ(QApplication::focusWidget(), f->receiptBox());
+    f->receiptBox()->clear();
+    prompt.expectMessage("Receipt number already issued ");
+    typeKeys(nullptr, "R1\r");
+    EXPECT_EQ(QApplication::focusWidget(), f->receiptBox());
+}
+
+TEST_P(CashBankForm, ABankPaymentCarriesItsChequeAndOffersToPrintIt)
+{
+    setTun("syvpinarr", "Y");
+    setTun("sylmaskchp", "Y");
+    auto f = openForm(true);
+    typeKeys(nullptr, "\r\r"); // date, Payment
+    const QString code = f->codeBox()->text();
+    EXPECT_TRUE(code.startsWith("B")) << code.toStdString();
+    typeKeys(nullptr, "\r"); // number; the receipt box is disabled
+    ASSERT_EQ(QApplication::focusWidget(), f->accountBox());
+    EXPECT_EQ(f->accountBox()->text(), "BANK1");
+    typeKeys(nullptr, "\r");
+    typeKeys(nullptr, "A\r");
+    prompt.expectModal("frmChequeDetails", [](QObject *o) {
+        auto *d = qobject_cast<ChequeDetailsDialog *>(o);
+        d->chequeNoBox()->setText("C100");
+        d->bankBox()->setText("X");
+        d->narrationBox()->setText("Rent paid");
+        QTest::keyClick(d->closeButton(), Qt::Key_Return);
+        return 0;
+    });
+    typeKeys(nullptr, "250\r");
+    prompt.expectMessage("Do you want to print Cheque ", Answer::No);
+    QTest::keyClick(f->okButton(), Qt::Key_Return);
+    settle();
+    ASSERT_EQ(count("accounts", "vcode = ?", {code}), 2);
+    SqlResult q = conn().run("select chqno, bank, cacode, drcr, amt from accounts where vcode = ? and acode = 'BANK1'", {code});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString().trimmed(), "C100");
+    EXPECT_EQ(q.value(1).toString().trimmed(), "X");
+    EXPECT_EQ(q.value(2).toString().trimmed(), "A");
+    EXPECT_EQ(q.value(3).toString().trimmed(), "C");
+    EXPECT_DOUBLE_EQ(balanceOf("BANK1"), -250);
+    EXPECT_TRUE(prints.isEmpty()) << "No prints nothing";
+
+    // SaveNPrint prints the payment, and Yes prints the cheque.
+    typeKeys(nullptr, "\r\r");
+    const QString second = f->codeBox()->text();
+    typeKeys(nullptr, "\r\rB\r");
+    prompt.expectModal("frmChequeDetails", [](QObject *o) {
+        // A line without a narration is offered the one entered last.
+        EXPECT_EQ(qobject_cast<ChequeDetailsDialog *>(o)->narrationBox()->text(), "Rent paid");
+        return 0;
+    });
+    typeKeys(nullptr, "40\r");
+    prompt.expectMessage("Do you want to print Cheque ", Answer::Yes);
+    QTest::mouseClick(f->findChild<QPushButton *>("cmdprint"), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(prints, (QStringList{"printVoucherDoc:" + second + ",False", "printCheque:BANK1," + second}));
+}
+
+TEST_P(CashBankForm, ASavedVoucherOpensForEditingAndDeletes)
+{
+    CashBankDraft d;
+    d.receipt = true;
+    d.vcode = "CR9DF001";
+    d.date = QDate(2019, 4, 15);
+    d.account = "CASH";
+    d.receiptNo = "R7";
+    d.mark = MarkStatus::Marked;
+    JournalLine a;
+    a.line.acode = "A";
+    a.line.amt = 120;
+    d.lines = {a};
+    ASSERT_TRUE(saveCashBank(d, QDate(2019, 4, 15)));
+
+    auto f = openForm(true);
+    f->openSaved("CR9DF001");
+    EXPECT_EQ(f->windowTitle(), "CASH entry.....") << "the form follows the voucher's kind";
+    EXPECT_EQ(f->kindBox()->currentText(), "Receipt");
+    EXPECT_EQ(f->receiptBox()->text(), "R7");
+    EXPECT_EQ(f->markLabel()->text(), "Marked");
+    EXPECT_EQ(cell(*f, 1, 0), "A");
+    EXPECT_TRUE(f->deleteButton()->isVisible());
+    EXPECT_FALSE(f->codeBox()->isEnabled());
+    const QStringList before = rowsOf("CR9DF001");
+    QTest::keyClick(f->okButton(), Qt::Key_Return);
+    settle();
+    EXPECT_EQ(rowsOf("CR9DF001"), before);
+    EXPECT_EQ(count("accounts", "active = 'N'"), 2) << "the loaded mark is kept";
+
+    f->openSaved("CR9DF001");
+    app().userLevel = "USER";
+    prompt.expectMessage("You are not Allowed to Delete Record.");
+    QTest::keyClick(f->deleteButton(), Qt::Key_Return);
+    settle();
+    EXPECT_EQ(count("accounts"), 2);
+    app().userLevel = "MANAGER";
+    prompt.expectMessage("Are You sure to delete this Voucher", Answer::Yes);
+    QTest::keyClick(f->deleteButton(), Qt::Key_Return);
+    settle();
+    EXPECT_EQ(count("accounts"), 0);
+    EXPECT_DOUBLE_EQ(balanceOf("CASH"), 0);
+}
+
+TEST_P(CashBankForm, CtrlHAndCtrlBOpenTheFormsAndTheOpenerPicksTheVouchersKind)
+{
+    CashBankDraft d;
+    d.bank = true;
+    d.vcode = "BP9DF001";
+    d.date = QDate(2019, 4, 15);
+    d.account = "BANK1";
+    JournalLine a;
+    a.line.acode = "A";
+    a.line.amt = 15;
+    d.lines = {a};
+    ASSERT_TRUE(saveCashBank(d, QDate(2019, 4, 15)));
+    MainWindow w;
+    w.askOnClose = false;
+    registerVoucherCommands(w);
+    showActive(&w);
+    QTest::keySequence(&w, QKeySequence("Ctrl+H"));
+    settle();
+    ASSERT_TRUE(w.runCommand("mnubank"));
+    openVoucher("BP9DF001");
+    QList<CashBankVoucherForm *> forms;
+    for (QMdiSubWindow *sub : w.mdiArea()->subWindowList())
+        if (auto *f = qobject_cast<CashBankVoucherForm *>(sub->widget())) forms << f;
+    ASSERT_EQ(forms.size(), 3);
+    EXPECT_FALSE(forms[0]->isBank());
+    EXPECT_TRUE(forms[1]->isBank());
+    EXPECT_TRUE(forms[1]->codeBox()->text().isEmpty());
+    EXPECT_EQ(forms[2]->codeBox()->text(), "BP9DF001");
+    EXPECT_EQ(forms[2]->accountBox()->text(), "BANK1");
+    for (QMdiSubWindow *sub : w.mdiArea()->subWindowList())
+        sub->close();
+    setVoucherOpener({});
+}
+
+} // namespace
+
+DRAV_DB_TEST_KINDS(CashBankForm);

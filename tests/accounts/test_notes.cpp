@@ -1,0 +1,149 @@
+#include "VoucherFixture.h"
+
+#include "accounts/vouchers/DrCrNote.h"
+#include "core/AppState.h"
+#include "core/db/DbAccess.h"
+
+using namespace drav;
+using namespace drav::test;
+
+namespace {
+
+class Notes : public VoucherTest {
+protected:
+    static NoteDraft note(const QString &tc, const QString &number, const QString &party, double amount)
+    {
+        NoteDraft d;
+        d.tc = tc;
+        d.number = number;
+        d.date = QDate(2019, 4, 15);
+        d.party = party;
+        d.noteAccount = QStringLiteral("SALES");
+        d.amount = amount;
+        d.narration = QStringLiteral("Rate difference");
+        return d;
+    }
+    // The note's rows as "acode drcr amt refno" texts.
+    QStringList noteRows(const QString &number, const QString &tc)
+    {
+        QStringList out;
+        SqlResult q = conn().run(QStringLiteral("select acode, drcr, amt, refno, vcode, narr from accounts "
+                                                "where billno = ? and tc = ? order by acode, refno"),
+                                 {number, tc});
+        while (q.next())
+            out << QStringLiteral("%1 %2 %3 %4")
+                       .arg(q.value(0).toString().trimmed(), q.value(1).toString().trimmed(),
+                            QString::number(q.value(2).toDouble()), q.value(3).toString().trimmed());
+        return out;
+    }
+};
+
+TEST_P(Notes, NumbersFollowTheHighestSavedNoteOfTheCode)
+{
+    EXPECT_EQ(nextNoteNumber("CN"), "") << "the first note is typed";
+    ASSERT_TRUE(saveNote(note("CN", "CN0009", "RENT", 10)));
+    EXPECT_EQ(nextNoteNumber("CN"), "CN0010");
+    EXPECT_EQ(nextNoteNumber("DN"), "");
+    EXPECT_TRUE(noteNumberUsed("CN0009", "CN"));
+    EXPECT_FALSE(noteNumberUsed("CN0009", "DN"));
+    // A note saved meanwhile under the same number is never replaced.
+    prompt.expectMessage("This Number already exist");
+    EXPECT_FALSE(saveNote(note("CN", "CN0009", "RENT", 99)));
+    EXPECT_EQ(noteRows("CN0009", "CN"), (QStringList{"RENT C 10 ", "SALES D 10 "}));
+}
+
+TEST_P(Notes, EachCodePostsThePartyAndTheNoteAccountOnOppositeSides)
+{
+    struct Case {
+        const char *tc;
+        QStringList rows;
+        double rent;
+    };
+    for (const Case &c : {Case{"DN", {"RENT D 500 ", "SALES C 500 "}, 500}, Case{"CN", {"RENT C 500 ", "SALES D 500 "}, 0}}) {
+        const auto vcode = saveNote(note(c.tc, "N1", "RENT", 500));
+        ASSERT_TRUE(vcode) << c.tc;
+        EXPECT_EQ(noteRows("N1", c.tc), c.rows) << c.tc;
+        EXPECT_EQ(count("accounts", "billno = 'N1' and tc = ? and vcode = ? and narr = 'Rate difference'",
+                        {QString::fromLatin1(c.tc), *vcode}),
+                  2);
+        EXPECT_DOUBLE_EQ(balanceOf("RENT"), c.rent) << c.tc;
+    }
+}
+
+TEST_P(Notes, ABillWiseNoteSplitsThePartyAndAnEditReplacesEveryRow)
+{
+    NoteDraft d = note("CN", "CN0001", "P1", 1000);
+    d.supplier = "RENT";
+    prompt.expectMessage("Please adjust the entire Amount ");
+    EXPECT_FALSE(saveNote(d)) << "a bill-wise party needs its bills";
+    d.shares = QList<RefShare>{{"B1", 600}, {"B2", 400}};
+    const QList<Voucher> lines = buildNotePosting(d, "CN9DF001");
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_DOUBLE_EQ(lines[2].amt, 0) << "the party line itself is 0 and writes no row";
+    const auto vcode = saveNote(d);
+    ASSERT_TRUE(vcode);
+    EXPECT_EQ(noteRows("CN0001", "CN"), (QStringList{"P1 C 600 B1", "P1 C 400 B2", "SALES D 1000 "}));
+    EXPECT_EQ(count("accounts", "supplcode = 'RENT'"), 2);
+
+    LoadedNote v = loadNote("CN0001", "CN");
+    ASSERT_TRUE(v.found);
+    EXPECT_EQ(v.party, "P1");
+    EXPECT_EQ(v.noteAccount, "SALES");
+    EXPECT_DOUBLE_EQ(v.amount, 1000);
+    EXPECT_EQ(v.vcode, *vcode);
+    EXPECT_EQ(v.supplier, "RENT");
+
+    NoteDraft edit = note("CN", "CN0001", "P1", 300);
+    edit.isNew = false;
+    edit.vcode = v.vcode;
+    edit.shares = QList<RefShare>{{"B1", 300}};
+    ASSERT_EQ(saveNote(edit), vcode);
+    EXPECT_EQ(noteRows("CN0001", "CN"), (QStringList{"P1 C 300 B1", "SALES D 300 "}));
+    EXPECT_EQ(count("accounts", "vcode = ?", {*vcode}), 2);
+    EXPECT_DOUBLE_EQ(balanceOf("P1"), -300);
+    EXPECT_DOUBLE_EQ(balanceOf("SALES"), 300);
+}
+
+TEST_P(Notes, RefusalsAndDelete)
+{
+    struct Case {
+        const char *name;
+        NoteDraft d;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"no number", note("DN", " ", "RENT", 5), "Credit Note no cannot be empty"},
+        {"no party", note("DN", "D1", "", 5), "Client Account code cannot be empty"},
+        {"no note account", [] { NoteDraft d = note("DN", "D1", "RENT", 5); d.noteAccount.clear(); return d; }(),
+         "Credit Note Account code cannot be empty"},
+        {"zero", note("DN", "D1", "RENT", 0), "Please enter an amount above zero"},
+        {"negative", note("DN", "D1", "RENT", -5), "Please enter an amount above zero"},
+    };
+    for (const Case &c : cases) {
+        prompt.expectMessage(QString::fromLatin1(c.message));
+        EXPECT_FALSE(saveNote(c.d)) << c.name;
+    }
+    EXPECT_EQ(count("accounts"), 0);
+
+    ASSERT_TRUE(saveNote(note("DN", "D1", "RENT", 5)));
+    app().userLevel = "USER"; // no stored rights
+    prompt.expectMessage("You are not Allowed to Add Record.");
+    EXPECT_FALSE(saveNote(note("DN", "D2", "RENT", 5)));
+    NoteDraft edit = note("DN", "D1", "RENT", 6);
+    edit.isNew = false;
+    prompt.expectMessage("You are not Allowed to Edit Record.");
+    EXPECT_FALSE(saveNote(edit));
+    prompt.expectMessage("You are not Allowed to Delete Record.");
+    EXPECT_FALSE(deleteNote("D1", "DN", QDate(2019, 4, 15)));
+    EXPECT_EQ(count("accounts"), 2);
+    app().userLevel = "MANAGER";
+
+    EXPECT_TRUE(deleteNote("D1", "DN", QDate(2019, 4, 15)));
+    EXPECT_EQ(count("accounts"), 0);
+    EXPECT_DOUBLE_EQ(balanceOf("RENT"), 0);
+    EXPECT_DOUBLE_EQ(balanceOf("SALES"), 0);
+}
+
+} // namespace
+
+DRAV_DB_TEST_KINDS(Notes);

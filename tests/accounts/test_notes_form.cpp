@@ -1,0 +1,111 @@
+#include "VoucherFixture.h"
+
+#include "UiTest.h"
+#include "accounts/forms/DrCrNoteForm.h"
+#include "accounts/forms/VoucherCommands.h"
+#include "accounts/vouchers/VoucherPrints.h"
+#include "core/AppState.h"
+#include "core/forms/MainWindow.h"
+#include "core/format/NumberFormat.h"
+#include "ui/controls/NumberBox.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+
+using namespace drav;
+using namespace drav::test;
+
+namespace {
+
+class NotesForm : public VoucherTest {
+protected:
+    void SetUp() override
+    {
+        VoucherTest::SetUp();
+        setWorkDate(QDate(2019, 4, 15));
+        setVoucherPrintHook([this](const QString &what, const QStringList &args) { prints << what + ":" + args.join(","); });
+    }
+    void TearDown() override
+    {
+        setVoucherPrintHook({});
+        setVoucherOpener({});
+        VoucherTest::TearDown();
+    }
+    QStringList prints;
+};
+
+TEST_P(NotesForm, ACreditNoteIsEnteredPrintedEditedAndDeleted)
+{
+    auto f = std::make_unique<DrCrNoteForm>("CN");
+    f->setAttribute(Qt::WA_DeleteOnClose, false);
+    showActive(f.get());
+    EXPECT_EQ(f->windowTitle(), "Credit Note");
+    ASSERT_EQ(QApplication::focusWidget(), f->numberBox());
+    EXPECT_TRUE(f->numberBox()->text().isEmpty()) << "the first note of the code is typed";
+    typeKeys(nullptr, "CN0009\r\rRENT\rSALES\r");
+    EXPECT_EQ(f->partyLabel()->text(), "Rent(0.00)");
+    typeKeys(nullptr, "0\rRate difference\r");
+    ASSERT_EQ(QApplication::focusWidget(), f->okButton());
+    prompt.expectMessage("Please enter an amount above zero");
+    typeKeys(nullptr, "\r");
+    EXPECT_EQ(count("accounts"), 0);
+    f->amountBox()->setText("500");
+    QTest::mouseClick(f->printButton(), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(f->statusLabel()->text(), "Credit Note CN0009 saved. ");
+    EXPECT_EQ(count("accounts", "billno = 'CN0009' and tc = 'CN'"), 2);
+    EXPECT_DOUBLE_EQ(balanceOf("RENT"), -500);
+    EXPECT_DOUBLE_EQ(balanceOf("SALES"), 500);
+    EXPECT_EQ(prints, QStringList{"printCreditNote:CN0009,CN,False"});
+    // The next number follows the highest saved one.
+    f->numberBox()->setFocus();
+    settle();
+    EXPECT_EQ(f->numberBox()->text(), "CN0010");
+
+    // Opened from a ledger line by its voucher code, edited and saved again under the same code.
+    SqlResult q = conn().run("select vcode from accounts where billno = 'CN0009'");
+    ASSERT_TRUE(q.next());
+    const QString vcode = q.value(0).toString().trimmed();
+    MainWindow w;
+    w.askOnClose = false;
+    registerVoucherCommands(w);
+    showActive(&w);
+    openVoucher(vcode);
+    DrCrNoteForm *opened = nullptr;
+    for (QMdiSubWindow *sub : w.mdiArea()->subWindowList())
+        if (auto *n = qobject_cast<DrCrNoteForm *>(sub->widget())) opened = n;
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->numberBox()->text(), "CN0009");
+    EXPECT_EQ(opened->partyBox()->text(), "RENT");
+    EXPECT_DOUBLE_EQ(opened->amountBox()->value(), 500);
+    EXPECT_TRUE(opened->deleteButton()->isVisibleTo(opened));
+
+    app().userLevel = "USER";
+    prompt.expectMessage("You are not Allowed to Delete Record.");
+    QTest::mouseClick(opened->deleteButton(), Qt::LeftButton);
+    EXPECT_EQ(count("accounts"), 2);
+    app().userLevel = "MANAGER";
+
+    opened->amountBox()->setText("300");
+    QTest::mouseClick(opened->okButton(), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(count("accounts", "vcode = ? and amt = 300", {vcode}), 2) << "an edit replaces the rows under its code";
+
+    f->loadSaved("CN0009");
+    prompt.expectMessage("Are you sure you want to delete this entry", Answer::Yes);
+    QTest::mouseClick(f->deleteButton(), Qt::LeftButton);
+    EXPECT_EQ(f->statusLabel()->text(), "Record deleted");
+    EXPECT_EQ(count("accounts"), 0);
+    EXPECT_DOUBLE_EQ(balanceOf("RENT"), 0);
+    for (QMdiSubWindow *sub : w.mdiArea()->subWindowList())
+        sub->close();
+}
+
+} // namespace
+
+DRAV_DB_TEST_KINDS(NotesForm);

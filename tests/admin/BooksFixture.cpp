@@ -1,0 +1,111 @@
+#include "BooksFixture.h"
+
+#include "core/AppState.h"
+#include "core/db/TableBuilder.h"
+#include "core/links/HospConn.h"
+#include "core/schema/Schema.h"
+
+#include <QDir>
+#include <QFile>
+#include <unistd.h>
+
+namespace drav::test {
+
+namespace {
+int g_serial = 0;
+}
+
+void BooksTest::SetUp()
+{
+    DbTest::SetUp();
+    registerSchema();
+    upgradeSchema(conn());
+    registerLinkedBooksTables();
+    app().userName = QStringLiteral("ANITA");
+    app().sessionId = QStringLiteral("S0000007");
+    QString text;
+    if (kind() == DbKind::Sqlite) {
+        text = home() + QStringLiteral("/zu.db");
+    } else {
+        m_hospPg = QStringLiteral("drav_books_%1_%2").arg(::getpid()).arg(++g_serial);
+        openAdminConnection()->execute(
+            QStringLiteral("CREATE DATABASE %1 TEMPLATE drav_template").arg(m_hospPg));
+        text = testServerConninfo() + QStringLiteral(" dbname=") + m_hospPg;
+    }
+    QFile f(QDir(home()).filePath(QString::fromLatin1(kHospConnFile)));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write((text + QStringLiteral("||") + dbKindName(kind())).toUtf8() + "\n");
+    f.close();
+    ASSERT_TRUE(connectHospDb());
+    auto &reg = SchemaRegistry::instance();
+    for (const char *t :
+         {"counter", "COUNTERDETAIL", "ERP_LEDGERS", "orvik_ledgerforzu", "bills", "Dmast", "PAYMENT",
+          "ZU_HOSPUNITMAST", "Zu_EmployeeMast", "bills_additional", "ZU_Coll_Agency"})
+        ensureTable(hosp(), *reg.table(QLatin1String(t), TableScope::External));
+    hospExec(QStringLiteral("CREATE TABLE Panel (Code varchar(20), OrvikPanelcode varchar(30))"));
+    hospExec(QStringLiteral("CREATE TABLE creditcardbank (code varchar(20), ORVIKCODE varchar(30))"));
+    // The hospital's item lines: the line numbers the counter checks, and what the comparison reads.
+    hospExec(QStringLiteral("CREATE TABLE billtr (TRID varchar(20), patno varchar(20), dravsno varchar(10), "
+                            "icode varchar(10), batchno varchar(20), Amt double precision)"));
+    hospExec(QStringLiteral("INSERT INTO counter (name, %1) VALUES ('TRI', 'T0000')")
+                 .arg(hosp().dialect().quoteIdent(QStringLiteral("value"))));
+}
+
+void BooksTest::TearDown()
+{
+    closeHospConn();
+    DbTest::TearDown();
+    if (!m_hospPg.isEmpty()) {
+        try {
+            openAdminConnection()->execute(
+                QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_hospPg));
+        } catch (...) {
+        }
+    }
+}
+
+Connection &BooksTest::hosp()
+{
+    return hospConn();
+}
+
+void BooksTest::hospExec(const QString &sql, const QVariantList &params)
+{
+    hospConn().execute(sql, params);
+}
+
+double BooksTest::hospScalar(const QString &sql, const QVariantList &params)
+{
+    SqlResult q = hospConn().run(sql, params);
+    const double v = q.next() ? q.value(0).toDouble() : 0.0;
+    q.finish();
+    return v;
+}
+
+void BooksTest::setTun(const QString &code, const QString &value)
+{
+    app().tun.put({code, QString(), value});
+}
+
+void BooksTest::addOrvikYear(int index)
+{
+    for (YearFamily f :
+         {YearFamily::ErpAccounts, YearFamily::ErpAccountsDoc, YearFamily::ErpAccountsMast,
+          YearFamily::ErpAccountsDocMast, YearFamily::ErpCostCenterRef, YearFamily::ErpCostCenterDocRef,
+          YearFamily::ErpBillByBill, YearFamily::ErpBillByBillDoc})
+        ensureTable(hosp(), yearTableDef(f, index));
+}
+
+void BooksTest::addBrimlowYear(int index)
+{
+    for (YearFamily f : {YearFamily::Accounts, YearFamily::AccountsMast})
+        ensureTable(conn(), yearTableDef(f, index));
+}
+
+void BooksTest::addLedger(const QString &code, const QString &name, bool billWise)
+{
+    hospExec(QStringLiteral("INSERT INTO ERP_LEDGERS (code, Name, billwiseadjustment) VALUES (?, ?, ?)"),
+             {code, name, billWise ? 1 : 0});
+}
+
+} // namespace drav::test

@@ -1,0 +1,105 @@
+#include "BooksFixture.h"
+#include "UiTest.h"
+
+#include "admin/forms/BillComparisonForm.h"
+#include "ui/controls/DateBox.h"
+#include "ui/grid/Grid.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QPushButton>
+
+using namespace drav;
+using namespace drav::test;
+
+namespace {
+
+class BillComparison : public BooksTest {
+protected:
+    void SetUp() override
+    {
+        BooksTest::SetUp();
+        for (const char *code : {"A1", "B2"})
+            conn().execute(QStringLiteral("INSERT INTO item (code, name) VALUES (?, ?)"),
+                           {QLatin1String(code), QStringLiteral("Item ") + QLatin1String(code)});
+        struct Bill {
+            const char *no, *tc, *patno;
+        };
+        for (const Bill &b : {Bill{"B1", "SA", "IP1"}, Bill{"B2", "SA", ""}, Bill{"B3", "SR", "IP1"}})
+            conn().execute(
+                QStringLiteral(
+                    "INSERT INTO bill (billno, TC, date, partyname, patno) VALUES (?, ?, ?, 'Ravi', ?)"),
+                {QLatin1String(b.no), QLatin1String(b.tc), at(2010, 6, 15, 10), QLatin1String(b.patno)});
+        struct Line {
+            const char *bill, *tc, *item, *batch;
+            double qty, amt;
+        };
+        const Line lines[] = {{"B1", "SA", "A1", "X", 2, 20},
+                              {"B1", "SA", "A1", "X", 1, 10},
+                              {"B1", "SA", "B2", "Y", 5, 50},
+                              {"B2", "SA", "A1", "X", 1, 10},
+                              {"B3", "SR", "A1", "X", 1, 10}};
+        for (const Line &l : lines)
+            conn().execute(
+                QStringLiteral(
+                    "INSERT INTO billtr (billno, tc, icode, codefld1, qty, amt) VALUES (?, ?, ?, ?, ?, ?)"),
+                {QLatin1String(l.bill), QLatin1String(l.tc), QLatin1String(l.item), QLatin1String(l.batch),
+                 l.qty, l.amt});
+        // The hospital charged the first item on two lines, and the second one under another batch.
+        hospExec(QStringLiteral(
+            "INSERT INTO billtr (patno, dravsno, icode, batchno, Amt) VALUES "
+            "('IP1', 'B1', 'A1', 'X', 35), ('IP1', 'B1', 'A1', 'X', 5), ('IP1', 'B1', 'B2', 'Z', 50), "
+            "('IP1', 'B3', 'A1', 'X', 99)"));
+    }
+    void TearDown() override
+    {
+        delete m_form.data();
+        BooksTest::TearDown();
+    }
+    QPointer<BillComparisonForm> m_form;
+};
+
+TEST_P(BillComparison, OneRowPerPharmacyLineWithTheHospitalsAmount)
+{
+    const QList<ComparisonRow> rows = compareBills(QDate(2010, 6, 15), QDate(2010, 6, 15), conn(), hosp());
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].item, QStringLiteral("Item A1"));
+    EXPECT_EQ(rows[0].qty, 3);
+    EXPECT_EQ(rows[0].pharmacyAmount, 30);
+    EXPECT_EQ(rows[0].ipdAmount, 40);
+    EXPECT_EQ(rows[1].item, QStringLiteral("Item B2"));
+    EXPECT_EQ(rows[1].ipdAmount, 0);
+    EXPECT_EQ(rows[1].profit(), -50);
+    EXPECT_TRUE(compareBills(QDate(2010, 6, 16), QDate(2010, 6, 30), conn(), hosp()).isEmpty());
+}
+
+TEST_P(BillComparison, TheFormShowsTheRowsAndAYellowTotal)
+{
+    auto *f = new BillComparisonForm;
+    m_form = f;
+    showActive(f);
+    EXPECT_EQ(QApplication::focusWidget(), f->fromDate());
+    f->fromDate()->selectAll();
+    typeKeys(f->fromDate(), QStringLiteral("15/06/2010\r"));
+    f->toDate()->selectAll();
+    typeKeys(f->toDate(), QStringLiteral("15/06/2010\r"));
+    EXPECT_EQ(QApplication::focusWidget(), f->showButton());
+    typeKeys(f->showButton(), QStringLiteral(" "));
+    Grid *g = f->grid();
+    ASSERT_EQ(g->rows(), 4);
+    EXPECT_EQ(g->textMatrix(0, 7), QStringLiteral("IPD Amount"));
+    EXPECT_EQ(g->textMatrix(1, 1), QStringLiteral("15/Jun/2010"));
+    EXPECT_EQ(g->textMatrix(1, 3), QStringLiteral("IP1"));
+    EXPECT_EQ(g->textMatrix(2, 8), QStringLiteral("-50.00"));
+    EXPECT_EQ(g->textMatrix(3, 0), QStringLiteral("Total"));
+    EXPECT_EQ(g->textMatrix(3, 6), QStringLiteral("80.00"));
+    EXPECT_EQ(g->textMatrix(3, 7), QStringLiteral("40.00"));
+    EXPECT_EQ(g->textMatrix(3, 8), QStringLiteral("-40.00"));
+    EXPECT_EQ(g->cellBackColor(3, 4), QColor(255, 255, 0));
+    EXPECT_EQ(f->sink().title,
+              QStringLiteral("Dravolin Bill wise profitability from 15/Jun/10 to 15/Jun/10"));
+}
+
+DRAV_DB_TEST_KINDS(BillComparison);
+
+} // namespace

@@ -1,0 +1,123 @@
+// The sale account list, the payment-mode party, the last sale, the generic balances and the barcode check.
+#include "KeyingFixture.h"
+
+#include "billing/checks/ItemChecks.h"
+#include "billing/checks/SaleHeadChecks.h"
+#include "core/AppState.h"
+
+using namespace drav;
+using namespace drav::test;
+
+class SaleHeadTest : public KeyingTest {
+protected:
+    void client(const QString &code, const QString &name, const QString &sgrp)
+    {
+        exec("INSERT INTO client (code, name, sgrp) VALUES (?, ?, ?)", {code, name, sgrp});
+    }
+    void bill(const QString &billNo, const QString &tc, const QDateTime &created)
+    {
+        exec("INSERT INTO bill (billno, tc, creationdate) VALUES (?, ?, ?)", {billNo, tc, created});
+    }
+};
+
+TEST_P(SaleHeadTest, SaleAccountAcceptsOnlyTheGroupsOfTheBill)
+{
+    client("SAL1", "Sales", "SALE ");
+    client("RET1", "Sale returns", "SALERETU");
+    client("CASH", "Cash", "CASH");
+    struct Case {
+        QString tc, code;
+        bool accepted;
+    };
+    const QList<Case> cases = {{"SA", "sal1", true}, {"SA", "RET1", false}, {"SA", "CASH", false},
+                               {"SR", "SAL1", true}, {"SR", "ret1", true},  {"SR", "CASH", false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE((c.tc + " " + c.code).toStdString());
+        const LookupRequest req = saleAccountLookup(c.tc, c.code);
+        const auto stored = findStoredCode(req, conn());
+        EXPECT_EQ(stored.has_value(), c.accepted);
+        if (c.accepted) {
+            EXPECT_EQ(stored->trimmed(), c.code.toUpper());
+        }
+    }
+    EXPECT_EQ(saleAccountLookup("SR", {}).caption, " Select Sale Account ");
+    setTun("syislall", "Y");
+    EXPECT_TRUE(findStoredCode(saleAccountLookup("SA", "CASH"), conn()).has_value());
+}
+
+TEST_P(SaleHeadTest, PaymentModeSetsCodeAndName)
+{
+    client("CASH", "Cash Customer", "CASH");
+    client("CRD", "Credit Party", "DEBT");
+    setTun("syisdclient", "CASH");
+    setTun("syiscredita", "CRD");
+    EXPECT_EQ(paymentModeParty(true).name, "Cash Customer");
+    EXPECT_EQ(paymentModeParty(false).code, "CRD");
+    EXPECT_EQ(paymentModeParty(false).name, "Credit Party");
+    setTun("syiscredita", "");
+    EXPECT_TRUE(paymentModeParty(false).name.isEmpty());
+}
+
+TEST_P(SaleHeadTest, LastSaleAndGenericBalances)
+{
+    item("A1", {{"Gencode", "G"}, {"reorder", 15}});
+    item("A2", {{"Gencode", "G"}});
+    item("A3");
+    const QDateTime t1(QDate(2026, 5, 1), QTime(10, 0)), t2(QDate(2026, 6, 1), QTime(10, 0));
+    bill("S1", "SA", t1);
+    bill("S2", "SA", t2);
+    bill("S3", "SA", t2);
+    stockRow("S1", "SA", "A1", "I", 1, "B1", {{"rate", 9}});
+    stockRow("S2", "SA", "A1", "I", 1, "B1", {{"rate", 11}, {"sno", 1}});
+    stockRow("S2", "SA", "A1", "I", 1, "B2", {{"rate", 12}, {"sno", 2}});
+    stockRow("S3", "SA", "A1", "I", 1, "B3", {{"rate", 13}});
+    const QList<LastSaleLine> last = lastSaleLines("A1", "SA", {}, {});
+    ASSERT_EQ(last.size(), 3); // both bills of the latest time, one line per row
+    EXPECT_EQ(last[0].billNo, "S2");
+    EXPECT_DOUBLE_EQ(last[1].rate, 12);
+    EXPECT_TRUE(lastSaleLines("A3", "SA", {}, {}).isEmpty());
+    EXPECT_DOUBLE_EQ(getItemReorderLevel("A1"), 15);
+    EXPECT_DOUBLE_EQ(getItemReorderLevel("NONE"), 0);
+
+    stockRow("P1", "PU", "A1", "R", 10, "B1", {{"MRP", 30}});
+    stockRow("P1", "PU", "A2", "R", 5, "C1", {{"MRP", 20}});
+    stockRow("P1", "PU", "A3", "R", 5, "D1");
+    const QList<GenericBalance> g = genericBalances("A1");
+    ASSERT_EQ(g.size(), 4); // A1: B1 8, B2 -1, B3 -1; then A2: C1
+    EXPECT_TRUE(g[0].own);
+    EXPECT_DOUBLE_EQ(g[0].balance, 8);
+    EXPECT_DOUBLE_EQ(g[0].mrp, 30);
+    EXPECT_EQ(g[3].code, "A2");
+    EXPECT_FALSE(g[3].own);
+    // Without a generic code only the item's own batches, never every other item lacking one.
+    const QList<GenericBalance> own = genericBalances("A3");
+    ASSERT_EQ(own.size(), 1);
+    EXPECT_EQ(own[0].batch, "D1");
+}
+
+TEST_P(SaleHeadTest, ABarcodeFillsTheLine)
+{
+    item("A1", {{"BARCODE", "890100"}, {"rate", 12}});
+    item("A0", {{"BARCODE", "890100"}, {"rate", 99}});
+    setTun("sydisc", "5");
+    TableLines bill(saleKeys());
+    bill.setText(1, "qty", "3");
+    CellCall call{bill, 1, "BARCODE", "890100"};
+    EXPECT_EQ(chkBarValid(call), CellAnswer::Accept);
+    EXPECT_EQ(bill.text(1, "icode"), "A0"); // a shared barcode gives the first item by code
+    EXPECT_EQ(bill.text(1, "qty"), "3");
+    EXPECT_EQ(bill.text(1, "rate"), "99");
+    EXPECT_EQ(bill.text(1, "discp"), "5");
+
+    // An unknown barcode opens the item list; Escape leaves the line without an item.
+    LookupDoor previous = setLookupDoor([](const LookupRequest &) { return LookupResult{.escaped = true}; });
+    TableLines other(saleKeys());
+    CellCall unknown{other, 1, "BARCODE", "000"};
+    EXPECT_EQ(chkBarValid(unknown), CellAnswer::Accept);
+    EXPECT_EQ(other.text(1, "icode"), "");
+    EXPECT_EQ(other.text(1, "rate"), "0");
+    EXPECT_EQ(unknown.editorText, "");
+    setLookupDoor(previous);
+}
+
+DRAV_DB_TEST_KINDS(SaleHeadTest);
