@@ -754,7 +754,7 @@ bool SaleBillForm::cancelShownBill()
         return false;
     }
     // The bill, its rows, its stock, its postings and its history change together or not at all.
-    if (!cancelBill(no, m_tc, reason)) return false;
+    if (cancelBill({.billNo = no, .tc = m_tc}, reason) != CancelOutcome::Cancelled) return false;
     msgBox(QStringLiteral("Bill Cancelled"));
     // The linked books keep their own voucher: its cancellation is told apart from the bill's.
     if (isYes(getTunVal(QStringLiteral("linorvikal")))) {
