@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/db/Connection.h"
 #include "core/forms/MainWindow.h"
+#include "reports/forms/PageWindowForm.h"
 #include "ui/QtPrompt.h"
 #include "ui/icons/ProgramIcon.h"
 #include "ui/keyboard/ProgramKeys.h"
@@ -22,6 +23,7 @@ int main(int argc, char **argv)
     setPromptBackend(&prompt);
     setLookupDoor(showLookup);
     installBatchPicker();
+    installReportForms();
     StartedProgram started = runStartRoutine();
     if (!started.window) return 1;
     const int rc = qapp.exec();

@@ -17,6 +17,7 @@ struct FileRequest {
     QString directory;
     QString filter; // "Text files (*.txt)"
     bool save = false;
+    bool callerConfirmsOverwrite = false; // the caller asks before replacing a file, so the dialog does not
 };
 
 // Every message box, input box, file dialog, error detail and modal form goes through one service, so tests

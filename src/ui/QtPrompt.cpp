@@ -97,7 +97,10 @@ std::optional<QString> QtPrompt::input(const QString &text, const QString &title
 std::optional<QString> QtPrompt::fileName(const FileRequest &r)
 {
     const ActiveWindowReturn back;
-    const QString f = r.save ? QFileDialog::getSaveFileName(QApplication::activeWindow(), r.caption, r.directory, r.filter)
+    const QFileDialog::Options options =
+        r.callerConfirmsOverwrite ? QFileDialog::DontConfirmOverwrite : QFileDialog::Options();
+    const QString f = r.save ? QFileDialog::getSaveFileName(QApplication::activeWindow(), r.caption, r.directory, r.filter,
+                                                            nullptr, options)
                              : QFileDialog::getOpenFileName(QApplication::activeWindow(), r.caption, r.directory, r.filter);
     if (f.isEmpty()) return std::nullopt;
     return f;

@@ -1,0 +1,140 @@
+#include "reports/engine/ReportRequest.h"
+
+#include "core/AppError.h"
+#include "core/Prompt.h"
+#include "core/db/Recordset.h"
+
+namespace drav {
+
+namespace {
+
+ReportEntries &entries()
+{
+    static ReportEntries e;
+    return e;
+}
+
+bool isTotalled(const prnclass &col)
+{
+    return col.gtotal.trimmed().toUpper() == QLatin1String("Y") ||
+           col.subtotal.trimmed().toUpper() == QLatin1String("Y");
+}
+
+void blankToEmpty(QString &line)
+{
+    if (line.trimmed().isEmpty()) line.clear();
+}
+
+} // namespace
+
+LabelColl LabelColl::build(const PrnColumns &columns)
+{
+    LabelColl coll;
+    for (const prnclass &col : columns) {
+        if (!isTotalled(col)) continue;
+        if (col.varname.isEmpty())
+            throw AppError(ErrCollection,
+                           QStringLiteral("The totalled column \"%1\" has no field name.").arg(col.caption));
+        if (coll.m_totals.contains(col.varname))
+            throw AppError(
+                ErrCollection,
+                QStringLiteral("Two totalled columns of the report use the field \"%1\".").arg(col.varname));
+        coll.m_keys.append(col.varname);
+        coll.m_totals.insert(col.varname, LabelTot{});
+    }
+    return coll;
+}
+
+LabelTot &LabelColl::at(const QString &varname)
+{
+    const auto it = m_totals.find(varname);
+    if (it == m_totals.end())
+        throw AppError(ErrCollection, QStringLiteral("The column \"%1\" has no totals.").arg(varname));
+    return *it;
+}
+
+ReportEntries setReportEntries(ReportEntries replacement)
+{
+    ReportEntries previous = std::move(entries());
+    entries() = std::move(replacement);
+    return previous;
+}
+
+const ReportEntries &reportEntries()
+{
+    return entries();
+}
+
+std::optional<LabelColl> beginReportEntry(ReportRequest &request, bool warning, bool needColumns)
+{
+    if (!request.rs || request.rs->eof()) {
+        msgBox(QStringLiteral("Sorry No data found"), MsgButtons::Ok,
+               warning ? MsgIcon::Exclamation : MsgIcon::Information);
+        return std::nullopt;
+    }
+    if (needColumns && request.columns.isEmpty()) {
+        msgBox(QStringLiteral("Sorry No columns selected. Possible causes Please press F5 and adjust widths"),
+               MsgButtons::Ok, MsgIcon::Exclamation);
+        return std::nullopt;
+    }
+    LabelColl totals = LabelColl::build(request.columns);
+    for (QString &line : request.headings)
+        blankToEmpty(line);
+    for (QString &line : request.footers)
+        blankToEmpty(line);
+    request.rs->moveFirst();
+    return totals;
+}
+
+void sendReport(int outputKind, ReportRequest &request)
+{
+    if (request.allSumOnly)
+        for (prnclass &col : request.columns)
+            col.sumonly = true;
+    if (request.allNewPage)
+        for (prnclass &col : request.columns)
+            col.newpage = true;
+
+    // The entry works on its own copy: the kept columns in their order, so their keys stay gapless.
+    ReportRequest filtered = request;
+    filtered.columns.clear();
+    for (const prnclass &col : request.columns)
+        if (col.Length > 0) filtered.columns.append(col);
+
+    const ReportEntries &e = entries();
+    const auto missing = [] {
+        msgBox(QStringLiteral("This report output is not available."), MsgButtons::Ok, MsgIcon::Information);
+    };
+    switch (outputKind) {
+    case int(ReportKind::ViewerPrint):
+    case int(ReportKind::Viewer): {
+        if (!e.viewer) return missing();
+        auto totals = beginReportEntry(filtered, true, true);
+        if (totals) e.viewer(filtered, *totals, outputKind == int(ReportKind::ViewerPrint));
+        break;
+    }
+    case int(ReportKind::TextPrint):
+    case int(ReportKind::TextPreview): {
+        if (!e.text) return missing();
+        auto totals = beginReportEntry(filtered, true);
+        if (totals) e.text(filtered, *totals, outputKind == int(ReportKind::TextPreview));
+        break;
+    }
+    case int(ReportKind::Export): {
+        if (!e.exportDialog) return missing();
+        auto totals = beginReportEntry(filtered, false);
+        if (totals) e.exportDialog(filtered, *totals);
+        break;
+    }
+    case int(ReportKind::Grid): {
+        if (!e.grid) return missing();
+        auto totals = beginReportEntry(filtered, false);
+        if (totals) e.grid(filtered, *totals);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+} // namespace drav

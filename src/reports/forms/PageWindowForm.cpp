@@ -1,0 +1,343 @@
+#include "reports/forms/PageWindowForm.h"
+
+#include "core/Prompt.h"
+#include "core/Utility.h"
+#include "reports/forms/DraftPreviewForm.h"
+#include "reports/forms/PagePainter.h"
+#include "reports/forms/PrinterReadyDialog.h"
+#include "reports/forms/ReportButton.h"
+#include "reports/printing/PrinterService.h"
+
+#include <QDesktopServices>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace drav {
+
+namespace {
+
+// One page on screen, white, at the screen's size of the paper.
+class PageView : public QWidget {
+public:
+    PageView(const PageModel &model, QWidget *parent) : QWidget(parent), m_model(model)
+    {
+        setObjectName(QStringLiteral("pageView"));
+        setAutoFillBackground(true);
+        QPalette p = palette();
+        p.setColor(QPalette::Window, Qt::white);
+        setPalette(p);
+        setFixedSize(int(m_model.pageWidth * scale()), int(m_model.pageHeight * scale()));
+    }
+    void setPage(int index)
+    {
+        m_index = index;
+        update();
+    }
+    double scale() const { return logicalDpiX() / 1440.0; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        if (m_index < 0 || m_index >= m_model.pages.size()) return;
+        QPainter painter(this);
+        PagePainter::paint(painter, m_model.pages.at(m_index), scale());
+    }
+
+private:
+    const PageModel &m_model;
+    int m_index = 0;
+};
+
+// The printers of the system through Qt; raw text goes to the spooler's "lp" unchanged, without a shell.
+class QtPrinterBackend : public PrinterBackend {
+public:
+    bool hasPrinter() const override { return !QPrinterInfo::availablePrinterNames().isEmpty(); }
+    QString currentPrinter() const override
+    {
+        return m_name.isEmpty() ? QPrinterInfo::defaultPrinterName() : m_name;
+    }
+    bool selectPrinter(const QString &name) override
+    {
+        bool found = false;
+        for (const QString &n : QPrinterInfo::availablePrinterNames())
+            if (n.trimmed().compare(name.trimmed(), Qt::CaseInsensitive) == 0) {
+                m_name = n;
+                found = true;
+            }
+        return found;
+    }
+    void choosePrinter() override
+    {
+        QPrinter printer;
+        if (!currentPrinter().isEmpty()) printer.setPrinterName(currentPrinter());
+        QPrintDialog dialog(&printer);
+        if (showModal(&dialog) == QDialog::Accepted) m_name = printer.printerName();
+    }
+    bool rawJob(const QByteArray &bytes, const QString &documentName) override
+    {
+        QProcess lp;
+        lp.start(QStringLiteral("lp"), {QStringLiteral("-d"), currentPrinter(), QStringLiteral("-t"),
+                                        documentName, QStringLiteral("-o"), QStringLiteral("raw")});
+        if (!lp.waitForStarted(5000)) return false;
+        lp.write(bytes);
+        lp.closeWriteChannel();
+        return lp.waitForFinished(30000) && lp.exitStatus() == QProcess::NormalExit && lp.exitCode() == 0;
+    }
+    bool tearOffSheet() override
+    {
+        QPrinter printer;
+        printer.setPrinterName(currentPrinter());
+        QPainter painter;
+        if (!painter.begin(&printer)) return false;
+        painter.drawText(0, 0, QStringLiteral(" "));
+        return painter.end();
+    }
+    bool openFile(const QString &path) override
+    {
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    }
+
+private:
+    QString m_name;
+};
+
+bool printWithQt(const Page &page, int copies)
+{
+    PrinterBackend *backend = printerBackend();
+    QPrinter printer(QPrinter::HighResolution);
+    if (backend) printer.setPrinterName(backend->currentPrinter());
+    printer.setDocName(printJobName());
+    QPainter painter;
+    if (!painter.begin(&printer)) return false;
+    const double scale = printer.resolution() / 1440.0;
+    for (int i = 0; i < copies; ++i) {
+        if (i > 0) printer.newPage();
+        PagePainter::paint(painter, page, scale);
+    }
+    return painter.end();
+}
+
+PageWindowForm::PagePrinter &pagePrinter()
+{
+    static PageWindowForm::PagePrinter p = printWithQt;
+    return p;
+}
+
+const QString kNoPrinter =
+    QStringLiteral("No printer is added. Please use Control Panel->Add Printer option to Add Printer ");
+
+bool havePrinter()
+{
+    PrinterBackend *printer = printerBackend();
+    return printer && printer->hasPrinter();
+}
+
+} // namespace
+
+PageWindowForm::PagePrinter PageWindowForm::setPagePrinter(PagePrinter printer)
+{
+    PagePrinter previous = std::move(pagePrinter());
+    pagePrinter() = printer ? std::move(printer) : PagePrinter(printWithQt);
+    return previous;
+}
+
+PageWindowForm::PageWindowForm(std::shared_ptr<PageModel> pages, QWidget *parent)
+    : QDialog(parent), m_model(std::move(pages))
+{
+    setObjectName(QStringLiteral("repwin"));
+    if (m_model->pages.isEmpty()) m_model->pages.append(Page{});
+    auto *layout = new QVBoxLayout(this);
+    m_bar = new QWidget(this);
+    m_bar->setObjectName(QStringLiteral("Frame1"));
+    auto *bar = new QHBoxLayout(m_bar);
+    bar->setContentsMargins(0, 0, 0, 0);
+    m_back = reportButton("Command4", QStringLiteral("&Back"), m_bar);
+    m_next = reportButton("Command2", QStringLiteral("&Next"), m_bar);
+    m_printPage = reportButton("Command1", QStringLiteral("&Print Page"), m_bar);
+    m_printAll = reportButton("prntall", QStringLiteral("F2:Print &All"), m_bar);
+    m_draft = reportButton("cmdDraft", QStringLiteral("&Draft Printing"), m_bar);
+    m_draftPreview = reportButton("cmdDraftPrev", QStringLiteral("Draft Previe&w"), m_bar);
+    m_setup = reportButton("Command6", QStringLiteral("Printer..."), m_bar);
+    auto *copiesLabel = new QLabel(QStringLiteral("No. of Copies"), m_bar);
+    copiesLabel->setObjectName(QStringLiteral("Label1"));
+    m_copies = new QLineEdit(QString::number(m_model->copies), m_bar);
+    m_copies->setObjectName(QStringLiteral("txtnumcopies"));
+    m_copies->setMaximumWidth(50);
+    m_exit = reportButton("Command3", QStringLiteral("&Exit"), m_bar);
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{m_back, m_next, m_printPage, m_printAll, m_draft, m_draftPreview,
+                                          m_setup, copiesLabel, m_copies, m_exit})
+        bar->addWidget(w);
+    layout->addWidget(m_bar);
+    m_scroll = new QScrollArea(this);
+    auto *view = new PageView(*m_model, m_scroll);
+    m_view = view;
+    m_scroll->setWidget(view);
+    layout->addWidget(m_scroll, 1);
+
+    connect(m_next, &QPushButton::clicked, this, [this] { showPage(m_index + 1); });
+    connect(m_back, &QPushButton::clicked, this, [this] { showPage(m_index - 1); });
+    connect(m_printPage, &QPushButton::clicked, this, [this] { printPage(); });
+    connect(m_printAll, &QPushButton::clicked, this, &PageWindowForm::printAll);
+    connect(m_draft, &QPushButton::clicked, this, &PageWindowForm::draftPrint);
+    connect(m_draftPreview, &QPushButton::clicked, this, &PageWindowForm::draftPreview);
+    connect(m_setup, &QPushButton::clicked, this, [] {
+        if (PrinterBackend *printer = printerBackend()) printer->choosePrinter();
+    });
+    connect(m_exit, &QPushButton::clicked, this, &QDialog::reject);
+    resize(1000, 700);
+    showPage(0);
+}
+
+PageWindowForm::~PageWindowForm() = default;
+
+void PageWindowForm::showPage(int index)
+{
+    if (index < 0 || index >= m_model->pages.size()) return;
+    m_index = index;
+    static_cast<PageView *>(m_view)->setPage(index);
+    setWindowTitle(m_model->pages.at(index).caption);
+    m_next->setVisible(index + 1 < m_model->pages.size());
+    m_back->setVisible(index > 0);
+    m_scroll->verticalScrollBar()->setValue(0);
+}
+
+int PageWindowForm::copies() const
+{
+    return int(std::nearbyint(getNumVal(m_copies->text())));
+}
+
+bool PageWindowForm::printOnePage(const Page &page, int count)
+{
+    if (count < 1) return false;
+    for (;;) {
+        if (pagePrinter()(page, count)) return true;
+        if (msgBox(QStringLiteral("Error in communicating with Printer. Try Again "), MsgButtons::YesNo,
+                   MsgIcon::Critical, QStringLiteral("Printer Error")) != Answer::Yes)
+            return false;
+    }
+}
+
+bool PageWindowForm::printPage()
+{
+    if (!havePrinter()) {
+        msgBox(kNoPrinter);
+        return false;
+    }
+    return printOnePage(m_model->pages.at(m_index), copies());
+}
+
+void PageWindowForm::printAll()
+{
+    if (!havePrinter()) {
+        msgBox(kNoPrinter);
+        return;
+    }
+    const int count = copies();
+    for (const Page &page : std::as_const(m_model->pages))
+        if (!printOnePage(page, count)) break;
+    reject(); // the report is done with
+}
+
+void PageWindowForm::draftPrint()
+{
+    const auto &choose = reportWindows().choosePrint;
+    if (!choose) return;
+    PrintChoice proposed;
+    const std::optional<PrintChoice> choice = choose(proposed);
+    if (!choice || choice->reportWindow) return;
+    const QByteArray text = m_model->plainText();
+    if (choice->alternateFile || choice->output.compare(QLatin1String("lpt1"), Qt::CaseInsensitive) == 0) {
+        printRawText(text, 1, false);
+        return;
+    }
+    QFile file(choice->output);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size())
+        msgBox(QStringLiteral("NO FILE NAME") + file.errorString(), MsgButtons::Ok, MsgIcon::Exclamation);
+}
+
+void PageWindowForm::draftPreview()
+{
+    if (reportWindows().showDraft) reportWindows().showDraft(m_model->plainText(), m_model->tearOff);
+}
+
+void PageWindowForm::keyPressEvent(QKeyEvent *event)
+{
+    QScrollBar *vertical = m_scroll->verticalScrollBar();
+    QScrollBar *horizontal = m_scroll->horizontalScrollBar();
+    const auto *view = static_cast<PageView *>(m_view);
+    const int small = int(100 * view->scale()), large = int(1000 * view->scale());
+    const bool altOnly = event->modifiers() == Qt::AltModifier;
+    switch (event->key()) {
+    case Qt::Key_F2:
+        printAll();
+        return;
+    case Qt::Key_F5:
+        m_bar->setVisible(!m_bar->isVisible());
+        return;
+    case Qt::Key_PageDown:
+        vertical->setValue(vertical->value() + large);
+        return;
+    case Qt::Key_PageUp:
+        vertical->setValue(vertical->value() - large);
+        return;
+    case Qt::Key_Down:
+    case Qt::Key_Up:
+        if (altOnly) {
+            vertical->setValue(vertical->value() + (event->key() == Qt::Key_Down ? small : -small));
+            return;
+        }
+        break;
+    case Qt::Key_Right:
+    case Qt::Key_Left:
+        if (altOnly) {
+            horizontal->setValue(horizontal->value() + (event->key() == Qt::Key_Right ? small : -small));
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void installReportForms()
+{
+    static QtPrinterBackend backend;
+    setPrinterBackend(&backend);
+    ReportWindows windows;
+    windows.choosePrint = [](const PrintChoice &proposed) -> std::optional<PrintChoice> {
+        PrinterReadyDialog dialog(proposed);
+        showModal(&dialog);
+        return dialog.choice();
+    };
+    windows.showDraft = [](const QByteArray &text, bool tearOff) {
+        DraftPreviewForm form(text, tearOff);
+        showModal(&form);
+    };
+    windows.showPages = [](std::shared_ptr<PageModel> pages) {
+        PageWindowForm form(std::move(pages));
+        if (form.model().printAtOnce)
+            form.printAll();
+        else
+            showModal(&form);
+    };
+    setReportWindows(std::move(windows));
+}
+
+} // namespace drav

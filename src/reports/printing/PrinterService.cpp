@@ -1,0 +1,144 @@
+#include "reports/printing/PrinterService.h"
+
+#include "core/AppState.h"
+#include "core/Prompt.h"
+#include "core/Utility.h"
+#include "core/db/Connection.h"
+#include "core/settings/SettingsStore.h"
+#include "core/startup/ConnectionFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cmath>
+
+namespace drav {
+
+namespace {
+
+PrinterBackend *g_backend = nullptr;
+
+ReportWindows &windows()
+{
+    static ReportWindows w;
+    return w;
+}
+
+int tunInt(const char *code)
+{
+    return int(std::lround(getNumVal(getTunVal(QString::fromLatin1(code)))));
+}
+
+QString canonical(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString c = info.canonicalFilePath();
+    return c.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : c;
+}
+
+} // namespace
+
+PrinterBackend *setPrinterBackend(PrinterBackend *backend)
+{
+    PrinterBackend *previous = g_backend;
+    g_backend = backend;
+    return previous;
+}
+
+PrinterBackend *printerBackend()
+{
+    return g_backend;
+}
+
+ReportWindows setReportWindows(ReportWindows replacement)
+{
+    ReportWindows previous = std::move(windows());
+    windows() = std::move(replacement);
+    return previous;
+}
+
+const ReportWindows &reportWindows()
+{
+    return windows();
+}
+
+PageSettings pageSettings()
+{
+    PageSettings s;
+    s.top = tunInt("sytop");
+    s.left = tunInt("syleft");
+    for (int i = 0; i < 4; ++i)
+        s.headLines[size_t(i)] = getTunVal(QStringLiteral("syhead%1").arg(i + 1)).trimmed();
+    return s;
+}
+
+QString reportFilePath(const QString &typed)
+{
+    const QString name = typed.trimmed();
+    if (QDir::isAbsolutePath(name)) return QDir::cleanPath(name);
+    return QDir::cleanPath(QDir(appFolder()).absoluteFilePath(name));
+}
+
+QString reportFileRefusal(const QString &path)
+{
+    const QString target = canonical(path);
+    if (QFileInfo(target).isDir())
+        return QStringLiteral("\"%1\" is a folder. Please give a file name.").arg(path);
+    const QDir home(appFolder());
+    QStringList kept = {home.absoluteFilePath(QString::fromLatin1(kConnFileName)),
+                        home.absoluteFilePath(QString::fromLatin1(kHospConnFileName)),
+                        home.absoluteFilePath(QString::fromLatin1(kExportConnFileName)),
+                        home.absoluteFilePath(QStringLiteral("dravolin.ini")),
+                        home.absoluteFilePath(QStringLiteral("dravolin.db")),
+                        home.absoluteFilePath(QStringLiteral("Error.txt")),
+                        home.absoluteFilePath(QStringLiteral("Query.txt"))};
+    if (!app().errLogPath.isEmpty()) kept << app().errLogPath;
+    if (!app().qryLogPath.isEmpty()) kept << app().qryLogPath;
+    if (app().conn && app().conn->connSpec().kind == DbKind::Sqlite) kept << app().conn->connSpec().text;
+    for (const QString &file : kept) {
+        const QString c = canonical(file);
+        if (c.compare(target, Qt::CaseInsensitive) == 0 ||
+            // SQLite's journal and write-ahead files belong to the database too
+            (app().conn && target.startsWith(c + QLatin1Char('-'), Qt::CaseInsensitive)))
+            return QStringLiteral("\"%1\" is one of the program's own files. Please choose another file.")
+                .arg(path);
+    }
+    return {};
+}
+
+bool writePrivateFile(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (file.write(bytes) != bytes.size()) return false;
+    return file.commit();
+}
+
+QString printJobName()
+{
+    return app().progId + QStringLiteral("..Report");
+}
+
+bool printRawText(const QByteArray &text, int copies, bool tearOff)
+{
+    PrinterBackend *printer = printerBackend();
+    if (!printer || !printer->hasPrinter()) {
+        msgBox(QStringLiteral("The Printer Name you typed wasn't recognized."));
+        return false;
+    }
+    bool ok = true;
+    for (int copy = 1; copy <= std::max(1, copies); ++copy) {
+        ok = printer->rawJob(text, printJobName()) && ok;
+        if (copy == 1 && tearOff) printer->tearOffSheet();
+    }
+    if (!ok)
+        msgBox(QStringLiteral(
+            "There is some error in Communicating with Printer. Please set the default printer "
+            "to Print. Error Description The printer did not take the job."));
+    return ok;
+}
+
+} // namespace drav

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace drav {
+
+class PageModel;
+
+// What the printer-ready dialog hands back.
+struct PrintChoice {
+    QString output = QStringLiteral("lpt1"); // "lpt1" (the current printer, raw) or a checked file path
+    bool alternateFile = false;              // written to a report file, then printed raw
+    bool reportWindow = false;               // shown page by page in the "REPORT" window
+    bool printAll = true;
+    int pageFrom = 0;
+    int pageTo = 0;
+    bool confirmPage = false;
+    bool twelveInch = false;
+    int copies = 1;
+};
+
+// The printers of the machine. The program installs the one that reaches the system's printers; without
+// one there is no printer at all.
+class PrinterBackend {
+public:
+    virtual ~PrinterBackend() = default;
+    virtual bool hasPrinter() const = 0;
+    // The current printer's name; empty when there is none.
+    virtual QString currentPrinter() const = 0;
+    // Makes the printer of that name (trimmed, any case) the current one; false when none has it.
+    virtual bool selectPrinter(const QString &name) = 0;
+    // The printer dialog: the user may pick another current printer.
+    virtual void choosePrinter() = 0;
+    // One print job holding the bytes unchanged; false when the printer cannot take it.
+    virtual bool rawJob(const QByteArray &bytes, const QString &documentName) = 0;
+    // One blank sheet on the current printer, for tearing off.
+    virtual bool tearOffSheet() = 0;
+    // Opens a file with the desktop's handler for its type, without a shell.
+    virtual bool openFile(const QString &path) = 0;
+};
+
+// Installs the backend (not owned); returns the previous one. Null means no printer.
+PrinterBackend *setPrinterBackend(PrinterBackend *backend);
+PrinterBackend *printerBackend();
+
+// The windows of the report outputs, installed by the forms: logic asks through these and never builds a
+// widget itself.
+struct ReportWindows {
+    // The printer-ready dialog with the proposed choice; nothing when the user cancelled or closed it.
+    std::function<std::optional<PrintChoice>(const PrintChoice &proposed)> choosePrint;
+    // The draft preview of a text report as the printer would receive it.
+    std::function<void(const QByteArray &text, bool tearOff)> showDraft;
+    // The page window over the pages of a report.
+    std::function<void(std::shared_ptr<PageModel> pages)> showPages;
+};
+ReportWindows setReportWindows(ReportWindows windows);
+const ReportWindows &reportWindows();
+
+// The firm heading and margins every report output shares, read from the settings each time.
+struct PageSettings {
+    int top = 0;                        // sytop
+    int left = 0;                       // syleft
+    std::array<QString, 4> headLines{}; // syhead1 to syhead4, trimmed
+};
+PageSettings pageSettings();
+
+// A typed report file name as an absolute path: relative names are taken in the application folder.
+QString reportFilePath(const QString &typed);
+// Why a report may not be written to the path (the program's database, connection, settings and log
+// files, a folder); empty when it may.
+QString reportFileRefusal(const QString &path);
+
+// Writes the bytes to a new file readable by its owner only; false when it cannot.
+bool writePrivateFile(const QString &path, const QByteArray &bytes);
+
+// Prints the text raw on the current printer: one job per copy, and after the first a blank sheet when
+// asked. "The Printer Name you typed wasn't recognized." when there is no printer; false then.
+bool printRawText(const QByteArray &text, int copies, bool tearOff);
+
+// The name print jobs carry.
+QString printJobName();
+
+} // namespace drav

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace drav {
+
+// One piece of a drawn line: text in one weight and size. The pieces of a line follow each other from the
+// left edge without a gap.
+struct PageSegment {
+    QString text;
+    bool bold = false;
+    int pointSize = 10;
+    bool underline = false;
+};
+
+// One drawn line of a page: its line number on the page's grid and its pieces.
+struct PageLine {
+    int lineNo = 1;
+    QList<PageSegment> segments;
+};
+
+struct Page {
+    int pageNo = 1;
+    QString caption; // the window caption while the page is shown
+    QList<PageLine> lines;
+};
+
+// The pages of a line report as the page window shows, prints and exports them, with the report's plain
+// text for draft printing (printer codes kept, one form-feed text at every page break).
+class PageModel {
+public:
+    // Places of the line grid, in twips (1440 to the inch).
+    static constexpr int kLinePitch = 240;
+    static constexpr int kTopOffset = 100;
+    static constexpr int kLeftEdge = 600;
+    static int lineTop(int lineNo) { return lineNo * kLinePitch + kTopOffset; }
+
+    QList<Page> pages;
+    QStringList plainLines;
+    int pageWidth = 11520;  // twips
+    int pageHeight = 15840; // twips
+    int copies = 1;
+    bool tearOff = false; // the draft preview ejects one more sheet after printing
+    bool printAtOnce = false;
+
+    // The plain text as the text printer receives it: every line followed by CR LF.
+    QByteArray plainText() const;
+
+    // The pages of a finished text report: form-feed lines end pages, each line is cut into pieces by its
+    // printer codes.
+    static std::shared_ptr<PageModel> fromPrinterText(const QByteArray &text, int pageLength);
+};
+
+// The text without the printer codes of bold, wide, condensed, emphasized, elite, underline and large print.
+QString removePrinterCodes(const QString &text);
+
+// Cuts a line into pieces at its bold and wide codes (a line with neither, or a bold one, is one piece);
+// condensed print makes the first piece small, wide print large.
+QList<PageSegment> segmentLine(const QString &text, int pointSize, bool bold, bool underline);
+
+} // namespace drav
