@@ -241,11 +241,32 @@ private:
 
     // Two buttons that share an access key only take turns at the focus; the one in the form with the
     // keyboard is pressed.
+    // A button's own access key is pressed as soon as the focus has settled, not after Qt's 100 ms
+    // animation, which lands after the keys that follow (or never once the form has changed).
     bool shortcut(QObject *watched, QShortcutEvent *s)
     {
-        if (!s->isAmbiguous() || !qobject_cast<QAbstractButton *>(watched)) return false;
+        auto *own = qobject_cast<QAbstractButton *>(watched);
+        if (!own) return false;
         const QKeySequence seq = s->key();
         if (seq.count() != 1 || seq[0].keyboardModifiers() != Qt::AltModifier) return false;
+        if (!s->isAmbiguous()) {
+            if (!own->isVisible() || !own->isEnabled() || QKeySequence::mnemonic(own->text()) != seq) return false;
+            if (own->focusPolicy() == Qt::NoFocus) {
+                own->click();
+                return true;
+            }
+            // Pressed once the focus has settled: a field whose check refuses to be left takes the focus
+            // back first, and then the button is not pressed.
+            own->setFocus(Qt::ShortcutFocusReason);
+            QMetaObject::invokeMethod(
+                own,
+                [own = QPointer<QAbstractButton>(own)] {
+                    if (own && QApplication::focusWidget() == own && own->isVisible() && own->isEnabled())
+                        own->click();
+                },
+                Qt::QueuedConnection);
+            return true;
+        }
         const auto buttons = buttonsWithKey(formOf(QApplication::focusWidget()), seq[0].key());
         if (buttons.isEmpty()) return false;
         buttons.first()->setFocus(Qt::ShortcutFocusReason);
