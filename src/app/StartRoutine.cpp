@@ -6,6 +6,7 @@
 #include "billing/forms/ReturnCommands.h"
 #include "billing/forms/SaleBillForm.h"
 #include "billing/links/HospitalLink.h"
+#include "billing/links/LinkedBooksPoster.h"
 #include "hospital/forms/PatientSearchForm.h"
 #include "stock/BatchDetail.h"
 #include "core/AppError.h"
@@ -129,6 +130,12 @@ StartedProgram runStartRoutine()
         registerBillOpsCommands(*started.window);
         // The bill forms install their openers before the commands that open them are bound.
         installSaleBillOpeners(*started.window);
+        // A cancelled cash sale's voucher in the linked books: the bill number is the voucher's code, and the
+        // books are on the hospital connection (the shared one when there is none).
+        setLinkedVoucherCanceller([](const QString &billNo, const QDate &date) {
+            Connection &books = tryHospDb() ? hospConn() : mainConn();
+            return LinkedBooksPoster(books).cancelOrvikVoucher(billNo, QDateTime(date, QTime(0, 0)));
+        });
         registerSaleCommands(*started.window);
         registerReturnCommands(*started.window);
         registerVoucherCommands(*started.window);
