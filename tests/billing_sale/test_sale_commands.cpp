@@ -15,9 +15,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTest>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QTextEdit>
 
 using namespace drav;
@@ -49,11 +49,13 @@ protected:
     void addBill(const QString &billNo, const QString &tc = QStringLiteral("SA"), double net = 10,
                  const QString &trid = {})
     {
-        conn().execute(QStringLiteral("insert into bill (billno, tc, %1, acode, partyname, ramt, amt, gtot, "
-                                      "totqty, CancelBill, TRID, billtype) values (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, 'C')")
-                           .arg(conn().dialect().quoteIdent(QStringLiteral("date"))),
-                       {billNo, tc, getServerDate(&conn()), QStringLiteral("CASH"), QStringLiteral("Ravi"), net,
-                        net, net, 2, trid});
+        conn().execute(
+            QStringLiteral(
+                "insert into bill (billno, tc, %1, acode, partyname, ramt, amt, gtot, "
+                "totqty, CancelBill, TRID, billtype) values (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, 'C')")
+                .arg(conn().dialect().quoteIdent(QStringLiteral("date"))),
+            {billNo, tc, getServerDate(&conn()), QStringLiteral("CASH"), QStringLiteral("Ravi"), net, net,
+             net, 2, trid});
     }
     void addLine(const QString &billNo, int sno, const QString &icode, double qty, double amt)
     {
@@ -107,16 +109,14 @@ TEST_P(SaleCommandsTest, NewBillNumberFollowsItsSeries)
         QStringList existing;
         const char *proposed; // empty: refused
     } cases[] = {
-        {"AB", {}, "AB00001"},
-        {"AB", {"AB00099", "AB00012"}, "AB00100"},
-        {"AB", {"AB99999"}, ""},
-        {"", {"AB0010", "XY0009"}, "XY0010"},
-        {"A%", {"AB00005"}, "A%00001"},
-        {"A_", {"AB00005"}, "A_00001"},
+        {"AB", {}, "AB00001"},          {"AB", {"AB00099", "AB00012"}, "AB00100"},
+        {"AB", {"AB99999"}, ""},        {"", {"AB0010", "XY0009"}, "XY0010"},
+        {"A%", {"AB00005"}, "A%00001"}, {"A_", {"AB00005"}, "A_00001"},
     };
     for (const Case &c : cases) {
         conn().execute(QStringLiteral("delete from bill"));
-        for (const QString &no : c.existing) addBill(no);
+        for (const QString &no : c.existing)
+            addBill(no);
         // A return of the same prefix is another code's number.
         addBill(QStringLiteral("AB00500"), QStringLiteral("SR"));
         const BillNoProposal p = proposeBillNo(QStringLiteral("SA"), QString::fromLatin1(c.series), &conn());
@@ -324,8 +324,9 @@ TEST_P(SaleCommandsTest, DeleteNeedsItsOwnRightAndRemovesTheWholeBill)
 {
     addBill(QStringLiteral("D1"));
     addLine(QStringLiteral("D1"), 1, QStringLiteral("I1"), 2, 10);
-    conn().execute(QStringLiteral("insert into billhd (billno, hcode, amtp, Drcr, tc) values ('D1', 'FRT', 0, "
-                                  "'D', 'SA')"));
+    conn().execute(
+        QStringLiteral("insert into billhd (billno, hcode, amtp, Drcr, tc) values ('D1', 'FRT', 0, "
+                       "'D', 'SA')"));
     addBill(QStringLiteral("D2"));
     SaleBillForm *f = openForm(QStringLiteral("D1"));
     ASSERT_NE(f, nullptr);
@@ -348,7 +349,8 @@ TEST_P(SaleCommandsTest, DeleteNeedsItsOwnRightAndRemovesTheWholeBill)
     f->deleteButton()->click();
     EXPECT_TRUE(prompt.allAnswered());
     for (const char *table : {"bill", "billtr", "billhd"})
-        EXPECT_EQ(number(QStringLiteral("select count(*) from %1 where billno = 'D1'").arg(table)), 0) << table;
+        EXPECT_EQ(number(QStringLiteral("select count(*) from %1 where billno = 'D1'").arg(table)), 0)
+            << table;
     // The next bill is shown.
     EXPECT_EQ(f->billNoBox()->text(), "D2");
 
@@ -388,11 +390,11 @@ TEST_P(SaleCommandsTest, BillListFiltersByKindDaysAndLiteralText)
 {
     const auto add = [&](const char *no, const QVariant &type, const QVariant &hosp, const QDateTime &when,
                          const char *party, const char *tc = "SA") {
-        conn().execute(QStringLiteral("insert into bill (billno, tc, %1, partyname, ramt, billtype, hospsale) "
-                                      "values (?, ?, ?, ?, 5, ?, ?)")
-                           .arg(conn().dialect().quoteIdent(QStringLiteral("date"))),
-                       {QString::fromLatin1(no), QString::fromLatin1(tc), when, QString::fromLatin1(party), type,
-                        hosp});
+        conn().execute(
+            QStringLiteral("insert into bill (billno, tc, %1, partyname, ramt, billtype, hospsale) "
+                           "values (?, ?, ?, ?, 5, ?, ?)")
+                .arg(conn().dialect().quoteIdent(QStringLiteral("date"))),
+            {QString::fromLatin1(no), QString::fromLatin1(tc), when, QString::fromLatin1(party), type, hosp});
     };
     const QDate d15(2026, 3, 15);
     const QVariant none(QMetaType(QMetaType::QString));
@@ -423,13 +425,16 @@ TEST_P(SaleCommandsTest, BillListFiltersByKindDaysAndLiteralText)
         {BillPayKind::Any, "", "", QDate(2026, 3, 16), d15, {}},
     };
     for (const Case &c : cases) {
-        const auto rows = listSaleBills({.tc = QStringLiteral("SA"), .kind = c.kind,
+        const auto rows = listSaleBills({.tc = QStringLiteral("SA"),
+                                         .kind = c.kind,
                                          .billNoLike = QString::fromLatin1(c.billNo),
-                                         .partyLike = QString::fromLatin1(c.party), .firstDay = c.first,
+                                         .partyLike = QString::fromLatin1(c.party),
+                                         .firstDay = c.first,
                                          .lastDay = c.last},
                                         &conn());
         QStringList got;
-        for (const SaleBillListRow &r : rows) got << r.billNo;
+        for (const SaleBillListRow &r : rows)
+            got << r.billNo;
         EXPECT_EQ(got, c.expected) << c.billNo << "|" << c.party << "|" << c.first.toString().toStdString();
     }
     EXPECT_EQ(billListKind("SA", "credit", true), BillPayKind::Credit);

@@ -61,8 +61,8 @@ SaleBillChooser::SaleBillChooser(QWidget *parent) : QDialog(parent)
 
     m_list = new QTableWidget(0, 4, this);
     m_list->setObjectName(QStringLiteral("fg1"));
-    m_list->setHorizontalHeaderLabels({QStringLiteral("Billno"), QStringLiteral("Date"), QStringLiteral("Client"),
-                                       QStringLiteral("Amount")});
+    m_list->setHorizontalHeaderLabels({QStringLiteral("Billno"), QStringLiteral("Date"),
+                                       QStringLiteral("Client"), QStringLiteral("Amount")});
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_list->verticalHeader()->hide();
@@ -97,7 +97,8 @@ void SaleBillChooser::setBills(const QString &tc, BillPayKind kind, const QStrin
 
 void SaleBillChooser::showData()
 {
-    SaleBillListFilter f{.tc = m_tc, .kind = m_kind, .billNoLike = m_billNo->text(), .partyLike = m_patient->text()};
+    SaleBillListFilter f{
+        .tc = m_tc, .kind = m_kind, .billNoLike = m_billNo->text(), .partyLike = m_patient->text()};
     const QDate today = getServerDate().date();
     if (m_today->isChecked()) {
         f.firstDay = f.lastDay = today;

@@ -2,13 +2,13 @@
 
 #include "billing/forms/DiscountDialogs.h"
 #include "billing/forms/SaleBillChooser.h"
-#include "ui/picklist/Lookup.h"
 #include "billing/operations/BillCancel.h"
 #include "billing/operations/BillNumber.h"
 #include "billing/operations/SaleBillCommands.h"
 #include "core/startup/Prepare.h"
 #include "ui/controls/FieldCheck.h"
 #include "ui/dialogs/SmallDialogs.h"
+#include "ui/picklist/Lookup.h"
 
 #include "billing/operations/DocumentOpeners.h"
 #include "billing/sale/SaleBillLoad.h"
@@ -582,7 +582,8 @@ bool SaleBillForm::editBill()
     }
     // Its save would be refused: the hospital holds the bill's posting.
     if (isBillLinkedWithHospital(m_bno->text(), m_tc)) {
-        msgBox(QStringLiteral("CAN'T SAVE THIS BILL AGAIN LINKED WITH ZU"), MsgButtons::Ok, MsgIcon::Exclamation);
+        msgBox(QStringLiteral("CAN'T SAVE THIS BILL AGAIN LINKED WITH ZU"), MsgButtons::Ok,
+               MsgIcon::Exclamation);
         return false;
     }
     m_newBill = false;
@@ -689,8 +690,8 @@ void SaleBillForm::afterNewBillClick(bool forceCredit, bool forceCash)
     const BillNoProposal p = proposeBillNo(m_tc, d.series);
     m_bno->setText(p.billNo);
     if (p.refused)
-        msgBox(QStringLiteral("Sorry No unique Billno can be generated. Plase set the series"), MsgButtons::Ok,
-               MsgIcon::Exclamation);
+        msgBox(QStringLiteral("Sorry No unique Billno can be generated. Plase set the series"),
+               MsgButtons::Ok, MsgIcon::Exclamation);
 }
 
 bool SaleBillForm::saveBill(bool print)
@@ -715,8 +716,8 @@ bool SaleBillForm::saveBill(bool print)
             return false;
         }
         if (!b.found || b.cancelled) {
-            msgBox(QStringLiteral("As the Bill is Already Cancelled, Hence Can Not Be Edited"), MsgButtons::Ok,
-                   MsgIcon::Information);
+            msgBox(QStringLiteral("As the Bill is Already Cancelled, Hence Can Not Be Edited"),
+                   MsgButtons::Ok, MsgIcon::Information);
             return false;
         }
     }
@@ -883,7 +884,8 @@ void SaleBillForm::keyPressEvent(QKeyEvent *event)
     } else if (key == Qt::Key_F8 && mods == Qt::ControlModifier && m_entryMode && !m_locked) {
         guarded([this] { defaultDiscount(); });
     } else if (key == Qt::Key_F7 && mods == Qt::AltModifier) {
-        if (m_newBill && m_entryMode && m_tc == QLatin1String("SA") && m_typeOfSale == QLatin1String("CASH")) {
+        if (m_newBill && m_entryMode && m_tc == QLatin1String("SA") &&
+            m_typeOfSale == QLatin1String("CASH")) {
             m_label17->show();
             m_runningBill = true;
         }

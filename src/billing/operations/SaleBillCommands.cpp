@@ -28,7 +28,8 @@ QString highestBillNo(Connection &c, const QString &tc, const QString &series)
 
 bool billNoTaken(Connection &c, const QString &tc, const QString &billNo)
 {
-    SqlResult q = c.run(QStringLiteral("SELECT COUNT(*) FROM bill WHERE billno = ? AND tc = ?"), {billNo, tc});
+    SqlResult q =
+        c.run(QStringLiteral("SELECT COUNT(*) FROM bill WHERE billno = ? AND tc = ?"), {billNo, tc});
     return q.next() && getNumVal(q.value(0)) > 0;
 }
 
@@ -41,9 +42,9 @@ NewBillDefaults readNewBillDefaults(const QString &tc, bool credit, Connection *
     const char *series = sale ? (credit ? "crdtsalbl" : "cashsalbl") : (credit ? "SalReturnSeries" : "salbl");
     const char *saleAc = sale ? (credit ? "crdsal" : "salac") : (credit ? "CresaleAC" : "salprac");
     const char *ledger = sale ? (credit ? "crdac" : "ledac") : (credit ? "Cresalaledger" : "salprled");
-    SqlResult q = connOrMain(conn).run(
-        QStringLiteral("SELECT %1, %2, %3 FROM dravsetvars").arg(QLatin1String(series), QLatin1String(saleAc),
-                                                                 QLatin1String(ledger)));
+    SqlResult q =
+        connOrMain(conn).run(QStringLiteral("SELECT %1, %2, %3 FROM dravsetvars")
+                                 .arg(QLatin1String(series), QLatin1String(saleAc), QLatin1String(ledger)));
     NewBillDefaults d;
     if (!q.next()) return d;
     d.found = true;
@@ -84,7 +85,7 @@ QString firstSaleBillNo(const QString &tc, const QString &typeOfSale, Connection
     if (tc == QLatin1String("SA") && isYes(getTunValFrom(c, QStringLiteral("syispaymd")))) {
         sql += QStringLiteral(" AND billtype = ?");
         params << (typeOfSale.trimmed().toUpper() == QLatin1String("CASH") ? QStringLiteral("C")
-                                                                             : QStringLiteral("R"));
+                                                                           : QStringLiteral("R"));
     }
     SqlResult q = c.run(sql, params);
     return q.next() ? getStrVal(q.value(0)).trimmed() : QString();
@@ -93,8 +94,10 @@ QString firstSaleBillNo(const QString &tc, const QString &typeOfSale, Connection
 BillPayKind billListKind(const QString &tc, const QString &typeOfSale, bool payModeAsked)
 {
     const QString code = tc.trimmed().toUpper();
-    if (!payModeAsked || (code != QLatin1String("SA") && code != QLatin1String("SR"))) return BillPayKind::Any;
-    return typeOfSale.trimmed().toUpper() == QLatin1String("CREDIT") ? BillPayKind::Credit : BillPayKind::Cash;
+    if (!payModeAsked || (code != QLatin1String("SA") && code != QLatin1String("SR")))
+        return BillPayKind::Any;
+    return typeOfSale.trimmed().toUpper() == QLatin1String("CREDIT") ? BillPayKind::Credit
+                                                                     : BillPayKind::Cash;
 }
 
 QString billListCaption(const QString &tc, BillPayKind kind, bool creditTwin)
@@ -103,7 +106,8 @@ QString billListCaption(const QString &tc, BillPayKind kind, bool creditTwin)
     const bool cash = kind == BillPayKind::Cash;
     if (tc.trimmed().toUpper() == QLatin1String("SA"))
         return cash ? QStringLiteral("Search Cash Sales") : QStringLiteral("Search Credit Sales");
-    if (creditTwin) return cash ? QStringLiteral("Search Cash Return") : QStringLiteral("Search Credit Return");
+    if (creditTwin)
+        return cash ? QStringLiteral("Search Cash Return") : QStringLiteral("Search Credit Return");
     return cash ? QStringLiteral("Search Cash Sales Return") : QStringLiteral("Search Credit Sales Return");
 }
 
@@ -168,12 +172,14 @@ QList<SaleBillListRow> listSaleBills(const SaleBillListFilter &filter, Connectio
     contains("billno", filter.billNoLike);
     if (filter.firstDay.isValid() && filter.lastDay.isValid())
         appendCond(where, d.dayRange(QStringLiteral("date"), filter.firstDay, filter.lastDay));
-    SqlResult q = c.run(QStringLiteral("SELECT billno, %1, partyname, ramt FROM bill WHERE %2 ORDER BY %1, billno")
-                            .arg(dateCol, where.sql),
-                        where.params);
+    SqlResult q =
+        c.run(QStringLiteral("SELECT billno, %1, partyname, ramt FROM bill WHERE %2 ORDER BY %1, billno")
+                  .arg(dateCol, where.sql),
+              where.params);
     QList<SaleBillListRow> rows;
     while (q.next())
-        rows.push_back({getStrVal(q.value(0)), q.value(1).toDateTime(), getStrVal(q.value(2)), getNumVal(q.value(3))});
+        rows.push_back(
+            {getStrVal(q.value(0)), q.value(1).toDateTime(), getStrVal(q.value(2)), getNumVal(q.value(3))});
     return rows;
 }
 
@@ -190,15 +196,16 @@ bool mayDeleteBills(int kind, Connection *conn)
 
 bool isBillLinkedWithHospital(const QString &billNo, const QString &tc, Connection *conn)
 {
-    SqlResult q = connOrMain(conn).run(QStringLiteral("SELECT TRID, crno FROM bill WHERE billno = ? AND tc = ?"),
-                                       {billNo.trimmed(), tc});
-    return q.next() && (!getStrVal(q.value(0)).trimmed().isEmpty() || !getStrVal(q.value(1)).trimmed().isEmpty());
+    SqlResult q = connOrMain(conn).run(
+        QStringLiteral("SELECT TRID, crno FROM bill WHERE billno = ? AND tc = ?"), {billNo.trimmed(), tc});
+    return q.next() &&
+           (!getStrVal(q.value(0)).trimmed().isEmpty() || !getStrVal(q.value(1)).trimmed().isEmpty());
 }
 
 bool isBillCancelled(const QString &billNo, const QString &tc, Connection *conn)
 {
-    SqlResult q = connOrMain(conn).run(QStringLiteral("SELECT cancelbill FROM bill WHERE billno = ? AND tc = ?"),
-                                       {billNo.trimmed(), tc});
+    SqlResult q = connOrMain(conn).run(
+        QStringLiteral("SELECT cancelbill FROM bill WHERE billno = ? AND tc = ?"), {billNo.trimmed(), tc});
     return q.next() && qRound(getNumVal(q.value(0))) == 1;
 }
 

@@ -55,9 +55,9 @@ LookupRequest billClientLookup(const QString &typedCode);
 struct SaleBillListFilter {
     QString tc;
     BillPayKind kind = BillPayKind::Any;
-    QString billNoLike;  // contained in the number, matched literally; blank: any
-    QString partyLike;   // contained in the party name, matched literally; blank: any
-    QDate firstDay;      // both null: any date; otherwise the whole days from the first to the last
+    QString billNoLike; // contained in the number, matched literally; blank: any
+    QString partyLike;  // contained in the party name, matched literally; blank: any
+    QDate firstDay;     // both null: any date; otherwise the whole days from the first to the last
     QDate lastDay;
 };
 struct SaleBillListRow {
