@@ -19,7 +19,9 @@ QString numbers(const Connection &conn, int count)
 QString padded(const Connection &conn, const char *prefix, const QString &expr, int width)
 {
     if (conn.isPostgresDb())
-        return QStringLiteral("'%1' || lpad((%2)::text, %3, '0')").arg(QLatin1String(prefix), expr).arg(width);
+        return QStringLiteral("'%1' || lpad((%2)::text, %3, '0')")
+            .arg(QLatin1String(prefix), expr)
+            .arg(width);
     return QStringLiteral("'%1' || substr('%4' || (%2), -%3)")
         .arg(QLatin1String(prefix), expr)
         .arg(width)
@@ -59,8 +61,9 @@ void makeLedgers(Connection &conn, int count)
                          {QString::fromLatin1(g), QString::fromLatin1(g), QString::fromLatin1(g)});
     for (int i = 0; i < count; ++i) {
         const QString g = QString::fromLatin1(kGroups[i % kGroupCount]);
-        conn.execute(QStringLiteral("insert into CLIENT (code, name, grp, sgrp, balance) values (?, ?, ?, ?, 0)"),
-                     {ledgerCode(i), QStringLiteral("Ledger %1").arg(i), g, g});
+        conn.execute(
+            QStringLiteral("insert into CLIENT (code, name, grp, sgrp, balance) values (?, ?, ?, ?, 0)"),
+            {ledgerCode(i), QStringLiteral("Ledger %1").arg(i), g, g});
     }
     tx.commit();
 }
@@ -75,13 +78,16 @@ void makeVoucherLines(Connection &conn, int count, int ledgers)
     group += QStringLiteral(" END");
     Transaction tx(conn);
     conn.execute(
-        QStringLiteral("insert into accounts (drcr, acode, amt, vdate, vcode, tc, active, narr, grp, sgrp) select "
-                       "CASE WHEN i % 2 = 1 THEN 'C' ELSE 'D' END, %1, 10 + i % 97, %2, %3, 'JV', 'Y', "
-                       "'Generated line', %4, %4 from %5")
-            .arg(padded(conn, "L", index, 4), dateAfter(conn, "2019-04-01 10:00:00", QStringLiteral("(i % 365) * 86400")),
+        QStringLiteral(
+            "insert into accounts (drcr, acode, amt, vdate, vcode, tc, active, narr, grp, sgrp) select "
+            "CASE WHEN i % 2 = 1 THEN 'C' ELSE 'D' END, %1, 10 + i % 97, %2, %3, 'JV', 'Y', "
+            "'Generated line', %4, %4 from %5")
+            .arg(padded(conn, "L", index, 4),
+                 dateAfter(conn, "2019-04-01 10:00:00", QStringLiteral("(i % 365) * 86400")),
                  padded(conn, "V", QStringLiteral("i / 2"), 8), group, numbers(conn, count)));
-    conn.execute(QStringLiteral("update CLIENT set balance = COALESCE((select round(sum(CASE WHEN drcr = 'D' "
-                                "THEN amt ELSE -amt END), 3) from accounts where accounts.acode = CLIENT.code), 0)"));
+    conn.execute(
+        QStringLiteral("update CLIENT set balance = COALESCE((select round(sum(CASE WHEN drcr = 'D' "
+                       "THEN amt ELSE -amt END), 3) from accounts where accounts.acode = CLIENT.code), 0)"));
     tx.commit();
     conn.execute(conn.isPostgresDb() ? QStringLiteral("VACUUM ANALYZE accounts") : QStringLiteral("ANALYZE"));
 }
@@ -89,9 +95,10 @@ void makeVoucherLines(Connection &conn, int count, int ledgers)
 void makeItems(Connection &conn, int count)
 {
     Transaction tx(conn);
-    conn.execute(QStringLiteral("insert into item (code, name, grp, unit, balance, balance2, balance3) select "
-                                "%1, 'Item ' || i, 'G1', 'NOS', 0, 0, 0 from %2")
-                     .arg(padded(conn, "I", QStringLiteral("i"), 5), numbers(conn, count)));
+    conn.execute(
+        QStringLiteral("insert into item (code, name, grp, unit, balance, balance2, balance3) select "
+                       "%1, 'Item ' || i, 'G1', 'NOS', 0, 0, 0 from %2")
+            .arg(padded(conn, "I", QStringLiteral("i"), 5), numbers(conn, count)));
     tx.commit();
 }
 
@@ -99,11 +106,13 @@ void makeBillRows(Connection &conn, int count, int items)
 {
     Transaction tx(conn);
     conn.execute(
-        QStringLiteral("insert into billtr (billno, tc, icode, codefld1, qty, qty2, qty3, ri, \"date\", sno, "
-                       "rate, amt, MRP, acode) select %1, CASE WHEN i % 6 = 0 THEN 'PU' ELSE 'SA' END, %2, "
-                       "'B' || (i % 7), 1 + i % 5, 0, 0, CASE WHEN i % 6 = 0 THEN 'R' ELSE 'I' END, %3, 1, 12.5, "
-                       "12.5 * (1 + i % 5), 20, 'CASH' from %4")
-            .arg(padded(conn, "H", QStringLiteral("i"), 8), padded(conn, "I", QStringLiteral("i % %1").arg(items), 5),
+        QStringLiteral(
+            "insert into billtr (billno, tc, icode, codefld1, qty, qty2, qty3, ri, \"date\", sno, "
+            "rate, amt, MRP, acode) select %1, CASE WHEN i % 6 = 0 THEN 'PU' ELSE 'SA' END, %2, "
+            "'B' || (i % 7), 1 + i % 5, 0, 0, CASE WHEN i % 6 = 0 THEN 'R' ELSE 'I' END, %3, 1, 12.5, "
+            "12.5 * (1 + i % 5), 20, 'CASH' from %4")
+            .arg(padded(conn, "H", QStringLiteral("i"), 8),
+                 padded(conn, "I", QStringLiteral("i % %1").arg(items), 5),
                  dateAfter(conn, "2023-04-01 09:00:00", QStringLiteral("i * 40")), numbers(conn, count)));
     tx.commit();
     conn.execute(conn.isPostgresDb() ? QStringLiteral("VACUUM ANALYZE billtr") : QStringLiteral("ANALYZE"));

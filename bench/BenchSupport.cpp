@@ -29,8 +29,8 @@ public:
         for (const Run &r : runs) {
             if (r.error_occurred) failed = true;
             if (r.run_type != Run::RT_Iteration || r.error_occurred) continue;
-            times[r.run_name.function_name + (r.run_name.args.empty() ? "" : "/" + r.run_name.args)].push_back(
-                r.GetAdjustedRealTime() * 1e3 / benchmark::GetTimeUnitMultiplier(r.time_unit));
+            times[r.run_name.function_name + (r.run_name.args.empty() ? "" : "/" + r.run_name.args)]
+                .push_back(r.GetAdjustedRealTime() * 1e3 / benchmark::GetTimeUnitMultiplier(r.time_unit));
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -140,9 +140,10 @@ int run(int argc, char **argv)
         const auto w = reporter.times.find(work), b = reporter.times.find(base);
         if (w == reporter.times.end() || b == reporter.times.end()) continue;
         const Spread sw = spread(w->second), sb = spread(b->second);
-        std::printf("ratio %s / %s: %.2f  (ms min/median/max: %.3f/%.3f/%.3f against %.3f/%.3f/%.3f, %zu runs)\n",
-                    work.c_str(), base.c_str(), sw.median / sb.median, sw.min, sw.median, sw.max, sb.min,
-                    sb.median, sb.max, w->second.size());
+        std::printf(
+            "ratio %s / %s: %.2f  (ms min/median/max: %.3f/%.3f/%.3f against %.3f/%.3f/%.3f, %zu runs)\n",
+            work.c_str(), base.c_str(), sw.median / sb.median, sw.min, sw.median, sw.max, sb.min, sb.median,
+            sb.max, w->second.size());
     }
     std::fflush(stdout);
     return reporter.failed ? 1 : 0;

@@ -20,9 +20,18 @@ using namespace drav::bench;
 
 namespace {
 
-int lines() { return size("LINES", 1500000, 2000); }
-int ledgers() { return size("LEDGERS", 500, 50); }
-int vouchers() { return size("VOUCHERS", 10000, 20); }
+int lines()
+{
+    return size("LINES", 1500000, 2000);
+}
+int ledgers()
+{
+    return size("LEDGERS", 500, 50);
+}
+int vouchers()
+{
+    return size("VOUCHERS", 10000, 20);
+}
 const QDateTime kYearEnd(QDate(2020, 3, 31), QTime(0, 0));
 
 std::map<DbKind, std::unique_ptr<BenchDb>> &books()
@@ -50,7 +59,9 @@ QList<Voucher> voucher(int i)
     dr.voucherCode = QStringLiteral("BV%1").arg(i, 6, 10, QLatin1Char('0'));
     dr.tc = QStringLiteral("JV");
     // A voucher a minute, as a day's vouchers come: each carries its own time.
-    dr.voucherDate = QDateTime(QDate(2019, 4, 15), QTime(10, 0)).addSecs(60LL * i).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    dr.voucherDate = QDateTime(QDate(2019, 4, 15), QTime(10, 0))
+                         .addSecs(60LL * i)
+                         .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     dr.amt = 100 + i % 50;
     dr.acode = ledgerCode(i % ledgers());
     dr.drCr = QStringLiteral("D");
@@ -79,8 +90,9 @@ void postVouchers(benchmark::State &state, DbKind kind)
 void rawVouchers(benchmark::State &state, DbKind kind)
 {
     Connection &c = book(kind);
-    const QString ins = QStringLiteral("insert into accounts (vcode, drcr, acode, amt, vdate, narr, tc, active) "
-                                       "values (?,?,?,?,?,?,?,'Y')");
+    const QString ins =
+        QStringLiteral("insert into accounts (vcode, drcr, acode, amt, vdate, narr, tc, active) "
+                       "values (?,?,?,?,?,?,?,'Y')");
     const QString bal = QStringLiteral("update CLIENT set balance = balance + ? where code = ?");
     for (auto _ : state) {
         Transaction tx(c);
@@ -137,10 +149,11 @@ void groupTrial(benchmark::State &state, DbKind kind)
 
 void rawGroupTrial(benchmark::State &state, DbKind kind)
 {
-    timeQuery(state, kind,
-              QStringLiteral("select client.grp, sum(CASE WHEN accounts.drcr='C' THEN -accounts.amt ELSE "
-                             "accounts.amt END) from accounts inner join client on accounts.acode = client.code "
-                             "where accounts.vdate < ? group by client.grp"));
+    timeQuery(
+        state, kind,
+        QStringLiteral("select client.grp, sum(CASE WHEN accounts.drcr='C' THEN -accounts.amt ELSE "
+                       "accounts.amt END) from accounts inner join client on accounts.acode = client.code "
+                       "where accounts.vdate < ? group by client.grp"));
 }
 
 // The rebuild on a settled book: every figure read, nothing left to correct.
@@ -157,8 +170,9 @@ void rawRebuild(benchmark::State &state, DbKind kind)
     Connection &c = book(kind);
     for (auto _ : state) {
         Transaction tx(c);
-        c.execute(QStringLiteral("update CLIENT set balance = COALESCE((select round(sum(CASE WHEN drcr = 'D' "
-                                 "THEN amt ELSE -amt END), 3) from accounts where accounts.acode = CLIENT.code), 0)"));
+        c.execute(QStringLiteral(
+            "update CLIENT set balance = COALESCE((select round(sum(CASE WHEN drcr = 'D' "
+            "THEN amt ELSE -amt END), 3) from accounts where accounts.acode = CLIENT.code), 0)"));
         tx.commit();
     }
 }
@@ -190,7 +204,8 @@ int main(int argc, char **argv)
         pair("PostVouchers", postVouchers, "RawVouchers", rawVouchers, kind, benchmark::kMillisecond);
         pair("AllLedgerBalances", allBalances, "RawBalances", rawBalances, kind, benchmark::kMillisecond);
         pair("GroupTrial", groupTrial, "RawGroupTrial", rawGroupTrial, kind, benchmark::kMillisecond);
-        pair("UpdLedgerBalances", rebuildLedgers, "RawBalanceRebuild", rawRebuild, kind, benchmark::kMillisecond);
+        pair("UpdLedgerBalances", rebuildLedgers, "RawBalanceRebuild", rawRebuild, kind,
+             benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("OneLedgerBalance/" + kindName(kind)).c_str(), oneBalance, kind)
             ->Unit(benchmark::kMicrosecond);
     }

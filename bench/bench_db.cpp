@@ -26,8 +26,9 @@ struct Db {
         conn = Connection::open({DbKind::Sqlite, dir.path() + QStringLiteral("/bench.db")});
         app().conn = conn.get();
         SchemaRegistry::instance().addTable(tableFromSpecs(
-            QStringLiteral("bench_rows"), {QStringLiteral("code,code char(10) not null"), QStringLiteral("name,name varchar(40)"),
-                                           QStringLiteral("amt,amt decimal(20,3)"), QStringLiteral("dt,dt datetime")}));
+            QStringLiteral("bench_rows"),
+            {QStringLiteral("code,code char(10) not null"), QStringLiteral("name,name varchar(40)"),
+             QStringLiteral("amt,amt decimal(20,3)"), QStringLiteral("dt,dt datetime")}));
         ensureTable(*conn, *SchemaRegistry::instance().table(QStringLiteral("bench_rows")));
         conn->execute(QStringLiteral("create index bench_rows_code on bench_rows(code)"));
     }
@@ -91,7 +92,8 @@ void BM_OpenRecSetRead(benchmark::State &state)
     fill(db);
     for (auto _ : state) {
         for (int i = 0; i < kRows; ++i) {
-            Recordset rs = openRecSet(QStringLiteral("select name, amt from bench_rows where code = ?"), {QStringLiteral("C%1").arg(i)});
+            Recordset rs = openRecSet(QStringLiteral("select name, amt from bench_rows where code = ?"),
+                                      {QStringLiteral("C%1").arg(i)});
             benchmark::DoNotOptimize(rs.number(QStringLiteral("amt")));
         }
     }

@@ -22,7 +22,10 @@ using namespace drav::bench;
 
 namespace {
 
-int patients() { return size("HOSP_PATIENTS", 100000, 500); }
+int patients()
+{
+    return size("HOSP_PATIENTS", 100000, 500);
+}
 
 const QDate kToday(2024, 3, 15);
 
@@ -41,27 +44,32 @@ Connection &hospital(DbKind kind)
         Connection &c = db->conn();
         c.setTableScope(TableScope::External);
         installHospitalLink();
-        for (const char *t : {"patient", "bills", "panel", "consmast", "sourcemast", "zu_patientclass",
-                              "Current_Card"})
+        for (const char *t :
+             {"patient", "bills", "panel", "consmast", "sourcemast", "zu_patientclass", "Current_Card"})
             ensureTable(c, *SchemaRegistry::instance().table(QLatin1String(t), TableScope::External));
-        static const char *const syllables[] = {"SHA", "RAM", "KU", "MAR", "AN", "ITA", "DEV", "PRI", "YA", "SUN"};
+        static const char *const syllables[] = {"SHA", "RAM", "KU",  "MAR", "AN",
+                                                "ITA", "DEV", "PRI", "YA",  "SUN"};
         Transaction t(c);
         for (int i = 0; i < patients(); ++i) {
             const QString code = QStringLiteral("P%1").arg(i, 7, 10, QLatin1Char('0'));
-            const QString name = QString::fromLatin1(syllables[i % 10]) + QString::fromLatin1(syllables[(i / 10) % 10]) +
-                                 QLatin1Char(' ') + QString::fromLatin1(syllables[(i / 100) % 10]) +
+            const QString name = QString::fromLatin1(syllables[i % 10]) +
+                                 QString::fromLatin1(syllables[(i / 10) % 10]) + QLatin1Char(' ') +
+                                 QString::fromLatin1(syllables[(i / 100) % 10]) +
                                  QString::fromLatin1(syllables[(i / 7) % 10]);
-            c.execute(QStringLiteral("INSERT INTO patient (code, name, city, age) VALUES (?, ?, 'AMBALA', ?)"),
-                      {code, name, i % 90});
+            c.execute(
+                QStringLiteral("INSERT INTO patient (code, name, city, age) VALUES (?, ?, 'AMBALA', ?)"),
+                {code, name, i % 90});
             const QDateTime when(kToday.addDays(-(i % 400)), QTime(10, 0));
-            c.execute(QStringLiteral("INSERT INTO bills (patno, billno, pcode, typ, bdate, admission, amt) VALUES "
-                                     "(?, ?, ?, ?, ?, ?, ?)"),
-                      {QStringLiteral("R%1").arg(i), QStringLiteral("B%1").arg(i), code,
-                       i % 3 == 0 ? QStringLiteral("I") : QStringLiteral("O"), when, when, i % 1000});
+            c.execute(
+                QStringLiteral("INSERT INTO bills (patno, billno, pcode, typ, bdate, admission, amt) VALUES "
+                               "(?, ?, ?, ?, ?, ?, ?)"),
+                {QStringLiteral("R%1").arg(i), QStringLiteral("B%1").arg(i), code,
+                 i % 3 == 0 ? QStringLiteral("I") : QStringLiteral("O"), when, when, i % 1000});
             if (i % 2 == 0)
-                c.execute(QStringLiteral("INSERT INTO bills (patno, billno, pcode, typ, bdate, amt) VALUES "
-                                         "(?, ?, ?, 'O', ?, 10)"),
-                          {QStringLiteral("S%1").arg(i), QStringLiteral("C%1").arg(i), code, when.addDays(-30)});
+                c.execute(
+                    QStringLiteral("INSERT INTO bills (patno, billno, pcode, typ, bdate, amt) VALUES "
+                                   "(?, ?, ?, 'O', ?, 10)"),
+                    {QStringLiteral("S%1").arg(i), QStringLiteral("C%1").arg(i), code, when.addDays(-30)});
         }
         t.commit();
         c.execute(QStringLiteral("CREATE INDEX ix_patient_code ON patient (code)"));
@@ -105,7 +113,8 @@ void sameSqlRaw(benchmark::State &state, DbKind kind)
     for (auto _ : state) {
         SqlResult q = c.run(sql.sql, sql.params);
         int n = 0;
-        while (q.next()) ++n;
+        while (q.next())
+            ++n;
         benchmark::DoNotOptimize(n);
     }
 }
@@ -114,12 +123,14 @@ void rawNameSearch(benchmark::State &state, DbKind kind)
 {
     Connection &c = hospital(kind);
     for (auto _ : state) {
-        SqlResult q = c.run(QStringLiteral("SELECT patient.code, patient.name, bills.patno FROM patient LEFT OUTER JOIN "
-                                           "bills ON patient.code = bills.pcode WHERE patient.name LIKE ? ORDER BY "
-                                           "patient.name LIMIT 500"),
-                            {QStringLiteral("%sha%")});
+        SqlResult q = c.run(
+            QStringLiteral("SELECT patient.code, patient.name, bills.patno FROM patient LEFT OUTER JOIN "
+                           "bills ON patient.code = bills.pcode WHERE patient.name LIKE ? ORDER BY "
+                           "patient.name LIMIT 500"),
+            {QStringLiteral("%sha%")});
         int n = 0;
-        while (q.next()) ++n;
+        while (q.next())
+            ++n;
         benchmark::DoNotOptimize(n);
     }
 }

@@ -2,8 +2,8 @@
 #include "core/AppState.h"
 #include "core/db/Connection.h"
 #include "core/schema/Schema.h"
-#include "core/settings/SettingsStore.h"
 #include "core/settings/SettingsCache.h"
+#include "core/settings/SettingsStore.h"
 #include "core/settings/TunCatalogue.h"
 #include "core/settings/TunRegistration.h"
 
@@ -36,7 +36,8 @@ void BM_RegisterAndLoadSettings(benchmark::State &state)
     QSet<QString> codes;
     for (const TunCatalogueList &list : tunCatalogue())
         for (const QString &record : list.records())
-            if (const QString code = parseTunRecord(record).code; !code.isEmpty()) codes.insert(SettingsCache::key(code));
+            if (const QString code = parseTunRecord(record).code; !code.isEmpty())
+                codes.insert(SettingsCache::key(code));
     for (const QString &code : codes)
         if (!app().tun.find(code)) {
             state.SkipWithError(("the catalogue is not complete: " + code).toStdString().c_str());

@@ -74,7 +74,8 @@ void logOnToMainWindow(benchmark::State &state, DbKind kind)
         window.show();
         QApplication::processEvents();
     }
-    state.counters["statements"] = double(c.statementCount() - before) / double(std::max<int64_t>(1, state.iterations()));
+    state.counters["statements"] =
+        double(c.statementCount() - before) / double(std::max<int64_t>(1, state.iterations()));
 }
 
 void rawLogOnReads(benchmark::State &state, DbKind kind)
@@ -87,8 +88,8 @@ void rawLogOnReads(benchmark::State &state, DbKind kind)
         while (u.next())
             ++n;
         u.finish();
-        SqlResult t = c.run(QStringLiteral("select code, descr, ") + c.dialect().quoteIdent(QStringLiteral("value")) +
-                            QStringLiteral(" from systun"));
+        SqlResult t = c.run(QStringLiteral("select code, descr, ") +
+                            c.dialect().quoteIdent(QStringLiteral("value")) + QStringLiteral(" from systun"));
         while (t.next())
             ++n;
         benchmark::DoNotOptimize(n);

@@ -34,9 +34,18 @@ using namespace drav::bench;
 namespace {
 
 constexpr int kLines = 20;
-int billRows() { return size("BILL_ROWS", 1300000, 3000); }
-int items() { return size("ITEMS", 5000, 200); }
-int concurrentBills() { return size("CONCURRENT_BILLS", 40, 2); }
+int billRows()
+{
+    return size("BILL_ROWS", 1300000, 3000);
+}
+int items()
+{
+    return size("ITEMS", 5000, 200);
+}
+int concurrentBills()
+{
+    return size("CONCURRENT_BILLS", 40, 2);
+}
 
 struct Shop {
     std::unique_ptr<BenchDb> db;
@@ -136,7 +145,8 @@ void saveNewBill(benchmark::State &state, DbKind kind)
         const int n = ++s.nextBill;
         saveBill(s.db->conn(), QStringLiteral("N%1").arg(n), spreadItems(n), true);
     }
-    state.counters["statements"] = double(s.db->conn().statementCount() - before) / double(state.iterations());
+    state.counters["statements"] =
+        double(s.db->conn().statementCount() - before) / double(state.iterations());
 }
 
 // The same bill saved again unchanged, as an edit: its stored rows are taken back and written anew.
@@ -154,18 +164,20 @@ void rawBill(benchmark::State &state, DbKind kind)
 {
     Shop &s = shop(kind);
     Connection &c = s.db->conn();
-    const QString row = QStringLiteral(
-        "INSERT INTO billtr (billno, tc, icode, codefld1, qty, ri, rate, amt, \"date\", acode, sno, igrp, unit) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'G1', 'NOS')");
-    const QString line = QStringLiteral("insert into accounts (vcode, billno, drcr, acode, amt, vdate, narr, tc, "
-                                        "active) values (?,?,?,?,?,?,?,?,'Y')");
+    const QString row = QStringLiteral("INSERT INTO billtr (billno, tc, icode, codefld1, qty, ri, rate, amt, "
+                                       "\"date\", acode, sno, igrp, unit) "
+                                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'G1', 'NOS')");
+    const QString line =
+        QStringLiteral("insert into accounts (vcode, billno, drcr, acode, amt, vdate, narr, tc, "
+                       "active) values (?,?,?,?,?,?,?,?,'Y')");
     for (auto _ : state) {
         const int n = ++s.nextBill;
         const QString billNo = QStringLiteral("W%1").arg(n);
         Transaction tx(c);
         int sno = 0;
         for (const BillItemRow &r : billLines(billNo, spreadItems(n)))
-            c.execute(row, {r.billNo, r.tc, r.icode, r.batchNo, r.qty, r.stockMark, r.rate, r.amt, r.date, r.acode, ++sno});
+            c.execute(row, {r.billNo, r.tc, r.icode, r.batchNo, r.qty, r.stockMark, r.rate, r.amt, r.date,
+                            r.acode, ++sno});
         for (const Voucher &l : billVoucher(billNo))
             c.execute(line, {l.voucherCode, l.billNo, l.drCr, l.acode, l.amt, l.voucherDate, l.desc, l.tc});
         tx.commit();
@@ -196,9 +208,10 @@ void rawStockAggregate(benchmark::State &state, DbKind kind)
 {
     Connection &c = shop(kind).db->conn();
     for (auto _ : state) {
-        SqlResult q = c.run(QStringLiteral("SELECT icode, SUM(qty * CASE WHEN ri IN ('R','S') THEN 1 WHEN ri = 'I' "
-                                           "THEN -1 ELSE 0 END) FROM billtr WHERE \"date\" < ? GROUP BY icode"),
-                            {QDateTime(QDate(2024, 4, 1), QTime(0, 0))});
+        SqlResult q =
+            c.run(QStringLiteral("SELECT icode, SUM(qty * CASE WHEN ri IN ('R','S') THEN 1 WHEN ri = 'I' "
+                                 "THEN -1 ELSE 0 END) FROM billtr WHERE \"date\" < ? GROUP BY icode"),
+                  {QDateTime(QDate(2024, 4, 1), QTime(0, 0))});
         int n = 0;
         while (q.next())
             ++n;

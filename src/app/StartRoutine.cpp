@@ -6,8 +6,7 @@
 #include "billing/forms/ReturnCommands.h"
 #include "billing/forms/SaleBillForm.h"
 #include "billing/links/HospitalLink.h"
-#include "hospital/forms/PatientSearchForm.h"
-#include "stock/BatchDetail.h"
+#include "billing/links/LinkedBooksPoster.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/Prompt.h"
@@ -23,7 +22,9 @@
 #include "core/startup/Login.h"
 #include "core/startup/Prepare.h"
 #include "core/startup/Users.h"
+#include "hospital/forms/PatientSearchForm.h"
 #include "masters/forms/MasterCommands.h"
+#include "stock/BatchDetail.h"
 #include "ui/picklist/QuickAddForms.h"
 
 #include <QFile>
@@ -98,7 +99,8 @@ StartedProgram runStartRoutine()
     a.conn = started.conn.get();
     try {
         const QStringList notes = prepareDatabase(*started.conn);
-        for (const QString &n : notes) msgBox(n);
+        for (const QString &n : notes)
+            msgBox(n);
         a.userLevel = QStringLiteral("MANAGER");
         const auto user = logOn();
         if (!user) {
@@ -115,7 +117,8 @@ StartedProgram runStartRoutine()
         }
         // The initial manager password is the same in every installation: it is changed before going on.
         const InstallSettings install = InstallSettings::load();
-        if (mustChangeInitialPassword(*started.conn, a.userName, install.managerName, install.managerPassword)) {
+        if (mustChangeInitialPassword(*started.conn, a.userName, install.managerName,
+                                      install.managerPassword)) {
             ChangePasswordForm change;
             change.requireChangeOf(install.managerPassword);
             if (showModal(&change) != QDialog::Accepted) {
@@ -129,6 +132,12 @@ StartedProgram runStartRoutine()
         registerBillOpsCommands(*started.window);
         // The bill forms install their openers before the commands that open them are bound.
         installSaleBillOpeners(*started.window);
+        // A cancelled cash sale's voucher in the linked books: the bill number is the voucher's code, and the
+        // books are on the hospital connection (the shared one when there is none).
+        setLinkedVoucherCanceller([](const QString &billNo, const QDate &date) {
+            Connection &books = tryHospDb() ? hospConn() : mainConn();
+            return LinkedBooksPoster(books).cancelOrvikVoucher(billNo, QDateTime(date, QTime(0, 0)));
+        });
         registerSaleCommands(*started.window);
         registerReturnCommands(*started.window);
         registerVoucherCommands(*started.window);
@@ -141,7 +150,8 @@ StartedProgram runStartRoutine()
         started.window->showMaximized();
         // The keyboard goes to the frame at once, so the menus' keys work without a click first.
         started.window->activateWindow();
-        started.window->setWindowTitle(QStringLiteral("DRAVOLIN ") + getTunVal(QStringLiteral("syhead1")).trimmed());
+        started.window->setWindowTitle(QStringLiteral("DRAVOLIN ") +
+                                       getTunVal(QStringLiteral("syhead1")).trimmed());
         started.window->applyMenuRights();
     } catch (const AppError &e) {
         msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical);

@@ -27,7 +27,8 @@ QString withoutEchoedValues(const QString &text)
     QStringList kept;
     for (QString line : text.split(QLatin1Char('\n'))) {
         const QString t = line.trimmed();
-        if (std::any_of(valueLines.begin(), valueLines.end(), [&t](const QString &w) { return t.startsWith(w); }))
+        if (std::any_of(valueLines.begin(), valueLines.end(),
+                        [&t](const QString &w) { return t.startsWith(w); }))
             continue;
         if (!t.isEmpty() && t.count(QLatin1Char('^')) + t.count(QLatin1Char(' ')) == t.size()) continue;
         const qsizetype exec = line.indexOf(boundCall);
@@ -40,7 +41,8 @@ QString withoutEchoedValues(const QString &text)
 }
 
 DbError::DbError(QString message, QString sql, QString nativeCode, SourceLocation where)
-    : AppError(ErrGeneral, withoutEchoedValues(message), where), m_sql(std::move(sql)), m_nativeCode(std::move(nativeCode))
+    : AppError(ErrGeneral, withoutEchoedValues(message), where), m_sql(std::move(sql)),
+      m_nativeCode(std::move(nativeCode))
 {
 }
 

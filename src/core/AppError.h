@@ -22,7 +22,8 @@ using SourceLocation = std::source_location;
 #else
 // The same record for a compiler whose library lacks std::source_location (the clang of the fuzz build).
 struct SourceLocation {
-    static constexpr SourceLocation current(const char *file = __builtin_FILE(), unsigned line = __builtin_LINE(),
+    static constexpr SourceLocation current(const char *file = __builtin_FILE(),
+                                            unsigned line = __builtin_LINE(),
                                             const char *function = __builtin_FUNCTION()) noexcept
     {
         SourceLocation l;

@@ -23,7 +23,10 @@ Connection &mainConn()
     return *app().conn;
 }
 
-Connection &connOrMain(Connection *conn) { return conn ? *conn : mainConn(); }
+Connection &connOrMain(Connection *conn)
+{
+    return conn ? *conn : mainConn();
+}
 
 QString appFolder()
 {
@@ -47,7 +50,8 @@ void initLogPaths()
 bool appendPrivateFile(const QString &path, const QString &text)
 {
     // Created with mode 0600 from the start: logs may name users and statements.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) return false;
     const QByteArray bytes = text.toUtf8();
     qsizetype done = 0;

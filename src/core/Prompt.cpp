@@ -28,7 +28,8 @@ PromptBackend &backend()
 void refuseInTransaction(const QString &what)
 {
     if (Connection::anyTransactionOpen())
-        throw AppError(ErrGeneral, QStringLiteral("A question was asked while a save was in progress: ") + what);
+        throw AppError(ErrGeneral,
+                       QStringLiteral("A question was asked while a save was in progress: ") + what);
 }
 
 } // namespace
@@ -43,7 +44,10 @@ PromptBackend *setPromptBackend(PromptBackend *b)
     return old;
 }
 
-PromptBackend *promptBackend() { return g_backend; }
+PromptBackend *promptBackend()
+{
+    return g_backend;
+}
 
 Answer msgBox(const QString &text, MsgButtons buttons, MsgIcon icon, const QString &title)
 {

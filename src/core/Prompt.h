@@ -21,7 +21,8 @@ struct FileRequest {
 };
 
 // Every message box, input box, file dialog, error detail and modal form goes through one service, so tests
-// can answer them. Logic calls the functions below; the program installs the Qt backend, tests a scripted one.
+// can answer them. Logic calls the functions below; the program installs the Qt backend, tests a scripted
+// one.
 class PromptBackend {
 public:
     virtual ~PromptBackend() = default;
@@ -48,7 +49,8 @@ std::optional<QString> inputBox(const QString &text, const QString &title = QStr
 std::optional<QString> askFileName(const FileRequest &request);
 void showErrorDetail(const QString &message, const QString &unused = {}, const QObject *form = nullptr);
 int showModal(QObject *form);
-// How many modal forms have been shown so far: a caller learns whether a step it ran showed one (a pick list).
+// How many modal forms have been shown so far: a caller learns whether a step it ran showed one (a pick
+// list).
 int modalsShown();
 // Shows the messages queued during a transaction; called when the last transaction ends.
 void flushQueuedMessages();

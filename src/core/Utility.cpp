@@ -88,7 +88,10 @@ QString fixQuote(const QString &text)
     return out.replace(QLatin1Char('\''), QLatin1Char('`'));
 }
 
-QString getSpaces(int count) { return count > 0 ? QString(count, QLatin1Char(' ')) : QString(); }
+QString getSpaces(int count)
+{
+    return count > 0 ? QString(count, QLatin1Char(' ')) : QString();
+}
 
 QString padl(const QVariant &value, int width)
 {
@@ -117,7 +120,8 @@ QString padc(const QVariant &value, int width)
 QString rtrim(const QString &text)
 {
     qsizetype n = text.size();
-    while (n > 0 && text.at(n - 1).isSpace()) --n;
+    while (n > 0 && text.at(n - 1).isSpace())
+        --n;
     return text.left(n);
 }
 
@@ -143,16 +147,21 @@ Result<double> parseAmount(QStringView text)
     int dots = 0;
     int digits = 0;
     for (QChar c : t) {
-        if (c == QLatin1Char('.')) ++dots;
-        else if (c.isDigit()) ++digits;
-        else return Result<double>::failure(QStringLiteral("not a number: ") + text.toString());
+        if (c == QLatin1Char('.'))
+            ++dots;
+        else if (c.isDigit())
+            ++digits;
+        else
+            return Result<double>::failure(QStringLiteral("not a number: ") + text.toString());
     }
-    if (dots > 1 || digits == 0) return Result<double>::failure(QStringLiteral("not a number: ") + text.toString());
+    if (dots > 1 || digits == 0)
+        return Result<double>::failure(QStringLiteral("not a number: ") + text.toString());
     if (t.endsWith(QLatin1Char('.'))) t.chop(1);
     if (t.startsWith(QLatin1Char('.'))) t.prepend(QLatin1Char('0'));
     bool ok = false;
     const double v = QLocale::c().toDouble(t, &ok);
-    if (!ok || !std::isfinite(v)) return Result<double>::failure(QStringLiteral("not a number: ") + text.toString());
+    if (!ok || !std::isfinite(v))
+        return Result<double>::failure(QStringLiteral("not a number: ") + text.toString());
     return negative ? -v : v;
 }
 
@@ -231,10 +240,21 @@ QDateTime parseDateTime(const QString &text)
     lastValue = parseIsoFast(t);
     if (lastValue.isValid()) return lastValue;
     static const char *const formats[] = {
-        "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-ddTHH:mm:ss.zzz",
-        "yyyy-MM-dd HH:mm",    "yyyy-MM-dd",          "dd/MMM/yyyy H:mm:ss",     "dd/MMM/yyyy H:mm",
-        "dd/MMM/yyyy",         "dd/MM/yyyy H:mm:ss",  "dd/MM/yyyy H:mm",         "dd/MM/yyyy",
-        "d/M/yyyy",            "dd-MMM-yyyy",         "dd-MM-yyyy",
+        "yyyy-MM-dd HH:mm:ss",
+        "yyyy-MM-ddTHH:mm:ss",
+        "yyyy-MM-dd HH:mm:ss.zzz",
+        "yyyy-MM-ddTHH:mm:ss.zzz",
+        "yyyy-MM-dd HH:mm",
+        "yyyy-MM-dd",
+        "dd/MMM/yyyy H:mm:ss",
+        "dd/MMM/yyyy H:mm",
+        "dd/MMM/yyyy",
+        "dd/MM/yyyy H:mm:ss",
+        "dd/MM/yyyy H:mm",
+        "dd/MM/yyyy",
+        "d/M/yyyy",
+        "dd-MMM-yyyy",
+        "dd-MM-yyyy",
     };
     const QLocale c = QLocale::c();
     for (const char *f : formats) {

@@ -39,9 +39,15 @@ QString isoDateTime(const QDateTime &dt);
 QDateTime parseDateTime(const QString &text);
 
 // True for the serial-number column of a report, "(SNO)" in any case.
-inline bool isSnoCol(const QString &field) { return field.trimmed().toUpper() == QLatin1String("(SNO)"); }
+inline bool isSnoCol(const QString &field)
+{
+    return field.trimmed().toUpper() == QLatin1String("(SNO)");
+}
 
 // Amounts compare with a tolerance of half a paisa.
-inline bool amountsEqual(double a, double b) { return (a > b ? a - b : b - a) < 0.005; }
+inline bool amountsEqual(double a, double b)
+{
+    return (a > b ? a - b : b - a) < 0.005;
+}
 
 } // namespace drav

@@ -93,16 +93,17 @@ void postBatchChanges(Connection &conn, const QList<BatchChange> &changes)
         const qsizetype to = std::min(sales.size(), from + kChunk);
         for (qsizetype i = from; i < to; ++i) {
             rows << (i > from ? QStringLiteral("SELECT ?, ?, ?")
-                     : pg     ? QStringLiteral("SELECT CAST(? AS citext) AS vicode, CAST(? AS citext) AS vbatch, "
-                                               "CAST(? AS numeric) AS d")
-                              : QStringLiteral("SELECT ? AS vicode, ? AS vbatch, ? AS d"));
+                     : pg ? QStringLiteral("SELECT CAST(? AS citext) AS vicode, CAST(? AS citext) AS vbatch, "
+                                           "CAST(? AS numeric) AS d")
+                          : QStringLiteral("SELECT ? AS vicode, ? AS vbatch, ? AS d"));
             params << sales[i]->icode << sales[i]->batch << sales[i]->qty;
         }
         {
             SqlResult q = conn.run(
-                QStringLiteral("UPDATE item_Batch_Detail SET qty = ROUND(qty + v.d, 3) + 0 FROM (%1) v "
-                               "WHERE item_Batch_Detail.icode = v.vicode AND item_Batch_Detail.Batchno = v.vbatch "
-                               "RETURNING icode, Batchno, qty")
+                QStringLiteral(
+                    "UPDATE item_Batch_Detail SET qty = ROUND(qty + v.d, 3) + 0 FROM (%1) v "
+                    "WHERE item_Batch_Detail.icode = v.vicode AND item_Batch_Detail.Batchno = v.vbatch "
+                    "RETURNING icode, Batchno, qty")
                     .arg(rows.join(QStringLiteral(" UNION ALL "))),
                 params);
             while (q.next()) {

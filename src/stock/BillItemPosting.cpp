@@ -1,6 +1,5 @@
 #include "stock/BillItemPosting.h"
 
-#include "stock/StockSign.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/Prompt.h"
@@ -9,9 +8,10 @@
 #include "core/db/DbAccess.h"
 #include "core/db/RowWriter.h"
 #include "core/numbering/TxCode.h"
+#include "core/settings/CommonSettings.h"
 #include "core/settings/SettingsStore.h"
 #include "stock/BillItems.h"
-#include "core/settings/CommonSettings.h"
+#include "stock/StockSign.h"
 
 namespace drav {
 
@@ -24,10 +24,12 @@ void delBillItems(const QString &billNo, const QString &tc, const QString &icode
 namespace {
 
 // The purchase bill that sale `billNo` drew `icode` from, or empty.
-QString storedRowRef(Connection &c, const QString &column, const QString &billNo, const QString &tc, const QString &icode)
+QString storedRowRef(Connection &c, const QString &column, const QString &billNo, const QString &tc,
+                     const QString &icode)
 {
-    SqlResult r = c.run(QStringLiteral("select %1 from billtr where billno = ? and tc = ? and icode = ?").arg(column),
-                        {rtrim(billNo), tc, rtrim(icode)});
+    SqlResult r =
+        c.run(QStringLiteral("select %1 from billtr where billno = ? and tc = ? and icode = ?").arg(column),
+              {rtrim(billNo), tc, rtrim(icode)});
     return r.next() ? getStrVal(r.value(0)).trimmed() : QString();
 }
 
@@ -42,7 +44,8 @@ bool billHasItem(Connection &c, const QString &billNo, const QString &icode)
 void setBillReferences(Connection &c, QList<BillItemRow> &rows)
 {
     QStringList codes;
-    for (const BillItemRow &r : rows) codes << r.icode.trimmed();
+    for (const BillItemRow &r : rows)
+        codes << r.icode.trimmed();
     for (BillItemRow &r : rows) {
         const std::optional<TxCode> tc = txCodeFrom(r.tc);
         if (!tc) continue;
@@ -61,7 +64,8 @@ void setBillReferences(Connection &c, QList<BillItemRow> &rows)
             r.efSaleBillNo = prv;
             r.efPurchaseBillNo.clear();
             if (!prv.isEmpty())
-                r.efPurchaseBillNo = storedRowRef(c, QStringLiteral("efpubillno"), prv, txCodeText(TxCode::Sale), r.icode);
+                r.efPurchaseBillNo =
+                    storedRowRef(c, QStringLiteral("efpubillno"), prv, txCodeText(TxCode::Sale), r.icode);
             break;
         case TxCode::PurchaseReturn:
             r.efPurchaseBillNo = prv;
@@ -71,13 +75,16 @@ void setBillReferences(Connection &c, QList<BillItemRow> &rows)
             break;
         }
     }
-    // Rows of sales and returns that pointed at this purchase for items it no longer holds lose the reference.
+    // Rows of sales and returns that pointed at this purchase for items it no longer holds lose the
+    // reference.
     const BillItemRow &first = rows.first();
     if (txCodeFrom(first.tc) == TxCode::Purchase) {
         const SqlPart kept = c.dialect().inList(QStringLiteral("icode"), codes);
-        c.execute(QStringLiteral("update billtr set efpubillno = '' where efpubillno = ? and tc in ('SA','SR','PR') and not") +
-                      kept.sql,
-                  QVariantList{rtrim(first.billNo)} + kept.params);
+        c.execute(
+            QStringLiteral(
+                "update billtr set efpubillno = '' where efpubillno = ? and tc in ('SA','SR','PR') and not") +
+                kept.sql,
+            QVariantList{rtrim(first.billNo)} + kept.params);
     }
 }
 
@@ -172,8 +179,8 @@ UpdateCollection postingColumns(const BillItemRow &r, const QString &tc, int sno
 
 } // namespace
 
-bool postBillItems(QList<BillItemRow> &rows, const QStringList &extraColumns, QString &tc, const QString &affectStock,
-                   Connection *conn)
+bool postBillItems(QList<BillItemRow> &rows, const QStringList &extraColumns, QString &tc,
+                   const QString &affectStock, Connection *conn)
 {
     if (rows.isEmpty()) throw AppError(ErrGeneral, QStringLiteral("There are no item rows to post."));
     Connection &c = connOrMain(conn);

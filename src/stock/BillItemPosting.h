@@ -24,8 +24,8 @@ void delBillItems(const QString &billNo, const QString &tc, const QString &icode
 // the document's code. An empty collection, or an extra column that billtr lacks or that names a column
 // already written, raises AppError before anything changes. Runs inside the caller's transaction; a failure
 // leaves everything as it was and raises.
-bool postBillItems(QList<BillItemRow> &rows, const QStringList &extraColumns, QString &tc, const QString &affectStock,
-                   Connection *conn = nullptr);
+bool postBillItems(QList<BillItemRow> &rows, const QStringList &extraColumns, QString &tc,
+                   const QString &affectStock, Connection *conn = nullptr);
 
 // Stock direction of a bill's transaction code: SA and PR -1, ST, PU and SR +1; others warn and give 0.
 int getTcSign(const QString &tc);

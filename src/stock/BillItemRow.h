@@ -15,11 +15,11 @@ struct BillItemRow {
     QString batchNo; // codefld1
     QString codeField2;
     QString codeField3;
-    QString stockMark;       // "R"/"S" add to stock, "I" takes from it, anything else does not count
+    QString stockMark;  // "R"/"S" add to stock, "I" takes from it, anything else does not count
     QString cancelMark; // "Y": a cancelled row, which moves no stock
-    double qty = 0;   // moves item.balance
-    double qty2 = 0;  // moves item.balance2
-    double qty3 = 0;  // moves item.balance3
+    double qty = 0;     // moves item.balance
+    double qty2 = 0;    // moves item.balance2
+    double qty3 = 0;    // moves item.balance3
     double billedQty = 0;
     double freeQty = 0;
 
@@ -31,7 +31,7 @@ struct BillItemRow {
     QString saleac;
     QString narr;
     QString previousBillNo; // bill a return row goes against; read by postBillItems
-    QString againstBill;  // sale bill a refund row is made against
+    QString againstBill;    // sale bill a refund row is made against
     QString voucherType;
     QString challanNo;
     QString indentNo;

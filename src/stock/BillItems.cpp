@@ -94,13 +94,14 @@ QHash<QString, ItemInfo> readItemInfo(Connection &conn, const QList<BillItemRow>
     const SqlPart in = conn.dialect().inList(QStringLiteral("code"), codes);
     SqlResult q = conn.run(QStringLiteral("SELECT code, grp, unit FROM item WHERE ") + in.sql, in.params);
     while (q.next())
-        out.insert(stockKey(q.value(0).toString()), {q.value(1).toString().trimmed(), q.value(2).toString().trimmed()});
+        out.insert(stockKey(q.value(0).toString()),
+                   {q.value(1).toString().trimmed(), q.value(2).toString().trimmed()});
     return out;
 }
 
 // Replaces the document's stored rows by `rows` (none: the document goes) with their stock effect.
-void replaceDocument(Connection &conn, const DocumentKey &key, const QList<BillItemRow> &rows, bool keepHistory,
-                     const ItemColumnsFn &columns = {})
+void replaceDocument(Connection &conn, const DocumentKey &key, const QList<BillItemRow> &rows,
+                     bool keepHistory, const ItemColumnsFn &columns = {})
 {
     Transaction tx(conn);
     lockBillRows(conn, key.billNo, key.tc);
@@ -120,7 +121,8 @@ void replaceDocument(Connection &conn, const DocumentKey &key, const QList<BillI
     if (keepHistory) copyBilltrToHistory(conn, key.billNo, key.tc);
     const SqlPart where = key.condition();
     // Under the bill's lock no other PC adds rows to it: a document with none stored has none to delete.
-    if (!stored.isEmpty()) conn.execute(QStringLiteral("DELETE FROM billtr WHERE ") + where.sql, where.params);
+    if (!stored.isEmpty())
+        conn.execute(QStringLiteral("DELETE FROM billtr WHERE ") + where.sql, where.params);
 
     const QHash<QString, ItemInfo> info = readItemInfo(conn, rows);
     for (int i = 0; i < rows.size(); ++i) {
@@ -160,12 +162,13 @@ void replaceDocument(Connection &conn, const DocumentKey &key, const QList<BillI
 
 } // namespace
 
-void saveBillItems(const QList<BillItemRow> &rows, QString &transactionCode, bool isNewDocument, Connection *conn,
-                   bool affectStock, const ItemColumnsFn &columns)
+void saveBillItems(const QList<BillItemRow> &rows, QString &transactionCode, bool isNewDocument,
+                   Connection *conn, bool affectStock, const ItemColumnsFn &columns)
 {
     if (rows.isEmpty()) throw AppError(ErrGeneral, QStringLiteral("There are no item rows to save."));
     const BillItemRow &first = rows.first();
-    DocumentKey key{first.billNo.trimmed(), normalizedMark(first.tc), first.icode.trimmed(), first.acode.trimmed()};
+    DocumentKey key{first.billNo.trimmed(), normalizedMark(first.tc), first.icode.trimmed(),
+                    first.acode.trimmed()};
     key.affectStock = affectStock;
     transactionCode = key.tc;
     replaceDocument(connOrMain(conn), key, rows, !isNewDocument, columns);

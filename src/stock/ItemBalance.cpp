@@ -52,10 +52,11 @@ void moveItemBalances(Connection &conn, const QList<QPair<QString, StockQty>> &d
     };
     for (const auto &[code, delta] : deltas) {
         if (delta.isZero()) continue;
-        rows << (rows.isEmpty() && pg ? QStringLiteral("SELECT CAST(? AS citext) AS vcode, CAST(? AS numeric) AS d1, "
-                                                       "CAST(? AS numeric) AS d2, CAST(? AS numeric) AS d3")
-                 : rows.isEmpty()     ? QStringLiteral("SELECT ? AS vcode, ? AS d1, ? AS d2, ? AS d3")
-                                      : QStringLiteral("SELECT ?, ?, ?, ?"));
+        rows << (rows.isEmpty() && pg
+                     ? QStringLiteral("SELECT CAST(? AS citext) AS vcode, CAST(? AS numeric) AS d1, "
+                                      "CAST(? AS numeric) AS d2, CAST(? AS numeric) AS d3")
+                 : rows.isEmpty() ? QStringLiteral("SELECT ? AS vcode, ? AS d1, ? AS d2, ? AS d3")
+                                  : QStringLiteral("SELECT ?, ?, ?, ?"));
         params << code.trimmed() << delta.qty << delta.qty2 << delta.qty3;
         if (rows.size() == kChunk) flush();
     }

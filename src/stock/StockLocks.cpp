@@ -52,8 +52,9 @@ void lockItemStock(Connection &conn, const QStringList &itemCodes)
     QStringList numbers;
     for (const qint32 h : hashes)
         numbers << QString::number(h);
-    conn.run(QStringLiteral("SELECT pg_advisory_xact_lock(?, k) FROM (SELECT unnest(CAST(? AS integer[])) AS k "
-                            "ORDER BY 1) s"),
+    conn.run(QStringLiteral(
+                 "SELECT pg_advisory_xact_lock(?, k) FROM (SELECT unnest(CAST(? AS integer[])) AS k "
+                 "ORDER BY 1) s"),
              {kItemLockClass, QLatin1Char('{') + numbers.join(QLatin1Char(',')) + QLatin1Char('}')})
         .finish();
 }

@@ -9,8 +9,8 @@ class Connection;
 
 // Serialises stock work on the same items (or the same bill) across PCs until the caller's transaction
 // ends. PostgreSQL: transaction-scoped advisory locks, the items' taken together in one fixed order so two
-// bills never wait on each other crosswise. SQLite: nothing, the IMMEDIATE write transaction already serialises writers.
-// Must be called inside a transaction.
+// bills never wait on each other crosswise. SQLite: nothing, the IMMEDIATE write transaction already
+// serialises writers. Must be called inside a transaction.
 void lockItemStock(Connection &conn, const QStringList &itemCodes);
 void lockBillRows(Connection &conn, const QString &billNo, const QString &tc);
 

@@ -33,12 +33,18 @@ private:
 QMessageBox::StandardButtons buttonsOf(MsgButtons b)
 {
     switch (b) {
-    case MsgButtons::Ok: return QMessageBox::Ok;
-    case MsgButtons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
-    case MsgButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
-    case MsgButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-    case MsgButtons::RetryCancel: return QMessageBox::Retry | QMessageBox::Cancel;
-    case MsgButtons::AbortRetryIgnore: return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
+    case MsgButtons::Ok:
+        return QMessageBox::Ok;
+    case MsgButtons::OkCancel:
+        return QMessageBox::Ok | QMessageBox::Cancel;
+    case MsgButtons::YesNo:
+        return QMessageBox::Yes | QMessageBox::No;
+    case MsgButtons::YesNoCancel:
+        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case MsgButtons::RetryCancel:
+        return QMessageBox::Retry | QMessageBox::Cancel;
+    case MsgButtons::AbortRetryIgnore:
+        return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
     }
     return QMessageBox::Ok;
 }
@@ -46,11 +52,16 @@ QMessageBox::StandardButtons buttonsOf(MsgButtons b)
 QMessageBox::Icon iconOf(MsgIcon i)
 {
     switch (i) {
-    case MsgIcon::None: return QMessageBox::NoIcon;
-    case MsgIcon::Information: return QMessageBox::Information;
-    case MsgIcon::Exclamation: return QMessageBox::Warning;
-    case MsgIcon::Critical: return QMessageBox::Critical;
-    case MsgIcon::Question: return QMessageBox::Question;
+    case MsgIcon::None:
+        return QMessageBox::NoIcon;
+    case MsgIcon::Information:
+        return QMessageBox::Information;
+    case MsgIcon::Exclamation:
+        return QMessageBox::Warning;
+    case MsgIcon::Critical:
+        return QMessageBox::Critical;
+    case MsgIcon::Question:
+        return QMessageBox::Question;
     }
     return QMessageBox::NoIcon;
 }
@@ -58,16 +69,24 @@ QMessageBox::Icon iconOf(MsgIcon i)
 Answer answerOf(int button, MsgButtons buttons)
 {
     switch (button) {
-    case QMessageBox::Ok: return Answer::Ok;
-    case QMessageBox::Yes: return Answer::Yes;
-    case QMessageBox::No: return Answer::No;
-    case QMessageBox::Retry: return Answer::Retry;
-    case QMessageBox::Abort: return Answer::Abort;
-    case QMessageBox::Ignore: return Answer::Ignore;
-    case QMessageBox::Cancel: return Answer::Cancel;
+    case QMessageBox::Ok:
+        return Answer::Ok;
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    case QMessageBox::Retry:
+        return Answer::Retry;
+    case QMessageBox::Abort:
+        return Answer::Abort;
+    case QMessageBox::Ignore:
+        return Answer::Ignore;
+    case QMessageBox::Cancel:
+        return Answer::Cancel;
     default:
         // The close box: Cancel where there is one, else the only answer.
-        return buttons == MsgButtons::Ok ? Answer::Ok : (buttons == MsgButtons::YesNo ? Answer::No : Answer::Cancel);
+        return buttons == MsgButtons::Ok ? Answer::Ok
+                                         : (buttons == MsgButtons::YesNo ? Answer::No : Answer::Cancel);
     }
 }
 
@@ -79,8 +98,8 @@ Answer QtPrompt::message(const QString &text, MsgButtons buttons, MsgIcon icon, 
     QMessageBox box(iconOf(icon), title, text, buttonsOf(buttons), QApplication::activeWindow());
     // Wide enough for its title, which the window frame would otherwise cut.
     if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
-        grid->addItem(new QSpacerItem(box.fontMetrics().horizontalAdvance(title) + 120, 0, QSizePolicy::Minimum,
-                                      QSizePolicy::Expanding),
+        grid->addItem(new QSpacerItem(box.fontMetrics().horizontalAdvance(title) + 120, 0,
+                                      QSizePolicy::Minimum, QSizePolicy::Expanding),
                       grid->rowCount(), 0, 1, grid->columnCount());
     return answerOf(box.exec(), buttons);
 }
@@ -89,7 +108,8 @@ std::optional<QString> QtPrompt::input(const QString &text, const QString &title
 {
     const ActiveWindowReturn back;
     bool ok = false;
-    const QString t = QInputDialog::getText(QApplication::activeWindow(), title, text, QLineEdit::Normal, def, &ok);
+    const QString t =
+        QInputDialog::getText(QApplication::activeWindow(), title, text, QLineEdit::Normal, def, &ok);
     if (!ok) return std::nullopt;
     return t;
 }
@@ -99,9 +119,10 @@ std::optional<QString> QtPrompt::fileName(const FileRequest &r)
     const ActiveWindowReturn back;
     const QFileDialog::Options options =
         r.callerConfirmsOverwrite ? QFileDialog::DontConfirmOverwrite : QFileDialog::Options();
-    const QString f = r.save ? QFileDialog::getSaveFileName(QApplication::activeWindow(), r.caption, r.directory, r.filter,
-                                                            nullptr, options)
-                             : QFileDialog::getOpenFileName(QApplication::activeWindow(), r.caption, r.directory, r.filter);
+    const QString f =
+        r.save ? QFileDialog::getSaveFileName(QApplication::activeWindow(), r.caption, r.directory, r.filter,
+                                              nullptr, options)
+               : QFileDialog::getOpenFileName(QApplication::activeWindow(), r.caption, r.directory, r.filter);
     if (f.isEmpty()) return std::nullopt;
     return f;
 }
@@ -109,8 +130,8 @@ std::optional<QString> QtPrompt::fileName(const FileRequest &r)
 void QtPrompt::errorDetail(const QString &message, const QString &formName, const QStringList &recent)
 {
     const ActiveWindowReturn back;
-    QMessageBox box(QMessageBox::Critical, formName.isEmpty() ? QStringLiteral("Dravolin") : formName, message,
-                    QMessageBox::Ok, QApplication::activeWindow());
+    QMessageBox box(QMessageBox::Critical, formName.isEmpty() ? QStringLiteral("Dravolin") : formName,
+                    message, QMessageBox::Ok, QApplication::activeWindow());
     box.setDetailedText(recent.join(QLatin1Char('\n')));
     box.exec();
 }

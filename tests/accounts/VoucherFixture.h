@@ -27,7 +27,8 @@ protected:
         l.line.amt = amt;
         return l;
     }
-    static JournalDraft draft(const QString &vcode, QList<JournalLine> lines, const QDate &date = QDate(2019, 4, 15))
+    static JournalDraft draft(const QString &vcode, QList<JournalLine> lines,
+                              const QDate &date = QDate(2019, 4, 15))
     {
         JournalDraft d;
         d.vcode = vcode;

@@ -13,9 +13,10 @@ protected:
     // A sale bill of the party under its own reference.
     void bill(const QString &party, const QString &ref, double amt, const QString &vcode)
     {
-        conn().execute("insert into accounts (vcode, tc, acode, drcr, amt, refno, vdate, narr, billno) "
-                       "values (?,'SA',?,'D',?,?,?,?,?)",
-                       {vcode, party, amt, ref, QDateTime(QDate(2019, 4, 1), QTime(0, 0)), "Bill " + ref, ref});
+        conn().execute(
+            "insert into accounts (vcode, tc, acode, drcr, amt, refno, vdate, narr, billno) "
+            "values (?,'SA',?,'D',?,?,?,?,?)",
+            {vcode, party, amt, ref, QDateTime(QDate(2019, 4, 1), QTime(0, 0)), "Bill " + ref, ref});
     }
     static QStringList refs(const QList<AdjustRow> &rows)
     {
@@ -31,7 +32,8 @@ TEST_P(BillAdjust, AReceiptSplitsOverTheOpenBillsAndPostsOneRowPerReference)
     bill("P1", "B1", 700, "S1");
     bill("P1", "B2", 300, "S2");
     bill("P1", "B0", 50, "S0");
-    conn().execute("insert into accounts (vcode, tc, acode, drcr, amt, refno, vdate) values ('R0','JV','P1','C',50,'B0',?)",
+    conn().execute("insert into accounts (vcode, tc, acode, drcr, amt, refno, vdate) values "
+                   "('R0','JV','P1','C',50,'B0',?)",
                    {QDateTime(QDate(2019, 4, 2), QTime(0, 0))});
     const AdjustRequest req{.acode = "P1", .total = 1000, .kind = AdjustKind::Receipt, .vcode = "JV9DF001"};
     QList<AdjustRow> rows = loadAdjustRows(req);
@@ -80,8 +82,9 @@ TEST_P(BillAdjust, SharesCompareWithinHalfAPaisaAndTypedSharesWarn)
         double amount;
         QStringList warnings;
     };
-    for (const Case &c : {Case{0, 0.6, {"Adjustment amount is greater than Balance ", "Adjustment amount exceeding 0.3"}},
-                          Case{0, 0.1, {}}, Case{1, 5, {"Adjustment amount exceeding 0.3"}}})
+    for (const Case &c :
+         {Case{0, 0.6, {"Adjustment amount is greater than Balance ", "Adjustment amount exceeding 0.3"}},
+          Case{0, 0.1, {}}, Case{1, 5, {"Adjustment amount exceeding 0.3"}}})
         EXPECT_EQ(shareWarnings(rows, c.row, c.amount, 0.30), c.warnings) << c.row << " " << c.amount;
 }
 
@@ -90,7 +93,8 @@ TEST_P(BillAdjust, PaymentsListCreditBalancesAndNewReferences)
     conn().execute("insert into accounts (vcode, tc, acode, drcr, amt, refno, vdate) values "
                    "('PU1','PU','P1','C',50,'PB1',?),('PU2','PU','P1','D',20,'PB2',?)",
                    {QDateTime(QDate(2019, 4, 1), QTime(0, 0)), QDateTime(QDate(2019, 4, 1), QTime(0, 0))});
-    AdjustRequest pay{.acode = "P1", .total = 80, .kind = AdjustKind::Payment, .newRefNo = "NEW1", .newRefAmount = 30};
+    AdjustRequest pay{
+        .acode = "P1", .total = 80, .kind = AdjustKind::Payment, .newRefNo = "NEW1", .newRefAmount = 30};
     const QList<AdjustRow> rows = loadAdjustRows(pay);
     EXPECT_EQ(refs(rows), (QStringList{"PB1=50/0", "NEW1=30/30"}));
     EXPECT_TRUE(rows[1].newRef);

@@ -6,18 +6,18 @@
 #include "accounts/forms/VoucherCommands.h"
 #include "accounts/vouchers/VoucherPrints.h"
 #include "core/AppState.h"
-#include "core/forms/MainWindow.h"
 #include "core/db/DbAccess.h"
 #include "core/format/NumberFormat.h"
+#include "core/forms/MainWindow.h"
 #include "ui/controls/DateBox.h"
 #include "ui/grid/Grid.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -34,10 +34,12 @@ protected:
         setWorkDate(QDate(2019, 4, 15));
         setTun("syvpinarr", "N");
         conn().execute(QStringLiteral("update CLIENT set grp = 'CASH', sgrp = 'CASH' where code = 'CASH'"));
-        addLedger(QStringLiteral("BANK1"), QStringLiteral("State Bank"), QStringLiteral("BANK"), QStringLiteral("BANK"));
+        addLedger(QStringLiteral("BANK1"), QStringLiteral("State Bank"), QStringLiteral("BANK"),
+                  QStringLiteral("BANK"));
         addLedger(QStringLiteral("A"), QStringLiteral("Party A"));
         addLedger(QStringLiteral("B"), QStringLiteral("Party B"));
-        setVoucherPrintHook([this](const QString &what, const QStringList &args) { prints << what + ":" + args.join(","); });
+        setVoucherPrintHook(
+            [this](const QString &what, const QStringList &args) { prints << what + ":" + args.join(","); });
     }
     void TearDown() override
     {
@@ -147,7 +149,8 @@ TEST_P(CashBankForm, ABankPaymentCarriesItsChequeAndOffersToPrintIt)
     QTest::keyClick(f->okButton(), Qt::Key_Return);
     settle();
     ASSERT_EQ(count("accounts", "vcode = ?", {code}), 2);
-    SqlResult q = conn().run("select chqno, bank, cacode, drcr, amt from accounts where vcode = ? and acode = 'BANK1'", {code});
+    SqlResult q = conn().run(
+        "select chqno, bank, cacode, drcr, amt from accounts where vcode = ? and acode = 'BANK1'", {code});
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString().trimmed(), "C100");
     EXPECT_EQ(q.value(1).toString().trimmed(), "X");

@@ -38,9 +38,11 @@ protected:
     QStringList fullRows(const QString &vcode)
     {
         QStringList out;
-        SqlResult q = conn().run(QStringLiteral("select acode, drcr, amt, tc, active, vchrtype, cacode, rectno, refno, "
-                                                "chqno, bank, narr from accounts where vcode = ? order by acode, drcr, refno, amt"),
-                                 {vcode});
+        SqlResult q = conn().run(
+            QStringLiteral(
+                "select acode, drcr, amt, tc, active, vchrtype, cacode, rectno, refno, "
+                "chqno, bank, narr from accounts where vcode = ? order by acode, drcr, refno, amt"),
+            {vcode});
         while (q.next()) {
             QStringList cols;
             for (int i = 0; i < 12; ++i)
@@ -116,7 +118,8 @@ TEST_P(CashBankSave, TheContraRowCarriesTheChequeOfItsOnlyParty)
         EXPECT_EQ(contra.bankName, c.contra.isEmpty() ? "" : "X") << c.name;
         ASSERT_TRUE(saveCashBank(d, today())) << c.name;
     }
-    SqlResult q = conn().run("select chqno, bank, chqdt from accounts where vcode = 'BP9DF001' and acode = 'BANK1'");
+    SqlResult q =
+        conn().run("select chqno, bank, chqdt from accounts where vcode = 'BP9DF001' and acode = 'BANK1'");
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString().trimmed(), "C100");
     EXPECT_EQ(q.value(1).toString().trimmed(), "X");
@@ -132,9 +135,12 @@ TEST_P(CashBankSave, ALoadedVoucherSavedUnchangedKeepsItsRowsAndBalances)
         const char *vcode;
         MarkStatus mark;
     };
-    for (const Case &c : {Case{false, true, "CR9DF001", MarkStatus::Marked}, Case{false, false, "CP9DF001", MarkStatus::None},
-                          Case{true, true, "BR9DF001", MarkStatus::Unmarked}, Case{true, false, "BP9DF001", MarkStatus::Marked}}) {
-        CashBankDraft d = cb(c.bank, c.receipt, c.vcode, {party("A", 500), party("B", 300), party("A", 25.5)});
+    for (const Case &c :
+         {Case{false, true, "CR9DF001", MarkStatus::Marked}, Case{false, false, "CP9DF001", MarkStatus::None},
+          Case{true, true, "BR9DF001", MarkStatus::Unmarked},
+          Case{true, false, "BP9DF001", MarkStatus::Marked}}) {
+        CashBankDraft d =
+            cb(c.bank, c.receipt, c.vcode, {party("A", 500), party("B", 300), party("A", 25.5)});
         d.mark = c.mark;
         d.voucherType = "T1";
         d.receiptNo = c.receipt ? QString::fromLatin1(c.vcode).left(2) + "1" : QString();
@@ -163,13 +169,15 @@ TEST_P(CashBankSave, ALoadedVoucherSavedUnchangedKeepsItsRowsAndBalances)
 TEST_P(CashBankSave, ANumberTakenMeanwhileIsReassignedOnYesAndRefusedOnNo)
 {
     ASSERT_TRUE(saveCashBank(cb(false, false, "CP9DF001", {party("A", 10)}), today()));
-    prompt.expectMessage("Sorry this Voucher No already occupied", Answer::No).expectMessage("Voucher No is already issued");
+    prompt.expectMessage("Sorry this Voucher No already occupied", Answer::No)
+        .expectMessage("Voucher No is already issued");
     EXPECT_FALSE(saveCashBank(cb(false, false, "CP9DF001", {party("B", 20)}), today()));
     EXPECT_EQ(rowsOf("CP9DF001").size(), 2);
     EXPECT_DOUBLE_EQ(balanceOf("B"), 0);
 
     prompt.expectMessage("Sorry this Voucher No already occupied", Answer::Yes);
-    EXPECT_EQ(saveCashBank(cb(false, false, "CP9DF001", {party("B", 20)}), today()), std::optional<QString>("CP9DF002"));
+    EXPECT_EQ(saveCashBank(cb(false, false, "CP9DF001", {party("B", 20)}), today()),
+              std::optional<QString>("CP9DF002"));
     EXPECT_DOUBLE_EQ(balanceOf("B"), 20);
 
     // A number of another kind counts as taken too.
@@ -191,10 +199,13 @@ TEST_P(CashBankSave, RefusalsWriteNothing)
     noAccount.account = " ";
     const Case cases[] = {
         {"blank code", cb(false, true, " ", {party("A", 10)}), "Voucher code cannot be empty"},
-        {"no account in the grid", cb(false, true, "CR9DF001", {party(" ", 10)}), "Please Enter Some details for the voucher "},
+        {"no account in the grid", cb(false, true, "CR9DF001", {party(" ", 10)}),
+         "Please Enter Some details for the voucher "},
         {"no cash account", noAccount, "Please enter the CASH account"},
-        {"all zero", cb(false, true, "CR9DF001", {party("A", 0), party("B", 0)}), "Cannot save a voucher without an amount"},
-        {"negative", cb(false, true, "CR9DF001", {party("A", 20), party("B", -10)}), "An amount cannot be negative"},
+        {"all zero", cb(false, true, "CR9DF001", {party("A", 0), party("B", 0)}),
+         "Cannot save a voucher without an amount"},
+        {"negative", cb(false, true, "CR9DF001", {party("A", 20), party("B", -10)}),
+         "An amount cannot be negative"},
     };
     for (const Case &c : cases) {
         prompt.expectMessage(QString::fromLatin1(c.message));

@@ -4,22 +4,22 @@
 #include "accounts/forms/AdjustmentWindows.h"
 #include "accounts/forms/JournalVoucherForm.h"
 #include "accounts/forms/VoucherCommands.h"
-#include "core/forms/MainWindow.h"
 #include "accounts/forms/VoucherTypePicker.h"
 #include "core/format/NumberFormat.h"
+#include "core/forms/MainWindow.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/NumberBox.h"
 #include "ui/grid/Grid.h"
 #include "ui/picklist/ListForm.h"
 
 #include <QApplication>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 
 using namespace drav;
@@ -52,8 +52,8 @@ protected:
     // Date, number, then the two lines of a cash sale, up to the narration box.
     void enterCashSale(JournalVoucherForm &f, const QString &amount)
     {
-        typeKeys(nullptr, "\r");   // date
-        typeKeys(nullptr, "\r");   // the proposed number is taken
+        typeKeys(nullptr, "\r"); // date
+        typeKeys(nullptr, "\r"); // the proposed number is taken
         typeKeys(nullptr, "dCASH\r");
         typeKeys(nullptr, amount + "\r");
         typeKeys(nullptr, "\rSALES\r\r\r"); // the proposed side and amount
@@ -122,7 +122,8 @@ TEST_P(JournalForm, ARefusedOkChangesNothingAndTheSecondOkPostsTheSameRows)
 
 TEST_P(JournalForm, TheOpenerEditsASavedVoucherUnderItsOwnCodeAndCloses)
 {
-    ASSERT_TRUE(saveJournal(draft("JV9DF001", {jline("D", "CASH", 1500), jline("C", "SALES", 1500)}), today()));
+    ASSERT_TRUE(
+        saveJournal(draft("JV9DF001", {jline("D", "CASH", 1500), jline("C", "SALES", 1500)}), today()));
     JournalVoucherForm *opened = nullptr;
     setVoucherOpener([&](const QString &vno) {
         opened = new JournalVoucherForm;

@@ -17,13 +17,15 @@ TEST_P(JournalSave, ANewVoucherPostsCrosswiseRowsUnderTheProposedNumber)
     QDate day(2019, 4, 15);
     const QString code = newVoucherCode(QStringLiteral("JV"), day);
     EXPECT_EQ(code, "JV9DF001");
-    const auto saved = saveJournal(draft(code, {jline("D", "CASH", 1500), jline("C", "SALES", 1500)}), today());
+    const auto saved =
+        saveJournal(draft(code, {jline("D", "CASH", 1500), jline("C", "SALES", 1500)}), today());
     ASSERT_TRUE(saved);
     EXPECT_EQ(*saved, "JV9DF001");
     EXPECT_EQ(rowsOf(code), (QStringList{"CASH D 1500  SALES JV", "SALES C 1500  CASH JV"}));
     EXPECT_DOUBLE_EQ(balanceOf("CASH"), 1500);
     EXPECT_DOUBLE_EQ(balanceOf("SALES"), -1500);
-    EXPECT_EQ(count("accounts", "narr = 'Cash sales' and coalesce(active, '') = ''"), 2) << "no mark key: empty status";
+    EXPECT_EQ(count("accounts", "narr = 'Cash sales' and coalesce(active, '') = ''"), 2)
+        << "no mark key: empty status";
 }
 
 // The contra account of each line follows how many accounts the other side has.
@@ -37,7 +39,9 @@ TEST(JournalContra, EachSideTakesTheOtherSidesOnlyAccountOrMisc)
     const Case cases[] = {
         {"one each", {{"D", "A"}, {"C", "B"}}, {"B", "A"}},
         {"two debits", {{"D", "A"}, {"D", "C"}, {"C", "B"}}, {"B", "B", "Misc D"}},
-        {"two each", {{"D", "A"}, {"C", "B"}, {"D", "C"}, {"C", "D"}}, {"Misc C", "Misc D", "Misc C", "Misc D"}},
+        {"two each",
+         {{"D", "A"}, {"C", "B"}, {"D", "C"}, {"C", "D"}},
+         {"Misc C", "Misc D", "Misc C", "Misc D"}},
         {"case and blanks fold", {{"D", "a1 "}, {"D", "A1"}, {"C", "B"}}, {"B", "B", "a1 "}},
         {"no credit", {{"D", "A"}}, {""}},
     };
@@ -73,7 +77,8 @@ TEST_P(JournalSave, BillWiseSharesPostOneRowEachAndARefusalChangesNothingForTheN
     EXPECT_EQ(count("accounts"), 0);
     setTun(QStringLiteral("sylmlockdtb"), QString());
     ASSERT_TRUE(saveJournal(d, today()));
-    EXPECT_EQ(rowsOf("JV9DF001"), (QStringList{"CASH D 1000  P1 JV", "P1 C 600 B1 CASH JV", "P1 C 400 B2 CASH JV"}));
+    EXPECT_EQ(rowsOf("JV9DF001"),
+              (QStringList{"CASH D 1000  P1 JV", "P1 C 600 B1 CASH JV", "P1 C 400 B2 CASH JV"}));
     EXPECT_EQ(buildPostingList(d).size(), first.size());
 
     // Loaded again, the two rows of the party come back as one line of 1000 with both shares.
@@ -88,14 +93,17 @@ TEST_P(JournalSave, AnUnconfirmedAdjustmentPostsNothing)
 {
     JournalLine party = jline("C", "P1", 1000);
     party.billWise = true; // the adjustment was cancelled: no shares
-    prompt.expectMessage("Debit <> Credit").expectMessage("Debit Total").expectMessage("Error in voucher posting");
+    prompt.expectMessage("Debit <> Credit")
+        .expectMessage("Debit Total")
+        .expectMessage("Error in voucher posting");
     EXPECT_FALSE(saveJournal(draft("JV9DF001", {jline("D", "CASH", 1000), party}), today()));
     EXPECT_EQ(count("accounts"), 0);
 }
 
 TEST_P(JournalSave, AnEditReplacesItsRowsAndAFailedInsertLeavesEverythingAsItWas)
 {
-    ASSERT_TRUE(saveJournal(draft("JV9DF001", {jline("D", "CASH", 1500), jline("C", "SALES", 1500)}), today()));
+    ASSERT_TRUE(
+        saveJournal(draft("JV9DF001", {jline("D", "CASH", 1500), jline("C", "SALES", 1500)}), today()));
     LoadedVoucher v = loadVoucher("JV9DF001", "JV");
     ASSERT_TRUE(v.found);
     JournalDraft edit = draft(v.vcode, v.lines, v.date);
@@ -114,7 +122,8 @@ TEST_P(JournalSave, AnEditReplacesItsRowsAndAFailedInsertLeavesEverythingAsItWas
     } else {
         conn().execute("CREATE FUNCTION f_fail() RETURNS trigger AS $$ BEGIN IF NEW.acode = 'SALES' THEN "
                        "RAISE EXCEPTION 'injected failure'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql");
-        conn().execute("CREATE TRIGGER t_fail BEFORE INSERT ON accounts FOR EACH ROW EXECUTE FUNCTION f_fail()");
+        conn().execute(
+            "CREATE TRIGGER t_fail BEFORE INSERT ON accounts FOR EACH ROW EXECUTE FUNCTION f_fail()");
     }
     edit.lines[0].line.amt = 50;
     edit.lines[1].line.amt = 50;
@@ -131,14 +140,16 @@ TEST_P(JournalSave, ANumberTakenMeanwhileOrByAnotherKindGetsTheNextFreeOne)
     auto second = openSecond();
     ASSERT_TRUE(saveJournal(draft("JV9DF001", {jline("D", "RENT", 70), jline("C", "CASH", 70)}), today(),
                             second.get()));
-    const auto saved = saveJournal(draft("JV9DF001", {jline("D", "CASH", 1500), jline("C", "SALES", 1500)}), today());
+    const auto saved =
+        saveJournal(draft("JV9DF001", {jline("D", "CASH", 1500), jline("C", "SALES", 1500)}), today());
     ASSERT_TRUE(saved);
     EXPECT_EQ(*saved, "JV9DF002");
     EXPECT_EQ(rowsOf("JV9DF001"), (QStringList{"CASH C 70  RENT JV", "RENT D 70  CASH JV"}));
 
     // A code that a voucher of another kind uses is taken too, and its rows stay.
-    conn().execute("insert into accounts (vcode, tc, acode, drcr, amt, vdate) values ('X1','CP','CASH','C',5,?)",
-                   {QDateTime(QDate(2019, 4, 15), QTime(0, 0))});
+    conn().execute(
+        "insert into accounts (vcode, tc, acode, drcr, amt, vdate) values ('X1','CP','CASH','C',5,?)",
+        {QDateTime(QDate(2019, 4, 15), QTime(0, 0))});
     EXPECT_EQ(voucherCodeUse("X1", "JV"), CodeUse::Other);
     EXPECT_EQ(voucherCodeUse("JV9DF001", "JV"), CodeUse::Own);
     EXPECT_EQ(voucherCodeUse("NONE", "JV"), CodeUse::Free);
@@ -148,8 +159,9 @@ TEST_P(JournalSave, ANumberTakenMeanwhileOrByAnotherKindGetsTheNextFreeOne)
     EXPECT_EQ(rowsOf("X1"), (QStringList{"CASH C 5   CP"}));
     EXPECT_FALSE(loadVoucher("X1", "JV").found) << "a form loads only its own kind";
     // Nor is an edit under that number allowed to replace them.
-    conn().execute("insert into accounts (vcode, tc, acode, drcr, amt, vdate) values ('X1','JV','SALES','D',5,?)",
-                   {QDateTime(QDate(2019, 4, 15), QTime(0, 0))});
+    conn().execute(
+        "insert into accounts (vcode, tc, acode, drcr, amt, vdate) values ('X1','JV','SALES','D',5,?)",
+        {QDateTime(QDate(2019, 4, 15), QTime(0, 0))});
     JournalDraft edit = draft("X1", {jline("D", "CASH", 10), jline("C", "SALES", 10)});
     edit.isNew = false;
     prompt.expectMessage("This voucher number is used by another kind of voucher");
@@ -164,9 +176,9 @@ TEST_P(JournalSave, LocksAndRightsRefuseWithTheirMessages)
         int age;
         bool locked;
     };
-    for (const AgeCase &c : {AgeCase{"-1", 0, false}, AgeCase{"-1", 4, false}, AgeCase{"0", 0, false},
-                             AgeCase{"0", 3, true}, AgeCase{"3", 3, false}, AgeCase{"3", 4, true},
-                             AgeCase{"3", -4, true}}) {
+    for (const AgeCase &c :
+         {AgeCase{"-1", 0, false}, AgeCase{"-1", 4, false}, AgeCase{"0", 0, false}, AgeCase{"0", 3, true},
+          AgeCase{"3", 3, false}, AgeCase{"3", 4, true}, AgeCase{"3", -4, true}}) {
         setTun("sylklstnody", QString::fromLatin1(c.days));
         EXPECT_EQ(VoucherLocks::screenLocked(today().addDays(-c.age), today()), c.locked)
             << c.days << " days, age " << c.age;
@@ -192,9 +204,10 @@ TEST_P(JournalSave, LocksAndRightsRefuseWithTheirMessages)
         const char *after;
         const char *message;
     };
-    for (const DeleteCase &c : {DeleteCase{"2019-04-16", "", "Deletion is not allowed before 16/Apr/2019 Date."},
-                                DeleteCase{"", "2019-04-14", "Deletion is not allowed after 14/Apr/2019 Date."},
-                                DeleteCase{"1980-01-01", "", nullptr}}) {
+    for (const DeleteCase &c :
+         {DeleteCase{"2019-04-16", "", "Deletion is not allowed before 16/Apr/2019 Date."},
+          DeleteCase{"", "2019-04-14", "Deletion is not allowed after 14/Apr/2019 Date."},
+          DeleteCase{"1980-01-01", "", nullptr}}) {
         setTun("sylmlockdtb", QString::fromLatin1(c.before));
         setTun("sylmlockdta", QString::fromLatin1(c.after));
         if (c.message) {
@@ -219,12 +232,13 @@ TEST_P(JournalSave, LocksAndRightsRefuseWithTheirMessages)
         JournalDraft d;
         const char *message;
     };
-    for (const BadDraft &b : {BadDraft{"blank code", draft(" ", {jline("D", "CASH", 10), jline("C", "SALES", 10)}),
-                                       "Voucher code cannot be empty"},
-                              BadDraft{"unequal", draft("JV9DF002", {jline("D", "CASH", 10), jline("C", "SALES", 9.99)}),
-                                       "Debit not equal to credit. Please enter again"},
-                              BadDraft{"all zero", draft("JV9DF002", {jline("D", "CASH", 0), jline("C", "SALES", 0)}),
-                                       "Cannot save a voucher without an amount"}}) {
+    for (const BadDraft &b :
+         {BadDraft{"blank code", draft(" ", {jline("D", "CASH", 10), jline("C", "SALES", 10)}),
+                   "Voucher code cannot be empty"},
+          BadDraft{"unequal", draft("JV9DF002", {jline("D", "CASH", 10), jline("C", "SALES", 9.99)}),
+                   "Debit not equal to credit. Please enter again"},
+          BadDraft{"all zero", draft("JV9DF002", {jline("D", "CASH", 0), jline("C", "SALES", 0)}),
+                   "Cannot save a voucher without an amount"}}) {
         prompt.expectMessage(QString::fromLatin1(b.message));
         EXPECT_FALSE(saveJournal(b.d, today())) << b.name;
     }
@@ -261,8 +275,9 @@ TEST_P(JournalSave, AReferenceNumberIsTakenOnlyByAnotherVoucherOfTheSameKind)
 
 TEST_P(JournalSave, TheTypePickerListsTheTypesOfItsCode)
 {
-    conn().execute("insert into VCHRTYPE (code, name, tc) values ('J1','Journal one','JV'),('J2','Journal two','JV'),"
-                   "('C1','Cash one','CP')");
+    conn().execute(
+        "insert into VCHRTYPE (code, name, tc) values ('J1','Journal one','JV'),('J2','Journal two','JV'),"
+        "('C1','Cash one','CP')");
     conn().execute("insert into tcmaster (code, name) values ('JV','Journal')");
     EXPECT_EQ(voucherTypesOf("JV"), (QStringList{"J1", "J2"}));
     EXPECT_TRUE(voucherTypesOf("XX").isEmpty());

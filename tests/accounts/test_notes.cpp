@@ -59,7 +59,8 @@ TEST_P(Notes, EachCodePostsThePartyAndTheNoteAccountOnOppositeSides)
         QStringList rows;
         double rent;
     };
-    for (const Case &c : {Case{"DN", {"RENT D 500 ", "SALES C 500 "}, 500}, Case{"CN", {"RENT C 500 ", "SALES D 500 "}, 0}}) {
+    for (const Case &c :
+         {Case{"DN", {"RENT D 500 ", "SALES C 500 "}, 500}, Case{"CN", {"RENT C 500 ", "SALES D 500 "}, 0}}) {
         const auto vcode = saveNote(note(c.tc, "N1", "RENT", 500));
         ASSERT_TRUE(vcode) << c.tc;
         EXPECT_EQ(noteRows("N1", c.tc), c.rows) << c.tc;
@@ -114,7 +115,12 @@ TEST_P(Notes, RefusalsAndDelete)
     const Case cases[] = {
         {"no number", note("DN", " ", "RENT", 5), "Credit Note no cannot be empty"},
         {"no party", note("DN", "D1", "", 5), "Client Account code cannot be empty"},
-        {"no note account", [] { NoteDraft d = note("DN", "D1", "RENT", 5); d.noteAccount.clear(); return d; }(),
+        {"no note account",
+         [] {
+             NoteDraft d = note("DN", "D1", "RENT", 5);
+             d.noteAccount.clear();
+             return d;
+         }(),
          "Credit Note Account code cannot be empty"},
         {"zero", note("DN", "D1", "RENT", 0), "Please enter an amount above zero"},
         {"negative", note("DN", "D1", "RENT", -5), "Please enter an amount above zero"},

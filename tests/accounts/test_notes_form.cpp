@@ -5,8 +5,8 @@
 #include "accounts/forms/VoucherCommands.h"
 #include "accounts/vouchers/VoucherPrints.h"
 #include "core/AppState.h"
-#include "core/forms/MainWindow.h"
 #include "core/format/NumberFormat.h"
+#include "core/forms/MainWindow.h"
 #include "ui/controls/NumberBox.h"
 
 #include <QApplication>
@@ -28,7 +28,8 @@ protected:
     {
         VoucherTest::SetUp();
         setWorkDate(QDate(2019, 4, 15));
-        setVoucherPrintHook([this](const QString &what, const QStringList &args) { prints << what + ":" + args.join(","); });
+        setVoucherPrintHook(
+            [this](const QString &what, const QStringList &args) { prints << what + ":" + args.join(","); });
     }
     void TearDown() override
     {
@@ -94,7 +95,8 @@ TEST_P(NotesForm, ACreditNoteIsEnteredPrintedEditedAndDeleted)
     opened->amountBox()->setText("300");
     QTest::mouseClick(opened->okButton(), Qt::LeftButton);
     settle();
-    EXPECT_EQ(count("accounts", "vcode = ? and amt = 300", {vcode}), 2) << "an edit replaces the rows under its code";
+    EXPECT_EQ(count("accounts", "vcode = ? and amt = 300", {vcode}), 2)
+        << "an edit replaces the rows under its code";
 
     f->loadSaved("CN0009");
     prompt.expectMessage("Are you sure you want to delete this entry", Answer::Yes);

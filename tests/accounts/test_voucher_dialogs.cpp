@@ -24,9 +24,10 @@ class VoucherDialogs : public VoucherTest {
 protected:
     void bill(const QString &party, const QString &ref, double amt)
     {
-        conn().execute("insert into accounts (vcode, tc, acode, drcr, amt, refno, vdate, narr) "
-                       "values (?,'SA',?,'D',?,?,?,?)",
-                       {"S" + ref, party, amt, ref, QDateTime(QDate(2019, 4, 1), QTime(0, 0)), "Bill " + ref});
+        conn().execute(
+            "insert into accounts (vcode, tc, acode, drcr, amt, refno, vdate, narr) "
+            "values (?,'SA',?,'D',?,?,?,?)",
+            {"S" + ref, party, amt, ref, QDateTime(QDate(2019, 4, 1), QTime(0, 0)), "Bill " + ref});
     }
 };
 
@@ -114,8 +115,9 @@ TEST_P(VoucherDialogs, TheChequeDialogWarnsOfADuplicateAndWritesBackOnEscape)
     Voucher line;
     line.acode = "P1";
     line.desc = "old";
-    ChequeDetailsDialog d(line, {.cashTransaction = false, .transactionType = "payment", .accountCode = "BANK",
-                                 .vcode = "BP2"});
+    ChequeDetailsDialog d(
+        line,
+        {.cashTransaction = false, .transactionType = "payment", .accountCode = "BANK", .vcode = "BP2"});
     showActive(&d);
     EXPECT_EQ(QApplication::focusWidget(), d.chequeNoBox());
     prompt.expectMessage("This Cheque Number is Already Received.");

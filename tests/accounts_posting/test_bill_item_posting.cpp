@@ -9,7 +9,7 @@ using namespace drav::test;
 namespace {
 
 BillItemRow row(const QString &bill, const QString &tc, const QString &icode, const QString &ri, double qty,
-           const QString &prv = {})
+                const QString &prv = {})
 {
     BillItemRow r;
     r.billNo = bill;
@@ -39,7 +39,8 @@ protected:
     }
     QString ref(const QString &column, const QString &bill, const QString &tc)
     {
-        SqlResult r = conn().run(QStringLiteral("select %1 from billtr where billno = ? and tc = ?").arg(column), {bill, tc});
+        SqlResult r = conn().run(
+            QStringLiteral("select %1 from billtr where billno = ? and tc = ?").arg(column), {bill, tc});
         return r.next() ? r.value(0).toString().trimmed() : QStringLiteral("<none>");
     }
 };
@@ -47,45 +48,57 @@ protected:
 TEST_P(BillItemPostingTest, OpeningStockReplacesTheItemsRowAndMovesItsBalance)
 {
     QString tc;
-    QList<BillItemRow> rows{row(QStringLiteral("OP1"), QStringLiteral("IO"), QStringLiteral("PARA"), QStringLiteral("R"), 40)};
+    QList<BillItemRow> rows{
+        row(QStringLiteral("OP1"), QStringLiteral("IO"), QStringLiteral("PARA"), QStringLiteral("R"), 40)};
     EXPECT_TRUE(postBillItems(rows, {}, tc, QStringLiteral("Y")));
     EXPECT_EQ(tc, QStringLiteral("IO"));
     EXPECT_DOUBLE_EQ(stock(QStringLiteral("PARA")), 40);
-    rows = {row(QStringLiteral("OP2"), QStringLiteral("IO"), QStringLiteral("PARA"), QStringLiteral("R"), 25)};
+    rows = {
+        row(QStringLiteral("OP2"), QStringLiteral("IO"), QStringLiteral("PARA"), QStringLiteral("R"), 25)};
     EXPECT_TRUE(postBillItems(rows, {QStringLiteral("agnsbill` counted ")}, tc, QStringLiteral("Y")));
     EXPECT_DOUBLE_EQ(stock(QStringLiteral("PARA")), 25) << "the item's opening row is replaced, not added";
     EXPECT_EQ(count(QStringLiteral("billtr"), QStringLiteral("icode = 'PARA' and agnsbill = 'counted'")), 1);
-    rows = {row(QStringLiteral("OP3"), QStringLiteral("IO"), QStringLiteral("CROCIN"), QStringLiteral("R"), 9)};
+    rows = {
+        row(QStringLiteral("OP3"), QStringLiteral("IO"), QStringLiteral("CROCIN"), QStringLiteral("R"), 9)};
     EXPECT_TRUE(postBillItems(rows, {}, tc, QStringLiteral("N")));
     EXPECT_DOUBLE_EQ(stock(QStringLiteral("CROCIN")), 0) << "affect stock N writes the row only";
     EXPECT_EQ(count(QStringLiteral("billtr"), QStringLiteral("icode = 'CROCIN'")), 1);
     QList<BillItemRow> none;
     EXPECT_THROW(postBillItems(none, {}, tc, QStringLiteral("Y")), AppError);
-    QList<BillItemRow> bad{row(QStringLiteral("OP4"), QStringLiteral("IO"), QStringLiteral("PARA"), QStringLiteral("R"), 1)};
+    QList<BillItemRow> bad{
+        row(QStringLiteral("OP4"), QStringLiteral("IO"), QStringLiteral("PARA"), QStringLiteral("R"), 1)};
     EXPECT_THROW(postBillItems(bad, {QStringLiteral("nosuchcolumn`x")}, tc, QStringLiteral("Y")), AppError);
-    EXPECT_DOUBLE_EQ(stock(QStringLiteral("PARA")), 25) << "a refused extra column leaves everything as it was";
+    EXPECT_DOUBLE_EQ(stock(QStringLiteral("PARA")), 25)
+        << "a refused extra column leaves everything as it was";
 }
 
 TEST_P(BillItemPostingTest, SaleAndReturnRowsCarryTheirBillReferences)
 {
     QString tc;
-    QList<BillItemRow> purchase{row(QStringLiteral("P1"), QStringLiteral("PU"), QStringLiteral("PARA"), QStringLiteral("R"), 10),
-                           row(QStringLiteral("P1"), QStringLiteral("PU"), QStringLiteral("CROCIN"), QStringLiteral("R"), 5)};
+    QList<BillItemRow> purchase{
+        row(QStringLiteral("P1"), QStringLiteral("PU"), QStringLiteral("PARA"), QStringLiteral("R"), 10),
+        row(QStringLiteral("P1"), QStringLiteral("PU"), QStringLiteral("CROCIN"), QStringLiteral("R"), 5)};
     postBillItems(purchase, {}, tc, QStringLiteral("Y"));
-    EXPECT_EQ(ref(QStringLiteral("efpubillno"), QStringLiteral("P1"), QStringLiteral("PU")), QStringLiteral("P1"));
-    QList<BillItemRow> sale{row(QStringLiteral("S1"), QStringLiteral("SA"), QStringLiteral("CROCIN"), QStringLiteral("I"), 2,
-                           QStringLiteral("P1"))};
+    EXPECT_EQ(ref(QStringLiteral("efpubillno"), QStringLiteral("P1"), QStringLiteral("PU")),
+              QStringLiteral("P1"));
+    QList<BillItemRow> sale{row(QStringLiteral("S1"), QStringLiteral("SA"), QStringLiteral("CROCIN"),
+                                QStringLiteral("I"), 2, QStringLiteral("P1"))};
     postBillItems(sale, {}, tc, QStringLiteral("Y"));
-    EXPECT_EQ(ref(QStringLiteral("efsabillno"), QStringLiteral("S1"), QStringLiteral("SA")), QStringLiteral("S1"));
-    EXPECT_EQ(ref(QStringLiteral("efpubillno"), QStringLiteral("S1"), QStringLiteral("SA")), QStringLiteral("P1"));
-    QList<BillItemRow> back{row(QStringLiteral("R1"), QStringLiteral("SR"), QStringLiteral("CROCIN"), QStringLiteral("R"), 1,
-                           QStringLiteral("S1"))};
+    EXPECT_EQ(ref(QStringLiteral("efsabillno"), QStringLiteral("S1"), QStringLiteral("SA")),
+              QStringLiteral("S1"));
+    EXPECT_EQ(ref(QStringLiteral("efpubillno"), QStringLiteral("S1"), QStringLiteral("SA")),
+              QStringLiteral("P1"));
+    QList<BillItemRow> back{row(QStringLiteral("R1"), QStringLiteral("SR"), QStringLiteral("CROCIN"),
+                                QStringLiteral("R"), 1, QStringLiteral("S1"))};
     postBillItems(back, {}, tc, QStringLiteral("Y"));
-    EXPECT_EQ(ref(QStringLiteral("efsabillno"), QStringLiteral("R1"), QStringLiteral("SR")), QStringLiteral("S1"));
-    EXPECT_EQ(ref(QStringLiteral("efpubillno"), QStringLiteral("R1"), QStringLiteral("SR")), QStringLiteral("P1"));
+    EXPECT_EQ(ref(QStringLiteral("efsabillno"), QStringLiteral("R1"), QStringLiteral("SR")),
+              QStringLiteral("S1"));
+    EXPECT_EQ(ref(QStringLiteral("efpubillno"), QStringLiteral("R1"), QStringLiteral("SR")),
+              QStringLiteral("P1"));
     EXPECT_DOUBLE_EQ(stock(QStringLiteral("CROCIN")), 4);
     // The purchase no longer holds CROCIN: the sale and the return that drew on it lose the reference.
-    purchase = {row(QStringLiteral("P1"), QStringLiteral("PU"), QStringLiteral("PARA"), QStringLiteral("R"), 10)};
+    purchase = {
+        row(QStringLiteral("P1"), QStringLiteral("PU"), QStringLiteral("PARA"), QStringLiteral("R"), 10)};
     postBillItems(purchase, {}, tc, QStringLiteral("Y"));
     EXPECT_EQ(ref(QStringLiteral("efpubillno"), QStringLiteral("S1"), QStringLiteral("SA")), QString());
     EXPECT_EQ(ref(QStringLiteral("efpubillno"), QStringLiteral("R1"), QStringLiteral("SR")), QString());
@@ -104,7 +117,8 @@ TEST_P(BillItemPostingTest, RowsCarryThePostingsColumnsAsTheSettingsSay)
         r.fld1 = "F1", r.fld2 = "F2", r.fld3 = "F3", r.codeField2 = "C2", r.codeField3 = "C3";
         r.subCode = "SUB", r.salesman = "SM1", r.sitem = "SI", r.active = "n";
         r.amtBeforeDiscount = 55.5, r.mrp = 12.25;
-        r.challanNo = "CH7", r.warranty = "1 YEAR", r.scheme = "10+1", r.qtyPerPack = 15, r.packType = "STRIP";
+        r.challanNo = "CH7", r.warranty = "1 YEAR", r.scheme = "10+1", r.qtyPerPack = 15,
+        r.packType = "STRIP";
         r.manufacturedDate = QDateTime(QDate(2024, 1, 5), QTime(0, 0));
         QList<BillItemRow> rows{r};
         QString tc;

@@ -22,9 +22,10 @@ protected:
         addLedger(QStringLiteral("SALE"));
         addLedger(QStringLiteral("LST"));
         for (int i = 0; i < kLines; ++i)
-            conn().execute(QStringLiteral("insert into item (code, name, grp, unit, balance, balance2, balance3) "
-                                          "values (?, ?, 'G1', 'NOS', 0, 0, 0)"),
-                           {code(i), QStringLiteral("Item %1").arg(i)});
+            conn().execute(
+                QStringLiteral("insert into item (code, name, grp, unit, balance, balance2, balance3) "
+                               "values (?, ?, 'G1', 'NOS', 0, 0, 0)"),
+                {code(i), QStringLiteral("Item %1").arg(i)});
         QString tc;
         saveBillItems(rows(QStringLiteral("P1"), QStringLiteral("PU"), QStringLiteral("R"), 100), tc, true);
     }
@@ -65,7 +66,8 @@ protected:
     QStringList batchRows()
     {
         QStringList out;
-        SqlResult q = conn().run(QStringLiteral("select icode, batchno, qty from item_Batch_Detail order by icode, batchno"));
+        SqlResult q = conn().run(
+            QStringLiteral("select icode, batchno, qty from item_Batch_Detail order by icode, batchno"));
         while (q.next())
             out << q.value(0).toString().trimmed() + QLatin1Char('|') + q.value(1).toString().trimmed() +
                        QLatin1Char('|') + QString::number(q.value(2).toDouble());

@@ -55,8 +55,9 @@ TEST_P(CreditNotes, RefusedPostingLeavesNothing)
 {
     prompt.expectMessage("does not exist in ledgers").expectMessage("Error in voucher posting");
     QString number;
-    EXPECT_THROW(newClientCode(number, QStringLiteral("SUPP1"), 1, {}, QDate(2019, 1, 1), QStringLiteral("NONE")),
-                 AppError);
+    EXPECT_THROW(
+        newClientCode(number, QStringLiteral("SUPP1"), 1, {}, QDate(2019, 1, 1), QStringLiteral("NONE")),
+        AppError);
     EXPECT_TRUE(number.isEmpty());
     EXPECT_EQ(count("accounts"), 0);
     EXPECT_DOUBLE_EQ(balanceOf("SUPP1"), 0);

@@ -86,24 +86,30 @@ TEST_P(VoucherPosting, KeptBalancesEqualTheirRowsAfterEveryPosting)
         {"new voucher", "", {line("V1", "A", "D", 100), line("V1", "B", "C", 100)}},
         {"reposted to other ledgers", "", {line("V1", "A", "D", 60), line("V1", "C", "C", 60)}},
         {"reposted unchanged", "", {line("V1", "A", "D", 60), line("V1", "C", "C", 60)}},
-        {"one ledger on two lines of a bill", "B1",
-         {line("B1", "A", "D", 30, "2019-04-15 10:00:00", "SA"), line("B1", "a ", "D", 20, "2019-04-15 10:00:00", "SA"),
+        {"one ledger on two lines of a bill",
+         "B1",
+         {line("B1", "A", "D", 30, "2019-04-15 10:00:00", "SA"),
+          line("B1", "a ", "D", 20, "2019-04-15 10:00:00", "SA"),
           line("B1", "B", "C", 50, "2019-04-15 10:00:00", "SA")}},
-        {"the bill reposted with its ledger netting to nothing", "B1",
-         {line("B1", "A", "D", 50, "2019-04-15 10:00:00", "SA"), line("B1", "A", "C", 50, "2019-04-15 10:00:00", "SA")}},
+        {"the bill reposted with its ledger netting to nothing",
+         "B1",
+         {line("B1", "A", "D", 50, "2019-04-15 10:00:00", "SA"),
+          line("B1", "A", "C", 50, "2019-04-15 10:00:00", "SA")}},
         {"tenths", "", {line("V2", "B", "D", 0.1), line("V2", "B", "D", 0.2), line("V2", "C", "C", 0.3)}},
     };
     for (const Step &s : steps) {
         QList<Voucher> lines = s.lines;
         for (Voucher &l : lines)
             l.billNo = QString::fromLatin1(s.billNo);
-        ASSERT_NO_THROW(postVoucher(lines, {}, QString::fromLatin1(s.billNo), s.billNo[0] ? "SA" : QString())) << s.what;
+        ASSERT_NO_THROW(postVoucher(lines, {}, QString::fromLatin1(s.billNo), s.billNo[0] ? "SA" : QString()))
+            << s.what;
         for (const char *ledger : {"A", "B", "C"})
-            EXPECT_NEAR(balanceOf(ledger),
-                        scalar(QStringLiteral("select COALESCE(sum(CASE WHEN drcr='D' THEN amt ELSE -amt END),0) "
-                                              "from accounts where acode = ?"),
-                               {QString::fromLatin1(ledger)}),
-                        0.0005)
+            EXPECT_NEAR(
+                balanceOf(ledger),
+                scalar(QStringLiteral("select COALESCE(sum(CASE WHEN drcr='D' THEN amt ELSE -amt END),0) "
+                                      "from accounts where acode = ?"),
+                       {QString::fromLatin1(ledger)}),
+                0.0005)
                 << s.what << ", ledger " << ledger;
     }
     EXPECT_NEAR(balanceOf("A"), 60, 0.0005);
@@ -182,7 +188,8 @@ TEST_P(VoucherPosting, RefusalInsideTheCallersTransactionUndoesOnlyThePosting)
             ADD_FAILURE() << "posted with an unknown column";
         } catch (const AppError &e) {
             EXPECT_EQ(e.number(), ErrGeneral);
-            EXPECT_TRUE(e.message().contains("nosuchcolumn", Qt::CaseInsensitive)) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains("nosuchcolumn", Qt::CaseInsensitive))
+                << e.message().toStdString();
         }
         tx.commit();
     }

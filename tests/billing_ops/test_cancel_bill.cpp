@@ -55,7 +55,8 @@ TEST_P(CancelBill, ZeroesTheBillInPlaceAndTakesBackStockAndPostings)
     const QList<QVariantMap> before =
         rowsOf(QStringLiteral("SELECT * FROM billtr WHERE billno = 'S1' AND tc = 'SA' ORDER BY sno"));
 
-    EXPECT_EQ(cancelBill({QStringLiteral("S1"), QStringLiteral("SA")}, QStringLiteral("Wrong patient")), CancelOutcome::Cancelled);
+    EXPECT_EQ(cancelBill({QStringLiteral("S1"), QStringLiteral("SA")}, QStringLiteral("Wrong patient")),
+              CancelOutcome::Cancelled);
 
     const QVariantMap bill =
         rowsOf(QStringLiteral("SELECT * FROM bill WHERE billno = 'S1' AND tc = 'SA'")).first();
@@ -114,7 +115,8 @@ TEST_P(CancelBill, ZeroesTheBillInPlaceAndTakesBackStockAndPostings)
 
     const QStringList cancelled = state();
     prompt.expectMessage(QStringLiteral("This Bill is already Cancelled..."));
-    EXPECT_EQ(cancelBill({QStringLiteral("S1"), QStringLiteral("SA")}, QStringLiteral("again")), CancelOutcome::AlreadyCancelled);
+    EXPECT_EQ(cancelBill({QStringLiteral("S1"), QStringLiteral("SA")}, QStringLiteral("again")),
+              CancelOutcome::AlreadyCancelled);
     EXPECT_EQ(state(), cancelled);
 }
 
@@ -124,7 +126,8 @@ TEST_P(CancelBill, RowAlreadyMarkedCancelledKeepsItsMarkAndMovesNoStock)
     // The second row (B2, qty 2) was cancelled on its own earlier; its stock went back then.
     conn().execute("UPDATE billtr SET \"cancel\" = 'Y' WHERE billno = 'S1' AND icode = 'B2'");
     conn().execute("UPDATE item SET balance = balance + 2 WHERE code = 'B2'");
-    EXPECT_EQ(cancelBill({QStringLiteral("S1"), QStringLiteral("SA")}, QStringLiteral("r")), CancelOutcome::Cancelled);
+    EXPECT_EQ(cancelBill({QStringLiteral("S1"), QStringLiteral("SA")}, QStringLiteral("r")),
+              CancelOutcome::Cancelled);
     EXPECT_EQ(balance("A1"), 100);
     EXPECT_EQ(balance("B2"), 100);
     EXPECT_EQ(count("billtr", "icode = 'B2' AND \"cancel\" = 'Y' AND qty = 0 AND OrgQty = 2"), 1);
@@ -135,7 +138,8 @@ TEST_P(CancelBill, PurchaseTakesItsReceiptBack)
     saveBill(QStringLiteral("P1"), QStringLiteral("PU"), 2, true, QStringLiteral("SUPP"));
     ASSERT_EQ(balance("B2"), 102);
     ASSERT_EQ(count("item_Batch_Detail", "icode = 'B2'"), 1);
-    EXPECT_EQ(cancelBill({QStringLiteral("P1"), QStringLiteral("PU")}, QStringLiteral("r")), CancelOutcome::Cancelled);
+    EXPECT_EQ(cancelBill({QStringLiteral("P1"), QStringLiteral("PU")}, QStringLiteral("r")),
+              CancelOutcome::Cancelled);
     EXPECT_EQ(balance("A1"), 100);
     EXPECT_EQ(balance("B2"), 100);
     EXPECT_EQ(count("item_Batch_Detail", "icode = 'B2'"), 0);
@@ -156,7 +160,8 @@ TEST_P(CancelBill, RefusalsChangeNothing)
     const QStringList saved = state();
 
     prompt.expectMessage(QStringLiteral("Sorry this Billno S7 is not found  "));
-    EXPECT_EQ(cancelBill({QStringLiteral("S7"), QStringLiteral("SA")}, QStringLiteral("r")), CancelOutcome::NotFound);
+    EXPECT_EQ(cancelBill({QStringLiteral("S7"), QStringLiteral("SA")}, QStringLiteral("r")),
+              CancelOutcome::NotFound);
     EXPECT_EQ(state(), saved);
 
     // A locked ledger refuses before anything is removed, and the whole cancellation rolls back.
@@ -164,7 +169,8 @@ TEST_P(CancelBill, RefusalsChangeNothing)
     prompt.expectMessage(QStringLiteral(" is locked upto "));
     prompt.expectMessage(
         QStringLiteral("Sorry this transaction cannot be completed as this will delete the locked client"));
-    EXPECT_EQ(cancelBill({QStringLiteral("S1"), QStringLiteral("SA")}, QStringLiteral("r")), CancelOutcome::Refused);
+    EXPECT_EQ(cancelBill({QStringLiteral("S1"), QStringLiteral("SA")}, QStringLiteral("r")),
+              CancelOutcome::Refused);
     EXPECT_EQ(state(), saved);
 }
 
@@ -184,7 +190,8 @@ TEST_P(CancelBill, SecondPcThatCancelsFirstWins)
     });
     marked.get_future().wait();
     prompt.expectMessage(QStringLiteral("This Bill is already Cancelled..."));
-    EXPECT_EQ(cancelBill({QStringLiteral("S1"), QStringLiteral("SA")}, QStringLiteral("r")), CancelOutcome::AlreadyCancelled);
+    EXPECT_EQ(cancelBill({QStringLiteral("S1"), QStringLiteral("SA")}, QStringLiteral("r")),
+              CancelOutcome::AlreadyCancelled);
     otherPc.join();
     EXPECT_EQ(balance("A1"), 99);
     EXPECT_EQ(count("accounts"), 2);

@@ -209,7 +209,8 @@ protected:
     void SetUp() override
     {
         CancelForm::SetUp();
-        ASSERT_EQ(cancelBill({QStringLiteral("S1"), QStringLiteral("SA")}, QStringLiteral("r")), CancelOutcome::Cancelled);
+        ASSERT_EQ(cancelBill({QStringLiteral("S1"), QStringLiteral("SA")}, QStringLiteral("r")),
+                  CancelOutcome::Cancelled);
     }
     CancelledBillSelectForm *openShown()
     {

@@ -27,7 +27,11 @@ protected:
         hospExec(
             "INSERT INTO billtr (trid, patno, dravsno, qty, rate, amt) VALUES ('T8', 'P100', 'S0', 1, 5, 5)");
     }
-    bool cancel() { return cancelBill({QStringLiteral("S1"), QStringLiteral("SA")}, QStringLiteral("r")) == CancelOutcome::Cancelled; }
+    bool cancel()
+    {
+        return cancelBill({QStringLiteral("S1"), QStringLiteral("SA")}, QStringLiteral("r")) ==
+               CancelOutcome::Cancelled;
+    }
     bool mainCancelled() { return count("bill", "billno = 'S1' AND tc = 'SA' AND CancelBill = 1") == 1; }
     double hospAmt(const char *dravsno)
     {
@@ -107,7 +111,8 @@ TEST_P(CancelLinked, ReturnMatchesTheAmountWhateverItsSignAndItemDetailsZeroEver
     setTun(QStringLiteral("syitmdetzu"), QStringLiteral("Y"));
     hospExec(
         "INSERT INTO billtr (trid, patno, dravsno, qty, rate, amt) VALUES ('T10', 'P100', 'S1', 2, 3, 6)");
-    EXPECT_EQ(cancelBill({QStringLiteral("S1"), QStringLiteral("SR")}, QStringLiteral("r")), CancelOutcome::Cancelled);
+    EXPECT_EQ(cancelBill({QStringLiteral("S1"), QStringLiteral("SR")}, QStringLiteral("r")),
+              CancelOutcome::Cancelled);
     EXPECT_EQ(hospAmt("S1") + hospAmt("s1"), 0);
     EXPECT_EQ(hospAmt("S0"), 5);
     EXPECT_FALSE(cancelInHosp("", "P100", "S1"));

@@ -47,8 +47,8 @@ protected:
     {
         return table(QStringLiteral("SELECT code, balance, balance2, balance3 FROM item"));
     }
-    BillItemRow row(const QString &billNo, const QString &tc, const QString &icode, const QString &ri, double qty,
-               const QString &batch)
+    BillItemRow row(const QString &billNo, const QString &tc, const QString &icode, const QString &ri,
+                    double qty, const QString &batch)
     {
         BillItemRow r;
         r.billNo = billNo;
@@ -88,8 +88,14 @@ TEST_P(StockInvariants, KeptTablesEqualTheirRebuildsAfterEveryOperation)
          }},
         {"purchase renumbered", [&] { ASSERT_TRUE(changeBillNo("P1", "P9", "PU")); }},
         {"batch bought again", [&] { post({row("P2", "PU", "A1", "R", 6, "B0")}); }},
-        {"sale cancelled", [&] { ASSERT_EQ(cancelBill({"S1", "SA"}, "wrong"), CancelOutcome::Cancelled); }},
-        {"purchase cancelled", [&] { ASSERT_EQ(cancelBill({"P9", "PU"}, "wrong"), CancelOutcome::Cancelled); }},
+        {"sale cancelled",
+         [&] {
+             ASSERT_EQ(cancelBill({"S1", "SA"}, "wrong"), CancelOutcome::Cancelled);
+         }},
+        {"purchase cancelled",
+         [&] {
+             ASSERT_EQ(cancelBill({"P9", "PU"}, "wrong"), CancelOutcome::Cancelled);
+         }},
         {"opening stock",
          [&] {
              post({row("OP", "CO", "B2", "R", 8, "B1"), row("OP", "CO", "B2", "R", 2, "B7")});

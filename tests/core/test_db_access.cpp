@@ -17,11 +17,14 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        addTable(QStringLiteral("tcodes"), {QStringLiteral("code,code char(10) not null"),
-                                            QStringLiteral("name,name varchar(40) null"),
-                                            QStringLiteral("qty,qty decimal(20,3) null")});
-        for (const auto &[code, name] : {std::pair{"CASH", "Cash"}, {"SYISBILLTYPE", "Zydus"}, {"AP1", "apollo"},
-                                         {"O`NEIL", "O'Neil"}, {"BNK", "Bank"}})
+        addTable(QStringLiteral("tcodes"),
+                 {QStringLiteral("code,code char(10) not null"), QStringLiteral("name,name varchar(40) null"),
+                  QStringLiteral("qty,qty decimal(20,3) null")});
+        for (const auto &[code, name] : {std::pair{"CASH", "Cash"},
+                                         {"SYISBILLTYPE", "Zydus"},
+                                         {"AP1", "apollo"},
+                                         {"O`NEIL", "O'Neil"},
+                                         {"BNK", "Bank"}})
             conn().execute(QStringLiteral("insert into tcodes (code, name, qty) values (?, ?, 50)"),
                            {QString::fromUtf8(code), QString::fromUtf8(name)});
         // Settings loaded with the query log on, so a refused statement would show up if it were logged.
@@ -50,7 +53,8 @@ TEST_P(DbAccessTest, OpenRecSetRefusesAnythingButSelectBeforeRunningIt)
             FAIL() << "accepted " << sql;
         } catch (const AppError &e) {
             EXPECT_EQ(e.number(), ErrGeneral);
-            EXPECT_EQ(e.message(), QStringLiteral("Error in open Recordset. Only select commands are allowed"));
+            EXPECT_EQ(e.message(),
+                      QStringLiteral("Error in open Recordset. Only select commands are allowed"));
         }
         EXPECT_EQ(recentStatements(), before);
         EXPECT_FALSE(queryLog().contains(QString::fromUtf8(sql).simplified()));
@@ -94,7 +98,8 @@ TEST_P(DbAccessTest, FailedQueryInsideATransactionIsReportedOnceAndThePassesOrig
     r.finish();
     QFile err(app().errLogPath);
     ASSERT_TRUE(err.exists());
-    EXPECT_EQ(err.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+    EXPECT_EQ(err.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+              QFileDevice::Permissions());
 }
 
 TEST_P(DbAccessTest, ExecQueryRaisesItsOwnMessageAndShowsTheErrorUnlessSilent)
@@ -108,40 +113,52 @@ TEST_P(DbAccessTest, ExecQueryRaisesItsOwnMessageAndShowsTheErrorUnlessSilent)
         EXPECT_TRUE(e.message().startsWith(QStringLiteral("Error has ocurred in execution query ")));
     }
     EXPECT_THROW(execQuery(QStringLiteral("update tcodes set nosuch = 1"), {}, nullptr, true), AppError);
-    execQuery(QStringLiteral("update tcodes set name = ? where code = ?"), {QStringLiteral("C"), QStringLiteral("CASH")});
+    execQuery(QStringLiteral("update tcodes set name = ? where code = ?"),
+              {QStringLiteral("C"), QStringLiteral("CASH")});
     EXPECT_EQ(errorRows(), 0); // failed action statements are not reported
 }
 
 TEST_P(DbAccessTest, CodeLookupsIgnoreCaseAndTrailingBlanks)
 {
-    EXPECT_EQ(lookupValue(QStringLiteral("code"), QStringLiteral("CASH "), QStringLiteral("tcodes"), QStringLiteral("name")),
+    EXPECT_EQ(lookupValue(QStringLiteral("code"), QStringLiteral("CASH "), QStringLiteral("tcodes"),
+                          QStringLiteral("name")),
               QStringLiteral("Cash"));
     EXPECT_EQ(lookupValue(QStringLiteral("code"), QStringLiteral("syisbilltype"), QStringLiteral("tcodes"),
                           QStringLiteral("name")),
               QStringLiteral("Zydus"));
-    EXPECT_EQ(lookupValue(QStringLiteral("code"), QStringLiteral("cash"), QStringLiteral("tcodes"), QStringLiteral("name"),
-                          QString(), QString(), nullptr, QStringLiteral("name"), QStringLiteral("CASH")),
+    EXPECT_EQ(lookupValue(QStringLiteral("code"), QStringLiteral("cash"), QStringLiteral("tcodes"),
+                          QStringLiteral("name"), QString(), QString(), nullptr, QStringLiteral("name"),
+                          QStringLiteral("CASH")),
               QStringLiteral("Cash"));
-    EXPECT_EQ(lookupValue(QStringLiteral("code"), QStringLiteral("nothing"), QStringLiteral("tcodes"), QStringLiteral("name")),
+    EXPECT_EQ(lookupValue(QStringLiteral("code"), QStringLiteral("nothing"), QStringLiteral("tcodes"),
+                          QStringLiteral("name")),
               QString());
-    EXPECT_EQ(getFieldValue(KeyKind::Text, QStringLiteral("cash"), QStringLiteral("code"), QStringLiteral("tcodes")),
+    EXPECT_EQ(getFieldValue(KeyKind::Text, QStringLiteral("cash"), QStringLiteral("code"),
+                            QStringLiteral("tcodes")),
               QStringLiteral("CASH"));
-    EXPECT_EQ(getFieldValue(KeyKind::Text, QStringLiteral("none"), QStringLiteral("code"), QStringLiteral("tcodes")),
+    EXPECT_EQ(getFieldValue(KeyKind::Text, QStringLiteral("none"), QStringLiteral("code"),
+                            QStringLiteral("tcodes")),
               QStringLiteral("none"));
-    EXPECT_EQ(getCodeField(QStringLiteral("bnk"), QStringLiteral("tcodes"), QStringLiteral("name")), QStringLiteral("Bank"));
-    EXPECT_EQ(getCodeField(QStringLiteral("ZZZ"), QStringLiteral("tcodes"), QStringLiteral("name")), QStringLiteral("ZZZ"));
+    EXPECT_EQ(getCodeField(QStringLiteral("bnk"), QStringLiteral("tcodes"), QStringLiteral("name")),
+              QStringLiteral("Bank"));
+    EXPECT_EQ(getCodeField(QStringLiteral("ZZZ"), QStringLiteral("tcodes"), QStringLiteral("name")),
+              QStringLiteral("ZZZ"));
 
-    EXPECT_FALSE(isRecAbsent(KeyKind::Text, QStringLiteral("o'neil"), QStringLiteral("code"), QStringLiteral("tcodes")))
+    EXPECT_FALSE(isRecAbsent(KeyKind::Text, QStringLiteral("o'neil"), QStringLiteral("code"),
+                             QStringLiteral("tcodes")))
         << "a quote is looked up as the backtick it is stored as";
     QString amount = QStringLiteral("50");
     EXPECT_FALSE(isRecAbsent(KeyKind::Number, amount, QStringLiteral("qty"), QStringLiteral("tcodes")));
     QString notANumber = QStringLiteral("1 or 1=1");
-    EXPECT_THROW(isRecAbsent(KeyKind::Number, notANumber, QStringLiteral("qty"), QStringLiteral("tcodes")), AppError);
+    EXPECT_THROW(isRecAbsent(KeyKind::Number, notANumber, QStringLiteral("qty"), QStringLiteral("tcodes")),
+                 AppError);
 
-    const Recordset like = openRecSet(QStringLiteral("select name from tcodes where name LIKE ?"), {QStringLiteral("ca%")});
+    const Recordset like =
+        openRecSet(QStringLiteral("select name from tcodes where name LIKE ?"), {QStringLiteral("ca%")});
     ASSERT_EQ(like.recordCount(), 1);
     EXPECT_EQ(like.text(QStringLiteral("name")), QStringLiteral("Cash"));
-    Recordset ordered = openRecSet(QStringLiteral("select name from tcodes where name in ('apollo','Zydus') order by name"));
+    Recordset ordered =
+        openRecSet(QStringLiteral("select name from tcodes where name in ('apollo','Zydus') order by name"));
     ASSERT_EQ(ordered.recordCount(), 2);
     EXPECT_EQ(ordered.text(QStringLiteral("name")), QStringLiteral("apollo"));
 }
@@ -149,14 +166,17 @@ TEST_P(DbAccessTest, CodeLookupsIgnoreCaseAndTrailingBlanks)
 TEST_P(DbAccessTest, NamesAreCheckedAgainstTheRegistry)
 {
     QString v = QStringLiteral("x");
-    EXPECT_THROW(isRecAbsent(KeyKind::Text, v, QStringLiteral("code"), QStringLiteral("tcodes; drop table tcodes")),
-                 AppError);
-    EXPECT_THROW(lookupValue(QStringLiteral("code"), v, QStringLiteral("tcodes"), QStringLiteral("name from tcodes --")),
+    EXPECT_THROW(
+        isRecAbsent(KeyKind::Text, v, QStringLiteral("code"), QStringLiteral("tcodes; drop table tcodes")),
+        AppError);
+    EXPECT_THROW(lookupValue(QStringLiteral("code"), v, QStringLiteral("tcodes"),
+                             QStringLiteral("name from tcodes --")),
                  AppError);
     EXPECT_TRUE(tableHasRows(QStringLiteral("tcodes")));
     EXPECT_FALSE(tableHasRows(QStringLiteral("no_such_table")));
     // A registered table missing from the database answers false, even inside a transaction.
-    SchemaRegistry::instance().addTable(tableFromSpecs(QStringLiteral("tmissing"), {QStringLiteral("a,a int")}));
+    SchemaRegistry::instance().addTable(
+        tableFromSpecs(QStringLiteral("tmissing"), {QStringLiteral("a,a int")}));
     Transaction tx(conn());
     EXPECT_FALSE(tableHasRows(QStringLiteral("tmissing")));
     conn().execute(QStringLiteral("insert into tcodes (code) values ('AFTER')"));

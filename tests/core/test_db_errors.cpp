@@ -31,12 +31,14 @@ TEST_P(EchoedValues, AreStrippedAndTheFailureStays)
 INSTANTIATE_TEST_SUITE_P(
     DriverTexts, EchoedValues,
     ::testing::Values(
-        EchoCase{"ERROR:  duplicate key value violates unique constraint \"tlog_code\"\nDETAIL:  Key (code)=(K1VALUE) "
+        EchoCase{"ERROR:  duplicate key value violates unique constraint \"tlog_code\"\nDETAIL:  Key "
+                 "(code)=(K1VALUE) "
                  "already exists.\n(23505) QPSQL: Unable to create query",
                  "(23505)", "K1VALUE"},
-        EchoCase{"ERROR:  invalid input syntax for type numeric: \"Hunter2Secret\"\nLINE 1: EXECUTE qpsqlpstmt_7 "
-                 "('Hunter2Secret')\n                                 ^\n(22P02) QPSQL: Unable to create query",
-                 "invalid input syntax for type numeric", "Hunter2Secret"},
+        EchoCase{
+            "ERROR:  invalid input syntax for type numeric: \"Hunter2Secret\"\nLINE 1: EXECUTE qpsqlpstmt_7 "
+            "('Hunter2Secret')\n                                 ^\n(22P02) QPSQL: Unable to create query",
+            "invalid input syntax for type numeric", "Hunter2Secret"},
         EchoCase{"ERROR:  value \"99999999999\" is out of range for type integer\n(22003)", "out of range",
                  "99999999999"},
         EchoCase{"ERROR:  column \"nosuch\" does not exist\nLINE 1: select nosuch from t where a = 'Lit3ral'",
@@ -63,8 +65,10 @@ protected:
     }
     double reportRowsWith(const QString &marker)
     {
-        return scalar(QStringLiteral("select count(*) from VUN_ERROR_REPORT where qryText like ? or ErrDescription like ?"),
-                      {QLatin1Char('%') + marker + QLatin1Char('%'), QLatin1Char('%') + marker + QLatin1Char('%')});
+        return scalar(
+            QStringLiteral(
+                "select count(*) from VUN_ERROR_REPORT where qryText like ? or ErrDescription like ?"),
+            {QLatin1Char('%') + marker + QLatin1Char('%'), QLatin1Char('%') + marker + QLatin1Char('%')});
     }
 };
 
@@ -154,7 +158,8 @@ TEST(SqliteFile, ANewDatabaseAndItsJournalFilesAreTheOwnersOnly)
                             QFileDevice::WriteOther;
         for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
             ASSERT_TRUE(QFile::exists(path + suffix)) << suffix.toStdString();
-            EXPECT_EQ(QFile::permissions(path + suffix) & others, QFileDevice::Permissions()) << suffix.toStdString();
+            EXPECT_EQ(QFile::permissions(path + suffix) & others, QFileDevice::Permissions())
+                << suffix.toStdString();
         }
     }
 }

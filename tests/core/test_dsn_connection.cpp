@@ -47,7 +47,8 @@ protected:
 TEST_P(DsnConnectionTest, OpensAGivenConnectionThroughTheServiceAlone)
 {
     std::unique_ptr<Connection> c;
-    ASSERT_TRUE(openDsnConnection(QStringLiteral("drav_test"), &c, QStringLiteral("  "), QStringLiteral("x")));
+    ASSERT_TRUE(
+        openDsnConnection(QStringLiteral("drav_test"), &c, QStringLiteral("  "), QStringLiteral("x")));
     ASSERT_TRUE(c);
     EXPECT_EQ(c->connSpec().text, QStringLiteral("service=drav_test")) << "a blank user adds no user";
     auto r = c->run(QStringLiteral("select code from tdsn"));
@@ -99,4 +100,6 @@ TEST_P(DsnConnectionTest, TheSharedConnectionOpensOnceAndNamesItsSource)
 
 // Data source names are PostgreSQL services: the embedded database has none.
 INSTANTIATE_TEST_SUITE_P(Db, DsnConnectionTest, ::testing::Values(DbKind::Postgres),
-                         [](const ::testing::TestParamInfo<DbKind> &i) { return dbKindName(i.param).toStdString(); });
+                         [](const ::testing::TestParamInfo<DbKind> &i) {
+                             return dbKindName(i.param).toStdString();
+                         });

@@ -48,8 +48,8 @@ TEST(Recordset, NavigatesLikeAStaticCursor)
 
 TEST(Recordset, FindsFiltersAndSortsIgnoringCase)
 {
-    Recordset rs = names({QStringLiteral("Cash"), QStringLiteral("bank"), QStringLiteral("<null>"), QStringLiteral("cheque"),
-                          QStringLiteral("O'Neil")});
+    Recordset rs = names({QStringLiteral("Cash"), QStringLiteral("bank"), QStringLiteral("<null>"),
+                          QStringLiteral("cheque"), QStringLiteral("O'Neil")});
     EXPECT_TRUE(rs.isEmpty() == false);
     EXPECT_TRUE(rs.value(QStringLiteral("name")).isNull()) << "empty values sort first ascending";
     EXPECT_TRUE(rs.find(QStringLiteral("name LIKE 'ch%'")));
@@ -86,12 +86,14 @@ TEST_P(TypeAhead, HalvesTowardsTheFirstOrLastMatch)
 {
     const auto c = GetParam();
     const bool asc = QString::fromUtf8(c.order) == QLatin1String("ASC");
-    Recordset rs = names({QStringLiteral("Apollo"), QStringLiteral("Cash"), QStringLiteral("Cheque"), QStringLiteral("Chemist"),
-                          QStringLiteral("Credit"), QStringLiteral("O'Neil"), QStringLiteral("Zydus")},
+    Recordset rs = names({QStringLiteral("Apollo"), QStringLiteral("Cash"), QStringLiteral("Cheque"),
+                          QStringLiteral("Chemist"), QStringLiteral("Credit"), QStringLiteral("O'Neil"),
+                          QStringLiteral("Zydus")},
                          asc ? QStringLiteral("name ASC") : QStringLiteral("name DESC"));
     QString typed = QString::fromUtf8(c.typed);
     int n = rs.recordCount();
-    EXPECT_EQ(findInRs2(QStringLiteral("name"), typed, n, rs, QString::fromUtf8(c.order)), c.found) << c.typed;
+    EXPECT_EQ(findInRs2(QStringLiteral("name"), typed, n, rs, QString::fromUtf8(c.order)), c.found)
+        << c.typed;
     if (c.found) {
         EXPECT_EQ(n, c.position) << c.typed;
         EXPECT_EQ(rs.absolutePosition(), c.position);
@@ -108,21 +110,24 @@ INSTANTIATE_TEST_SUITE_P(Cases, TypeAhead,
                                            SearchCase{"c", "ASC", true, 2}, SearchCase{"a", "ASC", true, 1},
                                            SearchCase{"z", "ASC", true, 7}, SearchCase{"o'", "ASC", true, 6},
                                            SearchCase{"", "ASC", true, 1}, SearchCase{"zz", "ASC", false, 0},
-                                           SearchCase{"0", "ASC", false, 1}, SearchCase{"ch", "DESC", true, 5},
+                                           SearchCase{"0", "ASC", false, 1},
+                                           SearchCase{"ch", "DESC", true, 5},
                                            SearchCase{"", "DESC", true, 7}));
 
 class RecordsetDbTest : public DbTest {};
 
 TEST_P(RecordsetDbTest, KindsComeFromTheRegistryAndHintsOnBothDatabases)
 {
-    addTable(QStringLiteral("tkinds"), {QStringLiteral("code,code char(10)"), QStringLiteral("amt,amt decimal(20,3)"),
-                                        QStringLiteral("dt,dt datetime"), QStringLiteral("n,n int")});
+    addTable(QStringLiteral("tkinds"),
+             {QStringLiteral("code,code char(10)"), QStringLiteral("amt,amt decimal(20,3)"),
+              QStringLiteral("dt,dt datetime"), QStringLiteral("n,n int")});
     conn().execute(QStringLiteral("insert into tkinds values (?,?,?,?)"),
                    {QStringLiteral("A"), 50.0, QDateTime(QDate(2019, 4, 15), QTime(10, 0)), 3});
     conn().execute(QStringLiteral("insert into tkinds (code) values ('B')"));
     OpenOptions o;
     o.hints.insert(QStringLiteral("Total"), ColumnKind::Amount);
-    Recordset rs = openRecSet(QStringLiteral("select code, amt, dt, n, amt * 2 as Total from tkinds order by code"), {}, o);
+    Recordset rs = openRecSet(
+        QStringLiteral("select code, amt, dt, n, amt * 2 as Total from tkinds order by code"), {}, o);
     EXPECT_EQ(rs.field(0).kind, ColumnKind::Text);
     EXPECT_EQ(rs.field(0).size, 10);
     EXPECT_EQ(rs.field(1).kind, ColumnKind::Amount);

@@ -17,10 +17,11 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        TableDef t = tableFromSpecs(QStringLiteral("twriter"),
-                                    {QStringLiteral("code,code char(10) not null"), QStringLiteral("amt,amt decimal(20,3) null"),
-                                     QStringLiteral("name,name varchar(10) null"), QStringLiteral("memo,memo memo null"),
-                                     QStringLiteral("date,[date] datetime null"), QStringLiteral("lpass,lpass varchar(255) null")});
+        TableDef t = tableFromSpecs(
+            QStringLiteral("twriter"),
+            {QStringLiteral("code,code char(10) not null"), QStringLiteral("amt,amt decimal(20,3) null"),
+             QStringLiteral("name,name varchar(10) null"), QStringLiteral("memo,memo memo null"),
+             QStringLiteral("date,[date] datetime null"), QStringLiteral("lpass,lpass varchar(255) null")});
         t.columns[t.columnIndex(QStringLiteral("lpass"))].secret = true;
         SchemaRegistry::instance().addTable(t);
         ensureTable(conn(), *SchemaRegistry::instance().table(QStringLiteral("twriter")));
@@ -81,11 +82,13 @@ TEST_P(RowWriterTest, InsertsAndUpdatesEveryKindBound)
         EXPECT_EQ(updatedatatable(QStringLiteral("twriter"), WriteMode::Update, cols,
                                   SqlPart{QStringLiteral("code = ?"), {QStringLiteral("c1")}}),
                   1);
-        EXPECT_EQ(row(QStringLiteral("C1")).value(QStringLiteral("name")).toString(), QString::fromUtf8(mode));
+        EXPECT_EQ(row(QStringLiteral("C1")).value(QStringLiteral("name")).toString(),
+                  QString::fromUtf8(mode));
     }
     UpdateCollection all;
     addUpdCol(all, QStringLiteral("amt"), 7);
-    EXPECT_EQ(updatedatatable(QStringLiteral("twriter"), WriteMode::Update, all), n) << "no condition: every row";
+    EXPECT_EQ(updatedatatable(QStringLiteral("twriter"), WriteMode::Update, all), n)
+        << "no condition: every row";
 }
 
 TEST_P(RowWriterTest, RefusalsAreReportedWithTheStatement)
@@ -126,11 +129,14 @@ TEST_P(RowWriterTest, SecretValuesNeverReachTheLogs)
             EXPECT_FALSE(f.readAll().contains(secret.toUtf8())) << path.toStdString();
         }
     }
-    for (const QString &s : recentStatements()) EXPECT_FALSE(s.contains(secret));
+    for (const QString &s : recentStatements())
+        EXPECT_FALSE(s.contains(secret));
     if (tableExists(conn(), QStringLiteral("VUN_ERROR_REPORT"))) {
-        EXPECT_EQ(scalar(QStringLiteral("select count(*) from VUN_ERROR_REPORT where qryText like ? or ErrDescription like ?"),
-                         {QStringLiteral("%S3cret%"), QStringLiteral("%S3cret%")}),
-                  0);
+        EXPECT_EQ(
+            scalar(QStringLiteral(
+                       "select count(*) from VUN_ERROR_REPORT where qryText like ? or ErrDescription like ?"),
+                   {QStringLiteral("%S3cret%"), QStringLiteral("%S3cret%")}),
+            0);
     }
 }
 

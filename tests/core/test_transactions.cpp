@@ -17,7 +17,10 @@ protected:
                                          QStringLiteral("n,n int null")});
     }
     double rows() { return scalar(QStringLiteral("select count(*) from ttx")); }
-    void insert(Connection &c, const QString &code) { c.execute(QStringLiteral("insert into ttx (code) values (?)"), {code}); }
+    void insert(Connection &c, const QString &code)
+    {
+        c.execute(QStringLiteral("insert into ttx (code) values (?)"), {code});
+    }
 };
 
 TEST_P(TransactionTest, InnerFailureRollsBackToItsSavepointOnly)
@@ -65,7 +68,8 @@ TEST_P(TransactionTest, MessagesWaitForTheEndAndQuestionsAreRefused)
 TEST_P(TransactionTest, AFailedCommitLeavesNothingAndNoOpenTransaction)
 {
     conn().execute(QStringLiteral("create table tparent (id int primary key)"));
-    conn().execute(QStringLiteral("create table tchild (pid int references tparent(id) deferrable initially deferred)"));
+    conn().execute(
+        QStringLiteral("create table tchild (pid int references tparent(id) deferrable initially deferred)"));
     Transaction tx(conn());
     conn().execute(QStringLiteral("insert into tchild (pid) values (1)"));
     EXPECT_THROW(tx.commit(), DbError);

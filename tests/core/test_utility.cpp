@@ -2,8 +2,8 @@
 #include "core/AppState.h"
 #include "core/Utility.h"
 #include "core/format/NumberFormat.h"
-#include "support/DbTest.h"
 #include "core/util/SharedProcs.h"
+#include "support/DbTest.h"
 
 #include <QHash>
 #include <QStringList>
@@ -30,13 +30,14 @@ TEST_P(ParseAmount, ReadsOwnFormat)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, ParseAmount,
-                         ::testing::Values(AmountCase{"1,23,456.50", true, 123456.50}, AmountCase{".5", true, 0.5},
-                                           AmountCase{"950.", true, 950.0}, AmountCase{"1,500.00 Cr", true, -1500.0},
-                                           AmountCase{"1,500.00 Dr", true, 1500.0}, AmountCase{"-12", true, -12.0},
-                                           AmountCase{"  7  ", true, 7.0}, AmountCase{"", false, 0},
-                                           AmountCase{"abc", false, 0}, AmountCase{"1.2.3", false, 0},
-                                           AmountCase{"12'; drop table x", false, 0}, AmountCase{".", false, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Formats, ParseAmount,
+    ::testing::Values(AmountCase{"1,23,456.50", true, 123456.50}, AmountCase{".5", true, 0.5},
+                      AmountCase{"950.", true, 950.0}, AmountCase{"1,500.00 Cr", true, -1500.0},
+                      AmountCase{"1,500.00 Dr", true, 1500.0}, AmountCase{"-12", true, -12.0},
+                      AmountCase{"  7  ", true, 7.0}, AmountCase{"", false, 0}, AmountCase{"abc", false, 0},
+                      AmountCase{"1.2.3", false, 0}, AmountCase{"12'; drop table x", false, 0},
+                      AmountCase{".", false, 0}));
 
 TEST(ParseAmount, IgnoresTheLocale)
 {
@@ -54,10 +55,12 @@ TEST(Padding, AlignsAndCutsToTheWidth)
         int width;
         const char *out;
     } cases[] = {
-        {padl, "ab", 5, "ab   "}, {padr, "ab", 5, "   ab"}, {padc, "ab", 5, " ab  "}, {padc, "ab", 6, "  ab  "},
-        {padl, "abcdef", 3, "abc"}, {padr, "abcdef", 3, "abc"}, {padc, "abcdef", 3, "abc"}, {padl, "x", 0, ""},
+        {padl, "ab", 5, "ab   "},   {padr, "ab", 5, "   ab"},   {padc, "ab", 5, " ab  "},
+        {padc, "ab", 6, "  ab  "},  {padl, "abcdef", 3, "abc"}, {padr, "abcdef", 3, "abc"},
+        {padc, "abcdef", 3, "abc"}, {padl, "x", 0, ""},
     };
-    for (const auto &c : cases) EXPECT_EQ(c.fn(QString::fromUtf8(c.in), c.width), QString::fromUtf8(c.out)) << c.in;
+    for (const auto &c : cases)
+        EXPECT_EQ(c.fn(QString::fromUtf8(c.in), c.width), QString::fromUtf8(c.out)) << c.in;
 }
 
 TEST(ValueReaders, AreNullSafe)
@@ -117,10 +120,20 @@ TEST(Dates, EveryShapeReadsAloneOrRepeated)
 TEST(Collections, KeysAndPositionsAreTestedWithoutFetching)
 {
     BillGridColumns cols;
-    addGridCol(cols, {.caption = QStringLiteral("Item"), .fieldName = QStringLiteral("icode"), .width = 20,
-                      .type = QStringLiteral("C"), .colIndex = -1, .enabled = true, .visible = true});
-    addGridCol(cols, {.caption = QStringLiteral("Qty"), .fieldName = QStringLiteral("qty"), .width = 8,
-                      .type = QStringLiteral("N"), .colIndex = -1, .enabled = true, .visible = true});
+    addGridCol(cols, {.caption = QStringLiteral("Item"),
+                      .fieldName = QStringLiteral("icode"),
+                      .width = 20,
+                      .type = QStringLiteral("C"),
+                      .colIndex = -1,
+                      .enabled = true,
+                      .visible = true});
+    addGridCol(cols, {.caption = QStringLiteral("Qty"),
+                      .fieldName = QStringLiteral("qty"),
+                      .width = 8,
+                      .type = QStringLiteral("N"),
+                      .colIndex = -1,
+                      .enabled = true,
+                      .visible = true});
     QHash<QString, int> byName{{QStringLiteral("a"), 1}};
     const QStringList list{QStringLiteral("x"), QStringLiteral("y")};
     struct KeyCase {
@@ -128,13 +141,15 @@ TEST(Collections, KeysAndPositionsAreTestedWithoutFetching)
         bool inColumns;
         bool inHash;
     };
-    for (const KeyCase &c : {KeyCase{"icode", true, false}, KeyCase{"QTY", true, false}, KeyCase{"a", false, true},
-                             KeyCase{"", false, false}, KeyCase{"rate", false, false}}) {
+    for (const KeyCase &c :
+         {KeyCase{"icode", true, false}, KeyCase{"QTY", true, false}, KeyCase{"a", false, true},
+          KeyCase{"", false, false}, KeyCase{"rate", false, false}}) {
         EXPECT_EQ(hasCollKey(cols, QString::fromUtf8(c.key)), c.inColumns) << c.key;
         EXPECT_EQ(hasCollKey(byName, QString::fromUtf8(c.key)), c.inHash) << c.key;
     }
     // Positions count from 1, as the forms count them.
-    for (const auto &[position, held] : {std::pair{0, false}, {1, true}, {2, true}, {3, false}, {-1, false}}) {
+    for (const auto &[position, held] :
+         {std::pair{0, false}, {1, true}, {2, true}, {3, false}, {-1, false}}) {
         EXPECT_EQ(hasCollIndex(cols, position), held) << position;
         EXPECT_EQ(hasCollIndex(list, position), held) << position;
     }

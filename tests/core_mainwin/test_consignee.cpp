@@ -12,10 +12,13 @@ class ConsigneeTest : public RightsTest {};
 // A ledger line of a consignment voucher opens the voucher's lines.
 TEST_P(ConsigneeTest, OpensTheLinesOfOneConsignmentVoucher)
 {
-    const auto line = [this](const char *vcode, const char *tc, const char *acode, const char *drcr, double amt) {
-        conn().execute(QStringLiteral("insert into accounts (vcode, tc, acode, drcr, amt, vdate) values (?, ?, ?, ?, ?, ?)"),
-                       {QString::fromLatin1(vcode), QString::fromLatin1(tc), QString::fromLatin1(acode),
-                        QString::fromLatin1(drcr), amt, QDateTime(QDate(2026, 3, 4), QTime(0, 0))});
+    const auto line = [this](const char *vcode, const char *tc, const char *acode, const char *drcr,
+                             double amt) {
+        conn().execute(
+            QStringLiteral(
+                "insert into accounts (vcode, tc, acode, drcr, amt, vdate) values (?, ?, ?, ?, ?, ?)"),
+            {QString::fromLatin1(vcode), QString::fromLatin1(tc), QString::fromLatin1(acode),
+             QString::fromLatin1(drcr), amt, QDateTime(QDate(2026, 3, 4), QTime(0, 0))});
     };
     line("C1", "CE", "PARTY", "D", 500);
     line("C1", "CE", "STOCK", "C", 500);

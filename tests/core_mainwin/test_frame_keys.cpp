@@ -3,8 +3,8 @@
 
 #include "core/Utility.h"
 #include "core/forms/MainWindow.h"
-#include "core/startup/Passwords.h"
 #include "core/forms/StartPage.h"
+#include "core/startup/Passwords.h"
 #include "ui/keyboard/ProgramKeys.h"
 
 #include <QAction>
@@ -55,9 +55,8 @@ TEST_P(FrameKeysTest, NewWindowsOpenInsideTheAreaAndCascadeKeepsTheirSizes)
     for (int i = 0; i < 8; ++i) {
         subs << w->showChild(entryForm(QSize(560, 380)));
         test::settle();
-        EXPECT_TRUE(area(*w).contains(subs.last()->geometry())) << "window " << i << " at "
-                                                                << subs.last()->geometry().x() << ","
-                                                                << subs.last()->geometry().y();
+        EXPECT_TRUE(area(*w).contains(subs.last()->geometry()))
+            << "window " << i << " at " << subs.last()->geometry().x() << "," << subs.last()->geometry().y();
     }
     // Larger than the area: shrunk to it, never past its edge.
     QMdiSubWindow *big = w->showChild(entryForm(QSize(1400, 900)));

@@ -94,7 +94,8 @@ TEST_P(MenuCommandTest, TheBillSeriesAndCounterMastersHaveAWayIn)
 {
     auto w = startFor(QStringLiteral("MANAGER"));
     registerMasterCommands(*w);
-    for (const auto &[item, caption] : {std::pair{"mnusetbillseries", "Bill Series"}, {"mnusetcounter", "Enter COUNTER"}}) {
+    for (const auto &[item, caption] :
+         {std::pair{"mnusetbillseries", "Bill Series"}, {"mnusetcounter", "Enter COUNTER"}}) {
         ASSERT_TRUE(w->menuItem(QString::fromLatin1(item))) << item;
         EXPECT_TRUE(w->isReachable(QString::fromLatin1(item))) << item;
         EXPECT_TRUE(w->runCommand(QString::fromLatin1(item))) << item;
@@ -215,7 +216,8 @@ TEST_P(MenuCommandTest, StockLedgerPicksAnItem)
 TEST_P(MenuCommandTest, QueryAnalyzerSwitchesTracingOnAndThenShowsTheStatements)
 {
     auto w = startFor(QStringLiteral("MANAGER"));
-    execQuery(QStringLiteral("update systun set descr = descr where descr = descr and code = ?"), {QStringLiteral("x")});
+    execQuery(QStringLiteral("update systun set descr = descr where descr = descr and code = ?"),
+              {QStringLiteral("x")});
     prompt.expectMessage(QStringLiteral("Query tracing is on"));
     EXPECT_TRUE(w->runCommand(QStringLiteral("mnuQuryAnalyser")));
     EXPECT_EQ(app().debugSql, -1);

@@ -36,8 +36,8 @@ protected:
     static QWidget *focused() { return QApplication::focusWidget(); }
 };
 
-// The users form from the keyboard alone: Enter moves through Role and both passwords, the new user's password
-// follows the rule of Change Password, and Esc asks before an entry is dropped.
+// The users form from the keyboard alone: Enter moves through Role and both passwords, the new user's
+// password follows the rule of Change Password, and Esc asks before an entry is dropped.
 TEST_P(ScreenKeysTest, TheUsersFormIsFinishedFromTheKeyboard)
 {
     UsersForm form;
@@ -150,7 +150,8 @@ TEST_P(ScreenKeysTest, RightsOfUsersIsFinishedFromTheKeyboard)
     conn().execute(QStringLiteral("insert into userrole (username, role) values ('CLERK', 'USER')"));
     SecurityRightsForm form;
     test::showActive(&form);
-    EXPECT_NE(QKeySequence::mnemonic(form.showButton()->text()), QKeySequence::mnemonic(form.saveButton()->text()));
+    EXPECT_NE(QKeySequence::mnemonic(form.showButton()->text()),
+              QKeySequence::mnemonic(form.saveButton()->text()));
     form.userBox()->setFocus();
     typeKeys(nullptr, QStringLiteral("CLERK"));
     press(QKeySequence::mnemonic(form.showButton()->text())[0].key(), Qt::AltModifier);

@@ -83,7 +83,8 @@ TEST_P(SettingsFormTest, AFailedSaveLeavesEveryValueAsItWas)
 TEST_P(SettingsFormTest, SecretsAreNotListedAndAPrefixSelectsItsSettings)
 {
     // A value left in the old password setting by an earlier version of the program.
-    conn().execute(QStringLiteral("update systun set ") + conn().dialect().quoteIdent(QStringLiteral("value")) +
+    conn().execute(QStringLiteral("update systun set ") +
+                       conn().dialect().quoteIdent(QStringLiteral("value")) +
                        QStringLiteral(" = ? where code = ?"),
                    {QStringLiteral("secret1"), QStringLiteral("sypass")});
     SettingsForm all;

@@ -1,13 +1,13 @@
 #include "RightsFixture.h"
 
-#include "core/forms/SecurityRightsForm.h"
 #include "core/forms/MainWindow.h"
 #include "core/forms/MenuRightsForm.h"
+#include "core/forms/SecurityRightsForm.h"
 #include "core/picklist/AddProcs.h"
 #include "core/rights/Rights.h"
+#include "ui/grid/Grid.h"
 #include "ui/picklist/ListForm.h"
 #include "ui/picklist/Lookup.h"
-#include "ui/grid/Grid.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -129,11 +129,14 @@ TEST_P(TransRightsTest, QuickAddFollowsTheMenuRights)
         const char *user, *level, *item;
         bool allowed;
     };
-    for (const Case &c : {Case{"ravi", "USER", "mnuledgeraccount", false}, Case{"RAVI ", "user", "MnuLedgerAccount", false},
-                          Case{"ravi", "USER", "mnuitemgroup", true}, Case{"anna", "USER", "mnuledgeraccount", true},
-                          Case{"boss", "ADMIN", "mnuledgeraccount", true}, Case{"boss", " manager", "mnuledgeraccount", true}}) {
+    for (const Case &c :
+         {Case{"ravi", "USER", "mnuledgeraccount", false}, Case{"RAVI ", "user", "MnuLedgerAccount", false},
+          Case{"ravi", "USER", "mnuitemgroup", true}, Case{"anna", "USER", "mnuledgeraccount", true},
+          Case{"boss", "ADMIN", "mnuledgeraccount", true},
+          Case{"boss", " manager", "mnuledgeraccount", true}}) {
         logOnAs(QString::fromLatin1(c.user), QString::fromLatin1(c.level));
-        EXPECT_EQ(hasMasterRight(QString::fromLatin1(c.item)), c.allowed) << c.user << " " << c.level << " " << c.item;
+        EXPECT_EQ(hasMasterRight(QString::fromLatin1(c.item)), c.allowed)
+            << c.user << " " << c.level << " " << c.item;
         EXPECT_EQ(mayUseMenuItem(conn(), QString::fromLatin1(c.user), QString::fromLatin1(c.level),
                                  QString::fromLatin1(c.item)),
                   c.allowed);
@@ -144,7 +147,8 @@ TEST_P(TransRightsTest, ARightUnderAKindWithoutABoxIsToldForEachRight)
 {
     addUser(QStringLiteral("clerk"), QStringLiteral("pw"));
     storeRight(QStringLiteral("clerk"), QStringLiteral("XY "), QStringLiteral("allowadd"), 1);
-    conn().execute(QStringLiteral("update drav_user_action set allowcan = 1, allowmod = 0 where tcode = 'XY '"));
+    conn().execute(
+        QStringLiteral("update drav_user_action set allowcan = 1, allowmod = 0 where tcode = 'XY '"));
     storeRight(QStringLiteral("clerk"), QStringLiteral("SAL"), QStringLiteral("allowadd"), 1);
     logOnAs(QStringLiteral("boss"), QStringLiteral("MANAGER"));
     SecurityRightsForm form;

@@ -70,7 +70,8 @@ TEST_P(SchemaUpgrade, BlankDatabaseGetsEveryTableInListOrder)
               (QStringList{"B|BANK", "C|CASH", "D|DRAFT", "R|Credit Card"}));
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM tcmaster")), 0);
     EXPECT_TRUE(chkIndexExists(conn(), QStringLiteral("BILLTR"), QStringLiteral("BILLTR_ICODE_CODEFLD1_TC")));
-    EXPECT_TRUE(chkIndexExists(conn(), QStringLiteral("accounts"), QStringLiteral("accounts_acode_vdate_drcr_amt")));
+    EXPECT_TRUE(
+        chkIndexExists(conn(), QStringLiteral("accounts"), QStringLiteral("accounts_acode_vdate_drcr_amt")));
 }
 
 TEST_P(SchemaUpgrade, SecondLoginChangesNothing)

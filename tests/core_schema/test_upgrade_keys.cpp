@@ -43,7 +43,8 @@ TEST_P(SchemaKeys, DuplicateCodesHoldBackOnlyTheirKey)
     ensureTable(conn(), withoutKey("item"));
     conn().execute(QStringLiteral("INSERT INTO item (code, name) VALUES ('AB01', 'Crocin')"));
     conn().execute(QStringLiteral("INSERT INTO item (code, name) VALUES ('AB01', 'Crocin 2')"));
-    prompt.expectMessage(QStringLiteral("primary key for table item: existing rows share a code; remove the duplicates"));
+    prompt.expectMessage(
+        QStringLiteral("primary key for table item: existing rows share a code; remove the duplicates"));
     UpgradeStats stats;
     upgradeSchema(conn(), &stats);
     EXPECT_EQ(stats.keyFailures.size(), 1);
@@ -70,7 +71,8 @@ TEST_P(SchemaKeys, AKeyHeldBackForAnotherReasonSaysWhatFailed)
     ASSERT_EQ(stats.keyFailures.size(), 1);
     EXPECT_TRUE(stats.keyFailures[0].contains(QStringLiteral("already"), Qt::CaseInsensitive))
         << stats.keyFailures[0].toStdString();
-    EXPECT_FALSE(prompt.shown().join(QLatin1Char(' ')).contains(QStringLiteral("duplicate"), Qt::CaseInsensitive));
+    EXPECT_FALSE(
+        prompt.shown().join(QLatin1Char(' ')).contains(QStringLiteral("duplicate"), Qt::CaseInsensitive));
 }
 
 TEST_P(SchemaKeys, UniqueUserNamesAndTags)

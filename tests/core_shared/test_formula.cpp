@@ -93,8 +93,9 @@ INSTANTIATE_TEST_SUITE_P(
         FormulaCase{"{Amt: &&[.amt]@'12'|r_padr}", "Amt:       1"}, FormulaCase{"{[.a]|r_trim", ""},
         FormulaCase{"{[.a]", "{[.a]"}, FormulaCase{"{[.a]@[.b]}{[.b]}", "xy"},
         FormulaCase{"{'a @|[}{b'}", "a @|[}b"}, FormulaCase{"{[client.name]}", "Joined"},
-        FormulaCase{"{[other.name]}", ""}, FormulaCase{"{[myView.name]}", "Asha"}, FormulaCase{"{[.when]}", "30/Oct/2019 10:05"},
-        FormulaCase{"<{[.gone]}>", "<>"}, FormulaCase{"{[.when]@'dd/MMM/yy'|r_mydateformat}", "30/Oct/19"},
+        FormulaCase{"{[other.name]}", ""}, FormulaCase{"{[myView.name]}", "Asha"},
+        FormulaCase{"{[.when]}", "30/Oct/2019 10:05"}, FormulaCase{"<{[.gone]}>", "<>"},
+        FormulaCase{"{[.when]@'dd/MMM/yy'|r_mydateformat}", "30/Oct/19"},
         FormulaCase{
             "{[BILLHD.DISC]} {[BILLHDP.DISC]} {[BILLHD.NOTE]}|{[BILLHD.NUL]}|{[BILLHD.NONE]}|{[BILLHDP.NUL]}",
             "1,500.00 5 FREE|||2.5"},

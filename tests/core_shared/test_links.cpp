@@ -91,7 +91,8 @@ TEST_P(HospitalLink, PharmacysOwnSqliteFileIsRefused)
 
 TEST_P(HospitalLink, MissingFileAsksForTheConnection)
 {
-    prompt.expectMessage(QStringLiteral("CONNECTION WITH zu FAILED")); // no form to ask with: the failure is said
+    prompt.expectMessage(
+        QStringLiteral("CONNECTION WITH zu FAILED")); // no form to ask with: the failure is said
     EXPECT_FALSE(connectHospDb());
     QString asked;
     setConnectionFileForm([&](const QString &name) {

@@ -109,8 +109,9 @@ TEST_P(TemplateQueries, PasswordsAndUserAccountsCannotBeRead)
 {
     addTable(QStringLiteral("systun"), {QStringLiteral("code,code varchar(12) not null"),
                                         QStringLiteral("value,[value] varchar(80) null")});
-    TableDef users = tableFromSpecs(QStringLiteral("userrole"), {QStringLiteral("username,username varchar(10) null"),
-                                                                 QStringLiteral("lpass,lpass varchar(255) null")});
+    TableDef users =
+        tableFromSpecs(QStringLiteral("userrole"), {QStringLiteral("username,username varchar(10) null"),
+                                                    QStringLiteral("lpass,lpass varchar(255) null")});
     users.columns[users.columnIndex(QStringLiteral("lpass"))].secret = true;
     SchemaRegistry::instance().addTable(users);
     ensureTable(conn(), users);
@@ -125,9 +126,12 @@ TEST_P(TemplateQueries, PasswordsAndUserAccountsCannotBeRead)
           // PostgreSQL turns a whole row into text without naming the column.
           "{'select u::text from userrole u'|r_query}",
           // ... and runs a statement given as text.
-          "{'select query_to_xml(\"select l\" || \"pass from u\" || \"serrole\", true, false, \"\")'|r_query}"}) {
+          "{'select query_to_xml(\"select l\" || \"pass from u\" || \"serrole\", true, false, "
+          "\"\")'|r_query}"}) {
         EXPECT_EQ(eval(QString::fromUtf8(text)), QString()) << text;
-        EXPECT_EQ(fn.lastQueryError(), QStringLiteral("A template query cannot read passwords or user accounts")) << text;
+        EXPECT_EQ(fn.lastQueryError(),
+                  QStringLiteral("A template query cannot read passwords or user accounts"))
+            << text;
     }
     EXPECT_FALSE(errorLog().contains(QStringLiteral("Hunter2Secret")));
     // Other settings stay readable.

@@ -29,10 +29,14 @@ TEST(TxCodes, EachCodeHasOneStoredTextThatReadsBack)
     const struct {
         const char *name;
         TxCode code;
-    } named[] = {{"SALE", TxCode::Sale},           {"PURCHASE", TxCode::Purchase},
-                 {"SALE RETURN", TxCode::SaleReturn}, {"SALE REFUND", TxCode::SaleRefund},
-                 {"PURCHASE RETURN", TxCode::PurchaseReturn}, {"JOURNAL VOUCHER", TxCode::Journal},
-                 {"ITEM OPENING", TxCode::ItemOpening}, {"CASH RECIPT", TxCode::CashReceipt}};
+    } named[] = {{"SALE", TxCode::Sale},
+                 {"PURCHASE", TxCode::Purchase},
+                 {"SALE RETURN", TxCode::SaleReturn},
+                 {"SALE REFUND", TxCode::SaleRefund},
+                 {"PURCHASE RETURN", TxCode::PurchaseReturn},
+                 {"JOURNAL VOUCHER", TxCode::Journal},
+                 {"ITEM OPENING", TxCode::ItemOpening},
+                 {"CASH RECIPT", TxCode::CashReceipt}};
     for (const DefaultTable &t : defaultData()) {
         if (t.table != QLatin1String("tcmaster")) continue;
         int found = 0;

@@ -18,24 +18,28 @@ class FirstStartTest : public StartupTest {
 protected:
     QString storedPassword(const QString &user)
     {
-        return lookupValue(QStringLiteral("username"), user, QStringLiteral("userrole"), QStringLiteral("lpass"), {},
-                           {}, &conn());
+        return lookupValue(QStringLiteral("username"), user, QStringLiteral("userrole"),
+                           QStringLiteral("lpass"), {}, {}, &conn());
     }
     const QDateTime ten{QDate(2026, 12, 16), QTime(10, 0)};
 };
 
 TEST_P(FirstStartTest, APasswordStoredInClearIsHashedAtItsFirstGoodLogOn)
 {
-    conn().execute(QStringLiteral("insert into userrole (username, role, lpass) values ('OLDHAND', 'USER', 'Plain9')"));
+    conn().execute(
+        QStringLiteral("insert into userrole (username, role, lpass) values ('OLDHAND', 'USER', 'Plain9')"));
     EXPECT_EQ(tryLogin(conn(), QStringLiteral("OLDHAND"), QStringLiteral("wrong"), ten).outcome,
               LoginResult::BadPassword);
-    EXPECT_EQ(storedPassword(QStringLiteral("OLDHAND")), QStringLiteral("Plain9")) << "a refused log-on changes nothing";
+    EXPECT_EQ(storedPassword(QStringLiteral("OLDHAND")), QStringLiteral("Plain9"))
+        << "a refused log-on changes nothing";
 
-    EXPECT_EQ(tryLogin(conn(), QStringLiteral("oldhand "), QStringLiteral(" plain9"), ten).outcome, LoginResult::Ok);
+    EXPECT_EQ(tryLogin(conn(), QStringLiteral("oldhand "), QStringLiteral(" plain9"), ten).outcome,
+              LoginResult::Ok);
     const QString stored = storedPassword(QStringLiteral("OLDHAND"));
     EXPECT_TRUE(isPasswordHash(stored)) << stored.toStdString();
     EXPECT_FALSE(stored.contains(QStringLiteral("plain9"), Qt::CaseInsensitive));
-    EXPECT_EQ(tryLogin(conn(), QStringLiteral("OLDHAND"), QStringLiteral("PLAIN9"), ten).outcome, LoginResult::Ok);
+    EXPECT_EQ(tryLogin(conn(), QStringLiteral("OLDHAND"), QStringLiteral("PLAIN9"), ten).outcome,
+              LoginResult::Ok);
     EXPECT_EQ(tryLogin(conn(), QStringLiteral("OLDHAND"), QStringLiteral("plain8"), ten).outcome,
               LoginResult::BadPassword);
 }
@@ -63,7 +67,8 @@ TEST_P(FirstStartTest, EachInstallationDrawsItsOwnMaintenanceKeyIntoAPrivateFile
     EXPECT_GE(first.maintenanceKey, 100000);
     EXPECT_LT(first.maintenanceKey, 1000000);
     ASSERT_TRUE(QFile::exists(ini));
-    EXPECT_EQ(QFile::permissions(ini) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+    EXPECT_EQ(QFile::permissions(ini) & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+              QFileDevice::Permissions());
     EXPECT_EQ(InstallSettings::load().maintenanceKey, first.maintenanceKey) << "kept once drawn";
     EXPECT_EQ(first.managerName, InstallSettings::defaultManagerName());
 
@@ -87,7 +92,8 @@ TEST_P(FirstStartTest, TheDefaultManagerMustLeaveTheInitialPassword)
     EXPECT_FALSE(mustChangeInitialPassword(conn(), QStringLiteral("ASHA"), manager, initial));
 
     bool changed = true;
-    EXPECT_EQ(changeInitialPassword(conn(), manager, initial, initial, initial.toLower(), initial.toLower(), &changed),
+    EXPECT_EQ(changeInitialPassword(conn(), manager, initial, initial, initial.toLower(), initial.toLower(),
+                                    &changed),
               QStringLiteral("The new password must differ from the initial manager password."));
     EXPECT_FALSE(changed);
     EXPECT_EQ(changeInitialPassword(conn(), manager, initial, initial, QStringLiteral("Pharma7"),
@@ -99,7 +105,8 @@ TEST_P(FirstStartTest, TheDefaultManagerMustLeaveTheInitialPassword)
 
 TEST_P(FirstStartTest, ClearPasswordSettingsAreEmptiedAtStart)
 {
-    conn().execute(QStringLiteral("update systun set value = 'Hunter2Secret' where code in ('symanpass', 'sypass')"));
+    conn().execute(
+        QStringLiteral("update systun set value = 'Hunter2Secret' where code in ('symanpass', 'sypass')"));
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from systun where value = 'Hunter2Secret'")), 2);
     prepareDatabase(conn());
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from systun where value = 'Hunter2Secret'")), 0);
@@ -113,7 +120,8 @@ TEST(ConnectionFileTest, ATextHoldingAPasswordIsNotWritten)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("DRAVCONN.txt"));
-    for (const char *text : {"host=db dbname=shop password=Hunter2", "host=db password = 'a b' dbname=shop"}) {
+    for (const char *text :
+         {"host=db dbname=shop password=Hunter2", "host=db password = 'a b' dbname=shop"}) {
         try {
             writeConnectionFile(path, {DbKind::Postgres, QString::fromLatin1(text)});
             FAIL() << text;

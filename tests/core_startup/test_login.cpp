@@ -4,12 +4,12 @@
 #include "core/db/DbAccess.h"
 #include "core/forms/LoginForm.h"
 #include "core/forms/UsersForm.h"
-#include "ui/grid/Grid.h"
-#include "ui/picklist/ListForm.h"
 #include "core/startup/Backup.h"
 #include "core/startup/Counters.h"
 #include "core/startup/Login.h"
 #include "core/startup/Passwords.h"
+#include "ui/grid/Grid.h"
+#include "ui/picklist/ListForm.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -38,8 +38,9 @@ protected:
         StartupTest::SetUp();
         addUser(QStringLiteral("ASHA"), QStringLiteral("counter1"));
         addUser(QStringLiteral("OLDUSER"), QStringLiteral("gone"), true);
-        conn().execute(QStringLiteral("update userrole set fromHH=9, fromMM=0, toHH=6, toMM=0, fromStatus='AM', "
-                                      "toStatus='PM' where username='ASHA'"));
+        conn().execute(
+            QStringLiteral("update userrole set fromHH=9, fromMM=0, toHH=6, toMM=0, fromStatus='AM', "
+                           "toStatus='PM' where username='ASHA'"));
     }
     double logins()
     {
@@ -92,23 +93,25 @@ TEST_P(LoginTest, QuitAndTheCloseBoxLogNobodyOn)
 TEST_P(LoginTest, PasswordChangeNeedsFiveCharactersAndIsStoredHashed)
 {
     bool changed = true;
-    EXPECT_EQ(changePassword(conn(), QStringLiteral("ASHA"), QStringLiteral("counter1"), QStringLiteral(" abcd "),
-                             QStringLiteral(" abcd "), &changed),
+    EXPECT_EQ(changePassword(conn(), QStringLiteral("ASHA"), QStringLiteral("counter1"),
+                             QStringLiteral(" abcd "), QStringLiteral(" abcd "), &changed),
               QStringLiteral("Password minimum length is 5.?"));
     EXPECT_FALSE(changed);
     EXPECT_EQ(changePassword(conn(), QStringLiteral("ASHA"), QStringLiteral("bad"), QStringLiteral("abcde"),
                              QStringLiteral("abcde")),
               QStringLiteral("Old Password Invalid ?"));
-    EXPECT_EQ(changePassword(conn(), QStringLiteral("ASHA"), QStringLiteral("counter1"), QStringLiteral("abcde"),
-                             QStringLiteral("abcdE")),
+    EXPECT_EQ(changePassword(conn(), QStringLiteral("ASHA"), QStringLiteral("counter1"),
+                             QStringLiteral("abcde"), QStringLiteral("abcdE")),
               QStringLiteral("Re-type Password does not matches. ?"));
-    EXPECT_EQ(changePassword(conn(), QStringLiteral("ASHA"), QStringLiteral("COUNTER1"), QStringLiteral("abcde"),
-                             QStringLiteral("abcde"), &changed),
+    EXPECT_EQ(changePassword(conn(), QStringLiteral("ASHA"), QStringLiteral("COUNTER1"),
+                             QStringLiteral("abcde"), QStringLiteral("abcde"), &changed),
               QStringLiteral("Password Changed Successfully."));
     EXPECT_TRUE(changed);
     const QDateTime ten(QDate(2026, 12, 16), QTime(10, 0));
-    EXPECT_EQ(tryLogin(conn(), QStringLiteral("ASHA"), QStringLiteral("ABCDE"), ten).outcome, LoginResult::Ok);
-    EXPECT_EQ(tryLogin(conn(), QStringLiteral("ASHA"), QStringLiteral("counter1"), ten).outcome, LoginResult::BadPassword);
+    EXPECT_EQ(tryLogin(conn(), QStringLiteral("ASHA"), QStringLiteral("ABCDE"), ten).outcome,
+              LoginResult::Ok);
+    EXPECT_EQ(tryLogin(conn(), QStringLiteral("ASHA"), QStringLiteral("counter1"), ten).outcome,
+              LoginResult::BadPassword);
     SqlResult r = conn().run(QStringLiteral("select lpass from userrole"));
     while (r.next()) {
         EXPECT_TRUE(isPasswordHash(r.value(0).toString()));
@@ -120,18 +123,24 @@ TEST_P(LoginTest, AManagerIsAlwaysThere)
 {
     // Users but no manager: the default manager's row is given the role back with the initial password.
     conn().execute(QStringLiteral("update userrole set role = 'USER'"));
-    const QStringList notes = ensureManagerAccount(conn(), InstallSettings::defaultManagerName(), QStringLiteral("newpass"));
+    const QStringList notes =
+        ensureManagerAccount(conn(), InstallSettings::defaultManagerName(), QStringLiteral("newpass"));
     ASSERT_EQ(notes.size(), 1);
-    EXPECT_TRUE(notes[0].startsWith(QStringLiteral("There is no user with MANAGER role. So upgrading user ")));
+    EXPECT_TRUE(
+        notes[0].startsWith(QStringLiteral("There is no user with MANAGER role. So upgrading user ")));
     EXPECT_FALSE(notes[0].contains(QStringLiteral("newpass")));
     EXPECT_EQ(userLevelFor(conn(), InstallSettings::defaultManagerName()), QStringLiteral("MANAGER"));
     // Without that row: a new manager is created.
     conn().execute(QStringLiteral("delete from userrole where role = 'MANAGER'"));
-    const QStringList created = ensureManagerAccount(conn(), QStringLiteral("BOSS"), QStringLiteral("newpass"));
+    const QStringList created =
+        ensureManagerAccount(conn(), QStringLiteral("BOSS"), QStringLiteral("newpass"));
     ASSERT_EQ(created.size(), 1);
-    EXPECT_TRUE(created[0].startsWith(QStringLiteral("There is no user with MANAGER role. So creating a new user BOSS")));
-    EXPECT_EQ(tryLogin(conn(), QStringLiteral("BOSS"), QStringLiteral("NEWPASS"), QDateTime::currentDateTime()).outcome,
-              LoginResult::Ok);
+    EXPECT_TRUE(created[0].startsWith(
+        QStringLiteral("There is no user with MANAGER role. So creating a new user BOSS")));
+    EXPECT_EQ(
+        tryLogin(conn(), QStringLiteral("BOSS"), QStringLiteral("NEWPASS"), QDateTime::currentDateTime())
+            .outcome,
+        LoginResult::Ok);
     EXPECT_TRUE(ensureManagerAccount(conn(), QStringLiteral("BOSS"), QStringLiteral("x")).isEmpty());
     // Editing an ADMIN user keeps the role; "Manager" is not offered for it.
     conn().execute(QStringLiteral("update userrole set role = 'admin' where username = 'ASHA'"));
@@ -140,7 +149,8 @@ TEST_P(LoginTest, AManagerIsAlwaysThere)
     EXPECT_EQ(userLevelFor(conn(), QStringLiteral("ASHA")), QStringLiteral("ADMIN"));
     EXPECT_FALSE(canChangeRate(conn(), QStringLiteral("ASHA")));
     EXPECT_TRUE(canChangeRate(conn(), QStringLiteral("NOBODY")));
-    EXPECT_EQ(tryLogin(conn(), QStringLiteral("ASHA"), QStringLiteral("counter1"), QDateTime(QDate(2026, 1, 1), QTime(10, 0)))
+    EXPECT_EQ(tryLogin(conn(), QStringLiteral("ASHA"), QStringLiteral("counter1"),
+                       QDateTime(QDate(2026, 1, 1), QTime(10, 0)))
                   .outcome,
               LoginResult::Ok)
         << "a blank password on edit keeps the stored one";
@@ -155,11 +165,13 @@ TEST_P(LoginTest, CountersHandOutFreshNumbers)
     EXPECT_EQ(getNextCounter(conn(), QStringLiteral("cas"), last), QStringLiteral("CA0000001"));
     EXPECT_EQ(last, QStringLiteral("CA0000000"));
     conn().execute(QStringLiteral("insert into bill (billno, tc) values ('CA0000002', 'SA')"));
-    prompt.expectMessage(QStringLiteral("No unique Sale Billno can be generated. Current Billno is CA0000002"));
+    prompt.expectMessage(
+        QStringLiteral("No unique Sale Billno can be generated. Current Billno is CA0000002"));
     EXPECT_EQ(getNextCounter(conn(), QStringLiteral("CAS"), last), QString());
     EXPECT_EQ(getNextCounter(conn(), QStringLiteral("CAS"), last), QStringLiteral("CA0000003"));
     conn().execute(QStringLiteral("update ccounter set cvalue = 'REC999999' where code = 'REC'"));
-    EXPECT_THROW(getNextCounter(conn(), QStringLiteral("REC"), last), AppError) << "a used-up series is never reused";
+    EXPECT_THROW(getNextCounter(conn(), QStringLiteral("REC"), last), AppError)
+        << "a used-up series is never reused";
     prompt.expectMessage(QStringLiteral("No uniqueness clause defined"));
     EXPECT_THROW(getNextCounter(conn(), QStringLiteral("PRO"), last), AppError);
 }
@@ -168,7 +180,9 @@ TEST_P(LoginTest, BackupOpensOrRestores)
 {
     const QString file = backupDatabase(conn(), home() + QStringLiteral("/backups"));
     ASSERT_TRUE(QFile::exists(file));
-    EXPECT_EQ(scalar(QStringLiteral("select count(*) from Dravolin_Data_Backup_Info where BackUp_Path = ?"), {file}), 1);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from Dravolin_Data_Backup_Info where BackUp_Path = ?"),
+                     {file}),
+              1);
     if (kind() == DbKind::Sqlite) {
         auto copy = Connection::open({DbKind::Sqlite, file});
         SqlResult r = copy->run(QStringLiteral("select count(*) from userrole"));

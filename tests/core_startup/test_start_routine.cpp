@@ -41,14 +41,16 @@ protected:
             auto *form = static_cast<ChangePasswordForm *>(f);
             form->show();
             for (const QString &pw : newPasswords) {
-                for (QLineEdit *e : {form->oldPasswordBox(), form->newPasswordBox(), form->retypeBox()}) e->clear();
+                for (QLineEdit *e : {form->oldPasswordBox(), form->newPasswordBox(), form->retypeBox()})
+                    e->clear();
                 QTest::keyClicks(form->oldPasswordBox(), InstallSettings::defaultManagerPassword());
                 QTest::keyClick(form->oldPasswordBox(), Qt::Key_Return);
                 QTest::keyClicks(form->newPasswordBox(), pw);
                 QTest::keyClick(form->newPasswordBox(), Qt::Key_Return);
                 QTest::keyClicks(form->retypeBox(), pw);
                 QTest::keyClick(form->retypeBox(), Qt::Key_Return);
-                EXPECT_EQ(form->focusWidget(), static_cast<QWidget *>(form->saveButton())) << "Enter moves from box to box, then to Save";
+                EXPECT_EQ(form->focusWidget(), static_cast<QWidget *>(form->saveButton()))
+                    << "Enter moves from box to box, then to Save";
                 QTest::keyClick(form->saveButton(), Qt::Key_Return);
             }
             return form->result();
@@ -78,7 +80,8 @@ TEST_P(StartRoutineTest, FromNothingToTheMainWindow)
     StartedProgram started = runStartRoutine();
     ASSERT_TRUE(started.window);
     started.window->askOnClose = false;
-    EXPECT_EQ(started.window->windowTitle(), QStringLiteral("DRAVOLIN ") + getTunVal(QStringLiteral("syhead1")).trimmed());
+    EXPECT_EQ(started.window->windowTitle(),
+              QStringLiteral("DRAVOLIN ") + getTunVal(QStringLiteral("syhead1")).trimmed());
     EXPECT_EQ(app().userLevel, QStringLiteral("MANAGER"));
     EXPECT_EQ(app().sessionId, QStringLiteral("S0000002"));
     EXPECT_TRUE(QFile::exists(connectionFilePath()));
@@ -86,10 +89,12 @@ TEST_P(StartRoutineTest, FromNothingToTheMainWindow)
         EXPECT_TRUE(QFile::exists(home() + QStringLiteral("/dravolin.db")));
     }
     // No password is written anywhere in the application folder.
-    for (const QString &name : {QStringLiteral("DRAVCONN.txt"), QStringLiteral("Error.txt"), QStringLiteral("Query.txt")}) {
+    for (const QString &name :
+         {QStringLiteral("DRAVCONN.txt"), QStringLiteral("Error.txt"), QStringLiteral("Query.txt")}) {
         QFile f(home() + QLatin1Char('/') + name);
         if (f.open(QIODevice::ReadOnly)) {
-            EXPECT_FALSE(f.readAll().toUpper().contains(InstallSettings::defaultManagerPassword().toUtf8())) << name.toStdString();
+            EXPECT_FALSE(f.readAll().toUpper().contains(InstallSettings::defaultManagerPassword().toUtf8()))
+                << name.toStdString();
         }
     }
     SqlResult r = started.conn->run(QStringLiteral("select count(*) from ccounter"));
@@ -156,7 +161,8 @@ TEST_P(StartRoutineTest, APostgresPasswordGoesToThePgpassFileOnly)
     QFile pgpass(pgPassFilePath());
     ASSERT_TRUE(pgpass.open(QIODevice::ReadOnly));
     EXPECT_EQ(pgpass.readAll(), QByteArray("dbserver:5432:shop:pharmacy:Pa\\:ss\n"));
-    EXPECT_EQ(pgpass.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+    EXPECT_EQ(pgpass.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+              QFileDevice::Permissions());
 }
 
 DRAV_DB_TEST_KINDS(StartRoutineTest);

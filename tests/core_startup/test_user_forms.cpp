@@ -66,11 +66,12 @@ TEST_P(UserFormsTest, ChangeOfPasswordForAnUnknownUserLeavesOnlyCancel)
         if (!c.known) prompt.expectMessage(QStringLiteral("Error No User Exists.."));
         ChangePasswordForm form;
         EXPECT_TRUE(prompt.allAnswered()) << c.user;
-        for (QWidget *w : std::initializer_list<QWidget *>{form.oldPasswordBox(), form.newPasswordBox(), form.retypeBox(),
-                                                           form.saveButton()})
+        for (QWidget *w : std::initializer_list<QWidget *>{form.oldPasswordBox(), form.newPasswordBox(),
+                                                           form.retypeBox(), form.saveButton()})
             EXPECT_EQ(w->isEnabled(), c.known) << c.user;
         EXPECT_TRUE(form.cancelButton()->isEnabled());
-        const int width = SchemaRegistry::instance().column(QStringLiteral("userrole"), QStringLiteral("lpass"))->size;
+        const int width =
+            SchemaRegistry::instance().column(QStringLiteral("userrole"), QStringLiteral("lpass"))->size;
         EXPECT_EQ(form.newPasswordBox()->maxLength(), width) << "the width of lpass";
         EXPECT_EQ(form.retypeBox()->maxLength(), width);
     }
@@ -110,8 +111,8 @@ TEST_P(UserFormsTest, EachMaintenanceCommandAsksInItsMode)
     prompt.expectModal(QStringLiteral("FRMCHKRUN"), [&](QObject *o) {
         auto *p = qobject_cast<MaintenancePrompt *>(o);
         p->codeBox()->setText(QString::number(dailyMaintenanceCode(QDate::currentDate(), key)));
-        prompt.expectMessage(QStringLiteral(
-            "Please type the correct password. Please specify the number displayed above to your administrator"));
+        prompt.expectMessage(QStringLiteral("Please type the correct password. Please specify the number "
+                                            "displayed above to your administrator"));
         p->chkrun();
         p->reject();
         return p->result();
@@ -136,7 +137,8 @@ TEST_P(UserFormsTest, TheMenuAndHubGatesComeBeforeThePrompt)
     prompt.expectModal(QStringLiteral("FRMCHKRUN"), [&](QObject *o) {
         auto *p = qobject_cast<MaintenancePrompt *>(o);
         EXPECT_TRUE(p->challengeLabel()->isHidden()) << "Export Data asks today's code";
-        p->codeBox()->setText(QStringLiteral("  0") + QString::number(dailyMaintenanceCode(QDate::currentDate(), key)));
+        p->codeBox()->setText(QStringLiteral("  0") +
+                              QString::number(dailyMaintenanceCode(QDate::currentDate(), key)));
         p->chkrun();
         return p->result();
     });

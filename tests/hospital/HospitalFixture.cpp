@@ -30,7 +30,8 @@ void HospitalTest::SetUp()
         text = home() + QStringLiteral("/zu.db");
     } else {
         m_hospPg = QStringLiteral("drav_zu_%1_%2").arg(::getpid()).arg(++g_serial);
-        openAdminConnection()->execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE drav_template").arg(m_hospPg));
+        openAdminConnection()->execute(
+            QStringLiteral("CREATE DATABASE %1 TEMPLATE drav_template").arg(m_hospPg));
         text = testServerConninfo() + QStringLiteral(" dbname=") + m_hospPg;
     }
     QFile f(QDir(appFolder()).filePath(QString::fromLatin1(kHospConnFile)));
@@ -39,9 +40,11 @@ void HospitalTest::SetUp()
     f.close();
     ASSERT_TRUE(connectHospital());
     installHospitalLink();
-    for (const TableDef *t : SchemaRegistry::instance().tables(TableScope::External)) ensureTable(hosp(), *t);
+    for (const TableDef *t : SchemaRegistry::instance().tables(TableScope::External))
+        ensureTable(hosp(), *t);
     for (const auto &[name, value] : {std::pair{"TRI", "T0000"}, {"CRN", "CR0000"}, {"LNO", "L0000"}})
-        hospExec(QStringLiteral("INSERT INTO counter (name, %1) VALUES (?, ?)").arg(hosp().dialect().quoteIdent("value")),
+        hospExec(QStringLiteral("INSERT INTO counter (name, %1) VALUES (?, ?)")
+                     .arg(hosp().dialect().quoteIdent("value")),
                  {QString::fromLatin1(name), QString::fromLatin1(value)});
     app().userName = QStringLiteral("RAVI");
 }
@@ -91,8 +94,9 @@ void HospitalTest::addBill(const QString &billNo, const QString &tc)
 void HospitalTest::addRegistration(const QString &patNo, const QString &typ, const QString &discharge,
                                    const QString &locked, const QString &pcode)
 {
-    hospExec(QStringLiteral("INSERT INTO bills (patno, typ, discharge, locked, pcode) VALUES (?, ?, ?, ?, ?)"),
-             {patNo, typ, discharge, locked, pcode});
+    hospExec(
+        QStringLiteral("INSERT INTO bills (patno, typ, discharge, locked, pcode) VALUES (?, ?, ?, ?, ?)"),
+        {patNo, typ, discharge, locked, pcode});
 }
 
 } // namespace drav::test

@@ -22,8 +22,9 @@ protected:
     // A saved pharmacy bill (BILL row) to link.
     void addBill(const QString &billNo, const QString &tc);
     // A registration of the hospital: type, discharge flag and lock.
-    void addRegistration(const QString &patNo, const QString &typ, const QString &discharge = QStringLiteral("N"),
-                         const QString &locked = {}, const QString &pcode = {});
+    void addRegistration(const QString &patNo, const QString &typ,
+                         const QString &discharge = QStringLiteral("N"), const QString &locked = {},
+                         const QString &pcode = {});
 
 private:
     QString m_hospPg;
@@ -32,7 +33,9 @@ private:
 // Bill lines over a plain table of cells: keys name the columns, rows are numbered from 1.
 class TableLines : public BillLines {
 public:
-    TableLines(QStringList keys, QList<QStringList> rows) : m_keys(std::move(keys)), m_rows(std::move(rows)) {}
+    TableLines(QStringList keys, QList<QStringList> rows) : m_keys(std::move(keys)), m_rows(std::move(rows))
+    {
+    }
     QString tc() const override { return QStringLiteral("SA"); }
     QString billNo() const override { return {}; }
     QDate billDate() const override { return {}; }
@@ -45,7 +48,10 @@ public:
         const int i = index(key);
         return i < 0 ? QString() : m_rows.at(row - 1).value(i);
     }
-    void setText(int row, const QString &key, const QString &value) override { m_rows[row - 1][index(key)] = value; }
+    void setText(int row, const QString &key, const QString &value) override
+    {
+        m_rows[row - 1][index(key)] = value;
+    }
     int insertRowAfter(int) override { return 0; }
     void removeRow(int) override {}
     void recalcRow(int) override {}

@@ -17,17 +17,19 @@ protected:
     void SetUp() override
     {
         HospitalTest::SetUp();
-        hospExec("INSERT INTO consmast (code, name, grp, rate, constyp, spl, dtype, notinuse, isapplicableopdipd) "
-                 "VALUES ('C1', 'DR ONE', 'MED', 300, 'V', 'S1', 'A', 0, 'A'), "
-                 "('C2', 'DR TWO', 'MED', 200, 'F', 'S2', 'B', NULL, 'O'), "
-                 "('C3', 'DR THREE', 'SUR', 100, 'F', 'S3', 'A', 1, 'I'), "
-                 "('C4', 'DR FOUR', 'SUR', 0, 'F', 'S1', 'B', 0, NULL), "
-                 "('C9', 'DR NINE', 'SUR', 0, 'F', 'S9', 'A', 0, ' ')");
+        hospExec(
+            "INSERT INTO consmast (code, name, grp, rate, constyp, spl, dtype, notinuse, isapplicableopdipd) "
+            "VALUES ('C1', 'DR ONE', 'MED', 300, 'V', 'S1', 'A', 0, 'A'), "
+            "('C2', 'DR TWO', 'MED', 200, 'F', 'S2', 'B', NULL, 'O'), "
+            "('C3', 'DR THREE', 'SUR', 100, 'F', 'S3', 'A', 1, 'I'), "
+            "('C4', 'DR FOUR', 'SUR', 0, 'F', 'S1', 'B', 0, NULL), "
+            "('C9', 'DR NINE', 'SUR', 0, 'F', 'S9', 'A', 0, ' ')");
         // Every consultant is also a service; the services X and D carry the limits.
         hospExec("INSERT INTO service (code, grp, AllowSelCons) VALUES ('C1', 'MED', 0), ('C2', 'MED', 0), "
                  "('C3', 'SUR', 0), ('C4', 'SUR', 0), ('C9', 'SUR', 0), ('X', 'MED', 1), ('D', 'SUR', NULL), "
                  "('E', 'MED', NULL)");
-        hospExec("INSERT INTO servcons (servcode, splcode, conscode) VALUES ('X', 'S1', ''), ('X', '', 'C9')");
+        hospExec(
+            "INSERT INTO servcons (servcode, splcode, conscode) VALUES ('X', 'S1', ''), ('X', '', 'C9')");
         hospExec("INSERT INTO dmast (code, AllowSelCons) VALUES ('MED', 0), ('SUR', 0)");
         hospExec("INSERT INTO dmasttr (dmastcode, splcode) VALUES ('SUR', 'S3'), ('SUR', 'S9')");
         hospExec("INSERT INTO Zu_Cons_Timing (CONSCODE, daycode) VALUES ('C2', ?)",
@@ -50,7 +52,8 @@ protected:
     {
         QStringList out;
         SqlResult q = req.conn->run(req.listQuery, req.listParams);
-        while (q.next()) out << getStrVal(q.value(0)).trimmed();
+        while (q.next())
+            out << getStrVal(q.value(0)).trimmed();
         std::sort(out.begin(), out.end());
         return out;
     }
@@ -81,10 +84,26 @@ TEST_P(ConsultantSearchTest, ExactCodeOrList)
         {"doctor type", {.typed = "?", .doctorType = "B"}, true, {"C2", "C4"}, ""},
         {"limited service", {.typed = "?", .service = "X"}, true, {"C1", "C4", "C9"}, ""},
         {"department's specialities", {.typed = "?", .service = "D"}, true, {"C9"}, ""},
-        {"department without specialities", {.typed = "?", .service = "E"}, true, {"C1", "C2", "C4", "C9"}, ""},
-        {"outdoor", {.typed = "?", .patientKind = PatientKindFilter::Outdoor}, true, {"C1", "C2", "C4", "C9"}, ""},
-        {"admitted", {.typed = "?", .patientKind = PatientKindFilter::Admitted}, true, {"C1", "C4", "C9"}, ""},
-        {"today without the setting", {.typed = "?", .attendingToday = true}, true, {"C1", "C2", "C4", "C9"}, ""},
+        {"department without specialities",
+         {.typed = "?", .service = "E"},
+         true,
+         {"C1", "C2", "C4", "C9"},
+         ""},
+        {"outdoor",
+         {.typed = "?", .patientKind = PatientKindFilter::Outdoor},
+         true,
+         {"C1", "C2", "C4", "C9"},
+         ""},
+        {"admitted",
+         {.typed = "?", .patientKind = PatientKindFilter::Admitted},
+         true,
+         {"C1", "C4", "C9"},
+         ""},
+        {"today without the setting",
+         {.typed = "?", .attendingToday = true},
+         true,
+         {"C1", "C2", "C4", "C9"},
+         ""},
     };
     for (const Case &c : cases) {
         lists = 0;

@@ -32,8 +32,12 @@ protected:
     }
     HospBillPosting posting(const QString &patNo = QStringLiteral("P1")) const
     {
-        return {.patNo = patNo, .billNo = QStringLiteral("S1"), .tc = QStringLiteral("SA"), .rate = 50,
-                .amount = 50, .billDate = kBillDate};
+        return {.patNo = patNo,
+                .billNo = QStringLiteral("S1"),
+                .tc = QStringLiteral("SA"),
+                .rate = 50,
+                .amount = 50,
+                .billDate = kBillDate};
     }
     static TableLines twoRows()
     {
@@ -109,8 +113,8 @@ TEST_P(HospitalLinkTest, SummaryModeAndReturnsCarryTheSign)
     // Item mode return of "ST": the returned quantity column, negative quantity and amount, positive rate.
     hospExec("DELETE FROM billtr WHERE dravsno = 'S1'");
     setTun("syitmdetzu", "Y");
-    const TableLines grid({"icode", "rate", "qtyRetd", "qty"}, {{"M1", "45", "2", "0"}, {"", "9", "5", "5"},
-                                                               {"M3", "9", "0", "4"}});
+    const TableLines grid({"icode", "rate", "qtyRetd", "qty"},
+                          {{"M1", "45", "2", "0"}, {"", "9", "5", "5"}, {"M3", "9", "0", "4"}});
     bill.tc = QStringLiteral("st");
     conn().execute("UPDATE BILL SET tc = 'st'");
     prompt.expectMessage(QStringLiteral("BILL ADDED"));
@@ -177,8 +181,9 @@ TEST_P(HospitalLinkTest, FailingMainCommitLeavesNoHospitalLinesNorTrid)
 {
     // A deferred key is checked at the main commit, after the hospital lines were written.
     conn().execute("CREATE TABLE linkparent (code varchar(10) PRIMARY KEY)");
-    conn().execute("CREATE TABLE linkchild (code varchar(10) REFERENCES linkparent (code) DEFERRABLE INITIALLY "
-                   "DEFERRED)");
+    conn().execute(
+        "CREATE TABLE linkchild (code varchar(10) REFERENCES linkparent (code) DEFERRABLE INITIALLY "
+        "DEFERRED)");
     setTun("syitmdetzu", "Y");
     const TableLines grid = twoRows();
     {
@@ -193,7 +198,8 @@ TEST_P(HospitalLinkTest, FailingMainCommitLeavesNoHospitalLinesNorTrid)
     EXPECT_FALSE(hosp().inTransaction());
     EXPECT_FALSE(conn().inTransaction());
     // The success message is never shown for a save that did not land.
-    for (const QString &s : prompt.shown()) EXPECT_FALSE(s.contains(QStringLiteral("BILL ADDED")));
+    for (const QString &s : prompt.shown())
+        EXPECT_FALSE(s.contains(QStringLiteral("BILL ADDED")));
 }
 
 TEST_P(HospitalLinkTest, CreditNoteWritesNumberPaymentAndPosting)
@@ -202,8 +208,8 @@ TEST_P(HospitalLinkTest, CreditNoteWritesNumberPaymentAndPosting)
     setTun("sysrDRAVusr", "ZUUSER");
     hospExec("INSERT INTO systun (code, descr) VALUES ('sylinkbrimlow', 'Y')");
     addBill(QStringLiteral("R1"), QStringLiteral("SR"));
-    const HospCreditNote note{.patNo = "P1", .pcode = "PC1", .billNo = "R1", .tc = "SR", .amount = 120.5,
-                              .noteDate = kBillDate};
+    const HospCreditNote note{
+        .patNo = "P1", .pcode = "PC1", .billNo = "R1", .tc = "SR", .amount = 120.5, .noteDate = kBillDate};
     CreditNotePosting posted;
     setCreditNotePoster([&](const CreditNotePosting &p, Connection &) { posted = p; });
     QString crNo;
@@ -228,7 +234,8 @@ TEST_P(HospitalLinkTest, CreditNoteWritesNumberPaymentAndPosting)
     HospCreditNote again = note;
     again.crNo = crNo;
     prompt.expectMessage(QStringLiteral("CAN'T SAVE LINKED WITH ZU"));
-    prompt.expectMessage(QStringLiteral("Error in saving data (CrediNoteToZU).\r\nCAN'T SAVE LINKED WITH ZU"));
+    prompt.expectMessage(
+        QStringLiteral("Error in saving data (CrediNoteToZU).\r\nCAN'T SAVE LINKED WITH ZU"));
     {
         LinkedSave save;
         EXPECT_THROW(crediNoteToZU(again), AppError);
@@ -239,15 +246,16 @@ TEST_P(HospitalLinkTest, CreditNoteWritesNumberPaymentAndPosting)
 TEST_P(HospitalLinkTest, FailedCreditNoteLeavesNothing)
 {
     addBill(QStringLiteral("R1"), QStringLiteral("SR"));
-    const HospCreditNote note{.patNo = "P1", .pcode = "PC1", .billNo = "R1", .tc = "SR", .amount = 10,
-                              .noteDate = kBillDate};
+    const HospCreditNote note{
+        .patNo = "P1", .pcode = "PC1", .billNo = "R1", .tc = "SR", .amount = 10, .noteDate = kBillDate};
     struct Case {
         const char *dept;
         bool postingFails;
         const char *first, *detail;
     };
     const Case cases[] = {
-        {"", false, "sorry bill can't be saved.Department is empty", "Unable to Save since Department is Blank"},
+        {"", false, "sorry bill can't be saved.Department is empty",
+         "Unable to Save since Department is Blank"},
         {"PH", true, nullptr, "posting failed"},
     };
     hospExec("INSERT INTO systun (code, descr) VALUES ('sylinkbrimlow', 'Y')");
@@ -284,17 +292,18 @@ TEST_P(HospitalLinkTest, PanelRateBands)
         double base, tax, expected;
     };
     const Case cases[] = {
-        {"", 100, 12, 100},                                                         // no rule
+        {"", 100, 12, 100}, // no rule
         {"INSERT INTO ZU_panelMedicinemast (panel, Dcode, IncludeTax) VALUES ('PN', 'PH', 1)", 100, 12, 112},
         {"INSERT INTO ZU_panelMedicineRate (panel, Dcode, Ratefrom, Rateto, amtper, Amtrs) VALUES "
          "('PN', 'PH', 50, 100, 10, 0)",
-         100, 12, 110},  // Rateto is inside the band; the mark-up replaces the tax
+         100, 12, 110},   // Rateto is inside the band; the mark-up replaces the tax
         {"", 50, 12, 56}, // Ratefrom is outside: tax inclusion only
         {"UPDATE ZU_panelMedicineRate SET amtper = 0, Amtrs = 5", 60, 0, 65},
     };
     for (const Case &c : cases) {
         if (*c.setup) hospExec(QString::fromLatin1(c.setup));
-        EXPECT_NEAR(getPanelMedRate("P1", "M1", c.base, c.tax, hosp()), c.expected, 1e-9) << c.setup << c.base;
+        EXPECT_NEAR(getPanelMedRate("P1", "M1", c.base, c.tax, hosp()), c.expected, 1e-9)
+            << c.setup << c.base;
     }
     // Another patient without a panel pays the base rate.
     addRegistration("P2", "I");
@@ -308,8 +317,15 @@ TEST_P(HospitalLinkTest, PaymentTypeLists)
         const char *codes;
     };
     const Case cases[] = {
-        {0, 0, "PA,FI,AD,FS,BD,PV,AO"}, {0, 3, "BD"}, {0, 6, ""}, {1, 0, "RF,RX,RR"}, {1, 16, "RX"},
-        {2, 9, "BK,BO"}, {2, 0, "CR,BK,CA,PD,CT,BO,CX,CN"}, {3, 14, "CB"}, {3, 1, "DB,DK,CB,DR,DT"},
+        {0, 0, "PA,FI,AD,FS,BD,PV,AO"},
+        {0, 3, "BD"},
+        {0, 6, ""},
+        {1, 0, "RF,RX,RR"},
+        {1, 16, "RX"},
+        {2, 9, "BK,BO"},
+        {2, 0, "CR,BK,CA,PD,CT,BO,CX,CN"},
+        {3, 14, "CB"},
+        {3, 1, "DB,DK,CB,DR,DT"},
         {5, 7, "PA,FI,AD,FS,BD,PV,AO,CR,BK,CA,PD,CT,BO,CX,CN,RF,RX,DB,DK,CB,DR,DT,RR"},
     };
     for (const Case &c : cases)
@@ -322,11 +338,13 @@ TEST_P(HospitalLinkTest, PaymentTypeLists)
 TEST_P(HospitalLinkTest, BillRecomputationAndMoneyPosition)
 {
     hospExec("UPDATE bills SET amt = 0, consa = 5, taxp = 10");
-    hospExec("INSERT INTO billtr (patno, icode, amt, consp, taxamount, servicechargeper, isservicechargeEntry, status) "
+    hospExec("INSERT INTO billtr (patno, icode, amt, consp, taxamount, servicechargeper, "
+             "isservicechargeEntry, status) "
              "VALUES ('P1', 'A', 100, 10, 2, 10, 0, NULL), ('P1', 'B', 50, 0, 1, 10, 0, 'C'), "
              "('P1', 'SC', 0, 0, 0, 0, 1, NULL)");
-    hospExec("INSERT INTO payment (patno, ptype, amt) VALUES ('P1', 'AD', 30), ('P1', 'DT', 4), ('P1', 'CR', 6), "
-             "('P1', 'RF', 2), ('P1', 'ZZ', 1000), ('P1', '', 1000), ('P1', 'A', 1000)");
+    hospExec(
+        "INSERT INTO payment (patno, ptype, amt) VALUES ('P1', 'AD', 30), ('P1', 'DT', 4), ('P1', 'CR', 6), "
+        "('P1', 'RF', 2), ('P1', 'ZZ', 1000), ('P1', '', 1000), ('P1', 'A', 1000)");
     hospExec("INSERT INTO bills (patno, linktopatno, entrytype, amt) VALUES ('P1D', 'P1', 1, 3)");
     setTun("ipussrchpc", "Y");
     recalcServiceCharges("P1", hosp());
@@ -338,7 +356,8 @@ TEST_P(HospitalLinkTest, BillRecomputationAndMoneyPosition)
     // Paid 30 (AD), debit note 4 (DT), credit note 6, refund 2; unknown and blank types count nowhere.
     EXPECT_NEAR(hospScalar("SELECT paid FROM zu_patno_balance WHERE patno = 'P1'"), 30, 1e-9);
     EXPECT_NEAR(hospScalar("SELECT debitnote FROM zu_patno_balance WHERE patno = 'P1'"), 4, 1e-9);
-    EXPECT_NEAR(hospScalar("SELECT balance FROM zu_patno_balance WHERE patno = 'P1'"), 96 + 3 + 2 + 4 - 30 - 6, 1e-9);
+    EXPECT_NEAR(hospScalar("SELECT balance FROM zu_patno_balance WHERE patno = 'P1'"),
+                96 + 3 + 2 + 4 - 30 - 6, 1e-9);
     // Again: the one row is updated, and a discharged patient's bill is left as it is.
     hospExec("UPDATE bills SET discharge = 'Y' WHERE patno = 'P1'");
     hospExec("UPDATE billtr SET amt = 1000 WHERE icode = 'A'");
@@ -360,8 +379,8 @@ TEST_P(HospitalLinkTest, RoomThatCoversADate)
         const char *room, *patClass;
     };
     const Case cases[] = {
-        {day(25), "R202", "PVT"},                               // an open stay covers a later date
-        {day(2), "R101", "GEN"},                                // both ends of a closed stay are inside
+        {day(25), "R202", "PVT"}, // an open stay covers a later date
+        {day(2), "R101", "GEN"},  // both ends of a closed stay are inside
         {day(5), "R101", "GEN"},
         {QDateTime(QDate(2024, 2, 1), QTime(0, 0)), "R202", ""}, // before every stay: the latest room
     };
@@ -389,10 +408,12 @@ TEST_P(HospitalLinkTest, ItemsMustBeHospitalServicesOfTheDepartment)
     const Case cases[] = {
         {{{"M1", "paracetamol 500"}, {"", "anything"}}, ""},
         {{{"M2", "CROCIN"}},
-         "M2\r\nName : CROCIN\r\nand with Department\r\nCode : PH\r\nName : PHARMACY\r\n\r\nZu Details Item in ZU "
+         "M2\r\nName : CROCIN\r\nand with Department\r\nCode : PH\r\nName : PHARMACY\r\n\r\nZu Details Item "
+         "in ZU "
          "with name CROCIN\r\n Code M2 in Department LAB"},
         {{{"M1", "ASPIRIN"}}, "M1\r\nName : ASPIRIN"},
-        {{{"M9", "NEW"}}, "M9\r\nName : NEW\r\nand with Department\r\nCode : PH\r\nName : PHARMACY\r\n\r\nZu Details "},
+        {{{"M9", "NEW"}},
+         "M9\r\nName : NEW\r\nand with Department\r\nCode : PH\r\nName : PHARMACY\r\n\r\nZu Details "},
     };
     for (const Case &c : cases) {
         const TableLines grid({"icode", "desc"}, c.rows);

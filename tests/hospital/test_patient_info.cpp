@@ -14,7 +14,8 @@ protected:
     {
         HospitalTest::SetUp();
         hospExec("INSERT INTO patient (code, Name, pre, Age, Sex, City, mobile) VALUES "
-                 "('PT1', 'ASHA RANI', 'Mrs', 41, 'F', 'AMBALA', '98'), ('PT2', 'O''BRIEN', 'Mr', NULL, 'M', NULL, "
+                 "('PT1', 'ASHA RANI', 'Mrs', 41, 'F', 'AMBALA', '98'), ('PT2', 'O''BRIEN', 'Mr', NULL, 'M', "
+                 "NULL, "
                  "NULL), ('PT3', 'CARD HOLDER', NULL, 7, 'm', NULL, NULL)");
         hospExec("INSERT INTO bills (patno, pcode, typ) VALUES ('IP1', 'PT1', 'I'), ('OP7', 'PT2', 'O')");
         hospExec("INSERT INTO payment (patno, rectno, ptype, amt) VALUES ('IP1', 'RC1', 'AD', 10), "
@@ -42,10 +43,17 @@ TEST_P(PatientInfoTest, TypedTextFindsThePatient)
         bool searches;
     };
     const Case cases[] = {
-        {"r:RC1", "PT1", false}, {"R:RC1", "PT1", false}, {"P:IP1", "PT1", false}, {"p:OP7", "PT2", false},
-        {"T:PT3", "PT3", false}, {"C555", "PT3", false},  {"PT2", "PT2", false},
+        {"r:RC1", "PT1", false},
+        {"R:RC1", "PT1", false},
+        {"P:IP1", "PT1", false},
+        {"p:OP7", "PT2", false},
+        {"T:PT3", "PT3", false},
+        {"C555", "PT3", false},
+        {"PT2", "PT2", false},
         // A receipt of two payment rows names no single patient: the search opens.
-        {"R:RC2", "", true},     {"nobody", "", true},    {"", "", true},
+        {"R:RC2", "", true},
+        {"nobody", "", true},
+        {"", "", true},
     };
     for (const Case &c : cases) {
         searched.clear();
@@ -75,16 +83,20 @@ TEST_P(PatientInfoTest, TypedTextFindsThePatient)
 
 TEST_P(PatientInfoTest, BillBalancesFromThePharmacysAccounts)
 {
-    conn().execute("INSERT INTO bill (billno, tc, acode, billtype, patientcode) VALUES ('B1', 'SA', 'A1', 'R', 'PT1'), "
-                   "('B2', 'SA', 'A1', 'R', 'PT1'), ('B3', 'SA', 'A1', 'C', 'PT1')");
-    const char *const lines[][4] = {{"A1", "B1", "D", "100"}, {"A1", "B1", "C", "30"}, {"A2", "B1", "D", "999"},
-                                    {"A1", "B2", "D", "5"},   {"A1", "B3", "D", "50"}};
+    conn().execute(
+        "INSERT INTO bill (billno, tc, acode, billtype, patientcode) VALUES ('B1', 'SA', 'A1', 'R', 'PT1'), "
+        "('B2', 'SA', 'A1', 'R', 'PT1'), ('B3', 'SA', 'A1', 'C', 'PT1')");
+    const char *const lines[][4] = {{"A1", "B1", "D", "100"},
+                                    {"A1", "B1", "C", "30"},
+                                    {"A2", "B1", "D", "999"},
+                                    {"A1", "B2", "D", "5"},
+                                    {"A1", "B3", "D", "50"}};
     int n = 0;
     for (const auto &l : lines)
         conn().execute("INSERT INTO accounts (acode, refno, drcr, amt, vdate, vcode, tc, billno) VALUES "
                        "(?, ?, ?, ?, ?, ?, 'SA', ?)",
-                       {l[0], l[1], l[2], QString::fromLatin1(l[3]).toDouble(), QDateTime(QDate(2024, 3, 1), QTime(9, 0)),
-                        QStringLiteral("V%1").arg(++n), l[1]});
+                       {l[0], l[1], l[2], QString::fromLatin1(l[3]).toDouble(),
+                        QDateTime(QDate(2024, 3, 1), QTime(9, 0)), QStringLiteral("V%1").arg(++n), l[1]});
     EXPECT_DOUBLE_EQ(getBillBalance("B1", conn()), 70);
     EXPECT_DOUBLE_EQ(getBillBalance("B9", conn()), 0);
     // Only the patient's credit bills count.

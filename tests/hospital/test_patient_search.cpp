@@ -31,7 +31,8 @@ protected:
                  "('P003', 'O''BRIEN', NULL, 'm', 60, NULL, NULL, NULL, NULL), "
                  "('Q7', 'CARD MAN', NULL, 'M', 30, NULL, NULL, NULL, NULL), "
                  "('P100', 'NO BILLS', NULL, 'X', 20, NULL, NULL, NULL, NULL)");
-        hospExec("INSERT INTO bills (patno, billno, pcode, typ, bdate, admission, disdate, amt, consinch, entrytype) "
+        hospExec("INSERT INTO bills (patno, billno, pcode, typ, bdate, admission, disdate, amt, consinch, "
+                 "entrytype) "
                  "VALUES ('IP1', 'B1', 'P001', 'I', NULL, ?, ?, 500, 'DR1', 0), "
                  "('OP1', 'B2', 'P001', 'O', ?, NULL, NULL, 100, NULL, NULL), "
                  "('OP2', 'B3', 'P002', 'G', ?, NULL, NULL, 50, NULL, NULL), "
@@ -49,7 +50,8 @@ protected:
         PatientSearchResult r = searchPatients(c, hosp(), kToday);
         QStringList out;
         if (!r.ranQuery) return {QStringLiteral("<none>")};
-        for (r.rows.moveFirst(); !r.rows.eof(); r.rows.moveNext()) out << r.rows.text(QStringLiteral("Code")).trimmed();
+        for (r.rows.moveFirst(); !r.rows.eof(); r.rows.moveNext())
+            out << r.rows.text(QStringLiteral("Code")).trimmed();
         return out;
     }
 };
@@ -85,11 +87,13 @@ TEST_P(PatientSearchTest, CriteriaFindTheRightRows)
         // The admission has both dates in the week: it is listed once.
         {"week", {.window = VisitWindow::Week}, {"P001", "P001", "Q7"}},
         {"today's last minute", {.window = VisitWindow::Today}, {"P001"}},
-        {"range", {.window = VisitWindow::Range, .rangeFrom = QDate(2024, 1, 1), .rangeTo = QDate(2024, 1, 31)},
+        {"range",
+         {.window = VisitWindow::Range, .rangeFrom = QDate(2024, 1, 1), .rangeTo = QDate(2024, 1, 31)},
          {"P002"}},
         {"code order", {.sort = PatientSort::Code}, {"P001", "P001", "P002", "P003", "P100", "Q7"}},
     };
-    for (const Case &c : cases) EXPECT_EQ(codes(c.criteria), c.expected) << c.label;
+    for (const Case &c : cases)
+        EXPECT_EQ(codes(c.criteria), c.expected) << c.label;
 }
 
 TEST_P(PatientSearchTest, WindowsAndShapes)
@@ -98,8 +102,9 @@ TEST_P(PatientSearchTest, WindowsAndShapes)
         VisitWindow window;
         QDate first;
     };
-    for (const Case c : {Case{VisitWindow::Today, kToday}, Case{VisitWindow::Week, QDate(2024, 3, 7)},
-                         Case{VisitWindow::Month, QDate(2024, 2, 13)}, Case{VisitWindow::Year, QDate(2023, 3, 14)}}) {
+    for (const Case c :
+         {Case{VisitWindow::Today, kToday}, Case{VisitWindow::Week, QDate(2024, 3, 7)},
+          Case{VisitWindow::Month, QDate(2024, 2, 13)}, Case{VisitWindow::Year, QDate(2023, 3, 14)}}) {
         const DayWindow d = visitDays(c.window, kToday);
         EXPECT_EQ(d.first, c.first);
         EXPECT_EQ(d.last, kToday);

@@ -27,9 +27,11 @@ protected:
     void SetUp() override
     {
         HospitalTest::SetUp();
-        hospExec("INSERT INTO patient (code, name, city) VALUES ('P1', 'ASHA', 'AMBALA'), ('P2', 'SHANKAR', NULL), "
+        hospExec("INSERT INTO patient (code, name, city) VALUES ('P1', 'ASHA', 'AMBALA'), ('P2', 'SHANKAR', "
+                 "NULL), "
                  "('P3', 'RAVI', NULL)");
-        hospExec("INSERT INTO bills (patno, billno, pcode, typ, admission, amt) VALUES ('IP1', 'B1', 'P2', 'I', ?, 12)",
+        hospExec("INSERT INTO bills (patno, billno, pcode, typ, admission, amt) VALUES ('IP1', 'B1', 'P2', "
+                 "'I', ?, 12)",
                  {QDateTime(QDate(2024, 1, 2), QTime(9, 0))});
     }
     void TearDown() override

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "core/AppState.h"
+#include "core/forms/MainWindow.h"
 #include "core/schema/Schema.h"
 #include "core/settings/DefaultData.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TunRegistration.h"
-#include "core/forms/MainWindow.h"
 #include "masters/forms/MasterCommands.h"
 #include "masters/forms/MasterForm.h"
 #include "support/DbTest.h"

@@ -205,10 +205,12 @@ TEST_P(DetailGrid, TheItemScreensBatchOpeningsRoundTrip)
 
     // Not batch-wise any more: the question first; No keeps the grid, Yes empties it.
     click("Edit");
-    prompt.expectMessage(QStringLiteral("There are entries in the Grid. Do you wish to delete them?"), Answer::No);
+    prompt.expectMessage(QStringLiteral("There are entries in the Grid. Do you wish to delete them?"),
+                         Answer::No);
     type("BATCHOPT", "N");
     EXPECT_EQ(m_form->gridCell(1, 0).trimmed(), QStringLiteral("BT01"));
-    prompt.expectMessage(QStringLiteral("There are entries in the Grid. Do you wish to delete them?"), Answer::Yes);
+    prompt.expectMessage(QStringLiteral("There are entries in the Grid. Do you wish to delete them?"),
+                         Answer::Yes);
     type("BATCHOPT", "N");
     EXPECT_TRUE(m_form->gridCell(1, 0).trimmed().isEmpty());
     EXPECT_FALSE(m_form->gridEnabled());

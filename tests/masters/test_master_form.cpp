@@ -90,7 +90,8 @@ TEST_P(GenericMaster, OkRunsTheFieldChecksBeforeItSaves)
                                       });
     MasterDef def = genericMasterDef();
     for (FieldDef &f : def.fldcoll)
-        if (f.fieldName.compare(QLatin1String("NAME"), Qt::CaseInsensitive) == 0) f.validateHook = QStringLiteral("tstNameOfThree");
+        if (f.fieldName.compare(QLatin1String("NAME"), Qt::CaseInsensitive) == 0)
+            f.validateHook = QStringLiteral("tstNameOfThree");
     ASSERT_TRUE(open(def));
     click("New");
     type("CODE", "PCM");

@@ -37,14 +37,18 @@ constexpr int kFormWidth = 1000, kFormHeight = 660;
 TEST_P(MasterKeys, EveryMasterFitsTheScreenWithNothingOverAnother)
 {
     // Every optional field of the ledger master on, "Tin No." and "LST No." on one row among them.
-    for (const char *code :
-         {"sylmcst", "sylmexcise", "sylmadjst", "sylmaskconb", "sylmcrvch", "sylmtrans", "sydruglic", "SYUTTPNO"})
+    for (const char *code : {"sylmcst", "sylmexcise", "sylmadjst", "sylmaskconb", "sylmcrvch", "sylmtrans",
+                             "sydruglic", "SYUTTPNO"})
         app().tun.put(Syprop{QString::fromLatin1(code), {}, QStringLiteral("Y")});
     const std::vector<std::pair<const char *, std::function<MasterDef()>>> masters = {
-        {"ledger", [] { return clientMasterDef(); }},  {"generic", [] { return genericMasterDef(); }},
-        {"item group", [] { return itemGroupMasterDef(); }}, {"consultant", [] { return consultantMasterDef(); }},
-        {"sale tax", [] { return saleTaxMasterDef(); }},   {"tax form", [] { return taxFormMasterDef(); }},
-        {"make", [] { return makeMasterDef(); }},          {"panel", [] { return panelMasterDef(); }},
+        {"ledger", [] { return clientMasterDef(); }},
+        {"generic", [] { return genericMasterDef(); }},
+        {"item group", [] { return itemGroupMasterDef(); }},
+        {"consultant", [] { return consultantMasterDef(); }},
+        {"sale tax", [] { return saleTaxMasterDef(); }},
+        {"tax form", [] { return taxFormMasterDef(); }},
+        {"make", [] { return makeMasterDef(); }},
+        {"panel", [] { return panelMasterDef(); }},
     };
     for (const auto &[name, def] : masters) {
         SCOPED_TRACE(name);
@@ -53,8 +57,10 @@ TEST_P(MasterKeys, EveryMasterFitsTheScreenWithNothingOverAnother)
         EXPECT_LE(form->width(), kFormWidth);
         EXPECT_LE(form->height(), kFormHeight);
         for (const char *b : {"New", "Exit", "OK", "Cancel"})
-            EXPECT_TRUE(form->rect().contains(form->button(QString::fromLatin1(b))->geometry().translated(
-                form->button(QString::fromLatin1(b))->parentWidget()->pos())))
+            EXPECT_TRUE(form->rect().contains(
+                form->button(QString::fromLatin1(b))
+                    ->geometry()
+                    .translated(form->button(QString::fromLatin1(b))->parentWidget()->pos())))
                 << b;
         const QList<QWidget *> seen = seenWidgets(*form);
         const QRect status = form->findChild<QLabel *>(QStringLiteral("STATUSLBL"))->geometry();
@@ -62,10 +68,10 @@ TEST_P(MasterKeys, EveryMasterFitsTheScreenWithNothingOverAnother)
             EXPECT_FALSE(seen[i]->geometry().intersects(status)) << seen[i]->objectName().toStdString();
             EXPECT_TRUE(form->rect().contains(seen[i]->geometry())) << seen[i]->objectName().toStdString();
             for (int j = i + 1; j < seen.size(); ++j)
-                EXPECT_FALSE(seen[i]->geometry().intersects(seen[j]->geometry()))
-                    << qPrintable(seen[i]->objectName() + QLatin1Char('/') + seen[i]->property("text").toString() +
-                                  QStringLiteral(" over ") + seen[j]->objectName() + QLatin1Char('/') +
-                                  seen[j]->property("text").toString());
+                EXPECT_FALSE(seen[i]->geometry().intersects(seen[j]->geometry())) << qPrintable(
+                    seen[i]->objectName() + QLatin1Char('/') + seen[i]->property("text").toString() +
+                    QStringLiteral(" over ") + seen[j]->objectName() + QLatin1Char('/') +
+                    seen[j]->property("text").toString());
         }
         delete m_form.data();
     }

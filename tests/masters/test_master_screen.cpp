@@ -1,16 +1,16 @@
 #include "MastersFixture.h"
 #include "core/db/DbAccess.h"
 #include "core/util/SharedProcs.h"
-#include "masters/master/MasterFields.h"
 #include "masters/forms/MasterReportDesigner.h"
+#include "masters/master/MasterFields.h"
 #include "masters/master/MasterModel.h"
 #include "masters/master/MasterOpeners.h"
 #include "ui/grid/Grid.h"
 
-#include <QGroupBox>
-#include <QComboBox>
-#include <QLabel>
 #include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 
 using namespace drav;
@@ -21,13 +21,17 @@ class MasterScreen : public MastersTest {};
 TEST_P(MasterScreen, CommandsCarryTheirTipsAndTheBandsTheirTexts)
 {
     ASSERT_TRUE(open(genericMasterDef()));
-    const std::pair<const char *, const char *> tips[] = {
-        {"New", "Add a new record"},       {"Edit", "Edit the existing record"},
-        {"Back", "Get the previous record"}, {"Next", "Get the Next Record"},
-        {"List", "List all the records"},   {"Delete", "Delete the current record"},
-        {"Exit", "Closes this screen"},     {"OK", "Save the changes"},
-        {"Cancel", "Cancel changes"},       {"cmdPrint", ""},
-        {"cmdmulti", ""}};
+    const std::pair<const char *, const char *> tips[] = {{"New", "Add a new record"},
+                                                          {"Edit", "Edit the existing record"},
+                                                          {"Back", "Get the previous record"},
+                                                          {"Next", "Get the Next Record"},
+                                                          {"List", "List all the records"},
+                                                          {"Delete", "Delete the current record"},
+                                                          {"Exit", "Closes this screen"},
+                                                          {"OK", "Save the changes"},
+                                                          {"Cancel", "Cancel changes"},
+                                                          {"cmdPrint", ""},
+                                                          {"cmdmulti", ""}};
     for (const auto &[name, tip] : tips)
         EXPECT_EQ(m_form->button(QString::fromLatin1(name))->toolTip(), QString::fromLatin1(tip)) << name;
     const auto textOf = [this](const char *name) {
@@ -57,7 +61,8 @@ TEST_P(MasterScreen, ControlSizesAndDescriptionWidths)
     addTable(QStringLiteral("sizemast"),
              {QStringLiteral("code,code char(5) null"), QStringLiteral("amt,amt decimal(20,3) null"),
               QStringLiteral("clr,clr integer null"), QStringLiteral("grp,grp char(5) null")});
-    addTable(QStringLiteral("grpmast"), {QStringLiteral("code,code char(5) null"), QStringLiteral("name,name varchar(40) null")});
+    addTable(QStringLiteral("grpmast"),
+             {QStringLiteral("code,code char(5) null"), QStringLiteral("name,name varchar(40) null")});
     conn().execute(QStringLiteral("insert into grpmast values ('G1', 'Twelve chars')"));
     conn().execute(QStringLiteral("insert into sizemast values ('A', 5, 255, 'G1')"));
     conn().execute(QStringLiteral("insert into sizemast values ('B', 5, 255, 'G9')"));
@@ -93,13 +98,18 @@ TEST_P(MasterScreen, ControlSizesAndDescriptionWidths)
 TEST_P(MasterScreen, TheBillSettingsMasterExplainsItsFormula)
 {
     const QString tip = QStringLiteral(
-        " Type the formula which should be used to auto calculate the amount if the percentage is selected. Type "
-        "Formula like {CODE Field Name} (eg {PACK} ) and then + or - and the next field name. Fixed fields which "
-        "can be used here are {XAMT} (for total sale/purchase amount) {XQTY} for total bill qty,{STAX} for sale "
+        " Type the formula which should be used to auto calculate the amount if the percentage is selected. "
+        "Type "
+        "Formula like {CODE Field Name} (eg {PACK} ) and then + or - and the next field name. Fixed fields "
+        "which "
+        "can be used here are {XAMT} (for total sale/purchase amount) {XQTY} for total bill qty,{STAX} for "
+        "sale "
         "tax,{EXCISE} for excise amount,{CESS} for education cess,{ADDLCESS} for additional CESS  ");
     const QString help = QStringLiteral(
-        "Use this to Add Items to the Bill. Enter the code,Name, Type (N means numeric /C means character) If type "
-        "is numeric then type C in DRCR field if you want to add this head amount to bill Amount. Type D in drcr "
+        "Use this to Add Items to the Bill. Enter the code,Name, Type (N means numeric /C means character) "
+        "If type "
+        "is numeric then type C in DRCR field if you want to add this head amount to bill Amount. Type D in "
+        "drcr "
         "if the Amount in this should be less from bill amount. Also for setting the Saletax amount in "
         "Sale/Purchase create the code like STAXSA,STAXPU. For excise create the code like EXAMTSA,EXAMTPU ");
     const MasterDef d = billSetMasterDef();
@@ -137,13 +147,17 @@ TEST_P(MasterScreen, TheReportDesignerChoosesOrdersAndSizesTheFields)
         {d.selectall, ">>", "This option will allow you to select all the Fields for Report Generation"},
         {d.removeall, "<<", "This option will allow you to unselect all the Selected Fields"},
         {d.upkey, "UP",
-         "This option will allow you to Navigate the the selected row in upword direction, For Selecting the Field "
+         "This option will allow you to Navigate the the selected row in upword direction, For Selecting the "
+         "Field "
          "to Navigate, make a Single Click"},
         {d.downkey, "DOWN",
-         "This option will allow you to Navigate the the selected row in downword direction, For Selecting the "
+         "This option will allow you to Navigate the the selected row in downword direction, For Selecting "
+         "the "
          "Field to Navigate, make a Single Click"},
-        {d.orderclause, "Ordering On", "This option will allow you to order your Report on the selected Field"},
-        {d.groupclause, "Grouping On", "This option will allow you to group your Report on the selected Field"},
+        {d.orderclause, "Ordering On",
+         "This option will allow you to order your Report on the selected Field"},
+        {d.groupclause, "Grouping On",
+         "This option will allow you to group your Report on the selected Field"},
         {d.rangeclause, "Select Range",
          "This option will allow you to specify criteria for the items to be printed on the Report"}};
     for (const auto &[b, caption, tip] : buttons) {
@@ -208,7 +222,8 @@ TEST_P(MasterScreen, TheReportDesignerChoosesOrdersAndSizesTheFields)
 
 TEST(ReportDesigner, PrintWidthsFollowTheFieldLength)
 {
-    for (const auto &[lenc, width] : {std::pair{0, 10}, {1, 5}, {4, 5}, {5, 5}, {12, 12}, {20, 20}, {21, 20}, {250, 20}})
+    for (const auto &[lenc, width] :
+         {std::pair{0, 10}, {1, 5}, {4, 5}, {5, 5}, {12, 12}, {20, 20}, {21, 20}, {250, 20}})
         EXPECT_EQ(designerPrintWidth(lenc), width) << lenc;
 }
 

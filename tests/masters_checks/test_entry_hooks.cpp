@@ -78,7 +78,8 @@ TEST_P(EntryHooks, EnteringTheMainGroupOffersTheListOnce)
     EXPECT_EQ(scalar("select count(*) from igroup where code = 'G1' and sgrp = 'SYRUP'"), 1);
 }
 
-// A main group typed past the list ("ZZZ") is refused at OK; a group of the master, or the group itself, is taken.
+// A main group typed past the list ("ZZZ") is refused at OK; a group of the master, or the group itself, is
+// taken.
 TEST_P(EntryHooks, AMainGroupThatIsNoGroupIsRefusedAtOk)
 {
     ASSERT_TRUE(open(itemGroupMasterDef()));

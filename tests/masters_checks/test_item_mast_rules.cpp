@@ -22,14 +22,14 @@ TEST_P(ItemMastRules, PickListRulesAskTheirListOnlyForATypedCode)
     const Case cases[] = {
         {"chkGenericMastCode", "  ", false, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "", "  "},
         {"chkGenericMastCode", "G1", true, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "", "G1"},
-        {"chkGenericMastCode", "G1", false, "CODE", "GenericMast", "select * from GenericMast", "CODE", "CODE`NAME",
-         "Choose Generic Code", "G1X", "G1X"},
+        {"chkGenericMastCode", "G1", false, "CODE", "GenericMast", "select * from GenericMast", "CODE",
+         "CODE`NAME", "Choose Generic Code", "G1X", "G1X"},
         {"chkDravItemMake", "", false, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "", ""},
         // The make rule does not look at the field's state.
-        {"chkDravItemMake", "cip", true, "Code", "DravMakeMaster", "select * from DravMakeMaster", "Name", "code`Name",
-         "Select manufacturing Company", "CIPLA", "CIPLA"},
-        {"chkDravItemGroup", "tab", false, "Code", "Igroup", "select Code,Name from IGroup", "Name", "Code`Name",
-         "Select Item Group", "", ""},
+        {"chkDravItemMake", "cip", true, "Code", "DravMakeMaster", "select * from DravMakeMaster", "Name",
+         "code`Name", "Select manufacturing Company", "CIPLA", "CIPLA"},
+        {"chkDravItemGroup", "tab", false, "Code", "Igroup", "select Code,Name from IGroup", "Name",
+         "Code`Name", "Select Item Group", "", ""},
     };
     for (const Case &c : cases) {
         FakeForm form(conn(), QStringLiteral("item"), true);
@@ -60,14 +60,15 @@ TEST_P(ItemMastRules, PackingWorksOutTheUnitRate)
         double perPack;
         const char *packing, *rate;
     };
-    for (const Case &c : {Case{120, "10", "12"}, Case{120, "0", "120"}, Case{120, "", "120"}, Case{120, "-4", "120"},
-                          Case{0, "5", "0"}, Case{100, "8", "12.5"}}) {
+    for (const Case &c : {Case{120, "10", "12"}, Case{120, "0", "120"}, Case{120, "", "120"},
+                          Case{120, "-4", "120"}, Case{0, "5", "0"}, Case{100, "8", "12.5"}}) {
         FakeForm form(conn(), QStringLiteral("item"), true);
         form.m_columns = {QStringLiteral("RPACK"), QStringLiteral("packing"), QStringLiteral("RATE")};
         form.setFieldValue(QStringLiteral("RPACK"), c.perPack);
         QString value = QString::fromLatin1(c.packing);
         EXPECT_TRUE(run(form, QStringLiteral("chkpackitem"), QStringLiteral("packing"), value));
-        EXPECT_EQ(form.fieldValue(QStringLiteral("RATE")).toString(), QString::fromLatin1(c.rate)) << c.packing;
+        EXPECT_EQ(form.fieldValue(QStringLiteral("RATE")).toString(), QString::fromLatin1(c.rate))
+            << c.packing;
     }
     // A locked packing field leaves the rate alone.
     FakeForm locked(conn(), QStringLiteral("item"), false);
@@ -86,7 +87,8 @@ TEST_P(ItemMastRules, TheBatchFlagOfTheGridViewIsYOrN)
         form.gridView = true;
         if (!accepted) prompt.expectMessage(QStringLiteral("Batch Wise can obly be Y or N "));
         QString value = QString::fromLatin1(typed);
-        EXPECT_EQ(run(form, QStringLiteral("chkbatchItemMast"), QStringLiteral("BATCHOPT"), value), accepted) << typed;
+        EXPECT_EQ(run(form, QStringLiteral("chkbatchItemMast"), QStringLiteral("BATCHOPT"), value), accepted)
+            << typed;
         EXPECT_TRUE(prompt.allAnswered());
     }
     // A quantity field accepts whatever it holds.

@@ -34,10 +34,15 @@ void ItemTest::SetUp()
     setTun("syimhist", "Y");
 }
 
-FakeMaster ItemTest::itemForm(const QString &code, double rate, double opbal, double opbal2, const QString &barcode)
+FakeMaster ItemTest::itemForm(const QString &code, double rate, double opbal, double opbal2,
+                              const QString &barcode)
 {
     FakeMaster f(conn(), QStringLiteral("ITEM"), QStringLiteral("item"));
-    f.fill({{"CODE", code}, {"NAME", "Item " + code}, {"RATE", rate}, {"OPBAL", opbal}, {"OPBAL2", opbal2},
+    f.fill({{"CODE", code},
+            {"NAME", "Item " + code},
+            {"RATE", rate},
+            {"OPBAL", opbal},
+            {"OPBAL2", opbal2},
             {"BARCODE", barcode}});
     return f;
 }
@@ -54,7 +59,8 @@ void ItemTest::setTun(const char *code, const char *value)
 
 void ItemTest::addCounter(const QString &value)
 {
-    conn().execute(QStringLiteral("insert into ccounter (code, name, cvalue) values ('BAR', 'Barcode', ?)"), {value});
+    conn().execute(QStringLiteral("insert into ccounter (code, name, cvalue) values ('BAR', 'Barcode', ?)"),
+                   {value});
 }
 
 void ItemTest::addItem(const QString &code, const QString &barcode, const QString &grp)
@@ -74,22 +80,24 @@ Recordset ItemTest::openingRows(const QString &code)
 {
     OpenOptions o;
     o.conn = &conn();
-    return openRecSet(QStringLiteral("select qty, qty2, ri, billno, \"desc\", \"date\", rate, amt, acode from billtr "
-                                     "where icode = ? and tc = 'IO'"),
-                      {code}, o);
+    return openRecSet(
+        QStringLiteral("select qty, qty2, ri, billno, \"desc\", \"date\", rate, amt, acode from billtr "
+                       "where icode = ? and tc = 'IO'"),
+        {code}, o);
 }
 
 Recordset ItemTest::history(const QString &code)
 {
     OpenOptions o;
     o.conn = &conn();
-    return openRecSet(QStringLiteral("select rate, oldrate, type, igrp, hdate from itemhistory where icode = ? "
-                                     "order by oldrate"),
-                      {code}, o);
+    return openRecSet(
+        QStringLiteral("select rate, oldrate, type, igrp, hdate from itemhistory where icode = ? "
+                       "order by oldrate"),
+        {code}, o);
 }
 
 double ItemTest::balance(const QString &code, const char *column)
 {
-    return getNumVal(
-        lookupValue(QStringLiteral("code"), code, QStringLiteral("item"), QString::fromLatin1(column), {}, {}, &conn()));
+    return getNumVal(lookupValue(QStringLiteral("code"), code, QStringLiteral("item"),
+                                 QString::fromLatin1(column), {}, {}, &conn()));
 }

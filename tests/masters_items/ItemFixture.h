@@ -9,7 +9,9 @@
 // changed rows.
 class FakeMaster : public drav::MasterContext {
 public:
-    FakeMaster(drav::Connection &conn, QString tag, QString table) : m_conn(conn), m_tag(tag), m_table(table) {}
+    FakeMaster(drav::Connection &conn, QString tag, QString table) : m_conn(conn), m_tag(tag), m_table(table)
+    {
+    }
     QString tag() const override { return m_tag; }
     QString tableName() const override { return m_table; }
     bool isAdding() const override { return adding; }

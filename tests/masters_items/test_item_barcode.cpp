@@ -11,8 +11,8 @@ class ItemBarcode : public ItemTest {
 protected:
     QString barcodeOf(const QString &code)
     {
-        return lookupValue(QStringLiteral("code"), code, QStringLiteral("item"), QStringLiteral("barcode"), {}, {},
-                           &conn())
+        return lookupValue(QStringLiteral("code"), code, QStringLiteral("item"), QStringLiteral("barcode"),
+                           {}, {}, &conn())
             .trimmed();
     }
     // Runs a field hook of the item master on a value; returns whether it was accepted.
@@ -59,7 +59,8 @@ TEST_P(ItemBarcode, AnExhaustedSeriesRefusesTheSaveAndWritesNothing)
     addCounter(QStringLiteral("999998"));
     addItem(QStringLiteral("OLD"), QStringLiteral("999999"));
     FakeMaster a = itemForm(QStringLiteral("A1"), 1, 10);
-    prompt.expectMessage(QStringLiteral("Sorry no new BArcode number can be generated in the current series"));
+    prompt.expectMessage(
+        QStringLiteral("Sorry no new BArcode number can be generated in the current series"));
     EXPECT_EQ(save(a), HookAnswer::Reject);
     EXPECT_EQ(a.focused, QStringLiteral("BARCODE"));
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from item where code = 'A1'")), 0);

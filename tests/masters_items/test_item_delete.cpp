@@ -12,8 +12,9 @@ protected:
     }
     void addSaleRow(const QString &icode)
     {
-        conn().execute(QStringLiteral("insert into billtr (billno, tc, icode, qty, ri) values ('S1', 'SA', ?, 1, 'I')"),
-                       {icode});
+        conn().execute(
+            QStringLiteral("insert into billtr (billno, tc, icode, qty, ri) values ('S1', 'SA', ?, 1, 'I')"),
+            {icode});
     }
     double count(const QString &table, const QString &code)
     {
@@ -35,9 +36,12 @@ struct DeleteCase {
 TEST_P(ItemDelete, GroupsAndItemsInUseStay)
 {
     const DeleteCase cases[] = {
-        {"IGROUP", true, Answer::Yes, HookAnswer::Failed, false}, {"IGROUP", false, Answer::No, HookAnswer::Done, false},
-        {"IGROUP", false, Answer::Yes, HookAnswer::Done, true}, {"ITEM", true, Answer::Yes, HookAnswer::Failed, false},
-        {"ITEM", false, Answer::No, HookAnswer::Done, false},   {"ITEM", false, Answer::Yes, HookAnswer::Done, true},
+        {"IGROUP", true, Answer::Yes, HookAnswer::Failed, false},
+        {"IGROUP", false, Answer::No, HookAnswer::Done, false},
+        {"IGROUP", false, Answer::Yes, HookAnswer::Done, true},
+        {"ITEM", true, Answer::Yes, HookAnswer::Failed, false},
+        {"ITEM", false, Answer::No, HookAnswer::Done, false},
+        {"ITEM", false, Answer::Yes, HookAnswer::Done, true},
     };
     int n = 0;
     for (const DeleteCase &c : cases) {
@@ -50,12 +54,14 @@ TEST_P(ItemDelete, GroupsAndItemsInUseStay)
             addItem(code);
             if (c.used) addSaleRow(code);
         }
-        FakeMaster f(conn(), QString::fromLatin1(c.tag), group ? QStringLiteral("igroup") : QStringLiteral("item"));
+        FakeMaster f(conn(), QString::fromLatin1(c.tag),
+                     group ? QStringLiteral("igroup") : QStringLiteral("item"));
         f.current = code;
         prompt.expectMessage(QStringLiteral("Are you sure you want to delete ") + code, c.answer);
         if (c.used)
-            prompt.expectMessage(group ? QStringLiteral("Cannot Delete this Item Group, as this is referred in Transactions")
-                                       : QStringLiteral("Cannot Delete this Item, as this is referred in Transactions"));
+            prompt.expectMessage(
+                group ? QStringLiteral("Cannot Delete this Item Group, as this is referred in Transactions")
+                      : QStringLiteral("Cannot Delete this Item, as this is referred in Transactions"));
         EXPECT_EQ(runMasterHook(f, QStringLiteral("DEL")), c.result) << c.tag << n;
         EXPECT_EQ(count(group ? QStringLiteral("igroup") : QStringLiteral("item"), code), c.deleted ? 0 : 1)
             << c.tag << n;
@@ -84,7 +90,8 @@ TEST_P(ItemDelete, ItemMastScreenDeletesTheOpeningStockWithTheItem)
     addSaleRow(QStringLiteral("S1"));
     FakeMaster sold(conn(), QStringLiteral("ITEMMAST"), QStringLiteral("item"));
     sold.current = QStringLiteral("S1");
-    prompt.expectMessage(QStringLiteral("Item cannot be deleted\nbecause some related entries exit in Transaction."));
+    prompt.expectMessage(
+        QStringLiteral("Item cannot be deleted\nbecause some related entries exit in Transaction."));
     EXPECT_EQ(runMasterHook(sold, QStringLiteral("DEL")), HookAnswer::Failed);
     EXPECT_EQ(count(QStringLiteral("item"), QStringLiteral("S1")), 1);
 

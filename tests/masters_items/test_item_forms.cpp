@@ -26,7 +26,8 @@ TEST_P(ItemForms, TheItemMasterSavesTheItemWithHistoryOpeningStockAndBarcode)
     EXPECT_FALSE(m_form->inEntry());
     EXPECT_EQ(m_form->statusText(), QStringLiteral("Record Saved"));
     EXPECT_EQ(scalar("select count(*) from item where code = 'PCM' and barcode = '200001'"), 1);
-    EXPECT_EQ(scalar("select count(*) from itemhistory where icode = 'PCM' and type = 'N' and rate = 12.5"), 1);
+    EXPECT_EQ(scalar("select count(*) from itemhistory where icode = 'PCM' and type = 'N' and rate = 12.5"),
+              1);
     Recordset io = openingRows(QStringLiteral("PCM"));
     ASSERT_EQ(io.recordCount(), 1);
     EXPECT_DOUBLE_EQ(io.number(QStringLiteral("qty")), 50);
@@ -36,7 +37,8 @@ TEST_P(ItemForms, TheItemMasterSavesTheItemWithHistoryOpeningStockAndBarcode)
     type("RATE", "14");
     type("OPBAL", "40");
     click("OK");
-    EXPECT_EQ(scalar("select count(*) from itemhistory where icode = 'PCM' and type = 'I' and oldrate = 12.5"), 1);
+    EXPECT_EQ(
+        scalar("select count(*) from itemhistory where icode = 'PCM' and type = 'I' and oldrate = 12.5"), 1);
     EXPECT_DOUBLE_EQ(balance(QStringLiteral("PCM")), 40);
     EXPECT_EQ(scalar("select count(*) from billtr where icode = 'PCM'"), 1);
 }

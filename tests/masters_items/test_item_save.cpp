@@ -1,10 +1,10 @@
 #include "ItemFixture.h"
 
-#include "stock/BatchDetail.h"
-#include "stock/BillItems.h"
 #include "core/AppError.h"
 #include "core/Utility.h"
 #include "core/db/DbAccess.h"
+#include "stock/BatchDetail.h"
+#include "stock/BillItems.h"
 
 using namespace drav;
 

@@ -289,9 +289,12 @@ TEST_P(AccountRules, TradeLedgersAreTheSaleAndPurchaseSubGroups)
         QVariant sgrp;
         bool trade;
     };
-    const Case cases[] = {{"TL1", QStringLiteral("SALE"), true},      {"TL2", QStringLiteral(" saleretu "), true},
-                          {"TL3", QStringLiteral("Purc"), true},      {"TL4", QStringLiteral("PURCRETU"), true},
-                          {"TL5", QStringLiteral("SALES"), false},    {"TL6", QStringLiteral("DEBTOR"), false},
+    const Case cases[] = {{"TL1", QStringLiteral("SALE"), true},
+                          {"TL2", QStringLiteral(" saleretu "), true},
+                          {"TL3", QStringLiteral("Purc"), true},
+                          {"TL4", QStringLiteral("PURCRETU"), true},
+                          {"TL5", QStringLiteral("SALES"), false},
+                          {"TL6", QStringLiteral("DEBTOR"), false},
                           {"TL7", QVariant(), false}};
     for (const Case &c : cases)
         conn().execute(QStringLiteral("insert into client (code, name, sgrp) values (?, ?, ?)"),

@@ -136,12 +136,12 @@ TEST(PdfDocument, PaperSizeMarginAndOrientation)
              p.setPaperSize(PdfPaper(7));
          },
          "0 0 612 792", "0 0 612 792", ""},
-        {"custom code alone", [](PdfWriter &p) { p.setPaperSize(PdfPaper::Custom); }, "0 0 595.2 842", "0 0 595.2 842",
-         ""},
-        {"landscape", [](PdfWriter &p) { p.setOrientation(PdfOrientation::Landscape); }, "0 0 595.2 842", "0 0 595.2 842",
-         "/Rotate 90"},
-        {"orientation 2", [](PdfWriter &p) { p.setOrientation(PdfOrientation(2)); }, "0 0 595.2 842", "0 0 595.2 842",
-         ""},
+        {"custom code alone", [](PdfWriter &p) { p.setPaperSize(PdfPaper::Custom); }, "0 0 595.2 842",
+         "0 0 595.2 842", ""},
+        {"landscape", [](PdfWriter &p) { p.setOrientation(PdfOrientation::Landscape); }, "0 0 595.2 842",
+         "0 0 595.2 842", "/Rotate 90"},
+        {"orientation 2", [](PdfWriter &p) { p.setOrientation(PdfOrientation(2)); }, "0 0 595.2 842",
+         "0 0 595.2 842", ""},
     };
     for (const auto &c : cases) {
         const QByteArray tree = objectBody(writePdf(onePage, c.setup), 3);
@@ -236,7 +236,8 @@ TEST(PdfDocument, CallsOutOfOrderAreRefusedWithoutDamage)
         EXPECT_THROW(pdf.loadFont(QStringLiteral("F"), QStringLiteral("Arial"), 0), AppError);
         EXPECT_THROW(pdf.loadFontStandard(QStringLiteral("F"), QStringLiteral("Arial"), 0), AppError);
         EXPECT_THROW(pdf.startObject(QStringLiteral("F"), 0), AppError);
-        EXPECT_THROW(pdf.loadImageFromArray(QStringLiteral("I"), QByteArray(3, 0), {}, 1, 1, 24, 0), AppError);
+        EXPECT_THROW(pdf.loadImageFromArray(QStringLiteral("I"), QByteArray(3, 0), {}, 1, 1, 24, 0),
+                     AppError);
         pdf.endPage();
         EXPECT_THROW(pdf.drawText(1, 1, QStringLiteral("x"), QStringLiteral("F"), 9), AppError);
     });

@@ -57,8 +57,8 @@ TEST(PdfText, CallersFontsTakeObjectsFiveToThirteen)
 
 TEST(PdfText, SymbolHasTwoMoreWidths)
 {
-    const QByteArray file = writePdf(
-        [](PdfWriter &pdf) { pdf.loadFont(QStringLiteral("Sym"), QStringLiteral("symbol"), 2); });
+    const QByteArray file =
+        writePdf([](PdfWriter &pdf) { pdf.loadFont(QStringLiteral("Sym"), QStringLiteral("symbol"), 2); });
     const QList<QByteArray> font = crlfLines(objectBody(file, 5));
     ASSERT_EQ(font.size(), 17);
     EXPECT_TRUE(font[0].contains("/BaseFont /Symbol,Italic\r/FirstChar 30\r"));
@@ -138,7 +138,8 @@ TEST(PdfText, LengthMeasuresInUserUnits)
             EXPECT_EQ(pdf.textWidth(QStringLiteral("A B"), QStringLiteral("Nothing"), 10), 0);
             EXPECT_EQ(pdf.textWidth(QString(), kArial, 10), 0);
             EXPECT_NEAR(pdf.textWidth(QStringLiteral("("), kArial, 1000), 333 / 72.0 * 2.54, 1e-3);
-            EXPECT_NEAR(pdf.textWidth(QStringLiteral("\u20ac\u20b9"), kArial, 1000), (556 + 556) / 72.0 * 2.54,
+            EXPECT_NEAR(pdf.textWidth(QStringLiteral("\u20ac\u20b9"), kArial, 1000),
+                        (556 + 556) / 72.0 * 2.54,
                         1e-3); // the rupee sign goes out as "?"
         },
         [](PdfWriter &pdf) { pdf.setScaleMode(PdfUnit::Centimetres); });

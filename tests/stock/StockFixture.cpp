@@ -32,7 +32,7 @@ void StockTest::addItem(const QString &code, const QString &grp, double bal)
 }
 
 BillItemRow StockTest::row(const QString &billNo, const QString &tc, const QString &icode, const QString &ri,
-                      double qty, const QString &batch, const QDateTime &date)
+                           double qty, const QString &batch, const QDateTime &date)
 {
     BillItemRow r;
     r.billNo = billNo;

@@ -17,7 +17,7 @@ protected:
     void addItem(const QString &code, const QString &grp = QStringLiteral("G1"), double balance = 0);
     // A row of a document; the date is 10/04/2024 10:00 unless given.
     static BillItemRow row(const QString &billNo, const QString &tc, const QString &icode, const QString &ri,
-                      double qty, const QString &batch = {}, const QDateTime &date = {});
+                           double qty, const QString &batch = {}, const QDateTime &date = {});
     void save(const QList<BillItemRow> &rows, bool isNew = true);
     double balance(const QString &code, const QString &column = QStringLiteral("balance"));
     double billtrRows(const QString &billNo, const QString &tc);

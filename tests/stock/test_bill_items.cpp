@@ -288,7 +288,7 @@ TEST_P(OneStockFigure, EveryCodeAndMarkGivesOneFigure)
                     addItem(item);
                     items << item;
                     BillItemRow r = row(QStringLiteral("D%1").arg(n), QString::fromLatin1(tc), item,
-                                   QString::fromLatin1(ri), 3, QStringLiteral("B1"));
+                                        QString::fromLatin1(ri), 3, QStringLiteral("B1"));
                     r.cancelMark = QString::fromLatin1(cancel);
                     const bool counts = affect && QLatin1String(cancel) != QLatin1String("Y") &&
                                         QLatin1String(tc) != QLatin1String("OS");

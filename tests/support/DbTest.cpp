@@ -48,7 +48,8 @@ QString testServerConninfo()
 {
     const QString info = qEnvironmentVariable("DRAV_TEST_PG");
     if (info.isEmpty())
-        ADD_FAILURE() << "DRAV_TEST_PG is not set: run the tests through `make test`, which starts the PostgreSQL server";
+        ADD_FAILURE() << "DRAV_TEST_PG is not set: run the tests through `make test`, which starts the "
+                         "PostgreSQL server";
     return info;
 }
 

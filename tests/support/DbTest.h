@@ -59,8 +59,8 @@ std::unique_ptr<Connection> openAdminConnection();
 
 } // namespace drav::test
 
-#define DRAV_DB_TEST_KINDS(Suite)                                                                                     \
-    INSTANTIATE_TEST_SUITE_P(Db, Suite, ::testing::Values(drav::DbKind::Sqlite, drav::DbKind::Postgres),               \
-                             [](const ::testing::TestParamInfo<drav::DbKind> &i) {                                    \
-                                 return drav::dbKindName(i.param).toStdString();                                      \
+#define DRAV_DB_TEST_KINDS(Suite)                                                                            \
+    INSTANTIATE_TEST_SUITE_P(Db, Suite, ::testing::Values(drav::DbKind::Sqlite, drav::DbKind::Postgres),     \
+                             [](const ::testing::TestParamInfo<drav::DbKind> &i) {                           \
+                                 return drav::dbKindName(i.param).toStdString();                             \
                              })

@@ -51,8 +51,8 @@ std::optional<ScriptedPrompt::Step> ScriptedPrompt::take(Kind kind, const QStrin
     }
     Step s = m_script.front();
     if (s.kind != kind || (!s.contains.isEmpty() && !text.contains(s.contains))) {
-        ADD_FAILURE() << "Expected " << kindName(int(s.kind)) << " with \"" << s.contains.toStdString() << "\", got "
-                      << kindName(int(kind)) << ": " << text.toStdString();
+        ADD_FAILURE() << "Expected " << kindName(int(s.kind)) << " with \"" << s.contains.toStdString()
+                      << "\", got " << kindName(int(kind)) << ": " << text.toStdString();
         return std::nullopt;
     }
     m_script.pop_front();
@@ -85,7 +85,9 @@ void ScriptedPrompt::errorDetail(const QString &message, const QString &, const 
 
 int ScriptedPrompt::showModal(QObject *form)
 {
-    const QString name = form ? form->objectName() + QStringLiteral(" ") + QString::fromLatin1(form->metaObject()->className()) : QString();
+    const QString name =
+        form ? form->objectName() + QStringLiteral(" ") + QString::fromLatin1(form->metaObject()->className())
+             : QString();
     const auto s = take(Kind::Modal, name);
     if (!s || !s->handler) return 0;
     return s->handler(form);

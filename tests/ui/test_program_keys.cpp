@@ -115,7 +115,7 @@ TEST_F(ProgramKeysTest, ABoxThatAnswersEnterItselfKeepsIt)
 struct EscCase {
     const char *name;
     bool typed;
-    bool answered;  // a question is expected
+    bool answered; // a question is expected
     Answer answer;
     bool saveSucceeds;
     bool closed;

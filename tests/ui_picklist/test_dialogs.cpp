@@ -24,7 +24,8 @@ class TcSelectTest : public PickTest {
 protected:
     void addLine(const QString &acode, const QString &tc)
     {
-        conn().execute(QStringLiteral("insert into accounts (acode, tc, drcr, amt) values (?, ?, 'D', 0)"), {acode, tc});
+        conn().execute(QStringLiteral("insert into accounts (acode, tc, drcr, amt) values (?, ?, 'D', 0)"),
+                       {acode, tc});
     }
 };
 
@@ -153,8 +154,8 @@ class SmallListTest : public PickTest {};
 
 TEST_P(SmallListTest, TypesInTheOrderAndFindsExactCase)
 {
-    SmallListForm f(QStringLiteral("select code, name, opbal from client"), {}, QStringLiteral("code`name`opbal"),
-                    QStringLiteral("name"));
+    SmallListForm f(QStringLiteral("select code, name, opbal from client"), {},
+                    QStringLiteral("code`name`opbal"), QStringLiteral("name"));
     typeKeys(f.grid(), QStringLiteral("lo"));
     EXPECT_EQ(f.grid()->textMatrix(f.grid()->row(), 0).trimmed(), QStringLiteral("LST"));
     f.orderButton(QStringLiteral("opbal"))->click();

@@ -8,12 +8,12 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QHeaderView>
-#include <QScreen>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 
 using namespace drav;
 using drav::test::typeKeys;
@@ -30,7 +30,10 @@ PickSetup ledgerList(const QString &tag = {})
     return s;
 }
 
-QString currentCode(ListForm &f) { return f.grid()->textMatrix(f.grid()->row(), 0).trimmed(); }
+QString currentCode(ListForm &f)
+{
+    return f.grid()->textMatrix(f.grid()->row(), 0).trimmed();
+}
 
 } // namespace
 
@@ -149,18 +152,21 @@ TEST_P(ListFormTest, HideNotInUseAddsItsCondition)
 TEST_P(ListFormTest, TheWholeRowHeadsAndTitleShow)
 {
     PickSetup s = ledgerList();
-    s.query = QStringLiteral("select code, name as name_of_the_account_as_printed_on_bills, grp from client ");
+    s.query =
+        QStringLiteral("select code, name as name_of_the_account_as_printed_on_bills, grp from client ");
     s.ordstr = QStringLiteral("CODE");
     s.corder = QStringLiteral("CODE");
-    s.caption = QStringLiteral("Choose the ledger account that receives the amount of this bill when the patient "
-                               "pays at the counter of the hospital pharmacy");
+    s.caption =
+        QStringLiteral("Choose the ledger account that receives the amount of this bill when the patient "
+                       "pays at the counter of the hospital pharmacy");
     ListForm f(s);
     test::showActive(&f);
     QTest::keyClick(f.grid(), Qt::Key_Down);
     const int row = f.grid()->currentIndex().row();
     ASSERT_GE(row, 1);
     for (int c = 0; c < f.grid()->cols(); ++c)
-        EXPECT_TRUE(f.grid()->selectionModel()->isSelected(f.grid()->model()->index(row, c))) << "column " << c;
+        EXPECT_TRUE(f.grid()->selectionModel()->isSelected(f.grid()->model()->index(row, c)))
+            << "column " << c;
     QHeaderView *heads = f.grid()->horizontalHeader();
     for (int c = 0; c < f.grid()->cols(); ++c)
         EXPECT_GE(heads->sectionSize(c), heads->sectionSizeHint(c)) << "column " << c;
@@ -181,8 +187,9 @@ TEST_P(ListFormTest, QuantitiesShowWithTheItemsDecimals)
         const char *qtyPlaces, *qty2Places;
         const char *i1, *i2, *i1second, *i2second;
     };
-    for (const Case &c : {Case{"0", "0", "5000", "2.5", "12", "0.125"}, Case{"2", "1", "5000.00", "2.50", "12.0", "0.125"},
-                          Case{"", "x", "5000", "2.5", "12", "0.125"}}) {
+    for (const Case &c :
+         {Case{"0", "0", "5000", "2.5", "12", "0.125"}, Case{"2", "1", "5000.00", "2.50", "12.0", "0.125"},
+          Case{"", "x", "5000", "2.5", "12", "0.125"}}) {
         SCOPED_TRACE(c.qtyPlaces);
         setTunVal(QStringLiteral("SYimdecimal"), QString::fromLatin1(c.qtyPlaces), &conn());
         setTunVal(QStringLiteral("SYimdecqty2"), QString::fromLatin1(c.qty2Places), &conn());

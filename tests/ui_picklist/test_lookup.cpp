@@ -120,7 +120,8 @@ TEST_P(LookupTest, MultipleChoiceHandsTheCodesOutOneAtATime)
 TEST_P(LookupTest, AddNewAddsALedgerWithItsGroupsSubgroup)
 {
     registerQuickAddProcs();
-    conn().execute(QStringLiteral("insert into pgroup (code, name, subgrp) values ('SUNDRY', 'Sundry', 'DEBTOR')"));
+    conn().execute(
+        QStringLiteral("insert into pgroup (code, name, subgrp) values ('SUNDRY', 'Sundry', 'DEBTOR')"));
     LookupRequest r = clientLookup(QStringLiteral("zz"));
     r.addProc = QStringLiteral("ADDCLIENT");
     r.wanted = QStringList{QStringLiteral("name")};
@@ -146,7 +147,7 @@ TEST_P(LookupTest, AddNewAddsALedgerWithItsGroupsSubgroup)
     EXPECT_EQ(res.code, QStringLiteral("NEWPARTY"));
     EXPECT_EQ(res.description, QStringLiteral("New Party"));
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from client where code = 'NEWPARTY' and sgrp = 'DEBTOR' "
-                                     "and grp = 'SUNDRY'")),
+                                    "and grp = 'SUNDRY'")),
               1);
     unregisterAddProc(ProcRegistry::Commfunc, QStringLiteral("addClient"));
 }

@@ -1,8 +1,8 @@
 #include "PickFixture.h"
 #include "UiTest.h"
 
-#include "ui/grid/Grid.h"
 #include "core/picklist/PickQuery.h"
+#include "ui/grid/Grid.h"
 #include "ui/picklist/MulSelForm.h"
 #include "ui/picklist/ShortListForm.h"
 
@@ -105,7 +105,6 @@ TEST_P(MulSelTest, ChoosingTheLastRowLeavesTheCursorThere)
     typeKeys(f.grid(), QStringLiteral("\r"));
     EXPECT_EQ(f.grid()->row(), 2);
 }
-
 
 TEST_P(MulSelTest, ShortListMarksAGroupComparingText)
 {

@@ -2,9 +2,9 @@
 #include "UiTest.h"
 
 #include "core/picklist/PickOrders.h"
+#include "ui/controls/NumberBox.h"
 #include "ui/grid/Grid.h"
 #include "ui/picklist/GridSearchForm.h"
-#include "ui/controls/NumberBox.h"
 #include "ui/picklist/QuickAddForms.h"
 
 #include <QComboBox>
@@ -111,7 +111,8 @@ TEST_P(QuickAddTest, ItemWithAnUnknownGroupIsClearedAndEscSavesNothing)
         f.saveButton()->click();
         EXPECT_EQ(f.savedCode(), QStringLiteral("PARA"));
     }
-    EXPECT_EQ(scalar(QStringLiteral("select count(*) from item where code = 'PARA' and grp = 'TAB' and rate = 12.5")),
+    EXPECT_EQ(scalar(QStringLiteral(
+                  "select count(*) from item where code = 'PARA' and grp = 'TAB' and rate = 12.5")),
               1);
     AddItemForm f;
     f.codeBox()->setText(QStringLiteral("OTHER"));

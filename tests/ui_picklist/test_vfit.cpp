@@ -53,7 +53,8 @@ TEST_P(VfitTest, OkGivesTheCodeAndFlagAndCancelGivesBackWhatCameIn)
         prompt.expectModal(QStringLiteral("FRMVFIT"), [&c](QObject *o) {
             auto *d = qobject_cast<VfitDialog *>(o);
             EXPECT_EQ(d->windowTitle(), QStringLiteral("Tax Category"));
-            EXPECT_EQ(d->flagBox()->currentText(), QString::fromLatin1(c.prvvfit)) << "the flag handed in is shown";
+            EXPECT_EQ(d->flagBox()->currentText(), QString::fromLatin1(c.prvvfit))
+                << "the flag handed in is shown";
             if (c.flag) d->flagBox()->setCurrentText(QString::fromLatin1(c.flag));
             if (!c.ok) {
                 d->cancelButton()->click();
@@ -87,7 +88,8 @@ TEST_P(VfitTest, AnUnknownCodeIsChosenFromTheListOrEmptied)
             d->okButton()->click();
             return d->result();
         });
-        EXPECT_EQ(ask(QStringLiteral("XX"), QStringLiteral("Y")), escape ? QStringLiteral("`Y") : QStringLiteral("GST12`Y"));
+        EXPECT_EQ(ask(QStringLiteral("XX"), QStringLiteral("Y")),
+                  escape ? QStringLiteral("`Y") : QStringLiteral("GST12`Y"));
     }
 }
 

@@ -9,7 +9,6 @@
 #include "ui/picklist/Lookup.h"
 
 #include <QGroupBox>
-#include <memory>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace drav {
 
@@ -43,13 +43,16 @@ QString amountText(double v)
 // Opens the voucher of a line: the journal vouchers have their form.
 void openDocument(const QString &tc, const QString &vcode)
 {
-    if (tc.trimmed().toUpper() == QLatin1String("JV") && !vcode.trimmed().isEmpty()) openVoucher(vcode.trimmed());
+    if (tc.trimmed().toUpper() == QLatin1String("JV") && !vcode.trimmed().isEmpty())
+        openVoucher(vcode.trimmed());
 }
 
 void closeWindow(QWidget *w)
 {
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget())) sub->close();
-    else w->close();
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget()))
+        sub->close();
+    else
+        w->close();
 }
 
 } // namespace
@@ -113,7 +116,8 @@ AdjustmentsWindow::AdjustmentsWindow(QWidget *parent) : QWidget(parent)
 
 void AdjustmentsWindow::setUpGrids()
 {
-    setUp(m_receipts, {"Date", "Amount", "Ref No.", "Vcode", "tc", "Description"}, {1100, 1100, 1300, 1100, 1, 4000});
+    setUp(m_receipts, {"Date", "Amount", "Ref No.", "Vcode", "tc", "Description"},
+          {1100, 1100, 1300, 1100, 1, 4000});
     setUp(m_bills, {"Date", "Amount", "Ref No.", "Balance", "Vcode", "tc", "Description"},
           {1100, 1100, 1300, 1100, 1, 1, 4000});
 }
@@ -133,7 +137,8 @@ bool AdjustmentsWindow::chooseAccount()
     if (r.code.trimmed().isEmpty()) return false;
     m_account->setText(r.code.trimmed());
     for (auto it = r.values.constBegin(); it != r.values.constEnd(); ++it)
-        if (it.key().compare(QLatin1String("name"), Qt::CaseInsensitive) == 0) m_name->setText(it.value().toString());
+        if (it.key().compare(QLatin1String("name"), Qt::CaseInsensitive) == 0)
+            m_name->setText(it.value().toString());
     return true;
 }
 
@@ -156,14 +161,16 @@ void AdjustmentsWindow::refresh()
     };
     int row = 2;
     for (const PartyLine &l : partyLines(acode, false, byDate))
-        fill(m_receipts, row++, {fmtDateVal(l.date, QStringLiteral("dd/MM/yyyy")), amountText(l.amount), l.refNo,
-                                 l.vcode, l.tc, l.narration});
+        fill(m_receipts, row++,
+             {fmtDateVal(l.date, QStringLiteral("dd/MM/yyyy")), amountText(l.amount), l.refNo, l.vcode, l.tc,
+              l.narration});
     row = 2;
     for (const PartyLine &l : partyLines(acode, true, byDate)) {
         const bool hasRef = l.refBalance.has_value();
-        fill(m_bills, row++, {fmtDateVal(l.date, QStringLiteral("dd/MM/yyyy")), amountText(l.amount), l.refNo,
-                              hasRef ? amountText(*l.refBalance) : QString(), l.vcode, l.tc,
-                              hasRef ? l.narration : QString()});
+        fill(m_bills, row++,
+             {fmtDateVal(l.date, QStringLiteral("dd/MM/yyyy")), amountText(l.amount), l.refNo,
+              hasRef ? amountText(*l.refBalance) : QString(), l.vcode, l.tc,
+              hasRef ? l.narration : QString()});
     }
 }
 
@@ -186,7 +193,8 @@ VoucherErrorWindow::VoucherErrorWindow(QWidget *parent) : QWidget(parent)
     top->addWidget(m_grid);
     setUp(m_grid, {"Vcode", "TC", "Detail", "Bill No"}, {2500, 2200, 3500, 2200});
     const auto open = [this] {
-        if (m_grid->row() >= 1) openDocument(m_grid->textMatrix(m_grid->row(), 1), m_grid->textMatrix(m_grid->row(), 0));
+        if (m_grid->row() >= 1)
+            openDocument(m_grid->textMatrix(m_grid->row(), 1), m_grid->textMatrix(m_grid->row(), 0));
     };
     connect(m_grid, &Grid::dblClick, this, open);
     connect(m_grid, &Grid::keyPress, this, [open](int key) {

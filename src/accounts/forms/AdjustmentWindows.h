@@ -44,8 +44,8 @@ private:
     Grid *m_bills = nullptr;          // "MSHFlexGrid2"
 };
 
-// "VocherError" (Impvouch): the vouchers a transfer could not post, one row each; Enter or a double-click opens
-// a journal voucher's form. Nothing fills it yet, so it shows its empty list.
+// "VocherError" (Impvouch): the vouchers a transfer could not post, one row each; Enter or a double-click
+// opens a journal voucher's form. Nothing fills it yet, so it shows its empty list.
 class VoucherErrorWindow : public QWidget {
     Q_OBJECT
 public:

@@ -88,7 +88,8 @@ BillAdjustmentForm::BillAdjustmentForm(const AdjustRequest &request, QWidget *pa
     connect(m_onAccount, &QPushButton::clicked, this, &BillAdjustmentForm::addOnAccount);
     connect(m_ok, &QPushButton::clicked, this, &BillAdjustmentForm::tryOk);
     connect(m_cancelBtn, &QPushButton::clicked, this, &BillAdjustmentForm::reject);
-    m_grid->setCommitHandler([this](int row, int col, QWidget *editor) { return commitCell(row, col, editor); });
+    m_grid->setCommitHandler(
+        [this](int row, int col, QWidget *editor) { return commitCell(row, col, editor); });
     connect(m_grid, &Grid::keyPress, this, [this](int key) {
         if (key != 27) editCell(key);
     });
@@ -121,7 +122,8 @@ void BillAdjustmentForm::fillGrid()
     m_grid->setFixedRows(1);
     m_grid->setFixedCols(0);
     m_grid->setRows(int(m_rows.size()) + 2);
-    const QStringList captions{"Date", "Ref no", "Bill Amount", "Balance", "Current ajustment", "Party billno", "New Ref"};
+    const QStringList captions{"Date",         "Ref no", "Bill Amount", "Balance", "Current ajustment",
+                               "Party billno", "New Ref"};
     const int widths[] = {1200, 1600, 1800, 1200, 1800, 1000, 0};
     for (int c = 0; c < ColCount; ++c) {
         m_grid->setTextMatrix(0, c, captions[c]);

@@ -66,7 +66,8 @@ CashBankVoucherForm::CashBankVoucherForm(bool bank, QWidget *parent) : QWidget(p
     setWindowTitle(vtyp + QStringLiteral(" entry....."));
     setAttribute(Qt::WA_DeleteOnClose);
     resize(900, 600);
-    m_lineNarr = getTunVal(QStringLiteral("syvpinarr"), QStringLiteral("Y")).trimmed().toUpper() == QLatin1String("Y");
+    m_lineNarr =
+        getTunVal(QStringLiteral("syvpinarr"), QStringLiteral("Y")).trimmed().toUpper() == QLatin1String("Y");
     m_billAdj = getTunVal(QStringLiteral("sylmadjst"), QStringLiteral("N")).trimmed() == QLatin1String("Y");
     m_askSupplier = isYes(getTunVal(QStringLiteral("syissupplr")));
 
@@ -137,10 +138,11 @@ CashBankVoucherForm::CashBankVoucherForm(bool bank, QWidget *parent) : QWidget(p
 
     auto *hints = new QGridLayout;
     int i = 0;
-    for (const char *h : {"Press F2 for ledger of account", "Press F3 for selecting from old voucher",
-                          "Press F4 to Mark Voucher", "Press F5 to Un Mark Voucher",
-                          "Press F6 for deleting an entry in voucher", "Press F7 to Continue more entries",
-                          "Press F8 to Save Voucher", "Press F9 to goto Narration", "Alt+F5-To change tc type"}) {
+    for (const char *h :
+         {"Press F2 for ledger of account", "Press F3 for selecting from old voucher",
+          "Press F4 to Mark Voucher", "Press F5 to Un Mark Voucher",
+          "Press F6 for deleting an entry in voucher", "Press F7 to Continue more entries",
+          "Press F8 to Save Voucher", "Press F9 to goto Narration", "Alt+F5-To change tc type"}) {
         hints->addWidget(new QLabel(QString::fromLatin1(h), this), i / 3, i % 3);
         ++i;
     }
@@ -185,7 +187,8 @@ CashBankVoucherForm::CashBankVoucherForm(bool bank, QWidget *parent) : QWidget(p
     FieldCheck::install(m_account, [this] { return checkAccount(); });
     FieldCheck::install(m_supplier, [this] { return checkSupplier(); });
 
-    m_grid->setCommitHandler([this](int row, int col, QWidget *editor) { return commitCell(row, col, editor); });
+    m_grid->setCommitHandler(
+        [this](int row, int col, QWidget *editor) { return commitCell(row, col, editor); });
     connect(m_grid, &Grid::cellEdited, this, &CashBankVoucherForm::afterCommit);
     connect(m_grid, &Grid::keyPress, this, &CashBankVoucherForm::gridKey);
     connect(m_grid, &Grid::dblClick, this, [this] { editCell(32); });
@@ -246,9 +249,11 @@ void CashBankVoucherForm::kindChanged()
     m_grid->setTextMatrix(0, ColAmount, receipt ? QStringLiteral("Credit") : QStringLiteral("Debit"));
     m_receipt->setEnabled(receipt && !m_locked);
     QPalette p = palette();
-    if (m_bank) p.setColor(QPalette::Window, receipt ? palette().color(QPalette::Inactive, QPalette::WindowText)
-                                                     : QColor(224, 224, 224));
-    else p.setColor(QPalette::Window, receipt ? QColor(192, 192, 255) : QColor(192, 192, 192));
+    if (m_bank)
+        p.setColor(QPalette::Window, receipt ? palette().color(QPalette::Inactive, QPalette::WindowText)
+                                             : QColor(224, 224, 224));
+    else
+        p.setColor(QPalette::Window, receipt ? QColor(192, 192, 255) : QColor(192, 192, 192));
     setPalette(p);
     setAutoFillBackground(true);
     // The lines take the side of the kind.
@@ -310,7 +315,8 @@ void CashBankVoucherForm::proposeCode()
 void CashBankVoucherForm::proposeReceiptNo()
 {
     if (!m_receipt->text().trimmed().isEmpty()) return;
-    m_receipt->setText(newReceiptNo(m_date->value(), m_bank ? QStringLiteral("BANK") : QStringLiteral("CASH")));
+    m_receipt->setText(
+        newReceiptNo(m_date->value(), m_bank ? QStringLiteral("BANK") : QStringLiteral("CASH")));
 }
 
 void CashBankVoucherForm::proposeAccount()
@@ -334,7 +340,8 @@ bool CashBankVoucherForm::checkDate()
     }
     const QDate work = getWorkDate().isValid() ? getWorkDate() : QDate::currentDate();
     if (m_isNew && d > work &&
-        msgBox(QStringLiteral("You are entering data in forward date. Are you sure"), MsgButtons::YesNo) != Answer::Yes)
+        msgBox(QStringLiteral("You are entering data in forward date. Are you sure"), MsgButtons::YesNo) !=
+            Answer::Yes)
         return false;
     m_dayName->setText(QLocale::c().dayName(d.dayOfWeek(), QLocale::LongFormat));
     return true;
@@ -345,13 +352,14 @@ bool CashBankVoucherForm::checkCode()
     const QString code = m_code->text().trimmed();
     if (m_validateCode && !code.isEmpty()) {
         if (loadCashBank(code).found) {
-            if (msgBox(QStringLiteral("This voucher already exist. Do you want to view voucher"), MsgButtons::YesNo) !=
-                Answer::Yes)
+            if (msgBox(QStringLiteral("This voucher already exist. Do you want to view voucher"),
+                       MsgButtons::YesNo) != Answer::Yes)
                 return false;
             QTimer::singleShot(0, this, [this, code] { loadSaved(code); });
             return true;
         }
-        SqlResult other = connOrMain(nullptr).run(QStringLiteral("select 1 from accounts where vcode = ?"), {code});
+        SqlResult other =
+            connOrMain(nullptr).run(QStringLiteral("select 1 from accounts where vcode = ?"), {code});
         if (other.next()) {
             // Another kind of voucher holds the number: it is neither shown nor replaced here.
             msgBox(QStringLiteral("This voucher number is used by another kind of voucher"));
@@ -466,8 +474,9 @@ bool CashBankVoucherForm::loadSaved(const QString &vno)
         const JournalLine &jl = v.lines[i];
         const int row = i + 1;
         m_grid->setTextMatrix(row, ColAccount, jl.line.acode.trimmed());
-        m_grid->setTextMatrix(row, ColName,
-                              getCodeField(jl.line.acode, QStringLiteral("client"), QStringLiteral("name")).trimmed());
+        m_grid->setTextMatrix(
+            row, ColName,
+            getCodeField(jl.line.acode, QStringLiteral("client"), QStringLiteral("name")).trimmed());
         m_grid->setTextMatrix(row, ColAmount, plainAmount(jl.line.amt));
         m_lines.insert(row, jl);
     }
@@ -509,9 +518,12 @@ bool CashBankVoucherForm::loadSaved(const QString &vno)
 bool CashBankVoucherForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusIn) {
-        if (watched == m_code) proposeCode();
-        else if (watched == m_receipt && m_receipt->isEnabled()) proposeReceiptNo();
-        else if (watched == m_account) proposeAccount();
+        if (watched == m_code)
+            proposeCode();
+        else if (watched == m_receipt && m_receipt->isEnabled())
+            proposeReceiptNo();
+        else if (watched == m_account)
+            proposeAccount();
     }
     if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
     auto *k = static_cast<QKeyEvent *>(event);
@@ -548,7 +560,8 @@ bool CashBankVoucherForm::eventFilter(QObject *watched, QEvent *event)
     case Qt::Key_F5:
         setMark(MarkStatus::Unmarked);
         if (alt) {
-            if (const auto chosen = chooseVoucherType(currentTc(), m_newType.isEmpty() ? m_oldType : m_newType, this))
+            if (const auto chosen =
+                    chooseVoucherType(currentTc(), m_newType.isEmpty() ? m_oldType : m_newType, this))
                 m_newType = *chosen;
         }
         return true;
@@ -569,7 +582,8 @@ bool CashBankVoucherForm::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         break;
-    default: break;
+    default:
+        break;
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -582,8 +596,10 @@ void CashBankVoucherForm::showNarration()
 
 void CashBankVoucherForm::closeForm()
 {
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) sub->close();
-    else close();
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        sub->close();
+    else
+        close();
 }
 
 void CashBankVoucherForm::gridKey(int keyAscii)
@@ -628,8 +644,10 @@ bool CashBankVoucherForm::commitCell(int row, int col, QWidget *editor)
 
 void CashBankVoucherForm::afterCommit(int row, int col)
 {
-    if (col == ColAccount) accountChosen(row);
-    else if (col == ColAmount) amountEntered(row);
+    if (col == ColAccount)
+        accountChosen(row);
+    else if (col == ColAmount)
+        amountEntered(row);
 }
 
 void CashBankVoucherForm::accountChosen(int row)
@@ -649,8 +667,9 @@ void CashBankVoucherForm::accountChosen(int row)
     }
     const QString code = r.code.trimmed();
     m_grid->setTextMatrix(row, ColAccount, code);
-    m_grid->setTextMatrix(row, ColName, ledgerNameCell(getStrVal(lookupField(r.values, QStringLiteral("name"))),
-                                                       lookupField(r.values, QStringLiteral("balance"))));
+    m_grid->setTextMatrix(row, ColName,
+                          ledgerNameCell(getStrVal(lookupField(r.values, QStringLiteral("name"))),
+                                         lookupField(r.values, QStringLiteral("balance"))));
     JournalLine &jl = m_lines[row];
     if (m_isNew && jl.line.acode.isEmpty()) jl.line.chequeDate = m_date->value();
     jl.line.acode = code;
@@ -660,9 +679,10 @@ void CashBankVoucherForm::accountChosen(int row)
     if (billWise != jl.billWise) jl.shares.reset();
     jl.billWise = billWise;
     if (isTradeLedger(getStrVal(lookupField(r.values, QStringLiteral("sgrp"))))) {
-        const QStringList parts = pickVfit(jl.line.staxCategory, QStringLiteral("stax"), QStringLiteral("Tax Category"),
-                                           QStringLiteral("code"), QStringLiteral("select * from stax"), jl.line.vfit)
-                                      .split(QLatin1Char('`'));
+        const QStringList parts =
+            pickVfit(jl.line.staxCategory, QStringLiteral("stax"), QStringLiteral("Tax Category"),
+                     QStringLiteral("code"), QStringLiteral("select * from stax"), jl.line.vfit)
+                .split(QLatin1Char('`'));
         jl.line.staxCategory = parts.value(0);
         jl.line.vfit = parts.value(1);
     }
@@ -712,7 +732,8 @@ double CashBankVoucherForm::updateTotal()
 {
     double sum = 0;
     for (int row = 1; row < m_grid->rows(); ++row)
-        if (!m_grid->textMatrix(row, ColAmount).trimmed().isEmpty()) sum += getNumVal(m_grid->textMatrix(row, ColAmount));
+        if (!m_grid->textMatrix(row, ColAmount).trimmed().isEmpty())
+            sum += getNumVal(m_grid->textMatrix(row, ColAmount));
     m_total->setText(plainAmount(sum));
     return sum;
 }
@@ -768,10 +789,11 @@ void CashBankVoucherForm::save(bool print)
     // A type chosen for another kind of voucher is corrected before anything is written; the new choice is
     // not tested again.
     if (!m_newType.trimmed().isEmpty()) {
-        const QString typeTc = getCodeField(m_newType.trimmed().toUpper(), QStringLiteral("vchrtype"), QStringLiteral("tc"));
+        const QString typeTc =
+            getCodeField(m_newType.trimmed().toUpper(), QStringLiteral("vchrtype"), QStringLiteral("tc"));
         if (typeTc.trimmed().toUpper() != tc) {
-            if (msgBox(QStringLiteral("Sorry the voucher type is incorrect.Do you want to change it"), MsgButtons::YesNo) !=
-                Answer::Yes)
+            if (msgBox(QStringLiteral("Sorry the voucher type is incorrect.Do you want to change it"),
+                       MsgButtons::YesNo) != Answer::Yes)
                 return;
             if (const auto chosen = chooseVoucherType(tc, m_oldType, this)) m_newType = *chosen;
         }
@@ -785,7 +807,8 @@ void CashBankVoucherForm::save(bool print)
     if (print && d.receipt) printReceiptDoc(d.receiptNo, tc, false, *saved);
     if (print && !d.receipt) printVoucherDoc(*saved, false);
     if (tc == QLatin1String("BP") && isYes(getTunVal(QStringLiteral("sylmaskchp"), QStringLiteral("N"))) &&
-        msgBox(QStringLiteral("Do you want to print Cheque "), MsgButtons::YesNo, MsgIcon::Question) == Answer::Yes)
+        msgBox(QStringLiteral("Do you want to print Cheque "), MsgButtons::YesNo, MsgIcon::Question) ==
+            Answer::Yes)
         printCheque(d.account, *saved);
     const QString text = QStringLiteral(" Voucher No. ") + *saved + QStringLiteral(" Saved Succesfully");
     m_newType.clear();
@@ -799,7 +822,8 @@ void CashBankVoucherForm::save(bool print)
 
 void CashBankVoucherForm::cancelEdit()
 {
-    const QString text = QStringLiteral("Editing Of Voucher No. ") + m_code->text() + QStringLiteral(" Cancelled");
+    const QString text =
+        QStringLiteral("Editing Of Voucher No. ") + m_code->text() + QStringLiteral(" Cancelled");
     if (m_fromLedger) {
         closeForm();
         return;
@@ -813,7 +837,8 @@ void CashBankVoucherForm::deleteVoucher()
     if (m_isNew || m_loadedTc.isEmpty()) return;
     const QDate date = m_date->value().date();
     if (!VoucherLocks::mayDelete(date)) return;
-    if (msgBox(QStringLiteral("Are You sure to delete this Voucher"), MsgButtons::YesNo) != Answer::Yes) return;
+    if (msgBox(QStringLiteral("Are You sure to delete this Voucher"), MsgButtons::YesNo) != Answer::Yes)
+        return;
     const QString code = m_code->text().trimmed();
     if (!deleteJournal(code, m_loadedTc, date, QDate::currentDate())) return;
     if (m_fromLedger) {
@@ -826,8 +851,12 @@ void CashBankVoucherForm::deleteVoucher()
 
 void CashBankVoucherForm::printOptions()
 {
-    if (isReceipt()) openReceiptSetting(QStringLiteral("RP"), QStringLiteral("Receipt"), QStringLiteral("Settings for Receipt..   "));
-    else openReceiptSetting(QStringLiteral("PP"), QStringLiteral("Payment"), QStringLiteral("Settings for Payment..   "));
+    if (isReceipt())
+        openReceiptSetting(QStringLiteral("RP"), QStringLiteral("Receipt"),
+                           QStringLiteral("Settings for Receipt..   "));
+    else
+        openReceiptSetting(QStringLiteral("PP"), QStringLiteral("Payment"),
+                           QStringLiteral("Settings for Payment..   "));
 }
 
 bool CashBankVoucherForm::hasTypedChanges() const

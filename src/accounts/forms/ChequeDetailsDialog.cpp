@@ -85,7 +85,8 @@ bool ChequeDetailsDialog::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_bank && event->type() == QEvent::FocusIn && isPayment())
         m_bank->setText(lookupValue(QStringLiteral("code"), m_setup.accountCode, QStringLiteral("CLIENT"),
-                                    QStringLiteral("name")).trimmed());
+                                    QStringLiteral("name"))
+                            .trimmed());
     if (watched == m_narration && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent *>(event)->key() == Qt::Key_F11) {
         insertMacro();

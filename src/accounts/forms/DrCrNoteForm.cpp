@@ -147,7 +147,8 @@ DrCrNoteForm::DrCrNoteForm(const QString &tc, QWidget *parent) : QWidget(parent)
         save();
     });
     connect(m_settings, &QPushButton::clicked, this, [] {
-        openReceiptSetting(QStringLiteral("CN"), QStringLiteral("Credit Note"), QStringLiteral("Setting for Credit Note"));
+        openReceiptSetting(QStringLiteral("CN"), QStringLiteral("Credit Note"),
+                           QStringLiteral("Setting for Credit Note"));
     });
     connect(m_exit, &QPushButton::clicked, this, &DrCrNoteForm::closeForm);
     for (QPushButton *b : {m_cancel, m_exit, m_settings})
@@ -201,7 +202,8 @@ void DrCrNoteForm::setMark(MarkStatus mark)
 
 bool DrCrNoteForm::askToView()
 {
-    if (msgBox(QStringLiteral("This Number already exist, Do you want to view "), MsgButtons::YesNo) == Answer::Yes) {
+    if (msgBox(QStringLiteral("This Number already exist, Do you want to view "), MsgButtons::YesNo) ==
+        Answer::Yes) {
         const QString number = m_number->text().trimmed();
         QTimer::singleShot(0, this, [this, number] { loadSaved(number); });
         return true;
@@ -234,7 +236,8 @@ bool DrCrNoteForm::checkLedger(QLineEdit *field, QLabel *name)
     const LookupResult r = showLookup(req);
     field->setText(r.escaped ? QString() : r.code.trimmed());
     if (!r.code.trimmed().isEmpty())
-        name->setText(getStrVal(lookupField(r.values, QStringLiteral("name"))).trimmed() + QStringLiteral("(") +
+        name->setText(getStrVal(lookupField(r.values, QStringLiteral("name"))).trimmed() +
+                      QStringLiteral("(") +
                       fmtAmount(getNumVal(lookupField(r.values, QStringLiteral("balance"))),
                                 AmountFormat{.showZero = true, .decimals = 2}) +
                       QStringLiteral(")"));
@@ -259,7 +262,8 @@ void DrCrNoteForm::pickNote()
     r.extraCondition = QStringLiteral("1=0"); // the list always opens
     r.sortColumn = QStringLiteral("billno");
     r.orders = QStringLiteral("billno`acode`vcode`name");
-    r.caption = QStringLiteral("Select ") + (m_tc == QLatin1String("DN") ? QStringLiteral("Debit") : QStringLiteral("Credit")) +
+    r.caption = QStringLiteral("Select ") +
+                (m_tc == QLatin1String("DN") ? QStringLiteral("Debit") : QStringLiteral("Credit")) +
                 QStringLiteral(" note...");
     r.defLens = QStringLiteral("4~1~1300~2~3000~3~1500~4~1500");
     const LookupResult res = showLookup(r);
@@ -302,7 +306,8 @@ bool DrCrNoteForm::loadSaved(const QString &number)
 
 bool DrCrNoteForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FocusIn && watched == m_number && m_isNew && m_number->text().trimmed().isEmpty())
+    if (event->type() == QEvent::FocusIn && watched == m_number && m_isNew &&
+        m_number->text().trimmed().isEmpty())
         m_number->setText(nextNoteNumber(m_tc));
     if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
     auto *k = static_cast<QKeyEvent *>(event);
@@ -325,11 +330,13 @@ bool DrCrNoteForm::eventFilter(QObject *watched, QEvent *event)
     case Qt::Key_F5:
         setMark(MarkStatus::Unmarked);
         if (k->modifiers() == Qt::AltModifier) {
-            if (const auto chosen = chooseVoucherType(m_tc, m_newType.isEmpty() ? m_oldType : m_newType, this))
+            if (const auto chosen =
+                    chooseVoucherType(m_tc, m_newType.isEmpty() ? m_oldType : m_newType, this))
                 m_newType = *chosen;
         }
         return true;
-    default: break;
+    default:
+        break;
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -375,8 +382,10 @@ bool DrCrNoteForm::save()
     }
     if (!saveNote(d)) return false;
     const QString text = noteName(m_tc) + number + QStringLiteral(" saved. ");
-    if (m_printReq) printCreditNote(number, m_tc, false);
-    else if (m_previewReq) printCreditNote(number, m_tc, true);
+    if (m_printReq)
+        printCreditNote(number, m_tc, false);
+    else if (m_previewReq)
+        printCreditNote(number, m_tc, true);
     if (m_fromLedger) {
         closeForm();
         return true;
@@ -389,7 +398,8 @@ bool DrCrNoteForm::save()
 
 void DrCrNoteForm::cancelEdit()
 {
-    m_status->setText(QStringLiteral("Editing of ") + noteName(m_tc) + m_number->text() + QStringLiteral(" canceled "));
+    m_status->setText(QStringLiteral("Editing of ") + noteName(m_tc) + m_number->text() +
+                      QStringLiteral(" canceled "));
     blankLoad();
     setFocusIfEnabled(m_number);
 }
@@ -399,7 +409,8 @@ void DrCrNoteForm::deleteNote()
     if (!noteMayBeDeleted(m_date->value().date())) return;
     if (m_isNew || m_vcode.isEmpty()) return;
     m_status->setText(QStringLiteral("Confirm Deletion"));
-    if (msgBox(QStringLiteral("Are you sure you want to delete this entry"), MsgButtons::YesNo) != Answer::Yes) {
+    if (msgBox(QStringLiteral("Are you sure you want to delete this entry"), MsgButtons::YesNo) !=
+        Answer::Yes) {
         m_status->clear();
         return;
     }
@@ -410,8 +421,10 @@ void DrCrNoteForm::deleteNote()
 
 void DrCrNoteForm::closeForm()
 {
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) sub->close();
-    else close();
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        sub->close();
+    else
+        close();
 }
 
 bool DrCrNoteForm::hasTypedChanges() const

@@ -63,26 +63,26 @@ private:
     bool askToView();
 
     QString m_tc;
-    QLineEdit *m_number = nullptr;      // "tbillno"
-    DateBox *m_date = nullptr;          // "tvdate"
-    QLineEdit *m_party = nullptr;       // "tacode"
-    QLabel *m_partyName = nullptr;      // "lblparty"
-    QLineEdit *m_noteAccount = nullptr; // "tcrac"
-    QLabel *m_noteName = nullptr;       // "lblcrnotedet"
-    NumberBox *m_amount = nullptr;      // "tamt"
+    QLineEdit *m_number = nullptr;       // "tbillno"
+    DateBox *m_date = nullptr;           // "tvdate"
+    QLineEdit *m_party = nullptr;        // "tacode"
+    QLabel *m_partyName = nullptr;       // "lblparty"
+    QLineEdit *m_noteAccount = nullptr;  // "tcrac"
+    QLabel *m_noteName = nullptr;        // "lblcrnotedet"
+    NumberBox *m_amount = nullptr;       // "tamt"
     QLabel *m_supplierCaption = nullptr; // "Label13"
-    QLineEdit *m_supplier = nullptr;    // "TxtSupp"
-    QLabel *m_supplierName = nullptr;   // "lblSupplierName"
-    QLineEdit *m_narration = nullptr;   // "tvpnarr"
-    QLabel *m_markLabel = nullptr;      // "lblmarked"
-    QLabel *m_status = nullptr;         // "statuslabel"
-    QPushButton *m_ok = nullptr;        // "okbt"
-    QPushButton *m_cancel = nullptr;    // "cancbt"
-    QPushButton *m_delete = nullptr;    // "delvchr"
-    QPushButton *m_preview = nullptr;   // "Command1"
-    QPushButton *m_printBt = nullptr;   // "cmdPrint"
-    QPushButton *m_settings = nullptr;  // "cmdSet"
-    QPushButton *m_exit = nullptr;      // "exitcomm"
+    QLineEdit *m_supplier = nullptr;     // "TxtSupp"
+    QLabel *m_supplierName = nullptr;    // "lblSupplierName"
+    QLineEdit *m_narration = nullptr;    // "tvpnarr"
+    QLabel *m_markLabel = nullptr;       // "lblmarked"
+    QLabel *m_status = nullptr;          // "statuslabel"
+    QPushButton *m_ok = nullptr;         // "okbt"
+    QPushButton *m_cancel = nullptr;     // "cancbt"
+    QPushButton *m_delete = nullptr;     // "delvchr"
+    QPushButton *m_preview = nullptr;    // "Command1"
+    QPushButton *m_printBt = nullptr;    // "cmdPrint"
+    QPushButton *m_settings = nullptr;   // "cmdSet"
+    QPushButton *m_exit = nullptr;       // "exitcomm"
 
     QString m_vcode;
     bool m_isNew = true;
@@ -94,6 +94,5 @@ private:
     QString m_oldType;
     QString m_newType;
 };
-
 
 } // namespace drav

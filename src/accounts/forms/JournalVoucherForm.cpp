@@ -58,7 +58,8 @@ JournalVoucherForm::JournalVoucherForm(QWidget *parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Journal Voucher"));
     setAttribute(Qt::WA_DeleteOnClose);
     resize(900, 600);
-    m_lineNarr = getTunVal(QStringLiteral("syvpinarr"), QStringLiteral("N")).trimmed().toUpper() == QLatin1String("Y");
+    m_lineNarr =
+        getTunVal(QStringLiteral("syvpinarr"), QStringLiteral("N")).trimmed().toUpper() == QLatin1String("Y");
     m_askRefNo = isYes(getTunVal(QStringLiteral("syvprefno"), QStringLiteral("N")));
 
     auto *top = new QVBoxLayout(this);
@@ -126,8 +127,8 @@ JournalVoucherForm::JournalVoucherForm(QWidget *parent) : QWidget(parent)
     top->addWidget(m_narration);
 
     auto *hints = new QHBoxLayout;
-    for (const char *h : {"Press F11 for Macros", "Alt+F5-To choose voucher type", " F3 for selecting from old voucher",
-                          " F6 for deleting an entry in voucher"})
+    for (const char *h : {"Press F11 for Macros", "Alt+F5-To choose voucher type",
+                          " F3 for selecting from old voucher", " F6 for deleting an entry in voucher"})
         hints->addWidget(new QLabel(QString::fromLatin1(h), this));
     top->addLayout(hints);
 
@@ -164,12 +165,15 @@ JournalVoucherForm::JournalVoucherForm(QWidget *parent) : QWidget(parent)
         return false;
     });
 
-    m_grid->setCommitHandler([this](int row, int col, QWidget *editor) { return commitCell(row, col, editor); });
+    m_grid->setCommitHandler(
+        [this](int row, int col, QWidget *editor) { return commitCell(row, col, editor); });
     connect(m_grid, &Grid::cellEdited, this, &JournalVoucherForm::afterCommit);
     connect(m_grid, &Grid::keyPress, this, &JournalVoucherForm::gridKey);
     connect(m_grid, &Grid::dblClick, this, [this] {
-        if (m_grid->col() == ColAccount) editAccount(32);
-        else if (m_grid->col() == ColDebit || m_grid->col() == ColCredit) editAmount(32);
+        if (m_grid->col() == ColAccount)
+            editAccount(32);
+        else if (m_grid->col() == ColDebit || m_grid->col() == ColCredit)
+            editAmount(32);
     });
     connect(m_grid, &Grid::leaveCell, this, [this] {
         if (m_grid->row() > 0) m_grid->setCellBackColor(Qt::white);
@@ -284,7 +288,8 @@ bool JournalVoucherForm::checkDate()
     m_dayName->setText(QLocale::c().dayName(d.dayOfWeek(), QLocale::ShortFormat));
     const QDate work = getWorkDate().isValid() ? getWorkDate() : QDate::currentDate();
     if (m_isNew && d > work &&
-        msgBox(QStringLiteral("You are entering data in forward date. Are you sure"), MsgButtons::YesNo) != Answer::Yes)
+        msgBox(QStringLiteral("You are entering data in forward date. Are you sure"), MsgButtons::YesNo) !=
+            Answer::Yes)
         return false;
     return true;
 }
@@ -295,8 +300,8 @@ bool JournalVoucherForm::checkCode()
     if (m_validateCode) {
         switch (voucherCodeUse(code, m_tc)) {
         case CodeUse::Own:
-            if (msgBox(QStringLiteral("This voucher already exist. Do you want to view voucher"), MsgButtons::YesNo) !=
-                Answer::Yes)
+            if (msgBox(QStringLiteral("This voucher already exist. Do you want to view voucher"),
+                       MsgButtons::YesNo) != Answer::Yes)
                 return false;
             QTimer::singleShot(0, this, [this, code] { loadSaved(code); });
             return true;
@@ -304,7 +309,8 @@ bool JournalVoucherForm::checkCode()
             // Another kind of voucher holds the number: it is neither shown nor replaced here.
             msgBox(QStringLiteral("This voucher number is used by another kind of voucher"));
             return false;
-        case CodeUse::Free: break;
+        case CodeUse::Free:
+            break;
         }
     } else if (!m_isNew) {
         return true;
@@ -323,7 +329,8 @@ void JournalVoucherForm::takeCode()
 
 void JournalVoucherForm::pickVoucher(bool ofTheDay)
 {
-    const LookupResult r = showLookup(voucherPickerRequest(m_tc, ofTheDay ? m_date->value().date() : QDate()));
+    const LookupResult r =
+        showLookup(voucherPickerRequest(m_tc, ofTheDay ? m_date->value().date() : QDate()));
     // Leaving the list changes nothing.
     if (r.escaped || r.code.trimmed().isEmpty()) return;
     m_validateCode = false;
@@ -358,8 +365,9 @@ bool JournalVoucherForm::loadSaved(const QString &vno)
         const bool isDebit = jl.line.drCr == QLatin1String("D");
         m_grid->setTextMatrix(row, ColSide, jl.line.drCr);
         m_grid->setTextMatrix(row, ColAccount, jl.line.acode.trimmed());
-        m_grid->setTextMatrix(row, ColName,
-                              getCodeField(jl.line.acode, QStringLiteral("client"), QStringLiteral("name")).trimmed());
+        m_grid->setTextMatrix(
+            row, ColName,
+            getCodeField(jl.line.acode, QStringLiteral("client"), QStringLiteral("name")).trimmed());
         m_grid->setTextMatrix(row, isDebit ? ColDebit : ColCredit, plainAmount(jl.line.amt));
         (isDebit ? debit : credit) += jl.line.amt;
         m_lines.insert(row, jl);
@@ -403,7 +411,8 @@ void JournalVoucherForm::lockScreen()
 bool JournalVoucherForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusIn && watched == m_code) proposeCode();
-    if (watched == m_narration && event->type() == QEvent::FocusOut && !m_inMacro && m_narration->isVisible()) {
+    if (watched == m_narration && event->type() == QEvent::FocusOut && !m_inMacro &&
+        m_narration->isVisible()) {
         // The narration is the last entry: Ok follows.
         QTimer::singleShot(0, this, [this] {
             if (m_inMacro) return;
@@ -445,8 +454,10 @@ bool JournalVoucherForm::eventFilter(QObject *watched, QEvent *event)
         setMark(MarkStatus::Marked);
         return true;
     case Qt::Key_F5:
-        if (alt) chooseType();
-        else setMark(MarkStatus::Unmarked);
+        if (alt)
+            chooseType();
+        else
+            setMark(MarkStatus::Unmarked);
         return true;
     case Qt::Key_F11:
         if (watched == m_narration) {
@@ -465,7 +476,8 @@ bool JournalVoucherForm::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         break;
-    default: break;
+    default:
+        break;
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -494,8 +506,10 @@ void JournalVoucherForm::showNarration()
 
 void JournalVoucherForm::closeForm()
 {
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) sub->close();
-    else close();
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        sub->close();
+    else
+        close();
 }
 
 void JournalVoucherForm::gridKey(int keyAscii)
@@ -504,7 +518,8 @@ void JournalVoucherForm::gridKey(int keyAscii)
     if (row < 1 || m_locked || keyAscii == 27) return;
     if (col == ColSide) {
         const QString typed = QString(QChar(keyAscii)).toUpper();
-        if (typed == QLatin1String("D") || typed == QLatin1String("C")) setSide(typed);
+        if (typed == QLatin1String("D") || typed == QLatin1String("C"))
+            setSide(typed);
         else if (keyAscii == 13) {
             const QString cell = m_grid->textMatrix(row, ColSide).trimmed().toUpper();
             if (cell == QLatin1String("D") || cell == QLatin1String("C")) setSide(cell);
@@ -533,7 +548,8 @@ void JournalVoucherForm::setSide(const QString &side)
     if (m_grid->textMatrix(row, mine).trimmed().isEmpty())
         m_grid->setTextMatrix(row, mine, m_grid->textMatrix(row, other));
     // The proposal balances the voucher without the row's own old amount.
-    if (m_grid->textMatrix(row, mine).trimmed().isEmpty()) m_grid->setTextMatrix(row, mine, plainAmount(balancingAmount(side)));
+    if (m_grid->textMatrix(row, mine).trimmed().isEmpty())
+        m_grid->setTextMatrix(row, mine, plainAmount(balancingAmount(side)));
     m_grid->setTextMatrix(row, other, QString());
     JournalLine &jl = lineOf(row);
     jl.line.drCr = side;
@@ -584,8 +600,10 @@ bool JournalVoucherForm::commitCell(int row, int col, QWidget *editor)
 
 void JournalVoucherForm::afterCommit(int row, int col)
 {
-    if (col == ColAccount) accountChosen(row);
-    else if (col == ColDebit || col == ColCredit) amountEntered(row, col);
+    if (col == ColAccount)
+        accountChosen(row);
+    else if (col == ColDebit || col == ColCredit)
+        amountEntered(row, col);
 }
 
 void JournalVoucherForm::accountChosen(int row)
@@ -600,8 +618,9 @@ void JournalVoucherForm::accountChosen(int row)
     }
     const QString code = r.code.trimmed();
     m_grid->setTextMatrix(row, ColAccount, code);
-    m_grid->setTextMatrix(row, ColName, ledgerNameCell(getStrVal(lookupField(r.values, QStringLiteral("name"))),
-                                                       lookupField(r.values, QStringLiteral("balance"))));
+    m_grid->setTextMatrix(row, ColName,
+                          ledgerNameCell(getStrVal(lookupField(r.values, QStringLiteral("name"))),
+                                         lookupField(r.values, QStringLiteral("balance"))));
     JournalLine &jl = lineOf(row);
     jl.line.acode = code;
     jl.line.grp = getStrVal(lookupField(r.values, QStringLiteral("grp")));
@@ -610,9 +629,9 @@ void JournalVoucherForm::accountChosen(int row)
     if (billWise != jl.billWise) jl.shares.reset();
     jl.billWise = billWise;
     if (isTradeLedger(getStrVal(lookupField(r.values, QStringLiteral("sgrp"))))) {
-        const QString answer = pickVfit(jl.line.staxCategory, QStringLiteral("STAX"),
-                                        QStringLiteral("Tax category for ") + jl.line.drCr, QStringLiteral("CODE"),
-                                        QStringLiteral("SELECT * FROM STAX"), jl.line.vfit);
+        const QString answer = pickVfit(
+            jl.line.staxCategory, QStringLiteral("STAX"), QStringLiteral("Tax category for ") + jl.line.drCr,
+            QStringLiteral("CODE"), QStringLiteral("SELECT * FROM STAX"), jl.line.vfit);
         const QStringList parts = answer.split(QLatin1Char('`'));
         jl.line.staxCategory = parts.value(0);
         jl.line.vfit = parts.value(1);
@@ -665,15 +684,19 @@ void JournalVoucherForm::amountEntered(int row, int col)
     m_grid->setCurrent(row + 1, ColSide);
     // The side that balances is proposed on a fresh row only: a row with a line keeps its own side.
     if (!m_lines.contains(row + 1))
-        m_grid->setTextMatrix(row + 1, ColSide, t.credit < t.debit ? QStringLiteral("C") : QStringLiteral("D"));
+        m_grid->setTextMatrix(row + 1, ColSide,
+                              t.credit < t.debit ? QStringLiteral("C") : QStringLiteral("D"));
     m_grid->setFocus();
 }
 
 void JournalVoucherForm::lineNarration(int row)
 {
     Voucher &line = lineOf(row).line;
-    ChequeDetailsDialog dialog(
-        line, {.cashTransaction = true, .vcode = m_code->text().trimmed(), .previousNarration = m_previousNarration}, this);
+    ChequeDetailsDialog dialog(line,
+                               {.cashTransaction = true,
+                                .vcode = m_code->text().trimmed(),
+                                .previousNarration = m_previousNarration},
+                               this);
     showModal(&dialog);
     if (!line.desc.trimmed().isEmpty()) m_previousNarration = line.desc;
 }
@@ -747,7 +770,8 @@ void JournalVoucherForm::save()
 
 void JournalVoucherForm::cancelEdit()
 {
-    const QString text = QStringLiteral(" Editing Of Voucher No. ") + m_code->text() + QStringLiteral(" Cancelled");
+    const QString text =
+        QStringLiteral(" Editing Of Voucher No. ") + m_code->text() + QStringLiteral(" Cancelled");
     if (m_fromLedger) {
         closeForm();
         return;
@@ -760,7 +784,8 @@ void JournalVoucherForm::deleteVoucher()
 {
     const QDate date = m_date->value().date();
     if (!VoucherLocks::mayDelete(date)) return;
-    if (msgBox(QStringLiteral("Are You sure to delete this Voucher"), MsgButtons::YesNo) != Answer::Yes) return;
+    if (msgBox(QStringLiteral("Are You sure to delete this Voucher"), MsgButtons::YesNo) != Answer::Yes)
+        return;
     const QString code = m_code->text().trimmed();
     if (!deleteJournal(code, m_tc, date, QDate::currentDate())) return;
     if (m_fromLedger) {

@@ -14,12 +14,15 @@ void registerVoucherCommands(MainWindow &window)
 {
     // A new instance each time.
     window.setCommand(QStringLiteral("mnuvouchers"), [&window] { window.showChild(new JournalVoucherForm); });
-    window.setCommand(QStringLiteral("mnucash"), [&window] { window.showChild(new CashBankVoucherForm(false)); });
-    window.setCommand(QStringLiteral("mnubank"), [&window] { window.showChild(new CashBankVoucherForm(true)); });
+    window.setCommand(QStringLiteral("mnucash"),
+                      [&window] { window.showChild(new CashBankVoucherForm(false)); });
+    window.setCommand(QStringLiteral("mnubank"),
+                      [&window] { window.showChild(new CashBankVoucherForm(true)); });
     window.setCommand(QStringLiteral("mnuAdjustments"), [&window] {
         if (AdjustmentsWindow *w = openAdjustments()) window.showChild(w);
     });
-    window.setCommand(QStringLiteral("mnuVocherError"), [&window] { window.showChild(new VoucherErrorWindow); });
+    window.setCommand(QStringLiteral("mnuVocherError"),
+                      [&window] { window.showChild(new VoucherErrorWindow); });
     setVoucherOpener([frame = QPointer<MainWindow>(&window)](const QString &vno) {
         if (!frame) return;
         // Each kind of voucher opens in its own form.

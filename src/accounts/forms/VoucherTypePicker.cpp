@@ -13,7 +13,8 @@
 
 namespace drav {
 
-VoucherTypePicker::VoucherTypePicker(const QString &tc, const QString &oldType, QWidget *parent) : QDialog(parent)
+VoucherTypePicker::VoucherTypePicker(const QString &tc, const QString &oldType, QWidget *parent)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmtc"));
     setWindowTitle(QStringLiteral("Choose TC"));

@@ -34,6 +34,7 @@ private:
 };
 
 // Shows the picker through the prompt service; the chosen type, or nothing when cancelled.
-std::optional<QString> chooseVoucherType(const QString &tc, const QString &oldType, QWidget *parent = nullptr);
+std::optional<QString> chooseVoucherType(const QString &tc, const QString &oldType,
+                                         QWidget *parent = nullptr);
 
 } // namespace drav

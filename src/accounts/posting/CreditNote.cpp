@@ -19,9 +19,8 @@ QString newClientCode(QString &number, const QString &creditLedger, double amoun
     QString noteNo = number.trimmed();
     if (noteNo.isEmpty()) {
         // Credit notes are posted as CN: the series continues from those, "C" and digits only.
-        SqlResult q = c.run(
-            QStringLiteral(
-                "SELECT MAX(billno) FROM accounts WHERE tc = 'CN' AND billno >= 'C0' AND billno < 'C:'"));
+        SqlResult q = c.run(QStringLiteral(
+            "SELECT MAX(billno) FROM accounts WHERE tc = 'CN' AND billno >= 'C0' AND billno < 'C:'"));
         const QString highest = q.next() ? rtrim(getStrVal(q.value(0))) : QString();
         noteNo = highest.isEmpty() ? QStringLiteral("C0001") : nextCode(highest);
     }

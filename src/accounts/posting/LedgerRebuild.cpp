@@ -9,8 +9,8 @@
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
 #include "core/schema/Schema.h"
-#include "core/settings/SettingsStore.h"
 #include "core/settings/CommonSettings.h"
+#include "core/settings/SettingsStore.h"
 
 #include <cmath>
 
@@ -76,24 +76,25 @@ void updLedgerBalances(const QString &ledgerTable, bool billNames, Connection *c
     // Every step writes only the rows whose value differs (byte for byte, so a change of case is written
     // too): on a settled book the rebuild reads the lines once and writes next to nothing.
     const auto differs = [&c](const QString &stored, const QString &wanted) {
-        return c.isSqliteDb()
-                   ? QStringLiteral("(%1 COLLATE BINARY) IS NOT (%2)").arg(stored, wanted)
-                   : QStringLiteral("%1::text IS DISTINCT FROM (%2)::text").arg(stored, wanted);
+        return c.isSqliteDb() ? QStringLiteral("(%1 COLLATE BINARY) IS NOT (%2)").arg(stored, wanted)
+                              : QStringLiteral("%1::text IS DISTINCT FROM (%2)::text").arg(stored, wanted);
     };
     Transaction tx(c);
     c.execute(QStringLiteral("update %1 set sgrp = p.subgrp from pgroup p where p.code = %1.grp and "
                              "TRIM(COALESCE(p.subgrp,'')) <> '' and %2")
                   .arg(t, differs(t + QStringLiteral(".sgrp"), QStringLiteral("p.subgrp"))));
     reportBadSides(c);
-    c.execute(QStringLiteral("update %1 set tmpbal = 0, balance = COALESCE(s.bal,0) from %1 l left join "
-                             "(select acode, round(sum(%2),3) as bal from accounts group by acode) s on "
-                             "l.code = s.acode where l.code = %1.code and (%1.tmpbal IS NULL or %1.tmpbal <> 0 "
-                             "or %1.balance IS NULL or %1.balance <> COALESCE(s.bal,0))")
-                  .arg(t, signedAmtSql()));
-    c.execute(QStringLiteral("update accounts set grp = COALESCE(l.grp,''), sgrp = COALESCE(l.sgrp,'') from %1 l "
-                             "where l.code = accounts.acode and (%2 or %3)")
-                  .arg(t, differs(QStringLiteral("accounts.grp"), QStringLiteral("COALESCE(l.grp,'')")),
-                       differs(QStringLiteral("accounts.sgrp"), QStringLiteral("COALESCE(l.sgrp,'')"))));
+    c.execute(
+        QStringLiteral("update %1 set tmpbal = 0, balance = COALESCE(s.bal,0) from %1 l left join "
+                       "(select acode, round(sum(%2),3) as bal from accounts group by acode) s on "
+                       "l.code = s.acode where l.code = %1.code and (%1.tmpbal IS NULL or %1.tmpbal <> 0 "
+                       "or %1.balance IS NULL or %1.balance <> COALESCE(s.bal,0))")
+            .arg(t, signedAmtSql()));
+    c.execute(
+        QStringLiteral("update accounts set grp = COALESCE(l.grp,''), sgrp = COALESCE(l.sgrp,'') from %1 l "
+                       "where l.code = accounts.acode and (%2 or %3)")
+            .arg(t, differs(QStringLiteral("accounts.grp"), QStringLiteral("COALESCE(l.grp,'')")),
+                 differs(QStringLiteral("accounts.sgrp"), QStringLiteral("COALESCE(l.sgrp,'')"))));
     reportOrphans(c, t);
     if (billNames)
         c.execute(QStringLiteral("update bill set name = l.name from (select code, max(name) as name from %1 "

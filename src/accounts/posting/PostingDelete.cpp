@@ -8,9 +8,9 @@
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
+#include "core/settings/CommonSettings.h"
 #include "core/settings/SettingsStore.h"
 #include "stock/BillItemPosting.h"
-#include "core/settings/CommonSettings.h"
 
 namespace drav {
 

@@ -75,8 +75,8 @@ QHash<QString, LedgerRow> readLedgers(Connection &conn, const QString &table, co
     QHash<QString, LedgerRow> out;
     if (codes.isEmpty()) return out;
     const SqlPart in = conn.dialect().inList(QStringLiteral("code"), codes);
-    SqlResult q =
-        conn.run(QStringLiteral("select code, name, grp, sgrp from %1 where %2").arg(table, in.sql), in.params);
+    SqlResult q = conn.run(QStringLiteral("select code, name, grp, sgrp from %1 where %2").arg(table, in.sql),
+                           in.params);
     while (q.next())
         out.insert(getStrVal(q.value(0)).trimmed().toUpper(),
                    LedgerRow{getStrVal(q.value(0)), getStrVal(q.value(1)), getStrVal(q.value(2)),
@@ -93,7 +93,8 @@ CheckedVoucher checkLines(Connection &conn, const QString &table, QList<Voucher>
     const QString tc = lines.first().tc.trimmed().toUpper();
     const QString vcode = lines.first().voucherCode.trimmed().toUpper();
     if (!getDateVal(lines.first().voucherDate).isValid())
-        throw AppError(ErrVoucher, QStringLiteral("Voucher date is not a date: ") + lines.first().voucherDate);
+        throw AppError(ErrVoucher,
+                       QStringLiteral("Voucher date is not a date: ") + lines.first().voucherDate);
     for (Voucher &l : lines) {
         if (l.voucherCode.trimmed().toUpper() != vcode)
             refuse(
@@ -181,8 +182,8 @@ void moveBalances(Connection &conn, const QString &table, const BalanceMoves &mo
     for (const BalanceMove &m : moves) {
         if (m.known && std::abs(m.delta) < 0.0005) continue;
         if (adjustLedgerBalance(conn, table, m.acode, m.delta) == 0 && !m.known)
-            msgBox(QStringLiteral("Client code ") + m.acode + QStringLiteral(" does not exist "), MsgButtons::Ok,
-                   MsgIcon::Information);
+            msgBox(QStringLiteral("Client code ") + m.acode + QStringLiteral(" does not exist "),
+                   MsgButtons::Ok, MsgIcon::Information);
     }
 }
 

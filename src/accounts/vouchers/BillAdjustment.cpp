@@ -110,10 +110,11 @@ Recordset referenceLines(const QString &acode, const QString &refNo, Connection 
 
 QList<PartyLine> partyLines(const QString &acode, bool debit, bool byDate, Connection *conn)
 {
-    const Recordset rs = openRecSet(QStringLiteral("select vdate, amt, refno, vcode, tc, narr from accounts "
-                                                   "where acode = ? and drcr = ? order by ") +
-                                        (byDate ? QStringLiteral("vdate, vcode") : QStringLiteral("refno")),
-                                    {acode, debit ? QStringLiteral("D") : QStringLiteral("C")}, {.conn = conn});
+    const Recordset rs =
+        openRecSet(QStringLiteral("select vdate, amt, refno, vcode, tc, narr from accounts "
+                                  "where acode = ? and drcr = ? order by ") +
+                       (byDate ? QStringLiteral("vdate, vcode") : QStringLiteral("refno")),
+                   {acode, debit ? QStringLiteral("D") : QStringLiteral("C")}, {.conn = conn});
     QList<PartyLine> out;
     for (int i = 0; i < rs.recordCount(); ++i) {
         PartyLine l;

@@ -17,23 +17,23 @@ enum class AdjustKind { Receipt, Payment };
 // What a caller hands the bill-wise adjustment.
 struct AdjustRequest {
     QString acode;
-    double total = 0;            // the amount to adjust
+    double total = 0; // the amount to adjust
     AdjustKind kind = AdjustKind::Receipt;
-    QString vcode;               // the document's key: voucher code, or bill number when `tc` is set
+    QString vcode; // the document's key: voucher code, or bill number when `tc` is set
     QString tc;
     QString supplier;
-    bool newEntry = true;        // a new document has no saved shares to show
-    QString newRefNo;            // when not blank, a new-reference row of `newRefAmount`
+    bool newEntry = true; // a new document has no saved shares to show
+    QString newRefNo;     // when not blank, a new-reference row of `newRefAmount`
     double newRefAmount = 0;
 };
 
 // One row of the adjustment grid.
 struct AdjustRow {
-    QString date;        // of the bill of that number, "dd/MMM/yyyy", or blank
-    QString refNo;       // as stored
-    QString billAmount;  // of that bill, or blank
-    double balance = 0;  // open balance without this document
-    double current = 0;  // the part of the total put against it
+    QString date;       // of the bill of that number, "dd/MMM/yyyy", or blank
+    QString refNo;      // as stored
+    QString billAmount; // of that bill, or blank
+    double balance = 0; // open balance without this document
+    double current = 0; // the part of the total put against it
     QString partyBillNo;
     bool newRef = false;
 };

@@ -72,8 +72,10 @@ bool confirmNumber(QString &vcode, const CashBankDraft &draft, Connection &c)
 {
     if (!draft.isNew) return true;
     while (voucherCodeUse(vcode, draft.tc(), &c) != CodeUse::Free) {
-        if (msgBox(QStringLiteral("Sorry this Voucher No already occupied, Do you want me to reAssign the voucher Number "),
-                   MsgButtons::YesNo) != Answer::Yes) {
+        if (msgBox(
+                QStringLiteral(
+                    "Sorry this Voucher No already occupied, Do you want me to reAssign the voucher Number "),
+                MsgButtons::YesNo) != Answer::Yes) {
             msgBox(QStringLiteral("Voucher No is already issued"));
             return false;
         }
@@ -89,7 +91,8 @@ bool confirmNumber(QString &vcode, const CashBankDraft &draft, Connection &c)
 
 QString cashBankTc(bool bank, bool receipt)
 {
-    return QString(bank ? QLatin1Char('B') : QLatin1Char('C')) + (receipt ? QLatin1Char('R') : QLatin1Char('P'));
+    return QString(bank ? QLatin1Char('B') : QLatin1Char('C')) +
+           (receipt ? QLatin1Char('R') : QLatin1Char('P'));
 }
 
 double cashBankTotal(const CashBankDraft &draft)
@@ -140,14 +143,15 @@ QList<Voucher> buildCashBankPosting(const CashBankDraft &draft, Connection *conn
     stamp(contra);
     out << contra;
     if (draft.billWise && draft.askSupplier && !draft.supplier.trimmed().isEmpty()) {
-        // The supplier pair moves the total through the supplier's ledger; its rows are marked so that loading
-        // the voucher leaves them out.
+        // The supplier pair moves the total through the supplier's ledger; its rows are marked so that
+        // loading the voucher leaves them out.
         Voucher first;
         stamp(first);
         first.acode = draft.supplier.trimmed();
         first.drCr = contra.drCr;
         first.amt = contra.amt;
-        first.desc = getCodeField(first.acode, QStringLiteral("CLIENT"), QStringLiteral("name"), conn).trimmed();
+        first.desc =
+            getCodeField(first.acode, QStringLiteral("CLIENT"), QStringLiteral("name"), conn).trimmed();
         first.contraCode = contra.acode;
         first.refNo = kSupplierPairRef;
         Voucher second = first;
@@ -178,15 +182,16 @@ std::optional<QString> saveCashBank(const CashBankDraft &draft, const QDate &tod
         msgBox(QStringLiteral("Voucher code cannot be empty"));
         return std::nullopt;
     }
-    const bool anyAccount = std::any_of(draft.lines.cbegin(), draft.lines.cend(),
-                                        [](const JournalLine &jl) { return !jl.line.acode.trimmed().isEmpty(); });
+    const bool anyAccount = std::any_of(draft.lines.cbegin(), draft.lines.cend(), [](const JournalLine &jl) {
+        return !jl.line.acode.trimmed().isEmpty();
+    });
     if (!anyAccount) {
         msgBox(QStringLiteral("Please Enter Some details for the voucher "));
         return std::nullopt;
     }
     if (draft.account.trimmed().isEmpty()) {
-        msgBox(QStringLiteral("Please enter the ") + (draft.bank ? QStringLiteral("BANK") : QStringLiteral("CASH")) +
-               QStringLiteral(" account"));
+        msgBox(QStringLiteral("Please enter the ") +
+               (draft.bank ? QStringLiteral("BANK") : QStringLiteral("CASH")) + QStringLiteral(" account"));
         return std::nullopt;
     }
     if (!VoucherLocks::maySave(draft.date, draft.isNew)) {
@@ -199,7 +204,8 @@ std::optional<QString> saveCashBank(const CashBankDraft &draft, const QDate &tod
             return std::nullopt;
         }
         // A line left unadjusted would post less than the total; say so instead of a mismatch.
-        if (adjusted(draft, jl) && jl.line.amt != 0 && (!jl.shares || paise(sharesTotal(jl)) != paise(jl.line.amt))) {
+        if (adjusted(draft, jl) && jl.line.amt != 0 &&
+            (!jl.shares || paise(sharesTotal(jl)) != paise(jl.line.amt))) {
             msgBox(QStringLiteral("Please adjust the entire Amount "));
             return std::nullopt;
         }
@@ -228,7 +234,8 @@ LoadedCashBank loadCashBank(const QString &vcode, Connection *conn)
 {
     LoadedCashBank out;
     SqlResult q = connOrMain(conn).run(
-        QStringLiteral("select tc from accounts where vcode = ? and tc in ('CR','CP','BR','BP')"), {vcode.trimmed()});
+        QStringLiteral("select tc from accounts where vcode = ? and tc in ('CR','CP','BR','BP')"),
+        {vcode.trimmed()});
     if (!q.next()) return out;
     out.tc = getStrVal(q.value(0)).trimmed().toUpper();
     LoadedVoucher v = loadVoucher(vcode.trimmed(), out.tc, conn);
@@ -250,7 +257,8 @@ LoadedCashBank loadCashBank(const QString &vcode, Connection *conn)
         if (!headerSet && folded(l.drCr) == cashSide) {
             headerSet = true;
             out.account = l.acode;
-            out.accountGroup = getCodeField(l.acode, QStringLiteral("CLIENT"), QStringLiteral("grp"), conn).trimmed();
+            out.accountGroup =
+                getCodeField(l.acode, QStringLiteral("CLIENT"), QStringLiteral("grp"), conn).trimmed();
             out.total = l.amt;
             out.narration = l.desc;
             if (!out.receipt) out.receiptNo = l.billNo.trimmed();

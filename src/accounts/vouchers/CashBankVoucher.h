@@ -23,10 +23,10 @@ struct CashBankDraft {
     bool receipt = false;
     QString vcode;
     QDate date;
-    QString account;      // the cash or bank ledger
+    QString account; // the cash or bank ledger
     QString narration;
     QString receiptNo;
-    QString supplier;     // written with the pair when `askSupplier`
+    QString supplier; // written with the pair when `askSupplier`
     bool isNew = true;
     bool lineNarration = true; // lines keep their own narration
     bool billWise = false;     // bill-wise adjustment is on
@@ -42,9 +42,9 @@ struct CashBankDraft {
 double cashBankTotal(const CashBankDraft &draft);
 
 // The rows to post, rebuilt from the draft at every save (the draft is not changed): the party lines with the
-// header values, bill-wise lines replaced by their non-zero shares (or left out when not adjusted), the contra
-// line of the cash or bank ledger for the total, and, in the bill-wise mode with a supplier, the supplier pair
-// under the same code with its rows marked. Lines of amount 0 are left out.
+// header values, bill-wise lines replaced by their non-zero shares (or left out when not adjusted), the
+// contra line of the cash or bank ledger for the total, and, in the bill-wise mode with a supplier, the
+// supplier pair under the same code with its rows marked. Lines of amount 0 are left out.
 QList<Voucher> buildCashBankPosting(const CashBankDraft &draft, Connection *conn = nullptr);
 
 // True when a receipt (CR or BR) other than `vcode` carries the receipt number.
@@ -53,7 +53,8 @@ bool receiptNoTaken(const QString &receiptNo, const QString &vcode, Connection *
 // Saves the draft in one transaction (see commitVoucher): the lock dates and right, an account and some
 // lines, an amount, and for a receipt a receipt number no other receipt carries, confirmed under its lock.
 // The question about a number taken before the save is the form's. Returns the saved number.
-std::optional<QString> saveCashBank(const CashBankDraft &draft, const QDate &today, Connection *conn = nullptr);
+std::optional<QString> saveCashBank(const CashBankDraft &draft, const QDate &today,
+                                    Connection *conn = nullptr);
 
 // A saved cash or bank voucher: its header and party lines (the supplier pair left out).
 struct LoadedCashBank {

@@ -171,8 +171,9 @@ LoadedNote loadNote(const QString &number, const QString &tc, Connection *conn)
 {
     LoadedNote out;
     const Recordset rs = openRecSet(
-        QStringLiteral("select vcode, vdate, active, narr, supplcode, drcr, acode, amt, vchrtype from accounts "
-                       "where billno = ? and tc = ? order by acode"),
+        QStringLiteral(
+            "select vcode, vdate, active, narr, supplcode, drcr, acode, amt, vchrtype from accounts "
+            "where billno = ? and tc = ? order by acode"),
         {number.trimmed(), tc}, {.conn = conn});
     Recordset r = rs;
     for (r.moveFirst(); !r.eof(); r.moveNext()) {
@@ -197,7 +198,8 @@ LoadedNote loadNote(const QString &number, const QString &tc, Connection *conn)
 QString noteNumberOf(const QString &vcode, Connection *conn)
 {
     SqlResult q = connOrMain(conn).run(
-        QStringLiteral("select billno from accounts where vcode = ? and tc in ('CN','DN')"), {vcode.trimmed()});
+        QStringLiteral("select billno from accounts where vcode = ? and tc in ('CN','DN')"),
+        {vcode.trimmed()});
     return q.next() ? getStrVal(q.value(0)).trimmed() : QString();
 }
 

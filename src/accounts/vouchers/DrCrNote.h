@@ -14,8 +14,8 @@ class Connection;
 // A credit note (CN) credits the party and debits the note account; a debit note (DN) the other way round.
 struct NoteDraft {
     QString tc = QStringLiteral("CN");
-    QString number;     // billno
-    QString vcode;      // of a loaded note; a new one gets its code when saved
+    QString number; // billno
+    QString vcode;  // of a loaded note; a new one gets its code when saved
     QDate date;
     QString party;
     QString noteAccount;

@@ -41,7 +41,8 @@ VoucherOpener &opener()
 // The stored date of a voucher's rows of one transaction code; invalid when it has none.
 QDate storedDate(Connection &conn, const QString &vcode, const QString &tc)
 {
-    SqlResult q = conn.run(QStringLiteral("select min(vdate) from accounts where vcode = ? and tc = ?"), {vcode, tc});
+    SqlResult q =
+        conn.run(QStringLiteral("select min(vdate) from accounts where vcode = ? and tc = ?"), {vcode, tc});
     return q.next() ? getDateVal(q.value(0)).date() : QDate();
 }
 
@@ -52,8 +53,10 @@ DraftTotals draftTotals(const JournalDraft &draft)
     DraftTotals t;
     for (const JournalLine &jl : draft.lines) {
         if (jl.line.amt <= 0) continue;
-        if (isDebit(jl.line)) t.debit += jl.line.amt;
-        else if (isCredit(jl.line)) t.credit += jl.line.amt;
+        if (isDebit(jl.line))
+            t.debit += jl.line.amt;
+        else if (isCredit(jl.line))
+            t.credit += jl.line.amt;
     }
     return t;
 }
@@ -100,8 +103,10 @@ LoadedVoucher loadVoucher(const QString &vcode, const QString &tc, Connection *c
 {
     LoadedVoucher out;
     const Recordset rs = openRecSet(
-        QStringLiteral("select vcode, vdate, tc, billno, refno, vchrtype, active, drcr, staxcatg, vfit, acode, grp, "
-                       "amt, narr, chqno, chqdt, bank, rectno, supplcode from accounts where vcode = ? and tc = ? order by acode"),
+        QStringLiteral(
+            "select vcode, vdate, tc, billno, refno, vchrtype, active, drcr, staxcatg, vfit, acode, grp, "
+            "amt, narr, chqno, chqdt, bank, rectno, supplcode from accounts where vcode = ? and tc = ? order "
+            "by acode"),
         {vcode, tc}, {.conn = conn});
     if (rs.isEmpty()) return out;
     out.found = true;
@@ -115,7 +120,8 @@ LoadedVoucher loadVoucher(const QString &vcode, const QString &tc, Connection *c
         const bool billWise = isBillAdjust(acode, conn);
         if (out.lines.isEmpty()) out.active = r.text("active");
         out.billNo = r.text("billno");
-        if (billWise && !out.lines.isEmpty() && acode.trimmed().toUpper() == previous && side == previousSide) {
+        if (billWise && !out.lines.isEmpty() && acode.trimmed().toUpper() == previous &&
+            side == previousSide) {
             JournalLine &last = out.lines.last();
             last.line.amt += amt;
             last.shares->append({r.text("refno"), amt});
@@ -196,16 +202,17 @@ std::optional<QString> saveJournal(const JournalDraft &draft, const QDate &today
     return commitVoucher(buildPostingList(draft), draft.tc, vcode, draft.date, draft.isNew, today, c);
 }
 
-std::optional<QString> commitVoucher(QList<Voucher> lines, const QString &tc, QString vcode, const QDate &date,
-                                     bool isNew, const QDate &today, Connection &c, const HeldCheck &check)
+std::optional<QString> commitVoucher(QList<Voucher> lines, const QString &tc, QString vcode,
+                                     const QDate &date, bool isNew, const QDate &today, Connection &c,
+                                     const HeldCheck &check)
 {
     try {
         Transaction tx(c);
         // Two PCs saving one number take turns: the second sees the first one's rows.
         lockSeries(c, QStringLiteral("post:") + vcode.toUpper());
         if (isNew) {
-            // A number another PC saved meanwhile gives way to the next free one; that one is checked again once
-            // held, as a third PC may be saving it at this moment.
+            // A number another PC saved meanwhile gives way to the next free one; that one is checked again
+            // once held, as a third PC may be saving it at this moment.
             for (int tries = 0; voucherCodeUse(vcode, tc, &c) != CodeUse::Free; ++tries) {
                 if (tries == 20) {
                     msgBox(QStringLiteral("No free voucher number was found. Please try again"));
@@ -216,8 +223,10 @@ std::optional<QString> commitVoucher(QList<Voucher> lines, const QString &tc, QS
                 lockSeries(c, QStringLiteral("post:") + vcode.toUpper());
             }
         } else {
-            // The posting replaces every row of the number; rows of another kind are not this form's to replace.
-            SqlResult other = c.run(QStringLiteral("select 1 from accounts where vcode = ? and tc <> ?"), {vcode, tc});
+            // The posting replaces every row of the number; rows of another kind are not this form's to
+            // replace.
+            SqlResult other =
+                c.run(QStringLiteral("select 1 from accounts where vcode = ? and tc <> ?"), {vcode, tc});
             if (other.next()) {
                 msgBox(QStringLiteral("This voucher number is used by another kind of voucher"));
                 return std::nullopt;
@@ -239,7 +248,8 @@ std::optional<QString> commitVoucher(QList<Voucher> lines, const QString &tc, QS
     return vcode;
 }
 
-bool deleteJournal(const QString &vcode, const QString &tc, const QDate &date, const QDate &today, Connection *conn)
+bool deleteJournal(const QString &vcode, const QString &tc, const QDate &date, const QDate &today,
+                   Connection *conn)
 {
     if (!VoucherLocks::mayDelete(date)) return false;
     if (VoucherLocks::screenLocked(date, today)) {
@@ -255,7 +265,8 @@ bool deleteJournal(const QString &vcode, const QString &tc, const QDate &date, c
 
 QString storedVoucherTc(const QString &vcode, Connection *conn)
 {
-    SqlResult q = connOrMain(conn).run(QStringLiteral("select tc from accounts where vcode = ?"), {vcode.trimmed()});
+    SqlResult q =
+        connOrMain(conn).run(QStringLiteral("select tc from accounts where vcode = ?"), {vcode.trimmed()});
     return q.next() ? getStrVal(q.value(0)).trimmed().toUpper() : QString();
 }
 

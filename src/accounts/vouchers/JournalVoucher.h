@@ -30,13 +30,13 @@ struct JournalDraft {
     QString tc = QStringLiteral("JV");
     QString vcode;
     QDate date;
-    QString narration;      // the voucher's narration, copied into every line unless lines keep their own
-    QString refNo;          // written into every line's billno when `askRefNo`
+    QString narration; // the voucher's narration, copied into every line unless lines keep their own
+    QString refNo;     // written into every line's billno when `askRefNo`
     bool isNew = true;
     bool askRefNo = false;
     bool lineNarration = false;
     MarkStatus mark = MarkStatus::None;
-    QString voucherType;    // chosen with Alt+F5; blank keeps the lines' own
+    QString voucherType; // chosen with Alt+F5; blank keeps the lines' own
     QList<JournalLine> lines;
 };
 
@@ -72,7 +72,8 @@ enum class CodeUse { Free, Own, Other };
 CodeUse voucherCodeUse(const QString &vcode, const QString &tc, Connection *conn = nullptr);
 
 // True when another voucher of the transaction code carries the reference number in its billno.
-bool refNoUsedElsewhere(const QString &refNo, const QString &tc, const QString &vcode, Connection *conn = nullptr);
+bool refNoUsedElsewhere(const QString &refNo, const QString &tc, const QString &vcode,
+                        Connection *conn = nullptr);
 
 // Saves the draft in one transaction: lock dates and the add or modify right, the lock of an edited voucher,
 // the number, the totals (equal to the paisa, not all zero), then the posting. A new voucher whose number was
@@ -80,13 +81,14 @@ bool refNoUsedElsewhere(const QString &refNo, const QString &tc, const QString &
 // Refusals show their messages. Returns the saved number, or nothing when refused.
 std::optional<QString> saveJournal(const JournalDraft &draft, const QDate &today, Connection *conn = nullptr);
 
-// The writing step of every voucher form's save, in one transaction on `c`: the series lock of the number, the
-// number confirmed (a new voucher whose number was taken meanwhile gets the next free one) or, for an edit, no
-// rows of another transaction code under it and no screen lock; then `check` with the number held, and the
-// posting. Refusals show their messages. Returns the saved number, or nothing when refused.
+// The writing step of every voucher form's save, in one transaction on `c`: the series lock of the number,
+// the number confirmed (a new voucher whose number was taken meanwhile gets the next free one) or, for an
+// edit, no rows of another transaction code under it and no screen lock; then `check` with the number held,
+// and the posting. Refusals show their messages. Returns the saved number, or nothing when refused.
 using HeldCheck = std::function<bool(Connection &c, const QString &vcode)>;
-std::optional<QString> commitVoucher(QList<Voucher> lines, const QString &tc, QString vcode, const QDate &date,
-                                     bool isNew, const QDate &today, Connection &c, const HeldCheck &check = {});
+std::optional<QString> commitVoucher(QList<Voucher> lines, const QString &tc, QString vcode,
+                                     const QDate &date, bool isNew, const QDate &today, Connection &c,
+                                     const HeldCheck &check = {});
 
 // Deletes the voucher's rows of its own transaction code after the lock dates, the cancel right and the
 // screen lock; true when deleted.

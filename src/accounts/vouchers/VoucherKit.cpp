@@ -1,5 +1,6 @@
 #include "accounts/vouchers/VoucherKit.h"
 
+#include "accounts/posting/LockDates.h"
 #include "core/AppState.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
@@ -8,7 +9,6 @@
 #include "core/format/NumberFormat.h"
 #include "core/rights/Rights.h"
 #include "core/settings/SettingsStore.h"
-#include "accounts/posting/LockDates.h"
 
 #include <cmath>
 
@@ -17,9 +17,12 @@ namespace drav {
 QString markActive(MarkStatus mark)
 {
     switch (mark) {
-    case MarkStatus::Marked: return QStringLiteral("N");
-    case MarkStatus::Unmarked: return QStringLiteral("Y");
-    case MarkStatus::None: break;
+    case MarkStatus::Marked:
+        return QStringLiteral("N");
+    case MarkStatus::Unmarked:
+        return QStringLiteral("Y");
+    case MarkStatus::None:
+        break;
     }
     return {};
 }
@@ -34,7 +37,8 @@ MarkStatus markStatusOf(const QString &active)
 
 QString markCaption(const QString &active)
 {
-    return active.trimmed().toUpper() == QLatin1String("N") ? QStringLiteral("Marked") : QStringLiteral("Unmarked");
+    return active.trimmed().toUpper() == QLatin1String("N") ? QStringLiteral("Marked")
+                                                            : QStringLiteral("Unmarked");
 }
 
 namespace {
@@ -107,7 +111,8 @@ bool isBillAdjust(const QString &acode, Connection *conn)
 bool VoucherLocks::screenLocked(const QDate &voucherDate, const QDate &today)
 {
     if (app().tun.find(QStringLiteral("sylkallprev")) &&
-        getTunVal(QStringLiteral("sylkallprev"), QStringLiteral("N")).trimmed().toUpper() == QLatin1String("Y"))
+        getTunVal(QStringLiteral("sylkallprev"), QStringLiteral("N")).trimmed().toUpper() ==
+            QLatin1String("Y"))
         return true;
     if (!app().tun.find(QStringLiteral("sylklstnody"))) return false;
     const double days = getNumVal(getTunVal(QStringLiteral("sylklstnody"), QStringLiteral("-1")));
@@ -119,14 +124,14 @@ bool VoucherLocks::mayDelete(const QDate &voucherDate)
 {
     const QDate before = lockDate("sylmlockdtb");
     if (lockDateSet(before) && voucherDate < before) {
-        msgBox(QStringLiteral("Deletion is not allowed before ") + fmtDateVal(before, QStringLiteral("dd/MMM/yyyy")) +
-               QStringLiteral(" Date."));
+        msgBox(QStringLiteral("Deletion is not allowed before ") +
+               fmtDateVal(before, QStringLiteral("dd/MMM/yyyy")) + QStringLiteral(" Date."));
         return false;
     }
     const QDate after = lockDate("sylmlockdta");
     if (lockDateSet(after) && voucherDate > after) {
-        msgBox(QStringLiteral("Deletion is not allowed after ") + fmtDateVal(after, QStringLiteral("dd/MMM/yyyy")) +
-               QStringLiteral(" Date."));
+        msgBox(QStringLiteral("Deletion is not allowed after ") +
+               fmtDateVal(after, QStringLiteral("dd/MMM/yyyy")) + QStringLiteral(" Date."));
         return false;
     }
     if (!hasTransRight(QStringLiteral("VCH"), 2)) {
@@ -151,8 +156,8 @@ QString VoucherLocks::lockDatesMessage()
     const auto shown = [](const char *code) {
         return fmtDateVal(lockDate(code), QStringLiteral("dd/MM/yyyy"));
     };
-    return QStringLiteral("You Can modify only records between ") + shown("sylmlockdtb") + QStringLiteral(" and ") +
-           shown("sylmlockdta");
+    return QStringLiteral("You Can modify only records between ") + shown("sylmlockdtb") +
+           QStringLiteral(" and ") + shown("sylmlockdta");
 }
 
 LookupRequest voucherPickerRequest(const QString &tc, const QDate &day, Connection *conn)
@@ -172,8 +177,8 @@ LookupRequest voucherPickerRequest(const QStringList &tcs, const QDate &day, Con
         r.listParams << tc;
     }
     r.listQuery = QStringLiteral("select vcode,vdate,name, drcr,amt ,acode from accounts,client "
-                                 "where client.code=accounts.acode and tc in (") + marks.join(QLatin1Char(',')) +
-                  QLatin1Char(')');
+                                 "where client.code=accounts.acode and tc in (") +
+                  marks.join(QLatin1Char(',')) + QLatin1Char(')');
     if (day.isValid()) {
         r.listQuery += QStringLiteral(" and vdate>=? and vdate<?");
         r.listParams << QDateTime(day, QTime(0, 0)) << QDateTime(day.addDays(1), QTime(0, 0));
@@ -197,7 +202,8 @@ LookupRequest ledgerLookupRequest(const QString &typed, QObject *callForm)
     req.listQuery = QStringLiteral("select code,name,grp,balance,SGRP from client");
     req.sortColumn = QStringLiteral("NAME");
     req.orders = QStringLiteral("CODE`NAME");
-    req.wanted = {QStringLiteral("Name"), QStringLiteral("grp"), QStringLiteral("Balance"), QStringLiteral("SGRP")};
+    req.wanted = {QStringLiteral("Name"), QStringLiteral("grp"), QStringLiteral("Balance"),
+                  QStringLiteral("SGRP")};
     req.caption = QStringLiteral("Search Ledger account");
     req.addProc = QStringLiteral("addClient");
     req.callForm = callForm;
@@ -209,7 +215,8 @@ QString ledgerNameCell(const QString &name, const QVariant &balance)
     bool numeric = false;
     const double bal = balance.toString().trimmed().toDouble(&numeric);
     if (!numeric) return name.trimmed() + QStringLiteral(" ( 0.00 )");
-    return name.trimmed() + QStringLiteral(" ( ") + fmtAmount(std::abs(bal), AmountFormat{.showZero = true, .decimals = 2}) +
+    return name.trimmed() + QStringLiteral(" ( ") +
+           fmtAmount(std::abs(bal), AmountFormat{.showZero = true, .decimals = 2}) +
            (bal >= 0 ? QStringLiteral(" Dr) ") : QStringLiteral(" Cr) "));
 }
 
@@ -253,7 +260,8 @@ QStringList voucherTypesOf(const QString &tc, Connection *conn)
 
 QString voucherTypePrompt(const QString &tc, Connection *conn)
 {
-    return QStringLiteral("Select ") + getCodeField(tc, QStringLiteral("tcmaster"), QStringLiteral("Name"), conn).trimmed() +
+    return QStringLiteral("Select ") +
+           getCodeField(tc, QStringLiteral("tcmaster"), QStringLiteral("Name"), conn).trimmed() +
            QStringLiteral(" type");
 }
 

@@ -24,7 +24,8 @@ QString markCaption(const QString &active);
 // several (accounts compared trimmed, ignoring case). Lines of another side keep theirs.
 void setContraAccounts(QList<Voucher> &lines);
 
-// An amount as the voucher grids write it in a cell: plain digits, no grouping, no trailing zeros (150, 150.5).
+// An amount as the voucher grids write it in a cell: plain digits, no grouping, no trailing zeros (150,
+// 150.5).
 QString plainAmount(double amount);
 
 // True when the ledger takes bill-wise adjustment (`billadjst` "Y" in CLIENT).
@@ -34,8 +35,8 @@ bool isBillAdjust(const QString &acode, Connection *conn = nullptr);
 struct VoucherLocks {
     // "sylkallprev" yes, or "sylklstnody" N above -1 and the voucher more than N days away from today.
     static bool screenLocked(const QDate &voucherDate, const QDate &today);
-    // Deletion before "sylmlockdtb" or after "sylmlockdta" (dates after 01/01/1980 only) and the cancel right;
-    // shows the refusal.
+    // Deletion before "sylmlockdtb" or after "sylmlockdta" (dates after 01/01/1980 only) and the cancel
+    // right; shows the refusal.
     static bool mayDelete(const QDate &voucherDate);
     // The lock dates and the add (new) or modify right; shows the refusal.
     static bool maySave(const QDate &voucherDate, bool isNew);

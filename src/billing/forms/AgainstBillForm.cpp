@@ -1,10 +1,10 @@
 #include "billing/forms/AgainstBillForm.h"
 
 #include "billing/forms/BillDialogGuard.h"
+#include "ui/Guarded.h"
 #include "ui/controls/FieldCheck.h"
 #include "ui/keyboard/Keyboard.h"
 #include "ui/picklist/Lookup.h"
-#include "ui/Guarded.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -39,8 +39,7 @@ bool AgainstBillForm::chooseBill()
 {
     if (!m_bill->isEnabled()) return true;
     QString chosen;
-    if (!guarded([&] { chosen = showLookup(againstBillLookup(m_kind, m_bill->text())).code; }))
-        return true;
+    if (!guarded([&] { chosen = showLookup(againstBillLookup(m_kind, m_bill->text())).code; })) return true;
     m_bill->setText(chosen);
     // Locked once the focus has moved on, so the box is not disabled under the key that leaves it.
     if (!chosen.isEmpty())

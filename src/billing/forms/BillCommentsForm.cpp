@@ -4,10 +4,10 @@
 #include "core/AppState.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
-#include "ui/richtext/EditRichText.h"
-#include "ui/richtext/RtfTextDocument.h"
 #include "core/formstate/KeyMacros.h"
 #include "ui/Guarded.h"
+#include "ui/richtext/EditRichText.h"
+#include "ui/richtext/RtfTextDocument.h"
 
 #include <QColorDialog>
 #include <QFile>

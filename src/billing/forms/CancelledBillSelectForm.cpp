@@ -4,11 +4,11 @@
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/DbAccess.h"
+#include "ui/Guarded.h"
 #include "ui/controls/FieldCheck.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
 #include "ui/picklist/Lookup.h"
-#include "ui/Guarded.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -158,9 +158,7 @@ void CancelledBillSelectForm::showBill()
     }
     m_txtBillNo->setEnabled(false);
     m_cmdShow->setEnabled(false);
-    guarded([&] {
-        loadGrid();
-    });
+    guarded([&] { loadGrid(); });
 }
 
 void CancelledBillSelectForm::loadGrid()

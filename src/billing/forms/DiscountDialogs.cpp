@@ -2,9 +2,9 @@
 
 #include "billing/forms/BillDialogGuard.h"
 #include "billing/operations/DiscountAdjust.h"
+#include "ui/Guarded.h"
 #include "ui/controls/NumberBox.h"
 #include "ui/keyboard/Keyboard.h"
-#include "ui/Guarded.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

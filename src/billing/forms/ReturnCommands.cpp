@@ -12,9 +12,8 @@ void registerReturnCommands(MainWindow &window)
     // A return item is bound only once its bill form has installed its opener; until then the item stays
     // disabled rather than offering a form that is not there. Bill forms install their openers first.
     if (hasBillFormOpener(kSaleBillForm)) {
-        window.setCommand(QStringLiteral("mnuSaleReturn"), [] {
-            guarded([] { openSaleReturnForm({}, false, {}, QStringLiteral("CASH")); });
-        });
+        window.setCommand(QStringLiteral("mnuSaleReturn"),
+                          [] { guarded([] { openSaleReturnForm({}, false, {}, QStringLiteral("CASH")); }); });
         window.setCommand(QStringLiteral("mnucreditsalereturn"), [] {
             guarded([] { openSaleReturnForm({}, false, {}, QStringLiteral("CREDIT")); });
         });

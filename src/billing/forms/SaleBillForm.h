@@ -4,10 +4,12 @@
 #include "billing/sale/SaleBillModel.h"
 
 #include <QColor>
+#include <QDate>
 #include <QHash>
 #include <QPointer>
 #include <QVariantMap>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -18,6 +20,7 @@ class QPushButton;
 class QTabWidget;
 class QGroupBox;
 class QGridLayout;
+class QKeyEvent;
 
 namespace drav {
 
@@ -38,6 +41,16 @@ struct SaleBillFlavour {
 // form request carries: "ftype", "tc", "typeofsale", "fromledger", "chkrec", "billno", "lastsavedbillno",
 // "LASTSERIES") and calls load(), which sets the form up and shows the given bill. The form opens in view
 // mode; Edit enters entry mode unless the bill is cancelled or locked.
+class SaleBillForm;
+
+// Writes the bill that Add or Edit opened (OK, and F11 with print): true when saved. The form has made its
+// checks before it calls; until the save is installed nothing is written and false comes back.
+using SaleBillSaver = std::function<bool(SaleBillForm &form, bool print)>;
+void setSaleBillSaver(SaleBillSaver saver);
+// Cancels the voucher of a cash sale in the linked books (bill number and date): true when done.
+using LinkedVoucherCanceller = std::function<bool(const QString &billNo, const QDate &date)>;
+void setLinkedVoucherCanceller(LinkedVoucherCanceller canceller);
+
 class SaleBillForm : public QWidget {
     Q_OBJECT
 public:
@@ -54,6 +67,19 @@ public:
     // Back to view mode, showing the bill again.
     void cancelEdit();
 
+    // Add: a new bill in entry mode with the kind's defaults and the proposed number.
+    bool addBill();
+    // The kind's defaults and number on a new bill; `forceCredit` and `forceCash` turn its kind.
+    void afterNewBillClick(bool forceCredit, bool forceCash);
+    // OK (print false) and F11 (print true): only in the entry mode that Add or Edit entered, and only
+    // after the rights, the edit stop, the lock and the cancellation are checked again.
+    bool saveBill(bool print);
+    // Bill Cancel and Delete of the shown saved bill.
+    bool cancelShownBill();
+    bool deleteShownBill();
+    // List: finds a saved bill of the form's code (and kind) and shows it.
+    void listBills();
+
     Q_INVOKABLE bool hasTypedChanges() const;
     Q_INVOKABLE bool saveTypedChanges() { return false; }
 
@@ -66,6 +92,19 @@ public:
     bool isCancelled() const { return m_cancelled; }
     bool isLocked() const { return m_locked; }
     bool isEntryMode() const { return m_entryMode; }
+    bool isNewBill() const { return m_newBill; }
+    bool isCreditBill() const { return m_creditBill; }
+    QLineEdit *partyCodeBox() const { return m_cno; }
+    QLineEdit *partyNameBox() const { return m_cname; }
+    QLineEdit *saleAccountBox() const { return m_sac; }
+    QPushButton *addButton() const { return m_add; }
+    QPushButton *deleteButton() const { return m_delete; }
+    QPushButton *billCancelButton() const { return m_billCancel; }
+    QPushButton *okButton() const { return m_ok; }
+    QPushButton *listButton() const { return m_list; }
+    QPushButton *cancelButton() const { return m_cancel; }
+    QLabel *runningBillLabel() const { return m_label17; }
+    bool isRunningBill() const { return m_runningBill; }
     QColor backColour() const { return m_backColour; }
     BillGridEngine &engine() { return *m_engine; }
     Grid *grid() const { return m_grid; }
@@ -90,6 +129,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void build();
@@ -100,6 +140,9 @@ private:
     void setEntryControlsEnabled(bool on);
     void showTotals();
     void headBoxLeft(const QString &code, bool percentBox);
+    void showFirstBill();
+    void defaultDiscount();
+    bool checkClient();
 
     SaleBillFlavour m_flavour;
     // The opener's wishes.
@@ -116,6 +159,9 @@ private:
     bool m_cancelled = false;
     bool m_locked = false;
     bool m_entryMode = false;
+    bool m_newBill = false;
+    bool m_creditBill = false;
+    bool m_runningBill = false;
     bool m_linkedHospital = false;
     bool m_admittedPatients = false;
     bool m_monthYearExpiry = true;
@@ -171,6 +217,11 @@ private:
     QPushButton *m_edit = nullptr;
     QPushButton *m_exit = nullptr;
     QPushButton *m_cancel = nullptr;
+    QPushButton *m_add = nullptr;
+    QPushButton *m_delete = nullptr;
+    QPushButton *m_billCancel = nullptr;
+    QPushButton *m_ok = nullptr;
+    QPushButton *m_list = nullptr;
 };
 
 // Installs the openers of "DravBills" and "dravBillsNew": each request opens a new form in the frame.

@@ -3,11 +3,11 @@
 #include "billing/forms/BillDialogGuard.h"
 #include "billing/operations/AgainstBill.h"
 #include "core/Utility.h"
+#include "ui/Guarded.h"
 #include "ui/controls/FieldCheck.h"
 #include "ui/keyboard/Keyboard.h"
 #include "ui/keyboard/ProgramKeys.h"
 #include "ui/picklist/Lookup.h"
-#include "ui/Guarded.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

@@ -8,6 +8,7 @@ list(APPEND DRAV_UI_SOURCES
   src/billing/forms/CancelledBillSelectForm.cpp
   src/billing/forms/DiscountDialogs.cpp
   src/billing/forms/ReturnCommands.cpp
+  src/billing/forms/SaleBillChooser.cpp
   src/billing/forms/SaleBillForm.cpp
   src/billing/forms/SmallBillDialogs.cpp
 )

@@ -56,7 +56,8 @@ QString qtyKey(const QString &tc)
 // editing by anyone.
 void checkRegistration(Connection &hosp, const QString &patNo)
 {
-    SqlResult q = hosp.run(QStringLiteral("SELECT discharge, typ, locked FROM bills WHERE patno = ?"), {patNo});
+    SqlResult q =
+        hosp.run(QStringLiteral("SELECT discharge, typ, locked FROM bills WHERE patno = ?"), {patNo});
     const QString opening = QStringLiteral("No Entry can be saved in ZU for Registration No ") + patNo;
     if (!q.next()) refuse(QStringLiteral("No Data found in ZU for Registration No ") + patNo);
     const QString discharge = getStrVal(q.value(0)).trimmed().toUpper();
@@ -95,7 +96,8 @@ QString insertLine(Connection &hosp, UpdateCollection &cols)
     return trid;
 }
 
-QString writeLines(Connection &hosp, const HospBillPosting &bill, const BillLines *grid, BilltrSnoCache *cache)
+QString writeLines(Connection &hosp, const HospBillPosting &bill, const BillLines *grid,
+                   BilltrSnoCache *cache)
 {
     const double sign = bill.isReturn ? -1.0 : 1.0;
     QString trid = bill.trid;
@@ -114,7 +116,8 @@ QString writeLines(Connection &hosp, const HospBillPosting &bill, const BillLine
     if (!grid) throw AppError(ErrGeneral, QStringLiteral("The bill's item grid is missing."));
     const QString qtyCol = qtyKey(bill.tc);
     for (const QString &key : {QStringLiteral("icode"), QStringLiteral("rate"), qtyCol})
-        if (!grid->hasColumn(key)) throw AppError(ErrGeneral, QStringLiteral("The bill has no column ") + key);
+        if (!grid->hasColumn(key))
+            throw AppError(ErrGeneral, QStringLiteral("The bill has no column ") + key);
     const bool hasDisc = grid->hasColumn(QStringLiteral("discp"));
     const bool hasTax = grid->hasColumn(QStringLiteral("taxp"));
     const bool hasExp = grid->hasColumn(QStringLiteral("ExpDt"));
@@ -129,10 +132,11 @@ QString writeLines(Connection &hosp, const HospBillPosting &bill, const BillLine
         addUpdCol(cols, QStringLiteral("PATNO"), bill.patNo);
         addUpdCol(cols, QStringLiteral("ICODE"), icode);
         if (hasBatch) addUpdCol(cols, QStringLiteral("BatchNo"), grid->text(row, QStringLiteral("codefld1")));
-        if (hasExp) addUpdCol(cols, QStringLiteral("ExpDate"), getDateVal(grid->text(row, QStringLiteral("ExpDt"))));
+        if (hasExp)
+            addUpdCol(cols, QStringLiteral("ExpDate"), getDateVal(grid->text(row, QStringLiteral("ExpDt"))));
         addUpdCol(cols, QStringLiteral("DESCR"),
-                  lookupValue(QStringLiteral("Code"), icode, QStringLiteral("Medimast"), QStringLiteral("Name"), {},
-                              {}, &hosp));
+                  lookupValue(QStringLiteral("Code"), icode, QStringLiteral("Medimast"),
+                              QStringLiteral("Name"), {}, {}, &hosp));
         const double signedQty = qty * sign;
         addUpdCol(cols, QStringLiteral("QTY"), signedQty);
         double rate = getNumVal(grid->text(row, QStringLiteral("rate")));
@@ -204,8 +208,9 @@ QString saveEntryToBillTr(const HospBillPosting &bill, const BillLines *grid, Bi
         Transaction mainPart(mainConn());
         checkRegistration(hosp, bill.patNo);
         const QString trid = writeLines(hosp, bill, grid, snoCache);
-        const int rows = mainConn().execute(QStringLiteral("UPDATE BILL SET TRID = ? WHERE BILLNO = ? AND tc = ?"),
-                                            {trid, bill.billNo, bill.tc});
+        const int rows =
+            mainConn().execute(QStringLiteral("UPDATE BILL SET TRID = ? WHERE BILLNO = ? AND tc = ?"),
+                               {trid, bill.billNo, bill.tc});
         if (rows < 1) throw AppError(ErrGeneral, QStringLiteral("The bill is not saved: ") + bill.billNo);
         recalcServiceCharges(bill.patNo, hosp);
         mainPart.commit();
@@ -238,13 +243,15 @@ QString crediNoteToZU(const HospCreditNote &note)
         if (!note.crNo.trimmed().isEmpty()) refuse(QStringLiteral("CAN'T SAVE LINKED WITH ZU"));
         Transaction hospPart(hosp);
         Transaction mainPart(mainConn());
-        const bool linkedBooks = isYes(hospSetting(hosp, QStringLiteral("sylinkbrimlow"), QStringLiteral("descr")));
+        const bool linkedBooks =
+            isYes(hospSetting(hosp, QStringLiteral("sylinkbrimlow"), QStringLiteral("descr")));
         QString previous;
         const QString linkNo = linkedBooks ? newDocNo(QStringLiteral("LNO"), previous, &hosp) : QString();
         const QString crNo = newDocNo(QStringLiteral("CRN"), previous, &hosp);
         if (crNo.trimmed().isEmpty()) refuse(QStringLiteral("CAN'T SAVE."));
-        const int rows = mainConn().execute(QStringLiteral("UPDATE BILL SET CRNO = ? WHERE billno = ? AND tc = ?"),
-                                            {crNo, note.billNo, note.tc});
+        const int rows =
+            mainConn().execute(QStringLiteral("UPDATE BILL SET CRNO = ? WHERE billno = ? AND tc = ?"),
+                               {crNo, note.billNo, note.tc});
         if (rows < 1) throw AppError(ErrGeneral, QStringLiteral("The bill is not saved: ") + note.billNo);
         UpdateCollection cols;
         addUpdCol(cols, QStringLiteral("Patno"), note.patNo);
@@ -267,7 +274,8 @@ QString crediNoteToZU(const HospCreditNote &note)
         if (linkedBooks) {
             // A linked posting that cannot run is a failure, never skipped in silence.
             if (!creditNotePoster())
-                throw AppError(ErrGeneral, QStringLiteral("The posting into the linked books is not available."));
+                throw AppError(ErrGeneral,
+                               QStringLiteral("The posting into the linked books is not available."));
             creditNotePoster()({.linkNo = linkNo,
                                 .crNo = crNo,
                                 .patNo = note.patNo,
@@ -279,9 +287,9 @@ QString crediNoteToZU(const HospCreditNote &note)
         mainPart.commit();
         hospPart.commit();
         // Who keyed the credit note, besides the name the hospital is given.
-        logQuery(QStringLiteral("credit note in ZU"), QStringLiteral("Credit note ") + crNo + QStringLiteral(" of bill ") +
-                                                          note.billNo + QStringLiteral(" by ") + app().userName +
-                                                          QStringLiteral(" as ") + noteUser);
+        logQuery(QStringLiteral("credit note in ZU"),
+                 QStringLiteral("Credit note ") + crNo + QStringLiteral(" of bill ") + note.billNo +
+                     QStringLiteral(" by ") + app().userName + QStringLiteral(" as ") + noteUser);
         return crNo;
     } catch (const AppError &e) {
         msgBox(QStringLiteral("Error in saving data (CrediNoteToZU).\r\n") + e.message(), MsgButtons::Ok,
@@ -308,7 +316,8 @@ bool chkItemInHospital(const BillLines &grid, const QString &codeKey, const QStr
         const QString grp = found ? getStrVal(q.value(2)) : QString();
         q.finish();
         if (found && name.trimmed().contains(itemName.trimmed(), Qt::CaseInsensitive) &&
-            grp.trimmed().toUpper() == dept.trimmed().toUpper() && code.trimmed().toUpper() == icode.trimmed().toUpper())
+            grp.trimmed().toUpper() == dept.trimmed().toUpper() &&
+            code.trimmed().toUpper() == icode.trimmed().toUpper())
             continue;
         QString deptName = dept;
         {
@@ -316,11 +325,13 @@ bool chkItemInHospital(const BillLines &grid, const QString &codeKey, const QStr
             if (d.next()) deptName = getStrVal(d.value(0));
         }
         const QString details = found ? QStringLiteral("Item in ZU with name ") + name.trimmed() + crlf +
-                                            QStringLiteral(" Code ") + icode + QStringLiteral(" in Department ") + grp
+                                            QStringLiteral(" Code ") + icode +
+                                            QStringLiteral(" in Department ") + grp
                                       : QString();
-        msgBox(QStringLiteral("Item with") + crlf + QStringLiteral("Code : ") + icode + crlf + QStringLiteral("Name : ") +
-                   itemName + crlf + QStringLiteral("and with Department") + crlf + QStringLiteral("Code : ") + dept +
-                   crlf + QStringLiteral("Name : ") + deptName + crlf + crlf + QStringLiteral("Zu Details ") + details,
+        msgBox(QStringLiteral("Item with") + crlf + QStringLiteral("Code : ") + icode + crlf +
+                   QStringLiteral("Name : ") + itemName + crlf + QStringLiteral("and with Department") +
+                   crlf + QStringLiteral("Code : ") + dept + crlf + QStringLiteral("Name : ") + deptName +
+                   crlf + crlf + QStringLiteral("Zu Details ") + details,
                MsgButtons::Ok, MsgIcon::Exclamation);
         return false;
     }
@@ -354,12 +365,14 @@ double getPanelMedRate(const QString &patNo, const QString &serviceCode, double 
     double rate = baseRate;
     {
         SqlResult q = hosp.run(
-            QStringLiteral("SELECT IncludeTax FROM ZU_panelMedicinemast WHERE panel = ? AND Dcode = ?"), {panel, dept});
+            QStringLiteral("SELECT IncludeTax FROM ZU_panelMedicinemast WHERE panel = ? AND Dcode = ?"),
+            {panel, dept});
         if (q.next() && getNumVal(q.value(0)) == 1) rate = baseRate * (100 + taxPercent) / 100;
     }
-    SqlResult q = hosp.run(QStringLiteral("SELECT amtper, Amtrs FROM ZU_panelMedicineRate WHERE panel = ? AND "
-                                          "Dcode = ? AND Ratefrom < ? AND Rateto >= ?"),
-                           {panel, dept, baseRate, baseRate});
+    SqlResult q =
+        hosp.run(QStringLiteral("SELECT amtper, Amtrs FROM ZU_panelMedicineRate WHERE panel = ? AND "
+                                "Dcode = ? AND Ratefrom < ? AND Rateto >= ?"),
+                 {panel, dept, baseRate, baseRate});
     if (q.next()) {
         const double amtPer = getNumVal(q.value(0));
         const double amtRs = getNumVal(q.value(1));
@@ -375,15 +388,17 @@ void recalcServiceCharges(const QString &patNo, Connection &hosp)
 {
     double consa = 0, taxp = 0;
     {
-        SqlResult q = hosp.run(QStringLiteral("SELECT consa, taxp, discharge FROM bills WHERE patno = ?"), {patNo});
+        SqlResult q =
+            hosp.run(QStringLiteral("SELECT consa, taxp, discharge FROM bills WHERE patno = ?"), {patNo});
         if (q.next()) {
             if (getStrVal(q.value(2)).trimmed().toUpper() == QLatin1String("Y")) return;
             consa = getNumVal(q.value(0));
             taxp = getNumVal(q.value(1));
         }
     }
-    const QString openLines = QStringLiteral("SELECT amt, consp, taxamount, servicechargeper, isservicechargeEntry, "
-                                             "icode FROM billtr WHERE patno = ? AND (status IS NULL OR status <> 'C')");
+    const QString openLines =
+        QStringLiteral("SELECT amt, consp, taxamount, servicechargeper, isservicechargeEntry, "
+                       "icode FROM billtr WHERE patno = ? AND (status IS NULL OR status <> 'C')");
     if (isTunYes(QStringLiteral("ipussrchpc"))) {
         const bool roundCharge = isTunYes(QStringLiteral("SysRndsvch"));
         double charges = 0;
@@ -391,7 +406,8 @@ void recalcServiceCharges(const QString &patNo, Connection &hosp)
         bool found = false;
         SqlResult q = hosp.run(openLines, {patNo});
         while (q.next()) {
-            double c = getNumVal(q.value(0)) * (100 - getNumVal(q.value(1))) / 100 * getNumVal(q.value(3)) / 100;
+            double c =
+                getNumVal(q.value(0)) * (100 - getNumVal(q.value(1))) / 100 * getNumVal(q.value(3)) / 100;
             if (roundCharge) c = roundHalfEven(c, 0);
             charges += c;
             if (getNumVal(q.value(4)) == 1) {
@@ -418,14 +434,16 @@ void recalcServiceCharges(const QString &patNo, Connection &hosp)
         }
     }
     const double tax = isTunYes(QStringLiteral("sytxcmpbl")) ? net * taxp / 100 : lineTax;
-    const bool wholeUnits = hospSetting(hosp, QStringLiteral("syrndoff")).trimmed().toUpper() == QLatin1String("Y");
+    const bool wholeUnits =
+        hospSetting(hosp, QStringLiteral("syrndoff")).trimmed().toUpper() == QLatin1String("Y");
     const double amount = roundHalfEven(net - consa + tax, wholeUnits ? 0 : 2);
     UpdateCollection cols;
     addUpdCol(cols, QStringLiteral("totalamt"), total);
     addUpdCol(cols, QStringLiteral("dptcons"), deduction);
     addUpdCol(cols, QStringLiteral("taxamount"), tax);
     addUpdCol(cols, QStringLiteral("amt"), amount);
-    updatedatatable(QStringLiteral("bills"), WriteMode::Update, cols, {QStringLiteral("patno = ?"), {patNo}}, &hosp);
+    updatedatatable(QStringLiteral("bills"), WriteMode::Update, cols, {QStringLiteral("patno = ?"), {patNo}},
+                    &hosp);
     updatePatientBalance(patNo, hosp);
 }
 

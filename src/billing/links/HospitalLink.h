@@ -43,13 +43,13 @@ using BilltrSnoCache = QHash<QString, int>;
 
 // One pharmacy bill to charge on a patient's hospital bill.
 struct HospBillPosting {
-    QString patNo;       // registration number
-    QString billNo;      // the pharmacy bill
-    QString tc;          // its transaction code ("SA", "SR", "ST", ...)
-    double rate = 0;     // summary mode only: callers pass the bill's net amount for both
+    QString patNo;   // registration number
+    QString billNo;  // the pharmacy bill
+    QString tc;      // its transaction code ("SA", "SR", "ST", ...)
+    double rate = 0; // summary mode only: callers pass the bill's net amount for both
     double amount = 0;
     QDateTime billDate;
-    QString trid;        // the bill's transaction id before the call
+    QString trid; // the bill's transaction id before the call
     bool isReturn = false;
 };
 
@@ -58,7 +58,8 @@ struct HospBillPosting {
 // and the hospital connection must be inside the caller's transactions. Returns the transaction id: the
 // last line's, or the one passed in when no line was written. Every failure throws AppError 1122; "BILL
 // ADDED WITH TRANSACTION ID " is queued and shows once the transactions have ended.
-QString saveEntryToBillTr(const HospBillPosting &bill, const BillLines *grid, BilltrSnoCache *snoCache = nullptr);
+QString saveEntryToBillTr(const HospBillPosting &bill, const BillLines *grid,
+                          BilltrSnoCache *snoCache = nullptr);
 
 // A return booked as a credit note on the hospital side.
 struct HospCreditNote {
@@ -66,7 +67,7 @@ struct HospCreditNote {
     QString pcode;
     QString billNo;
     QString tc;
-    QString crNo;        // the bill's credit-note number; must be empty
+    QString crNo; // the bill's credit-note number; must be empty
     double amount = 0;
     QDateTime noteDate;
 };

@@ -1,10 +1,10 @@
 #include "billing/links/PatientInfo.h"
 
 #include "core/Prompt.h"
-#include "core/format/NumberFormat.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/RowWriter.h"
+#include "core/format/NumberFormat.h"
 
 #include <utility>
 
@@ -40,19 +40,39 @@ struct TypeList {
 
 // The hospital's receipt types by category and sub-kind.
 const TypeList kTypeLists[] = {
-    {0, 0, "PA,FI,AD,FS,BD,PV,AO"}, {0, 1, "FS,FI"}, {0, 2, "PA,AD,BD"}, {0, 3, "BD"}, {0, 4, "PA,AD"},
-    {0, 5, "PV"}, {0, 11, "AO"}, {0, -1, ""},
-    {1, 15, "RF"}, {1, 16, "RX"}, {1, 19, "RR"}, {1, -1, "RF,RX,RR"},
-    {2, 6, "CA"}, {2, 7, "PD"}, {2, 8, "CT"}, {2, 9, "BK,BO"}, {2, 10, "CR"}, {2, 13, "BO"}, {2, 17, "CX"},
-    {2, 18, "CN"}, {2, -1, "CR,BK,CA,PD,CT,BO,CX,CN"},
-    {3, 12, "DK"}, {3, 14, "CB"}, {3, 20, "DR"}, {3, -1, "DB,DK,CB,DR,DT"},
+    {0, 0, "PA,FI,AD,FS,BD,PV,AO"},
+    {0, 1, "FS,FI"},
+    {0, 2, "PA,AD,BD"},
+    {0, 3, "BD"},
+    {0, 4, "PA,AD"},
+    {0, 5, "PV"},
+    {0, 11, "AO"},
+    {0, -1, ""},
+    {1, 15, "RF"},
+    {1, 16, "RX"},
+    {1, 19, "RR"},
+    {1, -1, "RF,RX,RR"},
+    {2, 6, "CA"},
+    {2, 7, "PD"},
+    {2, 8, "CT"},
+    {2, 9, "BK,BO"},
+    {2, 10, "CR"},
+    {2, 13, "BO"},
+    {2, 17, "CX"},
+    {2, 18, "CN"},
+    {2, -1, "CR,BK,CA,PD,CT,BO,CX,CN"},
+    {3, 12, "DK"},
+    {3, 14, "CB"},
+    {3, 20, "DR"},
+    {3, -1, "DB,DK,CB,DR,DT"},
     {5, -1, "PA,FI,AD,FS,BD,PV,AO,CR,BK,CA,PD,CT,BO,CX,CN,RF,RX,DB,DK,CB,DR,DT,RR"},
 };
 
 QString letterDate(const QDateTime &d)
 {
     // A date never set is the zero date of the stored format.
-    return (d.isValid() ? d : QDateTime(QDate(1899, 12, 30), QTime(0, 0))).toString(QStringLiteral("dd/MMM/yyyy"));
+    return (d.isValid() ? d : QDateTime(QDate(1899, 12, 30), QTime(0, 0)))
+        .toString(QStringLiteral("dd/MMM/yyyy"));
 }
 
 QString letterAmount(double v)
@@ -142,7 +162,8 @@ ZuPatient getPatientInfo(const QString &typed, const QString &name, Connection &
     if (code.trimmed().isEmpty()) {
         bool known = false;
         if (!typed.trimmed().isEmpty()) {
-            SqlResult q = hosp.run(QStringLiteral("SELECT code FROM patient WHERE code = ?"), {typed.trimmed()});
+            SqlResult q =
+                hosp.run(QStringLiteral("SELECT code FROM patient WHERE code = ?"), {typed.trimmed()});
             known = q.next();
         }
         if (known) {
@@ -157,10 +178,11 @@ ZuPatient getPatientInfo(const QString &typed, const QString &name, Connection &
     }
     ZuPatient p;
     if (code.trimmed().isEmpty()) return p;
-    SqlResult q = hosp.run(QStringLiteral("SELECT code, Name, pre, Age, Sex, addr1, addr2, City, religion, FPRE, "
-                                          "gname, mons, days, Phone1, Phone2, panel, mail, mobile FROM patient "
-                                          "WHERE code = ?"),
-                           {code.trimmed()});
+    SqlResult q =
+        hosp.run(QStringLiteral("SELECT code, Name, pre, Age, Sex, addr1, addr2, City, religion, FPRE, "
+                                "gname, mons, days, Phone1, Phone2, panel, mail, mobile FROM patient "
+                                "WHERE code = ?"),
+                 {code.trimmed()});
     if (!q.next()) return p;
     auto s = [&](int i) { return getStrVal(q.value(i)); };
     p.pcode = s(0);
@@ -189,7 +211,8 @@ QStringList getPtypeInList(int category, int subKind)
     const TypeList *fallback = nullptr;
     for (const TypeList &t : kTypeLists) {
         if (t.category != category) continue;
-        if (t.subKind == subKind) return QString::fromLatin1(t.codes).split(QLatin1Char(','), Qt::SkipEmptyParts);
+        if (t.subKind == subKind)
+            return QString::fromLatin1(t.codes).split(QLatin1Char(','), Qt::SkipEmptyParts);
         if (t.subKind == -1) fallback = &t;
     }
     if (fallback) return QString::fromLatin1(fallback->codes).split(QLatin1Char(','), Qt::SkipEmptyParts);
@@ -204,9 +227,10 @@ double getBillBalance(const QString &billNo, Connection &conn)
         SqlResult q = conn.run(QStringLiteral("SELECT acode FROM bill WHERE billno = ?"), {billNo});
         if (q.next()) acode = getStrVal(q.value(0));
     }
-    SqlResult q = conn.run(QStringLiteral("SELECT SUM(CASE WHEN drcr = 'C' THEN -amt ELSE amt END) FROM accounts "
-                                          "WHERE acode = ? AND refno = ?"),
-                           {acode, billNo});
+    SqlResult q =
+        conn.run(QStringLiteral("SELECT SUM(CASE WHEN drcr = 'C' THEN -amt ELSE amt END) FROM accounts "
+                                "WHERE acode = ? AND refno = ?"),
+                 {acode, billNo});
     return q.next() ? getNumVal(q.value(0)) : 0.0;
 }
 
@@ -214,12 +238,14 @@ double getPatReceiptBalance(const QString &pcode, Connection &conn)
 {
     QStringList bills;
     {
-        SqlResult q = conn.run(QStringLiteral("SELECT billno FROM bill WHERE billtype = 'R' AND patientcode = ?"),
-                               {pcode});
-        while (q.next()) bills << getStrVal(q.value(0));
+        SqlResult q = conn.run(
+            QStringLiteral("SELECT billno FROM bill WHERE billtype = 'R' AND patientcode = ?"), {pcode});
+        while (q.next())
+            bills << getStrVal(q.value(0));
     }
     double total = 0;
-    for (const QString &b : bills) total += getBillBalance(b, conn);
+    for (const QString &b : bills)
+        total += getBillBalance(b, conn);
     return total;
 }
 
@@ -246,8 +272,8 @@ void updatePatientBalance(const QString &patNo, Connection &hosp)
         if (q.next()) billAmt = getNumVal(q.value(0));
     }
     {
-        SqlResult q = hosp.run(QStringLiteral("SELECT SUM(amt) FROM bills WHERE linktopatno = ? AND entrytype = 1"),
-                               {patNo});
+        SqlResult q = hosp.run(
+            QStringLiteral("SELECT SUM(amt) FROM bills WHERE linktopatno = ? AND entrytype = 1"), {patNo});
         if (q.next()) deduction = getNumVal(q.value(0));
     }
     const double balance = billAmt + deduction + sums[1] + sums[3] - sums[0] - sums[2];
@@ -264,8 +290,8 @@ void updatePatientBalance(const QString &patNo, Connection &hosp)
         exists = q.next();
     }
     if (exists) {
-        updatedatatable(QStringLiteral("zu_patno_balance"), WriteMode::Update, cols, {QStringLiteral("patno = ?"), {patNo}},
-                        &hosp);
+        updatedatatable(QStringLiteral("zu_patno_balance"), WriteMode::Update, cols,
+                        {QStringLiteral("patno = ?"), {patNo}}, &hosp);
     } else {
         addUpdCol(cols, QStringLiteral("patno"), patNo);
         updatedatatable(QStringLiteral("zu_patno_balance"), WriteMode::Insert, cols, {}, &hosp);

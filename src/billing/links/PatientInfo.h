@@ -65,7 +65,8 @@ QString getPcodeByPrefix(const QString &typed, Connection &conn);
 QString getPcodeByCard(const QString &cardNo, Connection &conn);
 // The patient for text typed into a patient field: a prefixed number, a card number, a patient code, or
 // else the patient chosen in the search window. An empty record when none.
-ZuPatient getPatientInfo(const QString &typed, const QString &name, Connection &hosp, const QString &opdType = {});
+ZuPatient getPatientInfo(const QString &typed, const QString &name, Connection &hosp,
+                         const QString &opdType = {});
 
 // Kinds of hospital receipts (payment.ptype).
 enum class ReceiptCategory { Receipts = 0, Refunds = 1, CreditNotes = 2, DebitNotes = 3, All = 5 };

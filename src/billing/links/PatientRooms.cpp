@@ -7,8 +7,9 @@ namespace drav {
 
 namespace {
 
-const char *const kRoomRows = "SELECT icode, fromdate, todate, ADate, patclass FROM billtr WHERE patno = ? AND "
-                              "icode = power ORDER BY fromdate DESC";
+const char *const kRoomRows =
+    "SELECT icode, fromdate, todate, ADate, patclass FROM billtr WHERE patno = ? AND "
+    "icode = power ORDER BY fromdate DESC";
 
 } // namespace
 

@@ -14,8 +14,8 @@ QString getPatLastRoomIcode(const QString &patNo, Connection &hosp);
 
 struct PatientRoom {
     QString icode;
-    QString patClass;      // the covering stay's patient class; empty when no stay covers the date
-    bool covered = false;  // a stay covered the date
+    QString patClass;     // the covering stay's patient class; empty when no stay covers the date
+    bool covered = false; // a stay covered the date
 };
 // The room that covers the date (an open stay begun by then, or a stay whose days hold it); otherwise the
 // room of the latest stay, read on the same connection.

@@ -106,8 +106,8 @@ void cancelItemRows(Connection &c, const QString &billNo, const QString &tc)
 
 // The work of the cancellation in the main transaction, and the hospital's in its own, committed in that
 // order. A refusal or a throw before the main commit leaves both databases as they were.
-CancelOutcome cancelInTransactions(Connection &c, const QString &billNo, const QString &tc, const QString &reason,
-                                   const SavedBill &bill)
+CancelOutcome cancelInTransactions(Connection &c, const QString &billNo, const QString &tc,
+                                   const QString &reason, const SavedBill &bill)
 {
     Transaction tx(c);
     lockBillRows(c, billNo, tc);
@@ -147,13 +147,14 @@ CancelOutcome cancelInTransactions(Connection &c, const QString &billNo, const Q
 std::optional<SavedBill> findSavedBill(const BillKey &key, Connection *conn)
 {
     Connection &c = connOrMain(conn);
-    SqlResult q = c.run(QStringLiteral("SELECT billno, %1, ramt, partyname, patno, TRID, CancelBill FROM bill "
-                                       "WHERE billno = ? AND tc = ?")
-                            .arg(c.dialect().quoteIdent(QStringLiteral("date"))),
-                        {rtrim(key.billNo), rtrim(key.tc)});
+    SqlResult q =
+        c.run(QStringLiteral("SELECT billno, %1, ramt, partyname, patno, TRID, CancelBill FROM bill "
+                             "WHERE billno = ? AND tc = ?")
+                  .arg(c.dialect().quoteIdent(QStringLiteral("date"))),
+              {rtrim(key.billNo), rtrim(key.tc)});
     if (!q.next()) return std::nullopt;
-    return SavedBill{getStrVal(q.value(0)),    getDateVal(q.value(1)), getNumVal(q.value(2)),
-                     getStrVal(q.value(3)),    getStrVal(q.value(4)),  getStrVal(q.value(5)),
+    return SavedBill{getStrVal(q.value(0)),     getDateVal(q.value(1)), getNumVal(q.value(2)),
+                     getStrVal(q.value(3)),     getStrVal(q.value(4)),  getStrVal(q.value(5)),
                      getNumVal(q.value(6)) == 1};
 }
 
@@ -161,8 +162,9 @@ HospitalAuthorisation hospitalCancelAuthorisation(const SavedBill &bill)
 {
     if (!bill.linkedWithHospital()) return HospitalAuthorisation::NotNeeded;
     if (!connectHospDb()) return HospitalAuthorisation::Unreachable;
-    const QString allowed = lookupValue(QStringLiteral("code"), QStringLiteral("sydravcanbl"), QStringLiteral("systun"),
-                                        QStringLiteral("value"), {}, {}, &hospConn());
+    const QString allowed =
+        lookupValue(QStringLiteral("code"), QStringLiteral("sydravcanbl"), QStringLiteral("systun"),
+                    QStringLiteral("value"), {}, {}, &hospConn());
     return isYes(allowed) ? HospitalAuthorisation::Allowed : HospitalAuthorisation::Refused;
 }
 
@@ -186,7 +188,8 @@ CancelOutcome cancelBill(const BillKey &key, const QString &reason, Connection *
             showAlreadyCancelled();
             return CancelOutcome::AlreadyCancelled;
         }
-        if (bill->linkedWithHospital() && !canCancelInHosp(bill->trid, bill->patNo, billNo, tc, bill->amount)) {
+        if (bill->linkedWithHospital() &&
+            !canCancelInHosp(bill->trid, bill->patNo, billNo, tc, bill->amount)) {
             msgBox(QStringLiteral("Bill linked with Zu, Hence could Not be Cancelled"), MsgButtons::Ok,
                    MsgIcon::Information);
             return CancelOutcome::Refused;

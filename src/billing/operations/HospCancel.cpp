@@ -5,8 +5,8 @@
 #include "core/db/Connection.h"
 #include "core/links/HospConn.h"
 #include "core/numbering/TxCode.h"
-#include "core/settings/SettingsStore.h"
 #include "core/settings/CommonSettings.h"
+#include "core/settings/SettingsStore.h"
 
 #include <cmath>
 

@@ -7,4 +7,5 @@ list(APPEND DRAV_LOGIC_SOURCES
   src/billing/operations/DocumentOpeners.cpp
   src/billing/operations/HospCancel.cpp
   src/billing/operations/ReturnOpeners.cpp
+  src/billing/operations/SaleBillCommands.cpp
 )

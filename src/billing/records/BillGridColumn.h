@@ -12,15 +12,15 @@ namespace drav {
 // initialisers: `addGridCol(cols, {.caption = "Qty", .fieldName = "qty", .width = 8, ...})`.
 struct BillGridColumn {
     QString caption;
-    QString fieldName;   // the billtr column key the cell fills
-    int width = 0;       // in hundreds of twips
-    QString validHook;   // run when the cell is left
-    QString whenHook;    // run before the cell is edited
-    QString type;        // "C" text, "N" number, "D" date
-    int colIndex = 0;    // -1: placed after the columns already added
+    QString fieldName; // the billtr column key the cell fills
+    int width = 0;     // in hundreds of twips
+    QString validHook; // run when the cell is left
+    QString whenHook;  // run before the cell is edited
+    QString type;      // "C" text, "N" number, "D" date
+    int colIndex = 0;  // -1: placed after the columns already added
     bool enabled = false;
     bool visible = false;
-    QString itemField;   // item-master column that fills the cell when an item is chosen
+    QString itemField; // item-master column that fills the cell when an item is chosen
     int alignment = 0;
     bool takesFocus = true; // takes part in cursor movement
 };
@@ -78,12 +78,12 @@ struct BillHead {
     bool roundOff = false;
     QString formula;
     QString percentMark = QStringLiteral("N"); // "Y": entered as a percentage
-    QString drCr;                       // "C" adds to the net amount, "D" takes from it
+    QString drCr;                              // "C" adds to the net amount, "D" takes from it
     QString name;
     QString validHook;
     QString voucherCode; // ledger the head's amount is posted to
-    QString code;  // trimmed, in capitals
-    QString type;   // "N" numeric, "C" text
+    QString code;        // trimmed, in capitals
+    QString type;        // "N" numeric, "C" text
     VariantSlot amountSlot;
     VariantSlot percentSlot;
     QPointer<QObject> valueControl; // the control that shows and takes the value

@@ -15,14 +15,14 @@ class BillLines {
 public:
     virtual ~BillLines() = default;
 
-    virtual QString tc() const = 0;        // "SA", "SR", ...
+    virtual QString tc() const = 0; // "SA", "SR", ...
     virtual QString billNo() const = 0;
     virtual QDate billDate() const = 0;
-    virtual QString partyCode() const = 0; // the bill's party ledger, empty for a cash bill
+    virtual QString partyCode() const = 0;           // the bill's party ledger, empty for a cash bill
     virtual QString panelCode() const { return {}; } // the panel (payer) of the bill, empty when none
 
     virtual bool hasColumn(const QString &key) const = 0;
-    virtual int rowCount() const = 0;       // data rows, the caption row not counted; row 1 is the first line
+    virtual int rowCount() const = 0; // data rows, the caption row not counted; row 1 is the first line
     virtual int currentRow() const = 0;
     virtual QString text(int row, const QString &key) const = 0;
     virtual void setText(int row, const QString &key, const QString &value) = 0;
@@ -41,7 +41,7 @@ public:
 struct CellCall {
     BillLines &bill;
     int row = 0;
-    QString key;       // column key of the cell
+    QString key; // column key of the cell
     QString editorText;
 };
 

@@ -36,7 +36,8 @@ constexpr qint64 kCheckpointWalBytes = 4 * 1024 * 1024;
 // same mode.
 void createPrivateFile(const QString &path)
 {
-    if (path.startsWith(QLatin1Char(':')) || path.startsWith(QLatin1String("file:")) || QFileInfo::exists(path))
+    if (path.startsWith(QLatin1Char(':')) || path.startsWith(QLatin1String("file:")) ||
+        QFileInfo::exists(path))
         return;
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return; // SQLite reports what is wrong
@@ -83,7 +84,8 @@ void Connection::connect()
 {
     QSqlDatabase db;
     if (isSqliteDb()) {
-        if (m_spec.text.trimmed().isEmpty()) throw AppError(ErrGeneral, QStringLiteral("No database file is named."));
+        if (m_spec.text.trimmed().isEmpty())
+            throw AppError(ErrGeneral, QStringLiteral("No database file is named."));
         createPrivateFile(m_spec.text.trimmed());
         db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
         db.setDatabaseName(m_spec.text.trimmed());
@@ -95,11 +97,16 @@ void Connection::connect()
         QStringList rest;
         for (auto it = opts.constBegin(); it != opts.constEnd(); ++it) {
             const QString &k = it.key();
-            if (k == QLatin1String("host") || k == QLatin1String("hostaddr")) db.setHostName(it.value());
-            else if (k == QLatin1String("port")) db.setPort(it.value().toInt());
-            else if (k == QLatin1String("dbname")) db.setDatabaseName(it.value());
-            else if (k == QLatin1String("user")) db.setUserName(it.value());
-            else rest << k + QLatin1Char('=') + it.value();
+            if (k == QLatin1String("host") || k == QLatin1String("hostaddr"))
+                db.setHostName(it.value());
+            else if (k == QLatin1String("port"))
+                db.setPort(it.value().toInt());
+            else if (k == QLatin1String("dbname"))
+                db.setDatabaseName(it.value());
+            else if (k == QLatin1String("user"))
+                db.setUserName(it.value());
+            else
+                rest << k + QLatin1Char('=') + it.value();
         }
         if (!rest.isEmpty()) db.setConnectOptions(rest.join(QLatin1Char(';')));
         if (!m_password.isEmpty()) db.setPassword(m_password);
@@ -141,7 +148,8 @@ Connection::~Connection()
 {
     if (m_depth > 0) {
         try {
-            while (m_depth > 0) rollbackTransaction();
+            while (m_depth > 0)
+                rollbackTransaction();
         } catch (...) {
         }
     }
@@ -153,7 +161,10 @@ Connection::~Connection()
     QSqlDatabase::removeDatabase(m_name);
 }
 
-QSqlDatabase Connection::database() const { return QSqlDatabase::database(m_name, false); }
+QSqlDatabase Connection::database() const
+{
+    return QSqlDatabase::database(m_name, false);
+}
 
 QString Connection::databaseName() const
 {
@@ -168,8 +179,9 @@ QVariant Connection::bindValue(const QVariant &value)
     case QMetaType::QString:
         // PostgreSQL refuses it and SQLite would keep a text that every reader cuts short.
         if (value.toString().contains(QChar(0)))
-            throw AppError(ErrGeneral, QStringLiteral("A value holds a NUL character (code 0), which cannot be "
-                                                      "stored. Remove it and try again."));
+            throw AppError(ErrGeneral,
+                           QStringLiteral("A value holds a NUL character (code 0), which cannot be "
+                                          "stored. Remove it and try again."));
         return value;
     case QMetaType::QDateTime: {
         const QDateTime dt = value.toDateTime();
@@ -177,7 +189,8 @@ QVariant Connection::bindValue(const QVariant &value)
     }
     case QMetaType::QDate: {
         const QDate d = value.toDate();
-        return d.isValid() ? QVariant(isoDateTime(QDateTime(d, QTime(0, 0)))) : QVariant(QMetaType::fromType<QString>());
+        return d.isValid() ? QVariant(isoDateTime(QDateTime(d, QTime(0, 0))))
+                           : QVariant(QMetaType::fromType<QString>());
     }
     case QMetaType::Bool:
         return value.toBool() ? 1 : 0;
@@ -222,13 +235,15 @@ SqlResult Connection::run(const QString &sql, const QVariantList &params)
         } else {
             ok = q->prepare(sql);
             if (ok) {
-                for (int i = 0; i < params.size(); ++i) q->bindValue(i, bindValue(params[i]));
+                for (int i = 0; i < params.size(); ++i)
+                    q->bindValue(i, bindValue(params[i]));
                 ok = q->exec();
             }
         }
     } else {
         q = prepared(sql);
-        for (int i = 0; i < params.size(); ++i) q->bindValue(i, bindValue(params[i]));
+        for (int i = 0; i < params.size(); ++i)
+            q->bindValue(i, bindValue(params[i]));
         ok = q->exec();
     }
     if (!ok) {
@@ -245,7 +260,10 @@ int Connection::execute(const QString &sql, const QVariantList &params)
     return r.numRowsAffected();
 }
 
-void Connection::clearStatementCache() { m_statements.clear(); }
+void Connection::clearStatementCache()
+{
+    m_statements.clear();
+}
 
 void Connection::beginTransaction()
 {
@@ -356,14 +374,24 @@ void Connection::runHooks()
         }
     }
     if (anyTransactionOpen()) return;
-    for (const auto &callback : idleCallbacks()) callback();
+    for (const auto &callback : idleCallbacks())
+        callback();
 }
 
-bool Connection::anyTransactionOpen() { return g_openTransactions.load() > 0; }
+bool Connection::anyTransactionOpen()
+{
+    return g_openTransactions.load() > 0;
+}
 
-void Connection::addIdleCallback(std::function<void()> callback) { idleCallbacks().push_back(std::move(callback)); }
+void Connection::addIdleCallback(std::function<void()> callback)
+{
+    idleCallbacks().push_back(std::move(callback));
+}
 
-Transaction::Transaction(Connection &conn) : m_conn(conn) { m_conn.beginTransaction(); }
+Transaction::Transaction(Connection &conn) : m_conn(conn)
+{
+    m_conn.beginTransaction();
+}
 
 Transaction::~Transaction()
 {

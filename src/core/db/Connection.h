@@ -114,7 +114,8 @@ private:
     QHash<QString, std::shared_ptr<QSqlQuery>> m_statements;
     quint64 m_statementCount = 0;
     bool m_checkpointQueued = false;
-    std::shared_ptr<int> m_alive = std::make_shared<int>(0); // lets a queued checkpoint see the connection went
+    std::shared_ptr<int> m_alive =
+        std::make_shared<int>(0); // lets a queued checkpoint see the connection went
 };
 
 // Rolls back unless told to commit; nested guards are savepoints.

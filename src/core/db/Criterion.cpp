@@ -14,7 +14,8 @@ public:
     explicit Reader(const QString &t) : m_t(t) {}
     void skipBlanks()
     {
-        while (m_i < m_t.size() && m_t[m_i].isSpace()) ++m_i;
+        while (m_i < m_t.size() && m_t[m_i].isSpace())
+            ++m_i;
     }
     bool atEnd()
     {
@@ -28,7 +29,8 @@ public:
         const QString w = QString::fromLatin1(word);
         if (m_t.mid(m_i, w.size()).compare(w, Qt::CaseInsensitive) != 0) return false;
         const qsizetype after = m_i + w.size();
-        if (after < m_t.size() && (m_t[after].isLetterOrNumber() || m_t[after] == QLatin1Char('_'))) return false;
+        if (after < m_t.size() && (m_t[after].isLetterOrNumber() || m_t[after] == QLatin1Char('_')))
+            return false;
         m_i = after;
         return true;
     }
@@ -43,7 +45,8 @@ public:
             return n.trimmed();
         }
         const qsizetype start = m_i;
-        while (m_i < m_t.size() && (m_t[m_i].isLetterOrNumber() || m_t[m_i] == QLatin1Char('_') || m_t[m_i] == QLatin1Char('.')))
+        while (m_i < m_t.size() &&
+               (m_t[m_i].isLetterOrNumber() || m_t[m_i] == QLatin1Char('_') || m_t[m_i] == QLatin1Char('.')))
             ++m_i;
         if (start == m_i) fail();
         return m_t.mid(start, m_i - start);
@@ -101,7 +104,8 @@ public:
             return c;
         }
         const qsizetype start = m_i;
-        while (m_i < m_t.size() && !m_t[m_i].isSpace()) ++m_i;
+        while (m_i < m_t.size() && !m_t[m_i].isSpace())
+            ++m_i;
         const auto n = parseAmount(QStringView(m_t).mid(start, m_i - start));
         if (!n) fail();
         c.value = *n;
@@ -121,12 +125,16 @@ bool likeMatch(const QString &text, const QString &pattern)
 {
     QString re;
     for (QChar c : pattern) {
-        if (c == QLatin1Char('%') || c == QLatin1Char('*')) re += QStringLiteral(".*");
-        else if (c == QLatin1Char('_') || c == QLatin1Char('?')) re += QLatin1Char('.');
-        else re += QRegularExpression::escape(QString(c));
+        if (c == QLatin1Char('%') || c == QLatin1Char('*'))
+            re += QStringLiteral(".*");
+        else if (c == QLatin1Char('_') || c == QLatin1Char('?'))
+            re += QLatin1Char('.');
+        else
+            re += QRegularExpression::escape(QString(c));
     }
     const QRegularExpression rx(QStringLiteral("\\A") + re + QStringLiteral("\\z"),
-                                QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+                                QRegularExpression::CaseInsensitiveOption |
+                                    QRegularExpression::DotMatchesEverythingOption);
     return rx.match(rtrim(text)).hasMatch() || rx.match(text).hasMatch();
 }
 
@@ -168,18 +176,28 @@ bool Criterion::matches(const QVector<QVariant> &row, const QVector<FieldInfo> &
             const QVariant &v = row.at(f);
             const bool null = v.isNull() || !v.isValid();
             bool ok;
-            if (cl.op == QLatin1String("IS NULL")) ok = null;
-            else if (cl.op == QLatin1String("IS NOT NULL")) ok = !null;
-            else if (null) ok = false;
-            else if (cl.op == QLatin1String("LIKE")) ok = likeMatch(getStrVal(v), getStrVal(cl.value));
+            if (cl.op == QLatin1String("IS NULL"))
+                ok = null;
+            else if (cl.op == QLatin1String("IS NOT NULL"))
+                ok = !null;
+            else if (null)
+                ok = false;
+            else if (cl.op == QLatin1String("LIKE"))
+                ok = likeMatch(getStrVal(v), getStrVal(cl.value));
             else {
                 const int cmp = compareValues(v, cl.value, fields.at(f).kind);
-                if (cl.op == QLatin1String("=")) ok = cmp == 0;
-                else if (cl.op == QLatin1String("<>")) ok = cmp != 0;
-                else if (cl.op == QLatin1String("<")) ok = cmp < 0;
-                else if (cl.op == QLatin1String(">")) ok = cmp > 0;
-                else if (cl.op == QLatin1String("<=")) ok = cmp <= 0;
-                else ok = cmp >= 0;
+                if (cl.op == QLatin1String("="))
+                    ok = cmp == 0;
+                else if (cl.op == QLatin1String("<>"))
+                    ok = cmp != 0;
+                else if (cl.op == QLatin1String("<"))
+                    ok = cmp < 0;
+                else if (cl.op == QLatin1String(">"))
+                    ok = cmp > 0;
+                else if (cl.op == QLatin1String("<="))
+                    ok = cmp <= 0;
+                else
+                    ok = cmp >= 0;
             }
             if (!ok) {
                 all = false;

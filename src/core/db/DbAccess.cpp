@@ -61,7 +61,10 @@ QString checkedTable(const QString &table, const Connection &conn)
 QString checkedColumn(const QString &table, const QString &column, const Connection &conn)
 {
     const ColumnDef *c = SchemaRegistry::instance().column(table, column, conn.tableScope());
-    if (!c) throw AppError(ErrGeneral, QStringLiteral("Unknown column %1 of table %2").arg(column.trimmed(), table.trimmed()));
+    if (!c)
+        throw AppError(
+            ErrGeneral,
+            QStringLiteral("Unknown column %1 of table %2").arg(column.trimmed(), table.trimmed()));
     return conn.dialect().quoteIdent(c->name);
 }
 
@@ -71,7 +74,8 @@ Recordset openRecSet(const QString &sql, const QVariantList &params, const OpenO
     timer.start();
     if (!options.allowOther && !isSelect(sql)) {
         msgBox(QStringLiteral("Only Select commands are allowed in open recordset"));
-        throw AppError(ErrGeneral, QStringLiteral("Error in open Recordset. Only select commands are allowed"));
+        throw AppError(ErrGeneral,
+                       QStringLiteral("Error in open Recordset. Only select commands are allowed"));
     }
     Connection &conn = connOrMain(options.conn);
     if (options.track) addQryHistory(sql);
@@ -158,9 +162,10 @@ QString getCodeField(const QString &code, const QString &table, const QString &c
     return rs.isEmpty() ? code : getStrVal(rs.value(0));
 }
 
-QString lookupValue(const QString &keyCol1, const QString &keyVal1, const QString &table, const QString &resultCol,
-                    const QString &keyCol2, const QString &keyVal2, Connection *conn, const QString &keyCol3,
-                    const QString &keyVal3, const QString &extraCondition)
+QString lookupValue(const QString &keyCol1, const QString &keyVal1, const QString &table,
+                    const QString &resultCol, const QString &keyCol2, const QString &keyVal2,
+                    Connection *conn, const QString &keyCol3, const QString &keyVal3,
+                    const QString &extraCondition)
 {
     Connection &c = connOrMain(conn);
     QString sql = QStringLiteral("select %1 from %2 where %3 = ?")

@@ -23,7 +23,8 @@ struct OpenOptions {
 Recordset openRecSet(const QString &sql, const QVariantList &params = {}, const OpenOptions &options = {});
 // Runs an action statement; a failure shows its text (unless silent) and raises 1122
 // "Error has ocurred in execution query " + the database's text.
-void execQuery(const QString &sql, const QVariantList &params = {}, Connection *conn = nullptr, bool silent = false);
+void execQuery(const QString &sql, const QVariantList &params = {}, Connection *conn = nullptr,
+               bool silent = false);
 // The database server's clock to the second (SQLite: the machine's clock).
 QDateTime getServerDate(Connection *conn = nullptr);
 
@@ -40,11 +41,13 @@ bool isRecAbsent(KeyKind kind, const QString &value, const QString &column, cons
 QString getFieldValue(KeyKind kind, const QString &value, const QString &column, const QString &table,
                       const QString &extraCondition = {}, Connection *conn = nullptr);
 // The column of the row whose code is given; the code itself when there is no such row.
-QString getCodeField(const QString &code, const QString &table, const QString &column, Connection *conn = nullptr);
+QString getCodeField(const QString &code, const QString &table, const QString &column,
+                     Connection *conn = nullptr);
 // The result column of the first row matching up to three key pairs (a blank key column is skipped).
-QString lookupValue(const QString &keyCol1, const QString &keyVal1, const QString &table, const QString &resultCol,
-                    const QString &keyCol2 = {}, const QString &keyVal2 = {}, Connection *conn = nullptr,
-                    const QString &keyCol3 = {}, const QString &keyVal3 = {}, const QString &extraCondition = {});
+QString lookupValue(const QString &keyCol1, const QString &keyVal1, const QString &table,
+                    const QString &resultCol, const QString &keyCol2 = {}, const QString &keyVal2 = {},
+                    Connection *conn = nullptr, const QString &keyCol3 = {}, const QString &keyVal3 = {},
+                    const QString &extraCondition = {});
 // True when the table has a row; false on any error, a missing table included.
 bool tableHasRows(const QString &table, Connection *conn = nullptr);
 

@@ -7,7 +7,10 @@
 
 namespace drav {
 
-QString dbKindName(DbKind kind) { return kind == DbKind::Sqlite ? QStringLiteral("SQLITE") : QStringLiteral("POSTGRES"); }
+QString dbKindName(DbKind kind)
+{
+    return kind == DbKind::Sqlite ? QStringLiteral("SQLITE") : QStringLiteral("POSTGRES");
+}
 
 std::optional<DbKind> parseDbKind(const QString &word)
 {
@@ -27,7 +30,8 @@ QHash<QString, QString> parseConninfo(const QString &text)
         QString v = m.captured(2);
         if (v.startsWith(QLatin1Char('\''))) {
             v = v.mid(1, v.size() - 2);
-            v.replace(QStringLiteral("\\'"), QStringLiteral("'")).replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
+            v.replace(QStringLiteral("\\'"), QStringLiteral("'"))
+                .replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
         }
         out.insert(m.captured(1).toLower(), v);
     }
@@ -36,7 +40,8 @@ QHash<QString, QString> parseConninfo(const QString &text)
 
 bool holdsPassword(const ConnectionSpec &connSpec)
 {
-    return connSpec.kind == DbKind::Postgres && parseConninfo(connSpec.text).contains(QStringLiteral("password"));
+    return connSpec.kind == DbKind::Postgres &&
+           parseConninfo(connSpec.text).contains(QStringLiteral("password"));
 }
 
 QString passwordInConnectionText()
@@ -44,13 +49,17 @@ QString passwordInConnectionText()
     return QStringLiteral("The connection text must not hold a password; keep it in a pgpass file.");
 }
 
-QString ConnectionSpec::toLine() const { return text + QStringLiteral("||") + dbKindName(kind); }
+QString ConnectionSpec::toLine() const
+{
+    return text + QStringLiteral("||") + dbKindName(kind);
+}
 
 ConnectionSpec ConnectionSpec::fromLine(const QString &line)
 {
     const QStringList parts = line.trimmed().split(QStringLiteral("||"));
     if (parts.size() < 2)
-        throw AppError(ErrGeneral, QStringLiteral("The connection text has no database kind: ") + line.trimmed());
+        throw AppError(ErrGeneral,
+                       QStringLiteral("The connection text has no database kind: ") + line.trimmed());
     const auto kind = parseDbKind(parts.at(1));
     if (!kind) throw AppError(ErrGeneral, QStringLiteral("Unknown database kind: ") + parts.at(1).trimmed());
     return ConnectionSpec{*kind, parts.at(0).trimmed()};

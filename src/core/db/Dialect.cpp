@@ -12,39 +12,39 @@ namespace drav {
 bool Dialect::isReservedWord(const QString &name)
 {
     static const QSet<QString> words = {
-        QStringLiteral("all"),       QStringLiteral("analyse"),    QStringLiteral("analyze"),
-        QStringLiteral("and"),       QStringLiteral("any"),        QStringLiteral("array"),
-        QStringLiteral("as"),        QStringLiteral("asc"),        QStringLiteral("authorization"),
-        QStringLiteral("between"),   QStringLiteral("binary"),     QStringLiteral("both"),
-        QStringLiteral("cancel"),    QStringLiteral("case"),       QStringLiteral("cast"),
-        QStringLiteral("check"),     QStringLiteral("collate"),    QStringLiteral("column"),
-        QStringLiteral("constraint"), QStringLiteral("create"),    QStringLiteral("cross"),
+        QStringLiteral("all"),          QStringLiteral("analyse"),      QStringLiteral("analyze"),
+        QStringLiteral("and"),          QStringLiteral("any"),          QStringLiteral("array"),
+        QStringLiteral("as"),           QStringLiteral("asc"),          QStringLiteral("authorization"),
+        QStringLiteral("between"),      QStringLiteral("binary"),       QStringLiteral("both"),
+        QStringLiteral("cancel"),       QStringLiteral("case"),         QStringLiteral("cast"),
+        QStringLiteral("check"),        QStringLiteral("collate"),      QStringLiteral("column"),
+        QStringLiteral("constraint"),   QStringLiteral("create"),       QStringLiteral("cross"),
         QStringLiteral("current_date"), QStringLiteral("current_time"), QStringLiteral("current_timestamp"),
-        QStringLiteral("current_user"), QStringLiteral("date"),    QStringLiteral("default"),
-        QStringLiteral("deferrable"), QStringLiteral("desc"),      QStringLiteral("distinct"),
-        QStringLiteral("do"),        QStringLiteral("else"),       QStringLiteral("end"),
-        QStringLiteral("except"),    QStringLiteral("exists"),     QStringLiteral("false"),
-        QStringLiteral("fetch"),     QStringLiteral("for"),        QStringLiteral("foreign"),
-        QStringLiteral("form"),      QStringLiteral("from"),       QStringLiteral("full"),
-        QStringLiteral("grant"),     QStringLiteral("group"),      QStringLiteral("having"),
-        QStringLiteral("ilike"),     QStringLiteral("in"),         QStringLiteral("index"),
-        QStringLiteral("inner"),     QStringLiteral("intersect"),  QStringLiteral("into"),
-        QStringLiteral("is"),        QStringLiteral("isnull"),     QStringLiteral("join"),
-        QStringLiteral("key"),       QStringLiteral("left"),       QStringLiteral("level"),
-        QStringLiteral("like"),      QStringLiteral("limit"),      QStringLiteral("natural"),
-        QStringLiteral("not"),       QStringLiteral("notnull"),    QStringLiteral("null"),
-        QStringLiteral("offset"),    QStringLiteral("on"),         QStringLiteral("only"),
-        QStringLiteral("or"),        QStringLiteral("order"),      QStringLiteral("outer"),
-        QStringLiteral("overlaps"),  QStringLiteral("position"),   QStringLiteral("primary"),
-        QStringLiteral("range"),     QStringLiteral("references"), QStringLiteral("returning"),
-        QStringLiteral("right"),     QStringLiteral("select"),     QStringLiteral("session_user"),
-        QStringLiteral("similar"),   QStringLiteral("size"),       QStringLiteral("some"),
-        QStringLiteral("table"),     QStringLiteral("then"),       QStringLiteral("time"),
-        QStringLiteral("timestamp"), QStringLiteral("to"),         QStringLiteral("trailing"),
-        QStringLiteral("true"),      QStringLiteral("union"),      QStringLiteral("unique"),
-        QStringLiteral("user"),      QStringLiteral("using"),      QStringLiteral("value"),
-        QStringLiteral("values"),    QStringLiteral("when"),       QStringLiteral("where"),
-        QStringLiteral("window"),    QStringLiteral("with"),
+        QStringLiteral("current_user"), QStringLiteral("date"),         QStringLiteral("default"),
+        QStringLiteral("deferrable"),   QStringLiteral("desc"),         QStringLiteral("distinct"),
+        QStringLiteral("do"),           QStringLiteral("else"),         QStringLiteral("end"),
+        QStringLiteral("except"),       QStringLiteral("exists"),       QStringLiteral("false"),
+        QStringLiteral("fetch"),        QStringLiteral("for"),          QStringLiteral("foreign"),
+        QStringLiteral("form"),         QStringLiteral("from"),         QStringLiteral("full"),
+        QStringLiteral("grant"),        QStringLiteral("group"),        QStringLiteral("having"),
+        QStringLiteral("ilike"),        QStringLiteral("in"),           QStringLiteral("index"),
+        QStringLiteral("inner"),        QStringLiteral("intersect"),    QStringLiteral("into"),
+        QStringLiteral("is"),           QStringLiteral("isnull"),       QStringLiteral("join"),
+        QStringLiteral("key"),          QStringLiteral("left"),         QStringLiteral("level"),
+        QStringLiteral("like"),         QStringLiteral("limit"),        QStringLiteral("natural"),
+        QStringLiteral("not"),          QStringLiteral("notnull"),      QStringLiteral("null"),
+        QStringLiteral("offset"),       QStringLiteral("on"),           QStringLiteral("only"),
+        QStringLiteral("or"),           QStringLiteral("order"),        QStringLiteral("outer"),
+        QStringLiteral("overlaps"),     QStringLiteral("position"),     QStringLiteral("primary"),
+        QStringLiteral("range"),        QStringLiteral("references"),   QStringLiteral("returning"),
+        QStringLiteral("right"),        QStringLiteral("select"),       QStringLiteral("session_user"),
+        QStringLiteral("similar"),      QStringLiteral("size"),         QStringLiteral("some"),
+        QStringLiteral("table"),        QStringLiteral("then"),         QStringLiteral("time"),
+        QStringLiteral("timestamp"),    QStringLiteral("to"),           QStringLiteral("trailing"),
+        QStringLiteral("true"),         QStringLiteral("union"),        QStringLiteral("unique"),
+        QStringLiteral("user"),         QStringLiteral("using"),        QStringLiteral("value"),
+        QStringLiteral("values"),       QStringLiteral("when"),         QStringLiteral("where"),
+        QStringLiteral("window"),       QStringLiteral("with"),
     };
     return words.contains(name.trimmed().toLower());
 }
@@ -83,10 +83,11 @@ QString Dialect::dateFmt(const QString &expr, const QString &alias, bool sortabl
     if (isPostgres()) {
         out = QStringLiteral(" to_char(%1,'DD/Mon/YYYY')").arg(expr);
     } else {
-        out = QStringLiteral(" (strftime('%d/',%1) || CASE strftime('%m',%1) WHEN '01' THEN 'Jan' WHEN '02' THEN 'Feb'"
-                             " WHEN '03' THEN 'Mar' WHEN '04' THEN 'Apr' WHEN '05' THEN 'May' WHEN '06' THEN 'Jun'"
-                             " WHEN '07' THEN 'Jul' WHEN '08' THEN 'Aug' WHEN '09' THEN 'Sep' WHEN '10' THEN 'Oct'"
-                             " WHEN '11' THEN 'Nov' WHEN '12' THEN 'Dec' END || strftime('/%Y',%1))")
+        out = QStringLiteral(
+                  " (strftime('%d/',%1) || CASE strftime('%m',%1) WHEN '01' THEN 'Jan' WHEN '02' THEN 'Feb'"
+                  " WHEN '03' THEN 'Mar' WHEN '04' THEN 'Apr' WHEN '05' THEN 'May' WHEN '06' THEN 'Jun'"
+                  " WHEN '07' THEN 'Jul' WHEN '08' THEN 'Aug' WHEN '09' THEN 'Sep' WHEN '10' THEN 'Oct'"
+                  " WHEN '11' THEN 'Nov' WHEN '12' THEN 'Dec' END || strftime('/%Y',%1))")
                   .arg(expr);
     }
     if (!alias.trimmed().isEmpty()) out += QStringLiteral(" as ") + alias;
@@ -117,8 +118,10 @@ QString Dialect::toDbl(const QString &expr) const
 QString Dialect::numFmt(const QString &expr, int decimals, const QString &alias, int precision) const
 {
     const int d = decimals < 0 ? 0 : decimals;
-    QString out = isPostgres() ? QStringLiteral(" round(cast( %1 as numeric(%2,%3)),%3)").arg(expr).arg(precision).arg(d)
-                               : QStringLiteral(" round(%1,%2)").arg(expr).arg(d);
+    QString out =
+        isPostgres()
+            ? QStringLiteral(" round(cast( %1 as numeric(%2,%3)),%3)").arg(expr).arg(precision).arg(d)
+            : QStringLiteral(" round(%1,%2)").arg(expr).arg(d);
     if (!alias.trimmed().isEmpty()) out += QStringLiteral(" as ") + alias;
     return out;
 }
@@ -133,7 +136,10 @@ QString Dialect::lenTrim(const QString &expr) const
     return QStringLiteral(" LENGTH(RTRIM(COALESCE(%1,''))) ").arg(expr);
 }
 
-QString Dialect::rTrim(const QString &expr) const { return QStringLiteral("  rtrim (%1) ").arg(expr); }
+QString Dialect::rTrim(const QString &expr) const
+{
+    return QStringLiteral("  rtrim (%1) ").arg(expr);
+}
 
 QString Dialect::iif(const QString &cond, const QString &value, const QString &otherwise) const
 {
@@ -178,14 +184,16 @@ SqlPart Dialect::ciEquals(const QString &column, const QString &value) const
 
 SqlPart Dialect::prefixMatch(const QString &column, const QString &prefix) const
 {
-    return {QStringLiteral(" %1 LIKE ? ESCAPE '\\' ").arg(quoteIdent(column)), {escapeLike(prefix) + QLatin1Char('%')}};
+    return {QStringLiteral(" %1 LIKE ? ESCAPE '\\' ").arg(quoteIdent(column)),
+            {escapeLike(prefix) + QLatin1Char('%')}};
 }
 
 SqlPart Dialect::dayRange(const QString &column, const QDate &first, const QDate &last) const
 {
     const QString c = quoteIdent(column);
-    return {QStringLiteral(" %1 >= ? AND %1 < ? ").arg(c),
-            {isoDateTime(QDateTime(first, QTime(0, 0))), isoDateTime(QDateTime(last.addDays(1), QTime(0, 0)))}};
+    return {
+        QStringLiteral(" %1 >= ? AND %1 < ? ").arg(c),
+        {isoDateTime(QDateTime(first, QTime(0, 0))), isoDateTime(QDateTime(last.addDays(1), QTime(0, 0)))}};
 }
 
 QString Dialect::orderBy(const QString &expr, bool ascending) const
@@ -193,7 +201,10 @@ QString Dialect::orderBy(const QString &expr, bool ascending) const
     return ascending ? expr + QStringLiteral(" ASC NULLS FIRST") : expr + QStringLiteral(" DESC NULLS LAST");
 }
 
-QString Dialect::lockRowsClause() const { return isPostgres() ? QStringLiteral(" FOR UPDATE") : QString(); }
+QString Dialect::lockRowsClause() const
+{
+    return isPostgres() ? QStringLiteral(" FOR UPDATE") : QString();
+}
 
 QString Dialect::serverDateSql() const
 {
@@ -212,8 +223,9 @@ QString Dialect::columnType(const ColumnDef &c) const
         return isPostgres() ? QStringLiteral("double precision") : QStringLiteral("REAL");
     case ColumnKind::Amount:
         // REAL on SQLite: a NUMERIC column there would store 50.0 as the integer 50.
-        return isPostgres() ? QStringLiteral("numeric(%1,%2)").arg(c.precision > 0 ? c.precision : 20).arg(c.scale)
-                            : QStringLiteral("REAL");
+        return isPostgres()
+                   ? QStringLiteral("numeric(%1,%2)").arg(c.precision > 0 ? c.precision : 20).arg(c.scale)
+                   : QStringLiteral("REAL");
     case ColumnKind::Date:
         return isPostgres() ? QStringLiteral("timestamp(0)") : QStringLiteral("TEXT");
     case ColumnKind::Blob:
@@ -222,16 +234,26 @@ QString Dialect::columnType(const ColumnDef &c) const
     return QStringLiteral("TEXT");
 }
 
-QDateTime Dialect::startOfDay(const QDateTime &dt) { return QDateTime(dt.date(), QTime(0, 0)); }
-QDateTime Dialect::endOfDay(const QDateTime &dt) { return QDateTime(dt.date(), QTime(23, 59, 59)); }
-QDateTime Dialect::dayAfter(const QDateTime &dt) { return QDateTime(dt.date().addDays(1), QTime(0, 0)); }
+QDateTime Dialect::startOfDay(const QDateTime &dt)
+{
+    return QDateTime(dt.date(), QTime(0, 0));
+}
+QDateTime Dialect::endOfDay(const QDateTime &dt)
+{
+    return QDateTime(dt.date(), QTime(23, 59, 59));
+}
+QDateTime Dialect::dayAfter(const QDateTime &dt)
+{
+    return QDateTime(dt.date().addDays(1), QTime(0, 0));
+}
 
 QString escapeLike(const QString &text)
 {
     QString out;
     out.reserve(text.size());
     for (QChar c : text) {
-        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\')) out += QLatin1Char('\\');
+        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\'))
+            out += QLatin1Char('\\');
         out += c;
     }
     return out;

@@ -19,7 +19,6 @@ struct SqlPart {
 void appendCond(SqlPart &cond, const SqlPart &part);
 void appendCond(SqlPart &cond, const QString &sql, const QVariantList &params = {});
 
-
 // Every piece of SQL that differs between SQLite and PostgreSQL. Fragments carry their own blanks.
 class Dialect {
 public:

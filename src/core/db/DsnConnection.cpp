@@ -31,7 +31,8 @@ std::unique_ptr<Connection> openService(const QString &dsn, const QString &user,
     target.kind = DbKind::Postgres;
     target.text = QStringLiteral("service=") + name;
     if (!user.trimmed().isEmpty()) {
-        if (!isServiceName(user.trimmed())) throw AppError(ErrGeneral, QStringLiteral("Not a user name: ") + user);
+        if (!isServiceName(user.trimmed()))
+            throw AppError(ErrGeneral, QStringLiteral("Not a user name: ") + user);
         target.text += QStringLiteral(" user=") + user.trimmed();
         return Connection::open(target, password);
     }
@@ -60,7 +61,10 @@ bool openDsnConnection(const QString &dsn, std::unique_ptr<Connection> *target, 
     }
 }
 
-Connection *dsnSharedConnection() { return sharedHolder().get(); }
+Connection *dsnSharedConnection()
+{
+    return sharedHolder().get();
+}
 
 void closeDsnSharedConnection()
 {

@@ -35,7 +35,8 @@ std::map<QString, std::unique_ptr<Connection>> &reportConnections()
     return conns;
 }
 
-void writeErrorReport(Connection &failedOn, const QString &sql, const QString &description, const QDateTime &when)
+void writeErrorReport(Connection &failedOn, const QString &sql, const QString &description,
+                      const QDateTime &when)
 {
     const QString key = failedOn.connSpec().toLine();
     auto &conns = reportConnections();
@@ -82,11 +83,12 @@ const TableDef &errorReportTable()
 QString logQuery(const QString &sql, const QString &note)
 {
     if (app().tun.isEmpty()) return sql;
-    if (app().debugSql == 0 && !isYes(app().tun.value(QStringLiteral("syenablelog"), QStringLiteral("Y")))) return sql;
+    if (app().debugSql == 0 && !isYes(app().tun.value(QStringLiteral("syenablelog"), QStringLiteral("Y"))))
+        return sql;
     if (!app().qryLogPath.isEmpty())
         appendPrivateFile(app().qryLogPath, isoDateTime(QDateTime::currentDateTime()) + QLatin1Char('\t') +
-                                                QString(sql).replace(QLatin1Char('\n'), QLatin1Char(' ')) + note +
-                                                QLatin1Char('\n'));
+                                                QString(sql).replace(QLatin1Char('\n'), QLatin1Char(' ')) +
+                                                note + QLatin1Char('\n'));
     return sql;
 }
 
@@ -103,9 +105,15 @@ void addQryHistory(const QString &sql)
     t << QDateTime::currentDateTimeUtc();
 }
 
-void closeErrorReportConnections() { reportConnections().clear(); }
+void closeErrorReportConnections()
+{
+    reportConnections().clear();
+}
 
-QStringList recentStatements() { return history(); }
+QStringList recentStatements()
+{
+    return history();
+}
 QList<QDateTime> recentStatementTimes()
 {
     QList<QDateTime> local;
@@ -132,14 +140,17 @@ void logQryError(Connection &failedOn, const QString &sql, const QString &descri
             writeErrorReport(failedOn, sql, description, when);
         } catch (const std::exception &e) {
             try {
-                writeErrorFile(QStringLiteral("Could not record the failed query: ") + QString::fromUtf8(e.what()));
+                writeErrorFile(QStringLiteral("Could not record the failed query: ") +
+                               QString::fromUtf8(e.what()));
             } catch (...) {
             }
         }
     };
     // An SQLite file takes one writer at a time: the report waits until the open transaction ends.
-    if (failedOn.isSqliteDb() && failedOn.inTransaction()) failedOn.afterTransaction(record);
-    else record();
+    if (failedOn.isSqliteDb() && failedOn.inTransaction())
+        failedOn.afterTransaction(record);
+    else
+        record();
 }
 
 void logTime(const QString &text)
@@ -147,8 +158,9 @@ void logTime(const QString &text)
     const QString path = (app().appDir.isEmpty() ? appFolder() : app().appDir) + QStringLiteral("/logt.text");
     const QTime t = QTime::currentTime();
     const double secs = t.msecsSinceStartOfDay() / 1000.0;
-    const QString line = QDateTime::currentDateTime().toString(QStringLiteral("dd/MMM/yyyy")) + QStringLiteral("   ") +
-                         QString::number(secs, 'f', 3) + QStringLiteral("  ") + text + QLatin1Char('\n');
+    const QString line = QDateTime::currentDateTime().toString(QStringLiteral("dd/MMM/yyyy")) +
+                         QStringLiteral("   ") + QString::number(secs, 'f', 3) + QStringLiteral("  ") + text +
+                         QLatin1Char('\n');
     if (!appendPrivateFile(path, line))
         msgBox(QStringLiteral("Error while writing to logtime ") + QStringLiteral("cannot write ") + path);
 }

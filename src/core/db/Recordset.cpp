@@ -22,7 +22,8 @@ QStringList tablesOfStatement(const QString &sql)
                                        QRegularExpression::CaseInsensitiveOption);
     QStringList out;
     auto it = re.globalMatch(sql);
-    while (it.hasNext()) out << it.next().captured(1);
+    while (it.hasNext())
+        out << it.next().captured(1);
     return out;
 }
 
@@ -92,7 +93,8 @@ int compareValues(const QVariant &a, const QVariant &b, ColumnKind kind)
     }
 }
 
-Recordset Recordset::fromQuery(Connection &conn, const QString &sql, const QVariantList &params, const KindHints &hints)
+Recordset Recordset::fromQuery(Connection &conn, const QString &sql, const QVariantList &params,
+                               const KindHints &hints)
 {
     Recordset rs;
     rs.m_conn = &conn;
@@ -159,27 +161,34 @@ void Recordset::loadFrom(Connection &conn)
     }
     q.finish();
     for (auto &row : rows)
-        for (int i = 0; i < fields.size(); ++i) row[i] = normalise(row[i], fields[i].kind);
+        for (int i = 0; i < fields.size(); ++i)
+            row[i] = normalise(row[i], fields[i].kind);
     m_fields = fields;
     m_fieldIndex.clear();
-    for (int i = 0; i < m_fields.size(); ++i) m_fieldIndex.insert(m_fields[i].name.toLower(), i);
+    for (int i = 0; i < m_fields.size(); ++i)
+        m_fieldIndex.insert(m_fields[i].name.toLower(), i);
     m_rows = std::move(rows);
     rebuildView();
 }
 
-int Recordset::fieldIndex(const QString &name) const { return m_fieldIndex.value(name.trimmed().toLower(), -1); }
+int Recordset::fieldIndex(const QString &name) const
+{
+    return m_fieldIndex.value(name.trimmed().toLower(), -1);
+}
 
 int Recordset::requireField(const QString &name) const
 {
     const int i = fieldIndex(name);
-    if (i < 0) throw AppError(ErrCollection, QStringLiteral("Item cannot be found in the collection: ") + name);
+    if (i < 0)
+        throw AppError(ErrCollection, QStringLiteral("Item cannot be found in the collection: ") + name);
     return i;
 }
 
 int Recordset::currentRowIndex() const
 {
-    if (bof() || eof()) throw AppError(ErrGeneral, QStringLiteral("Either BOF or EOF is True, or the current record "
-                                                                  "has been deleted."));
+    if (bof() || eof())
+        throw AppError(ErrGeneral, QStringLiteral("Either BOF or EOF is True, or the current record "
+                                                  "has been deleted."));
     return m_view.at(m_pos);
 }
 
@@ -193,16 +202,25 @@ void Recordset::movePrevious()
     if (m_pos >= 0) --m_pos;
 }
 
-int Recordset::absolutePosition() const { return (bof() || eof()) ? 0 : m_pos + 1; }
+int Recordset::absolutePosition() const
+{
+    return (bof() || eof()) ? 0 : m_pos + 1;
+}
 
 void Recordset::setAbsolutePosition(int position)
 {
-    if (position < 1) m_pos = -1;
-    else if (position > m_view.size()) m_pos = int(m_view.size());
-    else m_pos = position - 1;
+    if (position < 1)
+        m_pos = -1;
+    else if (position > m_view.size())
+        m_pos = int(m_view.size());
+    else
+        m_pos = position - 1;
 }
 
-QVariant Recordset::value(const QString &name) const { return m_rows.at(currentRowIndex()).at(requireField(name)); }
+QVariant Recordset::value(const QString &name) const
+{
+    return m_rows.at(currentRowIndex()).at(requireField(name));
+}
 
 QVariant Recordset::value(int column) const
 {
@@ -211,24 +229,36 @@ QVariant Recordset::value(int column) const
     return m_rows.at(currentRowIndex()).at(column);
 }
 
-QString Recordset::text(const QString &name) const { return getStrVal(value(name)); }
-double Recordset::number(const QString &name) const { return getNumVal(value(name)); }
-QDateTime Recordset::date(const QString &name) const { return getDateVal(value(name)); }
+QString Recordset::text(const QString &name) const
+{
+    return getStrVal(value(name));
+}
+double Recordset::number(const QString &name) const
+{
+    return getNumVal(value(name));
+}
+QDateTime Recordset::date(const QString &name) const
+{
+    return getDateVal(value(name));
+}
 
 QVariantMap Recordset::currentRow() const
 {
     QVariantMap out;
     const auto &row = m_rows.at(currentRowIndex());
-    for (int i = 0; i < m_fields.size(); ++i) out.insert(m_fields[i].name, row[i]);
+    for (int i = 0; i < m_fields.size(); ++i)
+        out.insert(m_fields[i].name, row[i]);
     return out;
 }
 
 void Recordset::appendField(const QString &name, ColumnKind kind, int size)
 {
-    if (fieldIndex(name) >= 0) throw AppError(ErrCollection, QStringLiteral("The field is already there: ") + name);
+    if (fieldIndex(name) >= 0)
+        throw AppError(ErrCollection, QStringLiteral("The field is already there: ") + name);
     m_fields << FieldInfo{name.trimmed(), kind, size};
     m_fieldIndex.insert(name.trimmed().toLower(), int(m_fields.size()) - 1);
-    for (auto &row : m_rows) row << QVariant();
+    for (auto &row : m_rows)
+        row << QVariant();
 }
 
 void Recordset::addNew()
@@ -238,7 +268,10 @@ void Recordset::addNew()
     m_pos = int(m_view.size()) - 1;
 }
 
-void Recordset::setValue(const QString &name, const QVariant &value) { setValue(requireField(name), value); }
+void Recordset::setValue(const QString &name, const QVariant &value)
+{
+    setValue(requireField(name), value);
+}
 
 void Recordset::setValue(int column, const QVariant &value)
 {
@@ -298,7 +331,8 @@ void Recordset::rebuildView()
         QVector<QPair<int, bool>> keys;
         for (const QString &part : m_sort.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
             const QStringList words = part.simplified().split(QLatin1Char(' '));
-            const bool asc = words.size() < 2 || words[1].compare(QLatin1String("DESC"), Qt::CaseInsensitive) != 0;
+            const bool asc =
+                words.size() < 2 || words[1].compare(QLatin1String("DESC"), Qt::CaseInsensitive) != 0;
             keys << qMakePair(requireField(words[0]), asc);
         }
         std::stable_sort(m_view.begin(), m_view.end(), [&](int a, int b) {

@@ -9,7 +9,10 @@ namespace drav {
 
 namespace {
 
-int roundHalfEven(double v) { return int(std::nearbyint(v)); }
+int roundHalfEven(double v)
+{
+    return int(std::nearbyint(v));
+}
 
 } // namespace
 
@@ -20,7 +23,9 @@ bool findInRs(const QString &field, QString &typed, int &count, Recordset &rs, c
     typed = typed.toLower();
     const bool asc = order.compare(QLatin1String("ASC"), Qt::CaseInsensitive) == 0;
     const int col = rs.fieldIndex(field);
-    auto key = [&]() { return getStrVal(col >= 0 ? rs.value(col) : rs.value(field)).toLower().left(typed.size()); };
+    auto key = [&]() {
+        return getStrVal(col >= 0 ? rs.value(col) : rs.value(field)).toLower().left(typed.size());
+    };
     auto matches = [&]() { return key() == typed; };
     auto moveTo = [&](int p) {
         rs.setAbsolutePosition(p < 1 ? 1 : p);

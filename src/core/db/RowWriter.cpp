@@ -37,7 +37,8 @@ void addUpdCol(UpdateCollection &cols, const QString &name, const QVariant &valu
 {
     if (cols.find(name)) {
         msgBox(QStringLiteral("Error: Following code is duplicatd in updation ") + name);
-        throw AppError(ErrCollection, QStringLiteral("This key is already associated with an element of this collection"));
+        throw AppError(ErrCollection,
+                       QStringLiteral("This key is already associated with an element of this collection"));
     }
     UpdateData d;
     d.colname = name.trimmed().toUpper();
@@ -92,18 +93,22 @@ int updatedatatable(const QString &table, WriteMode mode, UpdateCollection &cols
         for (qsizetype i = 0; i < cols.size(); ++i) {
             UpdateData &d = cols.item(i);
             const ColumnDef *col = def->column(d.colname);
-            if (!col) throw AppError(ErrGeneral, QStringLiteral("Unknown column %1 of table %2").arg(d.colname, def->name));
+            if (!col)
+                throw AppError(ErrGeneral,
+                               QStringLiteral("Unknown column %1 of table %2").arg(d.colname, def->name));
             d.Maxlength = col->kind == ColumnKind::Text ? col->size : 0;
             d.datatype = col->kind;
             d.typed = true;
             UpdateData typed = d;
-            if (col->fixed && typed.colval.typeId() == QMetaType::QString) typed.colval = rtrim(typed.colval.toString());
+            if (col->fixed && typed.colval.typeId() == QMetaType::QString)
+                typed.colval = rtrim(typed.colval.toString());
             names << c.dialect().quoteIdent(col->name);
             values << columnValue(typed);
         }
         if (mode == WriteMode::Update) {
             QStringList sets;
-            for (const QString &n : names) sets << n + QStringLiteral(" = ?");
+            for (const QString &n : names)
+                sets << n + QStringLiteral(" = ?");
             sql = QStringLiteral("update %1 set %2").arg(def->name, sets.join(QLatin1Char(',')));
             if (!condition.sql.trimmed().isEmpty()) {
                 sql += QStringLiteral(" where ") + condition.sql;
@@ -111,7 +116,8 @@ int updatedatatable(const QString &table, WriteMode mode, UpdateCollection &cols
             }
         } else {
             QStringList marks;
-            for (qsizetype i = 0; i < names.size(); ++i) marks << QStringLiteral("?");
+            for (qsizetype i = 0; i < names.size(); ++i)
+                marks << QStringLiteral("?");
             sql = QStringLiteral("insert into %1 (%2) values (%3)")
                       .arg(def->name, names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
         }

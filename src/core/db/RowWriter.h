@@ -14,7 +14,7 @@ class Connection;
 
 // One column of a row to write.
 struct UpdateData {
-    QString colname;  // in capitals
+    QString colname; // in capitals
     QVariant colval;
     ColumnKind datatype = ColumnKind::Text;
     double Maxlength = 0; // the column's width in characters; 0 when unlimited
@@ -49,12 +49,13 @@ void setUpdColType(UpdateCollection &cols, const QString &name, double size, Col
 
 enum class WriteMode { Insert, Update };
 
-// Inserts or updates one row through one statement with every value bound. Kinds and widths come from the schema registry: numbers as numbers (missing: 0), dates as
-// timestamps (missing: NULL), text cut to the column's width (char columns right-trimmed). The update's
-// condition is program text with its own "?" values; without one every row is updated. Returns the rows
-// affected. A failure is recorded and raised as 1122 with the database's text and the statement.
-int updatedatatable(const QString &table, WriteMode mode, UpdateCollection &cols, const SqlPart &condition = {},
-                    Connection *conn = nullptr);
+// Inserts or updates one row through one statement with every value bound. Kinds and widths come from the
+// schema registry: numbers as numbers (missing: 0), dates as timestamps (missing: NULL), text cut to the
+// column's width (char columns right-trimmed). The update's condition is program text with its own "?"
+// values; without one every row is updated. Returns the rows affected. A failure is recorded and raised as
+// 1122 with the database's text and the statement.
+int updatedatatable(const QString &table, WriteMode mode, UpdateCollection &cols,
+                    const SqlPart &condition = {}, Connection *conn = nullptr);
 inline void saveDataTable(const QString &table, WriteMode mode, UpdateCollection &cols,
                           const SqlPart &condition = {}, Connection *conn = nullptr)
 {

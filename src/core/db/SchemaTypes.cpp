@@ -53,8 +53,9 @@ void applyType(ColumnDef &c, const QString &word, const QList<int> &args, const 
         c.kind = ColumnKind::Text;
         c.size = arg(0, 1);
         c.fixed = true;
-    } else if (w == QLatin1String("varchar") || w == QLatin1String("nvarchar") || w == QLatin1String("varchar2") ||
-               w == QLatin1String("nvarchar2") || w == QLatin1String("string")) {
+    } else if (w == QLatin1String("varchar") || w == QLatin1String("nvarchar") ||
+               w == QLatin1String("varchar2") || w == QLatin1String("nvarchar2") ||
+               w == QLatin1String("string")) {
         c.kind = ColumnKind::Text;
         c.size = arg(0, 255);
     } else if (w == QLatin1String("text") && !args.isEmpty()) {
@@ -63,11 +64,11 @@ void applyType(ColumnDef &c, const QString &word, const QList<int> &args, const 
     } else if (w == QLatin1String("memo") || w == QLatin1String("text") || w == QLatin1String("ntext") ||
                w == QLatin1String("longtext") || w == QLatin1String("clob")) {
         c.kind = ColumnKind::Memo;
-    } else if (w == QLatin1String("date") || w == QLatin1String("datetime") || w == QLatin1String("timestamp") ||
-               w == QLatin1String("smalldatetime")) {
+    } else if (w == QLatin1String("date") || w == QLatin1String("datetime") ||
+               w == QLatin1String("timestamp") || w == QLatin1String("smalldatetime")) {
         c.kind = ColumnKind::Date;
-    } else if (w == QLatin1String("decimal") || w == QLatin1String("numeric") || w == QLatin1String("money") ||
-               w == QLatin1String("currency")) {
+    } else if (w == QLatin1String("decimal") || w == QLatin1String("numeric") ||
+               w == QLatin1String("money") || w == QLatin1String("currency")) {
         c.kind = ColumnKind::Amount;
         c.precision = arg(0, 20);
         c.scale = arg(1, args.isEmpty() ? 3 : 0);
@@ -76,12 +77,14 @@ void applyType(ColumnDef &c, const QString &word, const QList<int> &args, const 
         c.kind = ColumnKind::Number;
     } else if (w == QLatin1String("int") || w == QLatin1String("integer") || w == QLatin1String("smallint") ||
                w == QLatin1String("long") || w == QLatin1String("bigint") || w == QLatin1String("tinyint") ||
-               w == QLatin1String("bit") || w == QLatin1String("counter") || w == QLatin1String("autoincrement") ||
-               w == QLatin1String("byte") || w == QLatin1String("short")) {
+               w == QLatin1String("bit") || w == QLatin1String("counter") ||
+               w == QLatin1String("autoincrement") || w == QLatin1String("byte") ||
+               w == QLatin1String("short")) {
         c.kind = ColumnKind::Number;
         c.integer = true;
-    } else if (w == QLatin1String("image") || w == QLatin1String("blob") || w == QLatin1String("longbinary") ||
-               w == QLatin1String("varbinary") || w == QLatin1String("binary") || w == QLatin1String("bytea")) {
+    } else if (w == QLatin1String("image") || w == QLatin1String("blob") ||
+               w == QLatin1String("longbinary") || w == QLatin1String("varbinary") ||
+               w == QLatin1String("binary") || w == QLatin1String("bytea")) {
         c.kind = ColumnKind::Blob;
     } else {
         throw AppError(ErrGeneral, QStringLiteral("Unknown column type in definition: ") + definition);
@@ -93,7 +96,8 @@ void applyType(ColumnDef &c, const QString &word, const QList<int> &args, const 
 ColumnDef parseColumnDef(const QString &definition)
 {
     static const QRegularExpression re(
-        QStringLiteral(R"(^\s*(\[[^\]]+\]|"[^"]+"|[A-Za-z_][A-Za-z0-9_]*)\s+([A-Za-z][A-Za-z0-9]*)\s*(?:\(\s*(\d+)\s*(?:,\s*(\d+)\s*)?\))?(.*)$)"),
+        QStringLiteral(
+            R"(^\s*(\[[^\]]+\]|"[^"]+"|[A-Za-z_][A-Za-z0-9_]*)\s+([A-Za-z][A-Za-z0-9]*)\s*(?:\(\s*(\d+)\s*(?:,\s*(\d+)\s*)?\))?(.*)$)"),
         QRegularExpression::DotMatchesEverythingOption);
     const auto m = re.match(definition);
     if (!m.hasMatch()) throw AppError(ErrGeneral, QStringLiteral("Bad column definition: ") + definition);
@@ -113,8 +117,9 @@ ColumnDef parseColumnDef(const QString &definition)
     const QString lower = rest.toLower();
     c.notNull = lower.contains(QLatin1String("not null"));
     c.primaryKey = lower.contains(QLatin1String("primary key"));
-    static const QRegularExpression def(QStringLiteral(R"(default\s+('(?:[^']|'')*'|[-+]?[0-9.]+|[A-Za-z_]+\(\)))"),
-                                        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression def(
+        QStringLiteral(R"(default\s+('(?:[^']|'')*'|[-+]?[0-9.]+|[A-Za-z_]+\(\)))"),
+        QRegularExpression::CaseInsensitiveOption);
     const auto dm = def.match(rest);
     if (dm.hasMatch()) c.defaultValue = dm.captured(1);
     return c;

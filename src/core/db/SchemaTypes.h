@@ -14,18 +14,18 @@ namespace drav {
 
 // One column as the schema declares it. The registry is the only source of kinds and sizes.
 struct ColumnDef {
-    QString name;          // as written in the definition; compared ignoring case
+    QString name; // as written in the definition; compared ignoring case
     ColumnKind kind = ColumnKind::Text;
-    int size = 0;          // characters for text columns (0: unlimited)
-    int precision = 0;     // decimal(p,s)
+    int size = 0;      // characters for text columns (0: unlimited)
+    int precision = 0; // decimal(p,s)
     int scale = 0;
-    bool fixed = false;    // char(n): values are right-trimmed when written
-    bool integer = false;  // whole numbers (int, smallint, bit, counter)
+    bool fixed = false;   // char(n): values are right-trimmed when written
+    bool integer = false; // whole numbers (int, smallint, bit, counter)
     bool notNull = false;
     bool primaryKey = false;
-    QString defaultValue;  // SQL default as written ("0", "'N'"), empty for none
-    bool secret = false;   // never logged, exported or shown
-    QString sourceText;    // the definition it was read from
+    QString defaultValue; // SQL default as written ("0", "'N'"), empty for none
+    bool secret = false;  // never logged, exported or shown
+    QString sourceText;   // the definition it was read from
 };
 
 struct IndexDef {

@@ -322,25 +322,28 @@ int quantityPlaces(const QString &sql, const QString &column)
     enum Which { None, Qty, Qty2, PerPack };
     // Quantity columns that mean a quantity in every table that has them.
     static const QHash<QString, Which> anyTable = {
-        {QStringLiteral("qty"), Qty},          {QStringLiteral("qty3"), Qty},
-        {QStringLiteral("totqty"), Qty},       {QStringLiteral("billedqty"), Qty},
-        {QStringLiteral("freeitemqty"), Qty},  {QStringLiteral("orgqty"), Qty},
-        {QStringLiteral("orgqty3"), Qty},      {QStringLiteral("orgtotqty"), Qty},
-        {QStringLiteral("qty2"), Qty2},        {QStringLiteral("qty2tot"), Qty2},
-        {QStringLiteral("orgqty2"), Qty2},     {QStringLiteral("qtyperpack"), PerPack},
+        {QStringLiteral("qty"), Qty},         {QStringLiteral("qty3"), Qty},
+        {QStringLiteral("totqty"), Qty},      {QStringLiteral("billedqty"), Qty},
+        {QStringLiteral("freeitemqty"), Qty}, {QStringLiteral("orgqty"), Qty},
+        {QStringLiteral("orgqty3"), Qty},     {QStringLiteral("orgtotqty"), Qty},
+        {QStringLiteral("qty2"), Qty2},       {QStringLiteral("qty2tot"), Qty2},
+        {QStringLiteral("orgqty2"), Qty2},    {QStringLiteral("qtyperpack"), PerPack},
     };
     // An item's balances are quantities; the same names in the ledger table are amounts.
     static const QHash<QString, Which> itemTable = {
-        {QStringLiteral("opbal"), Qty},     {QStringLiteral("balance"), Qty},  {QStringLiteral("balance3"), Qty},
-        {QStringLiteral("tmpbal"), Qty},    {QStringLiteral("tmpbal3"), Qty},  {QStringLiteral("reorder"), Qty},
-        {QStringLiteral("maxlavel"), Qty},  {QStringLiteral("minlavel"), Qty}, {QStringLiteral("opbal2"), Qty2},
-        {QStringLiteral("balance2"), Qty2}, {QStringLiteral("tmpbal2"), Qty2},
+        {QStringLiteral("opbal"), Qty},    {QStringLiteral("balance"), Qty},
+        {QStringLiteral("balance3"), Qty}, {QStringLiteral("tmpbal"), Qty},
+        {QStringLiteral("tmpbal3"), Qty},  {QStringLiteral("reorder"), Qty},
+        {QStringLiteral("maxlavel"), Qty}, {QStringLiteral("minlavel"), Qty},
+        {QStringLiteral("opbal2"), Qty2},  {QStringLiteral("balance2"), Qty2},
+        {QStringLiteral("tmpbal2"), Qty2},
     };
     const QString name = column.trimmed().toLower();
     Which which = anyTable.value(name, None);
     static const QRegularExpression fromItem(QStringLiteral(R"(\b(?:from|join)\s+item\b(?!\w))"),
                                              QRegularExpression::CaseInsensitiveOption);
-    if (which == None && itemTable.contains(name) && fromItem.match(sql).hasMatch()) which = itemTable.value(name);
+    if (which == None && itemTable.contains(name) && fromItem.match(sql).hasMatch())
+        which = itemTable.value(name);
     if (which == None) return -1;
     const QString code = which == Qty    ? QStringLiteral("syimdecimal")
                          : which == Qty2 ? QStringLiteral("syimdecqty2")

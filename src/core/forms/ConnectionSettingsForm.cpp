@@ -58,9 +58,10 @@ ConnectionSettingsForm::ConnectionSettingsForm(QWidget *parent) : QDialog(parent
 
     m_advanced = new QGroupBox(QStringLiteral("Advanced Settings"), this);
     auto *advLayout = new QVBoxLayout(m_advanced);
-    advLayout->addWidget(new QLabel(QStringLiteral("Use this option only if you are well versed with database settings "
-                                                   "and database connection strings"),
-                                    m_advanced));
+    advLayout->addWidget(
+        new QLabel(QStringLiteral("Use this option only if you are well versed with database settings "
+                                  "and database connection strings"),
+                   m_advanced));
     m_txtconnstr = new QLineEdit(m_advanced);
     advLayout->addWidget(m_txtconnstr);
     m_advanced->hide();
@@ -82,7 +83,8 @@ ConnectionSettingsForm::ConnectionSettingsForm(QWidget *parent) : QDialog(parent
 
     connect(m_optSqlite, &QRadioButton::toggled, this, [this] { chooseKind(); });
     connect(choose, &QPushButton::clicked, this, [this] { chooseFile(); });
-    connect(advanced, &QPushButton::clicked, this, [this] { m_advanced->setVisible(!m_advanced->isVisible()); });
+    connect(advanced, &QPushButton::clicked, this,
+            [this] { m_advanced->setVisible(!m_advanced->isVisible()); });
     connect(m_command1, &QPushButton::clicked, this, &ConnectionSettingsForm::save);
     m_optSqlite->setChecked(true);
     chooseKind();
@@ -116,8 +118,10 @@ void ConnectionSettingsForm::save()
     try {
         ConnectionSpec connSpec;
         if (!m_txtconnstr->text().trimmed().isEmpty()) {
-            if (msgBox(QStringLiteral("Are you sure you want to keep advanced setting as your database connection string"),
-                       MsgButtons::YesNo, MsgIcon::Question) != Answer::Yes) {
+            if (msgBox(
+                    QStringLiteral(
+                        "Are you sure you want to keep advanced setting as your database connection string"),
+                    MsgButtons::YesNo, MsgIcon::Question) != Answer::Yes) {
                 msgBox(QStringLiteral("Please remove advanced settings to proceed"));
                 return;
             }
@@ -127,16 +131,18 @@ void ConnectionSettingsForm::save()
         } else {
             const auto quoted = [](const QString &v) {
                 QString t = v.trimmed();
-                t.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('\''), QLatin1String("\\'"));
+                t.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
+                    .replace(QLatin1Char('\''), QLatin1String("\\'"));
                 return QLatin1Char('\'') + t + QLatin1Char('\'');
             };
             connSpec = {DbKind::Postgres, QStringLiteral("host=%1 port=%2 dbname=%3 user=%4")
-                                          .arg(quoted(m_txtHost->text()))
-                                          .arg(m_txtPort->value())
-                                          .arg(quoted(m_txtDatabase->text()), quoted(m_txtUser->text()))};
+                                              .arg(quoted(m_txtHost->text()))
+                                              .arg(m_txtPort->value())
+                                              .arg(quoted(m_txtDatabase->text()), quoted(m_txtUser->text()))};
             if (!m_txtPassword->text().isEmpty())
-                savePgPassword(m_txtHost->text().trimmed(), m_txtPort->value(), m_txtDatabase->text().trimmed(),
-                               m_txtUser->text().trimmed(), m_txtPassword->text());
+                savePgPassword(m_txtHost->text().trimmed(), m_txtPort->value(),
+                               m_txtDatabase->text().trimmed(), m_txtUser->text().trimmed(),
+                               m_txtPassword->text());
         }
         writeConnectionFile(connectionFilePath(FILNM), connSpec);
         m_saved = true;

@@ -5,8 +5,8 @@
 #include "core/Utility.h"
 #include "core/db/DbAccess.h"
 #include "core/format/NumberFormat.h"
-#include "ui/grid/Grid.h"
 #include "ui/Guarded.h"
+#include "ui/grid/Grid.h"
 
 #include <QFormLayout>
 #include <QLineEdit>
@@ -57,9 +57,7 @@ ConsigneeForm *openConsignee(const QString &voucherNo, QWidget *parent)
     auto *form = new ConsigneeForm(parent);
     form->setAttribute(Qt::WA_DeleteOnClose);
     form->txtvno->setText(voucherNo);
-    guarded([&] {
-        form->loaddata();
-    });
+    guarded([&] { form->loaddata(); });
     form->show();
     return form;
 }

@@ -21,15 +21,17 @@ DatabaseInfoForm::DatabaseInfoForm(QWidget *parent) : QDialog(parent)
     m_label4 = new QLabel(this);
     m_lblMachineName = new QLabel(this);
     m_label1 = new QLabel(this);
-    for (QLabel *l : {m_label5, m_label4, m_lblMachineName, m_label1}) layout->addWidget(l);
+    for (QLabel *l : {m_label5, m_label4, m_lblMachineName, m_label1})
+        layout->addWidget(l);
 
-    const QString exe = QStringLiteral("Executable File: ") + QCoreApplication::applicationDirPath() + QLatin1Char('/') +
+    const QString exe = QStringLiteral("Executable File: ") + QCoreApplication::applicationDirPath() +
+                        QLatin1Char('/') +
                         QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
     m_label5->setText(exe);
     m_label5->setToolTip(exe);
     if (app().conn) {
-        const QString db = QStringLiteral("Database in use: (") + dbKindName(app().conn->kind()) + QLatin1Char(')') +
-                           app().conn->database().databaseName();
+        const QString db = QStringLiteral("Database in use: (") + dbKindName(app().conn->kind()) +
+                           QLatin1Char(')') + app().conn->database().databaseName();
         m_label4->setText(db);
         m_label4->setToolTip(db);
     }

@@ -23,7 +23,7 @@ signals:
 
 private:
     QTableWidget *m_msgFgExpiry = nullptr;
-    QLabel *m_label7 = nullptr; // "Go For Item Expiry Report"
+    QLabel *m_label7 = nullptr;   // "Go For Item Expiry Report"
     QLabel *m_lblClose = nullptr; // "[x]Close"
 };
 

@@ -23,7 +23,8 @@ LoginForm::LoginForm(QWidget *parent) : QDialog(parent)
     if (app().version.trimmed().isEmpty()) throw AppError(ErrCollection, QStringLiteral("Version not set"));
     auto *layout = new QVBoxLayout(this);
     m_label3 = new QLabel(QStringLiteral("Welcome to Zuvanta"), this);
-    if (!app().progId.trimmed().isEmpty()) m_label3->setText(QStringLiteral("Welcome To ") + app().progId.trimmed());
+    if (!app().progId.trimmed().isEmpty())
+        m_label3->setText(QStringLiteral("Welcome To ") + app().progId.trimmed());
     m_label3->setAlignment(Qt::AlignCenter);
     m_lblVersion = new QLabel(QStringLiteral("(Version ") + app().version + QLatin1Char(')'), this);
     m_lblVersion->setAlignment(Qt::AlignCenter);
@@ -79,7 +80,8 @@ void LoginForm::login()
     try {
         now = clock();
     } catch (const AppError &e) {
-        msgBox(QStringLiteral("No connection,Either User Name or Password is incorrect, Please try again ") + e.message());
+        msgBox(QStringLiteral("No connection,Either User Name or Password is incorrect, Please try again ") +
+               e.message());
         return;
     }
     const LoginResult r = tryLogin(mainConn(), m_text1->text(), m_text2->text(), now);
@@ -114,6 +116,9 @@ void LoginForm::giveUp()
     QDialog::reject();
 }
 
-void LoginForm::reject() { giveUp(); }
+void LoginForm::reject()
+{
+    giveUp();
+}
 
 } // namespace drav

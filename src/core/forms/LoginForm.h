@@ -36,10 +36,10 @@ protected:
     void showEvent(QShowEvent *e) override;
 
 private:
-    QLineEdit *m_text1 = nullptr; // user name
-    QLineEdit *m_text2 = nullptr; // password
-    QPushButton *m_command1 = nullptr; // "&Login"
-    QPushButton *m_command2 = nullptr; // "&Quit"
+    QLineEdit *m_text1 = nullptr;         // user name
+    QLineEdit *m_text2 = nullptr;         // password
+    QPushButton *m_command1 = nullptr;    // "&Login"
+    QPushButton *m_command2 = nullptr;    // "&Quit"
     QPushButton *m_cmdconninfo = nullptr; // "&Info"
     QLabel *m_label3 = nullptr;
     QLabel *m_lblVersion = nullptr;

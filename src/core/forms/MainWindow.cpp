@@ -7,11 +7,11 @@
 #include "core/forms/SmallForms.h"
 #include "core/forms/StartPage.h"
 #include "core/rights/Rights.h"
+#include "core/settings/CommonSettings.h"
 #include "core/settings/SettingsStore.h"
 #include "core/startup/Backup.h"
-#include "ui/keyboard/ProgramKeys.h"
 #include "ui/Guarded.h"
-#include "core/settings/CommonSettings.h"
+#include "ui/keyboard/ProgramKeys.h"
 
 #include <QAction>
 #include <QApplication>
@@ -161,8 +161,8 @@ QMdiSubWindow *MainWindow::showChild(QWidget *form, const QString &shared)
 {
     if (!shared.isEmpty()) form->setProperty("dravShared", shared);
     form->setAttribute(Qt::WA_DeleteOnClose);
-    // A form that places its controls itself (no layout) or was sized for its contents knows its size; one with
-    // a layout alone asks for it.
+    // A form that places its controls itself (no layout) or was sized for its contents knows its size; one
+    // with a layout alone asks for it.
     const QSize wanted =
         form->layout() && !form->testAttribute(Qt::WA_Resized) ? form->sizeHint() : form->size();
     QMdiSubWindow *w = m_mdi->addSubWindow(form);
@@ -200,7 +200,8 @@ void MainWindow::placeNewChild(QMdiSubWindow *w)
 
 QPoint MainWindow::insideArea(QPoint at, const QSize &size, const QRect &area)
 {
-    // Past the bottom the steps start again at the top; a wide window steps down only as far right as it fits.
+    // Past the bottom the steps start again at the top; a wide window steps down only as far right as it
+    // fits.
     if (at.y() + size.height() > area.height()) at = QPoint(0, 0);
     if (at.x() + size.width() > area.width()) at.setX(std::max(0, area.width() - size.width()));
     return at;
@@ -238,7 +239,8 @@ StartPage *MainWindow::showStartPage()
     m_startPage->setAttribute(Qt::WA_DeleteOnClose);
     // The start page stays for the whole run: nothing would bring it back (no close box, Ctrl+W or Esc).
     w->setProperty("dravKeep", true);
-    w->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint);
+    w->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                      Qt::WindowMinMaxButtonsHint);
     w->installEventFilter(this);
     // Filled to the work area rather than maximized, so the frame's caption stays as the start routine sets
     // it.
@@ -251,7 +253,8 @@ StartPage *MainWindow::showStartPage()
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Close && m_startPage && watched == m_startPage->parentWidget() && !m_closing) {
+    if (event->type() == QEvent::Close && m_startPage && watched == m_startPage->parentWidget() &&
+        !m_closing) {
         event->ignore();
         return true;
     }

@@ -102,7 +102,8 @@ void MenuRightsForm::fillfg2()
     for (int r = 0; r < m_fg2->rowCount(); ++r) {
         const bool item = r < items.size();
         auto *caption = new QTableWidgetItem(
-            item ? (items.at(r)->isSeparator() ? QStringLiteral("-") : plainCaption(items.at(r)->text())) : QString());
+            item ? (items.at(r)->isSeparator() ? QStringLiteral("-") : plainCaption(items.at(r)->text()))
+                 : QString());
         auto *name = new QTableWidgetItem(item ? items.at(r)->objectName() : QString());
         caption->setFlags(caption->flags() & ~Qt::ItemIsEditable);
         name->setFlags(name->flags() & ~Qt::ItemIsEditable);
@@ -143,10 +144,7 @@ void MenuRightsForm::save()
         if (!name.isEmpty() && m_fg2->item(r, ColHide)->text().trimmed().toLower() == QLatin1String("y"))
             names << name;
     }
-    if (!guarded([&] {
-        saveMenuRights(mainConn(), user, names);
-    }))
-        return;
+    if (!guarded([&] { saveMenuRights(mainConn(), user, names); })) return;
     fillfg2();
     m_text1->clear();
     m_user.clear();

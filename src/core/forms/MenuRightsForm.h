@@ -33,8 +33,8 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
-    QLineEdit *m_text1 = nullptr; // "User Name "
-    QTableWidget *m_fg2 = nullptr; // Caption, Name, Hide, Index
+    QLineEdit *m_text1 = nullptr;      // "User Name "
+    QTableWidget *m_fg2 = nullptr;     // Caption, Name, Hide, Index
     QPushButton *m_command1 = nullptr; // "OK"
     QPushButton *m_command2 = nullptr; // "Cancel"
     MainWindow *m_window;

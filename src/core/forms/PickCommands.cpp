@@ -7,8 +7,8 @@
 #include "core/db/Connection.h"
 #include "core/forms/MainWindow.h"
 #include "core/picklist/PickQuery.h"
-#include "ui/picklist/Lookup.h"
 #include "ui/Guarded.h"
+#include "ui/picklist/Lookup.h"
 
 namespace drav {
 

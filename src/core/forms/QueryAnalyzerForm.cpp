@@ -53,7 +53,8 @@ QueryAnalyzerForm *toggleQueryAnalysis(MainWindow &window)
     app().debugSql = -1;
     // The analyser shows what ran from now on.
     clearQryHistory();
-    msgBox(QStringLiteral("Query tracing is on. Choose Query Analyzer again to see the statements run since now."));
+    msgBox(QStringLiteral(
+        "Query tracing is on. Choose Query Analyzer again to see the statements run since now."));
     return nullptr;
 }
 

@@ -98,7 +98,8 @@ QCheckBox *SecurityRightsForm::box(const QString &tag) const
 
 void SecurityRightsForm::show_()
 {
-    if (m_text1->isEnabled() && !pickTypedUser(m_text1, QStringLiteral("select username from userrole"))) return;
+    if (m_text1->isEnabled() && !pickTypedUser(m_text1, QStringLiteral("select username from userrole")))
+        return;
     m_text1->setEnabled(false);
     QStringList unknown;
     const QSet<QString> ticks = loadTransRights(mainConn(), m_text1->text().trimmed(), &unknown);
@@ -120,10 +121,7 @@ void SecurityRightsForm::save()
     QSet<QString> ticks;
     for (QCheckBox *b : m_boxes)
         if (b->checkState() == Qt::Checked) ticks.insert(boxKey(b));
-    if (!guarded([&] {
-        saveTransRights(mainConn(), m_text1->text().trimmed(), ticks);
-    }))
-        return;
+    if (!guarded([&] { saveTransRights(mainConn(), m_text1->text().trimmed(), ticks); })) return;
     msgBox(QStringLiteral("Saved"));
 }
 

@@ -31,7 +31,7 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
-    QLineEdit *m_text1 = nullptr; // "User Name"
+    QLineEdit *m_text1 = nullptr;      // "User Name"
     QPushButton *m_command3 = nullptr; // "&Show"
     QPushButton *m_command1 = nullptr; // "&Save"
     QPushButton *m_command4 = nullptr; // "&Cancel"

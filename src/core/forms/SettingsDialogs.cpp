@@ -3,10 +3,10 @@
 #include "core/AppError.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
-#include "core/settings/SettingsStore.h"
-#include "ui/keyboard/Keyboard.h"
-#include "ui/Guarded.h"
 #include "core/settings/CommonSettings.h"
+#include "core/settings/SettingsStore.h"
+#include "ui/Guarded.h"
+#include "ui/keyboard/Keyboard.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -31,10 +31,7 @@ QString tagOf(const QObject *control)
 // Writes the edits in one transaction; a failure is shown and nothing is written.
 bool saveEdits(const QList<TunEdit> &edits)
 {
-    if (!guarded([&] {
-        saveTunEdits(edits);
-    }))
-        return false;
+    if (!guarded([&] { saveTunEdits(edits); })) return false;
     msgBox(QStringLiteral("Entries Saved"));
     return true;
 }
@@ -68,9 +65,9 @@ GeneralTuningForm::GeneralTuningForm(QWidget *parent) : QWidget(parent)
         return c;
     };
     m_chkPayment = box(QStringLiteral("chkpayment"), QStringLiteral("Bill By Bill Payment"),
-                     QStringLiteral("syspayallw"));
+                       QStringLiteral("syspayallw"));
     m_chkGeneric = box(QStringLiteral("chkgeneric"), QStringLiteral("Generic Code Manadatory in Item Master"),
-                     QStringLiteral("GenItemman"));
+                       QStringLiteral("GenItemman"));
     m_chkUse =
         box(QStringLiteral("Chkuse"), QStringLiteral("Use New System of Batch"), QStringLiteral("Usetribat"));
     boxes->addStretch();
@@ -113,16 +110,17 @@ RegionalSettingsForm::RegionalSettingsForm(QWidget *parent) : QDialog(parent)
     m_cmbCurrencyName =
         combo(QStringLiteral("cmbCurrencyName"), QStringLiteral("Currency Name"),
               {QStringLiteral("Rupees"), QStringLiteral("Dollar")}, QStringLiteral("sycurrsname"));
-    m_cmbCurrencyCent = combo(QStringLiteral("cmbcurrencyCent"), QStringLiteral("Currency Cents"),
-                            {QStringLiteral("Paise"), QStringLiteral("Cents")}, QStringLiteral("sycurrcent"));
+    m_cmbCurrencyCent =
+        combo(QStringLiteral("cmbcurrencyCent"), QStringLiteral("Currency Cents"),
+              {QStringLiteral("Paise"), QStringLiteral("Cents")}, QStringLiteral("sycurrcent"));
     m_cmbCurrencySymbol = combo(QStringLiteral("cmbCurrencySymb"), QStringLiteral("Currency Symbol"),
-                            {QStringLiteral("Rs."), QStringLiteral("USD"), QStringLiteral("GKP")},
-                            QStringLiteral("sycurrsymb"));
+                                {QStringLiteral("Rs."), QStringLiteral("USD"), QStringLiteral("GKP")},
+                                QStringLiteral("sycurrsymb"));
     m_cmbCommaStyle = combo(QStringLiteral("cmbCommaStyle"), QStringLiteral("Comma Style"),
-                          {QStringLiteral("Lakhs Style"), QStringLiteral("Million Style")}, {});
+                            {QStringLiteral("Lakhs Style"), QStringLiteral("Million Style")}, {});
     m_cmbDateFormat = combo(QStringLiteral("cmbDateFormat"), QStringLiteral("Date Format"),
-                          {QStringLiteral("British(dd/MMM/yyyy)"), QStringLiteral("American(MMM/dd/yyyy)")},
-                          QStringLiteral("syFDate"));
+                            {QStringLiteral("British(dd/MMM/yyyy)"), QStringLiteral("American(MMM/dd/yyyy)")},
+                            QStringLiteral("syFDate"));
     form->setRowVisible(m_cmbDateFormat, false);
     layout->addLayout(form);
     layout->addWidget(new QLabel(QStringLiteral("For Eg Figure of    123456789\n"
@@ -156,8 +154,8 @@ bool RegionalSettingsForm::save()
     // The typed texts are kept as typed, blanks included; a hidden (unregistered) one is never written.
     for (QComboBox *c : {m_cmbCurrencyName, m_cmbCurrencyCent, m_cmbCurrencySymbol})
         if (!c->isHidden()) edits << TunEdit{tagOf(c), c->currentText()};
-    const bool american =
-        m_cmbDateFormat->currentIndex() == 1 && m_cmbDateFormat->currentText() == m_cmbDateFormat->itemText(1);
+    const bool american = m_cmbDateFormat->currentIndex() == 1 &&
+                          m_cmbDateFormat->currentText() == m_cmbDateFormat->itemText(1);
     edits << TunEdit{QStringLiteral("syFDate"), american ? QStringLiteral("A") : QStringLiteral("B")};
     const bool million = m_cmbCommaStyle->currentText() == m_cmbCommaStyle->itemText(1);
     edits << TunEdit{QStringLiteral("sycurrcomm"), million ? QStringLiteral("N") : QStringLiteral("Y")};

@@ -6,8 +6,8 @@
 #include "core/Utility.h"
 #include "core/forms/MainWindow.h"
 #include "core/forms/SettingsDialogs.h"
-#include "ui/grid/Grid.h"
 #include "ui/Guarded.h"
+#include "ui/grid/Grid.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -111,10 +111,7 @@ bool SettingsForm::save()
         QMetaObject::invokeMethod(m_grid, "commitData", Q_ARG(QWidget *, editor));
     const QList<TunEdit> changed = edits();
     if (changed.isEmpty()) return true;
-    if (!guarded([&] {
-        saveTunEdits(changed);
-    }))
-        return false;
+    if (!guarded([&] { saveTunEdits(changed); })) return false;
     for (int r = 0; r < m_grid->rowCount(); ++r)
         m_loaded[r] = m_grid->item(r, kValueCol)->text();
     return true;

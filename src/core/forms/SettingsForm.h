@@ -56,7 +56,10 @@ void showTuningScreen(const TunFilter &filter, QWidget *parent);
 // The settings grid on the rows the filter selects: a code pattern (the tuning menus), or the list of codes
 // a form reads (the bill-form settings window passes its form's codes); every setting when both are empty.
 // Modal; the cache is reloaded afterwards.
-inline void showTunForm(const TunFilter &filter, QWidget *parent = nullptr) { showTuningScreen(filter, parent); }
+inline void showTunForm(const TunFilter &filter, QWidget *parent = nullptr)
+{
+    showTuningScreen(filter, parent);
+}
 
 // Binds the settings screens of the main window's menu (the tuning screens, "General Tunning" and
 // "Regional Settings").

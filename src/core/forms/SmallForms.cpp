@@ -36,7 +36,8 @@ ChangePasswordForm::ChangePasswordForm(QWidget *parent) : QDialog(parent)
     m_txtoldpassword = new QLineEdit(this);
     m_txtnewpassword = new QLineEdit(this);
     m_txtretype = new QLineEdit(this);
-    for (QLineEdit *e : {m_txtoldpassword, m_txtnewpassword, m_txtretype}) e->setEchoMode(QLineEdit::Password);
+    for (QLineEdit *e : {m_txtoldpassword, m_txtnewpassword, m_txtretype})
+        e->setEchoMode(QLineEdit::Password);
     form->addRow(QStringLiteral("Old Password"), m_txtoldpassword);
     form->addRow(QStringLiteral("New Password"), m_txtnewpassword);
     form->addRow(QStringLiteral("Re-type"), m_txtretype);
@@ -50,20 +51,22 @@ ChangePasswordForm::ChangePasswordForm(QWidget *parent) : QDialog(parent)
     layout->addLayout(row);
     // Enter moves on from box to box and only then presses Save: the dialog's default button must not
     // take an Enter typed in a box.
-    for (QLineEdit *e : {m_txtoldpassword, m_txtnewpassword, m_txtretype}) e->installEventFilter(this);
+    for (QLineEdit *e : {m_txtoldpassword, m_txtnewpassword, m_txtretype})
+        e->installEventFilter(this);
     connect(m_cmdsave, &QPushButton::clicked, this, &ChangePasswordForm::save);
     connect(m_cmdcancel, &QPushButton::clicked, this, &QDialog::reject);
-    if (const ColumnDef *c = SchemaRegistry::instance().column(QStringLiteral("userrole"), QStringLiteral("lpass")))
+    if (const ColumnDef *c =
+            SchemaRegistry::instance().column(QStringLiteral("userrole"), QStringLiteral("lpass")))
         if (c->size > 0)
-            for (QLineEdit *e : {m_txtnewpassword, m_txtretype}) e->setMaxLength(c->size);
+            for (QLineEdit *e : {m_txtnewpassword, m_txtretype})
+                e->setMaxLength(c->size);
     // A user without a row can change nothing: only Cancel is left.
     bool known = false;
-    guarded([&] {
-        known = userExists(mainConn(), app().userName);
-    });
+    guarded([&] { known = userExists(mainConn(), app().userName); });
     if (!known) {
         msgBox(QStringLiteral("Error No User Exists.."));
-        for (QWidget *w : std::initializer_list<QWidget *>{m_txtoldpassword, m_txtnewpassword, m_txtretype, m_cmdsave})
+        for (QWidget *w :
+             std::initializer_list<QWidget *>{m_txtoldpassword, m_txtnewpassword, m_txtretype, m_cmdsave})
             w->setEnabled(false);
         m_cmdcancel->setFocus();
     }
@@ -75,8 +78,8 @@ void ChangePasswordForm::save()
         bool changed = false;
         const QString message =
             m_initial.isEmpty()
-                ? changePassword(mainConn(), app().userName, m_txtoldpassword->text(), m_txtnewpassword->text(),
-                                 m_txtretype->text(), &changed)
+                ? changePassword(mainConn(), app().userName, m_txtoldpassword->text(),
+                                 m_txtnewpassword->text(), m_txtretype->text(), &changed)
                 : changeInitialPassword(mainConn(), app().userName, m_initial, m_txtoldpassword->text(),
                                         m_txtnewpassword->text(), m_txtretype->text(), &changed);
         msgBox(message);
@@ -89,9 +92,9 @@ bool ChangePasswordForm::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            QWidget *next = watched == m_txtoldpassword ? static_cast<QWidget *>(m_txtnewpassword)
+            QWidget *next = watched == m_txtoldpassword   ? static_cast<QWidget *>(m_txtnewpassword)
                             : watched == m_txtnewpassword ? static_cast<QWidget *>(m_txtretype)
-                                                        : static_cast<QWidget *>(m_cmdsave);
+                                                          : static_cast<QWidget *>(m_cmdsave);
             next->setFocus(Qt::TabFocusReason);
             return true;
         }
@@ -102,8 +105,9 @@ bool ChangePasswordForm::eventFilter(QObject *watched, QEvent *event)
 void ChangePasswordForm::requireChangeOf(const QString &initialPassword)
 {
     m_initial = initialPassword;
-    m_notice->setText(QStringLiteral("You have logged on with the initial manager password. Choose a password of "
-                                     "your own before you go on; Cancel ends the program."));
+    m_notice->setText(
+        QStringLiteral("You have logged on with the initial manager password. Choose a password of "
+                       "your own before you go on; Cancel ends the program."));
     m_notice->show();
 }
 
@@ -117,7 +121,8 @@ MaintenancePrompt::MaintenancePrompt(bool challenge, QWidget *parent) : QDialog(
     m_text1->setEchoMode(QLineEdit::Password);
     layout->addWidget(m_text1);
     m_label1 = new QLabel(this);
-    auto *label3 = new QLabel(QStringLiteral("Please Tell the Number as Displayed to your System Administartor"), this);
+    auto *label3 =
+        new QLabel(QStringLiteral("Please Tell the Number as Displayed to your System Administartor"), this);
     layout->addWidget(m_label1);
     layout->addWidget(label3);
     if (challenge) {
@@ -148,8 +153,9 @@ bool MaintenancePrompt::chkrun()
         accept();
         return true;
     }
-    msgBox(m_challenge ? QStringLiteral("Please type the correct password. Please specify the number displayed above to "
-                                        "your administrator")
+    msgBox(m_challenge ? QStringLiteral(
+                             "Please type the correct password. Please specify the number displayed above to "
+                             "your administrator")
                        : QStringLiteral("Please type the correct password"));
     if (++m_tries >= kMaintenanceTries) reject();
     return false;
@@ -163,8 +169,8 @@ AboutForm::AboutForm(QWidget *parent) : QDialog(parent)
     layout->addRow(new QLabel(QStringLiteral("Software Information"), this));
     m_label2 = new QLabel(app().dsnName, this);
     m_label4 = new QLabel(QCoreApplication::applicationDirPath() + QLatin1Char('/') +
-                            QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName(),
-                        this);
+                              QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName(),
+                          this);
     m_label6 = new QLabel(app().conn ? app().conn->database().databaseName() : QString(), this);
     m_label8 = new QLabel(app().conn ? dbKindName(app().conn->kind()) : QString(), this);
     m_label10 = new QLabel(QStringLiteral("Developed By"), this);
@@ -180,7 +186,10 @@ AboutForm::AboutForm(QWidget *parent) : QDialog(parent)
     }
 }
 
-void AboutForm::keyPressEvent(QKeyEvent *) { accept(); }
+void AboutForm::keyPressEvent(QKeyEvent *)
+{
+    accept();
+}
 
 GoodByeForm::GoodByeForm(QWidget *parent) : QDialog(parent)
 {

@@ -83,8 +83,9 @@ class GoodByeForm : public QDialog {
 public:
     explicit GoodByeForm(QWidget *parent = nullptr);
     QString showcaption = QStringLiteral("Hope you Enjoyed Working with Zuvanta");
-    QString warnmsg = QStringLiteral("It's highly recommendable to take the backup of your database at regular "
-                                     "intervals to avoid any loss of Data");
+    QString warnmsg =
+        QStringLiteral("It's highly recommendable to take the backup of your database at regular "
+                       "intervals to avoid any loss of Data");
     bool showbackupbutton = false;
     bool dobackup = false;
 
@@ -93,7 +94,7 @@ protected:
 
 private:
     QPushButton *m_cmdBackUp = nullptr; // "B&ack Up"
-    QPushButton *m_command1 = nullptr; // "&Bye"
+    QPushButton *m_command1 = nullptr;  // "&Bye"
     QLabel *m_label1 = nullptr;
     QLabel *m_label2 = nullptr;
 };

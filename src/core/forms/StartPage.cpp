@@ -9,10 +9,10 @@
 #include "core/forms/SmallForms.h"
 #include "core/links/HospConn.h"
 #include "core/rights/HospPatients.h"
+#include "core/settings/CommonSettings.h"
 #include "core/settings/SettingsStore.h"
 #include "ui/grid/Grid.h"
 #include "ui/picklist/GridSearchForm.h"
-#include "core/settings/CommonSettings.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -80,7 +80,8 @@ StartPage::StartPage(QWidget *parent) : QWidget(parent)
     m_picture1->setObjectName(QStringLiteral("Picture1"));
     auto *pic = new QVBoxLayout(m_picture1);
     auto *opts = new QHBoxLayout;
-    m_optdischargeorder = new QRadioButton(QStringLiteral("Patient having Discharge Order issued"), m_picture1);
+    m_optdischargeorder =
+        new QRadioButton(QStringLiteral("Patient having Discharge Order issued"), m_picture1);
     m_optall = new QRadioButton(QStringLiteral("All Admitted Patient"), m_picture1);
     m_cmdrefresh = new QPushButton(QStringLiteral("Refresh"), m_picture1);
     m_optdischargeorder->setChecked(true);
@@ -140,12 +141,11 @@ StartPage::StartPage(QWidget *parent) : QWidget(parent)
         form->setAttribute(Qt::WA_DeleteOnClose);
         form->show();
     });
-    connect(m_label4, &QLabel::linkActivated, this,
-            [] {
-                if (!QDesktopServices::openUrl(QUrl(QString::fromLatin1(kReleaseNotes))))
-                    msgBox(QStringLiteral("No web browser is set up. The release notes are at ") +
-                           QString::fromLatin1(kReleaseNotes));
-            });
+    connect(m_label4, &QLabel::linkActivated, this, [] {
+        if (!QDesktopServices::openUrl(QUrl(QString::fromLatin1(kReleaseNotes))))
+            msgBox(QStringLiteral("No web browser is set up. The release notes are at ") +
+                   QString::fromLatin1(kReleaseNotes));
+    });
     connect(m_label8, &QLabel::linkActivated, this, [this] { m_frame1->show(); });
 }
 

@@ -43,7 +43,8 @@ UsersForm::UsersForm(QWidget *parent) : QDialog(parent)
     m_txtRetype = new QLineEdit(this);
     m_txtPass->setEchoMode(QLineEdit::Password);
     m_txtRetype->setEchoMode(QLineEdit::Password);
-    if (const ColumnDef *c = SchemaRegistry::instance().column(QStringLiteral("userrole"), QStringLiteral("username")))
+    if (const ColumnDef *c =
+            SchemaRegistry::instance().column(QStringLiteral("userrole"), QStringLiteral("username")))
         if (c->size > 0) m_txtCode->setMaxLength(c->size);
     m_chkNotInUse = new QCheckBox(QStringLiteral("Not In Use"), this);
     m_chkRate = new QCheckBox(QStringLiteral("Disable Rate Change"), this);
@@ -58,8 +59,10 @@ UsersForm::UsersForm(QWidget *parent) : QDialog(parent)
     m_frameAdd = new QWidget(this);
     auto *addRow = new QHBoxLayout(m_frameAdd);
     m_cmdNew = button(QStringLiteral("&Add"), QStringLiteral("Add a new record"), m_frameAdd, addRow);
-    m_cmdEdit = button(QStringLiteral("&Edit"), QStringLiteral("Edit the existing record"), m_frameAdd, addRow);
-    m_cmdBack = button(QStringLiteral("&Back"), QStringLiteral("Get the previous record"), m_frameAdd, addRow);
+    m_cmdEdit =
+        button(QStringLiteral("&Edit"), QStringLiteral("Edit the existing record"), m_frameAdd, addRow);
+    m_cmdBack =
+        button(QStringLiteral("&Back"), QStringLiteral("Get the previous record"), m_frameAdd, addRow);
     m_cmdNext = button(QStringLiteral("&Next"), QStringLiteral("Get the Next Record"), m_frameAdd, addRow);
     m_cmdList = button(QStringLiteral("&List"), QStringLiteral("List all the records"), m_frameAdd, addRow);
     m_cmdExit = button(QStringLiteral("E&xit"), QStringLiteral("Closes this screen"), m_frameAdd, addRow);
@@ -108,7 +111,9 @@ void UsersForm::enablestate(bool on)
 {
     // Only an existing user's password can be left as it is: the hint shows while one is edited.
     m_txtPass->setPlaceholderText(on && !m_adding ? QStringLiteral("(unchanged)") : QString());
-    for (QWidget *w : std::initializer_list<QWidget *>{m_txtPass, m_txtRetype, m_txtRole, m_chkNotInUse, m_chkRate}) w->setEnabled(on);
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{m_txtPass, m_txtRetype, m_txtRole, m_chkNotInUse, m_chkRate})
+        w->setEnabled(on);
     if (!on) m_txtCode->setEnabled(false);
 }
 
@@ -153,8 +158,14 @@ void UsersForm::neighbour(bool next)
     loddata(name);
 }
 
-void UsersForm::nextrec() { neighbour(true); }
-void UsersForm::backrec() { neighbour(false); }
+void UsersForm::nextrec()
+{
+    neighbour(true);
+}
+void UsersForm::backrec()
+{
+    neighbour(false);
+}
 
 void UsersForm::getList()
 {

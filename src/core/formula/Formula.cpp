@@ -61,7 +61,8 @@ QString fieldValue(const Recordset *fields, const QString &table, const QString 
     const QVariant v = fields->value(i);
     const ColumnKind kind = fields->field(i).kind;
     if (isNumType(kind)) return printedAmount(v);
-    if (isDateType(kind)) return v.isNull() ? QString() : fmtDate(getDateVal(v), QStringLiteral("dd/MMM/yyyy H:mm"));
+    if (isDateType(kind))
+        return v.isNull() ? QString() : fmtDate(getDateVal(v), QStringLiteral("dd/MMM/yyyy H:mm"));
     return getStrVal(v);
 }
 

@@ -44,11 +44,12 @@ QSet<QString> secretWords()
 // PostgreSQL functions that run a statement or read a file given as text, past every check of the words.
 bool runsTextAsQuery(const QString &word)
 {
-    static const QStringList prefixes = {QStringLiteral("query_to_"), QStringLiteral("table_to_"),
+    static const QStringList prefixes = {QStringLiteral("query_to_"),  QStringLiteral("table_to_"),
                                          QStringLiteral("schema_to_"), QStringLiteral("database_to_"),
                                          QStringLiteral("cursor_to_"), QStringLiteral("dblink"),
-                                         QStringLiteral("pg_read_"), QStringLiteral("lo_")};
-    return std::any_of(prefixes.begin(), prefixes.end(), [&word](const QString &p) { return word.startsWith(p); });
+                                         QStringLiteral("pg_read_"),   QStringLiteral("lo_")};
+    return std::any_of(prefixes.begin(), prefixes.end(),
+                       [&word](const QString &p) { return word.startsWith(p); });
 }
 
 } // namespace
@@ -65,8 +66,10 @@ QString TemplateQuery::refusal(const QString &sql)
         return QStringLiteral("Only one command is allowed in a template query");
     // Words are looked for everywhere, quoted texts included, so a quoted name or code is caught too; a
     // name spelt in escapes (U&"\0075serrole") would not be, so those are refused.
-    static const QRegularExpression escapedName(QStringLiteral(R"(\bU&["'])"), QRegularExpression::CaseInsensitiveOption);
-    if (t.contains(escapedName)) return QStringLiteral("A template query cannot read passwords or user accounts");
+    static const QRegularExpression escapedName(QStringLiteral(R"(\bU&["'])"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    if (t.contains(escapedName))
+        return QStringLiteral("A template query cannot read passwords or user accounts");
     static const QRegularExpression wordRe(QStringLiteral("[A-Za-z_][A-Za-z0-9_$]*"));
     const QSet<QString> secrets = secretWords();
     for (auto it = wordRe.globalMatch(t); it.hasNext();) {

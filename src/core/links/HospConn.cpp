@@ -59,8 +59,8 @@ bool openFromFile(bool tell)
         // The pharmacy's own SQLite file is never taken for the hospital's: the link would write its lines
         // into the pharmacy's tables.
         const QString hospFile = QFileInfo(connSpec.text).canonicalFilePath();
-        if (connSpec.kind == DbKind::Sqlite && app().conn && app().conn->isSqliteDb() && !hospFile.isEmpty() &&
-            hospFile == QFileInfo(app().conn->connSpec().text).canonicalFilePath())
+        if (connSpec.kind == DbKind::Sqlite && app().conn && app().conn->isSqliteDb() &&
+            !hospFile.isEmpty() && hospFile == QFileInfo(app().conn->connSpec().text).canonicalFilePath())
             throw AppError(ErrGeneral, QStringLiteral(" names the pharmacy's own database"));
         g_hospKind = connSpec.kind;
         g_hosp = Connection::open(connSpec);

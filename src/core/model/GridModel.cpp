@@ -363,7 +363,8 @@ void GridModel::setQuantityPlaces(int col, int places)
     if (col < 0 || col >= m_cols) return;
     if (m_places.size() < m_cols) m_places.resize(m_cols, -1);
     m_places[col] = places;
-    if (!m_lines.isEmpty()) emit dataChanged(index(0, col), index(int(m_lines.size()) - 1, col), {Qt::DisplayRole});
+    if (!m_lines.isEmpty())
+        emit dataChanged(index(0, col), index(int(m_lines.size()) - 1, col), {Qt::DisplayRole});
 }
 
 void GridModel::fill(const Recordset &rs)

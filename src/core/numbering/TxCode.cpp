@@ -8,26 +8,13 @@ namespace drav {
 namespace {
 
 constexpr std::array<std::pair<TxCode, const char *>, 20> kCodes{{
-    {TxCode::Sale, "SA"},
-    {TxCode::SaleReturn, "SR"},
-    {TxCode::SaleRefund, "ST"},
-    {TxCode::Purchase, "PU"},
-    {TxCode::PurchaseReturn, "PR"},
-    {TxCode::ChallanPurchase, "PC"},
-    {TxCode::ChallanSale, "CS"},
-    {TxCode::ChallanGot, "CG"},
-    {TxCode::PurchaseOpening, "PO"},
-    {TxCode::BatchOpening, "CO"},
-    {TxCode::ItemOpening, "IO"},
-    {TxCode::ConsignmentSale, "OS"},
-    {TxCode::OpeningBalance, "OP"},
-    {TxCode::CreditNote, "CN"},
-    {TxCode::DebitNote, "DN"},
-    {TxCode::CashReceipt, "CR"},
-    {TxCode::CashPayment, "CP"},
-    {TxCode::BankReceipt, "BR"},
-    {TxCode::BankPayment, "BP"},
-    {TxCode::Journal, "JV"},
+    {TxCode::Sale, "SA"},           {TxCode::SaleReturn, "SR"},     {TxCode::SaleRefund, "ST"},
+    {TxCode::Purchase, "PU"},       {TxCode::PurchaseReturn, "PR"}, {TxCode::ChallanPurchase, "PC"},
+    {TxCode::ChallanSale, "CS"},    {TxCode::ChallanGot, "CG"},     {TxCode::PurchaseOpening, "PO"},
+    {TxCode::BatchOpening, "CO"},   {TxCode::ItemOpening, "IO"},    {TxCode::ConsignmentSale, "OS"},
+    {TxCode::OpeningBalance, "OP"}, {TxCode::CreditNote, "CN"},     {TxCode::DebitNote, "DN"},
+    {TxCode::CashReceipt, "CR"},    {TxCode::CashPayment, "CP"},    {TxCode::BankReceipt, "BR"},
+    {TxCode::BankPayment, "BP"},    {TxCode::Journal, "JV"},
 }};
 
 } // namespace

@@ -8,26 +8,26 @@ namespace drav {
 // The transaction codes the program itself acts on. Each is stored as its two-letter text (`tc` of bill,
 // billtr, accounts and the other document tables); `txCodeText` and `txCodeFrom` are the one mapping.
 enum class TxCode {
-    Sale,              // "SA"
-    SaleReturn,        // "SR"
-    SaleRefund,        // "ST"
-    Purchase,          // "PU"
-    PurchaseReturn,    // "PR"
-    ChallanPurchase,   // "PC"
-    ChallanSale,       // "CS"
-    ChallanGot,        // "CG"
-    PurchaseOpening,   // "PO"
-    BatchOpening,      // "CO": opening stock, one row per batch
-    ItemOpening,       // "IO": opening stock, one row per item
-    ConsignmentSale,   // "OS": its rows never touch stock
-    OpeningBalance,    // "OP"
-    CreditNote,        // "CN"
-    DebitNote,         // "DN"
-    CashReceipt,       // "CR"
-    CashPayment,       // "CP"
-    BankReceipt,       // "BR"
-    BankPayment,       // "BP"
-    Journal,           // "JV"
+    Sale,            // "SA"
+    SaleReturn,      // "SR"
+    SaleRefund,      // "ST"
+    Purchase,        // "PU"
+    PurchaseReturn,  // "PR"
+    ChallanPurchase, // "PC"
+    ChallanSale,     // "CS"
+    ChallanGot,      // "CG"
+    PurchaseOpening, // "PO"
+    BatchOpening,    // "CO": opening stock, one row per batch
+    ItemOpening,     // "IO": opening stock, one row per item
+    ConsignmentSale, // "OS": its rows never touch stock
+    OpeningBalance,  // "OP"
+    CreditNote,      // "CN"
+    DebitNote,       // "DN"
+    CashReceipt,     // "CR"
+    CashPayment,     // "CP"
+    BankReceipt,     // "BR"
+    BankPayment,     // "BP"
+    Journal,         // "JV"
 };
 
 // The stored text of a code.

@@ -64,8 +64,8 @@ QString newVoucherCode(const QString &tcIn, QDate &vdate, Connection *conn, bool
     for (;;) {
         if (candidate) {
             QString tried = *candidate;
-            if (isRecAbsent(KeyKind::Text, tried, QStringLiteral("vcode"), QStringLiteral("accounts"),
-                            {}, &c))
+            if (isRecAbsent(KeyKind::Text, tried, QStringLiteral("vcode"), QStringLiteral("accounts"), {},
+                            &c))
                 return *candidate;
             const auto next = tryNextCode(candidate->trimmed());
             if (next && *next > *candidate) {

@@ -19,7 +19,10 @@ QHash<QString, AddProc> &registryOf(ProcRegistry r)
     return r == ProcRegistry::Globalfn ? globalfn : commfunc;
 }
 
-QString keyOf(const QString &name) { return name.trimmed().toLower(); }
+QString keyOf(const QString &name)
+{
+    return name.trimmed().toLower();
+}
 
 } // namespace
 
@@ -28,7 +31,10 @@ void registerAddProc(ProcRegistry registry, const QString &name, AddProc proc)
     registryOf(registry).insert(keyOf(name), std::move(proc));
 }
 
-void unregisterAddProc(ProcRegistry registry, const QString &name) { registryOf(registry).remove(keyOf(name)); }
+void unregisterAddProc(ProcRegistry registry, const QString &name)
+{
+    registryOf(registry).remove(keyOf(name));
+}
 
 std::optional<AddProc> findAddProc(const QString &name)
 {
@@ -47,8 +53,8 @@ AddOutcome callAddProc(const QString &name, const AddProcArgs &args)
     AddOutcome out;
     const auto proc = findAddProc(name);
     if (!proc) {
-        msgBox(QStringLiteral("\"%1\" is not an Add procedure of this program").arg(name.trimmed()), MsgButtons::Ok,
-               MsgIcon::Critical);
+        msgBox(QStringLiteral("\"%1\" is not an Add procedure of this program").arg(name.trimmed()),
+               MsgButtons::Ok, MsgIcon::Critical);
         return out;
     }
     out.known = true;

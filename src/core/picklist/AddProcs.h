@@ -29,7 +29,7 @@ void unregisterAddProc(ProcRegistry registry, const QString &name);
 std::optional<AddProc> findAddProc(const QString &name);
 
 struct AddOutcome {
-    bool known = false;         // a registry had the procedure
+    bool known = false;          // a registry had the procedure
     std::optional<QString> code; // the new code, when one was added
 };
 // Calls the named procedure. An unknown name is reported ("... is not an Add procedure") and adds nothing.
@@ -39,7 +39,13 @@ AddOutcome callAddProc(const QString &name, const AddProcArgs &args);
 // hidden from them (a row of Menuitem with their name and the item's name).
 bool hasMasterRight(const QString &menuItem, Connection *conn = nullptr);
 // The menu items of the masters that the quick add forms write to.
-inline const char *ledgerMasterMenu() { return "mnuledgeraccount"; }
-inline const char *itemMasterMenu() { return "mnuitemmaster"; }
+inline const char *ledgerMasterMenu()
+{
+    return "mnuledgeraccount";
+}
+inline const char *itemMasterMenu()
+{
+    return "mnuitemmaster";
+}
 
 } // namespace drav

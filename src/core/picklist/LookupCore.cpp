@@ -36,8 +36,9 @@ std::optional<QString> findStoredCode(const LookupRequest &req, Connection &conn
 {
     QVariantList params;
     const QString where = keyWhere(req, conn, params);
-    const QString sql = QStringLiteral("select %1 from %2 where %3")
-                            .arg(checkedColumn(req.table, req.keyColumn, conn), checkedTable(req.table), where);
+    const QString sql =
+        QStringLiteral("select %1 from %2 where %3")
+            .arg(checkedColumn(req.table, req.keyColumn, conn), checkedTable(req.table), where);
     SqlResult q = conn.run(sql, params);
     if (!q.next()) return std::nullopt;
     return getStrVal(q.value(0));
@@ -49,7 +50,8 @@ QVariantMap storedRow(const LookupRequest &req, const QString &code, Connection 
     r.value = code;
     QVariantList params;
     const QString where = keyWhere(r, conn, params);
-    SqlResult q = conn.run(QStringLiteral("select * from %1 where %2").arg(checkedTable(req.table), where), params);
+    SqlResult q =
+        conn.run(QStringLiteral("select * from %1 where %2").arg(checkedTable(req.table), where), params);
     if (!q.next()) return {};
     return rowOf(q.record(), q);
 }

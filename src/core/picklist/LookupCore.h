@@ -18,29 +18,29 @@ class Connection;
 // is always bound.
 struct LookupRequest {
     QString keyKind = QStringLiteral("S"); // "S": the key column holds text; anything else: a number
-    QString value;                          // what the user typed
+    QString value;                         // what the user typed
     QString keyColumn = QStringLiteral("code");
-    QString table;                          // where a typed value is looked up
-    QString listQuery;                      // SELECT without ORDER BY, returning the key and wanted columns
+    QString table;     // where a typed value is looked up
+    QString listQuery; // SELECT without ORDER BY, returning the key and wanted columns
     QVariantList listParams;
-    QString sortColumn;                     // "column" or "column||order name"
+    QString sortColumn; // "column" or "column||order name"
     QString orders = QStringLiteral("CODE`NAME");
-    QStringList wanted;                     // description columns
-    QString extraCondition;                 // joined to the lookup of a typed value with " and "
+    QStringList wanted;     // description columns
+    QString extraCondition; // joined to the lookup of a typed value with " and "
     QVariantList extraParams;
     QString caption = QStringLiteral("Search Form");
-    QString addProc;                        // name of the Add procedure; empty: no adding
+    QString addProc; // name of the Add procedure; empty: no adding
     QObject *callForm = nullptr;
     QObject *retControl = nullptr;
     bool multiple = false;
-    QStringList *chosen = nullptr;          // multiple choice: receives the chosen codes
-    QString direction;                      // " ASC " when empty
+    QStringList *chosen = nullptr; // multiple choice: receives the chosen codes
+    QString direction;             // " ASC " when empty
     QString defLens;
-    QString codeColumn;                     // code column of the multiple-choice list
+    QString codeColumn; // code column of the multiple-choice list
     Connection *conn = nullptr;
-    QString tagName;                        // remembered order and widths; empty: nothing remembered
+    QString tagName; // remembered order and widths; empty: nothing remembered
     QStringList alreadySelected;
-    QString hideNotInUse;                   // condition added while "Hide Not in Use" is ticked
+    QString hideNotInUse; // condition added while "Hide Not in Use" is ticked
     bool consultants = false;
     // Multiple choice: the list offers an edit column; the values typed into it are handed back by code in
     // `edited` (the caller's, optional), and each returned code carries its own in `editValue`.
@@ -49,11 +49,11 @@ struct LookupRequest {
 };
 
 struct LookupResult {
-    QString code;           // empty when nothing was chosen
-    QVariantMap values;     // the chosen or confirmed row, field to value
-    bool escaped = false;   // the user cancelled the list
-    QString description;    // the wanted columns as one text (below); empty without wanted columns
-    QString editValue;      // multiple choice with an edit column: the value typed for this code
+    QString code;         // empty when nothing was chosen
+    QVariantMap values;   // the chosen or confirmed row, field to value
+    bool escaped = false; // the user cancelled the list
+    QString description;  // the wanted columns as one text (below); empty without wanted columns
+    QString editValue;    // multiple choice with an edit column: the value typed for this code
 };
 
 // The stored form of a typed code when the table has it (under the extra condition); nothing otherwise.

@@ -20,7 +20,8 @@ SqlPart buildPickQuery(const QString &query, const QVariantList &params, const P
         }
         const QString type = filters.type.trimmed();
         if (type.compare(QLatin1String("Performing"), Qt::CaseInsensitive) == 0)
-            out.sql += QStringLiteral(" and ( C.refference is null or  C.refference='N' or C.refference='' ) ");
+            out.sql +=
+                QStringLiteral(" and ( C.refference is null or  C.refference='N' or C.refference='' ) ");
         else if (type.compare(QLatin1String("Referal"), Qt::CaseInsensitive) == 0)
             out.sql += QStringLiteral(" and ( C.refference ='Y' ) ");
     }
@@ -43,9 +44,10 @@ QList<TcEntry> tcCodesOf(const QString &acode, Connection *conn)
 {
     OpenOptions o;
     o.conn = &connOrMain(conn);
-    Recordset rs = openRecSet(QStringLiteral("select tc, (select max(name) from tcmaster where tcmaster.code = "
-                                             "accounts.tc) as tcname from accounts where acode = ? group by tc order by tc"),
-                              {acode}, o);
+    Recordset rs = openRecSet(
+        QStringLiteral("select tc, (select max(name) from tcmaster where tcmaster.code = "
+                       "accounts.tc) as tcname from accounts where acode = ? group by tc order by tc"),
+        {acode}, o);
     QList<TcEntry> out;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         TcEntry e;

@@ -13,11 +13,11 @@ class Connection;
 
 // The filters a pick list adds to its query. The hide condition is program text; the speciality is bound.
 struct PickFilters {
-    QString hideNotInUse;   // condition beginning with " and ", used while the box is ticked
+    QString hideNotInUse; // condition beginning with " and ", used while the box is ticked
     bool hideTicked = false;
     bool consultants = false;
-    QString speciality;     // "All" or blank: every speciality
-    QString type;           // "Performing", "Referal" or anything else (all)
+    QString speciality; // "All" or blank: every speciality
+    QString type;       // "Performing", "Referal" or anything else (all)
 };
 
 // The list's statement: the query, the filters, " order by ", the order expression and the direction.

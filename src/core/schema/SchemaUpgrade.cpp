@@ -142,10 +142,12 @@ int addDefaultRows(Connection &conn)
 // Why a key or index was held back: rows sharing a code, or whatever else the database said.
 QString keyFailureReason(const DbError &e)
 {
-    const bool duplicates = e.nativeCode() == QLatin1String("23505") ||
-                            e.message().contains(QLatin1String("UNIQUE constraint failed"), Qt::CaseInsensitive) ||
-                            e.message().contains(QLatin1String("could not create unique index"), Qt::CaseInsensitive);
-    if (duplicates) return QStringLiteral("existing rows share a code; remove the duplicates and log in again.");
+    const bool duplicates =
+        e.nativeCode() == QLatin1String("23505") ||
+        e.message().contains(QLatin1String("UNIQUE constraint failed"), Qt::CaseInsensitive) ||
+        e.message().contains(QLatin1String("could not create unique index"), Qt::CaseInsensitive);
+    if (duplicates)
+        return QStringLiteral("existing rows share a code; remove the duplicates and log in again.");
     return QStringLiteral("the database refused it: ") + e.message().simplified();
 }
 
@@ -205,9 +207,10 @@ void upgradeSchema(Connection &conn, UpgradeStats *statsOut)
     }
     conn.clearStatementCache();
     if (!stats.keyFailures.isEmpty())
-        msgBox(QStringLiteral("Some keys or indexes could not be set; the program goes on without them.\n\n") +
-                   stats.keyFailures.join(QLatin1Char('\n')),
-               MsgButtons::Ok, MsgIcon::Exclamation);
+        msgBox(
+            QStringLiteral("Some keys or indexes could not be set; the program goes on without them.\n\n") +
+                stats.keyFailures.join(QLatin1Char('\n')),
+            MsgButtons::Ok, MsgIcon::Exclamation);
     if (statsOut) *statsOut = stats;
 }
 

@@ -190,9 +190,9 @@ int clearSecretSettings(Connection &conn)
     // Read first: after the one upgrade that clears them there is nothing to do, and a write at every start
     // would take SQLite's write lock and wait behind any save.
     {
-        SqlResult q = conn.run(QStringLiteral("select count(*) from systun where %1 is not null and ").arg(value) +
-                                   secrets.sql,
-                               secrets.params);
+        SqlResult q = conn.run(
+            QStringLiteral("select count(*) from systun where %1 is not null and ").arg(value) + secrets.sql,
+            secrets.params);
         if (!q.next() || getNumVal(q.value(0)) == 0) return 0;
     }
     return conn.execute(QStringLiteral("update systun set %1 = NULL where %1 is not null and ").arg(value) +

@@ -20,7 +20,8 @@ void sqliteBackup(Connection &conn, const QString &target)
 {
     const QVariant handle = conn.database().driver()->handle();
     sqlite3 *source = handle.isValid() ? *static_cast<sqlite3 *const *>(handle.data()) : nullptr;
-    if (!source) throw AppError(ErrGeneral, QStringLiteral("The database file cannot be reached for a backup."));
+    if (!source)
+        throw AppError(ErrGeneral, QStringLiteral("The database file cannot be reached for a backup."));
     sqlite3 *dest = nullptr;
     if (sqlite3_open(QFile::encodeName(target).constData(), &dest) != SQLITE_OK) {
         const QString why = QString::fromUtf8(sqlite3_errmsg(dest));
@@ -46,7 +47,8 @@ void postgresBackup(Connection &conn, const QString &target)
     args << QStringLiteral("-w") << db.databaseName();
     p.start(QStringLiteral("pg_dump"), args);
     if (!p.waitForFinished(30 * 60 * 1000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        throw AppError(ErrGeneral, QStringLiteral("The backup failed: ") + QString::fromLocal8Bit(p.readAllStandardError()).trimmed() +
+        throw AppError(ErrGeneral, QStringLiteral("The backup failed: ") +
+                                       QString::fromLocal8Bit(p.readAllStandardError()).trimmed() +
                                        p.errorString());
 }
 
@@ -55,13 +57,17 @@ void postgresBackup(Connection &conn, const QString &target)
 QString backupDatabase(Connection &conn, const QString &folder)
 {
     const QString dir = folder.trimmed().isEmpty() ? appFolder() : folder.trimmed();
-    if (!QDir().mkpath(dir)) throw AppError(ErrGeneral, QStringLiteral("Cannot create the backup folder ") + dir);
+    if (!QDir().mkpath(dir))
+        throw AppError(ErrGeneral, QStringLiteral("Cannot create the backup folder ") + dir);
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss"));
-    const QString target = QDir(dir).filePath(conn.databaseName() + QLatin1Char('_') + stamp +
-                                              (conn.isSqliteDb() ? QStringLiteral(".db") : QStringLiteral(".dump")));
+    const QString target =
+        QDir(dir).filePath(conn.databaseName() + QLatin1Char('_') + stamp +
+                           (conn.isSqliteDb() ? QStringLiteral(".db") : QStringLiteral(".dump")));
     try {
-        if (conn.isSqliteDb()) sqliteBackup(conn, target);
-        else postgresBackup(conn, target);
+        if (conn.isSqliteDb())
+            sqliteBackup(conn, target);
+        else
+            postgresBackup(conn, target);
     } catch (...) {
         QFile::remove(target);
         throw;

@@ -27,12 +27,16 @@ void writePrivately(const QString &path, const QByteArray &bytes)
         throw AppError(ErrGeneral, QStringLiteral("Cannot write %1: %2").arg(path, f.errorString()));
     f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     f.write(bytes);
-    if (!f.commit()) throw AppError(ErrGeneral, QStringLiteral("Cannot write %1: %2").arg(path, f.errorString()));
+    if (!f.commit())
+        throw AppError(ErrGeneral, QStringLiteral("Cannot write %1: %2").arg(path, f.errorString()));
 }
 
 } // namespace
 
-QString connectionFilePath(const QString &fileName) { return appFolder() + QLatin1Char('/') + fileName; }
+QString connectionFilePath(const QString &fileName)
+{
+    return appFolder() + QLatin1Char('/') + fileName;
+}
 
 std::optional<ConnectionSpec> readConnectionFile(const QString &path)
 {
@@ -49,20 +53,28 @@ void writeConnectionFile(const QString &path, const ConnectionSpec &connSpec)
     writePrivately(path, (connSpec.toLine() + QStringLiteral("||\n")).toUtf8());
 }
 
-ConnectionSpec defaultConnectionSpec() { return {DbKind::Sqlite, appFolder() + QStringLiteral("/dravolin.db")}; }
+ConnectionSpec defaultConnectionSpec()
+{
+    return {DbKind::Sqlite, appFolder() + QStringLiteral("/dravolin.db")};
+}
 
-QString pgPassFilePath() { return appFolder() + QStringLiteral("/pgpass"); }
+QString pgPassFilePath()
+{
+    return appFolder() + QStringLiteral("/pgpass");
+}
 
-void savePgPassword(const QString &host, int port, const QString &database, const QString &user, const QString &password)
+void savePgPassword(const QString &host, int port, const QString &database, const QString &user,
+                    const QString &password)
 {
     const QString key = QStringLiteral("%1:%2:%3:%4:")
                             .arg(pgPassField(host.isEmpty() ? QStringLiteral("localhost") : host),
-                                 port > 0 ? QString::number(port) : QStringLiteral("5432"), pgPassField(database),
-                                 pgPassField(user));
+                                 port > 0 ? QString::number(port) : QStringLiteral("5432"),
+                                 pgPassField(database), pgPassField(user));
     QStringList lines;
     QFile f(pgPassFilePath());
     if (f.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        for (const QString &line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        for (const QString &line :
+             QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
             if (!line.startsWith(key)) lines << line;
         f.close();
     }

@@ -23,7 +23,8 @@ ConnectionSpec defaultConnectionSpec();
 
 // PostgreSQL passwords live in a pgpass file in the application folder (mode 0600), never in the
 // connection file. Adds or replaces the line for host, port, database and user.
-void savePgPassword(const QString &host, int port, const QString &database, const QString &user, const QString &password);
+void savePgPassword(const QString &host, int port, const QString &database, const QString &user,
+                    const QString &password);
 // Points libpq at that file when it exists (before any connection is opened).
 void usePgPassFile();
 QString pgPassFilePath();

@@ -9,8 +9,8 @@
 #include "core/db/SchemaTypes.h"
 #include "core/links/HospConn.h"
 #include "core/numbering/NextCode.h"
-#include "core/settings/SettingsStore.h"
 #include "core/settings/CommonSettings.h"
+#include "core/settings/SettingsStore.h"
 
 #include <QSet>
 
@@ -25,12 +25,12 @@ struct CounterDefault {
 };
 
 const CounterDefault kDefaults[] = {
-    {"CAS", "Cash Bill", "CA0000000"},          {"CRS", "Credit Bill", "CR0000000"},
-    {"SRC", "Cash Sale Refund", "SRC0000000"},  {"SRR", "Credit Sale Refund", "SRR0000000"},
-    {"SRT", "Sale Return", "SRT0000000"},       {"SRX", "Credit Sale Return", "SR0000000"},
-    {"PUR", "Purchase", "PU0000000"},           {"PRR", "Purchase Return", "PR0000000"},
-    {"PUC", "Challan Purchase", "PUC000000"},   {"PRO", "Purchase Order", "PO000000"},
-    {"STY", "Stay Order", "STY000000"},         {"REC", "Payment Receipt No", "REC000000"},
+    {"CAS", "Cash Bill", "CA0000000"},         {"CRS", "Credit Bill", "CR0000000"},
+    {"SRC", "Cash Sale Refund", "SRC0000000"}, {"SRR", "Credit Sale Refund", "SRR0000000"},
+    {"SRT", "Sale Return", "SRT0000000"},      {"SRX", "Credit Sale Return", "SR0000000"},
+    {"PUR", "Purchase", "PU0000000"},          {"PRR", "Purchase Return", "PR0000000"},
+    {"PUC", "Challan Purchase", "PUC000000"},  {"PRO", "Purchase Order", "PO000000"},
+    {"STY", "Stay Order", "STY000000"},        {"REC", "Payment Receipt No", "REC000000"},
 };
 
 struct Rule {
@@ -49,7 +49,8 @@ const Rule kRules[] = {
     {"SRX", "Bill", "Billno", nullptr, "No unique Sale Return Sno can be generated. Current Billno is "},
     {"SRR", "Bill", "Billno", nullptr, "No unique Sale Refund be generated. Current Billno is "},
     {"SRC", "Bill", "Billno", nullptr, "No unique Sale Refund Sno can be generated. Current Billno is "},
-    {"REC", "drav_payment", "rectno", nullptr, "No unique Receipt No can be generated. Current Receipt No is "},
+    {"REC", "drav_payment", "rectno", nullptr,
+     "No unique Receipt No can be generated. Current Receipt No is "},
 };
 
 const Rule *ruleFor(const QString &code)
@@ -86,7 +87,8 @@ void createDefaultCounters(Connection &conn)
     }
     for (const CounterDefault &d : kDefaults)
         if (!present.contains(QString::fromLatin1(d.code)))
-            ensureCounter(conn, QString::fromLatin1(d.code), QString::fromLatin1(d.name), QString::fromLatin1(d.first));
+            ensureCounter(conn, QString::fromLatin1(d.code), QString::fromLatin1(d.name),
+                          QString::fromLatin1(d.first));
 }
 
 QString getNextCounter(Connection &conn, const QString &code, QString &lastValue)
@@ -95,14 +97,16 @@ QString getNextCounter(Connection &conn, const QString &code, QString &lastValue
     const Rule *rule = ruleFor(key);
     const bool stay = key == QLatin1String("STY");
     if (!rule && !stay) {
-        msgBox(QStringLiteral("No uniqueness clause defined. so cannot give counter. Please Contact your system "
-                              "administrator immediately"));
+        msgBox(
+            QStringLiteral("No uniqueness clause defined. so cannot give counter. Please Contact your system "
+                           "administrator immediately"));
         throw AppError(ErrGeneral, QStringLiteral("No uniqueness clause defined. so cannot give counter"));
     }
     Transaction tx(conn);
     {
         // The row is locked before it is read, so no other PC reads the same value.
-        SqlResult r = conn.run(QStringLiteral("select cvalue from ccounter where code = ?") + conn.dialect().lockRowsClause(),
+        SqlResult r = conn.run(QStringLiteral("select cvalue from ccounter where code = ?") +
+                                   conn.dialect().lockRowsClause(),
                                {key});
         if (r.next()) lastValue = getStrVal(r.value(0)).trimmed();
     }
@@ -110,10 +114,11 @@ QString getNextCounter(Connection &conn, const QString &code, QString &lastValue
     conn.execute(QStringLiteral("update ccounter set cvalue = ? where code = ?"), {next, key});
     bool free = true;
     if (rule) {
-        const QString extra = rule->tc ? QStringLiteral("tc = '%1'").arg(QString::fromLatin1(rule->tc)) : QString();
+        const QString extra =
+            rule->tc ? QStringLiteral("tc = '%1'").arg(QString::fromLatin1(rule->tc)) : QString();
         QString candidate = next;
-        free = isRecAbsent(KeyKind::Text, candidate, QString::fromLatin1(rule->column), QString::fromLatin1(rule->table),
-                           extra, &conn);
+        free = isRecAbsent(KeyKind::Text, candidate, QString::fromLatin1(rule->column),
+                           QString::fromLatin1(rule->table), extra, &conn);
     }
     tx.commit();
     if (stay) {
@@ -124,17 +129,18 @@ QString getNextCounter(Connection &conn, const QString &code, QString &lastValue
         // Holds of admitted patients are kept in the hospital's database.
         if (connectHospDb() && SchemaRegistry::instance().table(QStringLiteral("Bills_stay"))) {
             QString candidate = next;
-            if (!isRecAbsent(KeyKind::Text, candidate, QStringLiteral("Code"), QStringLiteral("Bills_stay"), {},
-                             &hospConn())) {
-                msgBox(QStringLiteral("No unique Stay Order No can be generated. Current Stay No is ") + next +
-                       QStringLiteral(". Please contact your system administrator immmediately"));
+            if (!isRecAbsent(KeyKind::Text, candidate, QStringLiteral("Code"), QStringLiteral("Bills_stay"),
+                             {}, &hospConn())) {
+                msgBox(QStringLiteral("No unique Stay Order No can be generated. Current Stay No is ") +
+                       next + QStringLiteral(". Please contact your system administrator immmediately"));
                 return {};
             }
         }
         return next;
     }
     if (!free) {
-        msgBox(QString::fromLatin1(rule->message) + next + QStringLiteral(". Please contact your system administrator immmediately"));
+        msgBox(QString::fromLatin1(rule->message) + next +
+               QStringLiteral(". Please contact your system administrator immmediately"));
         return {};
     }
     return next;

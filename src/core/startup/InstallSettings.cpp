@@ -35,7 +35,10 @@ int writeNewKey(const QString &file)
 
 } // namespace
 
-QString InstallSettings::path() { return appFolder() + QStringLiteral("/dravolin.ini"); }
+QString InstallSettings::path()
+{
+    return appFolder() + QStringLiteral("/dravolin.ini");
+}
 
 InstallSettings InstallSettings::load()
 {
@@ -47,7 +50,8 @@ InstallSettings InstallSettings::load()
     {
         QSettings ini(file, QSettings::IniFormat);
         s.managerName = ini.value(QStringLiteral("manager/user"), defaultManagerName()).toString();
-        s.managerPassword = ini.value(QStringLiteral("manager/password"), defaultManagerPassword()).toString();
+        s.managerPassword =
+            ini.value(QStringLiteral("manager/password"), defaultManagerPassword()).toString();
         key = ini.value(kKeyEntry, 0).toInt();
     }
     s.maintenanceKey = key > 0 ? key : writeNewKey(file);

@@ -12,7 +12,6 @@
 #include "core/numbering/NextCode.h"
 #include "core/startup/Passwords.h"
 
-
 namespace drav {
 
 namespace {
@@ -41,7 +40,8 @@ const TableDef &erpLoginStateTable()
 {
     static const TableDef t = [] {
         TableDef d = tableFromSpecs(QStringLiteral("ERP_LoginState"),
-                                    {QStringLiteral("Code,Code varchar(10) null"), QStringLiteral("UID,UID varchar(50) null"),
+                                    {QStringLiteral("Code,Code varchar(10) null"),
+                                     QStringLiteral("UID,UID varchar(50) null"),
                                      QStringLiteral("LoginTime,LoginTime datetime null"),
                                      QStringLiteral("APPNAME,APPNAME varchar(50) null"),
                                      QStringLiteral("machineName,machineName varchar(255) null"),
@@ -70,7 +70,8 @@ void recordLogin(Connection &conn, const QString &userName, const QDateTime &now
     ensureLoginStatTable(conn);
     Transaction tx(conn);
     // Several PCs logging on at once must not draw the same session code.
-    if (conn.isPostgresDb()) conn.run(QStringLiteral("select pg_advisory_xact_lock(hashtext('progLoginStat'))"));
+    if (conn.isPostgresDb())
+        conn.run(QStringLiteral("select pg_advisory_xact_lock(hashtext('progLoginStat'))"));
     result.sessionId = successor(highestCode(conn, QStringLiteral("progLoginStat"), QStringLiteral("code")),
                                  QStringLiteral("S0000001"));
     const QString progName = app().progId.trimmed().isEmpty() ? QStringLiteral("Zuvanta") : app().progId;
@@ -84,13 +85,16 @@ void recordLogin(Connection &conn, const QString &userName, const QDateTime &now
     addUpdCol(cols, QStringLiteral("machineID"), getMachineIP());
     updatedatatable(QStringLiteral("progLoginStat"), WriteMode::Insert, cols, {}, &conn);
 
-    const QString linked = lookupValue(QStringLiteral("code"), QStringLiteral("SYSLINKORVIK"), QStringLiteral("systun"),
-                                       QStringLiteral("value"), {}, {}, &conn);
+    const QString linked = lookupValue(QStringLiteral("code"), QStringLiteral("SYSLINKORVIK"),
+                                       QStringLiteral("systun"), QStringLiteral("value"), {}, {}, &conn);
     erpLoginStateTable();
-    if (linked.trimmed().toUpper() == QLatin1String("Y") && tableExists(conn, QStringLiteral("ERP_LoginState"))) {
-        if (conn.isPostgresDb()) conn.run(QStringLiteral("select pg_advisory_xact_lock(hashtext('ERP_LoginState'))"));
-        const QString code = successor(highestCode(conn, QStringLiteral("ERP_LoginState"), QStringLiteral("Code")),
-                                       QStringLiteral("LS00000001"));
+    if (linked.trimmed().toUpper() == QLatin1String("Y") &&
+        tableExists(conn, QStringLiteral("ERP_LoginState"))) {
+        if (conn.isPostgresDb())
+            conn.run(QStringLiteral("select pg_advisory_xact_lock(hashtext('ERP_LoginState'))"));
+        const QString code =
+            successor(highestCode(conn, QStringLiteral("ERP_LoginState"), QStringLiteral("Code")),
+                      QStringLiteral("LS00000001"));
         const QString name = app().progId.trimmed().isEmpty() ? QStringLiteral("ZUVANTA") : app().progId;
         UpdateCollection erp;
         addUpdCol(erp, QStringLiteral("Code"), code);
@@ -106,7 +110,10 @@ void recordLogin(Connection &conn, const QString &userName, const QDateTime &now
 
 } // namespace
 
-void ensureLoginStatTable(Connection &conn) { ensureTable(conn, loginStatTable()); }
+void ensureLoginStatTable(Connection &conn)
+{
+    ensureTable(conn, loginStatTable());
+}
 
 LoginResult tryLogin(Connection &conn, const QString &userName, const QString &password, const QDateTime &now)
 {
@@ -114,7 +121,8 @@ LoginResult tryLogin(Connection &conn, const QString &userName, const QString &p
     try {
         OpenOptions o;
         o.conn = &conn;
-        Recordset rs = openRecSet(QStringLiteral("select * from userrole where username = ?"), {rtrim(userName)}, o);
+        Recordset rs =
+            openRecSet(QStringLiteral("select * from userrole where username = ?"), {rtrim(userName)}, o);
         if (rs.isEmpty()) {
             r.outcome = LoginResult::NoUser;
             r.message = QStringLiteral("No User exists");
@@ -138,7 +146,13 @@ LoginResult tryLogin(Connection &conn, const QString &userName, const QString &p
         const QString ts = rs.text(QStringLiteral("toStatus"));
         if (!isTimeInWindow(now.time(), fh, fm, th, tm, fs, ts)) {
             r.outcome = LoginResult::Restricted;
-            r.message = QStringLiteral("User is Restricted from %1 : %2 %3 To %4 : %5 %6").arg(fh).arg(fm).arg(fs).arg(th).arg(tm).arg(ts);
+            r.message = QStringLiteral("User is Restricted from %1 : %2 %3 To %4 : %5 %6")
+                            .arg(fh)
+                            .arg(fm)
+                            .arg(fs)
+                            .arg(th)
+                            .arg(tm)
+                            .arg(ts);
             return r;
         }
         // A password an older release stored in clear is kept as a hash from its first good log-on on.
@@ -147,8 +161,10 @@ LoginResult tryLogin(Connection &conn, const QString &userName, const QString &p
         {
             Transaction tx(conn);
             if (!rehashed.isEmpty())
-                conn.execute(QStringLiteral("update userrole set lpass = ? where username = ? and coalesce(lpass, '') = ?"),
-                             {rehashed, rtrim(userName), getStrVal(rs.value(QStringLiteral("lpass")))});
+                conn.execute(
+                    QStringLiteral(
+                        "update userrole set lpass = ? where username = ? and coalesce(lpass, '') = ?"),
+                    {rehashed, rtrim(userName), getStrVal(rs.value(QStringLiteral("lpass")))});
             recordLogin(conn, userName, now, r);
             tx.commit();
         }
@@ -156,14 +172,17 @@ LoginResult tryLogin(Connection &conn, const QString &userName, const QString &p
         return r;
     } catch (const AppError &e) {
         r.outcome = LoginResult::Error;
-        r.message = QStringLiteral("No connection,Either User Name or Password is incorrect, Please try again ") + e.message();
+        r.message =
+            QStringLiteral("No connection,Either User Name or Password is incorrect, Please try again ") +
+            e.message();
         return r;
     }
 }
 
 QString userLevelFor(Connection &conn, const QString &userName)
 {
-    return lookupValue(QStringLiteral("username"), userName, QStringLiteral("userrole"), QStringLiteral("role"), {}, {}, &conn)
+    return lookupValue(QStringLiteral("username"), userName, QStringLiteral("userrole"),
+                       QStringLiteral("role"), {}, {}, &conn)
         .trimmed()
         .toUpper();
 }

@@ -18,7 +18,8 @@ struct LoginResult {
 // Checks the typed name and password against `userrole`; on success records the log-on in `progLoginStat`
 // (and in the accounting product's `ERP_LoginState` when linked) and hands back the session code.
 // `now` is the server's clock.
-LoginResult tryLogin(Connection &conn, const QString &userName, const QString &password, const QDateTime &now);
+LoginResult tryLogin(Connection &conn, const QString &userName, const QString &password,
+                     const QDateTime &now);
 
 // The user's level: the stored role, trimmed and in capitals; empty when the user has no row.
 QString userLevelFor(Connection &conn, const QString &userName);

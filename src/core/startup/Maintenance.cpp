@@ -21,9 +21,15 @@ qint64 dailyMaintenanceCode(const QDate &day, int key)
     return (seed * 13 + key) % 1000000;
 }
 
-qint64 challengeMaintenanceCode(qint64 challenge, int key) { return (challenge * 37 + key * 11) % 1000000; }
+qint64 challengeMaintenanceCode(qint64 challenge, int key)
+{
+    return (challenge * 37 + key * 11) % 1000000;
+}
 
-qint64 newMaintenanceChallenge() { return 100000 + QRandomGenerator::system()->bounded(900000); }
+qint64 newMaintenanceChallenge()
+{
+    return 100000 + QRandomGenerator::system()->bounded(900000);
+}
 
 bool maintenanceCodeMatches(const QString &typed, qint64 expected)
 {

@@ -8,7 +8,10 @@ namespace drav {
 
 namespace {
 
-QByteArray normalised(const QString &typed) { return typed.trimmed().toUpper().toUtf8(); }
+QByteArray normalised(const QString &typed)
+{
+    return typed.trimmed().toUpper().toUtf8();
+}
 
 // Argon2id with 19 MiB and two passes: the widely recommended floor, quick enough that a log-on is not felt.
 constexpr unsigned long long kOpsLimit = 2;
@@ -27,13 +30,16 @@ QString hashPassword(const QString &typed)
     initSodium();
     const QByteArray pw = normalised(typed);
     char out[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(out, pw.constData(), static_cast<unsigned long long>(pw.size()),
-                          kOpsLimit, kMemLimit) != 0)
+    if (crypto_pwhash_str(out, pw.constData(), static_cast<unsigned long long>(pw.size()), kOpsLimit,
+                          kMemLimit) != 0)
         throw AppError(ErrGeneral, QStringLiteral("Not enough memory to protect the password."));
     return QString::fromLatin1(out);
 }
 
-bool isPasswordHash(const QString &stored) { return stored.trimmed().startsWith(QLatin1String("$argon2")); }
+bool isPasswordHash(const QString &stored)
+{
+    return stored.trimmed().startsWith(QLatin1String("$argon2"));
+}
 
 bool verifyPassword(const QString &stored, const QString &typed)
 {
@@ -42,7 +48,8 @@ bool verifyPassword(const QString &stored, const QString &typed)
     initSodium();
     const QByteArray hash = s.toLatin1();
     const QByteArray pw = normalised(typed);
-    return crypto_pwhash_str_verify(hash.constData(), pw.constData(), static_cast<unsigned long long>(pw.size())) == 0;
+    return crypto_pwhash_str_verify(hash.constData(), pw.constData(),
+                                    static_cast<unsigned long long>(pw.size())) == 0;
 }
 
 } // namespace drav

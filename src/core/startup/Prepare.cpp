@@ -46,8 +46,14 @@ void completeStartup(Connection &conn)
     g_editAllowed = rs.isEmpty() || int(getNumVal(rs.value(0))) != 1;
 }
 
-bool isEditAllowed() { return g_editAllowed; }
-void setEditAllowed(bool allowed) { g_editAllowed = allowed; }
+bool isEditAllowed()
+{
+    return g_editAllowed;
+}
+void setEditAllowed(bool allowed)
+{
+    g_editAllowed = allowed;
+}
 
 void addBackupInfo(Connection &conn, const QString &path)
 {

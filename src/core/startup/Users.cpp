@@ -37,13 +37,15 @@ QStringList ensureManagerAccount(Connection &conn, const QString &managerName, c
     Transaction tx(conn);
     if (count(conn, QStringLiteral("select count(*) from userrole")) == 0) {
         insertManager(conn, managerName, initialPassword);
-    } else if (count(conn, QStringLiteral("select count(*) from userrole where upper(trim(role)) = 'MANAGER'")) == 0) {
+    } else if (count(conn, QStringLiteral(
+                               "select count(*) from userrole where upper(trim(role)) = 'MANAGER'")) == 0) {
         if (!userExists(conn, managerName)) {
-            messages << QStringLiteral("There is no user with MANAGER role. So creating a new user ") + managerName +
-                            QStringLiteral(" with MANAGER role ");
+            messages << QStringLiteral("There is no user with MANAGER role. So creating a new user ") +
+                            managerName + QStringLiteral(" with MANAGER role ");
             insertManager(conn, managerName, initialPassword);
         } else {
-            messages << QStringLiteral("There is no user with MANAGER role. So upgrading user ") + managerName +
+            messages << QStringLiteral("There is no user with MANAGER role. So upgrading user ") +
+                            managerName +
                             QStringLiteral(" to MANAGER role with the initial manager password") +
                             QStringLiteral(". You can change password manually later ");
             UpdateCollection cols;
@@ -60,13 +62,15 @@ QStringList ensureManagerAccount(Connection &conn, const QString &managerName, c
 bool userExists(Connection &conn, const QString &userName)
 {
     QString name = userName;
-    return !isRecAbsent(KeyKind::Text, name, QStringLiteral("username"), QStringLiteral("userrole"), {}, &conn);
+    return !isRecAbsent(KeyKind::Text, name, QStringLiteral("username"), QStringLiteral("userrole"), {},
+                        &conn);
 }
 
 std::optional<UserRecord> findUser(Connection &conn, const QString &userName)
 {
-    SqlResult q = conn.run(QStringLiteral("select username, role, notinuse, ratechange from userrole where username = ?"),
-                           {rtrim(userName)});
+    SqlResult q = conn.run(
+        QStringLiteral("select username, role, notinuse, ratechange from userrole where username = ?"),
+        {rtrim(userName)});
     if (!q.next()) return std::nullopt;
     UserRecord u;
     u.userName = getStrVal(q.value(0));
@@ -97,7 +101,8 @@ QString checkUser(Connection &conn, const UserRecord &user, bool adding)
     if ((adding || !user.password.isEmpty()) && user.password.trimmed().size() < kMinPasswordLength)
         return kPasswordTooShort;
     if (user.userName.trimmed().isEmpty()) return QStringLiteral("Please enter the username");
-    if (adding && userExists(conn, user.userName)) return QStringLiteral("User already exists. Please try using different Name");
+    if (adding && userExists(conn, user.userName))
+        return QStringLiteral("User already exists. Please try using different Name");
     return {};
 }
 
@@ -106,13 +111,14 @@ void saveUser(Connection &conn, const UserRecord &user, bool adding)
     QString role = user.manager ? QStringLiteral("MANAGER") : QStringLiteral("USER");
     // Editing an ADMIN user keeps that role; the form only offers Manager and User.
     if (!adding && !user.manager &&
-        lookupValue(QStringLiteral("username"), user.userName, QStringLiteral("userrole"), QStringLiteral("role"), {}, {},
-                    &conn)
+        lookupValue(QStringLiteral("username"), user.userName, QStringLiteral("userrole"),
+                    QStringLiteral("role"), {}, {}, &conn)
                 .trimmed()
                 .toUpper() == QLatin1String("ADMIN"))
         role = QStringLiteral("ADMIN");
     UpdateCollection cols;
-    if (adding || !user.password.isEmpty()) addUpdCol(cols, QStringLiteral("lpass"), hashPassword(user.password));
+    if (adding || !user.password.isEmpty())
+        addUpdCol(cols, QStringLiteral("lpass"), hashPassword(user.password));
     addUpdCol(cols, QStringLiteral("role"), role);
     addUpdCol(cols, QStringLiteral("notinuse"), user.notInUse ? 1 : 0);
     addUpdCol(cols, QStringLiteral("ratechange"), user.noRateChange ? 1 : 0);
@@ -122,7 +128,8 @@ void saveUser(Connection &conn, const UserRecord &user, bool adding)
         updatedatatable(QStringLiteral("userrole"), WriteMode::Insert, cols, {}, &conn);
     } else if (updatedatatable(QStringLiteral("userrole"), WriteMode::Update, cols,
                                SqlPart{QStringLiteral("username = ?"), {rtrim(user.userName)}}, &conn) != 1) {
-        throw AppError(ErrGeneral, QStringLiteral("The user ") + user.userName + QStringLiteral(" was not found."));
+        throw AppError(ErrGeneral,
+                       QStringLiteral("The user ") + user.userName + QStringLiteral(" was not found."));
     }
     tx.commit();
 }

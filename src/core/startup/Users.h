@@ -11,7 +11,8 @@ class Connection;
 // Makes sure a manager can log on: with no user at all the default manager is added silently; with users
 // but no MANAGER the default manager is added, or given the MANAGER role and the initial password.
 // Returns the messages to show (after the writes have ended).
-QStringList ensureManagerAccount(Connection &conn, const QString &managerName, const QString &initialPassword);
+QStringList ensureManagerAccount(Connection &conn, const QString &managerName,
+                                 const QString &initialPassword);
 
 // One user as the users form edits it. An empty password on an existing user keeps the stored one.
 struct UserRecord {

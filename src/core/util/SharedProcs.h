@@ -8,9 +8,9 @@
 
 namespace drav {
 
-// Shows what a form is doing in its control named "statuslabel" (any case), looked up when called. Reached through
-// the property system, so logic can call it without knowing the widget. A form without that control is a
-// programming fault: AppError.
+// Shows what a form is doing in its control named "statuslabel" (any case), looked up when called. Reached
+// through the property system, so logic can call it without knowing the widget. A form without that control
+// is a programming fault: AppError.
 inline void setStatusText(QObject *form, const QString &text)
 {
     QObject *label = nullptr;

@@ -32,8 +32,7 @@ namespace drav {
 
 namespace {
 
-template <class W>
-W *named(W *w, const char *name)
+template <class W> W *named(W *w, const char *name)
 {
     w->setObjectName(QString::fromLatin1(name));
     return w;
@@ -56,12 +55,24 @@ struct ColumnLook {
 
 // The first fifteen columns of the result; the rest show their field names.
 const ColumnLook kColumns[] = {
-    {"Code", 1000}, {"Name", 3000},    {"Guardian Name", 1400}, {"SSNo", -1}, {"Age", 500},
-    {"Date Of Birth", 1200}, {"Sex", 500}, {"Address", 3500}, {"", 0}, {"", 0},
-    {"Phone", 2000}, {"", 0},          {"", 0},                 {"Type", -1}, {"Amount", -1},
+    {"Code", 1000}, {"Name", 3000},    {"Guardian Name", 1400},
+    {"SSNo", -1},   {"Age", 500},      {"Date Of Birth", 1200},
+    {"Sex", 500},   {"Address", 3500}, {"", 0},
+    {"", 0},        {"Phone", 2000},   {"", 0},
+    {"", 0},        {"Type", -1},      {"Amount", -1},
 };
-enum { ColCode = 0, ColName = 1, ColDob = 5, ColAddr1 = 7, ColAddr2 = 8, ColCity = 9, ColPhone1 = 10, ColPhone2 = 11,
-       ColMobile = 12, ColType = 13 };
+enum {
+    ColCode = 0,
+    ColName = 1,
+    ColDob = 5,
+    ColAddr1 = 7,
+    ColAddr2 = 8,
+    ColCity = 9,
+    ColPhone1 = 10,
+    ColPhone2 = 11,
+    ColMobile = 12,
+    ColType = 13
+};
 
 QString joinLines(const QString &first, const QString &second, const QString &third)
 {
@@ -107,8 +118,9 @@ PatientSearchForm::PatientSearchForm(Connection &conn, QWidget *parent) : QDialo
     place(QStringLiteral("SSNO Like"), m_txtssno, &m_label4);
     m_label4->setObjectName(QStringLiteral("Label4"));
     m_cmbage = named(new QComboBox(params), "cmbage");
-    m_cmbage->addItems({QStringLiteral("Don't Remeber"), QStringLiteral("Below 14 yrs"), QStringLiteral("15-30 yrs"),
-                        QStringLiteral("31-50 yrs"), QStringLiteral("51 and above")});
+    m_cmbage->addItems({QStringLiteral("Don't Remeber"), QStringLiteral("Below 14 yrs"),
+                        QStringLiteral("15-30 yrs"), QStringLiteral("31-50 yrs"),
+                        QStringLiteral("51 and above")});
     place(QStringLiteral("Age"), m_cmbage);
     m_taddr1 = lineEdit(params, "taddr1");
     place(QStringLiteral("Address Like"), m_taddr1);
@@ -185,12 +197,14 @@ PatientSearchForm::PatientSearchForm(Connection &conn, QWidget *parent) : QDialo
 
     m_framesettings = named(new QGroupBox(QStringLiteral("Settings"), this), "Framesettings");
     auto *sl = new QHBoxLayout(m_framesettings);
-    sl->addWidget(new QLabel(QStringLiteral("While opening patient search choose the option for"), m_framesettings));
+    sl->addWidget(
+        new QLabel(QStringLiteral("While opening patient search choose the option for"), m_framesettings));
     m_optsettoday = option(m_framesettings, "optsettoday", QStringLiteral("To&day"));
     m_optsetweek = option(m_framesettings, "optsetweek", QStringLiteral("Within a week"));
     m_optsetmonth = option(m_framesettings, "optsetmonth", QStringLiteral("Within a month"));
     m_optsetyear = option(m_framesettings, "optsetyear", QStringLiteral("Within a year"));
-    for (QRadioButton *o : {m_optsettoday, m_optsetweek, m_optsetmonth, m_optsetyear}) sl->addWidget(o);
+    for (QRadioButton *o : {m_optsettoday, m_optsetweek, m_optsetmonth, m_optsetyear})
+        sl->addWidget(o);
     m_cmdsaveset = named(new QPushButton(QStringLiteral("Save Settings"), m_framesettings), "cmdsaveset");
     sl->addWidget(m_cmdsaveset);
     m_framesettings->hide();
@@ -204,12 +218,14 @@ PatientSearchForm::PatientSearchForm(Connection &conn, QWidget *parent) : QDialo
     m_lblsetting = named(new QPushButton(QStringLiteral("Settings"), this), "lblsetting");
     bottom->addWidget(m_cmdshow);
     bottom->addWidget(m_cmdcancel);
-    bottom->addWidget(new QLabel(QStringLiteral("Double-Click or Press Enter on the Patient to be Selected"), this));
+    bottom->addWidget(
+        new QLabel(QStringLiteral("Double-Click or Press Enter on the Patient to be Selected"), this));
     bottom->addWidget(new QLabel(QStringLiteral("F7: to see patient's previous visits"), this));
     bottom->addStretch();
     bottom->addWidget(m_lblsetting);
     top->addLayout(bottom);
-    for (QPushButton *b : {m_cmdshow, m_cmdcancel, m_lblsetting, m_cmdsaveset}) b->setAutoDefault(false);
+    for (QPushButton *b : {m_cmdshow, m_cmdcancel, m_lblsetting, m_cmdsaveset})
+        b->setAutoDefault(false);
     new FormKeys(this);
     FieldCheck::setCausesValidation(m_cmdcancel, false);
     FieldCheck::install(m_txtconsinch, [this] { return checkConsultant(); });
@@ -245,9 +261,18 @@ PatientSearchForm::PatientSearchForm(Connection &conn, QWidget *parent) : QDialo
     // The window opened with; "Within a week" in the settings frame when none is saved.
     const QString saved = getTunVal(QStringLiteral("psrchdefop")).trimmed().toUpper();
     switch (defaultVisitWindow()) {
-    case VisitWindow::Today: m_optToday->setChecked(true); m_optsettoday->setChecked(true); break;
-    case VisitWindow::Week: m_optweek->setChecked(true); m_optsetweek->setChecked(true); break;
-    case VisitWindow::Year: m_optyear->setChecked(true); m_optsetyear->setChecked(true); break;
+    case VisitWindow::Today:
+        m_optToday->setChecked(true);
+        m_optsettoday->setChecked(true);
+        break;
+    case VisitWindow::Week:
+        m_optweek->setChecked(true);
+        m_optsetweek->setChecked(true);
+        break;
+    case VisitWindow::Year:
+        m_optyear->setChecked(true);
+        m_optsetyear->setChecked(true);
+        break;
     default:
         m_optmonth->setChecked(true);
         (saved == QLatin1String("M") ? m_optsetmonth : m_optsetweek)->setChecked(true);
@@ -283,10 +308,10 @@ PatientSearchCriteria PatientSearchForm::criteria() const
     c.consultant = m_txtconsinch->text();
     c.barcode = m_txtbarcode->text();
     c.kind = m_optOPD->isChecked() ? VisitKind::Opd : m_optIPD->isChecked() ? VisitKind::Ipd : VisitKind::Any;
-    c.window = m_optToday->isChecked()     ? VisitWindow::Today
-               : m_optweek->isChecked()    ? VisitWindow::Week
-               : m_optmonth->isChecked()   ? VisitWindow::Month
-               : m_optyear->isChecked()    ? VisitWindow::Year
+    c.window = m_optToday->isChecked()         ? VisitWindow::Today
+               : m_optweek->isChecked()        ? VisitWindow::Week
+               : m_optmonth->isChecked()       ? VisitWindow::Month
+               : m_optyear->isChecked()        ? VisitWindow::Year
                : m_optspecificdis->isChecked() ? VisitWindow::Range
                                                : VisitWindow::AllDates;
     c.rangeFrom = m_tdatefrom->value().date();
@@ -322,8 +347,10 @@ void PatientSearchForm::fillGrid(Recordset &rows)
     for (int col = 0; col < cols; ++col) {
         const bool fixed = col < int(std::size(kColumns)) && kColumns[col].caption[0] &&
                            (col < ColType || shape == ResultShape::PerBillTyped);
-        m_grid->setTextMatrix(0, col, fixed ? QString::fromLatin1(kColumns[col].caption) : rows.field(col).name);
-        if (col < int(std::size(kColumns)) && kColumns[col].width >= 0) m_grid->setColWidth(col, kColumns[col].width);
+        m_grid->setTextMatrix(0, col,
+                              fixed ? QString::fromLatin1(kColumns[col].caption) : rows.field(col).name);
+        if (col < int(std::size(kColumns)) && kColumns[col].width >= 0)
+            m_grid->setColWidth(col, kColumns[col].width);
     }
     m_grid->setRows(1 + rows.recordCount());
     int row = 1;
@@ -334,12 +361,14 @@ void PatientSearchForm::fillGrid(Recordset &rows)
             if (col == ColDob)
                 text = v.isNull() ? QString() : getDateVal(v).toString(QStringLiteral("dd/MMM/yy"));
             else if (col == ColAddr1)
-                text = joinLines(getStrVal(v).trimmed(), getStrVal(rows.value(ColAddr2)), getStrVal(rows.value(ColCity)));
+                text = joinLines(getStrVal(v).trimmed(), getStrVal(rows.value(ColAddr2)),
+                                 getStrVal(rows.value(ColCity)));
             else if (col == ColPhone1)
-                text = joinLines(getStrVal(v), getStrVal(rows.value(ColPhone2)), getStrVal(rows.value(ColMobile)));
+                text = joinLines(getStrVal(v), getStrVal(rows.value(ColPhone2)),
+                                 getStrVal(rows.value(ColMobile)));
             else if (col == ColType && shape == ResultShape::PerBillTyped)
                 text = getStrVal(v).trimmed().toUpper() == QLatin1String("I") ? QStringLiteral("IPD")
-                                                                             : QStringLiteral("OPD");
+                                                                              : QStringLiteral("OPD");
             else if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate)
                 text = getDateVal(v).toString(QStringLiteral("dd/MMM/yyyy"));
             else
@@ -414,7 +443,7 @@ void PatientSearchForm::openSettings()
 
 void PatientSearchForm::saveSettings()
 {
-    const VisitWindow w = m_optsettoday->isChecked()  ? VisitWindow::Today
+    const VisitWindow w = m_optsettoday->isChecked()   ? VisitWindow::Today
                           : m_optsetweek->isChecked()  ? VisitWindow::Week
                           : m_optsetmonth->isChecked() ? VisitWindow::Month
                           : m_optsetyear->isChecked()  ? VisitWindow::Year
@@ -429,7 +458,8 @@ void PatientSearchForm::saveSettings()
     m_framesettings->hide();
 }
 
-PatientVisitsForm::PatientVisitsForm(const QString &pcode, Connection &conn, QWidget *parent) : QDialog(parent)
+PatientVisitsForm::PatientVisitsForm(const QString &pcode, Connection &conn, QWidget *parent)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmPatientBillDetails"));
     setWindowTitle(QStringLiteral("Patient Previous Visit Details"));
@@ -479,7 +509,8 @@ PatientVisitsForm::PatientVisitsForm(const QString &pcode, Connection &conn, QWi
         m_grid->setTextMatrix(rowNo, 0, v.patNo);
         m_grid->setTextMatrix(rowNo, 1, v.billNo);
         m_grid->setTextMatrix(rowNo, 2, v.type);
-        m_grid->setTextMatrix(rowNo, 3, v.date.isValid() ? v.date.toString(QStringLiteral("dd/MMM/yyyy")) : QString());
+        m_grid->setTextMatrix(rowNo, 3,
+                              v.date.isValid() ? v.date.toString(QStringLiteral("dd/MMM/yyyy")) : QString());
         m_grid->setTextMatrix(rowNo, 4, QString::number(v.amount, 'f', 2));
         m_grid->setTextMatrix(rowNo, 5, v.consultant);
         ++rowNo;

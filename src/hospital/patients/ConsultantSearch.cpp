@@ -14,7 +14,8 @@ namespace drav {
 
 namespace {
 
-const QString kInService = QStringLiteral(" AND EXISTS (SELECT code FROM service WHERE service.code = consmast.code)");
+const QString kInService =
+    QStringLiteral(" AND EXISTS (SELECT code FROM service WHERE service.code = consmast.code)");
 
 // Appends the limits of the service: its own allowed specialities and consultants, or its department's, or
 // else its department's specialities.
@@ -28,9 +29,10 @@ void serviceCondition(SqlPart &cond, const QString &service, Connection &conn)
         if (q.next() && getNumVal(q.value(0)) == 1) limitedBy = QStringLiteral("service");
     }
     if (limitedBy.isEmpty()) {
-        SqlResult q = conn.run(QStringLiteral("SELECT dmast.code, dmast.AllowSelCons FROM service LEFT OUTER JOIN "
-                                              "dmast ON service.grp = dmast.code WHERE service.code = ?"),
-                               {service});
+        SqlResult q =
+            conn.run(QStringLiteral("SELECT dmast.code, dmast.AllowSelCons FROM service LEFT OUTER JOIN "
+                                    "dmast ON service.grp = dmast.code WHERE service.code = ?"),
+                     {service});
         if (q.next() && getNumVal(q.value(1)) == 1) {
             limitedBy = QStringLiteral("department");
             dept = getStrVal(q.value(0));
@@ -77,7 +79,8 @@ QString consultantColumnList(const QString &setting)
 {
     if (setting.trimmed().isEmpty()) return {};
     static const QRegularExpression entry(
-        QStringLiteral("^\\s*(?:([CDS])\\.)?([A-Za-z_][A-Za-z0-9_]*)(?:\\s+as\\s+([A-Za-z_][A-Za-z0-9_]*))?\\s*$"),
+        QStringLiteral(
+            "^\\s*(?:([CDS])\\.)?([A-Za-z_][A-Za-z0-9_]*)(?:\\s+as\\s+([A-Za-z_][A-Za-z0-9_]*))?\\s*$"),
         QRegularExpression::CaseInsensitiveOption);
     const auto &reg = SchemaRegistry::instance();
     QStringList out;
@@ -111,28 +114,32 @@ ConsultantAnswer searchConsultant(const ConsultantQuery &query, Connection &conn
     } else {
         cond.sql = inUse;
     }
-    if (!query.speciality.trimmed().isEmpty()) appendCond(cond, QStringLiteral("consmast.spl = ?"), {query.speciality});
+    if (!query.speciality.trimmed().isEmpty())
+        appendCond(cond, QStringLiteral("consmast.spl = ?"), {query.speciality});
     if (!query.doctorType.trimmed().isEmpty())
         appendCond(cond, QStringLiteral("consmast.dtype = ?"), {query.doctorType});
     if (!query.service.trimmed().isEmpty()) serviceCondition(cond, query.service, conn);
     if (query.attendingToday && isTunYes(QStringLiteral("lstopappda")))
         appendCond(cond,
-                   QStringLiteral("EXISTS (SELECT 1 FROM Zu_Cons_Timing WHERE Zu_Cons_Timing.CONSCODE = consmast.code "
-                                  "AND Zu_Cons_Timing.daycode = ?)"),
+                   QStringLiteral(
+                       "EXISTS (SELECT 1 FROM Zu_Cons_Timing WHERE Zu_Cons_Timing.CONSCODE = consmast.code "
+                       "AND Zu_Cons_Timing.daycode = ?)"),
                    {getServerDate(&conn).date().dayOfWeek()});
     if (query.patientKind != PatientKindFilter::Any)
-        appendCond(cond,
-                   QStringLiteral("(consmast.isapplicableopdipd = 'A' OR") +
-                       d.lenTrim(QStringLiteral("consmast.isapplicableopdipd")) +
-                       QStringLiteral("= 0 OR consmast.isapplicableopdipd = ?)"),
-                   {query.patientKind == PatientKindFilter::Admitted ? QStringLiteral("I") : QStringLiteral("O")});
+        appendCond(
+            cond,
+            QStringLiteral("(consmast.isapplicableopdipd = 'A' OR") +
+                d.lenTrim(QStringLiteral("consmast.isapplicableopdipd")) +
+                QStringLiteral("= 0 OR consmast.isapplicableopdipd = ?)"),
+            {query.patientKind == PatientKindFilter::Admitted ? QStringLiteral("I") : QStringLiteral("O")});
 
     const QString columns = consultantColumnList(getTunVal(QStringLiteral("sylstocrn")));
     auto headOf = [](const QString &cols) {
-        return cols.isEmpty() ? QStringLiteral("SELECT * FROM consmast WHERE ")
-                              : QStringLiteral("SELECT ") + cols +
-                                    QStringLiteral(" FROM consmast LEFT OUTER JOIN DMAST D ON consmast.GRP = D.CODE "
-                                                   "LEFT OUTER JOIN SPLMAST S ON consmast.SPL = S.CODE WHERE ");
+        return cols.isEmpty()
+                   ? QStringLiteral("SELECT * FROM consmast WHERE ")
+                   : QStringLiteral("SELECT ") + cols +
+                         QStringLiteral(" FROM consmast LEFT OUTER JOIN DMAST D ON consmast.GRP = D.CODE "
+                                        "LEFT OUTER JOIN SPLMAST S ON consmast.SPL = S.CODE WHERE ");
     };
 
     auto run = [&](const QString &head) -> ConsultantAnswer {
@@ -142,7 +149,8 @@ ConsultantAnswer searchConsultant(const ConsultantQuery &query, Connection &conn
                                                list.params + QVariantList{query.typed});
         if (query.exactOnly) {
             if (!exact.isEmpty())
-                answer.first = ConsultantDetails{exact.text(QStringLiteral("code")), exact.text(QStringLiteral("Name"))};
+                answer.first =
+                    ConsultantDetails{exact.text(QStringLiteral("code")), exact.text(QStringLiteral("Name"))};
             return answer;
         }
         QStringList codes;
@@ -157,7 +165,8 @@ ConsultantAnswer searchConsultant(const ConsultantQuery &query, Connection &conn
                     sreq.value = QStringLiteral("xxx");
                     sreq.table = QStringLiteral("SPLMAST");
                     sreq.listQuery = QStringLiteral(
-                        "SELECT code, name FROM SPLMAST WHERE EXISTS (SELECT 1 FROM consmast WHERE consmast.spl = "
+                        "SELECT code, name FROM SPLMAST WHERE EXISTS (SELECT 1 FROM consmast WHERE "
+                        "consmast.spl = "
                         "SPLMAST.code AND (consmast.notinuse IS NULL OR consmast.notinuse = 0))");
                     sreq.sortColumn = QStringLiteral("name");
                     sreq.wanted = {QStringLiteral("name")};
@@ -172,8 +181,8 @@ ConsultantAnswer searchConsultant(const ConsultantQuery &query, Connection &conn
             req.value = query.typed;
             req.table = QStringLiteral("consmast");
             req.keyColumn = QStringLiteral("code");
-            req.listQuery = QStringLiteral("SELECT consmast.code, consmast.Name FROM consmast WHERE ") + listCond.sql +
-                            kInService;
+            req.listQuery = QStringLiteral("SELECT consmast.code, consmast.Name FROM consmast WHERE ") +
+                            listCond.sql + kInService;
             req.listParams = listCond.params;
             req.sortColumn = QStringLiteral("Name");
             req.wanted = {QStringLiteral("Name")};
@@ -194,7 +203,8 @@ ConsultantAnswer searchConsultant(const ConsultantQuery &query, Connection &conn
         if (codes.isEmpty()) return answer;
         const SqlPart in = d.inList(QStringLiteral("code"), codes);
         Recordset rows = Recordset::fromQuery(
-            conn, QStringLiteral("SELECT code, Name, grp, rate, constyp FROM consmast WHERE ") + in.sql, in.params);
+            conn, QStringLiteral("SELECT code, Name, grp, rate, constyp FROM consmast WHERE ") + in.sql,
+            in.params);
         for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
             if (!answer.first)
                 answer.first = detailsOf(rows);

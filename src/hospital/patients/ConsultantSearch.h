@@ -12,20 +12,20 @@ class Connection;
 struct ConsultantDetails {
     QString code;
     QString name;
-    QString grp;  // department
+    QString grp; // department
     double rate = 0;
-    QString typ;  // consultant type
+    QString typ; // consultant type
 };
 
 enum class PatientKindFilter { Any, Admitted, Outdoor };
 
 struct ConsultantQuery {
-    QString typed;              // what the user typed
-    bool multiple = false;      // the list lets the user choose several
-    QString speciality;         // blank: any
-    QString doctorType;         // blank: any
-    bool exactOnly = false;     // never show a list
-    QString service;            // service whose allowed consultants limit the search; blank: none
+    QString typed;          // what the user typed
+    bool multiple = false;  // the list lets the user choose several
+    QString speciality;     // blank: any
+    QString doctorType;     // blank: any
+    bool exactOnly = false; // never show a list
+    QString service;        // service whose allowed consultants limit the search; blank: none
     bool includeNotInUse = false;
     bool attendingToday = false; // only with "lstopappda"
     PatientKindFilter patientKind = PatientKindFilter::Any;
@@ -40,8 +40,8 @@ struct ConsultantAnswer {
 // list of those that do (after a speciality list with "SYCHCONS"). All tables are read on the connection.
 ConsultantAnswer searchConsultant(const ConsultantQuery &query, Connection &conn);
 
-// The column list of "sylstocrn" when every entry is a known column of consmast (C), DMAST (D) or SPLMAST (S),
-// optionally renamed ("D.Name as Dept"); empty when it is blank or any entry is not.
+// The column list of "sylstocrn" when every entry is a known column of consmast (C), DMAST (D) or SPLMAST
+// (S), optionally renamed ("D.Name as Dept"); empty when it is blank or any entry is not.
 QString consultantColumnList(const QString &setting);
 
 } // namespace drav

@@ -59,12 +59,18 @@ QString barcodePatient(const QString &barcode, Connection &conn)
 DayWindow visitDays(VisitWindow window, const QDate &today, const QDate &rangeFrom, const QDate &rangeTo)
 {
     switch (window) {
-    case VisitWindow::Today: return {today, today};
-    case VisitWindow::Week: return {today.addDays(-8), today};
-    case VisitWindow::Month: return {today.addDays(-31), today};
-    case VisitWindow::Year: return {today.addDays(-367), today};
-    case VisitWindow::Range: return {rangeFrom, rangeTo};
-    case VisitWindow::AllDates: break;
+    case VisitWindow::Today:
+        return {today, today};
+    case VisitWindow::Week:
+        return {today.addDays(-8), today};
+    case VisitWindow::Month:
+        return {today.addDays(-31), today};
+    case VisitWindow::Year:
+        return {today.addDays(-367), today};
+    case VisitWindow::Range:
+        return {rangeFrom, rangeTo};
+    case VisitWindow::AllDates:
+        break;
     }
     return {};
 }
@@ -98,8 +104,8 @@ std::optional<SqlPart> patientSearchSql(const PatientSearchCriteria &c, Connecti
     SqlPart w{QStringLiteral("1=1"), {}};
     if (!blank(c.code)) {
         // The typed code may also be a card number: its patient joins the codes that begin with it.
-        const QString cardPatient =
-            firstValue(conn, QStringLiteral("SELECT pcode FROM Current_Card WHERE cardno = ?"), {c.code.trimmed()});
+        const QString cardPatient = firstValue(
+            conn, QStringLiteral("SELECT pcode FROM Current_Card WHERE cardno = ?"), {c.code.trimmed()});
         QString cond = QStringLiteral("(patient.code LIKE ? ESCAPE '\\'");
         QVariantList params{escapeLike(c.code) + QStringLiteral("%")};
         if (!cardPatient.isEmpty()) {
@@ -115,18 +121,30 @@ std::optional<SqlPart> patientSearchSql(const PatientSearchCriteria &c, Connecti
     if (!blank(c.guardian)) containsCond(w, QStringLiteral("patient.gname"), c.guardian);
     if (!blank(c.ssno)) containsCond(w, QStringLiteral("patient.ssno"), c.ssno);
     switch (c.age) {
-    case AgeGroup::Below14: appendCond(w, QStringLiteral("patient.age <= 14")); break;
-    case AgeGroup::From15To30: appendCond(w, QStringLiteral("patient.age > 14 AND patient.age <= 30")); break;
-    case AgeGroup::From31To50: appendCond(w, QStringLiteral("patient.age > 30 AND patient.age <= 50")); break;
-    case AgeGroup::Above50: appendCond(w, QStringLiteral("patient.age > 50")); break;
-    case AgeGroup::Any: break;
+    case AgeGroup::Below14:
+        appendCond(w, QStringLiteral("patient.age <= 14"));
+        break;
+    case AgeGroup::From15To30:
+        appendCond(w, QStringLiteral("patient.age > 14 AND patient.age <= 30"));
+        break;
+    case AgeGroup::From31To50:
+        appendCond(w, QStringLiteral("patient.age > 30 AND patient.age <= 50"));
+        break;
+    case AgeGroup::Above50:
+        appendCond(w, QStringLiteral("patient.age > 50"));
+        break;
+    case AgeGroup::Any:
+        break;
     }
     if (!blank(c.address))
-        anyContainsCond(w, {QStringLiteral("patient.addr1"), QStringLiteral("patient.addr2"), QStringLiteral("patient.city")},
+        anyContainsCond(w,
+                        {QStringLiteral("patient.addr1"), QStringLiteral("patient.addr2"),
+                         QStringLiteral("patient.city")},
                         c.address);
     if (!blank(c.phone))
-        anyContainsCond(w, {QStringLiteral("patient.phone1"), QStringLiteral("patient.phone2"),
-                            QStringLiteral("patient.mobile")},
+        anyContainsCond(w,
+                        {QStringLiteral("patient.phone1"), QStringLiteral("patient.phone2"),
+                         QStringLiteral("patient.mobile")},
                         c.phone);
     // Conditions on the bills themselves, apart from those on the patient.
     SqlPart wb{QStringLiteral("1=1"), {}};
@@ -143,10 +161,12 @@ std::optional<SqlPart> patientSearchSql(const PatientSearchCriteria &c, Connecti
     const QString countable = QStringLiteral(" AND (entrytype IS NULL OR entrytype = 0))");
     if (c.kind == VisitKind::Opd)
         appendCond(w, QStringLiteral("EXISTS (SELECT 1 FROM bills b2 WHERE b2.pcode = patient.code AND "
-                                     "b2.typ IN ('O','G')") + countable);
+                                     "b2.typ IN ('O','G')") +
+                          countable);
     else if (c.kind == VisitKind::Ipd)
         appendCond(w, QStringLiteral("EXISTS (SELECT 1 FROM bills b2 WHERE b2.pcode = patient.code AND "
-                                     "b2.typ = 'I'") + countable);
+                                     "b2.typ = 'I'") +
+                          countable);
     if (!blank(c.policy)) appendCond(wb, d.prefixMatch(QStringLiteral("bills.policyno"), c.policy.trimmed()));
     if (!blank(c.panelId)) appendCond(wb, d.prefixMatch(QStringLiteral("bills.HSNO"), c.panelId.trimmed()));
     if (c.window != VisitWindow::AllDates) {
@@ -178,19 +198,37 @@ std::optional<SqlPart> patientSearchSql(const PatientSearchCriteria &c, Connecti
         const char *lookup = nullptr; // table whose name stands for the code
     };
     static const Col kCols[] = {
-        {"patient.code", "Code"}, {"patient.name", "Name"}, {"patient.gname", "gname"}, {"patient.ssno", "ssno"},
-        {"bills.patage", "Age"}, {"patient.DOB", "DOB"}, {"patient.sex", "sex"}, {"patient.addr1", "Addr1"},
-        {"patient.addr2", "addr2"}, {"patient.city", "city"}, {"patient.phone1", "phone1"},
-        {"patient.phone2", "phone2"}, {"patient.mobile", "mobile"}, {"bills.typ", "type"}, {"bills.amt", "amount"},
-        {"bills.panel", "panel", "panel"}, {"bills.admission", "AdmissionDate"}, {"bills.disdate", "DischargeDate"},
-        {"bills.patno", "registrationNo"}, {"bills.billno", "BillNo"},
-        {"bills.patientclass", "Patientcategory", "zu_patientclass"}, {"bills.consinch", "Consultant", "consmast"},
-        {"bills.source", "Source", "sourcemast"}, {"bills.Username", "UserName"}, {"bills.policyno", "Policy_No"},
+        {"patient.code", "Code"},
+        {"patient.name", "Name"},
+        {"patient.gname", "gname"},
+        {"patient.ssno", "ssno"},
+        {"bills.patage", "Age"},
+        {"patient.DOB", "DOB"},
+        {"patient.sex", "sex"},
+        {"patient.addr1", "Addr1"},
+        {"patient.addr2", "addr2"},
+        {"patient.city", "city"},
+        {"patient.phone1", "phone1"},
+        {"patient.phone2", "phone2"},
+        {"patient.mobile", "mobile"},
+        {"bills.typ", "type"},
+        {"bills.amt", "amount"},
+        {"bills.panel", "panel", "panel"},
+        {"bills.admission", "AdmissionDate"},
+        {"bills.disdate", "DischargeDate"},
+        {"bills.patno", "registrationNo"},
+        {"bills.billno", "BillNo"},
+        {"bills.patientclass", "Patientcategory", "zu_patientclass"},
+        {"bills.consinch", "Consultant", "consmast"},
+        {"bills.source", "Source", "sourcemast"},
+        {"bills.Username", "UserName"},
+        {"bills.policyno", "Policy_No"},
         {"bills.HSNO", "Panel_ID"},
     };
     constexpr int kPatientCols = 13;
     const bool perPatient = resultShape() == ResultShape::PerPatient;
-    const QString sortCol = c.sort == PatientSort::Code ? QStringLiteral("patient.code") : QStringLiteral("patient.name");
+    const QString sortCol =
+        c.sort == PatientSort::Code ? QStringLiteral("patient.code") : QStringLiteral("patient.name");
     SqlPart where = w;
     appendCond(where, wb);
     QString from = QStringLiteral(" FROM patient LEFT OUTER JOIN bills ON patient.code = bills.pcode WHERE ");
@@ -199,9 +237,11 @@ std::optional<SqlPart> patientSearchSql(const PatientSearchCriteria &c, Connecti
     if (d.isPostgres() && c.top500 && !perPatient && wb.params.isEmpty() && wb.sql == QLatin1String("1=1")) {
         // Only the patient is searched: the first page needs only the first 500 patients in order (with
         // those tied with the last), so the bills are read for them alone.
-        from = QStringLiteral(" FROM (SELECT * FROM patient WHERE ") + w.sql + QStringLiteral(" ORDER BY ") + sortCol +
-               QStringLiteral(" FETCH FIRST 500 ROWS WITH TIES) patient LEFT OUTER JOIN bills ON patient.code = "
-                              "bills.pcode WHERE ");
+        from =
+            QStringLiteral(" FROM (SELECT * FROM patient WHERE ") + w.sql + QStringLiteral(" ORDER BY ") +
+            sortCol +
+            QStringLiteral(" FETCH FIRST 500 ROWS WITH TIES) patient LEFT OUTER JOIN bills ON patient.code = "
+                           "bills.pcode WHERE ");
         params = w.params;
         whereSql = QStringLiteral("1=1");
     }
@@ -218,16 +258,19 @@ std::optional<SqlPart> patientSearchSql(const PatientSearchCriteria &c, Connecti
     }
     QString sql;
     if (perPatient) {
-        sql = QStringLiteral("SELECT ") + outer.join(QStringLiteral(", ")) + QStringLiteral(" FROM (SELECT DISTINCT ") +
-              inner.join(QStringLiteral(", ")) + from + whereSql + QStringLiteral(") page ORDER BY page.c1");
+        sql = QStringLiteral("SELECT ") + outer.join(QStringLiteral(", ")) +
+              QStringLiteral(" FROM (SELECT DISTINCT ") + inner.join(QStringLiteral(", ")) + from + whereSql +
+              QStringLiteral(") page ORDER BY page.c1");
     } else {
         // The page is cut first; the names are looked up for its rows only.
-        const QString pageSort = c.sort == PatientSort::Code ? QStringLiteral("page.c0") : QStringLiteral("page.c1");
-        sql = QStringLiteral("SELECT ") + outer.join(QStringLiteral(", ")) + QStringLiteral(" FROM (SELECT ") +
-              inner.join(QStringLiteral(", ")) + QStringLiteral(", bills.bdate AS sortdate") + from + whereSql +
-              QStringLiteral(" ORDER BY ") + sortCol + QStringLiteral(", bills.bdate DESC") +
-              (c.top500 ? QStringLiteral(" LIMIT 500") : QString()) + QStringLiteral(") page ORDER BY ") + pageSort +
-              QStringLiteral(", page.sortdate DESC");
+        const QString pageSort =
+            c.sort == PatientSort::Code ? QStringLiteral("page.c0") : QStringLiteral("page.c1");
+        sql = QStringLiteral("SELECT ") + outer.join(QStringLiteral(", ")) +
+              QStringLiteral(" FROM (SELECT ") + inner.join(QStringLiteral(", ")) +
+              QStringLiteral(", bills.bdate AS sortdate") + from + whereSql + QStringLiteral(" ORDER BY ") +
+              sortCol + QStringLiteral(", bills.bdate DESC") +
+              (c.top500 ? QStringLiteral(" LIMIT 500") : QString()) + QStringLiteral(") page ORDER BY ") +
+              pageSort + QStringLiteral(", page.sortdate DESC");
     }
     return SqlPart{sql, params};
 }
@@ -235,9 +278,10 @@ std::optional<SqlPart> patientSearchSql(const PatientSearchCriteria &c, Connecti
 PatientVisitHead patientVisitHead(const QString &pcode, Connection &conn)
 {
     PatientVisitHead h;
-    SqlResult q = conn.run(QStringLiteral("SELECT code, pre, name, addr1, addr2, city, phone1, phone2, mobile FROM "
-                                          "patient WHERE code = ?"),
-                           {pcode});
+    SqlResult q =
+        conn.run(QStringLiteral("SELECT code, pre, name, addr1, addr2, city, phone1, phone2, mobile FROM "
+                                "patient WHERE code = ?"),
+                 {pcode});
     if (!q.next()) return h;
     auto s = [&](int i) { return getStrVal(q.value(i)).trimmed(); };
     h.code = getStrVal(q.value(0));
@@ -255,11 +299,12 @@ QList<PatientVisit> patientVisits(const QString &pcode, Connection &conn)
 {
     QList<PatientVisit> out;
     SqlResult q = conn.run(
-        QStringLiteral("SELECT patno, admission, typ, billno, bdate, amt,"
-                       " (SELECT MAX(name) FROM consmast WHERE bills.consinch = consmast.code),"
-                       " (SELECT MAX(consmast.name) FROM billtr LEFT OUTER JOIN consmast ON billtr.icode = consmast.code"
-                       " WHERE billtr.patno = bills.patno)"
-                       " FROM bills WHERE pcode = ?"),
+        QStringLiteral(
+            "SELECT patno, admission, typ, billno, bdate, amt,"
+            " (SELECT MAX(name) FROM consmast WHERE bills.consinch = consmast.code),"
+            " (SELECT MAX(consmast.name) FROM billtr LEFT OUTER JOIN consmast ON billtr.icode = consmast.code"
+            " WHERE billtr.patno = bills.patno)"
+            " FROM bills WHERE pcode = ?"),
         {pcode});
     while (q.next()) {
         PatientVisit v;
@@ -287,14 +332,24 @@ VisitWindow defaultVisitWindow()
 
 void saveDefaultVisitWindow(VisitWindow window)
 {
-    if (!chkManager(false)) throw AppError(ErrGeneral, QStringLiteral("You need Manager password to access this option"));
+    if (!chkManager(false))
+        throw AppError(ErrGeneral, QStringLiteral("You need Manager password to access this option"));
     QString code;
     switch (window) {
-    case VisitWindow::Today: code = QStringLiteral("D"); break;
-    case VisitWindow::Week: code = QStringLiteral("W"); break;
-    case VisitWindow::Month: code = QStringLiteral("M"); break;
-    case VisitWindow::Year: code = QStringLiteral("Y"); break;
-    default: break;
+    case VisitWindow::Today:
+        code = QStringLiteral("D");
+        break;
+    case VisitWindow::Week:
+        code = QStringLiteral("W");
+        break;
+    case VisitWindow::Month:
+        code = QStringLiteral("M");
+        break;
+    case VisitWindow::Year:
+        code = QStringLiteral("Y");
+        break;
+    default:
+        break;
     }
     if (!chkTunCode(QStringLiteral("psrchdefop"))) {
         setTunVars({QStringLiteral("psrchdefop`Patient search: visit window when it opens``C`1")});

@@ -19,14 +19,14 @@ enum class PatientSort { Code, Name };
 
 // What the user asked of the hospital's patients. Texts are matched as typed (bound, never SQL).
 struct PatientSearchCriteria {
-    QString code;       // start of the patient code; also tried as a card number
-    QString sex;        // "M" or "F", either case; anything else: no condition
-    QString name;       // part of the name
-    QString guardian;   // part of the guardian's name
-    QString ssno;       // part of the ID number
+    QString code;     // start of the patient code; also tried as a card number
+    QString sex;      // "M" or "F", either case; anything else: no condition
+    QString name;     // part of the name
+    QString guardian; // part of the guardian's name
+    QString ssno;     // part of the ID number
     AgeGroup age = AgeGroup::Any;
-    QString address;    // part of address line 1, line 2 or city
-    QString phone;      // part of any number
+    QString address; // part of address line 1, line 2 or city
+    QString phone;   // part of any number
     bool byAmount = false;
     std::optional<double> amountFrom, amountTo;
     QString consultant; // consultant in charge (code)
@@ -34,18 +34,19 @@ struct PatientSearchCriteria {
     VisitKind kind = VisitKind::Any;
     VisitWindow window = VisitWindow::AllDates;
     QDate rangeFrom, rangeTo; // VisitWindow::Range
-    QString policy;     // start of the policy number
-    QString panelId;    // start of the panel ID
+    QString policy;           // start of the policy number
+    QString panelId;          // start of the panel ID
     bool top500 = true;
     PatientSort sort = PatientSort::Name;
-    QString opdType;    // outdoor visits in the window must have this OPD type; empty: any
+    QString opdType; // outdoor visits in the window must have this OPD type; empty: any
 };
 
 // The first and the last day of a visit window, counted back from today.
 struct DayWindow {
     QDate first, last;
 };
-DayWindow visitDays(VisitWindow window, const QDate &today, const QDate &rangeFrom = {}, const QDate &rangeTo = {});
+DayWindow visitDays(VisitWindow window, const QDate &today, const QDate &rangeFrom = {},
+                    const QDate &rangeTo = {});
 
 // How the result is shaped ("shwsinpats"): one row per patient, or one per bill with type letters shown as
 // "IPD"/"OPD", or one per bill as stored.
@@ -58,9 +59,11 @@ struct PatientSearchResult {
 };
 // Searches the hospital's patients on the connection given (every look-up included). One row per bill
 // (a patient without bills once, with empty bill columns, when no window is asked).
-PatientSearchResult searchPatients(const PatientSearchCriteria &criteria, Connection &conn, const QDate &today);
+PatientSearchResult searchPatients(const PatientSearchCriteria &criteria, Connection &conn,
+                                   const QDate &today);
 // The statement searchPatients runs; nothing when a bar code names no patient.
-std::optional<SqlPart> patientSearchSql(const PatientSearchCriteria &criteria, Connection &conn, const QDate &today);
+std::optional<SqlPart> patientSearchSql(const PatientSearchCriteria &criteria, Connection &conn,
+                                        const QDate &today);
 
 // One patient's particulars and visits, for the previous-visits window.
 struct PatientVisitHead {

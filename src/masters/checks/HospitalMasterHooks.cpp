@@ -48,8 +48,7 @@ FieldHook newCodeCheck(const QString &table, const QString &taken, bool onMainDb
             registerHospitalMasterTables();
             Connection &conn = onMainDb ? ctx.connection() : hospitalConnection();
             QString probe = value;
-            if (isRecAbsent(KeyKind::Text, probe, QStringLiteral("CODE"), table, {}, &conn))
-                return true;
+            if (isRecAbsent(KeyKind::Text, probe, QStringLiteral("CODE"), table, {}, &conn)) return true;
             msgBox(QStringLiteral("This value ") + value + taken);
             value.clear();
             ctx.focusField(column);
@@ -107,9 +106,10 @@ void registerHospitalMasterTables()
         // An external table another part already registered gains these columns.
         for (const char *t : {"RTYPE", "DMAST", "DTYPE", "SXMAS"})
             reg.addTable(tableFromSpecs(QString::fromLatin1(t), codeName, TableScope::External));
-        reg.addTable(tableFromSpecs(QStringLiteral("SERVICE"),
-                                    codeName + QStringList{QStringLiteral("shortname,shortname varchar(50) null")},
-                                    TableScope::External));
+        reg.addTable(
+            tableFromSpecs(QStringLiteral("SERVICE"),
+                           codeName + QStringList{QStringLiteral("shortname,shortname varchar(50) null")},
+                           TableScope::External));
         return true;
     }();
     (void)done;

@@ -34,7 +34,7 @@ bool groupIsFixed(Connection &conn, const QString &code)
 // Asks, then in one transaction holds the row, asks `refusal` for a reason to keep it and deletes it
 // when there is none. A row held while it is checked makes a posting another PC saves meanwhile wait.
 HookAnswer confirmAndDelete(MasterContext &ctx, const QString &table,
-                         const std::function<QString(Connection &, const QString &)> &refusal)
+                            const std::function<QString(Connection &, const QString &)> &refusal)
 {
     Connection &conn = ctx.connection();
     const QString checked = checkedTable(table);

@@ -59,9 +59,9 @@ public:
 struct MasterRecord {
     QString table;
     bool adding = false;
-    QString editKey;      // the code captured when the record was taken into Edit
-    QStringList columns;  // the form's field columns, in its order
-    QVariantMap values;   // by column as the form names it
+    QString editKey;     // the code captured when the record was taken into Edit
+    QStringList columns; // the form's field columns, in its order
+    QVariantMap values;  // by column as the form names it
     // The value of a column, ignoring case and blanks; an invalid value for a column the form does not have.
     QVariant value(const QString &column) const;
 };

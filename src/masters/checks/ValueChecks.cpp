@@ -7,10 +7,10 @@
 #include "core/db/DbAccess.h"
 #include "core/db/SchemaTypes.h"
 #include "core/format/TextProcs.h"
+#include "core/settings/CommonSettings.h"
 #include "core/settings/SettingsStore.h"
 #include "masters/checks/HospitalMasterHooks.h"
 #include "masters/checks/MasterHooks.h"
-#include "core/settings/CommonSettings.h"
 
 namespace drav {
 

@@ -36,7 +36,8 @@ QString cellText(const Recordset &rs, int row, int col)
 
 } // namespace
 
-MasterDetailGrid::MasterDetailGrid(GridColsList columns, MasterContext &ctx, Connection &conn, QWidget *parent)
+MasterDetailGrid::MasterDetailGrid(GridColsList columns, MasterContext &ctx, Connection &conn,
+                                   QWidget *parent)
     : Grid(parent), m_columns(std::move(columns)), m_ctx(ctx), m_conn(conn)
 {
     setObjectName(QStringLiteral("MSHFlexGrid1"));
@@ -139,7 +140,8 @@ void MasterDetailGrid::editCell(int keyAscii)
         TxtEdit->setCursorPosition(int(TxtEdit->text().size()));
     } else if (editor == gridzqtext) {
         const double n = getNumVal(control ? cell : QString(typed));
-        gridzqtext->setText(n == 0 && control && cell.trimmed().isEmpty() ? QString() : getStrVal(QVariant(n)));
+        gridzqtext->setText(n == 0 && control && cell.trimmed().isEmpty() ? QString()
+                                                                          : getStrVal(QVariant(n)));
         gridzqtext->setCursorPosition(int(gridzqtext->text().size()));
     } else if (editor == gridzqdate) {
         const QDateTime d = getDateVal(cell.trimmed());

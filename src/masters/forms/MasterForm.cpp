@@ -9,6 +9,7 @@
 #include "masters/forms/MasterDetailGrid.h"
 #include "masters/items/ItemRules.h"
 #include "masters/master/MasterRights.h"
+#include "ui/Guarded.h"
 #include "ui/controls/FieldCheck.h"
 #include "ui/controls/NumberBox.h"
 #include "ui/dialogs/SmallDialogs.h"
@@ -17,20 +18,19 @@
 #include "ui/keyboard/ProgramKeys.h"
 #include "ui/picklist/ListForm.h"
 #include "ui/picklist/PickListShared.h"
-#include "ui/Guarded.h"
 
-#include <QCloseEvent>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
-#include <QVBoxLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <memory>
 
@@ -122,9 +122,11 @@ void MasterForm::buildScreen()
         // Below the fields, on the next row after the last one.
         int top = 1000;
         for (const FieldLayout &l : m_layouts)
-            top = std::max(top, l.top + std::max(400, l.controlHeight + 85) + std::max(0, l.labelHeight - 255));
+            top =
+                std::max(top, l.top + std::max(400, l.controlHeight + 85) + std::max(0, l.labelHeight - 255));
         m_grid = new MasterDetailGrid(d.gridProps, *this, m_model.connection(), this);
-        m_grid->setGeometry(px(360), px(top), px(8295), px(d.gridht ? std::max(1000, 8490 - top - 400) : 2000));
+        m_grid->setGeometry(px(360), px(top), px(8295),
+                            px(d.gridht ? std::max(1000, 8490 - top - 400) : 2000));
         m_grid->setEnabled(false);
     }
     m_frame3 = new QGroupBox(QStringLiteral("List "), this);
@@ -190,15 +192,12 @@ void MasterForm::buildButtons()
         {"Back", "&Back"}, {"Next", "&Next"}, {"cmdmulti", "&Grid View"}, {"cmdPrint", "&Print"},
         {"Exit", "E&xit"}};
     // What each command does, shown on hovering; Grid View and Print have none.
-    const QHash<QString, QString> tips{{"New", "Add a new record"},
-                                       {"Edit", "Edit the existing record"},
-                                       {"Back", "Get the previous record"},
-                                       {"Next", "Get the Next Record"},
-                                       {"List", "List all the records"},
-                                       {"Delete", "Delete the current record"},
-                                       {"Exit", "Closes this screen"},
-                                       {"OK", "Save the changes"},
-                                       {"Cancel", "Cancel changes"}};
+    const QHash<QString, QString> tips{
+        {"New", "Add a new record"},         {"Edit", "Edit the existing record"},
+        {"Back", "Get the previous record"}, {"Next", "Get the Next Record"},
+        {"List", "List all the records"},    {"Delete", "Delete the current record"},
+        {"Exit", "Closes this screen"},      {"OK", "Save the changes"},
+        {"Cancel", "Cancel changes"}};
     for (const auto &[name, caption] : browse) {
         auto *b = new QPushButton(caption, m_frame1);
         b->setObjectName(name);
@@ -348,11 +347,11 @@ void MasterForm::showRecordByKey(const QVariantMap &key)
             setControlValue(m_controls[i], m_layouts[i].control, v);
             if (m_descr[i]) {
                 const QString code = getStrVal(v).trimmed();
-                const QString name =
-                    code.isEmpty() ? QString()
-                                   : lookupValue(QStringLiteral("code"), code, f.masterTable, QStringLiteral("name"),
-                                                 {}, {}, &m_model.connection())
-                                         .trimmed();
+                const QString name = code.isEmpty()
+                                         ? QString()
+                                         : lookupValue(QStringLiteral("code"), code, f.masterTable,
+                                                       QStringLiteral("name"), {}, {}, &m_model.connection())
+                                               .trimmed();
                 // The description takes 125 twips a character, plain.
                 QFont plain = m_descr[i]->font();
                 plain.setBold(false);
@@ -365,7 +364,8 @@ void MasterForm::showRecordByKey(const QVariantMap &key)
     if (m_grid) {
         // The item master shows the item's batch-wise opening stock; other grids start blank.
         if (has && tag() == QLatin1String("ITEMMAST")) {
-            const Recordset rows = itemOpeningRows(getStrVal(fieldValue(QStringLiteral("CODE"))), m_model.connection());
+            const Recordset rows =
+                itemOpeningRows(getStrVal(fieldValue(QStringLiteral("CODE"))), m_model.connection());
             m_grid->refresh(&rows);
         } else {
             m_grid->refresh();
@@ -588,14 +588,16 @@ void MasterForm::fitScreen()
                 used = std::max(used, (m_descr[j] ? m_descr[j] : m_controls[j])->geometry().right());
         const int shift = used + gap - m_labels[i]->geometry().left();
         if (used < 0 || shift <= 0) continue;
-        for (QWidget *w : {static_cast<QWidget *>(m_labels[i]), m_controls[i], static_cast<QWidget *>(m_descr[i])})
+        for (QWidget *w :
+             {static_cast<QWidget *>(m_labels[i]), m_controls[i], static_cast<QWidget *>(m_descr[i])})
             if (w) w->move(w->pos() + QPoint(shift, 0));
     }
     squeezeRows();
     int bottom = m_count->geometry().bottom();
     int right = 0;
     for (int i = 0; i < m_controls.size(); ++i) {
-        for (QWidget *w : {static_cast<QWidget *>(m_labels[i]), m_controls[i], static_cast<QWidget *>(m_descr[i])}) {
+        for (QWidget *w :
+             {static_cast<QWidget *>(m_labels[i]), m_controls[i], static_cast<QWidget *>(m_descr[i])}) {
             if (!w) continue;
             bottom = std::max(bottom, w->geometry().bottom());
             right = std::max(right, w->geometry().right());
@@ -607,7 +609,8 @@ void MasterForm::fitScreen()
     m_frame2->move(px(100), buttonsTop);
     // The list shows while browsing only; it stands clear of the fields where the width allows, else over
     // the right-hand fields, which are used only while the list is hidden.
-    const int listLeft = right + 2 * gap + px(4000) <= kWidest ? std::max(px(10500), right + 2 * gap) : px(10500);
+    const int listLeft =
+        right + 2 * gap + px(4000) <= kWidest ? std::max(px(10500), right + 2 * gap) : px(10500);
     const int listWidth = std::min(px(4500), kWidest - gap - listLeft);
     const int listTop = px(1000);
     const int listHeight = std::max(px(4000), m_status->geometry().top() - gap - listTop);

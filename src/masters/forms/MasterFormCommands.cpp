@@ -7,12 +7,12 @@
 #include "masters/forms/MasterForm.h"
 #include "masters/forms/MasterGridView.h"
 #include "masters/forms/MasterReportDesigner.h"
-#include "ui/dialogs/WindowPlace.h"
-#include "ui/keyboard/Keyboard.h"
 #include "masters/master/MasterRights.h"
-#include "ui/controls/FieldCheck.h"
-#include "ui/grid/Grid.h"
 #include "ui/Guarded.h"
+#include "ui/controls/FieldCheck.h"
+#include "ui/dialogs/WindowPlace.h"
+#include "ui/grid/Grid.h"
+#include "ui/keyboard/Keyboard.h"
 
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -134,22 +134,22 @@ bool MasterForm::saveRecord()
     const QString code = getStrVal(fieldValue(MasterModel::codeColumn())).trimmed();
     HookAnswer answer = HookAnswer::GoOn;
     if (!guarded([&] {
-        Transaction tx(connection());
-        answer = runMasterHook(*this, QStringLiteral("OK"));
-        setStatus(QStringLiteral("Saving  record .. "));
-        if (answer == HookAnswer::Reject || answer == HookAnswer::Failed) {
-            tx.rollback();
-        } else if (answer != HookAnswer::Done) {
-            QVariantMap values;
-            for (int i = 0; i < m_controls.size(); ++i)
-                values.insert(m_model.def().fldcoll[i].fieldName,
-                              controlValue(m_controls[i], m_layouts[i].control));
-            m_model.writeRecord(values, m_addnew, m_editKeyValues);
-            tx.commit();
-        } else {
-            tx.commit();
-        }
-    }))
+            Transaction tx(connection());
+            answer = runMasterHook(*this, QStringLiteral("OK"));
+            setStatus(QStringLiteral("Saving  record .. "));
+            if (answer == HookAnswer::Reject || answer == HookAnswer::Failed) {
+                tx.rollback();
+            } else if (answer != HookAnswer::Done) {
+                QVariantMap values;
+                for (int i = 0; i < m_controls.size(); ++i)
+                    values.insert(m_model.def().fldcoll[i].fieldName,
+                                  controlValue(m_controls[i], m_layouts[i].control));
+                m_model.writeRecord(values, m_addnew, m_editKeyValues);
+                tx.commit();
+            } else {
+                tx.commit();
+            }
+        }))
         return false;
     if (answer == HookAnswer::Failed) {
         msgBox(QStringLiteral("Sorry there is some error, Changes are not saved, Pls try later"));
@@ -217,7 +217,8 @@ bool MasterForm::runFieldCheck(int index)
     QString value = getStrVal(controlValue(m_controls[index], m_layouts[index].control));
     const QString before = value;
     bool ok = runFieldHook(*this, f.validateHook, f.fieldName, value);
-    if (ok && !f.validHook.trimmed().isEmpty()) ok = runFieldHook(*this, f.validHook, f.fieldName, value, true);
+    if (ok && !f.validHook.trimmed().isEmpty())
+        ok = runFieldHook(*this, f.validHook, f.fieldName, value, true);
     if (value != before && m_inEntry) setControlValue(m_controls[index], m_layouts[index].control, value);
     return ok;
 }
@@ -255,9 +256,9 @@ void MasterForm::runEntryHook(int index)
     runFieldHook(*this, f.whenHook, f.fieldName, value, kind != ControlKind::Text);
     if (value == before || !m_inEntry) return;
     setControlValue(c, kind, value);
-    // A choice from the hook's pick list is the field's entry: the next key belongs to the next field. (A value
-    // the hook proposes by itself stays to be looked at.) The list was a window of its own: the field is still
-    // its window's focus, to be had again on return.
+    // A choice from the hook's pick list is the field's entry: the next key belongs to the next field. (A
+    // value the hook proposes by itself stays to be looked at.) The list was a window of its own: the field
+    // is still its window's focus, to be had again on return.
     if (modalsShown() != modals && c->window()->focusWidget() == c) sendTab(c);
 }
 

@@ -7,13 +7,13 @@
 #include "core/db/DbAccess.h"
 #include "core/db/RecordsetSearch.h"
 #include "masters/master/MasterModel.h"
+#include "ui/Guarded.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/FieldCheck.h"
 #include "ui/controls/NumberBox.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
 #include "ui/keyboard/ProgramKeys.h"
-#include "ui/Guarded.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -200,7 +200,8 @@ void MasterGridView::gridedit(int keyAscii)
     }
     m_grid->startEdit(editor, keyAscii);
     // Typing over a cell replaces its value, starting with the key typed (a space too).
-    if (auto *t = qobject_cast<QLineEdit *>(editor); t && keyAscii >= 32 && m_grid->activeEditor() == editor) {
+    if (auto *t = qobject_cast<QLineEdit *>(editor);
+        t && keyAscii >= 32 && m_grid->activeEditor() == editor) {
         t->setText(QString(QChar(keyAscii)));
         t->setCursorPosition(1);
     }
@@ -254,17 +255,17 @@ bool MasterGridView::save()
     if (m_grid->activeEditor() && !m_grid->commitEdit()) return false;
     HookAnswer answer = HookAnswer::GoOn;
     if (!guarded([&] {
-        Transaction tx(m_conn);
-        answer = runMasterHook(*this, QStringLiteral("OK"));
-        if (answer == HookAnswer::Failed) {
-            tx.rollback();
-        } else {
-            if (answer != HookAnswer::Done)
-                for (const auto &[code, values] : changedRows())
-                    writeMasterRow(m_conn, m_def.tabname, values, false, code);
-            tx.commit();
-        }
-    }))
+            Transaction tx(m_conn);
+            answer = runMasterHook(*this, QStringLiteral("OK"));
+            if (answer == HookAnswer::Failed) {
+                tx.rollback();
+            } else {
+                if (answer != HookAnswer::Done)
+                    for (const auto &[code, values] : changedRows())
+                        writeMasterRow(m_conn, m_def.tabname, values, false, code);
+                tx.commit();
+            }
+        }))
         return false;
     if (answer == HookAnswer::Failed) {
         msgBox(QStringLiteral("Sorry there is some error, Changes are not saved, Pls try later"));

@@ -4,10 +4,10 @@
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "masters/master/MasterFields.h"
+#include "ui/Guarded.h"
 #include "ui/controls/NumberBox.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
-#include "ui/Guarded.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -28,7 +28,15 @@ namespace drav {
 namespace {
 
 constexpr int kCells = 7;
-enum Col { ColName = 0, ColCaption = 1, ColSize = 2, ColType = 3, ColStatus = 4, ColTotal = 5, ColDesired = 6 };
+enum Col {
+    ColName = 0,
+    ColCaption = 1,
+    ColSize = 2,
+    ColType = 3,
+    ColStatus = 4,
+    ColTotal = 5,
+    ColDesired = 6
+};
 
 void layoutGrid(Grid *g, const QStringList &headers, const QList<int> &widths)
 {
@@ -88,15 +96,17 @@ MasterReportDesigner::MasterReportDesigner(const MasterDef &def, const QString &
     lists->addWidget(new QLabel(QStringLiteral("Double Click to Select the Field"), this), 2, 0);
     lists->addWidget(new QLabel(QStringLiteral("Double Click to Unselect the Field"), this), 2, 2);
     auto *moves = new QVBoxLayout;
-    selectall = button(QStringLiteral("selectall"), QStringLiteral(">>"),
-                       QStringLiteral("This option will allow you to select all the Fields for Report Generation"),
-                       this);
-    removeall = button(QStringLiteral("removeall"), QStringLiteral("<<"),
-                       QStringLiteral("This option will allow you to unselect all the Selected Fields"), this);
-    upkey = button(QStringLiteral("upkey"), QStringLiteral("UP"),
-                   QStringLiteral("This option will allow you to Navigate the the selected row in upword direction, "
-                                  "For Selecting the Field to Navigate, make a Single Click"),
-                   this);
+    selectall = button(
+        QStringLiteral("selectall"), QStringLiteral(">>"),
+        QStringLiteral("This option will allow you to select all the Fields for Report Generation"), this);
+    removeall =
+        button(QStringLiteral("removeall"), QStringLiteral("<<"),
+               QStringLiteral("This option will allow you to unselect all the Selected Fields"), this);
+    upkey = button(
+        QStringLiteral("upkey"), QStringLiteral("UP"),
+        QStringLiteral("This option will allow you to Navigate the the selected row in upword direction, "
+                       "For Selecting the Field to Navigate, make a Single Click"),
+        this);
     downkey = button(QStringLiteral("downkey"), QStringLiteral("DOWN"),
                      QStringLiteral("This option will allow you to Navigate the the selected row in downword "
                                     "direction, For Selecting the Field to Navigate, make a Single Click"),
@@ -109,24 +119,30 @@ MasterReportDesigner::MasterReportDesigner(const MasterDef &def, const QString &
 
     // The clause commands and the keys that show their frames.
     auto *clauses = new QHBoxLayout;
-    orderFrame = frame(QStringLiteral("Order Clause"), orderclause, QStringLiteral("Ordering On"),
-                       QStringLiteral("This option will allow you to order your Report on the selected Field"));
-    groupFrame = frame(QStringLiteral("Group Clause"), groupclause, QStringLiteral("Grouping On"),
-                       QStringLiteral("This option will allow you to group your Report on the selected Field"));
-    rangeFrame = frame(QStringLiteral("Range Clause"), rangeclause, QStringLiteral("Select Range"),
-                       QStringLiteral("This option will allow you to specify criteria for the items to be printed "
-                                      "on the Report"));
-    filterFrame = frame(QStringLiteral("Filter"), cmdAdfilter, QStringLiteral("Additional Filter"), QString());
+    orderFrame =
+        frame(QStringLiteral("Order Clause"), orderclause, QStringLiteral("Ordering On"),
+              QStringLiteral("This option will allow you to order your Report on the selected Field"));
+    groupFrame =
+        frame(QStringLiteral("Group Clause"), groupclause, QStringLiteral("Grouping On"),
+              QStringLiteral("This option will allow you to group your Report on the selected Field"));
+    rangeFrame =
+        frame(QStringLiteral("Range Clause"), rangeclause, QStringLiteral("Select Range"),
+              QStringLiteral("This option will allow you to specify criteria for the items to be printed "
+                             "on the Report"));
+    filterFrame =
+        frame(QStringLiteral("Filter"), cmdAdfilter, QStringLiteral("Additional Filter"), QString());
     cmdAdfilter->setObjectName(QStringLiteral("cmdAdfilter"));
     for (QPushButton *b : {orderclause, groupclause, rangeclause, cmdAdfilter})
         clauses->addWidget(b);
     box->addLayout(clauses);
     auto *keys = new QHBoxLayout;
-    for (const char *t : {"Press F4 to View Order Frame", "Press F5 to View Group Frame", "Press F6 to View Range Frame"})
+    for (const char *t :
+         {"Press F4 to View Order Frame", "Press F5 to View Group Frame", "Press F6 to View Range Frame"})
         keys->addWidget(new QLabel(QString::fromLatin1(t), this));
     box->addLayout(keys);
 
-    const QString removeTip = QStringLiteral("This option will allow you to unselect and Remove the Selected Field");
+    const QString removeTip =
+        QStringLiteral("This option will allow you to unselect and Remove the Selected Field");
     const auto frameBody = [&](QGroupBox *f, const QString &selected, const QString &hint, QComboBox *&combo,
                                const QString &hideName, const QString &hideTip, const QString &removeName) {
         auto *g = new QGridLayout(f);
@@ -144,16 +160,16 @@ MasterReportDesigner::MasterReportDesigner(const MasterDef &def, const QString &
         connect(remove, &QPushButton::clicked, combo, [combo] { combo->setCurrentIndex(0); });
         return g;
     };
-    frameBody(orderFrame, QStringLiteral("Selected Order"), QStringLiteral("Double Click to Select Order on"), m_order,
-              QStringLiteral("orderhide"), QStringLiteral("This option will hide the Order On Frame"),
-              QStringLiteral("removeorder"));
-    frameBody(groupFrame, QStringLiteral("Selected Group"), QStringLiteral("Double Click to Select Grouping on"),
-              m_group, QStringLiteral("grouphide"), QStringLiteral("This option will hide the Grouping On Frame"),
-              QStringLiteral("removegroup"));
-    QGridLayout *range = frameBody(rangeFrame, QStringLiteral("Selected Range"),
-                                   QStringLiteral("Double Click to Select Range"), m_range, QStringLiteral("rangehide"),
-                                   QStringLiteral("This option will hide the Range Selection Frame"),
-                                   QStringLiteral("removerange"));
+    frameBody(orderFrame, QStringLiteral("Selected Order"), QStringLiteral("Double Click to Select Order on"),
+              m_order, QStringLiteral("orderhide"),
+              QStringLiteral("This option will hide the Order On Frame"), QStringLiteral("removeorder"));
+    frameBody(groupFrame, QStringLiteral("Selected Group"),
+              QStringLiteral("Double Click to Select Grouping on"), m_group, QStringLiteral("grouphide"),
+              QStringLiteral("This option will hide the Grouping On Frame"), QStringLiteral("removegroup"));
+    QGridLayout *range = frameBody(
+        rangeFrame, QStringLiteral("Selected Range"), QStringLiteral("Double Click to Select Range"), m_range,
+        QStringLiteral("rangehide"), QStringLiteral("This option will hide the Range Selection Frame"),
+        QStringLiteral("removerange"));
     m_from = new QLineEdit(rangeFrame);
     m_from->setObjectName(QStringLiteral("txtrangefrom"));
     m_to = new QLineEdit(rangeFrame);
@@ -162,10 +178,11 @@ MasterReportDesigner::MasterReportDesigner(const MasterDef &def, const QString &
     range->addWidget(m_from, 4, 1);
     range->addWidget(new QLabel(QStringLiteral("To"), rangeFrame), 5, 0);
     range->addWidget(m_to, 5, 1);
-    connect(rangeFrame->findChild<QPushButton *>(QStringLiteral("removerange")), &QPushButton::clicked, this, [this] {
-        m_from->clear();
-        m_to->clear();
-    });
+    connect(rangeFrame->findChild<QPushButton *>(QStringLiteral("removerange")), &QPushButton::clicked, this,
+            [this] {
+                m_from->clear();
+                m_to->clear();
+            });
 
     // The additional filter: conditions of a field, an operator and a bound value.
     auto *filter = new QGridLayout(filterFrame);
@@ -176,7 +193,8 @@ MasterReportDesigner::MasterReportDesigner(const MasterDef &def, const QString &
     m_condOp->addItems(filterOperators());
     m_condValue = new QLineEdit(filterFrame);
     auto *add = new QPushButton(QStringLiteral("Add"), filterFrame);
-    auto *hideFilter = button(QStringLiteral("cmdhidefilter"), QStringLiteral("Hide"), QString(), filterFrame);
+    auto *hideFilter =
+        button(QStringLiteral("cmdhidefilter"), QStringLiteral("Hide"), QString(), filterFrame);
     filter->addWidget(m_condField, 0, 1);
     filter->addWidget(m_condOp, 0, 2);
     filter->addWidget(m_condValue, 0, 3);
@@ -195,26 +213,26 @@ MasterReportDesigner::MasterReportDesigner(const MasterDef &def, const QString &
     connect(orderclause, &QPushButton::clicked, orderFrame, &QWidget::show);
     connect(groupclause, &QPushButton::clicked, groupFrame, &QWidget::show);
     connect(rangeclause, &QPushButton::clicked, rangeFrame, &QWidget::show);
-    connect(cmdAdfilter, &QPushButton::clicked, filterFrame, [this] { filterFrame->setVisible(!filterFrame->isVisible()); });
+    connect(cmdAdfilter, &QPushButton::clicked, filterFrame,
+            [this] { filterFrame->setVisible(!filterFrame->isVisible()); });
 
     auto *print = new QPushButton(QStringLiteral("&Print"), this);
     print->setObjectName(QStringLiteral("cmdPrint"));
     box->addWidget(print);
-    connect(print, &QPushButton::clicked, this, [this] {
-        guarded([&] {
-            runReport();
-        });
-    });
+    connect(print, &QPushButton::clicked, this, [this] { guarded([&] { runReport(); }); });
     m_preview = new Grid(this);
     m_preview->setObjectName(QStringLiteral("preview"));
     box->addWidget(m_preview, 1);
 
     // The field lists.
-    layoutGrid(fgmain, {"Field Name", "Select Field", "Field Size", "F.T Status", "Status", "Total", "Desired Size"},
+    layoutGrid(fgmain,
+               {"Field Name", "Select Field", "Field Size", "F.T Status", "Status", "Total", "Desired Size"},
                {0, 2000, 0, 0, 0, 0, 0});
     for (const FieldDef &f : def.fldcoll) {
         const ColumnKind kind = columnKind(def.tabname, f.fieldName);
-        const QString type = isNumType(kind) ? QStringLiteral("N") : isDateType(kind) ? QStringLiteral("D") : QStringLiteral("S");
+        const QString type = isNumType(kind)    ? QStringLiteral("N")
+                             : isDateType(kind) ? QStringLiteral("D")
+                                                : QStringLiteral("S");
         const int r = fgmain->rows() - 1;
         fgmain->insertRowAt();
         const QStringList cells{f.fieldName,
@@ -280,9 +298,10 @@ QGroupBox *MasterReportDesigner::frame(const QString &title, QPushButton *&toggl
 
 void MasterReportDesigner::layoutSelection()
 {
-    layoutGrid(fgmaintr,
-               {"Field Name", "Selected Fields", "Print Size", "F.T Status", "Status", "Total", "Desired Size"},
-               {0, 2000, 1000, 0, 0, 0, 0});
+    layoutGrid(
+        fgmaintr,
+        {"Field Name", "Selected Fields", "Print Size", "F.T Status", "Status", "Total", "Desired Size"},
+        {0, 2000, 1000, 0, 0, 0, 0});
 }
 
 QComboBox *MasterReportDesigner::fieldCombo(bool withBlank)
@@ -297,7 +316,8 @@ QComboBox *MasterReportDesigner::fieldCombo(bool withBlank)
 int MasterReportDesigner::fieldRow(const QString &field) const
 {
     for (int r = 1; r < fgmain->rows(); ++r)
-        if (fgmain->textMatrix(r, ColName).trimmed().compare(field.trimmed(), Qt::CaseInsensitive) == 0) return r;
+        if (fgmain->textMatrix(r, ColName).trimmed().compare(field.trimmed(), Qt::CaseInsensitive) == 0)
+            return r;
     return -1;
 }
 
@@ -382,7 +402,8 @@ QStringList MasterReportDesigner::selectedFields() const
 {
     QStringList out;
     for (int r = 1; r < fgmaintr->rows(); ++r)
-        if (!fgmaintr->textMatrix(r, ColName).trimmed().isEmpty()) out << fgmaintr->textMatrix(r, ColName).trimmed();
+        if (!fgmaintr->textMatrix(r, ColName).trimmed().isEmpty())
+            out << fgmaintr->textMatrix(r, ColName).trimmed();
     return out;
 }
 

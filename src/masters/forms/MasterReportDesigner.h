@@ -30,7 +30,8 @@ public:
     Grid *fgmaintr = nullptr;
     NumberBox *zqtxtedit = nullptr;
     QPushButton *selectall = nullptr, *removeall = nullptr, *upkey = nullptr, *downkey = nullptr;
-    QPushButton *orderclause = nullptr, *groupclause = nullptr, *rangeclause = nullptr, *cmdAdfilter = nullptr;
+    QPushButton *orderclause = nullptr, *groupclause = nullptr, *rangeclause = nullptr,
+                *cmdAdfilter = nullptr;
     QGroupBox *orderFrame = nullptr, *groupFrame = nullptr, *rangeFrame = nullptr, *filterFrame = nullptr;
 
     QComboBox *orderBox() const { return m_order; }

@@ -73,12 +73,14 @@ QString proposeBarcode(Connection &conn)
         std::optional<QString> found = drawn ? walkSeries(conn, *drawn, false) : std::nullopt;
         if (found) return *found;
         msgBox(kBarcodeExhausted);
-        const QString entered = inputBox(QStringLiteral("Please enter new barcode number ")).value_or(QString());
+        const QString entered =
+            inputBox(QStringLiteral("Please enter new barcode number ")).value_or(QString());
         // An empty answer leaves the field blank rather than asking again.
         if (entered.trimmed().isEmpty()) return {};
         QString stored;
         {
-            SqlResult q = conn.run(QStringLiteral("SELECT cvalue FROM ccounter WHERE code = ?"), {kBarcodeCounter});
+            SqlResult q =
+                conn.run(QStringLiteral("SELECT cvalue FROM ccounter WHERE code = ?"), {kBarcodeCounter});
             if (q.next()) stored = getStrVal(q.value(0)).trimmed();
         }
         setCounter(kBarcodeCounter, entered.trimmed(), stored, false, &conn);

@@ -12,9 +12,9 @@ namespace {
 
 // What one delete rule checks and removes.
 struct DeleteRule {
-    const char *countSql;   // rows that refer to the code, one "?"
-    const char *deleteSql;  // the master row, one "?"
-    const char *inUse;      // the refusal
+    const char *countSql;  // rows that refer to the code, one "?"
+    const char *deleteSql; // the master row, one "?"
+    const char *inUse;     // the refusal
 };
 
 const DeleteRule kItemRule{"select count(*) from billtr where icode = ?", "delete from item where code = ?",
@@ -32,8 +32,8 @@ HookAnswer deleteByRule(MasterContext &ctx, const DeleteRule &rule)
 {
     const QString code = ctx.currentCode().trimmed();
     if (code.isEmpty()) return HookAnswer::Done;
-    if (msgBox(QStringLiteral("Are you sure you want to delete ") + code, MsgButtons::YesNo, MsgIcon::Question) !=
-        Answer::Yes)
+    if (msgBox(QStringLiteral("Are you sure you want to delete ") + code, MsgButtons::YesNo,
+               MsgIcon::Question) != Answer::Yes)
         return HookAnswer::Done;
     Connection &conn = ctx.connection();
     {
@@ -80,8 +80,9 @@ HookAnswer deleteItemMaster(MasterContext &ctx)
     {
         Transaction tx(conn);
         if (countRows(conn, used, code) > 0)
-            throw AppError(ErrGeneral,
-                           QStringLiteral("Item cannot be deleted\nbecause some related entries exit in Transaction."));
+            throw AppError(
+                ErrGeneral,
+                QStringLiteral("Item cannot be deleted\nbecause some related entries exit in Transaction."));
         deleteBillItems({}, QStringLiteral("CO"), code, &conn);
         deleteBillItems({}, QStringLiteral("IO"), code, &conn);
         conn.execute(QStringLiteral("delete from item where code = ?"), {code});

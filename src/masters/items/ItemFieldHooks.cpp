@@ -68,10 +68,11 @@ HookAnswer chkOKIGROUP(MasterContext &ctx, const MasterRecord &record)
     if (main.isEmpty()) return HookAnswer::GoOn;
     const QString code = getStrVal(record.value(QStringLiteral("CODE"))).trimmed();
     if (main.compare(code, Qt::CaseInsensitive) == 0) return HookAnswer::GoOn;
-    const QString found = lookupValue(QStringLiteral("code"), main, QStringLiteral("igroup"), QStringLiteral("code"),
-                                      {}, {}, &ctx.connection());
+    const QString found = lookupValue(QStringLiteral("code"), main, QStringLiteral("igroup"),
+                                      QStringLiteral("code"), {}, {}, &ctx.connection());
     if (!found.trimmed().isEmpty()) return HookAnswer::GoOn;
-    msgBox(QStringLiteral("Main Grp ") + main + QStringLiteral(" is not an item group. Please choose it from the list."));
+    msgBox(QStringLiteral("Main Grp ") + main +
+           QStringLiteral(" is not an item group. Please choose it from the list."));
     return HookAnswer::Reject;
 }
 

@@ -1,4 +1,3 @@
-#include "stock/BillItems.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
@@ -6,6 +5,7 @@
 #include "masters/checks/MasterHooks.h"
 #include "masters/items/ItemRules.h"
 #include "masters/master/MasterModel.h"
+#include "stock/BillItems.h"
 
 namespace drav {
 
@@ -62,14 +62,19 @@ HookAnswer saveItemMaster(MasterContext &ctx, const MasterRecord &record)
         const QVariant v = record.value(column);
         values.insert(column, v);
         const QString name = column.trimmed().toUpper();
-        if (name == QLatin1String("OPBAL")) opbal = getNumVal(v);
-        else if (name == QLatin1String("OPBAL2")) opbal2 = getNumVal(v);
-        else if (name == QLatin1String("BATCHOPT")) batchFlag = getStrVal(v).trimmed().toUpper();
-        else if (name == QLatin1String("CODE")) code = getStrVal(v).trimmed();
+        if (name == QLatin1String("OPBAL"))
+            opbal = getNumVal(v);
+        else if (name == QLatin1String("OPBAL2"))
+            opbal2 = getNumVal(v);
+        else if (name == QLatin1String("BATCHOPT"))
+            batchFlag = getStrVal(v).trimmed().toUpper();
+        else if (name == QLatin1String("CODE"))
+            code = getStrVal(v).trimmed();
     }
     if (batchFlag == QLatin1String("Y") && opbal > 0) {
-        msgBox(QStringLiteral("Sorry you cannot define opening balance in the opening balance if the item is batch "
-                              "wise. Define the batch wise opening balances"));
+        msgBox(QStringLiteral(
+            "Sorry you cannot define opening balance in the opening balance if the item is batch "
+            "wise. Define the batch wise opening balances"));
         return HookAnswer::Reject;
     }
     if (code.isEmpty()) {

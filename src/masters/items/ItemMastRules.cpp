@@ -55,8 +55,8 @@ bool chkbatchItemMast(MasterContext &ctx, const QString &column, QString &value,
         if (!batches) ctx.setGridEnabled(false);
     }
     if (!batches) return true;
-    if (msgBox(QStringLiteral("There are entries in the Grid. Do you wish to delete them?"), MsgButtons::YesNo,
-               MsgIcon::Question) != Answer::Yes)
+    if (msgBox(QStringLiteral("There are entries in the Grid. Do you wish to delete them?"),
+               MsgButtons::YesNo, MsgIcon::Question) != Answer::Yes)
         return false;
     for (int r = 1; r < ctx.gridRows(); ++r)
         for (int c = 0; c < ctx.gridCols(); ++c)
@@ -103,8 +103,9 @@ bool pickInto(MasterContext &ctx, const QString &column, QString &value, const L
 bool chkGenericMastCode(MasterContext &ctx, const QString &column, QString &value, const QString &)
 {
     if (value.trimmed().isEmpty() || !ctx.fieldEnabled(column)) return true;
-    return pickInto(ctx, column, value,
-                    pick("CODE", "GenericMast", "select * from GenericMast", "CODE", "CODE`NAME", "Choose Generic Code"));
+    return pickInto(
+        ctx, column, value,
+        pick("CODE", "GenericMast", "select * from GenericMast", "CODE", "CODE`NAME", "Choose Generic Code"));
 }
 
 bool chkDravItemMake(MasterContext &ctx, const QString &column, QString &value, const QString &)
@@ -118,11 +119,15 @@ bool chkDravItemMake(MasterContext &ctx, const QString &column, QString &value, 
 bool chkDravItemGroup(MasterContext &ctx, const QString &column, QString &value, const QString &)
 {
     if (value.trimmed().isEmpty()) return true;
-    return pickInto(ctx, column, value,
-                    pick("Code", "Igroup", "select Code,Name from IGroup", "Name", "Code`Name", "Select Item Group"));
+    return pickInto(
+        ctx, column, value,
+        pick("Code", "Igroup", "select Code,Name from IGroup", "Name", "Code`Name", "Select Item Group"));
 }
 
-bool chkQtyItemMast(MasterContext &, const QString &, QString &, const QString &) { return true; }
+bool chkQtyItemMast(MasterContext &, const QString &, QString &, const QString &)
+{
+    return true;
+}
 
 // The rate of one unit: the rate per pack divided by the packing (a packing of 0 or less counts as 1).
 bool chkpackitem(MasterContext &ctx, const QString &column, QString &value, const QString &)

@@ -50,7 +50,8 @@ void createopbalitem(const QString &icode, const QString &acode, double qty, dou
     replaceOpeningStock(openingRow(icode, acode, qty, qty2), connOrMain(conn));
 }
 
-void createItemhistory(const QString &icode, double rate, double oldRate, const QString &type, Connection *conn)
+void createItemhistory(const QString &icode, double rate, double oldRate, const QString &type,
+                       Connection *conn)
 {
     Connection &c = connOrMain(conn);
     const QString code = icode.trimmed();
@@ -58,8 +59,9 @@ void createItemhistory(const QString &icode, double rate, double oldRate, const 
     addUpdCol(cols, QStringLiteral("icode"), code);
     addUpdCol(cols, QStringLiteral("rate"), rate);
     addUpdCol(cols, QStringLiteral("hdate"), QDateTime(getServerDate(&c).date(), QTime(0, 0)));
-    addUpdCol(cols, QStringLiteral("igrp"),
-              lookupValue(QStringLiteral("code"), code, QStringLiteral("item"), QStringLiteral("grp"), {}, {}, &c));
+    addUpdCol(
+        cols, QStringLiteral("igrp"),
+        lookupValue(QStringLiteral("code"), code, QStringLiteral("item"), QStringLiteral("grp"), {}, {}, &c));
     addUpdCol(cols, QStringLiteral("oldrate"), oldRate);
     addUpdCol(cols, QStringLiteral("type"), type);
     updatedatatable(QStringLiteral("itemhistory"), WriteMode::Insert, cols, {}, &c);

@@ -1,4 +1,3 @@
-#include "stock/BatchDetail.h"
 #include "core/AppError.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
@@ -9,6 +8,7 @@
 #include "masters/items/ItemBarcode.h"
 #include "masters/items/ItemRules.h"
 #include "masters/master/MasterModel.h"
+#include "stock/BatchDetail.h"
 
 namespace drav {
 
@@ -30,7 +30,8 @@ std::optional<QVariant> editedCell(const QVariantMap &cells, const QString &name
 
 double storedNumber(Connection &conn, const QString &code, const QString &column)
 {
-    return getNumVal(lookupValue(QStringLiteral("code"), code, QStringLiteral("item"), column, {}, {}, &conn));
+    return getNumVal(
+        lookupValue(QStringLiteral("code"), code, QStringLiteral("item"), column, {}, {}, &conn));
 }
 
 // The fields of an item as the save rule reads them.
@@ -51,10 +52,14 @@ ItemEntry readEntry(const MasterRecord &record)
         const QVariant v = record.value(column);
         e.values.insert(column, v);
         const QString name = ruleName(column);
-        if (name == QLatin1String("CODE")) e.code = getStrVal(v).trimmed();
-        else if (name == QLatin1String("RATE")) e.rate = getNumVal(v);
-        else if (name == QLatin1String("OPBAL")) e.opbal = getNumVal(v);
-        else if (name == QLatin1String("OPBAL2")) e.opbal2 = getNumVal(v);
+        if (name == QLatin1String("CODE"))
+            e.code = getStrVal(v).trimmed();
+        else if (name == QLatin1String("RATE"))
+            e.rate = getNumVal(v);
+        else if (name == QLatin1String("OPBAL"))
+            e.opbal = getNumVal(v);
+        else if (name == QLatin1String("OPBAL2"))
+            e.opbal2 = getNumVal(v);
         else if (name == QLatin1String("BARCODE")) {
             e.barcode = getStrVal(v).trimmed();
             e.barcodeColumn = column;
@@ -104,7 +109,9 @@ HookAnswer okOnForm(MasterContext &ctx, const MasterRecord &record)
     writeMasterRow(conn, record.table, e.values, adding, key);
     refreshBatchItemDetails(conn, e.code);
     if (itemHistoryOn() && !amountsEqual(oldRate, e.rate)) {
-        const QString type = adding ? QStringLiteral("N") : oldRate > e.rate ? QStringLiteral("D") : QStringLiteral("I");
+        const QString type = adding             ? QStringLiteral("N")
+                             : oldRate > e.rate ? QStringLiteral("D")
+                                                : QStringLiteral("I");
         createItemhistory(e.code, e.rate, oldRate, type, &conn);
     }
     createopbalitem(e.code, openingStockAccount(), e.opbal, e.opbal2, &conn);
@@ -122,7 +129,8 @@ HookAnswer okOnGridView(MasterContext &ctx)
         const std::optional<QVariant> barcode = editedCell(cells, QStringLiteral("BARCODE"));
         if (barcode && barcodeTaken(getStrVal(*barcode), code, conn))
             throw AppError(ErrGeneral, kBarcodeExists + QStringLiteral(" (item ") + code + QLatin1Char(')'));
-        if (const std::optional<QVariant> rate = editedCell(cells, QStringLiteral("RATE")); rate && itemHistoryOn()) {
+        if (const std::optional<QVariant> rate = editedCell(cells, QStringLiteral("RATE"));
+            rate && itemHistoryOn()) {
             const double stored = storedNumber(conn, code, QStringLiteral("rate"));
             if (!amountsEqual(stored, getNumVal(*rate)))
                 createItemhistory(code, getNumVal(*rate), stored, {}, &conn);

@@ -8,10 +8,10 @@
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
 #include "core/numbering/Voucher.h"
+#include "core/settings/CommonSettings.h"
 #include "core/settings/SettingsStore.h"
 #include "masters/checks/MasterHooks.h"
 #include "masters/master/MasterModel.h"
-#include "core/settings/CommonSettings.h"
 
 #include <optional>
 
@@ -92,8 +92,9 @@ LedgerFigures figuresAfterWrite(Connection &conn, const QString &storedCode, con
         SqlResult q = conn.run(QStringLiteral("select grp, opbal, opbaldc from client where code = ?"),
                                {rtrim(storedCode)});
         if (!q.next())
-            throw AppError(ErrGeneral,
-                           QStringLiteral("The ledger %1 was not found; changes are not saved").arg(storedCode));
+            throw AppError(
+                ErrGeneral,
+                QStringLiteral("The ledger %1 was not found; changes are not saved").arg(storedCode));
         f = {getStrVal(q.value(0)), getNumVal(q.value(1)), getStrVal(q.value(2))};
         q.finish();
     }
@@ -134,12 +135,14 @@ bool replaceOpeningVoucher(Connection &conn, const QString &code, double amount,
 bool writeLedger(Connection &conn, const QString &table, const QVariantMap &values, bool adding,
                  const QString &storedCode, const QString &code)
 {
-    const LedgerFigures f = adding ? LedgerFigures{getStrVal(valueOf(values, QStringLiteral("grp")).value_or(QVariant())),
-                                                   getNumVal(valueOf(values, QStringLiteral("opbal")).value_or(QVariant())),
-                                                   getStrVal(valueOf(values, QStringLiteral("opbaldc")).value_or(QVariant()))}
-                                   : figuresAfterWrite(conn, storedCode, values);
+    const LedgerFigures f =
+        adding ? LedgerFigures{getStrVal(valueOf(values, QStringLiteral("grp")).value_or(QVariant())),
+                               getNumVal(valueOf(values, QStringLiteral("opbal")).value_or(QVariant())),
+                               getStrVal(valueOf(values, QStringLiteral("opbaldc")).value_or(QVariant()))}
+               : figuresAfterWrite(conn, storedCode, values);
     writeMasterRow(conn, table, values, adding, rtrim(storedCode));
-    conn.execute(QStringLiteral("update client set sgrp = ? where code = ?"), {subGroupOf(conn, f.group), rtrim(code)});
+    conn.execute(QStringLiteral("update client set sgrp = ? where code = ?"),
+                 {subGroupOf(conn, f.group), rtrim(code)});
     return replaceOpeningVoucher(conn, code, f.opening, f.side);
 }
 
@@ -221,12 +224,12 @@ bool chkopbaldcclient(MasterContext &ctx, const QString &column, QString &value,
 
 bool isTradeLedger(const QString &code, Connection *conn)
 {
-    const QString sgrp = lookupValue(QStringLiteral("CODE"), code, QStringLiteral("CLIENT"), QStringLiteral("SGRP"),
-                                     {}, {}, conn)
+    const QString sgrp = lookupValue(QStringLiteral("CODE"), code, QStringLiteral("CLIENT"),
+                                     QStringLiteral("SGRP"), {}, {}, conn)
                              .trimmed()
                              .toUpper();
-    return sgrp == QLatin1String("SALE") || sgrp == QLatin1String("SALERETU") || sgrp == QLatin1String("PURC") ||
-           sgrp == QLatin1String("PURCRETU");
+    return sgrp == QLatin1String("SALE") || sgrp == QLatin1String("SALERETU") ||
+           sgrp == QLatin1String("PURC") || sgrp == QLatin1String("PURCRETU");
 }
 
 } // namespace drav

@@ -130,8 +130,7 @@ void writeMasterRow(Connection &conn, const QString &table, const QVariantMap &v
         updatedatatable(table, WriteMode::Insert, cols, {}, &conn);
         return;
     }
-    const int n =
-        updatedatatable(table, WriteMode::Update, cols, keyCondition(table, editKey, conn), &conn);
+    const int n = updatedatatable(table, WriteMode::Update, cols, keyCondition(table, editKey, conn), &conn);
     if (n != 1)
         throw AppError(ErrGeneral,
                        QStringLiteral("The record %1 was not found; it may have been changed or deleted "

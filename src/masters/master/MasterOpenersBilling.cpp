@@ -19,13 +19,17 @@ FieldDef keyed(const QString &caption, const QString &column, const QString &tip
 // What a bill head's formula may say; the "Formula" field's tooltip and the end of the master's help.
 const char *const kFormulaTip =
     " Type the formula which should be used to auto calculate the amount if the percentage is selected. Type "
-    "Formula like {CODE Field Name} (eg {PACK} ) and then + or - and the next field name. Fixed fields which can "
+    "Formula like {CODE Field Name} (eg {PACK} ) and then + or - and the next field name. Fixed fields which "
+    "can "
     "be used here are {XAMT} (for total sale/purchase amount) {XQTY} for total bill qty,{STAX} for sale "
     "tax,{EXCISE} for excise amount,{CESS} for education cess,{ADDLCESS} for additional CESS  ";
 const char *const kBillHeadHelp =
-    "Use this to Add Items to the Bill. Enter the code,Name, Type (N means numeric /C means character) If type "
-    "is numeric then type C in DRCR field if you want to add this head amount to bill Amount. Type D in drcr if "
-    "the Amount in this should be less from bill amount. Also for setting the Saletax amount in Sale/Purchase "
+    "Use this to Add Items to the Bill. Enter the code,Name, Type (N means numeric /C means character) If "
+    "type "
+    "is numeric then type C in DRCR field if you want to add this head amount to bill Amount. Type D in drcr "
+    "if "
+    "the Amount in this should be less from bill amount. Also for setting the Saletax amount in "
+    "Sale/Purchase "
     "create the code like STAXSA,STAXPU. For excise create the code like EXAMTSA,EXAMTPU ";
 
 MasterDef master(FieldList fields, const QString &table, const QString &caption, const QString &tag,

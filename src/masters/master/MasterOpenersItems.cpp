@@ -68,8 +68,9 @@ MasterDef itemMastScreenDef()
     MasterDef d = itemScreen(std::move(f), QStringLiteral("ITEMMAST"));
     d.hasGrid = true;
     // The batch-wise opening stock: batch, expiry, rate per pack, packing, MRP and quantity.
-    const std::tuple<const char *, int, int> columns[] = {{"Batch", 10, 0}, {"Expiry", 10, 2}, {"Rate/Pack", 9, 1},
-                                                          {"Packing", 7, 1}, {"MRP", 9, 1},    {"Qty", 9, 1}};
+    const std::tuple<const char *, int, int> columns[] = {{"Batch", 10, 0},    {"Expiry", 10, 2},
+                                                          {"Rate/Pack", 9, 1}, {"Packing", 7, 1},
+                                                          {"MRP", 9, 1},       {"Qty", 9, 1}};
     for (const auto &[caption, size, typ] : columns) {
         GridCols g;
         g.setGrid(QString::fromLatin1(caption), size, true);

@@ -132,14 +132,13 @@ QString PdfWriter::initFile(const QString &fileName)
     if (name.isEmpty()) {
         const float seconds = float(m_clock().time().msecsSinceStartOfDay()) / 1000.0f;
         name = appFolder() + QStringLiteral("/~Report") + QString::fromLatin1(fmtPdfNum(seconds, 2)) +
-                      QStringLiteral(".pdf");
+               QStringLiteral(".pdf");
     }
     auto file = std::make_unique<QSaveFile>(name);
     if (!file->open(QIODevice::WriteOnly) ||
         !file->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        throw AppError(
-            ErrGeneral,
-            QStringLiteral("Cannot create the PDF file %1: %2").arg(name, file->errorString()));
+        throw AppError(ErrGeneral,
+                       QStringLiteral("Cannot create the PDF file %1: %2").arg(name, file->errorString()));
     m_file = std::move(file);
     m_outFileName = name;
     m_buf.reserve(kFlushSize + 4096);

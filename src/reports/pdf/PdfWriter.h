@@ -86,7 +86,7 @@ public:
     // Images, loaded while no page is open and drawn by name. (destX, destY) is the upper-left corner.
     bool loadImageFromBmpFile(const QString &name, const QString &fileName, int colorSpace);
     void loadImageFromArray(const QString &name, const QByteArray &imgBuf, const QByteArray &imgColor,
-                          int imgWidth, int imgHeight, int imgBPP, int colorSpace);
+                            int imgWidth, int imgHeight, int imgBPP, int colorSpace);
     void drawImage(const QString &name, float destX, float destY, float imgWidth, float imgHeight);
 
     // Form objects: drawn by themselves when a page begins by the option bits (2 even pages, 4 odd pages,

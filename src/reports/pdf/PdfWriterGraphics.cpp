@@ -132,7 +132,7 @@ void PdfWriter::drawCircle(float x, float y, float ray, int options)
 }
 
 void PdfWriter::arc(float x, float y, float ray, float startAngle, float endAngle, float ratio, bool pie,
-                        float rotate, int quality, int options)
+                    float rotate, int quality, int options)
 {
     requireStream();
     const float step = float(quality);

@@ -38,8 +38,8 @@ void PdfWriter::setTextRenderingMode(float w)
     if (w >= 0 && w <= 2) writeContent(fmtPdfNum(w, 3) + " Tr");
 }
 
-void PdfWriter::drawText(float x, float y, const QString &strTemp, const QString &fontname,
-                             float fontsize, int align, float rotate)
+void PdfWriter::drawText(float x, float y, const QString &strTemp, const QString &fontname, float fontsize,
+                         int align, float rotate)
 {
     requireStream();
     if (align == 1)

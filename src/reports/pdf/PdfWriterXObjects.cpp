@@ -46,9 +46,8 @@ bool PdfWriter::loadImageFromBmpFile(const QString &name, const QString &fileNam
     return true;
 }
 
-void PdfWriter::loadImageFromArray(const QString &name, const QByteArray &imgBuf,
-                                     const QByteArray &imgColor, int imgWidth, int imgHeight, int imgBPP,
-                                     int colorSpace)
+void PdfWriter::loadImageFromArray(const QString &name, const QByteArray &imgBuf, const QByteArray &imgColor,
+                                   int imgWidth, int imgHeight, int imgBPP, int colorSpace)
 {
     requireState(State::Open, "load an image inside a page");
     // A broken image object would spoil the whole file, so the buffers must match what is announced.

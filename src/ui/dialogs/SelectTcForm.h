@@ -9,8 +9,8 @@ class QCheckBox;
 namespace drav {
 
 // "Select TC" (frmseltc): one box per transaction code of an account's voucher lines. "E&xit" hands back the
-// ticked codes in the order of the boxes (to bind in an IN list) and their captions; "&Select All" ticks every
-// box and hands back no codes, which the callers take as no filter.
+// ticked codes in the order of the boxes (to bind in an IN list) and their captions; "&Select All" ticks
+// every box and hands back no codes, which the callers take as no filter.
 class SelectTcForm : public QDialog {
     Q_OBJECT
 public:

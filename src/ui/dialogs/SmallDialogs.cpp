@@ -80,7 +80,8 @@ DbFormHelpForm::DbFormHelpForm(const QString &help, QWidget *parent) : QDialog(p
     const QStringList lines = help.split(QRegularExpression(QStringLiteral("\\r?\\n")));
     for (const QString &line : lines)
         longest = std::max(longest, fm.horizontalAdvance(line));
-    resize(std::clamp(longest + 60, 360, 960), std::clamp(int(lines.size()) * fm.lineSpacing() + 90, 200, 640));
+    resize(std::clamp(longest + 60, 360, 960),
+           std::clamp(int(lines.size()) * fm.lineSpacing() + 90, 200, 640));
 }
 
 NarrationForm::NarrationForm(bool service, QWidget *parent) : QDialog(parent), m_service(service)
@@ -108,7 +109,10 @@ NarrationForm::NarrationForm(bool service, QWidget *parent) : QDialog(parent), m
     connect(m_cancel, &QPushButton::clicked, this, &NarrationForm::reject);
 }
 
-void NarrationForm::setOldNarration(const QString &text) { m_text->setPlainText(text.trimmed()); }
+void NarrationForm::setOldNarration(const QString &text)
+{
+    m_text->setPlainText(text.trimmed());
+}
 
 void NarrationForm::setLabelCaption(const QString &caption)
 {
@@ -122,9 +126,15 @@ void NarrationForm::setBlankNotAllowed(bool on)
     m_cancel->setVisible(!on);
 }
 
-QString NarrationForm::reason() const { return m_text->toPlainText(); }
+QString NarrationForm::reason() const
+{
+    return m_text->toPlainText();
+}
 
-bool NarrationForm::chkBlankAllowed() const { return !m_blankNotAllowed || !reason().trimmed().isEmpty(); }
+bool NarrationForm::chkBlankAllowed() const
+{
+    return !m_blankNotAllowed || !reason().trimmed().isEmpty();
+}
 
 void NarrationForm::ok()
 {

@@ -88,8 +88,8 @@ QString pickVfit(const QString &prvvalue, const QString &tablename, const QStrin
     return prvvalue + QLatin1Char('`') + prvvfit;
 }
 
-QString pickCode(const QString &prvvalue, const QString &tablename, const QString &formcap, const QString &codefld,
-                 const QString &chkfldqry)
+QString pickCode(const QString &prvvalue, const QString &tablename, const QString &formcap,
+                 const QString &codefld, const QString &chkfldqry)
 {
     VfitDialog dialog({prvvalue, chkfldqry, codefld, formcap, tablename, QString(), false});
     showModal(&dialog);

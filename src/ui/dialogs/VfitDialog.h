@@ -53,7 +53,7 @@ QString pickVfit(const QString &prvvalue, const QString &tablename, const QStrin
                  const QString &codefld, const QString &chkfldqry, const QString &prvvfit);
 
 // The plain code dialog (frmstax): a code that must exist in the table; the previous value when cancelled.
-QString pickCode(const QString &prvvalue, const QString &tablename, const QString &formcap, const QString &codefld,
-                 const QString &chkfldqry);
+QString pickCode(const QString &prvvalue, const QString &tablename, const QString &formcap,
+                 const QString &codefld, const QString &chkfldqry);
 
 } // namespace drav

@@ -31,11 +31,14 @@ void WaitCaptionForm::tick()
 
 void WaitCaptionForm::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Escape) close();
-    else QWidget::keyPressEvent(event);
+    if (event->key() == Qt::Key_Escape)
+        close();
+    else
+        QWidget::keyPressEvent(event);
 }
 
-MsgForm::MsgForm(const QString &tableName, const QString &footer, QWidget *parent) : QWidget(parent, Qt::Window)
+MsgForm::MsgForm(const QString &tableName, const QString &footer, QWidget *parent)
+    : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("msgform"));
     setWindowTitle(QStringLiteral("Working...."));
@@ -51,7 +54,10 @@ MsgForm::MsgForm(const QString &tableName, const QString &footer, QWidget *paren
     m_footer->setText(footer);
 }
 
-QLabel *MsgForm::line(int n) const { return n >= 1 && n <= 3 ? m_lines[n - 1] : nullptr; }
+QLabel *MsgForm::line(int n) const
+{
+    return n >= 1 && n <= 3 ? m_lines[n - 1] : nullptr;
+}
 
 WaitWhileLoadForm::WaitWhileLoadForm(QWidget *parent) : QWidget(parent, Qt::Window)
 {
@@ -88,8 +94,9 @@ SplashForm::SplashForm(QWidget *parent) : QWidget(parent, Qt::Window)
     m_bar->setValue(0);
     m_bar->setStyleSheet(QStringLiteral("QProgressBar { background: rgb(65, 118, 162); } "
                                         "QProgressBar::chunk { background: rgb(255, 255, 255); }"));
-    for (QWidget *w : {static_cast<QWidget *>(m_heading), static_cast<QWidget *>(m_step),
-                       static_cast<QWidget *>(m_total), static_cast<QWidget *>(m_time), static_cast<QWidget *>(m_bar)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(m_heading), static_cast<QWidget *>(m_step), static_cast<QWidget *>(m_total),
+          static_cast<QWidget *>(m_time), static_cast<QWidget *>(m_bar)})
         top->addWidget(w);
 }
 

@@ -59,8 +59,8 @@ QWidget *entryOf(QWidget *w)
 
 bool isOneLineField(QWidget *w)
 {
-    return qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractSpinBox *>(w) ||
-           qobject_cast<QCheckBox *>(w);
+    return qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w) ||
+           qobject_cast<QAbstractSpinBox *>(w) || qobject_cast<QCheckBox *>(w);
 }
 
 bool typesText(QWidget *w)
@@ -153,14 +153,18 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         switch (event->type()) {
-        case QEvent::KeyPress: return keyPress(watched, static_cast<QKeyEvent *>(event));
-        case QEvent::KeyRelease: return keyRelease(static_cast<QKeyEvent *>(event));
+        case QEvent::KeyPress:
+            return keyPress(watched, static_cast<QKeyEvent *>(event));
+        case QEvent::KeyRelease:
+            return keyRelease(static_cast<QKeyEvent *>(event));
         case QEvent::ShortcutOverride:
             // Alt with a key that turns out to be a shortcut never reaches KeyPress: Alt was not alone.
             if (static_cast<QKeyEvent *>(event)->key() != Qt::Key_Alt) m_altAlone = false;
             return false;
-        case QEvent::Shortcut: return shortcut(watched, static_cast<QShortcutEvent *>(event));
-        default: return false;
+        case QEvent::Shortcut:
+            return shortcut(watched, static_cast<QShortcutEvent *>(event));
+        default:
+            return false;
         }
     }
 
@@ -221,8 +225,8 @@ private:
         if (root->property("dravKeep").toBool()) return true;
         auto *sub = qobject_cast<QMdiSubWindow *>(root);
         QWidget *form = sub && sub->widget() ? sub->widget() : root;
-        const bool plainDialog = qobject_cast<QDialog *>(root) &&
-                                 root->metaObject()->indexOfMethod("hasTypedChanges()") < 0;
+        const bool plainDialog =
+            qobject_cast<QDialog *>(root) && root->metaObject()->indexOfMethod("hasTypedChanges()") < 0;
         if (plainDialog) return false; // the dialog's own Esc is Cancel
         if (!sub && !root->isWindow()) return false;
         if (qobject_cast<QMainWindow *>(root)) return false;
@@ -241,11 +245,33 @@ private:
 
     // Two buttons that share an access key only take turns at the focus; the one in the form with the
     // keyboard is pressed.
+    // A button's own access key is pressed as soon as the focus has settled, not after Qt's 100 ms
+    // animation, which lands after the keys that follow (or never once the form has changed).
     bool shortcut(QObject *watched, QShortcutEvent *s)
     {
-        if (!s->isAmbiguous() || !qobject_cast<QAbstractButton *>(watched)) return false;
+        auto *own = qobject_cast<QAbstractButton *>(watched);
+        if (!own) return false;
         const QKeySequence seq = s->key();
         if (seq.count() != 1 || seq[0].keyboardModifiers() != Qt::AltModifier) return false;
+        if (!s->isAmbiguous()) {
+            if (!own->isVisible() || !own->isEnabled() || QKeySequence::mnemonic(own->text()) != seq)
+                return false;
+            if (own->focusPolicy() == Qt::NoFocus) {
+                own->click();
+                return true;
+            }
+            // Pressed once the focus has settled: a field whose check refuses to be left takes the focus
+            // back first, and then the button is not pressed.
+            own->setFocus(Qt::ShortcutFocusReason);
+            QMetaObject::invokeMethod(
+                own,
+                [own = QPointer<QAbstractButton>(own)] {
+                    if (own && QApplication::focusWidget() == own && own->isVisible() && own->isEnabled())
+                        own->click();
+                },
+                Qt::QueuedConnection);
+            return true;
+        }
         const auto buttons = buttonsWithKey(formOf(QApplication::focusWidget()), seq[0].key());
         if (buttons.isEmpty()) return false;
         buttons.first()->setFocus(Qt::ShortcutFocusReason);
@@ -293,7 +319,8 @@ bool mayCloseForm(QWidget *form)
 {
     bool changed = false;
     if (!form || form->metaObject()->indexOfMethod("hasTypedChanges()") < 0 ||
-        !QMetaObject::invokeMethod(form, "hasTypedChanges", Qt::DirectConnection, Q_RETURN_ARG(bool, changed)) ||
+        !QMetaObject::invokeMethod(form, "hasTypedChanges", Qt::DirectConnection,
+                                   Q_RETURN_ARG(bool, changed)) ||
         !changed)
         return true;
     switch (msgBox(QStringLiteral("Do you want to save data "), MsgButtons::YesNoCancel, MsgIcon::Question)) {
@@ -302,8 +329,10 @@ bool mayCloseForm(QWidget *form)
         QMetaObject::invokeMethod(form, "saveTypedChanges", Qt::DirectConnection, Q_RETURN_ARG(bool, saved));
         return saved;
     }
-    case Answer::No: return true;
-    default: return false;
+    case Answer::No:
+        return true;
+    default:
+        return false;
     }
 }
 

@@ -32,8 +32,9 @@ GridSearchForm::GridSearchForm(Grid *grid, QWidget *parentForm, const QColor &us
     auto *find = new QPushButton(QStringLiteral("Fi&nd(F4)"), frame);
     auto *next = new QPushButton(QStringLiteral("Find Next(F3)"), frame);
     auto *cancel = new QPushButton(QStringLiteral("Cancel(Esc)"), frame);
-    for (QWidget *w : {static_cast<QWidget *>(m_columns), static_cast<QWidget *>(m_find),
-                       static_cast<QWidget *>(find), static_cast<QWidget *>(next), static_cast<QWidget *>(cancel)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(m_columns), static_cast<QWidget *>(m_find), static_cast<QWidget *>(find),
+          static_cast<QWidget *>(next), static_cast<QWidget *>(cancel)})
         row->addWidget(w);
     top->addWidget(frame);
     connect(find, &QPushButton::clicked, this, [this] { search(true); });
@@ -77,8 +78,8 @@ bool GridSearchForm::search(bool fromTop)
     for (int r = 1; r < start && found < 0; ++r)
         if (cellMatches(m_grid->textMatrix(r, col), typed)) found = r;
     if (found < 0) {
-        msgBox(QStringLiteral("Sorry! The Entered Value Does not exist. Please Change and Retry"), MsgButtons::Ok,
-               MsgIcon::Information);
+        msgBox(QStringLiteral("Sorry! The Entered Value Does not exist. Please Change and Retry"),
+               MsgButtons::Ok, MsgIcon::Information);
         return false;
     }
     m_grid->setCurrent(found, col);

@@ -87,16 +87,20 @@ QString pickListHelpText()
     const QString crlf = QStringLiteral("\r\n");
     return QStringLiteral("You can search for the required data in this screen ") + crlf +
            QStringLiteral("Some Tips for using") + crlf +
-           QStringLiteral("There are few buttons at the bottom end of this screen showing the available orders in "
-                          "which you can search in this screen, and the currently selected order is also displayed "
-                          "in pink colour ahead of current order. For eg:") +
+           QStringLiteral(
+               "There are few buttons at the bottom end of this screen showing the available orders in "
+               "which you can search in this screen, and the currently selected order is also displayed "
+               "in pink colour ahead of current order. For eg:") +
            crlf +
-           QStringLiteral("If you have the list of client and you want to search according to Name, Please press the "
-                          "Name button (if available) at the bottom") +
+           QStringLiteral(
+               "If you have the list of client and you want to search according to Name, Please press the "
+               "Name button (if available) at the bottom") +
            crlf +
-           QStringLiteral("then start typing the first letters of the name, for example \"Ra\" for Ramesh") + crlf +
-           QStringLiteral("you will see that in the list shown above a cursor moves to the position indicating the "
-                          "currently typed alphabets") +
+           QStringLiteral("then start typing the first letters of the name, for example \"Ra\" for Ramesh") +
+           crlf +
+           QStringLiteral(
+               "you will see that in the list shown above a cursor moves to the position indicating the "
+               "currently typed alphabets") +
            crlf + crlf + crlf + QStringLiteral("Press Esc oe Enter to come out of this screen") + crlf;
 }
 

@@ -11,18 +11,18 @@ class Connection;
 
 // What the pick lists are given by their opener. SQL texts are program text; values are bound.
 struct PickSetup {
-    Connection *conn = nullptr;  // none: the shared connection
-    QString query;               // SELECT without ORDER BY (ends in a WHERE clause when filters are used)
+    Connection *conn = nullptr; // none: the shared connection
+    QString query;              // SELECT without ORDER BY (ends in a WHERE clause when filters are used)
     QVariantList params;
-    QString ordstr;              // the orders offered, separated by backticks
-    QString corder;              // the current order: a name (single choice) or an expression (multiple)
+    QString ordstr; // the orders offered, separated by backticks
+    QString corder; // the current order: a name (single choice) or an expression (multiple)
     QString ordtype = QStringLiteral("ASC");
-    QString deflens;             // default column widths
-    QString tagName;             // remembered order and widths; empty: nothing remembered
-    QString prevValue;           // the value the field held; the single list opens on it
-    QString hideNotInUse;        // condition for "Hide Not in Use"; empty: no box
-    bool consultants = false;    // offer the speciality and type filters
-    QString addProc;             // name of the Add procedure; empty: no Add button
+    QString deflens;          // default column widths
+    QString tagName;          // remembered order and widths; empty: nothing remembered
+    QString prevValue;        // the value the field held; the single list opens on it
+    QString hideNotInUse;     // condition for "Hide Not in Use"; empty: no box
+    bool consultants = false; // offer the speciality and type filters
+    QString addProc;          // name of the Add procedure; empty: no Add button
     QObject *callForm = nullptr;
     QObject *retControl = nullptr;
     QString caption;

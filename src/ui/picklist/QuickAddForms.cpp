@@ -98,7 +98,8 @@ bool QuickAddForm::eventFilter(QObject *watched, QEvent *event)
     // Leaving the code box by the keyboard checks it there and then.
     if (watched == m_code && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab) && !checkCode()) return true;
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab) && !checkCode())
+            return true;
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -168,8 +169,8 @@ bool AddItemForm::eventFilter(QObject *watched, QEvent *event)
 
 QString AddItemForm::writeRow()
 {
-    return saveQuickItem(
-        {m_code->text().trimmed(), m_name->text(), m_group->text().trimmed(), m_rate->value(), m_prate->value()});
+    return saveQuickItem({m_code->text().trimmed(), m_name->text(), m_group->text().trimmed(),
+                          m_rate->value(), m_prate->value()});
 }
 
 namespace {
@@ -178,7 +179,8 @@ template <typename Form>
 std::optional<QString> runQuickAdd(const AddProcArgs &args, const char *menuItem, const QString &what)
 {
     if (!hasMasterRight(QString::fromLatin1(menuItem))) {
-        msgBox(QStringLiteral("You have no right to add a new %1").arg(what), MsgButtons::Ok, MsgIcon::Exclamation);
+        msgBox(QStringLiteral("You have no right to add a new %1").arg(what), MsgButtons::Ok,
+               MsgIcon::Exclamation);
         return std::nullopt;
     }
     auto form = std::make_unique<Form>();

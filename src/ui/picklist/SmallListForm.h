@@ -21,8 +21,8 @@ class Grid;
 class SmallListForm : public QDialog {
     Q_OBJECT
 public:
-    SmallListForm(const QString &query, const QVariantList &params, const QString &ordstr, const QString &corder,
-                  Connection *conn = nullptr, QWidget *parent = nullptr);
+    SmallListForm(const QString &query, const QVariantList &params, const QString &ordstr,
+                  const QString &corder, Connection *conn = nullptr, QWidget *parent = nullptr);
 
     Grid *grid() const { return m_grid; }
     QComboBox *findField() const { return m_list1; }

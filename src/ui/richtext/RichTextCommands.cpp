@@ -2,9 +2,9 @@
 #include "ui/richtext/RichTextForm.h"
 
 #include "core/Prompt.h"
+#include "ui/Guarded.h"
 #include "ui/richtext/RtfTextDocument.h"
 #include "ui/richtext/SpecialCharPalette.h"
-#include "ui/Guarded.h"
 
 #include <QAction>
 #include <QColorDialog>

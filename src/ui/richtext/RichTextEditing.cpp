@@ -5,9 +5,9 @@
 #include "core/Prompt.h"
 #include "core/rtf/RtfReader.h"
 #include "core/rtf/SpellCheck.h"
+#include "ui/Guarded.h"
 #include "ui/richtext/RtfTextDocument.h"
 #include "ui/richtext/SpecialCharPalette.h"
-#include "ui/Guarded.h"
 
 #include <QApplication>
 #include <QCheckBox>

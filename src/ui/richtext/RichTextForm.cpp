@@ -6,9 +6,9 @@
 #include "core/rtf/RtfModel.h"
 #include "core/rtf/RtfReader.h"
 #include "core/rtf/SpellCheck.h"
+#include "ui/Guarded.h"
 #include "ui/richtext/RtfTextDocument.h"
 #include "ui/richtext/SpecialCharPalette.h"
-#include "ui/Guarded.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,0 +1,507 @@
+#include "UiTest.h"
+#include "billing/forms/SaleBillChooser.h"
+#include "billing/forms/SaleBillForm.h"
+#include "billing/operations/DocumentOpeners.h"
+#include "billing/operations/SaleBillCommands.h"
+#include "core/AppState.h"
+#include "core/Utility.h"
+#include "core/db/DbAccess.h"
+#include "core/forms/MainWindow.h"
+#include "core/startup/Prepare.h"
+#include "ui/dialogs/SmallDialogs.h"
+#include "ui/grid/Grid.h"
+#include "ui_picklist/PickFixture.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTextEdit>
+
+using namespace drav;
+
+class SaleCommandsTest : public PickTest {
+protected:
+    void SetUp() override
+    {
+        PickTest::SetUp();
+        window = std::make_unique<MainWindow>();
+        window->askOnClose = false;
+        installSaleBillOpeners(*window);
+        setSaleBillSaver([this](SaleBillForm &, bool print) {
+            saves << print;
+            return true;
+        });
+    }
+    void TearDown() override
+    {
+        setSaleBillSaver({});
+        setLinkedVoucherCanceller({});
+        installBillFormOpener(kSaleBillForm, {});
+        installBillFormOpener(kSaleBillNewForm, {});
+        window.reset();
+        setEditAllowed(true);
+        PickTest::TearDown();
+    }
+    void setting(const QString &code, const QString &value) { setTunVal(code, value, &conn()); }
+    void addBill(const QString &billNo, const QString &tc = QStringLiteral("SA"), double net = 10,
+                 const QString &trid = {})
+    {
+        conn().execute(
+            QStringLiteral(
+                "insert into bill (billno, tc, %1, acode, partyname, ramt, amt, gtot, "
+                "totqty, CancelBill, TRID, billtype) values (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, 'C')")
+                .arg(conn().dialect().quoteIdent(QStringLiteral("date"))),
+            {billNo, tc, getServerDate(&conn()), QStringLiteral("CASH"), QStringLiteral("Ravi"), net, net,
+             net, 2, trid});
+    }
+    void addLine(const QString &billNo, int sno, const QString &icode, double qty, double amt)
+    {
+        conn().execute(QStringLiteral("insert into billtr (billno, tc, sno, icode, rate, qty, amt, RI) "
+                                      "values (?, 'SA', ?, ?, 5, ?, ?, 'I')"),
+                       {billNo, sno, icode, qty, amt});
+    }
+    void setDefaults(const QString &cashSeries, const QString &creditSeries = {})
+    {
+        conn().execute(QStringLiteral("delete from dravsetvars"));
+        conn().execute(QStringLiteral("insert into dravsetvars (cashsalbl, crdtsalbl, salac, ledac, crdsal, "
+                                      "crdac) values (?, ?, 'SALE', 'CASH', 'CRSALE', 'DEBT')"),
+                       {cashSeries, creditSeries});
+    }
+    double number(const QString &sql, const QVariantList &params = {})
+    {
+        SqlResult q = conn().run(sql, params);
+        return q.next() ? getNumVal(q.value(0)) : -1;
+    }
+    SaleBillForm *openForm(const QString &billNo = {}, const QString &kind = QStringLiteral("CASH"))
+    {
+        openSaleBillForm({}, false, billNo, {}, kind);
+        const auto all = window->findChildren<SaleBillForm *>();
+        if (all.isEmpty()) return nullptr;
+        test::showActive(window.get());
+        return all.last();
+    }
+    void key(SaleBillForm *f, Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QWidget *focus = QApplication::focusWidget();
+        QTest::keyClick(focus && f->isAncestorOf(focus) ? focus : f, k, mods);
+        test::settle();
+    }
+    void beUser()
+    {
+        addUser("CLERK", "clerk123");
+        app().userName = QStringLiteral("CLERK");
+        app().userLevel = QStringLiteral("USER");
+    }
+
+    std::unique_ptr<MainWindow> window;
+    QList<bool> saves;
+};
+
+// The proposal steps the highest number of the series, keeps the width, never wraps and never matches a
+// series by pattern.
+TEST_P(SaleCommandsTest, NewBillNumberFollowsItsSeries)
+{
+    struct Case {
+        const char *series;
+        QStringList existing;
+        const char *proposed; // empty: refused
+    } cases[] = {
+        {"AB", {}, "AB00001"},          {"AB", {"AB00099", "AB00012"}, "AB00100"},
+        {"AB", {"AB99999"}, ""},        {"", {"AB0010", "XY0009"}, "XY0010"},
+        {"A%", {"AB00005"}, "A%00001"}, {"A_", {"AB00005"}, "A_00001"},
+    };
+    for (const Case &c : cases) {
+        conn().execute(QStringLiteral("delete from bill"));
+        for (const QString &no : c.existing)
+            addBill(no);
+        // A return of the same prefix is another code's number.
+        addBill(QStringLiteral("AB00500"), QStringLiteral("SR"));
+        const BillNoProposal p = proposeBillNo(QStringLiteral("SA"), QString::fromLatin1(c.series), &conn());
+        EXPECT_EQ(p.billNo, QString::fromLatin1(c.proposed)) << c.series;
+        EXPECT_EQ(p.refused, !*c.proposed) << c.series;
+    }
+}
+
+TEST_P(SaleCommandsTest, AddStartsANewBillWithItsKindsDefaults)
+{
+    setDefaults(QStringLiteral("AB"), QStringLiteral("CR"));
+    conn().execute(QStringLiteral("update client set name = 'Cash Account' where code = 'CASH'"));
+    addBill(QStringLiteral("AB00099"));
+    addLine(QStringLiteral("AB00099"), 1, QStringLiteral("I1"), 2, 10);
+    SaleBillForm *f = openForm(QStringLiteral("AB00099"));
+    ASSERT_NE(f, nullptr);
+    f->addButton()->setFocus();
+    key(f, Qt::Key_F2);
+    ASSERT_TRUE(f->isEntryMode());
+    EXPECT_TRUE(f->isNewBill());
+    EXPECT_EQ(f->billNoBox()->text(), "AB00100");
+    EXPECT_EQ(f->partyCodeBox()->text(), "CASH");
+    EXPECT_EQ(f->partyNameBox()->text(), "Cash Account");
+    EXPECT_EQ(f->saleAccountBox()->text(), "SALE");
+    EXPECT_EQ(f->engine().text(1, "icode"), "");
+
+    // F2 while a bill is being entered starts nothing: what was typed stays.
+    f->engine().setText(1, "icode", "I1");
+    key(f, Qt::Key_F2);
+    EXPECT_EQ(f->engine().text(1, "icode"), "I1");
+    // F3 turns the new cash bill into a credit one, with its own series.
+    key(f, Qt::Key_F3);
+    EXPECT_TRUE(f->isCreditBill());
+    EXPECT_EQ(f->billNoBox()->text(), "CR00001");
+    EXPECT_EQ(f->partyCodeBox()->text(), "DEBT");
+
+    // Cancel goes back to the bill shown before Add.
+    f->cancelButton()->click();
+    test::settle();
+    EXPECT_FALSE(f->isEntryMode());
+    EXPECT_EQ(f->billNoBox()->text(), "AB00099");
+    EXPECT_EQ(f->engine().text(1, "icode"), "I1");
+
+    // Counter mode leaves the number to the save.
+    setting("syusecontr", "Y");
+    f->addButton()->click();
+    EXPECT_TRUE(f->billNoBox()->text().isEmpty());
+    f->cancelButton()->click();
+    setting("syusecontr", "N");
+
+    // A used-up series is refused with an empty number.
+    addBill(QStringLiteral("AB99999"));
+    prompt.expectMessage("Sorry No unique Billno can be generated. Plase set the series");
+    f->addButton()->click();
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_TRUE(f->billNoBox()->text().isEmpty());
+    f->cancelButton()->click();
+
+    beUser();
+    prompt.expectMessage("Sorry you are not allowed this Transaction");
+    f->addButton()->click();
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_FALSE(f->isEntryMode());
+}
+
+// The keys act only in the state they belong to.
+TEST_P(SaleCommandsTest, KeysActOnlyInTheirState)
+{
+    setDefaults(QStringLiteral("AB"));
+    addBill(QStringLiteral("AB00001"));
+    SaleBillForm *f = openForm(QStringLiteral("AB00001"));
+    ASSERT_NE(f, nullptr);
+    f->patientNameBox()->setFocus();
+
+    // F11 in view mode saves nothing; OK and F11 in entry mode reach the save, F11 with print.
+    key(f, Qt::Key_F11);
+    EXPECT_TRUE(saves.isEmpty());
+    key(f, Qt::Key_F2);
+    ASSERT_TRUE(f->isEntryMode());
+    key(f, Qt::Key_F11);
+    f->okButton()->click();
+    EXPECT_EQ(saves, (QList<bool>{true, false}));
+
+    // Alt+F7 marks a running bill only on a new cash sale.
+    key(f, Qt::Key_F7, Qt::AltModifier);
+    EXPECT_TRUE(f->isRunningBill());
+    EXPECT_TRUE(f->runningBillLabel()->isVisible());
+
+    // Esc with the entry open asks first; Cancel keeps the entry.
+    prompt.expectMessage("Do you want to save data", Answer::Cancel);
+    key(f, Qt::Key_Escape);
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_TRUE(f->isEntryMode());
+
+    // Without the discount right Ctrl+F8 is refused; the dialog never opens.
+    beUser();
+    setting("syisdisuser", "N");
+    prompt.expectMessage("Sorry you are not allowed to change the discount");
+    key(f, Qt::Key_F8, Qt::ControlModifier);
+    EXPECT_TRUE(prompt.allAnswered());
+    f->cancelButton()->click();
+    test::settle();
+
+    SaleBillForm *credit = openForm({}, QStringLiteral("CREDIT"));
+    ASSERT_NE(credit, nullptr);
+    app().userLevel = QStringLiteral("MANAGER");
+    credit->addButton()->click();
+    ASSERT_TRUE(credit->isEntryMode());
+    key(credit, Qt::Key_F7, Qt::AltModifier);
+    EXPECT_FALSE(credit->isRunningBill());
+
+    // An edited bill's save checks the bill again: cancelled meanwhile, it is refused.
+    f->editButton()->click();
+    ASSERT_TRUE(f->isEntryMode());
+    conn().execute(QStringLiteral("update bill set cancelbill = 1 where billno = 'AB00001'"));
+    saves.clear();
+    prompt.expectMessage("As the Bill is Already Cancelled, Hence Can Not Be Edited");
+    f->okButton()->click();
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_TRUE(saves.isEmpty());
+}
+
+TEST_P(SaleCommandsTest, BillCancelKeepsTheFiguresAndShowsTheBillCancelled)
+{
+    setting("linorvikal", "Y");
+    QStringList cancelledVouchers;
+    setLinkedVoucherCanceller([&](const QString &no, const QDate &) {
+        cancelledVouchers << no;
+        return true;
+    });
+    addBill(QStringLiteral("B1"), QStringLiteral("SA"), 30);
+    addLine(QStringLiteral("B1"), 1, QStringLiteral("I1"), 2, 10);
+    addLine(QStringLiteral("B1"), 2, QStringLiteral("I1"), 4, 20);
+    // The same number as a return stays as it is.
+    addBill(QStringLiteral("B1"), QStringLiteral("SR"), 7);
+    SaleBillForm *f = openForm(QStringLiteral("B1"));
+    ASSERT_NE(f, nullptr);
+
+    // No answers Yes: nothing changes. A blank reason is refused.
+    prompt.expectMessage("Are you sure you want to cancel Bill", Answer::No);
+    f->billCancelButton()->click();
+    prompt.expectMessage("Are you sure you want to cancel Bill", Answer::Yes);
+    prompt.expectModal(QStringLiteral("FrmGetNarration"), [](QObject *o) {
+        auto *n = qobject_cast<NarrationForm *>(o);
+        n->okButton()->click();
+        return n->result();
+    });
+    prompt.expectMessage("Please provide reason for cancellation");
+    f->billCancelButton()->click();
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(number("select cancelbill from bill where billno = 'B1' and tc = 'SA'"), 0);
+
+    prompt.expectMessage("Are you sure you want to cancel Bill", Answer::Yes);
+    prompt.expectModal(QStringLiteral("FrmGetNarration"), [](QObject *o) {
+        auto *n = qobject_cast<NarrationForm *>(o);
+        QTest::keyClicks(n->narrationBox(), QStringLiteral("Patient's refusal"));
+        n->okButton()->click();
+        return n->result();
+    });
+    prompt.expectMessage("Bill Cancelled");
+    f->billCancelButton()->click();
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(number("select cancelbill from bill where billno = 'B1' and tc = 'SA'"), 1);
+    EXPECT_EQ(number("select amt from bill where billno = 'B1' and tc = 'SA'"), 0);
+    EXPECT_EQ(number("select orgamt from bill where billno = 'B1' and tc = 'SA'"), 30);
+    EXPECT_EQ(number("select amt from bill where billno = 'B1' and tc = 'SR'"), 7);
+    EXPECT_EQ(number("select sum(orgqty) from billtr where billno = 'B1' and tc = 'SA'"), 6);
+    EXPECT_EQ(number("select sum(qty) from billtr where billno = 'B1' and tc = 'SA'"), 0);
+    EXPECT_EQ(cancelledVouchers, QStringList{"B1"});
+
+    // The form shows the bill as it now stands, and the cancelled bill is neither edited nor deleted.
+    EXPECT_TRUE(f->isCancelled());
+    EXPECT_EQ(f->cancelInfo()->text(), "This Bill is Cancelled");
+    prompt.expectMessage("As the Bill is Already Cancelled, Hence Can Not Be Edited");
+    f->editButton()->click();
+    prompt.expectMessage("As the Bill is Already Cancelled, Hence Can Not Be Deleted");
+    f->deleteButton()->click();
+    prompt.expectMessage("Bill already Cancelled");
+    f->billCancelButton()->click();
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_FALSE(f->isEntryMode());
+}
+
+TEST_P(SaleCommandsTest, HospitalLinkedBillsAreRefusedAtOnce)
+{
+    addBill(QStringLiteral("Z1"), QStringLiteral("SA"), 10, QStringLiteral("T77"));
+    SaleBillForm *f = openForm(QStringLiteral("Z1"));
+    ASSERT_NE(f, nullptr);
+    struct Case {
+        QPushButton *button;
+        const char *message;
+    } cases[] = {{f->editButton(), "CAN'T SAVE THIS BILL AGAIN LINKED WITH ZU"},
+                 {f->billCancelButton(), "CAN'T Cancel LINKED WITH ZU"},
+                 {f->deleteButton(), "CAN'T DELETE LINKED WITH ZU"}};
+    for (const Case &c : cases) {
+        prompt.expectMessage(c.message);
+        c.button->click();
+        EXPECT_TRUE(prompt.allAnswered()) << c.message;
+        EXPECT_FALSE(f->isEntryMode());
+    }
+    EXPECT_EQ(number("select count(*) from bill where billno = 'Z1'"), 1);
+}
+
+TEST_P(SaleCommandsTest, DeleteNeedsItsOwnRightAndRemovesTheWholeBill)
+{
+    addBill(QStringLiteral("D1"));
+    addLine(QStringLiteral("D1"), 1, QStringLiteral("I1"), 2, 10);
+    conn().execute(
+        QStringLiteral("insert into billhd (billno, hcode, amtp, Drcr, tc) values ('D1', 'FRT', 0, "
+                       "'D', 'SA')"));
+    addBill(QStringLiteral("D2"));
+    SaleBillForm *f = openForm(QStringLiteral("D1"));
+    ASSERT_NE(f, nullptr);
+
+    // A clerk with the cancel right but not the delete right is refused.
+    beUser();
+    conn().execute(QStringLiteral("insert into drav_user_action (ucode, tcode, allowadd, allowmod, allowcan, "
+                                  "allowdel) values ('CLERK', 'SAL', 1, 1, 1, 0)"));
+    prompt.expectMessage("Sorry you are not allowed this Transaction");
+    f->deleteButton()->click();
+    EXPECT_TRUE(prompt.allAnswered());
+    conn().execute(QStringLiteral("update drav_user_action set allowdel = 1 where ucode = 'CLERK'"));
+
+    prompt.expectMessage("Are you sure You want to delete this bill", Answer::No);
+    f->deleteButton()->click();
+    EXPECT_EQ(number("select count(*) from bill where billno = 'D1'"), 1);
+
+    prompt.expectMessage("Are you sure You want to delete this bill", Answer::Yes);
+    prompt.expectMessage("Record Deleted");
+    f->deleteButton()->click();
+    EXPECT_TRUE(prompt.allAnswered());
+    for (const char *table : {"bill", "billtr", "billhd"})
+        EXPECT_EQ(number(QStringLiteral("select count(*) from %1 where billno = 'D1'").arg(table)), 0)
+            << table;
+    // The next bill is shown.
+    EXPECT_EQ(f->billNoBox()->text(), "D2");
+
+    setEditAllowed(false);
+    prompt.expectMessage("No Editing of bill is allwed");
+    f->deleteButton()->click();
+    EXPECT_TRUE(prompt.allAnswered());
+}
+
+// Alt with the access key presses the form's button at once, also when the form sits in the main window
+// beside another form with the same button.
+TEST_P(SaleCommandsTest, AltKeyPressesEditInsideTheMainWindow)
+{
+    addBill(QStringLiteral("E1"));
+    SaleBillForm *other = openForm(QStringLiteral("E1"));
+    SaleBillForm *f = openForm(QStringLiteral("E1"));
+    ASSERT_NE(f, nullptr);
+    ASSERT_NE(other, f);
+    for (QWidget *start : {static_cast<QWidget *>(f->grid()), static_cast<QWidget *>(f->exitButton())}) {
+        f->cancelEdit();
+        start->setFocus();
+        test::settle();
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, Qt::Key_E, Qt::AltModifier);
+        test::settle();
+        EXPECT_TRUE(f->isEntryMode()) << start->objectName().toStdString();
+        EXPECT_FALSE(other->isEntryMode());
+    }
+}
+
+DRAV_DB_TEST_KINDS(SaleCommandsTest);
+
+// The bill list: only the form's code and kind, never a hospital issue or return, whole days, and typed
+// text matched literally.
+TEST_P(SaleCommandsTest, BillListFiltersByKindDaysAndLiteralText)
+{
+    const auto add = [&](const char *no, const QVariant &type, const QVariant &hosp, const QDateTime &when,
+                         const char *party, const char *tc = "SA") {
+        conn().execute(
+            QStringLiteral("insert into bill (billno, tc, %1, partyname, ramt, billtype, hospsale) "
+                           "values (?, ?, ?, ?, 5, ?, ?)")
+                .arg(conn().dialect().quoteIdent(QStringLiteral("date"))),
+            {QString::fromLatin1(no), QString::fromLatin1(tc), when, QString::fromLatin1(party), type, hosp});
+    };
+    const QDate d15(2026, 3, 15);
+    const QVariant none(QMetaType(QMetaType::QString));
+    add("C1", "C", none, QDateTime(d15, QTime(10, 0)), "Ravi");
+    add("C2", none, none, QDateTime(QDate(2026, 3, 8), QTime(0, 0)), "O'Brien");
+    add("C3", "C", QStringLiteral(" "), QDateTime(QDate(2026, 3, 7), QTime(23, 59, 59)), "OBrien");
+    add("R1", "R", none, QDateTime(d15, QTime(23, 59, 59)), "Ravi");
+    add("HS", "C", QStringLiteral("S"), QDateTime(d15, QTime(9, 0)), "Ravi");
+    add("HR", "C", QStringLiteral("R"), QDateTime(d15, QTime(9, 0)), "Ravi");
+    add("100%", "C", none, QDateTime(QDate(2026, 3, 16), QTime(0, 0)), "Ravi");
+    add("1000", "C", none, QDateTime(d15, QTime(11, 0)), "Ravi");
+    add("C9", "C", none, QDateTime(d15, QTime(11, 0)), "Ravi", "SR");
+
+    struct Case {
+        BillPayKind kind;
+        const char *billNo, *party;
+        QDate first, last;
+        QStringList expected;
+    } cases[] = {
+        {BillPayKind::Any, "", "", {}, {}, {"C3", "C2", "C1", "1000", "R1", "100%"}},
+        {BillPayKind::Cash, "", "", {}, {}, {"C3", "C2", "C1", "1000", "100%"}},
+        {BillPayKind::Credit, "", "", {}, {}, {"R1"}},
+        // Seven days back from the 15th: from the 8th at midnight to the end of the 15th.
+        {BillPayKind::Any, "", "", QDate(2026, 3, 8), d15, {"C2", "C1", "1000", "R1"}},
+        {BillPayKind::Any, "", "O'Brien", {}, {}, {"C2"}},
+        {BillPayKind::Any, "0%", "", {}, {}, {"100%"}},
+        {BillPayKind::Any, "_", "", {}, {}, {}},
+        {BillPayKind::Any, "", "", QDate(2026, 3, 16), d15, {}},
+    };
+    for (const Case &c : cases) {
+        const auto rows = listSaleBills({.tc = QStringLiteral("SA"),
+                                         .kind = c.kind,
+                                         .billNoLike = QString::fromLatin1(c.billNo),
+                                         .partyLike = QString::fromLatin1(c.party),
+                                         .firstDay = c.first,
+                                         .lastDay = c.last},
+                                        &conn());
+        QStringList got;
+        for (const SaleBillListRow &r : rows)
+            got << r.billNo;
+        EXPECT_EQ(got, c.expected) << c.billNo << "|" << c.party << "|" << c.first.toString().toStdString();
+    }
+    EXPECT_EQ(billListKind("SA", "credit", true), BillPayKind::Credit);
+    EXPECT_EQ(billListKind("SR", "CASH", true), BillPayKind::Cash);
+    EXPECT_EQ(billListKind("SA", "CREDIT", false), BillPayKind::Any);
+}
+
+TEST_P(SaleCommandsTest, ListPicksABillWithTheKeyboard)
+{
+    setting("synwstsrch", "Y");
+    setting("syispaymd", "Y");
+    addBill(QStringLiteral("L1"));
+    addBill(QStringLiteral("L2"));
+    conn().execute(QStringLiteral("update bill set billtype = 'R' where billno = 'L2'"));
+    SaleBillForm *f = openForm(QStringLiteral("L1"));
+    ASSERT_NE(f, nullptr);
+    prompt.expectModal(QStringLiteral("frmchooseSaleBill"), [](QObject *o) {
+        auto *c = qobject_cast<SaleBillChooser *>(o);
+        EXPECT_EQ(c->windowTitle(), "Search Cash Sales");
+        EXPECT_TRUE(c->todayOption()->isChecked());
+        QTest::keyClick(c->billNoBox(), Qt::Key_F5);
+        // Only the cash bill of today, then one blank row.
+        EXPECT_EQ(c->list()->rowCount(), 2);
+        EXPECT_EQ(c->list()->item(0, 0)->text(), "L1");
+        QTest::keyClick(c->list(), Qt::Key_Return);
+        return c->result();
+    });
+    f->listButton()->click();
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(f->billNoBox()->text(), "L1");
+
+    // Esc leaves the bill on view.
+    prompt.expectModal(QStringLiteral("frmchooseSaleBill"), [](QObject *o) {
+        auto *c = qobject_cast<SaleBillChooser *>(o);
+        QTest::keyClick(c->billNoBox(), Qt::Key_Escape);
+        return c->result();
+    });
+    f->listButton()->click();
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(f->billNoBox()->text(), "L1");
+}
+
+// The bill's ledger account is typed in capitals and checked as the field is left.
+TEST_P(SaleCommandsTest, ClientCodeIsTakenInCapitals)
+{
+    addLedger(QStringLiteral("ABC"), QStringLiteral("Abc Traders"));
+    addBill(QStringLiteral("K1"));
+    SaleBillForm *f = openForm(QStringLiteral("K1"));
+    ASSERT_NE(f, nullptr);
+    f->editButton()->click();
+    ASSERT_TRUE(f->isEntryMode());
+    f->partyCodeBox()->setFocus();
+    f->partyCodeBox()->clear();
+    test::typeKeys(f->partyCodeBox(), QStringLiteral("abc\t"));
+    EXPECT_EQ(f->partyCodeBox()->text(), "ABC");
+    EXPECT_EQ(f->partyNameBox()->text(), "Abc Traders");
+
+    // An unknown code opens the list; Esc keeps the focus in the field.
+    prompt.expectModal(QStringLiteral("lISTfORM"), [](QObject *o) {
+        auto *w = qobject_cast<QDialog *>(o);
+        test::typeKeys(w, QStringLiteral("\x1b"));
+        return w->result();
+    });
+    f->partyCodeBox()->setFocus();
+    f->partyCodeBox()->clear();
+    test::typeKeys(f->partyCodeBox(), QStringLiteral("zz\t"));
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(QApplication::focusWidget(), f->partyCodeBox());
+    EXPECT_TRUE(f->partyNameBox()->text().isEmpty());
+}
