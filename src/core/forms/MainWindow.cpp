@@ -230,12 +230,16 @@ QWidget *MainWindow::sharedChild(const QString &key) const
     return nullptr;
 }
 
+StartPage *MainWindow::startPage() const
+{
+    return m_startPage;
+}
+
 StartPage *MainWindow::showStartPage()
 {
     if (m_startPage) return m_startPage;
     m_startPage = new StartPage(this);
     QMdiSubWindow *w = m_mdi->addSubWindow(m_startPage);
-    connect(m_startPage, &QObject::destroyed, this, [this] { m_startPage = nullptr; });
     m_startPage->setAttribute(Qt::WA_DeleteOnClose);
     // The start page stays for the whole run: nothing would bring it back (no close box, Ctrl+W or Esc).
     w->setProperty("dravKeep", true);

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 #include <functional>
 
 class QAction;
@@ -47,7 +48,7 @@ public:
     // Shows a widget as a child window; `shared` keys a single program-wide instance brought forward.
     QMdiSubWindow *showChild(QWidget *form, const QString &shared = {});
     QWidget *sharedChild(const QString &key) const;
-    StartPage *startPage() const { return m_startPage; }
+    StartPage *startPage() const;
     // Creates and shows the start page inside the frame (once).
     StartPage *showStartPage();
 
@@ -65,7 +66,8 @@ private:
     void fillWindowList(QMenu *menu);
 
     QMdiArea *m_mdi = nullptr;
-    StartPage *m_startPage = nullptr;
+    // Cleared by Qt when the page goes, also while the window itself is being torn down.
+    QPointer<StartPage> m_startPage;
     QList<QAction *> m_items;
     QHash<QString, QAction *> m_byName;           // lower-cased name
     QHash<QAction *, QList<QAction *>> m_parents; // the menus an item lies under

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTextEdit>
@@ -34,7 +35,10 @@ DateRangeDialog::DateRangeDialog(QWidget *parent) : QDialog(parent)
     m_clos->setAutoDefault(false);
     row->addWidget(m_picker);
     row->addWidget(m_clos);
-    connect(m_picker, &DateBoxBase::lostFocus, this, [this] { setFocusIfEnabled(m_clos); });
+    // The picker loses the focus also when the dialog is torn down: the guard keeps a gone button untouched.
+    connect(m_picker, &DateBoxBase::lostFocus, this, [clos = QPointer<QPushButton>(m_clos)] {
+        if (clos) setFocusIfEnabled(clos);
+    });
     connect(m_clos, &QPushButton::clicked, this, &DateRangeDialog::take);
 }
 
