@@ -1,0 +1,450 @@
+#include "billing/forms/SaleBillForm.h"
+
+#include "billing/forms/DiscountDialogs.h"
+#include "billing/forms/SaleBillChooser.h"
+#include "billing/operations/BillCancel.h"
+#include "billing/operations/BillNumber.h"
+#include "billing/operations/SaleBillCommands.h"
+#include "core/startup/Prepare.h"
+#include "ui/controls/FieldCheck.h"
+#include "ui/dialogs/SmallDialogs.h"
+#include "ui/picklist/Lookup.h"
+
+#include "billing/operations/DocumentOpeners.h"
+#include "billing/sale/SaleBillLoad.h"
+#include "core/AppError.h"
+#include "core/AppState.h"
+#include "core/Prompt.h"
+#include "core/Utility.h"
+#include "core/db/DbAccess.h"
+#include "core/format/NumberFormat.h"
+#include "core/forms/MainWindow.h"
+#include "core/links/HospConn.h"
+#include "core/model/GridModel.h"
+#include "core/rights/Rights.h"
+#include "core/schema/Schema.h"
+#include "core/settings/SettingsStore.h"
+#include "ui/Guarded.h"
+#include "ui/controls/DateBox.h"
+#include "ui/controls/NumberBox.h"
+#include "ui/formstate/FormState.h"
+#include "ui/grid/Grid.h"
+#include "ui/keyboard/Keyboard.h"
+#include "ui/keyboard/ProgramKeys.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+// The sale bill form's commands: add, edit, save, cancel, delete, the bill list, the client field and keys.
+namespace drav {
+
+namespace {
+
+SaleBillSaver &billSaver()
+{
+    static SaleBillSaver saver;
+    return saver;
+}
+
+LinkedVoucherCanceller &voucherCanceller()
+{
+    static LinkedVoucherCanceller canceller;
+    return canceller;
+}
+
+const QString kNotAllowed = QStringLiteral("Sorry you are not allowed this Transaction");
+
+} // namespace
+
+bool SaleBillForm::editBill()
+{
+    if (!isEditAllowed() || (m_locked && !isManagerLevel(app().userLevel))) {
+        msgBox(QStringLiteral("No Editing of bill is allwed"), MsgButtons::Ok, MsgIcon::Exclamation);
+        return false;
+    }
+    if (m_cancelled) {
+        msgBox(QStringLiteral("As the Bill is Already Cancelled, Hence Can Not Be Edited"), MsgButtons::Ok,
+               MsgIcon::Exclamation);
+        return false;
+    }
+    if (!getTransRights(1, m_dravTrans)) {
+        msgBox(QStringLiteral("Sorry you are not allowed this Transaction"), MsgButtons::Ok,
+               MsgIcon::Exclamation);
+        return false;
+    }
+    if (m_bno->text().trimmed().isEmpty()) {
+        msgBox(QStringLiteral("No selected record to modify."), MsgButtons::Ok, MsgIcon::Exclamation);
+        return false;
+    }
+    // Its save would be refused: the hospital holds the bill's posting.
+    if (isBillLinkedWithHospital(m_bno->text(), m_tc)) {
+        msgBox(QStringLiteral("CAN'T SAVE THIS BILL AGAIN LINKED WITH ZU"), MsgButtons::Ok,
+               MsgIcon::Exclamation);
+        return false;
+    }
+    m_newBill = false;
+    m_keptBillNo = m_bno->text();
+    m_entryMode = true;
+    setEntryControlsEnabled(true);
+    m_bno->setEnabled(false);
+    m_frame1->hide();
+    m_frame2->show();
+    setFocusIfEnabled(m_patName);
+    return true;
+}
+
+void SaleBillForm::cancelEdit()
+{
+    m_entryMode = false;
+    m_newBill = false;
+    m_runningBill = false;
+    m_frame2->hide();
+    m_frame1->show();
+    if (m_fromLedger) {
+        close();
+        return;
+    }
+    setEntryControlsEnabled(false);
+    if (!m_keptBillNo.trimmed().isEmpty()) {
+        m_bno->setText(m_keptBillNo);
+        loadPrevData();
+    } else {
+        showFirstBill();
+    }
+    setFocusIfEnabled(m_add);
+    m_balance->clear();
+}
+
+void SaleBillForm::showFirstBill()
+{
+    const QString first = firstSaleBillNo(m_tc, m_typeOfSale);
+    if (first.trimmed().isEmpty()) return;
+    m_bno->setText(first);
+    loadPrevData();
+}
+
+bool SaleBillForm::addBill()
+{
+    m_newBill = true;
+    m_cancelInfo->clear();
+    m_cancelInfo->hide();
+    if (m_fromLedger) {
+        msgBox(QStringLiteral("Sorry you have entered here from ledger. So cannot add new Bill"));
+        return false;
+    }
+    if (!getTransRights(0, m_dravTrans)) {
+        msgBox(kNotAllowed, MsgButtons::Ok, MsgIcon::Exclamation);
+        return false;
+    }
+    m_locked = false;
+    m_cancelled = false;
+    m_runningBill = false;
+    m_keptBillNo = m_bno->text();
+    m_entryMode = true;
+    setEntryControlsEnabled(true);
+    m_bno->setEnabled(false);
+    m_frame1->hide();
+    m_frame2->show();
+
+    // A clean form: no patient, no lines, fresh heads.
+    for (QLineEdit *e : {m_regNo, m_patientCode, m_counterPatient, m_guardian, m_panel, m_consultant,
+                         m_consultantName, m_patName, m_cno, m_cname})
+        e->clear();
+    m_tridCap->clear();
+    m_history->hide();
+    m_balance->clear();
+    m_engine->resetGrid();
+    m_engine->model().setRowCount(2);
+    m_grid->setFixedRows(1);
+    m_engine->totals().setHeads(loadBillHeads(m_tc));
+    m_engine->recalcTotals();
+    showTotals();
+
+    afterNewBillClick(false, false);
+    const bool toRegNo = isYes(getTunVal(QStringLiteral("sysafcsregn"), QStringLiteral("N")));
+    setFocusIfEnabled(toRegNo ? (m_admittedPatients ? m_regNo : m_patientCode) : m_patName);
+    return true;
+}
+
+void SaleBillForm::afterNewBillClick(bool forceCredit, bool forceCash)
+{
+    m_creditBill = forceCredit || (!forceCash && m_typeOfSale == QLatin1String("CREDIT"));
+    const NewBillDefaults d = readNewBillDefaults(m_tc, m_creditBill);
+    if (!d.found) return;
+    if (!d.ledgerAccount.isEmpty()) {
+        m_cno->setText(d.ledgerAccount);
+        const QString name = getCodeField(d.ledgerAccount, QStringLiteral("CLIENT"), QStringLiteral("Name"));
+        m_cname->setText(name.trimmed().isEmpty() ? d.ledgerAccount : name);
+    }
+    if (!d.saleAccount.isEmpty()) m_sac->setText(d.saleAccount);
+    m_date->setValue(getServerDate());
+    // In counter mode the number comes from the counters when the bill is saved.
+    if (isYes(getTunVal(QStringLiteral("syusecontr"), QStringLiteral("N")))) {
+        m_bno->clear();
+        return;
+    }
+    const BillNoProposal p = proposeBillNo(m_tc, d.series);
+    m_bno->setText(p.billNo);
+    if (p.refused)
+        msgBox(QStringLiteral("Sorry No unique Billno can be generated. Plase set the series"),
+               MsgButtons::Ok, MsgIcon::Exclamation);
+}
+
+bool SaleBillForm::saveBill(bool print)
+{
+    // Only an entry that Add or Edit opened is saved.
+    if (!m_entryMode) return false;
+    if (m_newBill) {
+        if (!getTransRights(0, m_dravTrans)) {
+            msgBox(kNotAllowed, MsgButtons::Ok, MsgIcon::Exclamation);
+            return false;
+        }
+    } else {
+        // The bill may have changed under the form since Edit: read it again.
+        const SavedSaleBill b = readSaleBill(m_keptBillNo, m_tc);
+        if (!getTransRights(1, m_dravTrans)) {
+            msgBox(kNotAllowed, MsgButtons::Ok, MsgIcon::Exclamation);
+            return false;
+        }
+        const bool locked = b.found && isSavedBillLocked(b.date, getServerDate());
+        if (!isEditAllowed() || (locked && !isManagerLevel(app().userLevel))) {
+            msgBox(QStringLiteral("No Editing of bill is allwed"), MsgButtons::Ok, MsgIcon::Exclamation);
+            return false;
+        }
+        if (!b.found || b.cancelled) {
+            msgBox(QStringLiteral("As the Bill is Already Cancelled, Hence Can Not Be Edited"),
+                   MsgButtons::Ok, MsgIcon::Information);
+            return false;
+        }
+    }
+    const SaleBillSaver &saver = billSaver();
+    return saver && saver(*this, print);
+}
+
+bool SaleBillForm::cancelShownBill()
+{
+    const QString no = m_bno->text();
+    if (!getTransRights(4, m_dravTrans)) {
+        msgBox(kNotAllowed);
+        return false;
+    }
+    if (no.trimmed().isEmpty()) {
+        msgBox(QStringLiteral("Please select the Bill to be cancelled"));
+        return false;
+    }
+    if (isBillCancelled(no, m_tc)) {
+        msgBox(QStringLiteral("Bill already Cancelled"));
+        return false;
+    }
+    if (isBillLinkedWithHospital(no, m_tc)) {
+        msgBox(QStringLiteral("CAN'T Cancel LINKED WITH ZU"));
+        return false;
+    }
+    if (msgBox(QStringLiteral("Are you sure you want to cancel Bill"), MsgButtons::YesNo) != Answer::Yes)
+        return false;
+    NarrationForm reasonForm;
+    reasonForm.setLabelCaption(QStringLiteral("Reason For Cancel"));
+    showModal(&reasonForm);
+    const QString reason = reasonForm.quit() ? QString() : reasonForm.reason();
+    if (reason.trimmed().isEmpty()) {
+        msgBox(QStringLiteral("Please provide reason for cancellation"));
+        return false;
+    }
+    // The bill, its rows, its stock, its postings and its history change together or not at all.
+    if (cancelBill({.billNo = no, .tc = m_tc}, reason) != CancelOutcome::Cancelled) return false;
+    msgBox(QStringLiteral("Bill Cancelled"));
+    // The linked books keep their own voucher: its cancellation is told apart from the bill's.
+    if (isYes(getTunVal(QStringLiteral("linorvikal")))) {
+        const LinkedVoucherCanceller &canceller = voucherCanceller();
+        if (!canceller || !canceller(no.trimmed(), m_date->value().date()))
+            msgBox(QStringLiteral("The voucher of bill ") + no.trimmed() +
+                       QStringLiteral(" could not be cancelled in the linked accounts"),
+                   MsgButtons::Ok, MsgIcon::Exclamation);
+    }
+    // The form shows the bill as it now stands.
+    m_bno->setText(no);
+    loadPrevData();
+    return true;
+}
+
+bool SaleBillForm::deleteShownBill()
+{
+    const QString no = m_bno->text();
+    if (!isEditAllowed()) {
+        msgBox(QStringLiteral("No Editing of bill is allwed"));
+        return false;
+    }
+    if (m_cancelled || isBillCancelled(no, m_tc)) {
+        msgBox(QStringLiteral("As the Bill is Already Cancelled, Hence Can Not Be Deleted"), MsgButtons::Ok,
+               MsgIcon::Information);
+        return false;
+    }
+    if (!mayDeleteBills(m_dravTrans)) {
+        msgBox(kNotAllowed);
+        return false;
+    }
+    if (no.trimmed().isEmpty()) {
+        msgBox(QStringLiteral("No selected record to delete"), MsgButtons::Ok, MsgIcon::Exclamation);
+        return false;
+    }
+    if (isBillLinkedWithHospital(no, m_tc)) {
+        msgBox(QStringLiteral("CAN'T DELETE LINKED WITH ZU"));
+        return false;
+    }
+    if (msgBox(QStringLiteral("Are you sure You want to delete this bill"), MsgButtons::YesNo) != Answer::Yes)
+        return false;
+    // History, postings, heads, rows with their stock and the bill go in one transaction.
+    if (!drav::deleteBill(no, m_tc)) return false;
+    msgBox(QStringLiteral("Record Deleted"));
+    if (m_fromLedger) {
+        close();
+        return true;
+    }
+    m_bno->clear();
+    showFirstBill();
+    return true;
+}
+
+void SaleBillForm::listBills()
+{
+    if (m_fromLedger) return;
+    const BillPayKind kind = billListKind(m_tc, m_typeOfSale, isYes(getTunVal(QStringLiteral("syispaymd"))));
+    QString chosen;
+    if (isYes(getTunVal(QStringLiteral("synwstsrch"), QStringLiteral("N")))) {
+        SaleBillChooser chooser;
+        chooser.setBills(m_tc, kind, billListCaption(m_tc, kind, m_flavour.creditTwin));
+        showModal(&chooser);
+        chosen = chooser.billCode();
+    } else {
+        LookupRequest r = saleBillListLookup(m_tc, kind);
+        r.callForm = this;
+        chosen = showLookup(r).code;
+    }
+    // Nothing chosen: the bill on view stays.
+    if (chosen.trimmed().isEmpty()) return;
+    m_bno->setText(chosen.trimmed());
+    loadPrevData();
+}
+
+// The ledger account of the bill: typed in capitals, found by code or chosen from the list; leaving the list
+// with Esc keeps the focus in the field.
+bool SaleBillForm::checkClient()
+{
+    if (!m_entryMode) return true;
+    m_cno->setText(m_cno->text().toUpper());
+    LookupRequest r = billClientLookup(m_cno->text());
+    r.callForm = this;
+    r.retControl = m_cno;
+    const LookupResult chosen = showLookup(r);
+    if (chosen.code.trimmed().isEmpty()) {
+        m_cname->clear();
+        return false;
+    }
+    m_cno->setText(chosen.code.trimmed());
+    m_cname->setText(chosen.description.trimmed());
+    return true;
+}
+
+void SaleBillForm::defaultDiscount()
+{
+    if (!isAllowedDiscount()) {
+        msgBox(QStringLiteral("Sorry you are not allowed to change the discount"), MsgButtons::Ok,
+               MsgIcon::Exclamation);
+        return;
+    }
+    if (!m_engine->hasColumn(QStringLiteral("discp"))) return;
+    DefaultDiscountForm dlg;
+    dlg.discper = 0;
+    showModal(&dlg);
+    if (dlg.quit) return;
+    const QString percent = QString::number(dlg.discper);
+    for (int row = 1; row < m_engine->rowCount(); ++row) {
+        if (m_engine->text(row, QStringLiteral("icode")).trimmed().isEmpty()) continue;
+        m_engine->setText(row, QStringLiteral("discp"), percent);
+        m_engine->recalcRow(row);
+    }
+    m_engine->recalcTotals();
+    showTotals();
+}
+
+void SaleBillForm::keyPressEvent(QKeyEvent *event)
+{
+    const auto mods = event->modifiers() & ~Qt::KeypadModifier;
+    const int key = event->key();
+    bool done = true;
+    if (key == Qt::Key_F2 && !m_entryMode) {
+        // A new bill only from view mode: a bill being entered keeps its rows.
+        guarded([this] { addBill(); });
+    } else if (key == Qt::Key_F11 && mods == Qt::NoModifier) {
+        guarded([this] { saveBill(true); });
+    } else if (key == Qt::Key_F8 && mods == Qt::ControlModifier && m_entryMode && !m_locked) {
+        guarded([this] { defaultDiscount(); });
+    } else if (key == Qt::Key_F7 && mods == Qt::AltModifier) {
+        if (m_newBill && m_entryMode && m_tc == QLatin1String("SA") &&
+            m_typeOfSale == QLatin1String("CASH")) {
+            m_label17->show();
+            m_runningBill = true;
+        }
+    } else if (key == Qt::Key_F3 && m_entryMode && m_newBill && !m_creditBill) {
+        guarded([this] { afterNewBillClick(true, false); });
+    } else if (key == Qt::Key_F4 && m_entryMode && m_newBill && m_creditBill &&
+               (mods == Qt::NoModifier || m_flavour.creditTwin)) {
+        guarded([this] { afterNewBillClick(false, true); });
+    } else if (key == Qt::Key_F9 && mods == Qt::NoModifier) {
+        m_tabs->setCurrentIndex(0);
+    } else {
+        done = false;
+    }
+    if (done)
+        event->accept();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+void SaleBillForm::setEntryControlsEnabled(bool on)
+{
+    for (QWidget *w :
+         {static_cast<QWidget *>(m_bno), static_cast<QWidget *>(m_date), static_cast<QWidget *>(m_cno),
+          static_cast<QWidget *>(m_patName), static_cast<QWidget *>(m_sac),
+          static_cast<QWidget *>(m_tsaletaxcatg), static_cast<QWidget *>(m_tstaxperc)})
+        w->setEnabled(on);
+    for (const HeadBoxes &b : std::as_const(m_headBoxes)) {
+        if (b.value) b.value->setEnabled(on);
+        if (b.percent) b.percent->setEnabled(on);
+    }
+    m_grid->setEditTriggers(on ? QAbstractItemView::AllEditTriggers : QAbstractItemView::NoEditTriggers);
+}
+
+bool SaleBillForm::hasTypedChanges() const
+{
+    return m_entryMode;
+}
+
+void SaleBillForm::closeEvent(QCloseEvent *event)
+{
+    // Esc asks first (the program's keys); what the form keeps of itself is the grid's widths.
+    saveGridLayout(this);
+    event->accept();
+}
+
+void setSaleBillSaver(SaleBillSaver saver)
+{
+    billSaver() = std::move(saver);
+}
+
+void setLinkedVoucherCanceller(LinkedVoucherCanceller canceller)
+{
+    voucherCanceller() = std::move(canceller);
+}
+
+} // namespace drav

@@ -1,0 +1,367 @@
+#include "billing/forms/SaleBillForm.h"
+
+#include "billing/forms/DiscountDialogs.h"
+#include "billing/forms/SaleBillChooser.h"
+#include "billing/operations/BillCancel.h"
+#include "billing/operations/BillNumber.h"
+#include "billing/operations/SaleBillCommands.h"
+#include "core/startup/Prepare.h"
+#include "ui/controls/FieldCheck.h"
+#include "ui/dialogs/SmallDialogs.h"
+#include "ui/picklist/Lookup.h"
+
+#include "billing/operations/DocumentOpeners.h"
+#include "billing/sale/SaleBillLoad.h"
+#include "core/AppError.h"
+#include "core/AppState.h"
+#include "core/Prompt.h"
+#include "core/Utility.h"
+#include "core/db/DbAccess.h"
+#include "core/format/NumberFormat.h"
+#include "core/forms/MainWindow.h"
+#include "core/links/HospConn.h"
+#include "core/model/GridModel.h"
+#include "core/rights/Rights.h"
+#include "core/schema/Schema.h"
+#include "core/settings/SettingsStore.h"
+#include "ui/Guarded.h"
+#include "ui/controls/DateBox.h"
+#include "ui/controls/NumberBox.h"
+#include "ui/formstate/FormState.h"
+#include "ui/grid/Grid.h"
+#include "ui/keyboard/Keyboard.h"
+#include "ui/keyboard/ProgramKeys.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+// The sale bill form's controls: header and patient fields, grid, bill heads and the colours of its kind.
+namespace drav {
+
+namespace {
+
+const QColor kSaleColour(224, 224, 224);
+const QColor kCreditColour(186, 205, 187);
+const QColor kReturnColour(255, 192, 192);
+
+QLineEdit *lineEdit(const QString &name, QWidget *parent, bool readOnly = false)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setReadOnly(readOnly);
+    return e;
+}
+
+QLabel *label(const QString &name, const QString &caption, QWidget *parent)
+{
+    auto *l = new QLabel(caption, parent);
+    l->setObjectName(name);
+    return l;
+}
+
+QPushButton *button(const QString &name, const QString &caption, QWidget *parent)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    return b;
+}
+
+} // namespace
+
+void SaleBillForm::build()
+{
+    auto *top = new QVBoxLayout(this);
+
+    auto *head = new QGridLayout;
+    m_lblno = label("lblno", "Bill no:", this);
+    m_bno = lineEdit("bno", this);
+    m_bno->setMaxLength(10);
+    m_date = new DateBox(this);
+    m_date->setObjectName("zqDate1");
+    m_cno = lineEdit("cno", this);
+    m_cname = lineEdit("cname", this, true);
+    m_patName = lineEdit("txtpatname", this);
+    m_sac = lineEdit("sac", this);
+    head->addWidget(m_lblno, 0, 0);
+    head->addWidget(m_bno, 0, 1);
+    head->addWidget(label("lbldate", "Date", this), 0, 2);
+    head->addWidget(m_date, 0, 3);
+    head->addWidget(label("lblpatname", "Patient &Name", this), 1, 0);
+    head->addWidget(m_patName, 1, 1, 1, 3);
+    head->addWidget(label("lblcno", "Party", this), 2, 0);
+    head->addWidget(m_cno, 2, 1);
+    head->addWidget(m_cname, 2, 2, 1, 2);
+    head->addWidget(label("labsaleac", "Sale A/c", this), 3, 0);
+    head->addWidget(m_sac, 3, 1);
+    m_lastBill = label("LBLLASTBILL", "", this);
+    m_label17 = label("Label17", "Alt+F7:Mark Running Bill", this);
+    m_label17->hide();
+    m_cancelInfo = label("lblCancelInfo", "", this);
+    m_cancelInfo->setStyleSheet("color: red; font-weight: bold");
+    m_cancelInfo->hide();
+    m_tridCap = label("tridcap", "", this);
+    m_balance = label("lblbalance", "", this);
+    m_history = label("lblprevioushistory", "Previous History", this);
+    m_history->hide();
+    head->addWidget(m_lastBill, 0, 4);
+    head->addWidget(m_label17, 1, 4);
+    head->addWidget(m_cancelInfo, 2, 4);
+    head->addWidget(m_tridCap, 3, 2, 1, 2);
+    head->addWidget(m_balance, 3, 4);
+    head->addWidget(m_history, 0, 5);
+    buildPatientFields(head, 4);
+    top->addLayout(head);
+
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName("tab1");
+    m_grid = new Grid(m_tabs);
+    m_grid->setObjectName("MSHFlexGrid1");
+    m_tabs->addTab(m_grid, "&Items");
+    m_otherPage = new QWidget(m_tabs);
+    m_otherPage->setObjectName("otherinfo");
+    m_tabs->addTab(m_otherPage, "Othe&r Information");
+    top->addWidget(m_tabs, 1);
+
+    auto *totals = new QGridLayout;
+    m_label6 = label("Label6", "Gross Total", this);
+    m_lblgtot = label("lblgtot", "", this);
+    m_lblGrossTotal = label("lblGrossTotal", "", this);
+    m_lblDiscount = label("lblDiscount", "", this);
+    m_lblTaxIncl = label("lbltotalamtinc", "", this);
+    m_totqty = lineEdit("totqty", this, true);
+    m_titems = lineEdit("titems", this, true);
+    m_tamt = lineEdit("tamt", this, true);
+    m_tsaletaxcatg = lineEdit("tsaletaxcatg", this);
+    m_tstaxperc = lineEdit("tstaxperc", this);
+    m_tstaxamt = lineEdit("tstaxamt", this, true);
+    m_tnet = lineEdit("tnet", this, true);
+    int c = 0;
+    const auto pair = [&](QLabel *caption, QWidget *value) {
+        totals->addWidget(caption, c / 6, (c % 6) * 2);
+        totals->addWidget(value, c / 6, (c % 6) * 2 + 1);
+        ++c;
+    };
+    pair(m_label6, m_lblgtot);
+    pair(label("lblsubtotal", "Sub Total", this), m_lblGrossTotal);
+    pair(label("lbldisc", "Discount", this), m_lblDiscount);
+    pair(label("lbltaxinc", "Tax Amount Inclusive", this), m_lblTaxIncl);
+    pair(label("lbltotqty", "Total qty ", this), m_totqty);
+    pair(label("lbltitems", "No. of Items", this), m_titems);
+    pair(label("lbltamt", "After Discount", this), m_tamt);
+    pair(label("lbltaxcat", "Sale Tax Category", this), m_tsaletaxcatg);
+    pair(label("lbltaxp", "Tax %", this), m_tstaxperc);
+    pair(label("lbltaxamt", "Tax Amount", this), m_tstaxamt);
+    pair(label("lblnet", "Net Amount", this), m_tnet);
+    top->addLayout(totals);
+
+    m_frame1 = new QWidget(this);
+    m_frame1->setObjectName("Frame1");
+    auto *f1 = new QHBoxLayout(m_frame1);
+    m_add = button("CMDADD", "&Add", m_frame1);
+    m_edit = button("CMDEdit", "&Edit", m_frame1);
+    // Alt+D belongs to the registration number: Delete keeps no access key, so it is never pressed by it.
+    m_delete = button("CMDDelete", "Delete", m_frame1);
+    m_billCancel = button("cmdbillcancel", "Bill Cancel ", m_frame1);
+    m_list = button("CMDList", "&List", m_frame1);
+    m_exit = button("CMDExit", "E&xit", m_frame1);
+    for (QPushButton *b : {m_add, m_edit, m_list, m_delete, m_billCancel, m_exit})
+        f1->addWidget(b);
+    f1->addStretch();
+    m_frame2 = new QWidget(this);
+    m_frame2->setObjectName("Frame2");
+    auto *f2 = new QHBoxLayout(m_frame2);
+    m_ok = button("CMDOK", "&OK", m_frame2);
+    m_cancel = button("CMDCancel", "&Cancel", m_frame2);
+    f2->addWidget(m_ok);
+    f2->addWidget(m_cancel);
+    f2->addStretch();
+    m_frame2->hide();
+    top->addWidget(m_frame1);
+    top->addWidget(m_frame2);
+
+    connect(m_edit, &QPushButton::clicked, this, [this] { guarded([this] { editBill(); }); });
+    connect(m_exit, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_add, &QPushButton::clicked, this, [this] { guarded([this] { addBill(); }); });
+    connect(m_delete, &QPushButton::clicked, this, [this] { guarded([this] { deleteShownBill(); }); });
+    connect(m_billCancel, &QPushButton::clicked, this, [this] { guarded([this] { cancelShownBill(); }); });
+    FieldCheck::install(m_cno, [this] { return checkClient(); });
+    connect(m_list, &QPushButton::clicked, this, [this] { guarded([this] { listBills(); }); });
+    connect(m_ok, &QPushButton::clicked, this, [this] { guarded([this] { saveBill(false); }); });
+    connect(m_cancel, &QPushButton::clicked, this, [this] { guarded([this] { cancelEdit(); }); });
+    // A cell typed into in entry mode: the line's arithmetic, then the totals and the net.
+    connect(m_grid, &Grid::cellEdited, this, [this](int row, int) {
+        if (!m_engine || !m_entryMode || m_locked) return;
+        guarded([this, row] {
+            m_engine->recalcRow(row);
+            showTotals();
+        });
+    });
+    // Fits the smallest screen the pharmacy uses.
+    setMinimumSize(640, 480);
+    resize(1000, 680);
+}
+
+void SaleBillForm::buildPatientFields(QGridLayout *grid, int firstRow)
+{
+    // Each field with its caption; which of them show depends on the link with the hospital (load).
+    const auto field = [&](const char *labelName, const QString &caption, const char *boxName, int row,
+                           int col) {
+        QLabel *l = label(labelName, caption, this);
+        QLineEdit *box = lineEdit(boxName, this);
+        l->setBuddy(box);
+        grid->addWidget(l, row, col);
+        grid->addWidget(box, row, col + 1);
+        m_patientFields.insert(QString::fromLatin1(labelName), l);
+        m_patientFields.insert(QString::fromLatin1(boxName), box);
+        return box;
+    };
+    m_regNo = field("Label9", "Re&g No.", "TPatno", firstRow, 0);
+    m_patientCode = field("Label20", "Patient I&D", "Text2", firstRow, 2);
+    m_counterPatient = field("lbldravpatid", "Patient ID", "txtDravPatientID", firstRow, 4);
+    m_guardian = field("lblgname", "Guradian Name", "txtgname", firstRow + 1, 0);
+    m_panel = field("Label21", "Pane&l", "txtpanel", firstRow + 1, 2);
+    m_consultant = field("Label11", "Co&nsultant :", "Txtcons", firstRow + 2, 0);
+    m_consultantName = lineEdit("txtconsname", this, true);
+    grid->addWidget(m_consultantName, firstRow + 2, 2, 1, 2);
+    QLabel *typeLabel = label("lblpatientTYpe", "Type", this);
+    m_patientType = new QComboBox(this);
+    m_patientType->setObjectName("cmbPatientType");
+    m_patientType->setEditable(true);
+    typeLabel->setBuddy(m_patientType);
+    grid->addWidget(typeLabel, firstRow + 2, 4);
+    grid->addWidget(m_patientType, firstRow + 2, 5);
+    m_patientFields.insert("lblpatientTYpe", typeLabel);
+    m_patientFields.insert("cmbPatientType", m_patientType);
+    for (QWidget *w : std::as_const(m_patientFields))
+        w->hide();
+    m_patientFields.value("Label21")->show();
+    m_panel->show();
+    m_patientFields.value("Label11")->show();
+    m_consultant->show();
+}
+
+void SaleBillForm::arrangePatientFields(bool linked, bool admitted)
+{
+    const auto show = [this](std::initializer_list<const char *> names, bool on) {
+        for (const char *n : names)
+            if (QWidget *w = m_patientFields.value(QString::fromLatin1(n))) w->setVisible(on);
+    };
+    const bool twin = m_flavour.creditTwin;
+    if (linked && admitted) {
+        show({"TPatno", "Label9"}, true);
+        show({"Text2", "Label20"}, false);
+        if (!twin) show({"lblgname", "txtgname"}, true);
+        if (twin) show({"lbldravpatid", "txtDravPatientID"}, false);
+    } else if (linked) {
+        show({"Text2", "Label20"}, true);
+        show({"TPatno", "Label9"}, false);
+        if (!twin) show({"lblgname", "txtgname"}, false);
+        if (twin) show({"lbldravpatid", "txtDravPatientID"}, false);
+    } else {
+        show({"TPatno", "Label9", "Text2", "Label20", "lblgname", "txtgname"}, false);
+        if (twin) show({"lbldravpatid", "txtDravPatientID"}, true);
+    }
+    // The counter patient's ID on a cash-sale form follows its own setting.
+    if (!twin) show({"lbldravpatid", "txtDravPatientID"}, isYes(getTunVal(QStringLiteral("sygnpdcsh"), "N")));
+    // The patient type is offered where no registration number is asked.
+    show({"lblpatientTYpe", "cmbPatientType"},
+         !(linked && admitted) && isYes(getTunVal(QStringLiteral("syispattyp"))));
+}
+
+bool SaleBillForm::isPatientFieldShown(const QString &name) const
+{
+    const QWidget *w = m_patientFields.value(name);
+    return w && !w->isHidden();
+}
+
+void SaleBillForm::applyColours()
+{
+    if (saleModeOf(m_ftype) == SaleMode::SaleReturn) {
+        m_backColour = kReturnColour;
+        m_label6->setText("Sale Return Total");
+    } else {
+        m_backColour = m_typeOfSale == "CREDIT" ? kCreditColour : kSaleColour;
+        m_label6->setText("Sale Total");
+    }
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, m_backColour);
+    setPalette(pal);
+    setAutoFillBackground(true);
+}
+
+void SaleBillForm::buildHeads()
+{
+    auto *layout = new QGridLayout(m_otherPage);
+    int row = 0;
+    for (const TotalsHead &h : m_engine->totals().heads()) {
+        layout->addWidget(label("lbbhead1_" + h.code, h.name, m_otherPage), row, 0);
+        HeadBoxes boxes;
+        if (h.type == "C") {
+            auto *box = lineEdit("Txbhead1_" + h.code, m_otherPage);
+            layout->addWidget(box, row, 3);
+            boxes.value = box;
+        } else if (h.type == "N") {
+            if (h.percent) {
+                layout->addWidget(label("lbbhead1_%" + h.code, "%", m_otherPage), row, 1);
+                auto *perc = new NumberBox(m_otherPage);
+                perc->setObjectName("zqbhead1_%" + h.code);
+                perc->setTag("%`" + h.code);
+                perc->setDecimalPlaces(2);
+                perc->setValue(0);
+                layout->addWidget(perc, row, 2);
+                boxes.percent = perc;
+                connect(perc, &NumberBox::lostFocus, this,
+                        [this, code = h.code] { headBoxLeft(code, true); });
+            }
+            auto *amount = new NumberBox(m_otherPage);
+            amount->setObjectName("zqbhead1_" + h.code);
+            amount->setTag(h.code);
+            amount->setDecimalPlaces(2);
+            amount->setValue(0);
+            layout->addWidget(amount, row, 3);
+            boxes.value = amount;
+            connect(amount, &NumberBox::lostFocus, this, [this, code = h.code] { headBoxLeft(code, false); });
+        }
+        m_headBoxes.insert(h.code, boxes);
+        ++row;
+    }
+    layout->setRowStretch(row, 1);
+    layout->setColumnStretch(4, 1);
+}
+
+void SaleBillForm::headBoxLeft(const QString &code, bool percentBox)
+{
+    TotalsHead *h = m_engine->totals().head(code);
+    const HeadBoxes boxes = m_headBoxes.value(code);
+    if (!h) return;
+    // What was typed goes into the head as a number, then the heads settle and the net follows.
+    if (percentBox && boxes.percent) h->percentValue = boxes.percent->value();
+    if (!percentBox)
+        if (auto *amount = qobject_cast<NumberBox *>(boxes.value.data())) h->amount = amount->value();
+    guarded([this] {
+        m_engine->recalcTotals();
+        showTotals();
+    });
+}
+
+QWidget *SaleBillForm::headValueBox(const QString &code) const
+{
+    return m_headBoxes.value(code.trimmed().toUpper()).value;
+}
+
+NumberBox *SaleBillForm::headPercentBox(const QString &code) const
+{
+    return m_headBoxes.value(code.trimmed().toUpper()).percent;
+}
+
+} // namespace drav
