@@ -77,6 +77,11 @@ std::vector<DbKind> kinds()
     return out;
 }
 
+benchmark::internal::Benchmark *addForKind(const char *name, KindBody body, DbKind kind)
+{
+    return benchmark::RegisterBenchmark((name + ("/" + kindName(kind))).c_str(), body, kind);
+}
+
 std::string kindName(DbKind kind)
 {
     return kind == DbKind::Sqlite ? "sqlite" : "postgres";

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QTemporaryDir>
+#include <benchmark/benchmark.h>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,6 +25,10 @@ int size(const char *name, int full, int shortSize);
 // SQLite always; PostgreSQL when DRAV_TEST_PG names a server (a libpq conninfo without dbname).
 std::vector<DbKind> kinds();
 std::string kindName(DbKind kind);
+
+// Registers a benchmark of one database kind under "name/kind".
+using KindBody = void (*)(benchmark::State &, DbKind);
+benchmark::internal::Benchmark *addForKind(const char *name, KindBody body, DbKind kind);
 
 // A fresh database of the kind, with DRAVOLIN_HOME and the logs in a temporary folder, the program's schema
 // built and the connection made the shared one. A PostgreSQL database is made from the server's

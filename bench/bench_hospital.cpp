@@ -135,13 +135,6 @@ void rawNameSearch(benchmark::State &state, DbKind kind)
     }
 }
 
-using Body = void (*)(benchmark::State &, DbKind);
-
-benchmark::internal::Benchmark *add(const char *name, Body body, DbKind kind)
-{
-    return benchmark::RegisterBenchmark((name + ("/" + kindName(kind))).c_str(), body, kind);
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -149,10 +142,10 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     for (DbKind kind : kinds()) {
         const std::string k = "/" + kindName(kind);
-        add("PatientSearchFirstPage", nameSearchAllDates, kind)->Unit(benchmark::kMillisecond);
-        add("PatientSearchMonth", nameSearchMonth, kind)->Unit(benchmark::kMillisecond);
-        add("RawPatientNameSearch", rawNameSearch, kind)->Unit(benchmark::kMillisecond);
-        add("PatientSearchSqlOnly", sameSqlRaw, kind)->Unit(benchmark::kMillisecond);
+        addForKind("PatientSearchFirstPage", nameSearchAllDates, kind)->Unit(benchmark::kMillisecond);
+        addForKind("PatientSearchMonth", nameSearchMonth, kind)->Unit(benchmark::kMillisecond);
+        addForKind("RawPatientNameSearch", rawNameSearch, kind)->Unit(benchmark::kMillisecond);
+        addForKind("PatientSearchSqlOnly", sameSqlRaw, kind)->Unit(benchmark::kMillisecond);
         addRatio("PatientSearchFirstPage" + k, "RawPatientNameSearch" + k);
         addRatio("PatientSearchMonth" + k, "RawPatientNameSearch" + k);
     }

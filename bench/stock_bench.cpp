@@ -298,13 +298,6 @@ void eightCounters(benchmark::State &state, DbKind kind)
     }
 }
 
-using Body = void (*)(benchmark::State &, DbKind);
-
-benchmark::internal::Benchmark *add(const char *name, Body body, DbKind kind)
-{
-    return benchmark::RegisterBenchmark((name + ("/" + kindName(kind))).c_str(), body, kind);
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -312,18 +305,20 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     for (DbKind kind : kinds()) {
         const std::string k = "/" + kindName(kind);
-        add("SaveBill20", saveNewBill, kind)->Unit(benchmark::kMillisecond);
-        add("ResaveBill20", resaveBill, kind)->Unit(benchmark::kMillisecond);
-        add("RawBill20", rawBill, kind)->Unit(benchmark::kMillisecond);
+        addForKind("SaveBill20", saveNewBill, kind)->Unit(benchmark::kMillisecond);
+        addForKind("ResaveBill20", resaveBill, kind)->Unit(benchmark::kMillisecond);
+        addForKind("RawBill20", rawBill, kind)->Unit(benchmark::kMillisecond);
         addRatio("SaveBill20" + k, "RawBill20" + k);
         addRatio("ResaveBill20" + k, "RawBill20" + k);
-        add("CommitOneRow", commitOneRow, kind)->Unit(benchmark::kMillisecond);
+        addForKind("CommitOneRow", commitOneRow, kind)->Unit(benchmark::kMillisecond);
         addRatio("SaveBill20" + k, "CommitOneRow" + k);
-        add("StockAsOnAllItems", stockAsOnAll, kind)->Unit(benchmark::kMillisecond)->Iterations(1);
-        add("RawStockAggregate", rawStockAggregate, kind)->Unit(benchmark::kMillisecond)->Iterations(1);
+        addForKind("StockAsOnAllItems", stockAsOnAll, kind)->Unit(benchmark::kMillisecond)->Iterations(1);
+        addForKind("RawStockAggregate", rawStockAggregate, kind)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
         addRatio("StockAsOnAllItems" + k, "RawStockAggregate" + k);
         if (kind == DbKind::Postgres)
-            add("EightCounters", eightCounters, kind)->Unit(benchmark::kMillisecond)->Iterations(1);
+            addForKind("EightCounters", eightCounters, kind)->Unit(benchmark::kMillisecond)->Iterations(1);
     }
     const int rc = bench::run(argc, argv);
     drav::app().conn = nullptr;
