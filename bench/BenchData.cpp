@@ -51,6 +51,11 @@ QString itemCode(int i)
     return QStringLiteral("I%1").arg(i, 5, 10, QLatin1Char('0'));
 }
 
+QString ledgerGroup(int i)
+{
+    return QString::fromLatin1(kGroups[i % kGroupCount]);
+}
+
 void makeLedgers(Connection &conn, int count)
 {
     Transaction tx(conn);
@@ -60,7 +65,7 @@ void makeLedgers(Connection &conn, int count)
             conn.execute(QStringLiteral("insert into pgroup (code, name, subgrp) values (?, ?, ?)"),
                          {QString::fromLatin1(g), QString::fromLatin1(g), QString::fromLatin1(g)});
     for (int i = 0; i < count; ++i) {
-        const QString g = QString::fromLatin1(kGroups[i % kGroupCount]);
+        const QString g = ledgerGroup(i);
         conn.execute(
             QStringLiteral("insert into CLIENT (code, name, grp, sgrp, balance) values (?, ?, ?, ?, 0)"),
             {ledgerCode(i), QStringLiteral("Ledger %1").arg(i), g, g});

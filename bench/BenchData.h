@@ -11,6 +11,8 @@ class Connection;
 namespace drav::bench {
 
 QString ledgerCode(int i);
+// The group (and sub-group) makeLedgers gives ledger i.
+QString ledgerGroup(int i);
 QString itemCode(int i);
 
 // `count` ledgers "L0000".. spread over the default account groups, with their groups in pgroup.

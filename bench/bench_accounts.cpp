@@ -86,21 +86,49 @@ void postVouchers(benchmark::State &state, DbKind kind)
     }
 }
 
-// The same rows and balance moves, one prepared statement each, no checks.
+// The same rows (every column the posting writes, with the same values) and balance moves, one prepared
+// statement each, no checks and no reads: the ledger's name and groups are known beforehand.
 void rawVouchers(benchmark::State &state, DbKind kind)
 {
     Connection &c = book(kind);
-    const QString ins =
-        QStringLiteral("insert into accounts (vcode, drcr, acode, amt, vdate, narr, tc, active) "
-                       "values (?,?,?,?,?,?,?,'Y')");
+    const QString ins = QStringLiteral(
+        "insert into accounts (vcode, drcr, acode, amt, vdate, narr, tc, active, vfit, billno, chqno, chqdt, "
+        "bank, rectno, cacode, narr2, grp, sgrp, username, refno, patientcode) "
+        "values (?,?,?,?,?,?,?,'Y',?,?,?,?,?,?,?,?,?,?,?,?,?)");
     const QString bal = QStringLiteral("update CLIENT set balance = balance + ? where code = ?");
+    const QVariant noDate(QMetaType::fromType<QString>());
     for (auto _ : state) {
         Transaction tx(c);
-        for (int i = 0; i < vouchers(); ++i)
-            for (const Voucher &l : voucher(i)) {
-                c.execute(ins, {l.voucherCode, l.drCr, l.acode, l.amt, l.voucherDate, l.desc, l.tc});
+        for (int i = 0; i < vouchers(); ++i) {
+            const QList<Voucher> lines = voucher(i);
+            for (int side = 0; side < 2; ++side) {
+                const Voucher &l = lines[side];
+                const int ledger = (i + side) % ledgers();
+                const int contra = (i + 1 - side) % ledgers();
+                const QString group = ledgerGroup(ledger);
+                c.execute(ins, {l.voucherCode,
+                                l.drCr,
+                                l.acode,
+                                l.amt,
+                                l.voucherDate,
+                                l.desc,
+                                l.tc,
+                                QString(),
+                                QString(),
+                                QString(),
+                                noDate,
+                                QString(),
+                                QString(),
+                                ledgerCode(contra),
+                                QStringLiteral("Ledger %1").arg(contra),
+                                group,
+                                group,
+                                app().userName,
+                                QString(),
+                                QString()});
                 c.execute(bal, {l.drCr == QLatin1String("D") ? l.amt : -l.amt, l.acode});
             }
+        }
         tx.rollback();
     }
 }

@@ -265,13 +265,29 @@ void Connection::clearStatementCache()
     m_statements.clear();
 }
 
+void Connection::control(const QString &sql)
+{
+    if (!isSqliteDb()) {
+        // PostgreSQL prepares only queries and data changes; these run as they are.
+        execute(sql);
+        return;
+    }
+    // Every save opens and closes a savepoint or two: parsing them again each time cost as much as a row.
+    ++m_statementCount;
+    const std::shared_ptr<QSqlQuery> q = prepared(sql);
+    const bool ok = q->exec();
+    const QSqlError e = q->lastError();
+    q->finish();
+    if (!ok) throw DbError(e.text(), sql, e.nativeErrorCode());
+}
+
 void Connection::beginTransaction()
 {
     if (m_depth == 0) {
-        execute(isSqliteDb() ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+        control(isSqliteDb() ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
         ++g_openTransactions;
     } else {
-        execute(QStringLiteral("SAVEPOINT drav_sp%1").arg(m_depth));
+        control(QStringLiteral("SAVEPOINT drav_sp%1").arg(m_depth));
     }
     ++m_depth;
 }
@@ -281,7 +297,7 @@ void Connection::commitTransaction()
     if (m_depth <= 0) throw AppError(ErrGeneral, QStringLiteral("No transaction is open."));
     if (m_depth == 1) {
         try {
-            execute(QStringLiteral("COMMIT"));
+            control(QStringLiteral("COMMIT"));
         } catch (...) {
             // A failed commit leaves nothing written: end the transaction and report the failure.
             try {
@@ -300,7 +316,7 @@ void Connection::commitTransaction()
         return;
     }
     --m_depth;
-    execute(QStringLiteral("RELEASE SAVEPOINT drav_sp%1").arg(m_depth));
+    control(QStringLiteral("RELEASE SAVEPOINT drav_sp%1").arg(m_depth));
 }
 
 void Connection::rollbackTransaction()
@@ -320,7 +336,7 @@ void Connection::rollbackTransaction()
     }
     --m_depth;
     execute(QStringLiteral("ROLLBACK TO SAVEPOINT drav_sp%1").arg(m_depth));
-    execute(QStringLiteral("RELEASE SAVEPOINT drav_sp%1").arg(m_depth));
+    control(QStringLiteral("RELEASE SAVEPOINT drav_sp%1").arg(m_depth));
 }
 
 void Connection::checkpointLater()

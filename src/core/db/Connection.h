@@ -100,6 +100,8 @@ private:
     explicit Connection(ConnectionSpec connSpec);
     void connect();
     std::shared_ptr<QSqlQuery> prepared(const QString &sql);
+    // Runs a transaction statement (begin, commit, savepoints).
+    void control(const QString &sql);
     void runHooks();
     void checkpointLater();
     void checkpointNow();

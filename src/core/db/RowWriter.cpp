@@ -11,39 +11,38 @@
 
 namespace drav {
 
-namespace {
-
-QString foldedName(const QString &name)
-{
-    return name.trimmed().toCaseFolded();
-}
-
-} // namespace
-
 UpdateData *UpdateCollection::find(const QString &name)
 {
-    const auto it = m_index.constFind(foldedName(name));
+    const auto it = m_index.constFind(foldName(name));
     return it == m_index.constEnd() ? nullptr : &m_items[*it];
 }
 
 void UpdateCollection::append(UpdateData d)
 {
-    const QString key = foldedName(d.colname);
+    const QString key = foldName(d.colname);
     if (!m_index.contains(key)) m_index.insert(key, m_items.size());
     m_items << std::move(d);
 }
 
+bool UpdateCollection::appendNew(UpdateData d)
+{
+    const QString key = foldName(d.colname);
+    if (m_index.contains(key)) return false;
+    m_index.insert(key, m_items.size());
+    m_items << std::move(d);
+    return true;
+}
+
 void addUpdCol(UpdateCollection &cols, const QString &name, const QVariant &value)
 {
-    if (cols.find(name)) {
+    UpdateData d;
+    d.colname = name.trimmed().toUpper();
+    d.colval = value;
+    if (!cols.appendNew(std::move(d))) {
         msgBox(QStringLiteral("Error: Following code is duplicatd in updation ") + name);
         throw AppError(ErrCollection,
                        QStringLiteral("This key is already associated with an element of this collection"));
     }
-    UpdateData d;
-    d.colname = name.trimmed().toUpper();
-    d.colval = value;
-    cols.append(d);
 }
 
 void setUpdColType(UpdateCollection &cols, const QString &name, double size, ColumnKind kind)
@@ -79,6 +78,67 @@ QVariant columnValue(const UpdateData &col)
     return t;
 }
 
+namespace {
+
+// The statement for one set of columns of one table, made once: a save writes the same columns row after
+// row, and finding each column and building the text again cost more than running the statement.
+struct WritePlan {
+    QString sql;          // an update's condition is added per call
+    QList<int> positions; // each written column's position in the table's definition
+};
+
+const WritePlan &writePlan(Connection &c, const TableDef &def, WriteMode mode, const UpdateCollection &cols)
+{
+    // Each thread keeps its own: connections are never shared between threads.
+    thread_local QHash<QString, WritePlan> plans;
+    QString key = def.name;
+    key += QLatin1Char(mode == WriteMode::Insert ? 'I' : 'U');
+    key += QLatin1Char(c.isPostgresDb() ? 'P' : 'S');
+    key += QLatin1Char('0' + int(c.tableScope()));
+    for (const UpdateData &d : cols.items()) {
+        key += QChar(0x1f);
+        key += d.colname;
+    }
+    auto it = plans.find(key);
+    if (it != plans.end()) {
+        // A table defined again since (work tables are) must still have the same columns in the same places.
+        bool same = it->positions.size() == cols.size();
+        for (qsizetype i = 0; same && i < cols.size(); ++i) {
+            const int at = it->positions[i];
+            same = at < def.columns.size() &&
+                   def.columns[at].name.compare(cols.items()[i].colname, Qt::CaseInsensitive) == 0;
+        }
+        if (same) return *it;
+        plans.erase(it);
+    }
+    WritePlan plan;
+    QStringList names;
+    for (const UpdateData &d : cols.items()) {
+        const int at = def.columnIndex(d.colname);
+        if (at < 0)
+            throw AppError(ErrGeneral,
+                           QStringLiteral("Unknown column %1 of table %2").arg(d.colname, def.name));
+        plan.positions << at;
+        names << c.dialect().quoteIdent(def.columns[at].name);
+    }
+    if (mode == WriteMode::Update) {
+        QStringList sets;
+        for (const QString &n : names)
+            sets << n + QStringLiteral(" = ?");
+        plan.sql = QStringLiteral("update %1 set %2").arg(def.name, sets.join(QLatin1Char(',')));
+    } else {
+        QStringList marks;
+        for (qsizetype i = 0; i < names.size(); ++i)
+            marks << QStringLiteral("?");
+        plan.sql = QStringLiteral("insert into %1 (%2) values (%3)")
+                       .arg(def.name, names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    }
+    if (plans.size() >= 512) plans.clear();
+    return *plans.insert(key, std::move(plan));
+}
+
+} // namespace
+
 int updatedatatable(const QString &table, WriteMode mode, UpdateCollection &cols, const SqlPart &condition,
                     Connection *conn)
 {
@@ -88,38 +148,27 @@ int updatedatatable(const QString &table, WriteMode mode, UpdateCollection &cols
         if (cols.isEmpty()) throw AppError(ErrGeneral, QStringLiteral("No column to write into ") + table);
         const TableDef *def = SchemaRegistry::instance().table(table, c.tableScope());
         if (!def) throw AppError(ErrGeneral, QStringLiteral("Unknown table: ") + table.trimmed());
-        QStringList names;
+        const WritePlan &plan = writePlan(c, *def, mode, cols);
+        sql = plan.sql;
         QVariantList values;
+        values.reserve(cols.size() + condition.params.size());
         for (qsizetype i = 0; i < cols.size(); ++i) {
             UpdateData &d = cols.item(i);
-            const ColumnDef *col = def->column(d.colname);
-            if (!col)
-                throw AppError(ErrGeneral,
-                               QStringLiteral("Unknown column %1 of table %2").arg(d.colname, def->name));
-            d.Maxlength = col->kind == ColumnKind::Text ? col->size : 0;
-            d.datatype = col->kind;
+            const ColumnDef &col = def->columns[plan.positions[i]];
+            d.Maxlength = col.kind == ColumnKind::Text ? col.size : 0;
+            d.datatype = col.kind;
             d.typed = true;
-            UpdateData typed = d;
-            if (col->fixed && typed.colval.typeId() == QMetaType::QString)
-                typed.colval = rtrim(typed.colval.toString());
-            names << c.dialect().quoteIdent(col->name);
-            values << columnValue(typed);
-        }
-        if (mode == WriteMode::Update) {
-            QStringList sets;
-            for (const QString &n : names)
-                sets << n + QStringLiteral(" = ?");
-            sql = QStringLiteral("update %1 set %2").arg(def->name, sets.join(QLatin1Char(',')));
-            if (!condition.sql.trimmed().isEmpty()) {
-                sql += QStringLiteral(" where ") + condition.sql;
-                values << condition.params;
+            if (col.fixed && d.colval.typeId() == QMetaType::QString) {
+                UpdateData trimmed = d;
+                trimmed.colval = rtrim(d.colval.toString());
+                values << columnValue(trimmed);
+            } else {
+                values << columnValue(d);
             }
-        } else {
-            QStringList marks;
-            for (qsizetype i = 0; i < names.size(); ++i)
-                marks << QStringLiteral("?");
-            sql = QStringLiteral("insert into %1 (%2) values (%3)")
-                      .arg(def->name, names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+        }
+        if (mode == WriteMode::Update && !condition.sql.trimmed().isEmpty()) {
+            sql += QStringLiteral(" where ") + condition.sql;
+            values << condition.params;
         }
         addQryHistory(sql);
         return c.execute(sql, values);

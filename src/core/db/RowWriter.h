@@ -31,6 +31,8 @@ public:
     qsizetype size() const { return m_items.size(); }
     bool isEmpty() const { return m_items.isEmpty(); }
     void append(UpdateData d);
+    // Appends a column whose name is not there yet; false (and nothing added) when it is.
+    bool appendNew(UpdateData d);
     void clear()
     {
         m_items.clear();

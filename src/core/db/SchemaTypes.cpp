@@ -6,6 +6,19 @@
 
 namespace drav {
 
+QString foldName(QStringView name)
+{
+    name = name.trimmed();
+    QString out(name.size(), Qt::Uninitialized);
+    QChar *to = out.data();
+    for (const QChar ch : name) {
+        const char16_t u = ch.unicode();
+        if (u >= 0x80) return name.toString().toCaseFolded();
+        *to++ = QChar(u >= u'A' && u <= u'Z' ? char16_t(u + (u'a' - u'A')) : u);
+    }
+    return out;
+}
+
 const ColumnDef *TableDef::column(const QString &name) const
 {
     const int i = columnIndex(name);
@@ -16,7 +29,7 @@ int TableDef::columnIndex(const QString &name) const
 {
     const QString n = name.trimmed();
     if (!m_columnIndex.isEmpty() && m_columnIndex.size() == columns.size()) {
-        const auto it = m_columnIndex.constFind(n.toCaseFolded());
+        const auto it = m_columnIndex.constFind(foldName(n));
         if (it != m_columnIndex.constEnd() && *it < columns.size() &&
             columns[*it].name.compare(n, Qt::CaseInsensitive) == 0)
             return *it;
@@ -30,7 +43,7 @@ void TableDef::indexColumns()
 {
     m_columnIndex.clear();
     for (int i = 0; i < columns.size(); ++i)
-        m_columnIndex.insert(columns[i].name.trimmed().toCaseFolded(), i);
+        m_columnIndex.insert(foldName(columns[i].name), i);
 }
 
 namespace {

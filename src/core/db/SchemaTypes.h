@@ -12,6 +12,10 @@
 
 namespace drav {
 
+// A table or column name as lookups key it: trimmed and case-folded. Our names are plain ASCII and take a
+// short path; the row writer folds every column of every row it writes.
+QString foldName(QStringView name);
+
 // One column as the schema declares it. The registry is the only source of kinds and sizes.
 struct ColumnDef {
     QString name; // as written in the definition; compared ignoring case
