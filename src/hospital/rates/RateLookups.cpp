@@ -249,6 +249,48 @@ void warnGeneralRate(Connection &hosp, const QString &servCode, const QString &p
            MsgButtons::Ok);
 }
 
+namespace {
+
+// Standing rows: a plain row gives the rate while none was found, a row of the patient's class gives it and
+// ends the scan. True when a class row gave it.
+bool takeStanding(const std::vector<QSqlRecord> &rows, OpdPanelRate &out)
+{
+    for (const QSqlRecord &r : rows) {
+        const double rate = num(r, "rate");
+        if (rate <= -1) continue;
+        if (blank(str(r, "RTYPE")) && !out.found) {
+            out.found = true;
+            out.rate = rate;
+        }
+        if (classMatch(str(r, "RTYPE"), out.patClass)) {
+            out.found = true;
+            out.rate = rate;
+            return true;
+        }
+    }
+    return false;
+}
+
+// Rows of the latest date: each plain row and each row of the patient's class gives the rate, the last one
+// winning. The number of times a row gave it.
+int takeDated(const std::vector<QSqlRecord> &rows, OpdPanelRate &out)
+{
+    int takes = 0;
+    for (const QSqlRecord &r : latestDated(rows)) {
+        const double rate = num(r, "rate");
+        if (rate <= -1) continue;
+        for (bool gives : {blank(str(r, "RTYPE")), classMatch(str(r, "RTYPE"), out.patClass)}) {
+            if (!gives) continue;
+            out.found = true;
+            out.rate = rate;
+            ++takes;
+        }
+    }
+    return takes;
+}
+
+} // namespace
+
 OpdPanelRate getOpdPanelServRate(Connection &hosp, const PanelRateQuery &q)
 {
     OpdPanelRate out;
@@ -266,47 +308,21 @@ OpdPanelRate getOpdPanelServRate(Connection &hosp, const PanelRateQuery &q)
     if (!blank(q.grade) && !out.found) {
         const QString gradeWords =
             QStringLiteral(" Grade Wise for panel ") + q.panel + QStringLiteral(" and Grade ") + q.grade;
-        for (const QSqlRecord &r :
-             fetch(hosp,
-                   QStringLiteral(
-                       "SELECT RTYPE, rate FROM PANELSERVRATE_GRADEWISE WHERE panel = ? AND icode = ? "
-                       "AND grade = ? AND effdate IS NULL"),
-                   {q.panel, q.servCode, q.grade})) {
-            const double rate = num(r, "rate");
-            if (rate <= -1) continue;
-            if (blank(str(r, "RTYPE")) && !out.found) {
-                out.found = true;
-                out.rate = rate;
-            }
-            if (classMatch(str(r, "RTYPE"), out.patClass)) {
-                out.found = true;
-                out.rate = rate;
-                out.words += gradeWords;
-                break;
-            }
-        }
-        if (dated) {
-            for (const QSqlRecord &r : latestDated(
-                     fetch(hosp,
-                           QStringLiteral(
-                               "SELECT RTYPE, rate, effdate FROM PANELSERVRATE_GRADEWISE WHERE panel = ? "
-                               "AND icode = ? AND grade = ? AND effdate IS NOT NULL AND effdate <= ? "
-                               "ORDER BY effdate DESC, RTYPE"),
-                           {q.panel, q.servCode, q.grade, dayBound(q.date)}))) {
-                const double rate = num(r, "rate");
-                if (rate <= -1) continue;
-                if (blank(str(r, "RTYPE"))) {
-                    out.found = true;
-                    out.rate = rate;
-                    out.words += gradeWords;
-                }
-                if (classMatch(str(r, "RTYPE"), out.patClass)) {
-                    out.found = true;
-                    out.rate = rate;
-                    out.words += gradeWords;
-                }
-            }
-        }
+        if (takeStanding(
+                fetch(hosp,
+                      QStringLiteral("SELECT RTYPE, rate FROM PANELSERVRATE_GRADEWISE WHERE panel = ? AND "
+                                     "icode = ? AND grade = ? AND effdate IS NULL"),
+                      {q.panel, q.servCode, q.grade}),
+                out))
+            out.words += gradeWords;
+        if (dated)
+            out.words += gradeWords.repeated(takeDated(
+                fetch(hosp,
+                      QStringLiteral("SELECT RTYPE, rate, effdate FROM PANELSERVRATE_GRADEWISE WHERE "
+                                     "panel = ? AND icode = ? AND grade = ? AND effdate IS NOT NULL AND "
+                                     "effdate <= ? ORDER BY effdate DESC, RTYPE"),
+                      {q.panel, q.servCode, q.grade, dayBound(q.date)}),
+                out));
     }
     if (!out.found && q.emergency) {
         for (const QSqlRecord &r :
@@ -329,39 +345,20 @@ OpdPanelRate getOpdPanelServRate(Connection &hosp, const PanelRateQuery &q)
         }
     }
     if (!out.found) {
-        for (const QSqlRecord &r :
-             fetch(hosp,
-                   QStringLiteral(
-                       "SELECT RTYPE, rate FROM panelservrate WHERE panel = ? AND icode = ? AND effdate "
-                       "IS NULL"),
-                   {q.panel, q.servCode})) {
-            const double rate = num(r, "rate");
-            if (rate <= -1) continue;
-            if (blank(str(r, "RTYPE")) && !out.found) {
-                out.found = true;
-                out.rate = rate;
-            }
-            if (classMatch(str(r, "RTYPE"), out.patClass)) {
-                out.found = true;
-                out.rate = rate;
-                break;
-            }
-        }
-        if (dated) {
-            for (const QSqlRecord &r : latestDated(fetch(
-                     hosp,
-                     QStringLiteral("SELECT RTYPE, rate, effdate FROM panelservrate WHERE panel = ? AND "
-                                    "icode = ? AND effdate IS NOT NULL AND effdate <= ? ORDER BY effdate "
-                                    "DESC"),
-                     {q.panel, q.servCode, dayBound(q.date)}))) {
-                const double rate = num(r, "rate");
-                if (rate <= -1) continue;
-                if (blank(str(r, "RTYPE")) || classMatch(str(r, "RTYPE"), out.patClass)) {
-                    out.found = true;
-                    out.rate = rate;
-                }
-            }
-        }
+        takeStanding(
+            fetch(hosp,
+                  QStringLiteral("SELECT RTYPE, rate FROM panelservrate WHERE panel = ? AND icode = ? AND "
+                                 "effdate IS NULL"),
+                  {q.panel, q.servCode}),
+            out);
+        if (dated)
+            takeDated(
+                fetch(hosp,
+                      QStringLiteral("SELECT RTYPE, rate, effdate FROM panelservrate WHERE panel = ? AND "
+                                     "icode = ? AND effdate IS NOT NULL AND effdate <= ? ORDER BY effdate "
+                                     "DESC"),
+                      {q.panel, q.servCode, dayBound(q.date)}),
+                out);
     }
     if (out.found && !blank(currency)) {
         const double exch = exchangeRate(hosp, currency, q.date);

@@ -31,6 +31,7 @@ private:
     void slabRates();
     // Panel and class stages.
     bool panelRates();
+    PanelRateQuery panelQuery(const QString &patClass) const;
     bool opdPanelRate();
     bool ipdPanelRates();
     bool consultantClassRates();

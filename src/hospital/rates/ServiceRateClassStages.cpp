@@ -30,6 +30,18 @@ QString generalVisitKind(const Dialect &d)
 
 } // namespace
 
+PanelRateQuery RateRun::panelQuery(const QString &patClass) const
+{
+    return {.panel = m_panel,
+            .servCode = m_servCode,
+            .patClass = patClass,
+            .servType = m_servType,
+            .visitState = m_visitState,
+            .emergency = m_res.isEmergency,
+            .grade = m_grade,
+            .date = m_workDate};
+}
+
 bool RateRun::panelRates()
 {
     if (m_servType == 3 && m_visitState == 2) {
@@ -56,14 +68,7 @@ bool RateRun::panelRates()
 
 bool RateRun::opdPanelRate()
 {
-    PanelRateQuery q{.panel = m_panel,
-                     .servCode = m_servCode,
-                     .patClass = m_opdClass,
-                     .servType = m_servType,
-                     .visitState = m_visitState,
-                     .emergency = m_res.isEmergency,
-                     .grade = m_grade,
-                     .date = m_workDate};
+    PanelRateQuery q = panelQuery(m_opdClass);
     OpdPanelRate found = getOpdPanelServRate(m_hosp, q);
     m_res.rateSource += found.words;
     QString effective = m_panel;
@@ -105,14 +110,7 @@ bool RateRun::opdPanelRate()
 bool RateRun::ipdPanelRates()
 {
     IpdPanelRates rates;
-    PanelRateQuery q{.panel = m_panel,
-                     .servCode = m_servCode,
-                     .patClass = m_roomTypeForRates,
-                     .servType = m_servType,
-                     .visitState = m_visitState,
-                     .emergency = m_res.isEmergency,
-                     .grade = m_grade,
-                     .date = m_workDate};
+    PanelRateQuery q = panelQuery(m_roomTypeForRates);
     getIpdPanelServRates(m_hosp, q, rates);
     QString effective = m_panel;
     for (const QString &list : m_alt) {
