@@ -300,6 +300,119 @@ TEST_P(RateEngineTest, DepartmentPercentagesOfRoomTypeAndOfOtherServices)
     EXPECT_DOUBLE_EQ(rate(own).rate, 50);
 }
 
+TEST_P(RateEngineTest, ConsultantRatesByRoomTypeVisitAndRoom)
+{
+    service("C3", 0, "CONS", 3);
+    row("consmast", {{"code", "C3"}, {"dtype", "DS"}});
+    hospExec("INSERT INTO bills (patno, typ) VALUES ('IP5', 'I')");
+    row("billtr", {{"patno", "IP5"}, {"icode", "R5"}, {"POWER", "R5"}, {"FROMDATE", at(1)}, {"ADate", "N"}});
+    row("Roommast", {{"code", "R5"}, {"rtype", "GEN"}});
+    row("consspltr", {{"splcode", "DS"}, {"RTYPE", "GEN"}, {"vtype", "g"}, {"rate", 400}});
+    row("consspltr", {{"splcode", "DS"}, {"RTYPE", "GEN"}, {"vtype", "N"}, {"rate", 600}});
+    row("consspltr", {{"splcode", "DS"}, {"RTYPE", "GEN"}, {"vtype", "X"}, {"rate", 999}});
+    struct Case {
+        const char *visitType;
+        double rate;
+        const char *source;
+    };
+    const Case cases[] = {
+        {"NIGHT", 600, "Designation || Room Type || General || Designation || Room Type || Night"},
+        {"REVISIT", 400, "Designation || Room Type || General"},
+    };
+    for (const Case &c : cases) {
+        RateRequest r = request("C3", "IP5");
+        r.isOpd = false;
+        r.visitType = QString::fromLatin1(c.visitType);
+        const RateResult res = rate(r);
+        EXPECT_DOUBLE_EQ(res.rate, c.rate) << c.visitType;
+        EXPECT_EQ(res.rateSource, QString::fromLatin1(c.source)) << c.visitType;
+    }
+    // The emergency class rate: the standing one, then the dated one in force, which wins.
+    row("srtwise", {{"icode", "C3"}, {"rcode", "GEN"}, {"vistyp", "E"}, {"Rate", 800}});
+    row("srtwise", {{"icode", "C3"}, {"rcode", "GEN"}, {"vistyp", "E"}, {"effdate", at(9)}, {"Rate", 900}});
+    RateRequest r = request("C3", "IP5");
+    r.isOpd = false;
+    r.visitType = "EMERGENCY";
+    RateResult res = rate(r);
+    EXPECT_DOUBLE_EQ(res.rate, 900);
+    EXPECT_EQ(res.rateSource,
+              "Designation || Room Type || General || Consultant Patient Class GEN || Consultant "
+              "Patient Class GEN");
+    // A room-wise rate is taken as it stands, even 0.
+    service("S20", 100);
+    row("ROOMTR", {{"RCODE", "R5"}, {"ICODE", "S20"}, {"RATE", 0}});
+    setTun("SYUSRDRM", "Y");
+    RateRequest room = request("S20", "IP5");
+    room.isOpd = false;
+    room.useRoomRate = true;
+    res = rate(room);
+    EXPECT_DOUBLE_EQ(res.rate, 0);
+    EXPECT_EQ(res.rateSource, " || Room Wise Rate R5");
+    room.useRoomRate = false;
+    EXPECT_DOUBLE_EQ(rate(room).rate, 100);
+}
+
+TEST_P(RateEngineTest, CriticalCareAndEmergencyRatesOfTheClass)
+{
+    service("S21", 100, "ICU", 4);
+    hospExec("INSERT INTO bills (patno, typ) VALUES ('IP6', 'I')");
+    row("billtr", {{"patno", "IP6"},
+                   {"icode", "R6"},
+                   {"POWER", "R6"},
+                   {"FROMDATE", at(1)},
+                   {"ADate", "N"},
+                   {"patclass", "GENC"}});
+    row("Roommast", {{"code", "R6"}, {"rtype", "GEN"}});
+    row("Critical_RateList", {{"Critical", "HIGH"}, {"Roomcode", "S21"}, {"patclass", "GEN"}, {"rate", 0}});
+    RateRequest r = request("S21", "IP6");
+    r.isOpd = false;
+    r.critical = "HIGH";
+    RateResult res = rate(r);
+    EXPECT_DOUBLE_EQ(res.rate, 0);
+    EXPECT_EQ(res.rateSource, "Rates Based On Critical HIGH and Panel  and Patientclass GENC");
+
+    // Without a room or class the emergency rate of the blank class still applies, then the percentage.
+    service("S22", 100, "GEN");
+    row("ZU_EMER_RATES", {{"icode", "S22"}, {"patclass", ""}, {"rate", 700}});
+    RateRequest e = request("S22");
+    e.visitType = "EMERGENCY";
+    res = rate(e);
+    EXPECT_DOUBLE_EQ(res.rate, 700);
+    EXPECT_EQ(res.rateSource, " ||  Emergency Rate for PAtient Class");
+    row("ZU_EMERGENCYRATE", {{"dcode", "GEN"}, {"emergencyper", 10}});
+    res = rate(e);
+    EXPECT_DOUBLE_EQ(res.rate, 770);
+    EXPECT_EQ(res.rateSource, " ||  Emergency Rate for PAtient Class Emergency Rates ");
+    // An indoor class without its own emergency rate reaches the last step: the service-wise rate wins.
+    e.patClass = "GEN";
+    res = rate(e);
+    EXPECT_DOUBLE_EQ(res.rate, 700);
+    EXPECT_EQ(res.rateSource, " Emergency  Emergency Rates service wise");
+}
+
+TEST_P(RateEngineTest, VisitTypeRatesOfAConsultantUnderThePanelOrItsLists)
+{
+    service("C4", 0, "CONS", 3);
+    row("OPDTYPE", {{"code", "OT2"}, {"patientclass", "OPDC"}});
+    hospExec("INSERT INTO bills (patno, typ, panel) VALUES ('OP4', 'O', 'P1')");
+    row("panel", {{"code", "P1"}, {"alterratelist1", "AL1"}, {"isfollowhospital", 1}});
+    row("visittypeconsultantrate",
+        {{"visittype", "REVISIT"}, {"patientclass", "OPDC"}, {"panelcode", ""}, {"rate", 200}});
+    row("visittypeconsultantrate",
+        {{"visittype", "REVISIT"}, {"patientclass", "OPDC"}, {"panelcode", "AL1"}, {"rate", 250}});
+    RateRequest r = request("C4", "OP4");
+    r.opdType = "OT2";
+    r.visitType = "REVISIT";
+    RateResult res = rate(r);
+    EXPECT_DOUBLE_EQ(res.rate, 250);
+    EXPECT_EQ(res.rateSource, " For OPD Type OPDC");
+    row("visittypeconsultantrate",
+        {{"visittype", "REVISIT"}, {"patientclass", "OPDC"}, {"panelcode", "P1"}, {"rate", 300}});
+    res = rate(r);
+    EXPECT_DOUBLE_EQ(res.rate, 300);
+    EXPECT_EQ(res.rateSource, " Visit Type wise Rate ");
+}
+
 DRAV_DB_TEST_KINDS(RateEngineTest);
 
 } // namespace
