@@ -690,21 +690,21 @@ void RateRun::slabRates()
     if (setting("sydylimit", "Y")) {
         const int hour = int(getNumVal(getTunVal(QStringLiteral("sychkouttm"), QString())));
         const QDateTime boundary(from.date().addDays(1), QTime(hour, 0));
-        double piece = minutesBetween(from, boundary);
-        if (piece >= all) {
+        double stretch = minutesBetween(from, boundary);
+        if (stretch >= all) {
             const double r = price(all, true);
             if (r > 0) total = r;
         } else {
             const double day = minutesBetween(from, from.addDays(1));
-            QList<double> pieces;
+            QList<double> stretches;
             double remaining = all;
             while (true) {
-                pieces << piece;
-                if (piece >= remaining) break;
-                remaining -= piece;
-                piece = remaining > day ? day : remaining;
+                stretches << stretch;
+                if (stretch >= remaining) break;
+                remaining -= stretch;
+                stretch = remaining > day ? day : remaining;
             }
-            for (double p : pieces) {
+            for (double p : stretches) {
                 const double r = price(p, true);
                 if (r > 0) total += r;
             }
