@@ -1,0 +1,2 @@
+add_executable(bench_hosprates bench_hosprates.cpp)
+target_link_libraries(bench_hosprates PRIVATE dravolin_logic benchmark::benchmark)
