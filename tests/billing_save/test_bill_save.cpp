@@ -70,8 +70,8 @@ TEST_P(BillSave, AnEditedBillReplacesWhatItHadWritten)
     EXPECT_DOUBLE_EQ(ledgerBalance(QStringLiteral("PARTY")), 150);
     QStringList versions;
     for (const QVariantMap &m :
-         rowsOf(QStringLiteral("select version from Manulbill_Trigger_History order by version")))
-        versions << QString::number(m.value("version").toDouble());
+         rowsOf(QStringLiteral("select ver from Manulbill_Trigger_History order by ver")))
+        versions << QString::number(m.value("ver").toDouble());
     EXPECT_EQ(versions, (QStringList{"1", "1.1"}));
     EXPECT_EQ(count(QStringLiteral("bill")), 1);
 }
@@ -85,7 +85,8 @@ TEST_P(BillSave, ARefusedVoucherLeavesNothing)
     SaleBillDraft b = bill(QString(), {{QStringLiteral("A1"), QStringLiteral("B1"), 2, 30}});
     b.saleAccount = QStringLiteral("nosale");
     prompt.expectMessage(QStringLiteral("The ledger code NOSALE  does not exist in ledgers"));
-    prompt.expectMessage(QStringLiteral("Dravolin"));
+    prompt.expectMessage(QStringLiteral("Error in voucher posting"));
+    prompt.expectMessage(QStringLiteral("The ledger code NOSALE  does not exist in ledgers Dravolin"));
     EXPECT_FALSE(saveSaleBill(b).saved);
     for (const char *table : {"bill", "billtr", "billhd", "accounts"})
         EXPECT_EQ(count(QString::fromLatin1(table), QStringLiteral("tc = 'SA'")), 0) << table;
@@ -144,10 +145,11 @@ TEST_P(BillSave, APartPaymentIsOneReceipt)
     const BillSaveResult r = saveSaleBill(b);
     ASSERT_TRUE(r.saved);
     EXPECT_EQ(r.receiptNo, QStringLiteral("REC000001"));
-    const auto pay = rowsOf(QStringLiteral("select paymode, ptype, amount from drav_Payment"));
+    const auto pay = rowsOf(QStringLiteral("select paymode, ptype, amt from drav_Payment"));
     ASSERT_EQ(pay.size(), 1);
     EXPECT_EQ(pay[0].value("paymode").toString().trimmed(), QStringLiteral("B"));
     EXPECT_EQ(pay[0].value("ptype").toString().trimmed(), QStringLiteral("PA"));
+    EXPECT_DOUBLE_EQ(pay[0].value("amt").toDouble(), 500);
     EXPECT_EQ(count(QStringLiteral("paymenttr"), QStringLiteral("billno = 'S5' and amount = 500")), 1);
     EXPECT_EQ(voucherLines(QStringLiteral("S5")), (QStringList{"PARTY D 1000", "SALES C 1000"}));
     EXPECT_DOUBLE_EQ(ledgerBalance(QStringLiteral("PARTY")), 500);
