@@ -10,6 +10,7 @@
 #include "stock/BatchDetail.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <map>
 
@@ -153,9 +154,12 @@ void rawSale(benchmark::State &state, DbKind kind)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    // The short run saves one bill; the timed run enough to give a steady median.
+    const bool once =
+        std::any_of(argv + 1, argv + argc, [](const char *a) { return qstrcmp(a, "--short") == 0; });
     for (DbKind kind : kinds()) {
         const std::string k = "/" + kindName(kind);
-        const int runs = shortMode() ? 1 : 50;
+        const int runs = once ? 1 : 50;
         addForKind("SaveSale", saveSale, kind)->Unit(benchmark::kMillisecond)->Iterations(runs);
         addForKind("RawSale", rawSale, kind)->Unit(benchmark::kMillisecond)->Iterations(runs);
         addRatio("SaveSale" + k, "RawSale" + k);
