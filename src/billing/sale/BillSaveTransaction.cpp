@@ -308,9 +308,9 @@ BillSaveResult saveSaleBill(SaleBillDraft &bill, Connection *connArg)
     bool partReceipt = setting("syspartpay") && setting("syspayallw") && bill.partPayment > 0;
     // A receipt dated before later receipts is not made; the bill's voucher then carries the payment.
     if (partReceipt && !chkReceiptDate(bill.date, &conn)) partReceipt = false;
-    const bool cashReceipt = bill.creditTwin && sale &&
-                             bill.typeOfSale.trimmed().toUpper() == QLatin1String("CASH") &&
-                             setting("sysGenRptS");
+    bool cashReceipt = bill.creditTwin && sale &&
+                       bill.typeOfSale.trimmed().toUpper() == QLatin1String("CASH") && setting("sysGenRptS");
+    if (cashReceipt && !chkReceiptDate(bill.date, &conn)) cashReceipt = false;
     bool postVouchers = true;
     if (getTunVal(QStringLiteral("sylmcrvch"), QStringLiteral("N")).trimmed().toUpper() ==
         QLatin1String("Y")) {
@@ -322,8 +322,10 @@ BillSaveResult saveSaleBill(SaleBillDraft &bill, Connection *connArg)
                              ((sale && ipdMode) || bill.tc == QLatin1String("SR"));
     const bool returnCreditNote = setting("sysrDRAVcr");
     const bool returnNegativeBill = setting("syngtvbill");
-    const bool hospWrites =
-        hospPosting && (sale || returnCreditNote || returnNegativeBill) && connectHospital();
+    // A posting that is wanted but cannot reach the hospital refuses the save before anything is written (the
+    // connection failure has been shown).
+    const bool hospWrites = hospPosting && (sale || returnCreditNote || returnNegativeBill);
+    if (hospWrites && !connectHospital()) return result;
 
     bool numberTaken = false;
     const QString typedPatient = bill.counterPatientCode;
