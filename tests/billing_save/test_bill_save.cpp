@@ -244,4 +244,51 @@ TEST_P(BillSave, TheBillTypeFollowsTheChoice)
     }
 }
 
+// Heads: an amount head with its percentage, a text head with its text, the sales-tax heads with the bill's
+// RI; an edit removes a head the bill no longer has. A sale account that asks for no voucher gets none.
+TEST_P(BillSave, HeadsAndTheVoucherSwitch)
+{
+    SaleBillDraft b = bill(QStringLiteral("S1"), {{QStringLiteral("A1"), QStringLiteral("B1"), 2, 50}});
+    TotalsHead disc;
+    disc.code = QStringLiteral("disc");
+    disc.type = QStringLiteral("N");
+    disc.drCr = QStringLiteral("D");
+    disc.percent = true;
+    disc.percentValue = 10;
+    disc.amount = 10;
+    TotalsHead note;
+    note.code = QStringLiteral("NOTE");
+    note.type = QStringLiteral("C");
+    b.heads = {disc, note};
+    b.headTexts.insert(QStringLiteral("NOTE"), QStringLiteral("deliver today"));
+    b.amountAfterDiscount = 90;
+    b.net = 90;
+    ASSERT_TRUE(saveSaleBill(b).saved);
+    const auto heads =
+        rowsOf(QStringLiteral("select hcode, amtval, amtp, ri, value from billhd where billno = 'S1'"));
+    QStringList got;
+    for (const QVariantMap &h : heads)
+        got << h.value("hcode").toString().trimmed() + QLatin1Char('|') +
+                   QString::number(h.value("amtval").toDouble()) + QLatin1Char('|') +
+                   QString::number(h.value("amtp").toDouble()) + QLatin1Char('|') +
+                   h.value("ri").toString().trimmed() + QLatin1Char('|') +
+                   h.value("value").toString().trimmed();
+    EXPECT_EQ(got,
+              (QStringList{"DISC|10|10|I|10", "NOTE|0|0|I|deliver today", "STAX|0|0|I|0", "aform|0|0|I|"}));
+    EXPECT_EQ(rowsOf(QStringLiteral("select discp, discamt from bill"))[0].value("discp").toDouble(), 10);
+
+    SaleBillDraft e = b;
+    e.newBill = false;
+    e.heads = {disc};
+    ASSERT_TRUE(saveSaleBill(e).saved);
+    EXPECT_EQ(count(QStringLiteral("billhd"), QStringLiteral("billno = 'S1' and hcode = 'NOTE'")), 0);
+
+    setTun(QStringLiteral("sylmcrvch"), QStringLiteral("Y"));
+    conn().execute(QStringLiteral("update client set REQSALEV = 'n' where code = 'SALES'"));
+    SaleBillDraft quiet = bill(QStringLiteral("S2"), {{QStringLiteral("B2"), QStringLiteral("B1"), 1, 10}});
+    ASSERT_TRUE(saveSaleBill(quiet).saved);
+    EXPECT_TRUE(voucherLines(QStringLiteral("S2")).isEmpty());
+    EXPECT_EQ(count(QStringLiteral("billtr"), QStringLiteral("billno = 'S2'")), 1);
+}
+
 DRAV_DB_TEST_KINDS(BillSave);
