@@ -17,7 +17,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QTimer>
+#include <cmath>
 
 namespace drav {
 
