@@ -5,6 +5,7 @@
 #include "billing/forms/BillOpsCommands.h"
 #include "billing/forms/ReturnCommands.h"
 #include "billing/forms/SaleBillForm.h"
+#include "billing/forms/SaleBillSave.h"
 #include "billing/links/HospitalLink.h"
 #include "billing/links/LinkedBooksPoster.h"
 #include "core/AppError.h"
@@ -132,6 +133,7 @@ StartedProgram runStartRoutine()
         registerBillOpsCommands(*started.window);
         // The bill forms install their openers before the commands that open them are bound.
         installSaleBillOpeners(*started.window);
+        installSaleBillSave();
         // A cancelled cash sale's voucher in the linked books: the bill number is the voucher's code, and the
         // books are on the hospital connection (the shared one when there is none).
         setLinkedVoucherCanceller([](const QString &billNo, const QDate &date) {

@@ -14,3 +14,6 @@ list(APPEND DRAV_UI_SOURCES
   src/billing/forms/SaleBillFormLayout.cpp
   src/billing/forms/SmallBillDialogs.cpp
 )
+list(APPEND DRAV_UI_SOURCES
+  src/billing/forms/SaleBillSave.cpp
+)

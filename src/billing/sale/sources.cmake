@@ -7,3 +7,7 @@ list(APPEND DRAV_LOGIC_SOURCES
   src/billing/sale/SaleBillModel.cpp
   src/billing/sale/SaleBillLoad.cpp
 )
+list(APPEND DRAV_LOGIC_SOURCES
+  src/billing/sale/BillVoucherBuilder.cpp
+  src/billing/sale/BillSaveTransaction.cpp
+)

@@ -1,0 +1,171 @@
+// Saving a 20-line sale (bill row, item rows with stock and batches, heads, voucher with balances) on a
+// database of many bills, on each database kind, beside the plain inserts and updates of the same rows.
+// Sizes: DRAV_BENCH_BILLS (1,300,000 bills, two item rows each), DRAV_BENCH_ITEMS (5,000).
+#include "BenchData.h"
+#include "BenchSupport.h"
+
+#include "billing/sale/BillSaveTransaction.h"
+#include "core/AppState.h"
+#include "core/db/Connection.h"
+#include "stock/BatchDetail.h"
+
+#include <QCoreApplication>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <map>
+
+using namespace drav;
+using namespace drav::bench;
+
+namespace {
+
+constexpr int kLines = 20;
+
+int bills()
+{
+    return size("BILLS", 1300000, 300);
+}
+int items()
+{
+    return size("ITEMS", 5000, 50);
+}
+
+QString seriesOf(const Connection &conn, int count)
+{
+    if (conn.isPostgresDb()) return QStringLiteral("generate_series(0, %1) AS n(i)").arg(count - 1);
+    return QStringLiteral("(WITH RECURSIVE c(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM c WHERE i < %1) "
+                          "SELECT i FROM c) n")
+        .arg(count - 1);
+}
+
+std::map<DbKind, std::unique_ptr<BenchDb>> &shops()
+{
+    static std::map<DbKind, std::unique_ptr<BenchDb>> all;
+    return all;
+}
+
+// One shop per kind for the whole run: items, ledgers, the bills and their item rows.
+Connection &shop(DbKind kind)
+{
+    auto &s = shops()[kind];
+    if (!s) {
+        s = std::make_unique<BenchDb>(kind);
+        Connection &c = s->conn();
+        makeItems(c, items());
+        makeBillRows(c, bills() * 2, items());
+        {
+            Transaction tx(c);
+            const QString no = c.isPostgresDb() ? QStringLiteral("'H' || lpad(i::text, 8, '0')")
+                                                : QStringLiteral("'H' || substr('00000000' || i, -8)");
+            c.execute(
+                QStringLiteral("insert into bill (billno, tc, ri, acode, saleac, ramt, amt, gtot, \"date\") "
+                               "select %1, 'SA', 'I', 'CASH', 'SALES', 100, 100, 100, '2023-04-01 09:00:00' "
+                               "from %2")
+                    .arg(no, seriesOf(c, bills())));
+            for (const char *code : {"CASH", "SALES"})
+                c.execute(
+                    QStringLiteral("insert into CLIENT (code, name, grp, sgrp, balance) values (?, ?, 'GEN', "
+                                   "'SUB', 0)"),
+                    {QString::fromLatin1(code), QString::fromLatin1(code)});
+            tx.commit();
+        }
+        ensureBatchDetailIndex(c);
+        rebuildBatchDetail(&c);
+        c.execute(c.isPostgresDb() ? QStringLiteral("VACUUM ANALYZE bill") : QStringLiteral("ANALYZE"));
+    }
+    app().conn = &s->conn();
+    return s->conn();
+}
+
+SaleBillDraft sale(int n)
+{
+    SaleBillDraft b;
+    b.billNo = QStringLiteral("N%1").arg(n, 8, 10, QLatin1Char('0'));
+    // A few hundred bills a day, as a busy counter makes them.
+    b.date = QDateTime(QDate(2025, 4, 1).addDays(n / 300), QTime(10, 0)).addSecs(n % 300);
+    b.partyCode = QStringLiteral("CASH");
+    b.saleAccount = QStringLiteral("SALES");
+    double total = 0;
+    for (int i = 0; i < kLines; ++i) {
+        BillItemRow r;
+        r.icode = itemCode((n * kLines + i) % items());
+        r.batchNo = QStringLiteral("B%1").arg(i % 7);
+        r.qty = 1;
+        r.rate = 12.5;
+        r.amt = 12.5;
+        total += r.amt;
+        b.lines << r;
+    }
+    b.itemsTotal = b.amountAfterDiscount = b.net = total;
+    return b;
+}
+
+int &serial()
+{
+    static int n = 0;
+    return n;
+}
+
+void saveSale(benchmark::State &state, DbKind kind)
+{
+    shop(kind);
+    for (auto _ : state) {
+        SaleBillDraft b = sale(++serial());
+        if (!saveSaleBill(b).saved) state.SkipWithError("the sale was not saved");
+    }
+}
+
+// The same rows written by hand: the bill, its item rows, the stock of each item, two accounts lines and
+// the two balances, in one transaction.
+void rawSale(benchmark::State &state, DbKind kind)
+{
+    Connection &c = shop(kind);
+    for (auto _ : state) {
+        const SaleBillDraft b = sale(++serial());
+        Transaction tx(c);
+        c.execute(
+            QStringLiteral("insert into bill (billno, tc, ri, acode, saleac, ramt, amt, gtot, \"date\") "
+                           "values (?, 'SA', 'I', 'CASH', 'SALES', ?, ?, ?, ?)"),
+            {b.billNo, b.net, b.net, b.net, b.date});
+        int sno = 0;
+        for (const BillItemRow &r : b.lines) {
+            c.execute(QStringLiteral(
+                          "insert into billtr (billno, tc, icode, codefld1, qty, ri, \"date\", sno, rate, "
+                          "amt, acode) values (?, 'SA', ?, ?, ?, 'I', ?, ?, ?, ?, 'CASH')"),
+                      {b.billNo, r.icode, r.batchNo, r.qty, b.date, ++sno, r.rate, r.amt});
+            c.execute(QStringLiteral("update item set balance = balance - ? where code = ?"),
+                      {r.qty, r.icode});
+        }
+        for (const auto &[acode, drcr] : {std::pair{"CASH", "D"}, std::pair{"SALES", "C"}}) {
+            c.execute(
+                QStringLiteral("insert into accounts (vcode, tc, billno, acode, drcr, amt, vdate) values "
+                               "(?, 'SA', ?, ?, ?, ?, ?)"),
+                {b.billNo, b.billNo, QString::fromLatin1(acode), QString::fromLatin1(drcr), b.net, b.date});
+            c.execute(
+                QStringLiteral("update CLIENT set balance = balance + ? where code = ?"),
+                {QLatin1String(drcr) == QLatin1String("D") ? b.net : -b.net, QString::fromLatin1(acode)});
+        }
+        tx.commit();
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    // The short run saves one bill; the timed run enough to give a steady median.
+    const bool once =
+        std::any_of(argv + 1, argv + argc, [](const char *a) { return qstrcmp(a, "--short") == 0; });
+    for (DbKind kind : kinds()) {
+        const std::string k = "/" + kindName(kind);
+        const int runs = once ? 1 : 50;
+        addForKind("SaveSale", saveSale, kind)->Unit(benchmark::kMillisecond)->Iterations(runs);
+        addForKind("RawSale", rawSale, kind)->Unit(benchmark::kMillisecond)->Iterations(runs);
+        addRatio("SaveSale" + k, "RawSale" + k);
+    }
+    const int rc = bench::run(argc, argv);
+    drav::app().conn = nullptr;
+    shops().clear();
+    return rc;
+}

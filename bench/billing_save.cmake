@@ -1,0 +1,2 @@
+add_executable(bench_billing_save bench_billing_save.cpp)
+target_link_libraries(bench_billing_save PRIVATE dravolin_logic benchmark::benchmark)

@@ -1,0 +1,197 @@
+#include "billing/forms/SaleBillSave.h"
+
+#include "billing/forms/SaleBillForm.h"
+#include "billing/operations/DocumentOpeners.h"
+#include "billing/operations/ReturnOpeners.h"
+#include "billing/sale/BillSaveTransaction.h"
+#include "billing/save/BillPrint.h"
+#include "billing/save/CounterPatient.h"
+#include "billing/save/SaleBillChecks.h"
+#include "core/AppState.h"
+#include "core/Prompt.h"
+#include "core/Utility.h"
+#include "core/settings/CommonSettings.h"
+#include "core/settings/SettingsStore.h"
+#include "ui/controls/DateBox.h"
+#include "ui/grid/Grid.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <cmath>
+
+namespace drav {
+
+namespace {
+
+QString boxText(SaleBillForm &form, const char *name)
+{
+    const auto *box = form.findChild<QLineEdit *>(QString::fromLatin1(name));
+    return box ? box->text() : QString();
+}
+
+double cellNumber(BillGridEngine &e, int row, const char *key)
+{
+    return getNumVal(e.text(row, QString::fromLatin1(key)));
+}
+
+QDateTime cellDate(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return {};
+    // An expiry typed as month and year is the first of that month.
+    for (const char *format : {"MMM/yyyy", "dd/MMM/yyyy", "dd/MMM/yy"}) {
+        const QDate d = QDate::fromString(t, QString::fromLatin1(format));
+        if (d.isValid()) return QDateTime(d, QTime(0, 0));
+    }
+    return getDateVal(t);
+}
+
+void paintYellow(SaleBillForm &form, const QList<int> &rows)
+{
+    for (int row : rows)
+        for (int col = 0; col < form.grid()->cols(); ++col)
+            form.grid()->setCellBackColor(row, col, QColor(255, 255, 0));
+}
+
+} // namespace
+
+SaleBillDraft readSaleBillDraft(SaleBillForm &form)
+{
+    SaleBillDraft d;
+    BillGridEngine &e = form.engine();
+    d.tc = form.tc();
+    d.typeOfSale = form.typeOfSale();
+    d.newBill = form.isNewBill();
+    d.creditTwin = form.isCreditTwin();
+    d.fromLedger = form.fromLedger();
+    d.payChoice = form.isCreditBill() ? PayChoice::Credit : PayChoice::Cash;
+    d.billNo = form.billNoBox()->text();
+    if (const auto *date = form.findChild<DateBox *>(QStringLiteral("zqDate1"))) d.date = date->value();
+    d.partyCode = form.partyCodeBox()->text();
+    d.partyName = form.partyNameBox()->text();
+    d.saleAccount = form.saleAccountBox()->text();
+    d.patientName = form.patientNameBox()->text();
+    d.regNo = boxText(form, "TPatno");
+    d.outPatientCode = boxText(form, "Text2");
+    d.guardian = boxText(form, "txtgname");
+    d.panelCode = boxText(form, "txtpanel");
+    d.consultantCode = boxText(form, "Txtcons");
+    d.consultantName = boxText(form, "txtconsname");
+    if (const auto *type = form.findChild<QComboBox *>(QStringLiteral("cmbPatientType")))
+        d.patientType = type->currentText();
+    d.counterPatientShown = form.isPatientFieldShown(QStringLiteral("txtDravPatientID"));
+    d.counterPatientCode = boxText(form, "txtDravPatientID");
+    d.runningBill = form.isRunningBill();
+
+    const GridTotals g = e.gridTotals();
+    const BillTotals &t = e.totals();
+    d.itemsTotal = g.itemsTotal;
+    d.grossTotal = g.subTotal;
+    d.discountTotal = g.discount;
+    d.taxInclusive = g.taxIncluded;
+    d.amountAfterDiscount = getNumVal(form.amountAfterDiscountBox()->text());
+    d.net = t.net();
+    d.taxCategory = boxText(form, "tsaletaxcatg");
+    d.taxPercent = t.taxPercent();
+    d.taxAmount = t.taxAmount();
+    d.heads = t.heads();
+    d.roundNet = t.flags().roundNet;
+    for (const TotalsHead &h : t.heads())
+        if (h.type != QLatin1String("N"))
+            if (const auto *box = qobject_cast<QLineEdit *>(form.headValueBox(h.code)))
+                d.headTexts.insert(h.code.trimmed().toUpper(), box->text());
+
+    for (int row = 1; row <= e.rowCount(); ++row) {
+        BillItemRow r;
+        r.icode = e.text(row, QStringLiteral("icode"));
+        r.qty = cellNumber(e, row, "qty");
+        r.amt = cellNumber(e, row, "amt");
+        // The empty line at the end of the grid is not a row of the bill.
+        if (r.icode.trimmed().isEmpty() && r.qty == 0 && r.amt == 0) continue;
+        r.sno = row; // the grid row, for the checks that name rows
+        r.desc = e.text(row, QStringLiteral("desc"));
+        r.batchNo = e.text(row, QStringLiteral("codefld1"));
+        r.codeField2 = e.text(row, QStringLiteral("codefld2"));
+        r.codeField3 = e.text(row, QStringLiteral("codefld3"));
+        r.saleac = e.text(row, QStringLiteral("saleac"));
+        r.qty2 = cellNumber(e, row, "qty2");
+        r.qty3 = cellNumber(e, row, "qty3");
+        r.rate = std::round(cellNumber(e, row, "rate") * 100) / 100;
+        r.disc = cellNumber(e, row, "disc");
+        r.discPercent = cellNumber(e, row, "discp");
+        r.addPercent = cellNumber(e, row, "addp");
+        r.taxPercent = cellNumber(e, row, "taxp");
+        r.amtAfterTax = cellNumber(e, row, "amtaftertax");
+        r.grossAmt = cellNumber(e, row, "grossamt");
+        r.packing = cellNumber(e, row, "packing");
+        r.rpack = cellNumber(e, row, "rpack");
+        r.taxPercentIncluded = cellNumber(e, row, "ItemTaxperInclude");
+        r.taxableAmt = cellNumber(e, row, "ItemTaxableAmt");
+        r.taxAmt = cellNumber(e, row, "ItemTaxAmt");
+        r.expiryDate = cellDate(e.text(row, QStringLiteral("expdt")));
+        r.manufactureDate = cellDate(e.text(row, QStringLiteral("manufactdt")));
+        r.indentNo = e.text(row, QStringLiteral("indent"));
+        r.companyCode = e.text(row, QStringLiteral("company"));
+        r.fld1 = e.text(row, QStringLiteral("fld1"));
+        r.fld2 = e.text(row, QStringLiteral("fld2"));
+        r.fld3 = e.text(row, QStringLiteral("fld3"));
+        r.fld4 = e.text(row, QStringLiteral("fld4"));
+        r.fld5 = e.text(row, QStringLiteral("fld5"));
+        d.lines << r;
+    }
+    return d;
+}
+
+bool saveSaleBillFromForm(SaleBillForm &form, bool print)
+{
+    SaleBillDraft bill = readSaleBillDraft(form);
+    BillGridEngine &e = form.engine();
+    FinalCheckContext context;
+    context.useCounters = isYes(getTunVal(QStringLiteral("syusecontr"), QStringLiteral("N")));
+    context.salesTaxInUse = isYes(getTunVal(QStringLiteral("syipstaxreq"), QStringLiteral("Y")));
+    context.hospitalLinked = hospitalLinkOn();
+    context.admittedPatients = inPatientBillingOn();
+    context.hasExpiryColumn = e.hasColumn(QStringLiteral("expdt"));
+    context.hasDiscountColumn = e.hasColumn(QStringLiteral("discp"));
+    context.hasQuantityColumn = e.hasColumn(QStringLiteral("qty"));
+    const FinalCheckResult checked = finalCheckSaleBill(bill, context, mainConn());
+    if (!checked.passed) {
+        paintYellow(form, checked.yellowRows);
+        if (checked.clearRegNo)
+            if (auto *reg = form.findChild<QLineEdit *>(QStringLiteral("TPatno"))) reg->clear();
+        if (!checked.focusBox.isEmpty())
+            if (auto *box = form.findChild<QLineEdit *>(checked.focusBox); box && box->isEnabled())
+                box->setFocus();
+        return false;
+    }
+    if (!settleCounterPatient(bill)) return false;
+    const BillSaveResult saved = saveSaleBill(bill);
+    if (!saved.saved) {
+        // A number drawn by the failed save is not kept on the form.
+        form.billNoBox()->setText(bill.billNo);
+        return false;
+    }
+    if (!checked.reorderText.isEmpty()) msgBox(checked.reorderText);
+    if (print) printBill({.billNo = saved.billNo, .pageLayout = QStringLiteral("01"), .tc = bill.tc});
+
+    // The next bill is entered in a fresh form; a form opened from a ledger line just closes.
+    const QString kind =
+        bill.payChoice == PayChoice::Cash ? QStringLiteral("CASH") : QStringLiteral("CREDIT");
+    const QString tc = bill.tc;
+    const bool fromLedger = bill.fromLedger;
+    form.close();
+    if (!fromLedger) {
+        if (tc == QLatin1String("SA"))
+            openSaleBillForm({}, false, {}, {}, kind, saved.billNo);
+        else if (tc == QLatin1String("SR"))
+            openSaleReturnForm({}, false, {}, kind);
+    }
+    return true;
+}
+
+void installSaleBillSave()
+{
+    setSaleBillSaver(saveSaleBillFromForm);
+}
+
+} // namespace drav

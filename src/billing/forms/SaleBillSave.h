@@ -1,0 +1,20 @@
+#pragma once
+
+#include "billing/save/SaleBillDraft.h"
+
+namespace drav {
+
+class SaleBillForm;
+
+// The bill on a sale bill form as plain values: what the form shows, read through its controls.
+SaleBillDraft readSaleBillDraft(SaleBillForm &form);
+
+// OK and Save & Print of the sale bill form: the final checks, the counter patient, the save, the reorder
+// warnings, the print ("01") when asked; then the form closes and, unless it came from a ledger line, a
+// fresh form opens for the next bill showing the saved number as the last one. True when saved.
+bool saveSaleBillFromForm(SaleBillForm &form, bool print);
+
+// Installs saveSaleBillFromForm as the form's saver.
+void installSaleBillSave();
+
+} // namespace drav

@@ -1,0 +1,461 @@
+#include "billing/sale/BillSaveTransaction.h"
+
+#include "accounts/posting/Payments.h"
+#include "billing/links/HospitalLink.h"
+#include "billing/sale/BillVoucherBuilder.h"
+#include "billing/save/CounterPatient.h"
+#include "billing/save/DraftLines.h"
+#include "billing/save/SaleBillChecks.h"
+#include "billing/save/SaveFailure.h"
+#include "core/AppError.h"
+#include "core/AppState.h"
+#include "core/Prompt.h"
+#include "core/Utility.h"
+#include "core/db/Connection.h"
+#include "core/db/DbAccess.h"
+#include "core/db/RowWriter.h"
+#include "core/schema/Schema.h"
+#include "core/settings/CommonSettings.h"
+#include "core/settings/SettingsStore.h"
+#include "core/startup/Counters.h"
+#include "stock/BillItems.h"
+
+#include <memory>
+
+namespace drav {
+
+namespace {
+
+bool blank(const QString &s)
+{
+    return s.trimmed().isEmpty();
+}
+
+bool setting(const char *code, const char *def = "N")
+{
+    return isYes(getTunVal(QString::fromLatin1(code), QString::fromLatin1(def)));
+}
+
+// A refusal inside the transaction that is shown as it is, without the failure's source.
+struct Refusal {
+    QString text;
+};
+
+QString counterFor(const SaleBillDraft &bill, bool returnUsesSaleSeries)
+{
+    const bool credit = bill.payChoice == PayChoice::Credit;
+    const QString tc = bill.tc.trimmed().toUpper();
+    if (tc == QLatin1String("SA") || (tc == QLatin1String("SR") && returnUsesSaleSeries))
+        return credit ? QStringLiteral("CRS") : QStringLiteral("CAS");
+    if (tc == QLatin1String("SR")) return credit ? QStringLiteral("SRX") : QStringLiteral("SRT");
+    return {};
+}
+
+bool billExists(const QString &billNo, const QString &tc, Connection &conn)
+{
+    SqlResult q =
+        conn.run(QStringLiteral("select 1 from bill where billno = ? and tc = ?"), {billNo.trimmed(), tc});
+    return q.next();
+}
+
+// The bill row's columns, as the form shows them.
+UpdateCollection billColumns(const SaleBillDraft &bill, bool ipdMode, bool askPayMode, const QDateTime &now)
+{
+    UpdateCollection c;
+    const auto add = [&c](const char *name, const QVariant &v) {
+        addUpdCol(c, QString::fromLatin1(name), v);
+    };
+    add("BILLNO", bill.billNo.trimmed());
+    add("BILLDESC", bill.narration);
+    add("NAME", bill.partyName);
+    add("ACODE", bill.partyCode);
+    add("consname", bill.consultantName);
+    add("DATE", bill.date);
+    add("GTOT", bill.itemsTotal);
+    add("AMT", bill.amountAfterDiscount);
+    add("RAMT", bill.net);
+    add("SALEAC", bill.saleAccount);
+    add("CCODE", bill.consultantCode);
+    add("ROOMNO", bill.roomNo);
+    add("patType", bill.patientType);
+    add("Panelcode", bill.panelCode);
+    add("PARTYNAME", bill.patientName);
+    add("gname", bill.guardian);
+    if (ipdMode)
+        add("PATno", bill.regNo);
+    else
+        add("Patientcode", bill.outPatientCode);
+    // An empty box never blanks a stored address.
+    if (!blank(bill.address1)) add("pataddress1", bill.address1);
+    if (!blank(bill.address2)) add("pataddress2", bill.address2);
+    if (!blank(bill.mobile) && !bill.creditTwin) add("mobile", bill.mobile);
+    add("Padd1", bill.hospAddress1);
+    add("Padd2", bill.hospAddress2);
+    add("padd3", bill.hospAddress3);
+    add("religion", bill.religion);
+    if (!bill.creditTwin) {
+        // Only the card's last four digits are kept.
+        const QString card = bill.creditCardNo.trimmed();
+        add("creditcardno", card.right(4));
+        add("creditcardbank", bill.creditCardBank);
+        add("creditcarddate", bill.creditCardDate);
+    }
+    add("DravPCode", bill.counterPatientCode);
+    // The bill's own Cash or Credit choice, on both forms.
+    if (askPayMode)
+        add("BILLTYPE", bill.payChoice == PayChoice::Cash ? QStringLiteral("C") : QStringLiteral("R"));
+    for (const TotalsHead &h : bill.heads)
+        if (h.code.trimmed().compare(QLatin1String("DISC"), Qt::CaseInsensitive) == 0) {
+            if (h.percent) add("discp", h.percentValue);
+            add("discamt", h.amount);
+            break;
+        }
+    add("TC", bill.tc);
+    add("RI", stockMarkOf(bill.tc));
+    if (bill.tc == QLatin1String("SA")) {
+        add("mrdno", bill.mrdNo);
+        if (bill.typeOfSale.trimmed().toUpper() == QLatin1String("CASH"))
+            add("IsRunningBill", bill.runningBill ? 1 : 0);
+    }
+    add("TAXHEAD", bill.taxCategory);
+    add("FORM", bill.taxForm);
+    add("STAXP", bill.taxPercent);
+    add("STAXAMT", bill.taxAmount);
+    add("hospsale", QStringLiteral(" "));
+    add("lastmod", now);
+    add("BillGrossAmt", bill.grossTotal);
+    add("BillDiscount", bill.discountTotal);
+    add("taxinclusive", bill.taxInclusive);
+    add("isCreditcard", bill.creditCard ? 1 : 0);
+    int mode = 0;
+    if (bill.partPayMode == PartPayMode::CreditCard) mode = 1;
+    if (bill.partPayMode == PartPayMode::Bank) mode = 2;
+    add("partpaymentMode", mode);
+    add("partpaymentAmount", bill.partPayment);
+    add("billusername", app().userName);
+    return c;
+}
+
+// The bill's item rows, stamped with its header: rows without an item code are left out.
+QList<BillItemRow> stampedRows(const SaleBillDraft &bill)
+{
+    QList<BillItemRow> rows;
+    const QString ri = stockMarkOf(bill.tc);
+    for (BillItemRow r : bill.lines) {
+        if (blank(r.icode)) continue;
+        r.billNo = bill.billNo.trimmed();
+        r.acode = bill.partyCode;
+        r.date = bill.date;
+        r.tc = bill.tc;
+        if (blank(r.saleac)) r.saleac = bill.saleAccount;
+        if (!ri.isEmpty()) r.stockMark = ri;
+        r.narr = bill.narration;
+        rows << r;
+    }
+    return rows;
+}
+
+void writeHeads(const SaleBillDraft &bill, bool salesTaxInUse, Connection &conn)
+{
+    conn.execute(QStringLiteral("delete from billhd where billno = ? and tc = ?"),
+                 {bill.billNo.trimmed(), bill.tc});
+    const QString ri = bill.heads.isEmpty() ? QString() : stockMarkOf(bill.tc);
+    for (const TotalsHead &h : bill.heads) {
+        UpdateCollection c;
+        addUpdCol(c, QStringLiteral("billno"), bill.billNo.trimmed());
+        addUpdCol(c, QStringLiteral("hcode"), h.code.trimmed().toUpper());
+        const bool amount = h.type == QLatin1String("N");
+        const QString value =
+            amount ? QString::number(h.amount, 'g', 15) : bill.headTexts.value(h.code.trimmed().toUpper());
+        addUpdCol(c, QStringLiteral("value"), value.isEmpty() ? QStringLiteral(" ") : value);
+        addUpdCol(c, QStringLiteral("drcr"), h.drCr);
+        addUpdCol(c, QStringLiteral("type"), h.type);
+        addUpdCol(c, QStringLiteral("tc"), bill.tc);
+        addUpdCol(c, QStringLiteral("ri"), stockMarkOf(bill.tc));
+        addUpdCol(c, QStringLiteral("AMTVAL"), amount ? h.amount : 0.0);
+        addUpdCol(c, QStringLiteral("AMTP"), amount && h.percent ? h.percentValue : 0.0);
+        updatedatatable(QStringLiteral("billhd"), WriteMode::Insert, c, {}, &conn);
+    }
+    if (!salesTaxInUse) return;
+    UpdateCollection tax;
+    addUpdCol(tax, QStringLiteral("BILLNO"), bill.billNo.trimmed());
+    addUpdCol(tax, QStringLiteral("HCODE"), QStringLiteral("STAX"));
+    addUpdCol(tax, QStringLiteral("VALUE"), QString::number(bill.taxAmount, 'g', 15));
+    addUpdCol(tax, QStringLiteral("AMTVAL"), bill.taxAmount);
+    addUpdCol(tax, QStringLiteral("DRCR"), QStringLiteral("C"));
+    addUpdCol(tax, QStringLiteral("TYPE"), QStringLiteral("N"));
+    addUpdCol(tax, QStringLiteral("TC"), bill.tc);
+    addUpdCol(tax, QStringLiteral("RI"), ri);
+    addUpdCol(tax, QStringLiteral("AMTP"), bill.taxPercent);
+    updatedatatable(QStringLiteral("billhd"), WriteMode::Insert, tax, {}, &conn);
+    UpdateCollection form;
+    addUpdCol(form, QStringLiteral("BILLNO"), bill.billNo.trimmed());
+    addUpdCol(form, QStringLiteral("HCODE"), QStringLiteral("aform"));
+    addUpdCol(form, QStringLiteral("value"), bill.taxForm);
+    addUpdCol(form, QStringLiteral("drcr"), QString());
+    addUpdCol(form, QStringLiteral("type"), QStringLiteral("C"));
+    addUpdCol(form, QStringLiteral("TC"), bill.tc);
+    addUpdCol(form, QStringLiteral("RI"), ri);
+    addUpdCol(form, QStringLiteral("AMTVAL"), 0);
+    addUpdCol(form, QStringLiteral("AMTP"), 0);
+    updatedatatable(QStringLiteral("billhd"), WriteMode::Insert, form, {}, &conn);
+}
+
+// A receipt against the bill from the "REC" counter: its payment row, its paid-bill row and its "RS"
+// voucher. A number that cannot be had fails the save.
+QString writeReceipt(const SaleBillDraft &bill, double amount, const QString &modeLetter,
+                     const QString &debitLedger, bool withPatientCode, Connection &conn)
+{
+    QString last;
+    const QString no = getNextCounter(conn, QStringLiteral("REC"), last);
+    if (blank(no) ||
+        !isRecAbsent(KeyKind::Text, no, QStringLiteral("RECTNO"), QStringLiteral("drav_Payment"), {}, &conn))
+        throw AppError(ErrGeneral,
+                       QStringLiteral("SORRY NO NEW RECEIPT NO. CAN BE GENERATED.CURRENT Receipt IS ") +
+                           (blank(no) ? last : no) +
+                           QStringLiteral(" PLEASE CONSULT YOUR SYSTEM ADMINISTRATOR IMMEDIATELY. "
+                                          "Receipt is not saved."));
+    QDateTime minute = bill.date;
+    minute.setTime(QTime(bill.date.time().hour(), bill.date.time().minute()));
+    clspayment p;
+    p.billno = bill.billNo.trimmed();
+    p.amount = amount;
+    p.patno = bill.regNo;
+    p.patname = bill.patientName;
+    if (withPatientCode) p.DravPCode = bill.counterPatientCode;
+    p.rectno = no;
+    p.PayDate = minute;
+    p.tc = bill.tc;
+    ReceiptDetails r;
+    r.date = minute;
+    r.rectno = no;
+    r.amount = amount;
+    r.paymode = modeLetter;
+    r.ptype = QStringLiteral("PA");
+    r.creditLedger = bill.partyCode;
+    r.debitLedger = debitLedger;
+    r.chqdt = QDateTime(QDate(1900, 1, 1), QTime(0, 0));
+    r.payer = bill.patientName;
+    r.tendered = amount;
+    r.refunded = 0;
+    addpayment({p}, r, &conn);
+    return no;
+}
+
+QPair<QString, QString> partPayLedger(PartPayMode mode)
+{
+    switch (mode) {
+    case PartPayMode::Cash:
+        return {QStringLiteral("C"), QStringLiteral("CASH")};
+    case PartPayMode::Bank:
+        return {QStringLiteral("B"), QStringLiteral("Bank")};
+    case PartPayMode::CreditCard:
+        return {QStringLiteral("R"), QStringLiteral("CCARD")};
+    case PartPayMode::None:
+        break;
+    }
+    return {};
+}
+
+// The failure of a hospital posting carries where it happened.
+template <typename Fn> auto hospitalStep(const QString &source, Fn &&fn)
+{
+    try {
+        return fn();
+    } catch (const SaveFailure &) {
+        throw;
+    } catch (const AppError &e) {
+        throw SaveFailure(e.number(), e.message(), source);
+    }
+}
+
+} // namespace
+
+BillSaveResult saveSaleBill(SaleBillDraft &bill, Connection *connArg)
+{
+    Connection &conn = connOrMain(connArg);
+    BillSaveResult result;
+
+    // Refusals: nothing is written.
+    if (!blank(bill.hospTrid)) {
+        msgBox(QStringLiteral("CAN'T SAVE THIS BILL AGAIN LINKED WITH ZU"));
+        return result;
+    }
+    if (!blank(bill.hospCrNo)) {
+        msgBox(QStringLiteral("CAN'T SAVE THIS BILL AGAINST LINKED WITH ZU"), MsgButtons::Ok,
+               MsgIcon::Exclamation);
+        return result;
+    }
+    if (bill.payChoice == PayChoice::Credit && bill.creditCard) {
+        msgBox(QStringLiteral("Payment mode can't be selected in Credit bill"));
+        return result;
+    }
+    const bool postingWanted = !hospitalExempt(bill.payChoice);
+    const bool linked = hospitalLinkOn();
+    const bool ipdMode = inPatientBillingOn();
+    const bool sale = bill.tc == QLatin1String("SA");
+    const bool admitted = linked && ipdMode && !blank(bill.regNo);
+    if (postingWanted && sale && admitted && connectHospital() && bill.runningBill) {
+        msgBox(QStringLiteral("Can't Mark Running Bill Because this Bill Link With ZU"));
+        return result;
+    }
+    if (!confirmRepeatedItems(bill)) return result;
+
+    const bool useCounters = setting("syusecontr");
+    const bool returnUsesSaleSeries = setting("sysrusesbsr");
+    const bool askPayMode = setting("syispaymd", "Y");
+    const bool salesTaxInUse = setting("syipstaxreq", "Y");
+    bool partReceipt = setting("syspartpay") && setting("syspayallw") && bill.partPayment > 0;
+    // A receipt dated before later receipts is not made; the bill's voucher then carries the payment.
+    if (partReceipt && !chkReceiptDate(bill.date, &conn)) partReceipt = false;
+    bool cashReceipt = bill.creditTwin && sale &&
+                       bill.typeOfSale.trimmed().toUpper() == QLatin1String("CASH") && setting("sysGenRptS");
+    if (cashReceipt && !chkReceiptDate(bill.date, &conn)) cashReceipt = false;
+    bool postVouchers = true;
+    if (getTunVal(QStringLiteral("sylmcrvch"), QStringLiteral("N")).trimmed().toUpper() ==
+        QLatin1String("Y")) {
+        SqlResult q =
+            conn.run(QStringLiteral("select REQSALEV from client where code = ?"), {bill.saleAccount});
+        if (q.next() && getStrVal(q.value(0)).trimmed().toUpper() == QLatin1String("N")) postVouchers = false;
+    }
+    const bool hospPosting = postingWanted && linked && !blank(bill.regNo) &&
+                             ((sale && ipdMode) || bill.tc == QLatin1String("SR"));
+    const bool returnCreditNote = setting("sysrDRAVcr");
+    const bool returnNegativeBill = setting("syngtvbill");
+    // A posting that is wanted but cannot reach the hospital refuses the save before anything is written (the
+    // connection failure has been shown).
+    const bool hospWrites = hospPosting && (sale || returnCreditNote || returnNegativeBill);
+    if (hospWrites && !connectHospital()) return result;
+
+    bool numberTaken = false;
+    const QString typedPatient = bill.counterPatientCode;
+    std::unique_ptr<LinkedSave> linkedSave;
+    std::unique_ptr<Transaction> tx;
+    const auto fail = [&](const QString &text) {
+        tx.reset();
+        linkedSave.reset();
+        if (numberTaken) bill.billNo.clear();
+        bill.counterPatientCode = typedPatient;
+        msgBox(text);
+        return result;
+    };
+    try {
+        if (hospWrites)
+            linkedSave = std::make_unique<LinkedSave>();
+        else
+            tx = std::make_unique<Transaction>(conn);
+
+        // The number: drawn from the bill's counter inside the transaction, so it is never lost or shared.
+        if (blank(bill.billNo) && bill.newBill && useCounters) {
+            const QString counter = counterFor(bill, returnUsesSaleSeries);
+            if (!counter.isEmpty()) {
+                QString last;
+                bill.billNo = getNextCounter(conn, counter, last);
+                numberTaken = true;
+                if (!blank(bill.billNo) && bill.tc == QLatin1String("SR") && returnUsesSaleSeries &&
+                    billExists(bill.billNo, QStringLiteral("SR"), conn))
+                    throw Refusal{
+                        QStringLiteral("No new Sale Return Sno can be generated. Current number is ") +
+                        bill.billNo + QStringLiteral(" Please call your System Administrator immediately.")};
+            }
+        }
+        if (blank(bill.billNo)) throw Refusal{QStringLiteral("Bill No is Blank so cannot save Bill")};
+        if (bill.newBill && billExists(bill.billNo, bill.tc, conn))
+            throw AppError(ErrGeneral, QStringLiteral("Sorry this billno alloted so cannot save this Bill"));
+
+        writeCounterPatient(bill, conn);
+        const QDateTime now = getServerDate(&conn);
+        UpdateCollection cols = billColumns(bill, ipdMode, askPayMode, now);
+        if (bill.newBill) {
+            addUpdCol(cols, QStringLiteral("creationdate"), now);
+            updatedatatable(QStringLiteral("bill"), WriteMode::Insert, cols, {}, &conn);
+        } else {
+            copyBillToHistory(conn, bill.billNo.trimmed(), bill.tc);
+            updatedatatable(QStringLiteral("bill"), WriteMode::Update, cols,
+                            {QStringLiteral("billno = ? and tc = ?"), {bill.billNo.trimmed(), bill.tc}},
+                            &conn);
+        }
+        if (cashReceipt)
+            result.receiptNo =
+                writeReceipt(bill, bill.net, QStringLiteral("C"), QStringLiteral("CASH"), true, conn);
+
+        QList<BillItemRow> rows = stampedRows(bill);
+        if (!rows.isEmpty() || !bill.newBill) {
+            QString tc;
+            if (rows.isEmpty())
+                deleteBillItems(bill.billNo.trimmed(), bill.tc, {}, &conn);
+            else
+                saveBillItems(rows, tc, bill.newBill, &conn);
+        }
+        writeHeads(bill, salesTaxInUse, conn);
+        if (postVouchers) postBillVoucher(bill, partReceipt, conn);
+        if (partReceipt) {
+            const auto [letter, ledger] = partPayLedger(bill.partPayMode);
+            result.receiptNo = writeReceipt(bill, bill.partPayment, letter, ledger, false, conn);
+        }
+
+        if (hospWrites) {
+            if (sale) {
+                if (!blank(bill.hospTrid))
+                    throw SaveFailure(ErrGeneral,
+                                      QStringLiteral("Application-defined or object-defined error"),
+                                      QStringLiteral("TRID is not blank.Cannot save data in ZU."));
+                DraftLines grid(bill);
+                result.hospitalTrid = hospitalStep(QStringLiteral("Data not saved in ZU"), [&] {
+                    return saveEntryToBillTr({.patNo = bill.regNo.trimmed(),
+                                              .billNo = bill.billNo.trimmed(),
+                                              .tc = bill.tc,
+                                              .rate = bill.net,
+                                              .amount = bill.net,
+                                              .billDate = bill.date,
+                                              .trid = bill.hospTrid,
+                                              .isReturn = false},
+                                             &grid);
+                });
+            } else if (returnCreditNote) {
+                result.hospitalCrNo =
+                    hospitalStep(QStringLiteral("Data not saved in ZU for credit note"), [&] {
+                        return crediNoteToZU({.patNo = bill.regNo.trimmed(),
+                                              .pcode = bill.hospPatientCode,
+                                              .billNo = bill.billNo.trimmed(),
+                                              .tc = bill.tc,
+                                              .crNo = bill.hospCrNo,
+                                              .amount = bill.net,
+                                              .noteDate = bill.date});
+                    });
+            } else {
+                DraftLines grid(bill);
+                result.hospitalTrid = hospitalStep(QStringLiteral("Data not saved in ZU billtr"), [&] {
+                    return saveEntryToBillTr({.patNo = bill.regNo.trimmed(),
+                                              .billNo = bill.billNo.trimmed(),
+                                              .tc = bill.tc,
+                                              .rate = bill.net,
+                                              .amount = bill.net,
+                                              .billDate = bill.date,
+                                              .trid = bill.hospTrid,
+                                              .isReturn = true},
+                                             &grid);
+                });
+            }
+        }
+
+        if (linkedSave)
+            linkedSave->commit();
+        else
+            tx->commit();
+    } catch (const Refusal &r) {
+        return fail(r.text);
+    } catch (const AppError &e) {
+        return fail(failureText(e));
+    }
+    tx.reset();
+    linkedSave.reset();
+    result.saved = true;
+    result.billNo = bill.billNo.trimmed();
+    result.patientCode = bill.counterPatientCode;
+    if (!result.receiptNo.isEmpty())
+        msgBox(QStringLiteral("Receipt No ") + result.receiptNo + QStringLiteral(" saved "));
+    return result;
+}
+
+} // namespace drav

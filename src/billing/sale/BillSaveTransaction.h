@@ -1,0 +1,30 @@
+#pragma once
+
+#include "billing/save/SaleBillDraft.h"
+
+#include <QString>
+
+namespace drav {
+
+class Connection;
+
+// What a save of a sale bill left behind.
+struct BillSaveResult {
+    bool saved = false;
+    QString billNo;
+    QString receiptNo;    // the part payment's (or the twin's cash-sale) receipt, when one was written
+    QString patientCode;  // the counter patient named on the bill
+    QString hospitalTrid; // the posting into the admitted patient's hospital bill
+    QString hospitalCrNo; // the hospital credit note of a return
+};
+
+// Saves a sale bill or sale return in one transaction: its number (from the counters for a new bill with a
+// blank number in counter mode), the history of an edited bill, the bill row, the item rows with their
+// stock, the heads (with the sales-tax heads), the counter patient, the voucher, a part-payment receipt and,
+// when linked, the posting into the admitted patient's hospital bill. Questions come first; any failure
+// rolls everything back (the counters included), shows the failure's text and its source, clears a number
+// drawn from a counter from `bill` and answers saved false. The bill's lines without an item code are
+// neither counted nor saved. On success `bill` holds the number and patient code that were written.
+BillSaveResult saveSaleBill(SaleBillDraft &bill, Connection *conn = nullptr);
+
+} // namespace drav

@@ -1,0 +1,150 @@
+#include "billing/sale/BillVoucherBuilder.h"
+
+#include "accounts/posting/VoucherNumbers.h"
+#include "accounts/posting/VoucherPosting.h"
+#include "core/AppError.h"
+#include "core/Utility.h"
+#include "core/db/Connection.h"
+#include "core/settings/SettingsStore.h"
+
+#include <cmath>
+
+namespace drav {
+
+namespace {
+
+QString opposite(const QString &side)
+{
+    return side == QLatin1String("D") ? QStringLiteral("C") : QStringLiteral("D");
+}
+
+QString moneyLedger(PartPayMode mode)
+{
+    switch (mode) {
+    case PartPayMode::Bank:
+        return QStringLiteral("BANK");
+    case PartPayMode::CreditCard:
+        return QStringLiteral("CCARD");
+    case PartPayMode::Cash:
+        return QStringLiteral("CASH");
+    case PartPayMode::None:
+        break;
+    }
+    return {};
+}
+
+} // namespace
+
+double billDiscountPercent(const SaleBillDraft &bill)
+{
+    for (const TotalsHead &h : bill.heads)
+        if (h.code.trimmed().compare(QLatin1String("DISC"), Qt::CaseInsensitive) == 0)
+            return h.percent ? h.percentValue : 0;
+    return 0;
+}
+
+VoucherLines buildBillVoucher(const SaleBillDraft &bill, const BillVoucherPolicy &policy,
+                              const QString &voucherCode)
+{
+    const bool sale = bill.tc != QLatin1String("SR");
+    const QString partySide = sale ? QStringLiteral("D") : QStringLiteral("C");
+    const QString saleNarration = bill.billNo + QStringLiteral("  ") + bill.narration;
+    VoucherLines out;
+    const auto add = [&](const QString &acode, const QString &side, double amt, const QString &contra,
+                         const QString &desc) -> Voucher & {
+        Voucher v;
+        v.voucherCode = voucherCode;
+        v.tc = bill.tc;
+        v.billNo = bill.billNo;
+        v.voucherDate = isoDateTime(bill.date);
+        v.active = QStringLiteral("Y");
+        v.acode = acode;
+        v.drCr = side;
+        v.amt = amt;
+        v.contraCode = contra;
+        v.desc = desc;
+        out << v;
+        return out.last();
+    };
+
+    Voucher &party = add(bill.partyCode, partySide, bill.net, bill.saleAccount, bill.narration);
+    party.refNo = bill.billNo;
+    if (bill.payChoice != PayChoice::Cash) {
+        party.costCentre = bill.regNo;
+        party.patientCode = bill.outPatientCode;
+    }
+
+    if (!policy.perAccountSales) {
+        add(bill.saleAccount, opposite(partySide), bill.amountAfterDiscount, bill.partyCode, saleNarration);
+    } else {
+        // Totals per sale account, in the order each account first occurs (codes compared ignoring case).
+        const double keep = (100 - billDiscountPercent(bill)) / 100;
+        QList<QPair<QString, double>> totals;
+        for (const BillItemRow &r : bill.lines) {
+            if (r.icode.trimmed().isEmpty()) continue;
+            const QString account = r.saleac.trimmed().isEmpty() ? bill.saleAccount : r.saleac;
+            auto it = std::find_if(totals.begin(), totals.end(), [&](const auto &t) {
+                return t.first.compare(account, Qt::CaseInsensitive) == 0;
+            });
+            if (it == totals.end())
+                totals.append({account, r.amt * keep});
+            else
+                it->second += r.amt * keep;
+        }
+        for (const auto &t : std::as_const(totals))
+            add(t.first, opposite(partySide), t.second, bill.partyCode, saleNarration);
+    }
+
+    for (const TotalsHead &h : bill.heads) {
+        if (h.type != QLatin1String("N")) continue;
+        if (h.drCr != QLatin1String("D") && h.drCr != QLatin1String("C")) continue;
+        if (h.voucherCode.trimmed().isEmpty()) continue;
+        const double v = h.amount;
+        QString side;
+        if (h.code.trimmed().compare(QLatin1String("RO"), Qt::CaseInsensitive) == 0 && bill.roundNet) {
+            side = v > 0 ? opposite(partySide) : partySide;
+        } else {
+            side = v > 0 ? h.drCr : opposite(h.drCr);
+            if (!sale) side = opposite(side);
+        }
+        add(h.voucherCode.trimmed(), side, std::abs(v), side != partySide ? bill.partyCode : bill.saleAccount,
+            bill.billNo);
+    }
+
+    if (policy.salesTaxInUse && bill.taxAmount > 0)
+        add(policy.taxLedger, opposite(partySide), bill.taxAmount, bill.partyCode,
+            QStringLiteral("Sale Tax for (") + bill.billNo + QLatin1Char(')'));
+
+    if (policy.partPayLines && bill.partPayment > 0) {
+        for (const auto &[acode, side] : {std::pair{bill.partyCode, opposite(partySide)},
+                                          std::pair{moneyLedger(bill.partPayMode), partySide}}) {
+            Voucher &l = add(acode, side, bill.partPayment, QString(), saleNarration);
+            l.refNo = bill.billNo;
+            l.costCentre = bill.regNo;
+            l.patientCode = bill.outPatientCode;
+        }
+    }
+    return out;
+}
+
+void postBillVoucher(const SaleBillDraft &bill, bool receiptCarriesPartPayment, Connection &conn)
+{
+    BillVoucherPolicy policy;
+    policy.perAccountSales =
+        getTunVal(QStringLiteral("syimsapuac"), QStringLiteral("N")).trimmed().toUpper() ==
+        QLatin1String("Y");
+    policy.partPayLines = !receiptCarriesPartPayment && isYes(getTunVal(QStringLiteral("syspartpay")));
+    policy.salesTaxInUse = isYes(getTunVal(QStringLiteral("syipstaxreq"), QStringLiteral("Y")));
+    if (policy.salesTaxInUse && bill.taxAmount > 0) {
+        SqlResult q = conn.run(QStringLiteral("select SLCODE from STAX where code = ?"), {bill.taxCategory});
+        if (!q.next())
+            throw AppError(ErrGeneral, QStringLiteral("The sales tax category ") +
+                                           bill.taxCategory.trimmed() + QStringLiteral(" does not exist"));
+        policy.taxLedger = getStrVal(q.value(0)).trimmed();
+    }
+    const QString code = newVchCodeForBill(bill.tc, bill.billNo, bill.date, &conn);
+    VoucherLines lines = buildBillVoucher(bill, policy, code);
+    postVoucher(lines, {}, bill.billNo, bill.tc, QStringLiteral("CLIENT"), &conn);
+}
+
+} // namespace drav

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "billing/save/SaleBillDraft.h"
+#include "core/numbering/Voucher.h"
+
+namespace drav {
+
+class Connection;
+
+// What decides the shape of a bill's voucher besides the bill itself.
+struct BillVoucherPolicy {
+    bool perAccountSales = false; // one sale line per item sale account ("syimsapuac")
+    bool partPayLines = false;    // the part payment is posted in the bill's voucher
+    bool salesTaxInUse = false;   // "syipstaxreq"
+    QString taxLedger;            // the sales-tax category's ledger
+};
+
+// The lines of a sale or sale return's voucher: the party first, the sale line (or one per sale account),
+// the valued heads, the sales tax and the part payment; every line under `voucherCode`. Lines of amount 0
+// are kept (the posting leaves them out).
+VoucherLines buildBillVoucher(const SaleBillDraft &bill, const BillVoucherPolicy &policy,
+                              const QString &voucherCode);
+
+// The discount percentage of the bill's "DISC" head when that head is entered as a percentage, else 0.
+double billDiscountPercent(const SaleBillDraft &bill);
+
+// Builds the bill's voucher from the settings and the sales-tax category, and posts it in place of what the
+// bill had posted before (keeping its voucher code). With `receiptCarriesPartPayment` the part payment is
+// left to the receipt's own voucher. A refused voucher raises AppError 1024.
+void postBillVoucher(const SaleBillDraft &bill, bool receiptCarriesPartPayment, Connection &conn);
+
+} // namespace drav

@@ -1,0 +1,45 @@
+#include "billing/save/BillPrint.h"
+
+namespace drav {
+
+namespace {
+
+BillPrinter &printer()
+{
+    static BillPrinter p;
+    return p;
+}
+
+QList<BillPrintRequest> &kept()
+{
+    static QList<BillPrintRequest> list;
+    return list;
+}
+
+constexpr qsizetype kKept = 50;
+
+} // namespace
+
+void setBillPrinter(BillPrinter p)
+{
+    printer() = std::move(p);
+}
+
+void printBill(const BillPrintRequest &request)
+{
+    kept().append(request);
+    if (kept().size() > kKept) kept().removeFirst();
+    if (printer()) printer()(request);
+}
+
+QList<BillPrintRequest> printedBills()
+{
+    return kept();
+}
+
+void clearPrintedBills()
+{
+    kept().clear();
+}
+
+} // namespace drav

@@ -1,0 +1,340 @@
+#include "billing/save/SaleBillChecks.h"
+
+#include "billing/links/HospitalLink.h"
+#include "billing/save/DraftLines.h"
+#include "core/Prompt.h"
+#include "core/Utility.h"
+#include "core/db/Connection.h"
+#include "core/links/HospConn.h"
+#include "core/settings/SettingsStore.h"
+#include "stock/StockSign.h"
+
+#include <cmath>
+
+namespace drav {
+
+namespace {
+
+// Quantities compare within half of 0.001.
+constexpr double kQtyTolerance = 0.0005;
+
+QString general(double v)
+{
+    return QString::number(v, 'g', 15);
+}
+
+bool blank(const QString &s)
+{
+    return s.trimmed().isEmpty();
+}
+
+QString pairKey(const QString &icode, const QString &batch)
+{
+    return icode.trimmed().toUpper() + QLatin1Char('\x1f') + batch.trimmed().toUpper();
+}
+
+struct Tally {
+    QString icode; // as typed in the first row of the pair
+    QString batch;
+    double saved = 0;
+    double typed = 0;
+};
+
+void addTo(QList<Tally> &tally, const QString &icode, const QString &batch, double saved, double typed)
+{
+    const QString key = pairKey(icode, batch);
+    for (Tally &t : tally)
+        if (pairKey(t.icode, t.batch) == key) {
+            t.saved += saved;
+            t.typed += typed;
+            return;
+        }
+    tally.append({icode, batch, saved, typed});
+}
+
+double itemStock(const QString &icode, Connection &conn)
+{
+    SqlResult q = conn.run(QStringLiteral("select coalesce(sum(qty * %1), 0) from billtr where icode = ?")
+                               .arg(stockSignSql({}, QStringLiteral("billtr"))),
+                           {icode.trimmed()});
+    return q.next() ? getNumVal(q.value(0)) : 0;
+}
+
+QString itemColumn(const QString &icode, const QString &column, Connection &conn)
+{
+    SqlResult q =
+        conn.run(QStringLiteral("select %1 from item where code = ?").arg(column), {icode.trimmed()});
+    return q.next() ? getStrVal(q.value(0)) : QString();
+}
+
+bool refuse(FinalCheckResult &r, const QString &text, MsgIcon icon = MsgIcon::None, const QString &focus = {})
+{
+    msgBox(text, MsgButtons::Ok, icon);
+    r.focusBox = focus;
+    r.reorderText.clear();
+    r.passed = false;
+    return false;
+}
+
+} // namespace
+
+bool DraftLines::hasColumn(const QString &key) const
+{
+    for (const char *k : {"icode", "desc", "qty", "amt", "rate", "codefld1", "discp", "taxp", "expdt"})
+        if (key.compare(QLatin1String(k), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+QString DraftLines::text(int row, const QString &key) const
+{
+    if (row < 1 || row > m_bill.lines.size()) return {};
+    const BillItemRow &r = m_bill.lines.at(row - 1);
+    const QString k = key.toLower();
+    if (k == QLatin1String("icode")) return r.icode;
+    if (k == QLatin1String("desc")) return r.desc;
+    if (k == QLatin1String("codefld1")) return r.batchNo;
+    if (k == QLatin1String("qty")) return QString::number(r.qty, 'g', 15);
+    if (k == QLatin1String("amt")) return QString::number(r.amt, 'f', 2);
+    if (k == QLatin1String("rate")) return QString::number(r.rate, 'f', 2);
+    if (k == QLatin1String("discp")) return QString::number(r.discPercent, 'g', 15);
+    if (k == QLatin1String("taxp")) return QString::number(r.taxPercent, 'g', 15);
+    if (k == QLatin1String("expdt")) return r.expiryDate.isValid() ? isoDateTime(r.expiryDate) : QString();
+    return {};
+}
+
+QString stockMarkOf(const QString &tc)
+{
+    if (tc == QLatin1String("SA") || tc == QLatin1String("PR")) return QStringLiteral("I");
+    if (tc == QLatin1String("PU") || tc == QLatin1String("SR")) return QStringLiteral("R");
+    return {};
+}
+
+bool hospitalExempt(PayChoice choice)
+{
+    if (choice == PayChoice::Cash)
+        return !isYes(getTunVal(QStringLiteral("syzucashent"), QStringLiteral("Y")));
+    if (choice == PayChoice::Credit)
+        return !isYes(getTunVal(QStringLiteral("syzucrdtent"), QStringLiteral("Y")));
+    return false;
+}
+
+double batchStockWithout(const QString &icode, const QString &batch, const QString &billNo, const QString &tc,
+                         Connection &conn)
+{
+    QString sql = QStringLiteral("select coalesce(sum(qty * %1), 0) from billtr where upper(trim(icode)) = ? "
+                                 "and upper(trim(coalesce(codefld1, ''))) = ?")
+                      .arg(stockSignSql({}, QStringLiteral("billtr")));
+    QVariantList params{icode.trimmed().toUpper(), batch.trimmed().toUpper()};
+    if (!blank(billNo)) {
+        sql += QStringLiteral(" and not (billno = ? and tc = ?)");
+        params << billNo.trimmed() << tc;
+    }
+    SqlResult q = conn.run(sql, params);
+    return q.next() ? getNumVal(q.value(0)) : 0;
+}
+
+bool isAnyNegativeBalance(const SaleBillDraft &bill, Connection &conn)
+{
+    if (!isYes(getTunVal(QStringLiteral("syisqtbal"), QStringLiteral("Y"))) || bill.tc != QLatin1String("SA"))
+        return false;
+    QList<Tally> tally;
+    if (!bill.newBill && !blank(bill.billNo)) {
+        SqlResult q =
+            conn.run(QStringLiteral("select icode, codefld1, qty from billtr where billno = ? and tc = ? "
+                                    "order by sno"),
+                     {bill.billNo.trimmed(), bill.tc});
+        while (q.next())
+            addTo(tally, getStrVal(q.value(0)), getStrVal(q.value(1)), getNumVal(q.value(2)), 0);
+    }
+    for (const BillItemRow &r : bill.lines) {
+        if (std::abs(r.qty) < kQtyTolerance || blank(r.icode)) continue;
+        addTo(tally, r.icode, r.batchNo, 0, r.qty);
+    }
+    for (const Tally &t : std::as_const(tally)) {
+        // An edited bill is judged only where it sells more than it did.
+        if (!bill.newBill && t.typed <= t.saved + kQtyTolerance) continue;
+        const double stock = batchStockWithout(t.icode, t.batch, bill.billNo, bill.tc, conn);
+        const double left = stock - t.typed;
+        if (left >= -kQtyTolerance) continue;
+        const QString text = (bill.newBill ? QStringLiteral("Sale Invoice cannot be saved for ")
+                                           : QStringLiteral("Sale invoice cannot be modified for ")) +
+                             general(t.typed) + QStringLiteral(" in the Item ") + t.icode.trimmed() +
+                             QStringLiteral("\r\n") + QStringLiteral(" for Batch no ") + t.batch.trimmed() +
+                             QStringLiteral(" as it will create the negative balance ") + general(left) +
+                             QStringLiteral("  for this item after modification");
+        msgBox(text);
+        return true;
+    }
+    return false;
+}
+
+bool confirmRepeatedItems(const SaleBillDraft &bill)
+{
+    for (qsizetype i = 0; i < bill.lines.size(); ++i) {
+        const QString a = bill.lines.at(i).icode.trimmed().toUpper();
+        if (a.isEmpty()) continue;
+        for (qsizetype j = i + 1; j < bill.lines.size(); ++j) {
+            if (bill.lines.at(j).icode.trimmed().toUpper() != a) continue;
+            const Answer answer =
+                msgBox(QStringLiteral("Item ") + bill.lines.at(j).icode +
+                           QStringLiteral(" is repeated in the Bill. Do you want to continue?"),
+                       MsgButtons::YesNo, MsgIcon::Question);
+            if (answer != Answer::Yes) return false;
+        }
+    }
+    return true;
+}
+
+FinalCheckResult finalCheckSaleBill(const SaleBillDraft &bill, const FinalCheckContext &context,
+                                    Connection &conn)
+{
+    FinalCheckResult r;
+    const bool sale = bill.tc == QLatin1String("SA");
+    const bool reorderWarn = isYes(getTunVal(QStringLiteral("sywrnrrlvl"), QStringLiteral("N")));
+    const bool batchValid = isYes(getTunVal(QStringLiteral("sysbatvalid"), QStringLiteral("N")));
+
+    // Row checks, row by row.
+    for (const BillItemRow &line : bill.lines) {
+        if (blank(line.icode)) continue;
+        const QString code = line.icode.trimmed();
+        if (reorderWarn) {
+            const double balance = itemStock(code, conn) - line.qty;
+            const double level = getNumVal(itemColumn(code, QStringLiteral("reorder"), conn));
+            if (balance <= level + kQtyTolerance)
+                r.reorderText += QStringLiteral("Item No. ") + code +
+                                 QStringLiteral(" is below reorder level=") + general(level) +
+                                 QStringLiteral(" and Balance Qty is ") + general(balance) +
+                                 QStringLiteral("\r\n");
+        }
+        if (std::abs(line.qty) < kQtyTolerance && !amountsEqual(line.amt, 0)) {
+            refuse(r, line.icode + QStringLiteral(" item has 0 quantity but amount against it is non zero"));
+            return r;
+        }
+        if (sale && batchValid &&
+            itemColumn(code, QStringLiteral("batchopt"), conn).trimmed().toUpper() == QLatin1String("Y")) {
+            if (blank(line.batchNo)) {
+                refuse(r, QStringLiteral("Sorry Batch No Not Blank For Item ") + line.icode);
+                return r;
+            }
+            // Decimal quantities compare as they are: 2.4 against a stock of 2 is short.
+            if (line.qty >
+                batchStockWithout(code, line.batchNo, bill.billNo, bill.tc, conn) + kQtyTolerance) {
+                refuse(r, QStringLiteral("Sorry the quantity is greater than the stock"));
+                return r;
+            }
+        }
+        if (sale && context.hasExpiryColumn && line.expiryDate.isValid() &&
+            line.expiryDate.date() < bill.date.date()) {
+            refuse(r, QStringLiteral("Expiry Date is Less Billing Date For Item ") + line.icode);
+            return r;
+        }
+    }
+
+    const QString reorder = r.reorderText;
+    if (isAnyNegativeBalance(bill, conn)) {
+        r.reorderText.clear();
+        return r;
+    }
+
+    const bool admitted = context.hospitalLinked && context.admittedPatients && !blank(bill.regNo);
+    if (admitted && connectHospital()) {
+        DraftLines lines(bill);
+        if (!chkItemInHospital(lines)) {
+            r.reorderText.clear();
+            return r;
+        }
+    }
+    const bool exempt = hospitalExempt(bill.payChoice);
+    if (!exempt && sale && admitted && connectHospital() && bill.runningBill) {
+        refuse(r, QStringLiteral("Can't Mark Running Bill Because this Bill Link With ZU"));
+        return r;
+    }
+    if (!blank(bill.hospTrid)) {
+        refuse(r, QStringLiteral("CAN'T SAVE THIS BILL AGAIN LINKED WITH ZU"));
+        return r;
+    }
+    if (context.panelMandatory && blank(bill.panelCode)) {
+        refuse(r, QStringLiteral("Please Fill the Panel"), MsgIcon::None, QStringLiteral("txtpanel"));
+        return r;
+    }
+    if ((sale || bill.tc == QLatin1String("SR")) && context.hospitalLinked) {
+        if (!blank(bill.regNo) && connectHospital()) {
+            SqlResult q =
+                hospConn().run(QStringLiteral("select discharge, locked from bills where patno = ?"),
+                               {bill.regNo.trimmed()});
+            if (q.next()) {
+                const QString locked = getStrVal(q.value(1));
+                if (!blank(locked)) {
+                    r.clearRegNo = true;
+                    refuse(r, QStringLiteral("This bill is currently being edited by user ") + locked);
+                    return r;
+                }
+                if (getStrVal(q.value(0)).trimmed().toUpper() == QLatin1String("Y")) {
+                    r.clearRegNo = true;
+                    refuse(r, QStringLiteral(
+                                  "This Bill cannot be saved because the patient has been discharged in "
+                                  "the meantime."));
+                    return r;
+                }
+            }
+        }
+        if (bill.partPayment > 0) {
+            if (bill.payChoice == PayChoice::Cash) {
+                refuse(r, QStringLiteral("Part Payment can only be made against the Credit Bill"));
+                return r;
+            }
+            if (context.admittedPatients && blank(bill.regNo)) {
+                refuse(r,
+                       QStringLiteral("For entering Part Payment OPD/IPD No must be mentioned in the Bill"));
+                return r;
+            }
+            if (!context.admittedPatients && blank(bill.outPatientCode)) {
+                refuse(r, QStringLiteral("For entering Part Payment. Patient ID must be mentioned"));
+                return r;
+            }
+        }
+    }
+    if (!(context.useCounters && bill.newBill) && blank(bill.billNo)) {
+        refuse(r, QStringLiteral("Cannot leave the Bill No. field blank"), MsgIcon::Critical,
+               QStringLiteral("bno"));
+        return r;
+    }
+    if (context.salesTaxInUse && bill.taxAmount > 0 && blank(bill.taxCategory)) {
+        refuse(r, QStringLiteral("Please enter a valid sales tax category "));
+        return r;
+    }
+    if (sale && isYes(getTunVal(QStringLiteral("syissldipan"), QStringLiteral("N"))) &&
+        blank(bill.panelCode) && context.hasDiscountColumn) {
+        for (const BillItemRow &line : bill.lines)
+            if (!blank(line.icode) && line.discPercent > 0) {
+                refuse(r, QStringLiteral("Sorry no discount is allowed without specifying the panel name"));
+                return r;
+            }
+    }
+    if (std::none_of(bill.lines.begin(), bill.lines.end(),
+                     [](const BillItemRow &l) { return !blank(l.icode); })) {
+        refuse(r, QStringLiteral("Please enter atleast one item"), MsgIcon::Critical);
+        return r;
+    }
+    if (context.hasQuantityColumn) {
+        for (qsizetype i = 0; i < bill.lines.size(); ++i)
+            if (blank(bill.lines.at(i).icode) && bill.lines.at(i).qty > 0)
+                r.yellowRows << (bill.lines.at(i).sno > 0 ? bill.lines.at(i).sno : int(i + 1));
+        if (!r.yellowRows.isEmpty()) {
+            refuse(r, QStringLiteral(
+                          "Rows marked in Yellow cannot be saved since item code doesnot exist against "
+                          "them in the Grid. Either Delete those Items or fill the Medicine Codes "));
+            return r;
+        }
+    }
+    if (bill.partyCode.isEmpty()) {
+        refuse(r, QStringLiteral("Cannot leave the client field blank"), MsgIcon::Critical,
+               QStringLiteral("cno"));
+        return r;
+    }
+    r.reorderText = reorder;
+    r.passed = true;
+    return r;
+}
+
+} // namespace drav

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "billing/save/SaleBillDraft.h"
+
+#include <QList>
+#include <QString>
+
+namespace drav {
+
+class Connection;
+
+// The stock of one item batch by the one stock rule, leaving out the rows of one bill (number and code
+// together); item and batch compare ignoring case and outer blanks.
+double batchStockWithout(const QString &icode, const QString &batch, const QString &billNo, const QString &tc,
+                         Connection &conn);
+
+// Whether saving the bill would drive an item batch below zero: the bill's quantities are summed per item
+// and batch (ignoring case and outer blanks) and each sum is held against the batch's stock without this
+// bill; an edited bill is judged only where its quantity went up. Only sales are checked, and only while
+// "syisqtbal" is yes. The first shortage is shown and the answer is true.
+bool isAnyNegativeBalance(const SaleBillDraft &bill, Connection &conn);
+
+// What the form knows of its grid and settings that the final checks need.
+struct FinalCheckContext {
+    bool useCounters = false;      // "syusecontr": a new bill may go without a number
+    bool panelMandatory = false;   // the panel must be filled for this code and kind
+    bool salesTaxInUse = false;    // "syipstaxreq"
+    bool hospitalLinked = false;   // "sylinkzu"
+    bool admittedPatients = false; // "syISIPD"
+    bool hasExpiryColumn = false;
+    bool hasDiscountColumn = false;
+    bool hasQuantityColumn = true;
+};
+
+// The answer of the final checks: the rows to paint yellow (grid row numbers, the first line being 1), the
+// box to put the focus in ("txtpanel", "bno", "cno") and the reorder warnings gathered for after the save.
+struct FinalCheckResult {
+    bool passed = false;
+    QList<int> yellowRows;
+    QString focusBox;
+    bool clearRegNo = false; // the hospital refused the registration number: the form clears it
+    QString reorderText;
+};
+
+// The checks of OK in their fixed order; the first that fails shows its message and ends them.
+FinalCheckResult finalCheckSaleBill(const SaleBillDraft &bill, const FinalCheckContext &context,
+                                    Connection &conn);
+
+// Before a save: items typed twice (ignoring case and outer blanks) are asked about, once for every pair;
+// No answers false.
+bool confirmRepeatedItems(const SaleBillDraft &bill);
+
+} // namespace drav

@@ -1,0 +1,138 @@
+#include "SaveFixture.h"
+
+#include "core/AppState.h"
+#include "core/schema/Schema.h"
+#include "core/startup/Counters.h"
+#include "stock/BatchDetail.h"
+#include "stock/BillItems.h"
+
+#include <QSqlRecord>
+
+namespace drav::test {
+
+void SaveTest::SetUp()
+{
+    DbTest::SetUp();
+    registerSchema();
+    upgradeSchema(conn());
+    ensureBatchDetailIndex(conn());
+    createDefaultCounters(conn());
+    app().userName = QStringLiteral("ANIL");
+    conn().execute(QStringLiteral("INSERT INTO igroup (code, name) VALUES ('G1', 'Tablets')"));
+    QList<BillItemRow> bought;
+    for (const char *code : {"A1", "B2", "C3"}) {
+        conn().execute(QStringLiteral("INSERT INTO item (code, name, grp, unit, balance, balance2, balance3, "
+                                      "reorder) VALUES (?, ?, 'G1', 'NOS', 0, 0, 0, 5)"),
+                       {QString::fromLatin1(code), QStringLiteral("Item ") + QLatin1String(code)});
+        BillItemRow r;
+        r.billNo = QStringLiteral("P1");
+        r.tc = QStringLiteral("PU");
+        r.icode = QString::fromLatin1(code);
+        r.batchNo = QStringLiteral("B1");
+        r.stockMark = QStringLiteral("R");
+        r.qty = 10;
+        r.rate = 5;
+        r.amt = 50;
+        r.date = QDateTime(QDate(2024, 4, 1), QTime(9, 0));
+        r.acode = QStringLiteral("SUPP");
+        bought << r;
+    }
+    QString tc;
+    saveBillItems(bought, tc, true);
+    for (const char *code : {"PARTY", "SALES", "CASH", "BANK", "CCARD", "S1", "S2", "RO", "FRT", "LST"})
+        conn().execute(
+            QStringLiteral("INSERT INTO CLIENT (code, name, grp, sgrp, balance) VALUES (?, ?, 'GEN', "
+                           "'SUB', 0)"),
+            {QString::fromLatin1(code), QStringLiteral("Ledger ") + QLatin1String(code)});
+}
+
+void SaveTest::TearDown()
+{
+    app().tun.clear();
+    DbTest::TearDown();
+}
+
+SaleBillDraft SaveTest::bill(const QString &billNo, const QList<TestLine> &lines, const QString &tc)
+{
+    SaleBillDraft d;
+    d.tc = tc;
+    d.typeOfSale = QStringLiteral("CASH");
+    d.billNo = billNo;
+    d.date = QDateTime(QDate(2024, 4, 10), QTime(10, 30, 45));
+    d.partyCode = QStringLiteral("PARTY");
+    d.partyName = QStringLiteral("Ledger PARTY");
+    d.saleAccount = QStringLiteral("SALES");
+    d.patientName = QStringLiteral("Ravi");
+    double total = 0;
+    for (const TestLine &l : lines) {
+        BillItemRow r;
+        r.icode = l.icode;
+        r.desc = QStringLiteral("Item ") + l.icode;
+        r.batchNo = l.batch;
+        r.qty = l.qty;
+        r.rate = l.rate;
+        r.amt = l.qty * l.rate;
+        total += r.amt;
+        d.lines << r;
+    }
+    d.itemsTotal = total;
+    d.amountAfterDiscount = total;
+    d.net = total;
+    d.grossTotal = total;
+    return d;
+}
+
+void SaveTest::setTun(const QString &code, const QString &value)
+{
+    app().tun.put({code, QString(), value});
+}
+
+double SaveTest::count(const QString &table, const QString &where, const QVariantList &params)
+{
+    return scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, where), params);
+}
+
+double SaveTest::ledgerBalance(const QString &code)
+{
+    return scalar(QStringLiteral("SELECT ROUND(balance, 3) FROM CLIENT WHERE code = ?"), {code});
+}
+
+double SaveTest::itemBalance(const QString &code)
+{
+    return scalar(QStringLiteral("SELECT balance FROM item WHERE code = ?"), {code});
+}
+
+QString SaveTest::counterValue(const QString &code)
+{
+    SqlResult q = conn().run(QStringLiteral("select cvalue from ccounter where code = ?"), {code});
+    return q.next() ? q.value(0).toString().trimmed() : QString();
+}
+
+QList<QVariantMap> SaveTest::rowsOf(const QString &sql, const QVariantList &params)
+{
+    QList<QVariantMap> out;
+    SqlResult q = conn().run(sql, params);
+    while (q.next()) {
+        QVariantMap m;
+        const QSqlRecord rec = q.record();
+        for (int i = 0; i < rec.count(); ++i)
+            m.insert(rec.fieldName(i).toLower(), q.value(i));
+        out << m;
+    }
+    return out;
+}
+
+QStringList SaveTest::voucherLines(const QString &billNo, const QString &tc)
+{
+    QStringList out;
+    for (const QVariantMap &r :
+         rowsOf(QStringLiteral("select acode, drcr, amt from accounts where billno = ? and tc = ?"),
+                {billNo, tc}))
+        out << r.value("acode").toString().trimmed() + QLatin1Char(' ') +
+                   r.value("drcr").toString().trimmed() + QLatin1Char(' ') +
+                   QString::number(r.value("amt").toDouble());
+    out.sort();
+    return out;
+}
+
+} // namespace drav::test

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "billing/save/SaleBillDraft.h"
+#include "support/DbTest.h"
+
+#include <QVariantMap>
+
+namespace drav::test {
+
+// One item line of a test bill: item, batch, quantity and rate (amount = quantity x rate).
+struct TestLine {
+    QString icode;
+    QString batch = QStringLiteral("B1");
+    double qty = 1;
+    double rate = 10;
+};
+
+// The program's schema with the default counters, three items (A1, B2, C3) bought into batch B1 (10 each)
+// and the ledgers a sale posts to: PARTY, SALES, CASH, BANK, CCARD, S1, S2, RO, FRT and LST.
+class SaveTest : public DbTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A new sale of PARTY to SALES on 10/Apr/2024 10:30:45 with these lines and no heads; totals worked out.
+    SaleBillDraft bill(const QString &billNo, const QList<TestLine> &lines,
+                       const QString &tc = QStringLiteral("SA"));
+    void setTun(const QString &code, const QString &value);
+
+    double count(const QString &table, const QString &where = QStringLiteral("1=1"),
+                 const QVariantList &params = {});
+    double ledgerBalance(const QString &code);
+    double itemBalance(const QString &code);
+    QString counterValue(const QString &code);
+    QList<QVariantMap> rowsOf(const QString &sql, const QVariantList &params = {});
+    // The bill's voucher lines "acode side amount", sorted.
+    QStringList voucherLines(const QString &billNo, const QString &tc = QStringLiteral("SA"));
+};
+
+} // namespace drav::test

@@ -1,0 +1,294 @@
+#include "SaveFixture.h"
+
+#include "billing/sale/BillSaveTransaction.h"
+#include "billing/save/CounterPatient.h"
+#include "core/Utility.h"
+
+#include <chrono>
+#include <thread>
+
+using namespace drav;
+using namespace drav::test;
+
+namespace {
+
+class BillSave : public SaveTest {};
+
+} // namespace
+
+// A new sale writes its row, its item rows with their stock, its heads and a balanced voucher.
+TEST_P(BillSave, ANewSaleWritesEverythingOnce)
+{
+    SaleBillDraft b = bill(QStringLiteral("S1"), {{QStringLiteral("A1"), QStringLiteral("B1"), 2, 30},
+                                                  {QStringLiteral("B2"), QStringLiteral("B1"), 3, 20}});
+    // A grid row without an item code is neither counted nor saved.
+    b.lines << BillItemRow{};
+    const BillSaveResult r = saveSaleBill(b);
+    ASSERT_TRUE(r.saved);
+    EXPECT_EQ(r.billNo, QStringLiteral("S1"));
+
+    const auto rows =
+        rowsOf(QStringLiteral("select tc, ri, billusername, ramt, billtype, hospsale, date from bill"));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].value("tc").toString().trimmed(), QStringLiteral("SA"));
+    EXPECT_EQ(rows[0].value("ri").toString().trimmed(), QStringLiteral("I"));
+    EXPECT_EQ(rows[0].value("billusername").toString().trimmed(), QStringLiteral("ANIL"));
+    EXPECT_EQ(rows[0].value("billtype").toString().trimmed(), QStringLiteral("C"));
+    EXPECT_DOUBLE_EQ(rows[0].value("ramt").toDouble(), 120);
+    // The bill's time keeps its seconds.
+    EXPECT_EQ(getDateVal(rows[0].value("date")).time().second(), 45);
+    EXPECT_EQ(count(QStringLiteral("billtr"), QStringLiteral("billno = 'S1' and tc = 'SA'")), 2);
+    EXPECT_DOUBLE_EQ(itemBalance(QStringLiteral("A1")), 8);
+    EXPECT_DOUBLE_EQ(itemBalance(QStringLiteral("B2")), 7);
+    EXPECT_EQ(voucherLines(QStringLiteral("S1")), (QStringList{"PARTY D 120", "SALES C 120"}));
+    EXPECT_DOUBLE_EQ(ledgerBalance(QStringLiteral("PARTY")), 120);
+    EXPECT_DOUBLE_EQ(ledgerBalance(QStringLiteral("SALES")), -120);
+    // The sales-tax heads stand in for the form's (none here).
+    EXPECT_EQ(count(QStringLiteral("billhd"), QStringLiteral("billno = 'S1' and hcode in ('STAX', 'aform')")),
+              2);
+}
+
+// Saving an edited bill twice: one voucher set under its code, history versions 1 and 1.1, and the stock
+// of the new quantities only.
+TEST_P(BillSave, AnEditedBillReplacesWhatItHadWritten)
+{
+    SaleBillDraft b = bill(QStringLiteral("S1"), {{QStringLiteral("A1"), QStringLiteral("B1"), 2, 30}});
+    ASSERT_TRUE(saveSaleBill(b).saved);
+    const QString vcode =
+        scalar(QStringLiteral("select count(distinct vcode) from accounts")) == 1
+            ? rowsOf(QStringLiteral("select vcode from accounts"))[0].value("vcode").toString()
+            : QString();
+    for (double qty : {4.0, 5.0}) {
+        SaleBillDraft e = bill(QStringLiteral("S1"), {{QStringLiteral("A1"), QStringLiteral("B1"), qty, 30}});
+        e.newBill = false;
+        ASSERT_TRUE(saveSaleBill(e).saved);
+    }
+    EXPECT_DOUBLE_EQ(itemBalance(QStringLiteral("A1")), 5);
+    EXPECT_EQ(voucherLines(QStringLiteral("S1")), (QStringList{"PARTY D 150", "SALES C 150"}));
+    EXPECT_EQ(rowsOf(QStringLiteral("select distinct vcode from accounts"))[0].value("vcode").toString(),
+              vcode);
+    EXPECT_DOUBLE_EQ(ledgerBalance(QStringLiteral("PARTY")), 150);
+    QStringList versions;
+    for (const QVariantMap &m :
+         rowsOf(QStringLiteral("select ver from Manulbill_Trigger_History order by ver")))
+        versions << QString::number(m.value("ver").toDouble());
+    EXPECT_EQ(versions, (QStringList{"1", "1.1"}));
+    EXPECT_EQ(count(QStringLiteral("bill")), 1);
+}
+
+// A voucher the posting refuses fails the whole save: nothing of the bill stays, the counter is back where
+// it was and the drawn number is cleared.
+TEST_P(BillSave, ARefusedVoucherLeavesNothing)
+{
+    setTun(QStringLiteral("syusecontr"), QStringLiteral("Y"));
+    const QString before = counterValue(QStringLiteral("CAS"));
+    SaleBillDraft b = bill(QString(), {{QStringLiteral("A1"), QStringLiteral("B1"), 2, 30}});
+    b.saleAccount = QStringLiteral("nosale");
+    prompt.expectMessage(QStringLiteral("The ledger code NOSALE  does not exist in ledgers"));
+    prompt.expectMessage(QStringLiteral("Error in voucher posting"));
+    prompt.expectMessage(QStringLiteral("The ledger code NOSALE  does not exist in ledgers Dravolin"));
+    EXPECT_FALSE(saveSaleBill(b).saved);
+    for (const char *table : {"bill", "billtr", "billhd", "accounts"})
+        EXPECT_EQ(count(QString::fromLatin1(table), QStringLiteral("tc = 'SA'")), 0) << table;
+    EXPECT_EQ(counterValue(QStringLiteral("CAS")), before);
+    EXPECT_TRUE(b.billNo.isEmpty());
+    EXPECT_DOUBLE_EQ(itemBalance(QStringLiteral("A1")), 10);
+}
+
+// In counter mode a new bill with a blank number draws from the counter of its code and kind; a typed number
+// is kept and no counter moves.
+TEST_P(BillSave, NumbersComeFromTheCounterOfTheBillsKind)
+{
+    setTun(QStringLiteral("syusecontr"), QStringLiteral("Y"));
+    struct Case {
+        QString tc;
+        PayChoice choice;
+        bool saleSeries;
+        QString counter;
+    };
+    const QList<Case> cases{{"SA", PayChoice::Cash, false, "CAS"},
+                            {"SA", PayChoice::Credit, false, "CRS"},
+                            {"SR", PayChoice::Cash, false, "SRT"},
+                            {"SR", PayChoice::Credit, false, "SRX"},
+                            {"SR", PayChoice::Credit, true, "CRS"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.counter.toStdString());
+        setTun(QStringLiteral("sysrusesbsr"), c.saleSeries ? QStringLiteral("Y") : QStringLiteral("N"));
+        SaleBillDraft b = bill(QString(), {{QStringLiteral("C3"), QStringLiteral("B1"), 1, 10}}, c.tc);
+        b.payChoice = c.choice;
+        const BillSaveResult r = saveSaleBill(b);
+        ASSERT_TRUE(r.saved);
+        EXPECT_EQ(r.billNo, counterValue(c.counter));
+    }
+    const QString cas = counterValue(QStringLiteral("CAS"));
+    SaleBillDraft typed = bill(QStringLiteral("T9"), {{QStringLiteral("C3"), QStringLiteral("B1"), 1, 10}});
+    EXPECT_EQ(saveSaleBill(typed).billNo, QStringLiteral("T9"));
+    EXPECT_EQ(counterValue(QStringLiteral("CAS")), cas);
+
+    // A new bill whose typed number is taken is refused.
+    SaleBillDraft again = bill(QStringLiteral("T9"), {{QStringLiteral("C3"), QStringLiteral("B1"), 1, 10}});
+    prompt.expectMessage(QStringLiteral("Sorry this billno alloted so cannot save this Bill"));
+    EXPECT_FALSE(saveSaleBill(again).saved);
+    EXPECT_EQ(again.billNo, QStringLiteral("T9"));
+}
+
+// A part payment by Bank on a credit bill is one receipt, and the party is credited once.
+TEST_P(BillSave, APartPaymentIsOneReceipt)
+{
+    setTun(QStringLiteral("syspartpay"), QStringLiteral("Y"));
+    setTun(QStringLiteral("syspayallw"), QStringLiteral("Y"));
+    SaleBillDraft b = bill(QStringLiteral("S5"), {{QStringLiteral("A1"), QStringLiteral("B1"), 5, 200}});
+    b.payChoice = PayChoice::Credit;
+    b.partPayment = 500;
+    b.partPayMode = PartPayMode::Bank;
+    prompt.expectMessage(QStringLiteral("Receipt No REC000001 saved "));
+    const BillSaveResult r = saveSaleBill(b);
+    ASSERT_TRUE(r.saved);
+    EXPECT_EQ(r.receiptNo, QStringLiteral("REC000001"));
+    const auto pay = rowsOf(QStringLiteral("select paymode, ptype, amt from drav_Payment"));
+    ASSERT_EQ(pay.size(), 1);
+    EXPECT_EQ(pay[0].value("paymode").toString().trimmed(), QStringLiteral("B"));
+    EXPECT_EQ(pay[0].value("ptype").toString().trimmed(), QStringLiteral("PA"));
+    EXPECT_DOUBLE_EQ(pay[0].value("amt").toDouble(), 500);
+    EXPECT_EQ(count(QStringLiteral("paymenttr"), QStringLiteral("billno = 'S5' and amount = 500")), 1);
+    EXPECT_EQ(voucherLines(QStringLiteral("S5")), (QStringList{"PARTY D 1000", "SALES C 1000"}));
+    EXPECT_DOUBLE_EQ(ledgerBalance(QStringLiteral("PARTY")), 500);
+    EXPECT_DOUBLE_EQ(ledgerBalance(QStringLiteral("BANK")), 500);
+
+    // Without bill-by-bill payment no receipt is made and the bill's voucher carries the payment.
+    setTun(QStringLiteral("syspayallw"), QStringLiteral("N"));
+    SaleBillDraft c = bill(QStringLiteral("S6"), {{QStringLiteral("B2"), QStringLiteral("B1"), 1, 100}});
+    c.payChoice = PayChoice::Credit;
+    c.partPayment = 40;
+    c.partPayMode = PartPayMode::Cash;
+    ASSERT_TRUE(saveSaleBill(c).saved);
+    EXPECT_EQ(count(QStringLiteral("drav_Payment")), 1);
+    EXPECT_EQ(voucherLines(QStringLiteral("S6")),
+              (QStringList{"CASH D 40", "PARTY C 40", "PARTY D 100", "SALES C 100"}));
+}
+
+// Counter patients: the first code, the code after the greatest, a typed code kept as it is, and no
+// patient at all while the box is hidden (on either form).
+TEST_P(BillSave, CounterPatientCodes)
+{
+    const auto save = [&](const QString &no, bool shown, const QString &code, bool twin = false) {
+        SaleBillDraft b = bill(no, {{QStringLiteral("C3"), QStringLiteral("B1"), 1, 10}});
+        b.counterPatientShown = shown;
+        b.counterPatientCode = code;
+        b.creditTwin = twin;
+        b.sex = QStringLiteral("Female");
+        b.age = 31;
+        EXPECT_TRUE(settleCounterPatient(b));
+        return saveSaleBill(b).patientCode;
+    };
+    EXPECT_EQ(save(QStringLiteral("S1"), true, {}), QStringLiteral("P00001"));
+    conn().execute(QStringLiteral("insert into Patient (code, name) values ('P00007', 'Old name')"));
+    EXPECT_EQ(save(QStringLiteral("S2"), true, {}, true), QStringLiteral("P00008"));
+    EXPECT_EQ(rowsOf(QStringLiteral("select sex, age from Patient where code = 'P00008'"))[0]
+                  .value("sex")
+                  .toString(),
+              QStringLiteral("F"));
+    EXPECT_EQ(save(QStringLiteral("S3"), true, QStringLiteral("P00007")), QStringLiteral("P00007"));
+    EXPECT_EQ(
+        rowsOf(QStringLiteral("select name from Patient where code = 'P00007'"))[0].value("name").toString(),
+        QStringLiteral("Old name"));
+    EXPECT_EQ(save(QStringLiteral("S4"), false, QStringLiteral("P00007"), true), QString());
+    EXPECT_EQ(count(QStringLiteral("bill"), QStringLiteral("DravPCode = 'P00008' and billno = 'S2'")), 1);
+
+    // A blank box with a blank name is refused before anything is written.
+    SaleBillDraft noName = bill(QStringLiteral("S9"), {});
+    noName.counterPatientShown = true;
+    noName.patientName = QStringLiteral("  ");
+    prompt.expectMessage(QStringLiteral("Enter Patient name or select Existing Patient"));
+    EXPECT_FALSE(settleCounterPatient(noName));
+}
+
+// Two PCs saving bills for new patients at once draw different codes: the second waits for the first.
+TEST_P(BillSave, ConcurrentPatientCodesDiffer)
+{
+    SaleBillDraft a = bill(QStringLiteral("S1"), {});
+    a.counterPatientShown = true;
+    SaleBillDraft b = a;
+    auto first = openSecond();
+    auto tx = std::make_unique<Transaction>(*first);
+    writeCounterPatient(a, *first);
+    std::thread other([&] {
+        auto own = openSecond();
+        Transaction t(*own);
+        writeCounterPatient(b, *own);
+        t.commit();
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    tx->commit();
+    other.join();
+    EXPECT_EQ(a.counterPatientCode, QStringLiteral("P00001"));
+    EXPECT_EQ(b.counterPatientCode, QStringLiteral("P00002"));
+    EXPECT_EQ(count(QStringLiteral("Patient")), 2);
+}
+
+// The credit twin writes the bill's own Cash or Credit choice.
+TEST_P(BillSave, TheBillTypeFollowsTheChoice)
+{
+    for (const auto &[no, choice, expected] :
+         {std::tuple{QStringLiteral("S1"), PayChoice::Cash, QStringLiteral("C")},
+          std::tuple{QStringLiteral("S2"), PayChoice::Credit, QStringLiteral("R")}}) {
+        SaleBillDraft b = bill(no, {{QStringLiteral("C3"), QStringLiteral("B1"), 1, 10}});
+        b.creditTwin = true;
+        b.payChoice = choice;
+        ASSERT_TRUE(saveSaleBill(b).saved);
+        EXPECT_EQ(rowsOf(QStringLiteral("select billtype from bill where billno = ?"), {no})[0]
+                      .value("billtype")
+                      .toString()
+                      .trimmed(),
+                  expected);
+    }
+}
+
+// Heads: an amount head with its percentage, a text head with its text, the sales-tax heads with the bill's
+// RI; an edit removes a head the bill no longer has. A sale account that asks for no voucher gets none.
+TEST_P(BillSave, HeadsAndTheVoucherSwitch)
+{
+    SaleBillDraft b = bill(QStringLiteral("S1"), {{QStringLiteral("A1"), QStringLiteral("B1"), 2, 50}});
+    TotalsHead disc;
+    disc.code = QStringLiteral("disc");
+    disc.type = QStringLiteral("N");
+    disc.drCr = QStringLiteral("D");
+    disc.percent = true;
+    disc.percentValue = 10;
+    disc.amount = 10;
+    TotalsHead note;
+    note.code = QStringLiteral("NOTE");
+    note.type = QStringLiteral("C");
+    b.heads = {disc, note};
+    b.headTexts.insert(QStringLiteral("NOTE"), QStringLiteral("deliver today"));
+    b.amountAfterDiscount = 90;
+    b.net = 90;
+    ASSERT_TRUE(saveSaleBill(b).saved);
+    const auto heads =
+        rowsOf(QStringLiteral("select hcode, amtval, amtp, ri, value from billhd where billno = 'S1'"));
+    QStringList got;
+    for (const QVariantMap &h : heads)
+        got << h.value("hcode").toString().trimmed() + QLatin1Char('|') +
+                   QString::number(h.value("amtval").toDouble()) + QLatin1Char('|') +
+                   QString::number(h.value("amtp").toDouble()) + QLatin1Char('|') +
+                   h.value("ri").toString().trimmed() + QLatin1Char('|') +
+                   h.value("value").toString().trimmed();
+    EXPECT_EQ(got,
+              (QStringList{"DISC|10|10|I|10", "NOTE|0|0|I|deliver today", "STAX|0|0|I|0", "aform|0|0|I|"}));
+    EXPECT_EQ(rowsOf(QStringLiteral("select discp, discamt from bill"))[0].value("discp").toDouble(), 10);
+
+    SaleBillDraft e = b;
+    e.newBill = false;
+    e.heads = {disc};
+    ASSERT_TRUE(saveSaleBill(e).saved);
+    EXPECT_EQ(count(QStringLiteral("billhd"), QStringLiteral("billno = 'S1' and hcode = 'NOTE'")), 0);
+
+    setTun(QStringLiteral("sylmcrvch"), QStringLiteral("Y"));
+    conn().execute(QStringLiteral("update client set REQSALEV = 'n' where code = 'SALES'"));
+    SaleBillDraft quiet = bill(QStringLiteral("S2"), {{QStringLiteral("B2"), QStringLiteral("B1"), 1, 10}});
+    ASSERT_TRUE(saveSaleBill(quiet).saved);
+    EXPECT_TRUE(voucherLines(QStringLiteral("S2")).isEmpty());
+    EXPECT_EQ(count(QStringLiteral("billtr"), QStringLiteral("billno = 'S2'")), 1);
+}
+
+DRAV_DB_TEST_KINDS(BillSave);

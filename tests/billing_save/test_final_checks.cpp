@@ -1,0 +1,188 @@
+#include "SaveFixture.h"
+
+#include "billing/sale/BillSaveTransaction.h"
+#include "billing/save/SaleBillChecks.h"
+#include "core/AppState.h"
+
+using namespace drav;
+using namespace drav::test;
+
+namespace {
+
+class FinalChecks : public SaveTest {
+protected:
+    FinalCheckResult check(const SaleBillDraft &b, const FinalCheckContext &context = {})
+    {
+        return finalCheckSaleBill(b, context, conn());
+    }
+};
+
+struct CheckCase {
+    const char *name;
+    std::function<void(SaleBillDraft &, FinalCheckContext &)> setUp;
+    QString message; // empty: the bill passes
+    QString focus = {};
+};
+
+} // namespace
+
+// The checks of OK, each with its exact text; the bill that is fixed passes.
+TEST_P(FinalChecks, EachCheckRefusesWithItsText)
+{
+    const QList<CheckCase> cases{
+        {"a clean bill", [](SaleBillDraft &, FinalCheckContext &) {}, {}},
+        {"quantity 0 with an amount", [](SaleBillDraft &b, FinalCheckContext &) { b.lines[0].qty = 0; },
+         "A1 item has 0 quantity but amount against it is non zero"},
+        {"expiry before the bill date",
+         [](SaleBillDraft &b, FinalCheckContext &c) {
+             c.hasExpiryColumn = true;
+             b.lines[0].expiryDate = QDateTime(QDate(2024, 4, 9), QTime(0, 0));
+         },
+         "Expiry Date is Less Billing Date For Item A1"},
+        {"expiry on the bill date",
+         [](SaleBillDraft &b, FinalCheckContext &c) {
+             c.hasExpiryColumn = true;
+             b.lines[0].expiryDate = QDateTime(QDate(2024, 4, 10), QTime(0, 0));
+         },
+         {}},
+        {"panel required", [](SaleBillDraft &, FinalCheckContext &c) { c.panelMandatory = true; },
+         "Please Fill the Panel", "txtpanel"},
+        {"blank bill number", [](SaleBillDraft &b, FinalCheckContext &) { b.billNo = QStringLiteral(" "); },
+         "Cannot leave the Bill No. field blank", "bno"},
+        {"blank number of a new bill in counter mode",
+         [](SaleBillDraft &b, FinalCheckContext &c) {
+             b.billNo.clear();
+             c.useCounters = true;
+         },
+         {}},
+        {"tax without a category",
+         [](SaleBillDraft &b, FinalCheckContext &c) {
+             c.salesTaxInUse = true;
+             b.taxAmount = 5;
+         },
+         "Please enter a valid sales tax category "},
+        {"no item",
+         [](SaleBillDraft &b, FinalCheckContext &) {
+             b.lines[0].icode = QStringLiteral("  ");
+             b.lines[0].qty = 0;
+         },
+         "Please enter atleast one item"},
+        {"a quantity without an item code",
+         [](SaleBillDraft &b, FinalCheckContext &) {
+             BillItemRow r;
+             r.qty = 2;
+             b.lines << r;
+         },
+         "Rows marked in Yellow cannot be saved since item code doesnot exist against them in the Grid. "
+         "Either "
+         "Delete those Items or fill the Medicine Codes "},
+        {"blank client", [](SaleBillDraft &b, FinalCheckContext &) { b.partyCode.clear(); },
+         "Cannot leave the client field blank", "cno"},
+        {"a client of blanks",
+         [](SaleBillDraft &b, FinalCheckContext &) { b.partyCode = QStringLiteral("  "); },
+         {}},
+        {"two rows of one batch beyond its stock",
+         [](SaleBillDraft &b, FinalCheckContext &) {
+             b.lines[0].qty = 6;
+             BillItemRow r = b.lines[0];
+             r.icode = QStringLiteral(" a1 ");
+             r.batchNo = QStringLiteral("b1 ");
+             r.qty = 5;
+             b.lines << r;
+         },
+         "Sale Invoice cannot be saved for 11 in the Item A1\r\n for Batch no B1 as it will create the "
+         "negative "
+         "balance -1  for this item after modification"},
+        {"stock exactly sold out", [](SaleBillDraft &b, FinalCheckContext &) { b.lines[0].qty = 10; }, {}},
+    };
+    for (const CheckCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        SaleBillDraft b = bill(QStringLiteral("S1"), {{QStringLiteral("A1"), QStringLiteral("B1"), 2, 10}});
+        FinalCheckContext context;
+        c.setUp(b, context);
+        if (!c.message.isEmpty()) prompt.expectMessage(c.message);
+        const FinalCheckResult r = check(b, context);
+        EXPECT_EQ(r.passed, c.message.isEmpty());
+        EXPECT_EQ(r.focusBox, c.focus);
+        if (c.message.startsWith(QLatin1String("Rows marked"))) {
+            EXPECT_EQ(r.yellowRows, QList<int>{2});
+        }
+        if (!c.message.isEmpty()) {
+            ASSERT_EQ(prompt.shown().last(), c.message);
+        }
+    }
+}
+
+// Batch stock compares the quantities as they are: 10.4 against a stock of 10 is short.
+TEST_P(FinalChecks, BatchStockComparesDecimals)
+{
+    setTun(QStringLiteral("sysbatvalid"), QStringLiteral("Y"));
+    conn().execute(QStringLiteral("update item set batchopt = 'Y' where code = 'A1'"));
+    setTun(QStringLiteral("syisqtbal"), QStringLiteral("N"));
+    SaleBillDraft b = bill(QStringLiteral("S1"), {{QStringLiteral("A1"), QStringLiteral("B1"), 10.4, 10}});
+    prompt.expectMessage(QStringLiteral("Sorry the quantity is greater than the stock"));
+    EXPECT_FALSE(check(b).passed);
+    b.lines[0].qty = 10;
+    EXPECT_TRUE(check(b).passed);
+    b.lines[0].batchNo.clear();
+    prompt.expectMessage(QStringLiteral("Sorry Batch No Not Blank For Item A1"));
+    EXPECT_FALSE(check(b).passed);
+}
+
+// An edited bill is judged on what it adds: keeping or lowering passes, raising past the stock without this
+// bill fails. Another code's bill of the same number does not count as this bill.
+TEST_P(FinalChecks, AnEditedBillIsJudgedOnItsIncrease)
+{
+    SaleBillDraft saved = bill(QStringLiteral("S1"), {{QStringLiteral("A1"), QStringLiteral("B1"), 4, 10}});
+    ASSERT_TRUE(saveSaleBill(saved).saved);
+    SaleBillDraft ret = bill(QStringLiteral("S1"), {{QStringLiteral("A1"), QStringLiteral("B1"), 1, 10}},
+                             QStringLiteral("SR"));
+    ASSERT_TRUE(saveSaleBill(ret).saved);
+    for (const auto &[qty, passes] :
+         {std::pair{4.0, true}, std::pair{3.0, true}, std::pair{11.0, true}, std::pair{12.0, false}}) {
+        SCOPED_TRACE(qty);
+        SaleBillDraft e = bill(QStringLiteral("S1"), {{QStringLiteral("A1"), QStringLiteral("B1"), qty, 10}});
+        e.newBill = false;
+        if (!passes)
+            prompt.expectMessage(
+                QStringLiteral("Sale invoice cannot be modified for 12 in the Item A1\r\n for Batch "
+                               "no B1 as it will create the negative balance -1  for this item "
+                               "after modification"));
+        EXPECT_EQ(check(e).passed, passes);
+    }
+}
+
+// Items typed twice are asked about once per pair; No stops the save before anything is written.
+TEST_P(FinalChecks, RepeatedItemsAreAskedPerPair)
+{
+    SaleBillDraft b = bill(QStringLiteral("S1"), {{QStringLiteral("A1"), QStringLiteral("B1"), 1, 10},
+                                                  {QStringLiteral("a1 "), QStringLiteral("B1"), 1, 10},
+                                                  {QStringLiteral("A1"), QStringLiteral("B1"), 1, 10}});
+    b.lines << BillItemRow{} << BillItemRow{};
+    prompt.expectMessage(QStringLiteral("Item a1  is repeated in the Bill. Do you want to continue?"),
+                         Answer::Yes);
+    prompt.expectMessage(QStringLiteral("Item A1 is repeated in the Bill. Do you want to continue?"),
+                         Answer::Yes);
+    prompt.expectMessage(QStringLiteral("Item A1 is repeated in the Bill. Do you want to continue?"),
+                         Answer::No);
+    EXPECT_FALSE(saveSaleBill(b).saved);
+    EXPECT_EQ(count(QStringLiteral("bill")), 0);
+    EXPECT_EQ(count(QStringLiteral("accounts")), 0);
+}
+
+// The reorder warning is gathered per row and handed back only when every check passed.
+TEST_P(FinalChecks, ReorderWarningsOnlyForABillThatPasses)
+{
+    setTun(QStringLiteral("sywrnrrlvl"), QStringLiteral("Y"));
+    SaleBillDraft b = bill(QStringLiteral("S1"), {{QStringLiteral("A1"), QStringLiteral("B1"), 5, 10},
+                                                  {QStringLiteral("B2"), QStringLiteral("B1"), 4, 10}});
+    FinalCheckResult r = check(b);
+    EXPECT_TRUE(r.passed);
+    EXPECT_EQ(r.reorderText, QStringLiteral("Item No. A1 is below reorder level=5 and Balance Qty is 5\r\n"));
+    b.partyCode.clear();
+    prompt.expectMessage(QStringLiteral("Cannot leave the client field blank"));
+    r = check(b);
+    EXPECT_TRUE(r.reorderText.isEmpty());
+}
+
+DRAV_DB_TEST_KINDS(FinalChecks);
