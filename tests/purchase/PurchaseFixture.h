@@ -14,8 +14,15 @@ protected:
         StartupTest::SetUp();
         conn().execute(QStringLiteral("DELETE FROM billhduse"));
         m_door = drav::setLookupDoor([this](const drav::LookupRequest &req) {
-            lookups << req;
             drav::LookupResult r;
+            // A typed code the table has is confirmed without a list, as the pick list does.
+            if (!req.value.trimmed().isEmpty() && !req.multiple)
+                if (const auto stored = drav::findStoredCode(req, conn())) {
+                    r.code = *stored;
+                    r.values = drav::storedRow(req, *stored, conn());
+                    return r;
+                }
+            lookups << req;
             if (!picks.isEmpty()) {
                 QStringList codes = picks.takeFirst();
                 if (!codes.isEmpty()) r.code = codes.takeFirst();

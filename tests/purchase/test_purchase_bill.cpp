@@ -6,6 +6,7 @@
 #include "purchase/bills/PurchaseBill.h"
 
 #include <memory>
+#include <tuple>
 
 using namespace drav;
 

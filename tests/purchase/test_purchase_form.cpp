@@ -91,7 +91,8 @@ TEST_P(PurchaseFormTest, KeyingACellRecomputesAndMovesOn)
     b.setText(1, "qty", "4");
     b.setText(1, "disc", "0");
     at(*f, 1, "rate");
-    typeKeys(f->grid(), "\r\r");
+    typeKeys(f->grid(), "\r");
+    typeKeys(nullptr, "\r");
     settle();
     EXPECT_EQ(b.text(1, "disc"), "20");
     EXPECT_EQ(b.text(1, "amt"), "180.00");
@@ -172,18 +173,60 @@ TEST_P(PurchaseFormTest, FreeItemsAndGroupDiscounts)
     EXPECT_EQ(g->textMatrix(2, 1), "1000");
     g->setCurrent(2, 2);
     g->setFocus();
-    typeKeys(g, "12\r");
+    typeKeys(g, "1");
+    typeKeys(nullptr, "2\r");
     settle();
     EXPECT_EQ(g->textMatrix(2, 3), "120");
     EXPECT_EQ(f->netDiscountLabel()->text(), "120.00");
     g->setCurrent(2, 2);
-    typeKeys(g, "\r\b\b12.5\r");
+    typeKeys(g, "1");
+    typeKeys(nullptr, "2.5\r");
     settle();
     EXPECT_EQ(g->textMatrix(2, 2), "12.5");
     EXPECT_EQ(g->textMatrix(2, 3), "125");
     EXPECT_EQ(f->netBox()->text(), net);
     QTest::keyClick(f->grid(), Qt::Key_F12, Qt::ControlModifier);
     EXPECT_FALSE(f->discountFrame()->isVisible());
+}
+
+TEST_P(PurchaseFormTest, HeaderFields)
+{
+    plainColumns();
+    conn().execute(QStringLiteral("INSERT INTO client (code, name, grp, sgrp) VALUES (?, ?, ?, ?)"),
+                   {QStringLiteral("INCOME1"), QStringLiteral("Some income"), QStringLiteral("INCOME"),
+                    QStringLiteral("INCOME")});
+    conn().execute(QStringLiteral("INSERT INTO client (code, name, grp, sgrp) VALUES (?, ?, ?, ?)"),
+                   {QStringLiteral("RET1"), QStringLiteral("Returns"), QStringLiteral("PURCRETU"),
+                    QStringLiteral("PURCRETU")});
+    auto f = open("PURCRETU");
+    f->startNewBill();
+
+    // A code of any ledger is taken as typed, with its name.
+    f->vendorBox()->setFocus();
+    typeKeys(f->vendorBox(), "income1\t");
+    EXPECT_EQ(f->vendorBox()->text(), "INCOME1");
+    EXPECT_EQ(f->vendorNameBox()->text(), "Some income");
+    EXPECT_TRUE(lookups.isEmpty());
+
+    // A code that is no ledger's opens the list; closing it empties both fields and keeps the focus.
+    f->vendorBox()->setFocus();
+    f->vendorBox()->selectAll();
+    picks << QStringList{};
+    typeKeys(f->vendorBox(), "ZZ\t");
+    ASSERT_EQ(lookups.size(), 1);
+    EXPECT_EQ(lookups[0].caption, "Choose The Client Code");
+    EXPECT_EQ(f->vendorBox()->text(), "");
+    EXPECT_EQ(f->vendorNameBox()->text(), "");
+    EXPECT_TRUE(f->vendorBox()->hasFocus());
+
+    // The return's account takes a purchase-return ledger as typed; an empty field proposes the default.
+    f->accountBox()->setFocus();
+    settle();
+    EXPECT_EQ(f->accountBox()->text(), "PURCRETU");
+    f->accountBox()->clear();
+    typeKeys(f->accountBox(), "ret1\t");
+    EXPECT_EQ(f->accountBox()->text(), "RET1");
+    EXPECT_EQ(lookups.size(), 1);
 }
 
 DRAV_DB_TEST_KINDS(PurchaseFormTest);

@@ -5,6 +5,10 @@
 #include "core/format/NumberFormat.h"
 #include "core/model/GridModel.h"
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
 namespace drav {
 
 namespace {

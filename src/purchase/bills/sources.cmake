@@ -4,4 +4,5 @@ list(APPEND DRAV_LOGIC_SOURCES
   src/purchase/bills/PurchaseSetup.cpp
   src/purchase/bills/PurchaseBill.cpp
   src/purchase/bills/PurchaseHooks.cpp
+  src/purchase/bills/PurchaseHeader.cpp
 )

@@ -5,10 +5,13 @@
 #include "core/Utility.h"
 #include "core/format/NumberFormat.h"
 #include "core/forms/MainWindow.h"
+#include "core/picklist/LookupCore.h"
 #include "core/schema/Schema.h"
+#include "purchase/bills/PurchaseHeader.h"
 #include "purchase/bills/PurchaseHooks.h"
 #include "ui/Guarded.h"
 #include "ui/controls/DateBox.h"
+#include "ui/controls/FieldCheck.h"
 #include "ui/controls/NumberBox.h"
 #include "ui/formstate/FormState.h"
 #include "ui/grid/CellEditor.h"
@@ -217,6 +220,10 @@ void PurchaseBillForm::build()
         m_bill->setTaxPercent(getNumVal(m_tstaxperc->text()));
         guarded([this] { recalcAndShow(); });
     });
+    FieldCheck::install(m_cno, [this] { return checkVendor(); });
+    FieldCheck::install(m_sac, [this] { return checkAccount(); });
+    FieldCheck::install(m_date, [this] { return checkBillDate(); });
+    m_sac->installEventFilter(this);
     // Fits the smallest screen the pharmacy uses.
     setMinimumSize(640, 480);
     resize(1000, 680);
@@ -268,7 +275,7 @@ void PurchaseBillForm::buildEditor()
     QList<CellColumn> cols;
     for (const BillGridColumn &c : m_bill->columns().items())
         cols.append({.key = c.fieldName,
-                     .type = c.type.isEmpty() ? u'C' : c.type.at(0),
+                     .type = c.type.isEmpty() ? QChar(u'C') : c.type.at(0),
                      .enabled = c.enabled && c.width > 0,
                      .stops = c.takesFocus,
                      .hidden = c.width == 0});
@@ -626,6 +633,51 @@ void PurchaseBillForm::keyPressEvent(QKeyEvent *event)
         event->accept();
     else
         QWidget::keyPressEvent(event);
+}
+
+bool PurchaseBillForm::checkVendor()
+{
+    if (!m_entryMode) return true;
+    LookupRequest r = vendorLookup(m_cno->text());
+    r.callForm = this;
+    r.retControl = m_cno;
+    const LookupResult chosen = openLookup(r);
+    if (chosen.code.trimmed().isEmpty()) {
+        m_cno->clear();
+        m_cname->clear();
+        return false;
+    }
+    m_cno->setText(chosen.code.trimmed());
+    m_cname->setText(getStrVal(chosen.values.value(QStringLiteral("name"))).trimmed());
+    if (m_cname->text().isEmpty()) m_cname->setText(chosen.description.trimmed());
+    return true;
+}
+
+bool PurchaseBillForm::checkAccount()
+{
+    if (!m_entryMode) return true;
+    LookupRequest r = purchaseAccountLookup(m_type.kind, m_sac->text(), m_settings.anyPurchaseAccount);
+    r.callForm = this;
+    r.retControl = m_sac;
+    m_sac->setText(openLookup(r).code.trimmed());
+    return true;
+}
+
+bool PurchaseBillForm::checkBillDate()
+{
+    const QString message = billDateRangeMessage(m_date->value().date());
+    if (message.isEmpty()) return true;
+    msgBox(message, MsgButtons::Ok);
+    return false;
+}
+
+bool PurchaseBillForm::eventFilter(QObject *watched, QEvent *event)
+{
+    // An empty account field proposes the kind's default account when it is entered.
+    if (watched == m_sac && event->type() == QEvent::FocusIn && m_entryMode &&
+        m_sac->text().trimmed().isEmpty())
+        m_sac->setText(defaultPurchaseAccount(m_type.kind));
+    return QWidget::eventFilter(watched, event);
 }
 
 void PurchaseBillForm::closeEvent(QCloseEvent *event)

@@ -53,6 +53,10 @@ public:
     CellEditor *cellEditor() const { return m_editor; }
     QPushButton *addRowButton() const { return m_addRow; }
     QLabel *totalCaption() const { return m_label6; }
+    QLineEdit *vendorBox() const { return m_cno; }
+    QLineEdit *vendorNameBox() const { return m_cname; }
+    QLineEdit *accountBox() const { return m_sac; }
+    DateBox *dateBox() const { return m_date; }
     QLineEdit *netBox() const { return m_tnet; }
     QLineEdit *amountAfterDiscountBox() const { return m_tamt; }
     QLineEdit *taxAmountBox() const { return m_tstaxamt; }
@@ -73,6 +77,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -90,6 +95,9 @@ private:
     void headEntered(const QString &code);
     void headLeft(const QString &code, bool percentBox);
     void groupDiscountEdited(int row);
+    bool checkVendor();
+    bool checkAccount();
+    bool checkBillDate();
 
     // The opener's wishes.
     QString m_ftype = QStringLiteral("SALE");
