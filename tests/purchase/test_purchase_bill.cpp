@@ -115,7 +115,9 @@ TEST_P(PurchaseBillTest, RowAmounts)
         fill(1, c.cells);
         bill->completeRow(1, QStringLiteral("qty"));
         EXPECT_EQ(bill->text(1, "amt"), c.amount);
-        if (*c.afterTax) EXPECT_EQ(bill->text(1, "amtaftertax"), c.afterTax);
+        if (*c.afterTax) {
+            EXPECT_EQ(bill->text(1, "amtaftertax"), c.afterTax);
+        }
     }
     // The rate-less-excise row's discount total is worked on the rate less the excise per unit.
     plainColumns();

@@ -4,9 +4,12 @@
 #include "UiTest.h"
 #include "billing/operations/ReturnOpeners.h"
 #include "purchase/forms/PurchaseBillForm.h"
+#include "ui/controls/DateBox.h"
+#include "ui/controls/NumberBox.h"
 #include "ui/grid/CellEditor.h"
 #include "ui/grid/Grid.h"
 
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -218,6 +221,7 @@ TEST_P(PurchaseFormTest, HeaderFields)
     EXPECT_EQ(f->vendorBox()->text(), "");
     EXPECT_EQ(f->vendorNameBox()->text(), "");
     EXPECT_TRUE(f->vendorBox()->hasFocus());
+    typeKeys(f->vendorBox(), "income1\t");
 
     // The return's account takes a purchase-return ledger as typed; an empty field proposes the default.
     f->accountBox()->setFocus();

@@ -61,9 +61,9 @@ public:
     QLineEdit *amountAfterDiscountBox() const { return m_tamt; }
     QLineEdit *taxAmountBox() const { return m_tstaxamt; }
     QLineEdit *quantityBox() const { return m_totqty; }
-    QWidget *schemeFrame() const { return m_schemeFrame; }
+    QGroupBox *schemeFrame() const { return m_schemeFrame; }
     QPushButton *freeItemsButton() const { return m_freeItems; }
-    QWidget *discountFrame() const { return m_discountFrame; }
+    QGroupBox *discountFrame() const { return m_discountFrame; }
     Grid *discountGrid() const { return m_discountGrid; }
     QLabel *netDiscountLabel() const { return m_netDiscount; }
     NumberBox *headValueBox(const QString &code) const;
