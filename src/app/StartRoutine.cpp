@@ -25,6 +25,7 @@
 #include "core/startup/Users.h"
 #include "hospital/forms/PatientSearchForm.h"
 #include "masters/forms/MasterCommands.h"
+#include "purchase/forms/PurchaseBillForm.h"
 #include "stock/BatchDetail.h"
 #include "ui/picklist/QuickAddForms.h"
 
@@ -144,6 +145,8 @@ StartedProgram runStartRoutine()
         registerReturnCommands(*started.window);
         registerVoucherCommands(*started.window);
         registerAdminToolCommands(*started.window);
+        installPurchaseBillOpener(*started.window);
+        registerPurchaseCommands(*started.window);
         started.window->showStartPage();
         started.window->applySettingsVisibility();
         // The whole screen, also where nothing maximizes windows (a bare X server).

@@ -119,6 +119,8 @@ double BillTotals::evalFormula(QStringView formula) const
                 value = m_itemsTotal;
             else if (name == QLatin1String("STAX"))
                 value = m_taxAmount;
+            else if (const auto named = m_namedValues.constFind(name); named != m_namedValues.constEnd())
+                value = named.value();
             else if (const TotalsHead *h = head(name); h && !name.isEmpty())
                 value = h->amount;
             total += minus ? -value : value;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringView>
@@ -71,6 +72,9 @@ public:
     void setTaxAmount(double amount) { m_taxAmount = amount; }
     double taxAmount() const { return m_taxAmount; }
     double net() const { return m_net; }
+    // Further names a formula may use beside "XAMT" and "STAX" (a purchase's "EXCISE", "CESS", "TRANSALE",
+    // "XQTY"), matched exactly as written and before the heads.
+    void setNamedValue(const QString &name, double value) { m_namedValues.insert(name, value); }
 
     // A head formula's value: terms in braces added or taken away by the last sign outside braces; "XAMT"
     // and "STAX" exactly as written, any other name a head's amount (none adds nothing).
@@ -106,6 +110,7 @@ private:
     double m_taxPercent = 0;
     double m_taxAmount = 0;
     double m_net = 0;
+    QHash<QString, double> m_namedValues;
 };
 
 } // namespace drav

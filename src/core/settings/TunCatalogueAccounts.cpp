@@ -12,6 +12,7 @@ const QStringList &addPurTunVarsRecords()
         QStringLiteral("syipdiscper`Discount % required`N`N`5"),
         QStringLiteral("syipdprnd`Value atr disc(R)ndoff (D)iscard (N)ornd,`N`N`5"),
         QStringLiteral("syipdiscamt`Discount in amt required`N`N`5"),
+        QStringLiteral("syipchsrate`Discount % column after the group in Purchase`N`N`5"),
         QStringLiteral("syipbilltype`Purchase bill type`S`2`5"),
         QStringLiteral("syiprgamt`Round off Gross Amt`N`2`5"),
         QStringLiteral("syiprnamt`Round off Net AMt`N`2`5"),

@@ -10,6 +10,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <algorithm>
 
 namespace drav {
 
@@ -66,7 +67,11 @@ CellEditor::CellEditor(Grid &grid, QList<CellColumn> columns, QObject *parent)
     connect(&grid, &Grid::keyDown, this, [this](int key, Qt::KeyboardModifiers mods, bool &handled) {
         if (key == Qt::Key_F6 && mods == Qt::NoModifier) {
             handled = true;
-            removeCurrentLine();
+            if (m_lineRemover) {
+                if (!m_locked && m_grid.row() >= 1) m_lineRemover(m_grid.row());
+            } else {
+                removeCurrentLine();
+            }
         }
     });
 }
@@ -96,13 +101,18 @@ bool CellEditor::open(int keyAscii)
     const CellColumn &c = m_columns[col];
     if (!c.enabled || c.hidden || isKey(c, "unit")) return false;
     // No cell of a line is edited before its item.
-    if (col != 0 && m_grid.textMatrix(row, 0).trimmed().isEmpty()) return false;
+    if (m_itemColumn >= 0 && col != m_itemColumn && m_grid.textMatrix(row, m_itemColumn).trimmed().isEmpty())
+        return false;
+    if (m_openCheck && !m_openCheck(row, col)) return false;
 
     const QString cellText = m_grid.textMatrix(row, col);
     const bool typed = keyAscii > 32;
     QWidget *editor = nullptr;
     if (c.type == u'N') {
-        m_number->setDecimalPlaces(isKey(c, "qty") ? 3 : 2);
+        const bool three =
+            std::any_of(m_threeDecimalKeys.cbegin(), m_threeDecimalKeys.cend(),
+                        [&](const QString &k) { return c.key.compare(k, Qt::CaseInsensitive) == 0; });
+        m_number->setDecimalPlaces(three ? 3 : 2);
         const bool digit = typed && QChar(keyAscii).isDigit();
         // A digit replaces the value; any other character leaves it.
         m_grid.startEdit(m_number, digit ? keyAscii : 13);
@@ -176,7 +186,7 @@ bool CellEditor::takesCursor(int row, int col) const
     const CellColumn &c = m_columns[col];
     if (!c.enabled || c.hidden || !c.stops) return false;
     // A rate already found is passed over; a zero rate waits for entry.
-    if (isKey(c, "rate") && getNumVal(m_grid.textMatrix(row, col)) != 0) return false;
+    if (m_saleTidying && isKey(c, "rate") && getNumVal(m_grid.textMatrix(row, col)) != 0) return false;
     return true;
 }
 
@@ -185,12 +195,12 @@ void CellEditor::afterCommit(int row, int col)
     for (int c = 0; c < m_columns.size(); ++c)
         if (m_columns[c].type == u'N' && m_grid.textMatrix(row, c).trimmed().isEmpty())
             m_grid.setTextMatrix(row, c, QStringLiteral("0"));
-    if (const int rate = columnOf(QStringLiteral("rate")); rate >= 0)
+    if (const int rate = columnOf(QStringLiteral("rate")); m_saleTidying && rate >= 0)
         m_grid.setTextMatrix(row, rate, QString::number(getNumVal(m_grid.textMatrix(row, rate)), 'f', 2));
     if (col == 0)
         for (int c = 0; c < m_columns.size(); ++c)
             m_grid.setCellBackColor(row, c, kWhite);
-    if (const int exp = columnOf(QStringLiteral("expdt")); exp >= 0) {
+    if (const int exp = columnOf(QStringLiteral("expdt")); m_saleTidying && exp >= 0) {
         const QString t = m_grid.textMatrix(row, exp);
         // Less than 90 days to go (or gone, or unreadable) shows yellow.
         if (!t.trimmed().isEmpty()) {

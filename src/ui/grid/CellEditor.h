@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QLineEdit;
@@ -47,6 +48,17 @@ public:
     void setF8(Callback f8) { m_f8 = std::move(f8); }
     // A locked bill opens no editor and removes no line.
     void setLocked(bool on) { m_locked = on; }
+    // The column whose blank cell keeps the rest of its line closed (-1: none); column 0 unless set.
+    void setItemColumn(int col) { m_itemColumn = col; }
+    // Number columns edited with three decimals; "qty" unless set.
+    void setThreeDecimalKeys(const QStringList &keys) { m_threeDecimalKeys = keys; }
+    // The sale grid's tidying after a cell: the rate with two decimals, a near expiry yellow, a found rate
+    // passed over. On unless cleared.
+    void setSaleTidying(bool on) { m_saleTidying = on; }
+    // Asked before an editor opens over a cell; false keeps it closed (the check says why).
+    void setOpenCheck(std::function<bool(int row, int col)> check) { m_openCheck = std::move(check); }
+    // F6 hands the current line to this instead of the built-in question and emptying.
+    void setLineRemover(std::function<void(int row)> remover) { m_lineRemover = std::move(remover); }
 
     int columnOf(const QString &key) const;
     const QList<CellColumn> &columns() const { return m_columns; }
@@ -87,6 +99,11 @@ private:
     Callback m_f8;
     bool m_monthYear = false;
     bool m_locked = false;
+    int m_itemColumn = 0;
+    QStringList m_threeDecimalKeys{QStringLiteral("qty")};
+    bool m_saleTidying = true;
+    std::function<bool(int row, int col)> m_openCheck;
+    std::function<void(int row)> m_lineRemover;
     QLineEdit *m_text = nullptr;
     NumberBox *m_number = nullptr;
     DateBox *m_date = nullptr;

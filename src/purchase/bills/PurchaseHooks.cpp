@@ -1,0 +1,173 @@
+#include "purchase/bills/PurchaseHooks.h"
+
+#include "core/AppState.h"
+#include "core/Prompt.h"
+#include "core/Utility.h"
+#include "core/db/Connection.h"
+#include "core/format/NumberFormat.h"
+#include "core/picklist/LookupCore.h"
+#include "purchase/bills/PurchaseBill.h"
+
+namespace drav {
+
+namespace {
+
+CellAnswer accept(CellCall &)
+{
+    return CellAnswer::Accept;
+}
+
+// A code typed into the item column: as stored when the item master has it, else chosen from the list.
+QString lookupItem(const QString &typed)
+{
+    LookupRequest req;
+    req.value = typed.trimmed();
+    req.keyColumn = QStringLiteral("CODE");
+    req.table = QStringLiteral("item");
+    req.listQuery = QStringLiteral("select CODE,NAME,RATE,Shelf from item");
+    req.sortColumn = QStringLiteral("NAME");
+    req.caption = QStringLiteral("Search form");
+    return openLookup(req).code;
+}
+
+CellAnswer checkItem(CellCall &call)
+{
+    auto &bill = static_cast<PurchaseBill &>(call.bill);
+    const QString code = lookupItem(call.editorText);
+    call.editorText = code;
+    if (code.isEmpty()) return CellAnswer::Refuse;
+    bill.setText(call.row, QStringLiteral("icode"), code);
+    fillItemRow(bill, call.row, code);
+    bill.recalcRow(call.row);
+    return CellAnswer::Accept;
+}
+
+// Any ledger may be a row's own account.
+CellAnswer checkSaleAccount(CellCall &call)
+{
+    LookupRequest req;
+    req.value = call.editorText.trimmed();
+    req.keyColumn = QStringLiteral("code");
+    req.table = QStringLiteral("client");
+    req.listQuery = QStringLiteral("select code,name from client");
+    req.sortColumn = QStringLiteral("code");
+    req.orders = QStringLiteral("code`name");
+    req.caption = QStringLiteral("Search form");
+    call.editorText = openLookup(req).code;
+    return CellAnswer::Accept;
+}
+
+CellAnswer checkExpiry(CellCall &call)
+{
+    const QString t = call.editorText.trimmed();
+    if (t.isEmpty()) return CellAnswer::Accept;
+    const QDateTime d = getDateVal(t, QDateTime());
+    if (!d.isValid()) {
+        msgBox(QStringLiteral("Not a valid date!!"), MsgButtons::Ok);
+        return CellAnswer::Refuse;
+    }
+    call.editorText = fmtDate(d.date(), QStringLiteral("dd/MMM/yyyy"));
+    return CellAnswer::Accept;
+}
+
+// The MRP per unit follows the rate per pack over the packing; the value being left is the editor's.
+CellAnswer keepMrp(CellCall &call, bool packingLeft, QStringView mask)
+{
+    BillLines &b = call.bill;
+    const QString rpack = QStringLiteral("rpack"), packing = QStringLiteral("packing");
+    const auto cellValue = [&](const QString &key) {
+        return b.hasColumn(key) ? getNumVal(b.text(call.row, key)) : 0.0;
+    };
+    const double r = packingLeft ? cellValue(rpack) : getNumVal(call.editorText);
+    const double p = packingLeft ? getNumVal(call.editorText) : cellValue(packing);
+    if (!b.hasColumn(QStringLiteral("MRP"))) return CellAnswer::Accept;
+    b.setText(call.row, QStringLiteral("MRP"), p != 0 ? fmtMask(r / p, mask) : plainNumber(r));
+    return CellAnswer::Accept;
+}
+
+} // namespace
+
+bool isBlankRefusingEditor(QChar type, const QString &key)
+{
+    return type == u'C' && key.compare(QLatin1String("desc"), Qt::CaseInsensitive) != 0;
+}
+
+CellHookTable purchaseCellHooks()
+{
+    CellHookTable hooks;
+    // Hooks that take any value: the discount and add percentages, the discount amount, and the When side of
+    // the item, description, packet, quantity and rate columns.
+    for (const char *name :
+         {"chkItemWhen", "chkDescWhen", "chkPackQtyWhen", "chkRPackQtyWhen", "chkQtyWhen", "chkRateWhen",
+          "chkdiscpWhen", "chkdiscpValid", "chkdiscWhen", "chkdiscValid", "chkaddpWhen", "chkaddpValid"})
+        hooks.insert(QString::fromLatin1(name).toLower(), accept);
+    hooks.insert(QStringLiteral("chkitemvalid"), checkItem);
+    hooks.insert(QStringLiteral("chksaleacvalid"), checkSaleAccount);
+    hooks.insert(QStringLiteral("chkexpdt"), checkExpiry);
+    hooks.insert(QStringLiteral("chkmrpvalid"),
+                 [](CellCall &c) { return keepMrp(c, true, u"#############.####"); });
+    hooks.insert(QStringLiteral("chkmrpvalid1"),
+                 [](CellCall &c) { return keepMrp(c, false, u"###########.####"); });
+    return hooks;
+}
+
+bool fillItemRow(PurchaseBill &bill, int row, const QString &code, const QString &freeWith, bool isFree)
+{
+    SqlResult q =
+        mainConn().run(QStringLiteral("SELECT name, grp FROM item WHERE code = ?"), {code.trimmed()});
+    const bool found = q.next();
+    if (found) {
+        bill.setText(row, QStringLiteral("desc"), getStrVal(q.value(0)).trimmed());
+        bill.setText(row, QStringLiteral("igrp"), getStrVal(q.value(1)).trimmed());
+    }
+    if (isFree) {
+        bill.setText(row, QStringLiteral("FREEWITH"), freeWith);
+        bill.setText(row, QStringLiteral("ISFREE"), QStringLiteral("Y"));
+        bill.setRowState(row, PurchaseRowState::Free);
+    }
+    return found;
+}
+
+QStringList chooseFreeItems()
+{
+    QStringList chosen;
+    LookupRequest req;
+    req.keyColumn = QStringLiteral("CODE");
+    req.table = QStringLiteral("item");
+    req.listQuery = QStringLiteral("select * from item ");
+    req.sortColumn = QStringLiteral("name");
+    req.orders = QStringLiteral("CODE`NAME`GRP");
+    req.caption = QStringLiteral("Choose Free Items  ");
+    req.multiple = true;
+    req.chosen = &chosen;
+    const LookupResult r = openLookup(req);
+    // The list hands the first choice back and keeps the others; it joins them at the end.
+    chosen.append(r.code);
+    chosen.removeIf([](const QString &c) { return c.trimmed().isEmpty(); });
+    return chosen;
+}
+
+QList<int> addFreeItems(PurchaseBill &bill, int row, const QStringList &codes)
+{
+    const QString bought = bill.hasColumn(QStringLiteral("icode"))
+                               ? bill.text(row, QStringLiteral("icode")).trimmed()
+                               : QString();
+    QList<int> added;
+    for (const QString &code : codes) {
+        if (code.trimmed().isEmpty()) continue;
+        // A new line at the end; the grid always keeps one empty line to type into after it.
+        int at = bill.rowCount();
+        if (!bill.text(at, QStringLiteral("icode")).trimmed().isEmpty() ||
+            bill.rowState(at) != PurchaseRowState::Normal)
+            at = bill.insertRowAfter(at);
+        bill.setText(at, QStringLiteral("icode"), code.trimmed());
+        fillItemRow(bill, at, code, bought, true);
+        bill.completeRow(at, {});
+        bill.updateLine(at);
+        added.append(at);
+    }
+    bill.updateTotals();
+    return added;
+}
+
+} // namespace drav

@@ -1,0 +1,720 @@
+#include "purchase/forms/PurchaseBillForm.h"
+
+#include "billing/operations/ReturnOpeners.h"
+#include "core/Prompt.h"
+#include "core/Utility.h"
+#include "core/format/NumberFormat.h"
+#include "core/forms/MainWindow.h"
+#include "core/picklist/LookupCore.h"
+#include "core/schema/Schema.h"
+#include "purchase/bills/PurchaseHeader.h"
+#include "purchase/bills/PurchaseHooks.h"
+#include "ui/Guarded.h"
+#include "ui/controls/DateBox.h"
+#include "ui/controls/FieldCheck.h"
+#include "ui/controls/NumberBox.h"
+#include "ui/formstate/FormState.h"
+#include "ui/grid/CellEditor.h"
+#include "ui/grid/Grid.h"
+#include "ui/keyboard/Keyboard.h"
+#include "ui/keyboard/ProgramKeys.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace drav {
+
+namespace {
+
+const QColor kYellow(255, 255, 0);
+const QColor kRed(255, 0, 0);
+const QColor kWhite(255, 255, 255);
+const QString kRoundOffWarning =
+    QStringLiteral("BIll might not save correctly. Please add Bill item named \"RO\" for round off amount ");
+
+QLineEdit *lineEdit(const QString &name, QWidget *parent, bool readOnly = false)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setReadOnly(readOnly);
+    return e;
+}
+
+QLabel *label(const QString &name, const QString &caption, QWidget *parent)
+{
+    auto *l = new QLabel(caption, parent);
+    l->setObjectName(name);
+    return l;
+}
+
+QPushButton *button(const QString &name, const QString &caption, QWidget *parent)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    return b;
+}
+
+QString amountText(double v)
+{
+    return fmtAmount(v, {.kind = AmtStandard, .showZero = true, .decimals = 2});
+}
+
+} // namespace
+
+PurchaseBillForm::PurchaseBillForm(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(kPurchaseBillForm);
+    setAttribute(Qt::WA_DeleteOnClose);
+    build();
+    new FormKeys(this);
+}
+
+PurchaseBillForm::~PurchaseBillForm() = default;
+
+void PurchaseBillForm::setRequest(const QVariantMap &p)
+{
+    const auto text = [&](const char *key, const QString &def) {
+        const auto it = p.constFind(QString::fromLatin1(key));
+        return it == p.constEnd() ? def : getStrVal(*it);
+    };
+    m_ftype = text("ftype", m_ftype);
+    m_tcWanted = text("tc", m_tcWanted);
+    m_fromLedger = p.value("fromledger", m_fromLedger).toBool();
+    m_chkrec = p.value("chkrec", m_chkrec).toBool();
+    m_billNoWanted = text("billno", m_billNoWanted);
+    m_lastSeries = text("LASTSERIES", m_lastSeries);
+}
+
+void PurchaseBillForm::build()
+{
+    auto *top = new QVBoxLayout(this);
+    auto *head = new QGridLayout;
+    m_lblno = label("lblno", "Bill No:", this);
+    m_bno = lineEdit("bno", this);
+    m_date = new DateBox(this);
+    m_date->setObjectName("zqDate1");
+    m_cno = lineEdit("cno", this);
+    m_cname = lineEdit("cname", this, true);
+    m_labsaleac = label("labsaleac", "Sales A/c:", this);
+    m_sac = lineEdit("sac", this);
+    m_tpbillno = lineEdit("tpbillno", this);
+    m_tpbillno->setMaxLength(15);
+    head->addWidget(m_lblno, 0, 0);
+    head->addWidget(m_bno, 0, 1);
+    head->addWidget(label("lbldate", "Bill Date", this), 0, 2);
+    head->addWidget(m_date, 0, 3);
+    head->addWidget(label("lblcno", "Vendor Account:", this), 1, 0);
+    head->addWidget(m_cno, 1, 1);
+    head->addWidget(m_cname, 1, 2, 1, 2);
+    head->addWidget(m_labsaleac, 2, 0);
+    head->addWidget(m_sac, 2, 1);
+    head->addWidget(label("lblpbill", "Party Billno:", this), 2, 2);
+    head->addWidget(m_tpbillno, 2, 3);
+    top->addLayout(head);
+
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName("tab1");
+    auto *items = new QWidget(m_tabs);
+    auto *itemsLayout = new QVBoxLayout(items);
+    m_grid = new Grid(items);
+    m_grid->setObjectName("MSHFlexGrid1");
+    itemsLayout->addWidget(m_grid, 1);
+    auto *under = new QHBoxLayout;
+    m_addRow = button("add", "Add", items);
+    under->addWidget(m_addRow);
+    under->addStretch();
+    itemsLayout->addLayout(under);
+
+    m_schemeFrame = new QGroupBox("Scheme Details", items);
+    m_schemeFrame->setObjectName("framescheme");
+    auto *schemeLayout = new QHBoxLayout(m_schemeFrame);
+    m_freeItems = button("Command6", "Select F&ree Items", m_schemeFrame);
+    schemeLayout->addWidget(m_freeItems);
+    m_schemeFrame->hide();
+    itemsLayout->addWidget(m_schemeFrame);
+
+    m_discountFrame = new QGroupBox("Discount Frame", items);
+    m_discountFrame->setObjectName("frmIgrp");
+    auto *discLayout = new QVBoxLayout(m_discountFrame);
+    m_discountGrid = new Grid(m_discountFrame);
+    m_discountGrid->setObjectName("MSHFlexGrid3");
+    m_netDiscount = label("lblnetdiscount", "", m_discountFrame);
+    discLayout->addWidget(m_discountGrid);
+    discLayout->addWidget(m_netDiscount);
+    m_discountFrame->hide();
+    itemsLayout->addWidget(m_discountFrame);
+    m_tabs->addTab(items, "&Items");
+    m_otherPage = new QWidget(m_tabs);
+    m_otherPage->setObjectName("otherinfo");
+    m_tabs->addTab(m_otherPage, "&Other Information");
+    top->addWidget(m_tabs, 1);
+
+    auto *totals = new QGridLayout;
+    m_label6 = label("Label6", "Gross Total", this);
+    m_lblgtot = label("lblgtot", "", this);
+    m_lbldiscamt = label("lbldiscamt", "", this);
+    m_lblamtbefdisc = label("lblamtbefdisc", "", this);
+    m_totqty = lineEdit("TOTQTY", this, true);
+    m_titems = lineEdit("TITEMS", this, true);
+    m_tamt = lineEdit("tamt", this, true);
+    m_tstaxperc = lineEdit("tstaxperc", this);
+    m_tstaxamt = lineEdit("tstaxamt", this, true);
+    m_tnet = lineEdit("tnet", this, true);
+    int c = 0;
+    const auto pair = [&](QLabel *caption, QWidget *value) {
+        totals->addWidget(caption, c / 5, (c % 5) * 2);
+        totals->addWidget(value, c / 5, (c % 5) * 2 + 1);
+        ++c;
+    };
+    pair(m_label6, m_lblgtot);
+    pair(label("lbldisc", "Discount", this), m_lbldiscamt);
+    pair(label("lblbefdisc", "Before Discount", this), m_lblamtbefdisc);
+    pair(label("lbltotqty", "Total Qty", this), m_totqty);
+    pair(label("lbltitems", "No. of Items", this), m_titems);
+    pair(label("lbltamt", "Gross Total", this), m_tamt);
+    pair(label("lbltaxp", "Tax %", this), m_tstaxperc);
+    pair(label("lbltaxamt", "Tax Amount", this), m_tstaxamt);
+    pair(label("lblnet", "Net Amount", this), m_tnet);
+    top->addLayout(totals);
+
+    m_frame1 = new QWidget(this);
+    m_frame1->setObjectName("Frame1");
+    auto *f1 = new QHBoxLayout(m_frame1);
+    m_add = button("CMDADD", "&Add", m_frame1);
+    m_exit = button("CMDExit", "E&xit", m_frame1);
+    f1->addWidget(m_add);
+    f1->addWidget(m_exit);
+    f1->addStretch();
+    m_frame2 = new QWidget(this);
+    m_frame2->setObjectName("Frame2");
+    auto *f2 = new QHBoxLayout(m_frame2);
+    m_ok = button("CMDOK", "&OK", m_frame2);
+    m_cancel = button("CMDCancel", "&Cancel", m_frame2);
+    f2->addWidget(m_ok);
+    f2->addWidget(m_cancel);
+    f2->addStretch();
+    m_frame2->hide();
+    top->addWidget(m_frame1);
+    top->addWidget(m_frame2);
+
+    connect(m_add, &QPushButton::clicked, this, [this] { guarded([this] { startNewBill(); }); });
+    connect(m_exit, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_cancel, &QPushButton::clicked, this, [this] { guarded([this] { cancelEntry(); }); });
+    // Saving belongs to the bill's commands; until they are installed OK says so and keeps the bill.
+    connect(m_ok, &QPushButton::clicked, this, [] {
+        msgBox(QStringLiteral("Saving purchase bills is not available yet."), MsgButtons::Ok,
+               MsgIcon::Information);
+    });
+    connect(m_addRow, &QPushButton::clicked, this, [this] { guarded([this] { appendRow(); }); });
+    connect(m_freeItems, &QPushButton::clicked, this, [this] { guarded([this] { addSchemeItems(); }); });
+    connect(m_tstaxperc, &QLineEdit::editingFinished, this, [this] {
+        if (!m_bill) return;
+        m_bill->setTaxPercent(getNumVal(m_tstaxperc->text()));
+        guarded([this] { recalcAndShow(); });
+    });
+    FieldCheck::install(m_cno, [this] { return checkVendor(); });
+    FieldCheck::install(m_sac, [this] { return checkAccount(); });
+    FieldCheck::install(m_date, [this] { return checkBillDate(); });
+    m_sac->installEventFilter(this);
+    // Fits the smallest screen the pharmacy uses.
+    setMinimumSize(640, 480);
+    resize(1000, 680);
+}
+
+bool PurchaseBillForm::load()
+{
+    // The code follows the kind of form; a request naming only the kind gets its code.
+    const auto type = purchaseFormType(m_ftype);
+    if (!type) {
+        msgBox(QStringLiteral("A purchase bill form opens only for a purchase or a purchase return."),
+               MsgButtons::Ok, MsgIcon::Exclamation);
+        return false;
+    }
+    m_type = *type;
+    m_add->setEnabled(!m_fromLedger);
+    m_grid->setTag(purchaseGridTag(m_type.tc));
+    m_settings = readPurchaseSettings(m_type.kind);
+    const int billNoWidth = getColumnSize(QStringLiteral("bill"), QStringLiteral("billno"), 0);
+    if (billNoWidth > 0) m_bno->setMaxLength(billNoWidth);
+
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, backColour());
+    setPalette(pal);
+    setAutoFillBackground(true);
+    m_label6->setText(m_type.totalLabel);
+    setWindowTitle(QStringLiteral("Purchase Entry ...."));
+    m_lblno->setText(QStringLiteral("Sno: "));
+    m_labsaleac->setText(QStringLiteral("Purchase A/c"));
+
+    m_bill = std::make_unique<PurchaseBill>(m_grid->gridModel(), m_type, m_settings,
+                                            loadPurchaseHeads(m_type.tc), purchaseCellHooks());
+    m_bill->resetGrid();
+    m_grid->setFixedRows(1);
+    for (const BillGridColumn &col : m_bill->columns().items())
+        m_grid->setColWidth(col.colIndex, col.width * 100);
+    buildEditor();
+    buildHeads();
+    m_date->setValue(QDateTime(QDate::currentDate(), QTime(0, 0)));
+    setEntryControlsEnabled(false);
+    m_frame2->hide();
+    recalcAndShow();
+    loadGridLayout(this);
+    return true;
+}
+
+void PurchaseBillForm::buildEditor()
+{
+    QList<CellColumn> cols;
+    for (const BillGridColumn &c : m_bill->columns().items())
+        cols.append({.key = c.fieldName,
+                     .type = c.type.isEmpty() ? QChar(u'C') : c.type.at(0),
+                     .enabled = c.enabled && c.width > 0,
+                     .stops = c.takesFocus,
+                     .hidden = c.width == 0});
+    m_editor = new CellEditor(*m_grid, cols, this);
+    m_editor->setItemColumn(m_bill->columnOf(QStringLiteral("icode")));
+    m_editor->setThreeDecimalKeys(
+        {QStringLiteral("qty"), QStringLiteral("rate"), QStringLiteral("qtyperpack")});
+    m_editor->setSaleTidying(false);
+    m_editor->setMonthYearDates(m_settings.monthYearExpiry);
+    m_editor->setOpenCheck([this](int row, int col) { return mayEdit(row, col); });
+    m_editor->setLineRemover([this](int row) { guarded([this, row] { deleteRow(row); }); });
+    m_editor->setWhen([this](int row, int col, QString &text) {
+        const BillGridColumn &c = m_bill->columns().at(col);
+        if (c.type == QLatin1String("D")) return true;
+        m_bill->setCurrentRow(row);
+        m_bill->runWhen(row, c.fieldName, text);
+        return true;
+    });
+    m_editor->setValid([this](int row, int col, QString &text) {
+        const BillGridColumn &c = m_bill->columns().at(col);
+        // Date editors run no checks.
+        if (c.type == QLatin1String("D")) return true;
+        m_bill->setCurrentRow(row);
+        const CellAnswer answer = m_bill->runValid(row, c.fieldName, text);
+        // The text editor keeps the focus while its check leaves it blank.
+        if (isBlankRefusingEditor(c.type.at(0), c.fieldName) && !c.validHook.trimmed().isEmpty())
+            return !text.trimmed().isEmpty();
+        return answer == CellAnswer::Accept || isBlankRefusingEditor(c.type.at(0), c.fieldName);
+    });
+    connect(m_editor, &CellEditor::rowRefreshed, this,
+            [this](int row) { guarded([this, row] { afterCell(row); }); });
+    connect(m_editor, &CellEditor::rowDone, this, [this] { m_addRow->setFocus(Qt::OtherFocusReason); });
+}
+
+bool PurchaseBillForm::mayEdit(int row, int col)
+{
+    if (!m_entryMode) return false;
+    // Lines that came on a challan keep what the challan brought.
+    const QString key = m_bill->columns().at(col).fieldName.toLower();
+    const bool challanLine = !m_bill->text(row, QStringLiteral("chlno")).trimmed().isEmpty();
+    if (challanLine && (key == "icode" || key == "qty" || key == "codefld1" || key == "mrp" ||
+                        key == "rpack" || key == "packing")) {
+        msgBox(
+            QStringLiteral("Item Code/Qty/Batch/Rate per Pack/Packing/MRP cannot be modified for purchases "
+                           "against challan"),
+            MsgButtons::Ok);
+        m_grid->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    return true;
+}
+
+void PurchaseBillForm::afterCell(int row)
+{
+    const int col = m_grid->col();
+    const QString key =
+        col >= 0 && col < m_bill->columns().count() ? m_bill->columns().at(col).fieldName : QString();
+    m_bill->completeRow(row, key);
+    if (col == 0 && m_bill->rowState(row) == PurchaseRowState::Deleted)
+        m_bill->setRowState(row, PurchaseRowState::Normal);
+    paintRow(row);
+    recalcAndShow();
+    m_bill->updateLine(row);
+    m_titems->setText(QString::number(m_bill->lineRows().size()));
+}
+
+void PurchaseBillForm::recalcAndShow()
+{
+    const bool roundOffHead = m_bill->updateTotals();
+    showTotals();
+    if (!roundOffHead) msgBox(kRoundOffWarning, MsgButtons::Ok);
+}
+
+void PurchaseBillForm::showTotals()
+{
+    const PurchaseFigures &f = m_bill->figures();
+    m_lblgtot->setText(amountText(f.itemsTotal));
+    m_lbldiscamt->setText(amountText(f.discountTotal));
+    m_lblamtbefdisc->setText(amountText(f.beforeDiscount));
+    m_totqty->setText(plainNumber(f.quantity));
+    m_titems->setText(QString::number(m_bill->lineRows().size()));
+    m_tamt->setText(f.amountAfterDiscount);
+    m_tstaxamt->setText(f.taxAmount);
+    m_tnet->setText(plainNumber(f.net));
+    for (const TotalsHead &h : m_bill->totals().heads()) {
+        const HeadBoxes boxes = m_headBoxes.value(h.code);
+        if (boxes.value && !boxes.value->hasFocus())
+            boxes.value->setText(h.code == QLatin1String("RO") ? fmtMask(h.amount, u"###.#0")
+                                                               : plainNumber(h.amount));
+    }
+}
+
+void PurchaseBillForm::paintRow(int row)
+{
+    const PurchaseRowState state = m_bill->rowState(row);
+    const QColor colour = state == PurchaseRowState::Free      ? kYellow
+                          : state == PurchaseRowState::Deleted ? kRed
+                                                               : kWhite;
+    for (int c = 0; c < m_bill->columns().count(); ++c)
+        m_grid->setCellBackColor(row, c, colour);
+}
+
+void PurchaseBillForm::appendRow()
+{
+    if (!m_entryMode) return;
+    m_grid->insertRowAt(-1);
+    const int row = m_grid->rows() - 1;
+    int col = std::max(0, m_bill->columnOf(QStringLiteral("icode")));
+    if (m_settings.barcodeEntry == QLatin1String("Y") && m_bill->hasColumn(QStringLiteral("barcode")))
+        col = m_bill->columnOf(QStringLiteral("barcode"));
+    m_grid->setCurrent(row, col);
+    m_grid->setFocus(Qt::OtherFocusReason);
+}
+
+void PurchaseBillForm::deleteRow(int row)
+{
+    if (!m_entryMode) return;
+    if (!m_bill->text(row, QStringLiteral("chlno")).trimmed().isEmpty()) {
+        msgBox(QStringLiteral(
+                   "Entries against challan cannot be deleted. Please goto Challan section and remove "
+                   "challan(s)"),
+               MsgButtons::Ok);
+        m_grid->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const Answer a = msgBox(QStringLiteral("Are you sure you want to delete the entry ") +
+                                m_bill->text(row, QStringLiteral("desc")),
+                            MsgButtons::YesNo);
+    m_grid->setFocus(Qt::OtherFocusReason);
+    if (a != Answer::Yes) return;
+    m_bill->deleteEntry(row);
+    paintRow(row);
+    recalcAndShow();
+    if (row < m_grid->rows() - 1) m_grid->setCurrent(row + 1, m_settings.serialColumn ? 1 : 0);
+}
+
+void PurchaseBillForm::setEntryControlsEnabled(bool on)
+{
+    for (QWidget *w :
+         {static_cast<QWidget *>(m_bno), static_cast<QWidget *>(m_date), static_cast<QWidget *>(m_cno),
+          static_cast<QWidget *>(m_sac), static_cast<QWidget *>(m_tpbillno),
+          static_cast<QWidget *>(m_tstaxperc), static_cast<QWidget *>(m_addRow)})
+        w->setEnabled(on);
+    m_tstaxperc->setEnabled(on && !m_settings.itemTax);
+    for (const HeadBoxes &b : std::as_const(m_headBoxes))
+        for (QWidget *w : {static_cast<QWidget *>(b.value.data()), static_cast<QWidget *>(b.percent.data()),
+                           static_cast<QWidget *>(b.text.data())})
+            if (w) w->setEnabled(on);
+    m_editor->setLocked(!on);
+}
+
+void PurchaseBillForm::startNewBill()
+{
+    m_bill->resetGrid();
+    m_grid->setFixedRows(1);
+    m_bill->clearLines();
+    m_bill->clearRowStates();
+    for (TotalsHead &h : m_bill->totals().heads()) {
+        h.amount = 0;
+        h.percentValue = 0;
+    }
+    for (const HeadBoxes &b : std::as_const(m_headBoxes)) {
+        if (b.percent) b.percent->setValue(0);
+        if (b.text) b.text->clear();
+    }
+    for (QLineEdit *e : {m_bno, m_cno, m_cname, m_sac, m_tpbillno, m_tstaxperc})
+        e->clear();
+    m_entryMode = true;
+    setEntryControlsEnabled(true);
+    m_frame1->hide();
+    m_frame2->show();
+    recalcAndShow();
+    m_bno->setFocus(Qt::OtherFocusReason);
+}
+
+void PurchaseBillForm::cancelEntry()
+{
+    m_entryMode = false;
+    setEntryControlsEnabled(false);
+    m_frame2->hide();
+    m_frame1->show();
+    m_schemeFrame->hide();
+    m_discountFrame->hide();
+}
+
+void PurchaseBillForm::buildHeads()
+{
+    auto *layout = new QGridLayout(m_otherPage);
+    int row = 0;
+    for (const TotalsHead &h : m_bill->totals().heads()) {
+        layout->addWidget(label("lbbhead1_" + h.code, h.name, m_otherPage), row, 0);
+        HeadBoxes boxes;
+        if (h.type == "C") {
+            boxes.text = lineEdit("Txbhead1_" + h.code, m_otherPage);
+            boxes.text->setProperty("Tag", h.code);
+            layout->addWidget(boxes.text, row, 3);
+        } else if (h.type == "N") {
+            if (h.percent) {
+                layout->addWidget(label("lbbhead1_%" + h.code, "%", m_otherPage), row, 1);
+                boxes.percent = new NumberBox(m_otherPage);
+                boxes.percent->setObjectName("zqbhead1_%" + h.code);
+                boxes.percent->setTag("%`" + h.code);
+                boxes.percent->setDecimalPlaces(2);
+                boxes.percent->setValue(0);
+                layout->addWidget(boxes.percent, row, 2);
+                connect(boxes.percent, &NumberBox::lostFocus, this,
+                        [this, code = h.code] { guarded([this, code] { headLeft(code, true); }); });
+            }
+            boxes.value = new NumberBox(m_otherPage);
+            boxes.value->setObjectName("zqbhead1_" + h.code);
+            boxes.value->setTag(h.code);
+            boxes.value->setDecimalPlaces(2);
+            boxes.value->setAllowNegative(true);
+            boxes.value->setValue(0);
+            layout->addWidget(boxes.value, row, 3);
+            connect(boxes.value, &NumberBox::gotFocus, this,
+                    [this, code = h.code] { guarded([this, code] { headEntered(code); }); });
+            connect(boxes.value, &NumberBox::lostFocus, this,
+                    [this, code = h.code] { guarded([this, code] { headLeft(code, false); }); });
+        }
+        m_headBoxes.insert(h.code, boxes);
+        ++row;
+    }
+    layout->setRowStretch(row, 1);
+    layout->setColumnStretch(4, 1);
+}
+
+void PurchaseBillForm::headEntered(const QString &code)
+{
+    // A head with a formula shows the value its formula gives; the user may type over it.
+    const HeadBoxes boxes = m_headBoxes.value(code);
+    if (const auto value = m_bill->headFromFormula(code); value && boxes.value) {
+        boxes.value->setText(plainNumber(*value));
+        m_bill->totals().head(code)->amount = *value;
+        recalcAndShow();
+    }
+}
+
+void PurchaseBillForm::headLeft(const QString &code, bool percentBox)
+{
+    TotalsHead *h = m_bill->totals().head(code);
+    const HeadBoxes boxes = m_headBoxes.value(code);
+    if (!h) return;
+    if (percentBox && boxes.percent) {
+        h->percentValue = boxes.percent->value();
+        if (const auto value = m_bill->headFromFormula(code)) h->amount = *value;
+    } else if (boxes.value) {
+        h->amount = getNumVal(boxes.value->text());
+    }
+    recalcAndShow();
+}
+
+NumberBox *PurchaseBillForm::headValueBox(const QString &code) const
+{
+    return m_headBoxes.value(code.trimmed().toUpper()).value;
+}
+
+NumberBox *PurchaseBillForm::headPercentBox(const QString &code) const
+{
+    return m_headBoxes.value(code.trimmed().toUpper()).percent;
+}
+
+void PurchaseBillForm::showScheme()
+{
+    const int row = m_grid->row();
+    const PurchaseLine *line = m_bill->findLine(row);
+    m_schemeFrame->setTitle(QStringLiteral("Select free items with ") + (line ? line->item.desc : QString()));
+    m_schemeFrame->show();
+    m_freeItems->setFocus(Qt::OtherFocusReason);
+}
+
+void PurchaseBillForm::addSchemeItems()
+{
+    if (!m_entryMode) return;
+    const int bought = m_grid->row();
+    const QStringList codes = chooseFreeItems();
+    const QList<int> added = addFreeItems(*m_bill, bought, codes);
+    for (const int row : added)
+        paintRow(row);
+    recalcAndShow();
+    m_schemeFrame->hide();
+    m_grid->setFocus(Qt::OtherFocusReason);
+}
+
+void PurchaseBillForm::toggleGroupDiscount()
+{
+    if (m_discountFrame->isVisible()) {
+        m_discountFrame->hide();
+        m_grid->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    Grid &g = *m_discountGrid;
+    if (!m_discountEditor) {
+        g.setCols(4);
+        g.setFixedRows(1);
+        m_discountEditor = new CellEditor(g,
+                                          {{"Grp", u'C', false, false},
+                                           {"Amount", u'N', false, false},
+                                           {"Disc(%)", u'N', true, true},
+                                           {"Disc Amt", u'N', false, false}},
+                                          this);
+        m_discountEditor->setItemColumn(-1);
+        m_discountEditor->setSaleTidying(false);
+        connect(m_discountEditor, &CellEditor::rowRefreshed, this,
+                [this](int row) { groupDiscountEdited(row); });
+    }
+    g.clearCells();
+    const QList<GroupDiscountLine> groups = m_bill->groupAmounts();
+    g.setRows(int(groups.size()) + 1);
+    const int widths[] = {1000, 1500, 1500, 1500};
+    const char *captions[] = {"Grp", "Amount", "Disc(%)", "Disc Amt"};
+    for (int c = 0; c < 4; ++c) {
+        g.setColWidth(c, widths[c]);
+        g.setTextMatrix(0, c, QString::fromLatin1(captions[c]));
+    }
+    for (int i = 0; i < groups.size(); ++i) {
+        g.setTextMatrix(i + 1, 0, groups[i].group);
+        if (i > 0 || groups[i].amount != 0) g.setTextMatrix(i + 1, 1, plainNumber(groups[i].amount));
+    }
+    m_netDiscount->clear();
+    m_discountFrame->show();
+    g.setCurrent(1, 2);
+    g.setFocus(Qt::OtherFocusReason);
+}
+
+void PurchaseBillForm::groupDiscountEdited(int row)
+{
+    Grid &g = *m_discountGrid;
+    const double percent = getNumVal(g.textMatrix(row, 2));
+    g.setTextMatrix(row, 2, fmtMask(percent, u"###.##"));
+    g.setTextMatrix(row, 3, plainNumber(percent * getNumVal(g.textMatrix(row, 1)) / 100));
+    double total = 0;
+    for (int r = 1; r < g.rows(); ++r)
+        total += getNumVal(g.textMatrix(r, 3));
+    m_netDiscount->setText(amountText(total));
+}
+
+void PurchaseBillForm::keyPressEvent(QKeyEvent *event)
+{
+    const auto mods = event->modifiers() & ~Qt::KeypadModifier;
+    const int key = event->key();
+    bool done = true;
+    if (key == Qt::Key_F9 && mods == Qt::ControlModifier && m_entryMode) {
+        guarded([this] { showScheme(); });
+    } else if (key == Qt::Key_F12 && mods == Qt::ControlModifier && m_entryMode) {
+        guarded([this] { toggleGroupDiscount(); });
+    } else if (key == Qt::Key_F9 && mods == Qt::NoModifier) {
+        m_tabs->setCurrentIndex(0);
+    } else if (key == Qt::Key_F12 && mods == Qt::NoModifier) {
+        m_tabs->setCurrentIndex(1);
+    } else {
+        done = false;
+    }
+    if (done)
+        event->accept();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+bool PurchaseBillForm::checkVendor()
+{
+    if (!m_entryMode) return true;
+    LookupRequest r = vendorLookup(m_cno->text());
+    r.callForm = this;
+    r.retControl = m_cno;
+    const LookupResult chosen = openLookup(r);
+    if (chosen.code.trimmed().isEmpty()) {
+        m_cno->clear();
+        m_cname->clear();
+        return false;
+    }
+    m_cno->setText(chosen.code.trimmed());
+    m_cname->setText(getStrVal(chosen.values.value(QStringLiteral("name"))).trimmed());
+    if (m_cname->text().isEmpty()) m_cname->setText(chosen.description.trimmed());
+    return true;
+}
+
+bool PurchaseBillForm::checkAccount()
+{
+    if (!m_entryMode) return true;
+    LookupRequest r = purchaseAccountLookup(m_type.kind, m_sac->text(), m_settings.anyPurchaseAccount);
+    r.callForm = this;
+    r.retControl = m_sac;
+    m_sac->setText(openLookup(r).code.trimmed());
+    return true;
+}
+
+bool PurchaseBillForm::checkBillDate()
+{
+    const QString message = billDateRangeMessage(m_date->value().date());
+    if (message.isEmpty()) return true;
+    msgBox(message, MsgButtons::Ok);
+    return false;
+}
+
+bool PurchaseBillForm::eventFilter(QObject *watched, QEvent *event)
+{
+    // An empty account field proposes the kind's default account when it is entered.
+    if (watched == m_sac && event->type() == QEvent::FocusIn && m_entryMode &&
+        m_sac->text().trimmed().isEmpty())
+        m_sac->setText(defaultPurchaseAccount(m_type.kind));
+    return QWidget::eventFilter(watched, event);
+}
+
+void PurchaseBillForm::closeEvent(QCloseEvent *event)
+{
+    saveGridLayout(this);
+    event->accept();
+}
+
+void installPurchaseBillOpener(MainWindow &window)
+{
+    installBillFormOpener(kPurchaseBillForm, [&window](const BillFormRequest &r) {
+        auto *form = new PurchaseBillForm;
+        form->setRequest(r.properties);
+        window.showChild(form);
+        bool loaded = false;
+        guarded([form, &loaded] { loaded = form->load(); });
+        if (!loaded) {
+            form->close();
+            return;
+        }
+        focusFirstControl(form);
+    });
+}
+
+void registerPurchaseCommands(MainWindow &window)
+{
+    window.setCommand(QStringLiteral("mnupurchase"), [] {
+        guarded([] {
+            openBillForm({kPurchaseBillForm,
+                          {{QStringLiteral("ftype"), QStringLiteral("PURC")},
+                           {QStringLiteral("tc"), QStringLiteral("PU")},
+                           {QStringLiteral("fromledger"), false},
+                           {QStringLiteral("chkrec"), true},
+                           {QStringLiteral("billno"), QString()},
+                           {QStringLiteral("LASTSERIES"), QString()}}});
+        });
+    });
+}
+
+} // namespace drav

@@ -1,0 +1,162 @@
+#pragma once
+
+#include "purchase/bills/PurchaseBill.h"
+
+#include <QColor>
+#include <QHash>
+#include <QPointer>
+#include <QVariantMap>
+#include <QWidget>
+#include <memory>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace drav {
+
+class CellEditor;
+class DateBox;
+class Grid;
+class MainWindow;
+class NumberBox;
+
+// The purchase and purchase-return bill form "PURBILL". An opener creates it, hands over its wishes
+// ("ftype", "tc", "fromledger", "chkrec", "billno", "LASTSERIES") and calls load(), which reads the settings,
+// builds the grid's columns and the bill heads for the code and leaves the form in view mode.
+class PurchaseBillForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit PurchaseBillForm(QWidget *parent = nullptr);
+    ~PurchaseBillForm() override;
+
+    void setRequest(const QVariantMap &properties);
+    // The set-up; false (after saying so) when the request names no purchase kind.
+    bool load();
+    // Add: an empty bill in entry mode.
+    void startNewBill();
+    // Back to view mode with the bill cleared.
+    void cancelEntry();
+
+    Q_INVOKABLE bool hasTypedChanges() const { return m_entryMode; }
+
+    // State for the commands and tests.
+    PurchaseBill &bill() { return *m_bill; }
+    QString tc() const { return m_type.tc; }
+    int dravTrans() const { return m_type.dravTrans; }
+    bool isEntryMode() const { return m_entryMode; }
+    const QStringList &readSettings() const { return m_settings.listed; }
+    QColor backColour() const { return QColor::fromRgb(QRgb(m_type.backRgb)); }
+    Grid *grid() const { return m_grid; }
+    CellEditor *cellEditor() const { return m_editor; }
+    QPushButton *addRowButton() const { return m_addRow; }
+    QLabel *totalCaption() const { return m_label6; }
+    QLineEdit *vendorBox() const { return m_cno; }
+    QLineEdit *vendorNameBox() const { return m_cname; }
+    QLineEdit *accountBox() const { return m_sac; }
+    DateBox *dateBox() const { return m_date; }
+    QLineEdit *netBox() const { return m_tnet; }
+    QLineEdit *amountAfterDiscountBox() const { return m_tamt; }
+    QLineEdit *taxAmountBox() const { return m_tstaxamt; }
+    QLineEdit *quantityBox() const { return m_totqty; }
+    QGroupBox *schemeFrame() const { return m_schemeFrame; }
+    QPushButton *freeItemsButton() const { return m_freeItems; }
+    QGroupBox *discountFrame() const { return m_discountFrame; }
+    Grid *discountGrid() const { return m_discountGrid; }
+    QLabel *netDiscountLabel() const { return m_netDiscount; }
+    NumberBox *headValueBox(const QString &code) const;
+    NumberBox *headPercentBox(const QString &code) const;
+
+    // Ctrl+F9 and its button: the free items of the current row's item.
+    void showScheme();
+    void addSchemeItems();
+    // Ctrl+F12: the discount calculator by item group, shown or hidden.
+    void toggleGroupDiscount();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void build();
+    void buildHeads();
+    void buildEditor();
+    void setEntryControlsEnabled(bool on);
+    void afterCell(int row);
+    void recalcAndShow();
+    void showTotals();
+    void paintRow(int row);
+    void appendRow();
+    void deleteRow(int row);
+    bool mayEdit(int row, int col);
+    void headEntered(const QString &code);
+    void headLeft(const QString &code, bool percentBox);
+    void groupDiscountEdited(int row);
+    bool checkVendor();
+    bool checkAccount();
+    bool checkBillDate();
+
+    // The opener's wishes.
+    QString m_ftype = QStringLiteral("SALE");
+    QString m_tcWanted = QStringLiteral("SA");
+    bool m_fromLedger = false;
+    bool m_chkrec = false;
+    QString m_billNoWanted;
+    QString m_lastSeries;
+
+    PurchaseFormType m_type;
+    PurchaseSettings m_settings;
+    std::unique_ptr<PurchaseBill> m_bill;
+    bool m_entryMode = false;
+    struct HeadBoxes {
+        QPointer<NumberBox> value;
+        QPointer<NumberBox> percent;
+        QPointer<QLineEdit> text;
+    };
+    QHash<QString, HeadBoxes> m_headBoxes;
+
+    QLabel *m_lblno = nullptr;
+    QLineEdit *m_bno = nullptr;
+    DateBox *m_date = nullptr;
+    QLineEdit *m_cno = nullptr;
+    QLineEdit *m_cname = nullptr;
+    QLabel *m_labsaleac = nullptr;
+    QLineEdit *m_sac = nullptr;
+    QLineEdit *m_tpbillno = nullptr;
+    QTabWidget *m_tabs = nullptr;
+    Grid *m_grid = nullptr;
+    CellEditor *m_editor = nullptr;
+    QWidget *m_otherPage = nullptr;
+    QPushButton *m_addRow = nullptr;
+    QGroupBox *m_schemeFrame = nullptr;
+    QPushButton *m_freeItems = nullptr;
+    QGroupBox *m_discountFrame = nullptr;
+    Grid *m_discountGrid = nullptr;
+    CellEditor *m_discountEditor = nullptr;
+    QLabel *m_netDiscount = nullptr;
+    QLabel *m_label6 = nullptr;
+    QLabel *m_lblgtot = nullptr;
+    QLabel *m_lbldiscamt = nullptr;
+    QLabel *m_lblamtbefdisc = nullptr;
+    QLineEdit *m_totqty = nullptr;
+    QLineEdit *m_titems = nullptr;
+    QLineEdit *m_tamt = nullptr;
+    QLineEdit *m_tstaxperc = nullptr;
+    QLineEdit *m_tstaxamt = nullptr;
+    QLineEdit *m_tnet = nullptr;
+    QWidget *m_frame1 = nullptr;
+    QWidget *m_frame2 = nullptr;
+    QPushButton *m_add = nullptr;
+    QPushButton *m_exit = nullptr;
+    QPushButton *m_ok = nullptr;
+    QPushButton *m_cancel = nullptr;
+};
+
+// Installs the opener of "PURBILL" (each request opens a new form in the frame) and binds "&Purchase".
+void installPurchaseBillOpener(MainWindow &window);
+void registerPurchaseCommands(MainWindow &window);
+
+} // namespace drav

@@ -1,0 +1,4 @@
+# The purchase bill form and the purchase commands of the main window.
+list(APPEND DRAV_UI_SOURCES
+  src/purchase/forms/PurchaseBillForm.cpp
+)

@@ -1,0 +1,236 @@
+// The purchase bill form offscreen, driven by real keys.
+#include "PurchaseFixture.h"
+
+#include "UiTest.h"
+#include "billing/operations/ReturnOpeners.h"
+#include "purchase/forms/PurchaseBillForm.h"
+#include "ui/controls/DateBox.h"
+#include "ui/controls/NumberBox.h"
+#include "ui/grid/CellEditor.h"
+#include "ui/grid/Grid.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace drav;
+using namespace drav::test;
+
+class PurchaseFormTest : public PurchaseTest {
+protected:
+    std::unique_ptr<PurchaseBillForm> open(const QString &ftype)
+    {
+        auto form = std::make_unique<PurchaseBillForm>();
+        form->setAttribute(Qt::WA_DeleteOnClose, false);
+        form->setRequest({{"ftype", ftype}, {"chkrec", true}});
+        EXPECT_TRUE(form->load());
+        showActive(form.get());
+        return form;
+    }
+    void at(PurchaseBillForm &f, int row, const QString &key)
+    {
+        f.grid()->setCurrent(row, f.bill().columnOf(key));
+        f.grid()->setFocus();
+        settle();
+    }
+};
+
+TEST_P(PurchaseFormTest, OpensForEachKind)
+{
+    plainColumns();
+    tune({{"syiscodefl1", "Batch"}, {"syipdiscper", "Y"}, {"syipchsrate", "Y"}});
+    for (const auto &[ftype, tc, tag, total, colour] :
+         {std::tuple{"PURC", "PU", "PURBILL_PU", "Purchase Total", QColor(255, 224, 192)},
+          std::tuple{"PURCRETU", "PR", "PURBILL_PR", "Purchase Return Total", QColor(255, 192, 255)}}) {
+        auto f = open(QString::fromLatin1(ftype));
+        EXPECT_EQ(f->tc(), tc);
+        EXPECT_EQ(f->grid()->tag(), tag);
+        EXPECT_EQ(f->totalCaption()->text(), total);
+        EXPECT_EQ(f->backColour(), colour);
+        EXPECT_EQ(f->windowTitle(), "Purchase Entry ....");
+        EXPECT_EQ(f->grid()->textMatrix(0, 2), "Batch");
+        EXPECT_FALSE(f->isEntryMode());
+        EXPECT_TRUE(f->readSettings().contains("syiscodefl1", Qt::CaseInsensitive));
+        EXPECT_FALSE(f->readSettings().contains("syipfrmamt", Qt::CaseInsensitive));
+    }
+    EXPECT_EQ(open("PURC")->dravTrans(), 4);
+    EXPECT_EQ(open("PURCRETU")->dravTrans(), 6);
+}
+
+TEST_P(PurchaseFormTest, KeyingACellRecomputesAndMovesOn)
+{
+    plainColumns();
+    tune({{"syipdiscper", "Y"}, {"syipdiscamt", "Y"}});
+    addItem("A1", "Paracetamol", "TAB");
+    auto f = open("PURC");
+    f->startNewBill();
+    PurchaseBill &b = f->bill();
+    b.setText(1, "icode", "A1");
+    b.setText(1, "desc", "Paracetamol");
+    b.setText(1, "qty", "12");
+    b.setText(1, "rate", "50");
+    b.setText(1, "discp", "10");
+
+    // The quantity's own check is not part of this form yet: said once, and the value is taken.
+    prompt.expectMessage("\"chkQtyValid\" is not a check of this program");
+    at(*f, 1, "qty");
+    typeKeys(f->grid(), "5");
+    EXPECT_EQ(f->cellEditor()->numberEditor()->text(), "5");
+    typeKeys(nullptr, "\r");
+    settle();
+    EXPECT_EQ(b.text(1, "qty"), "5");
+    EXPECT_EQ(b.text(1, "FreeItemQty"), "0");
+    EXPECT_EQ(b.text(1, "disc"), "25");
+    EXPECT_EQ(b.text(1, "amt"), "225.00");
+    EXPECT_EQ(f->netBox()->text(), "225");
+    EXPECT_EQ(f->grid()->col(), b.columnOf("FreeItemQty"));
+    ASSERT_NE(b.findLine(1), nullptr);
+    EXPECT_DOUBLE_EQ(b.findLine(1)->item.qty, 5);
+
+    // 10 % on 50 x 4 fills the discount amount with 20.
+    prompt.expectMessage("\"chkRateValid\" is not a check of this program");
+    b.setText(1, "qty", "4");
+    b.setText(1, "disc", "0");
+    at(*f, 1, "rate");
+    typeKeys(f->grid(), "\r");
+    typeKeys(nullptr, "\r");
+    settle();
+    EXPECT_EQ(b.text(1, "disc"), "20");
+    EXPECT_EQ(b.text(1, "amt"), "180.00");
+
+    // A line that came on a challan keeps its quantity and item, and cannot be deleted here.
+    b.setText(1, "chlno", "C1");
+    prompt.expectMessage(
+        "Item Code/Qty/Batch/Rate per Pack/Packing/MRP cannot be modified for purchases against "
+        "challan");
+    at(*f, 1, "qty");
+    typeKeys(f->grid(), "7");
+    EXPECT_EQ(f->cellEditor()->openEditor(), nullptr);
+    prompt.expectMessage("Entries against challan cannot be deleted");
+    QTest::keyClick(f->grid(), Qt::Key_F6);
+    EXPECT_NE(b.findLine(1), nullptr);
+
+    // F6 on an ordinary line empties it and drops its record.
+    b.setText(1, "chlno", "");
+    prompt.expectMessage("Are you sure you want to delete the entry Paracetamol", Answer::Yes);
+    QTest::keyClick(f->grid(), Qt::Key_F6);
+    EXPECT_EQ(b.findLine(1), nullptr);
+    EXPECT_EQ(b.text(1, "icode"), "");
+    EXPECT_EQ(f->grid()->cellBackColor(1, 0), QColor(255, 0, 0));
+    EXPECT_EQ(f->netBox()->text(), "0");
+}
+
+TEST_P(PurchaseFormTest, FreeItemsAndGroupDiscounts)
+{
+    plainColumns();
+    tune({{"syisscheme", "Y"}});
+    addItem("M1", "Main item", "TAB");
+    addItem("A", "Free A", "TAB");
+    addItem("B", "Free B", "SYR");
+    addItem("C", "Free C", "tab");
+    auto f = open("PURC");
+    f->startNewBill();
+    PurchaseBill &b = f->bill();
+    b.setText(1, "icode", "M1");
+    b.setText(1, "desc", "Main item");
+    b.setText(1, "igrp", "TAB");
+    b.setText(1, "rate", "1000");
+    b.setText(1, "qty", "1");
+    b.completeRow(1, {});
+    b.updateLine(1);
+    at(*f, 1, "qty");
+
+    QTest::keyClick(f->grid(), Qt::Key_F9, Qt::ControlModifier);
+    EXPECT_TRUE(f->schemeFrame()->isVisible());
+    // The list hands the first choice back last.
+    picks << QStringList{"A", "B", "C"};
+    QTest::keyClick(f->freeItemsButton(), Qt::Key_Space);
+    settle();
+    ASSERT_EQ(b.rowCount(), 4);
+    for (const auto &[row, code] : {std::pair{2, "B"}, std::pair{3, "C"}, std::pair{4, "A"}}) {
+        EXPECT_EQ(b.text(row, "icode"), code);
+        EXPECT_EQ(b.text(row, "FREEWITH"), "M1");
+        EXPECT_EQ(b.text(row, "ISFREE"), "Y");
+        EXPECT_EQ(b.rowState(row), PurchaseRowState::Free);
+        EXPECT_EQ(f->grid()->cellBackColor(row, 0), QColor(255, 255, 0));
+        ASSERT_NE(b.findLine(row), nullptr);
+        EXPECT_TRUE(b.findLine(row)->item.isFree);
+    }
+    EXPECT_FALSE(f->schemeFrame()->isVisible());
+
+    // Closing the list without a choice adds nothing.
+    QTest::keyClick(f->grid(), Qt::Key_F9, Qt::ControlModifier);
+    picks << QStringList{};
+    QTest::keyClick(f->freeItemsButton(), Qt::Key_Space);
+    EXPECT_EQ(b.rowCount(), 4);
+
+    // The group calculator: 12 % of 1000 is 120, 12.5 % is 125; the bill's figures stay.
+    const QString net = f->netBox()->text();
+    QTest::keyClick(f->grid(), Qt::Key_F12, Qt::ControlModifier);
+    Grid *g = f->discountGrid();
+    ASSERT_TRUE(f->discountFrame()->isVisible());
+    EXPECT_EQ(g->textMatrix(1, 0), "");
+    EXPECT_EQ(g->textMatrix(2, 0), "TAB");
+    EXPECT_EQ(g->textMatrix(2, 1), "1000");
+    g->setCurrent(2, 2);
+    g->setFocus();
+    typeKeys(g, "1");
+    typeKeys(nullptr, "2\r");
+    settle();
+    EXPECT_EQ(g->textMatrix(2, 3), "120");
+    EXPECT_EQ(f->netDiscountLabel()->text(), "120.00");
+    g->setCurrent(2, 2);
+    typeKeys(g, "1");
+    typeKeys(nullptr, "2.5\r");
+    settle();
+    EXPECT_EQ(g->textMatrix(2, 2), "12.5");
+    EXPECT_EQ(g->textMatrix(2, 3), "125");
+    EXPECT_EQ(f->netBox()->text(), net);
+    QTest::keyClick(f->grid(), Qt::Key_F12, Qt::ControlModifier);
+    EXPECT_FALSE(f->discountFrame()->isVisible());
+}
+
+TEST_P(PurchaseFormTest, HeaderFields)
+{
+    plainColumns();
+    conn().execute(QStringLiteral("INSERT INTO client (code, name, grp, sgrp) VALUES (?, ?, ?, ?)"),
+                   {QStringLiteral("INCOME1"), QStringLiteral("Some income"), QStringLiteral("INCOME"),
+                    QStringLiteral("INCOME")});
+    conn().execute(QStringLiteral("INSERT INTO client (code, name, grp, sgrp) VALUES (?, ?, ?, ?)"),
+                   {QStringLiteral("RET1"), QStringLiteral("Returns"), QStringLiteral("PURCRETU"),
+                    QStringLiteral("PURCRETU")});
+    auto f = open("PURCRETU");
+    f->startNewBill();
+
+    // A code of any ledger is taken as typed, with its name.
+    f->vendorBox()->setFocus();
+    typeKeys(f->vendorBox(), "income1\t");
+    EXPECT_EQ(f->vendorBox()->text(), "INCOME1");
+    EXPECT_EQ(f->vendorNameBox()->text(), "Some income");
+    EXPECT_TRUE(lookups.isEmpty());
+
+    // A code that is no ledger's opens the list; closing it empties both fields and keeps the focus.
+    f->vendorBox()->setFocus();
+    f->vendorBox()->selectAll();
+    picks << QStringList{};
+    typeKeys(f->vendorBox(), "ZZ\t");
+    ASSERT_EQ(lookups.size(), 1);
+    EXPECT_EQ(lookups[0].caption, "Choose The Client Code");
+    EXPECT_EQ(f->vendorBox()->text(), "");
+    EXPECT_EQ(f->vendorNameBox()->text(), "");
+    EXPECT_TRUE(f->vendorBox()->hasFocus());
+    typeKeys(f->vendorBox(), "income1\t");
+
+    // The return's account takes a purchase-return ledger as typed; an empty field proposes the default.
+    f->accountBox()->setFocus();
+    settle();
+    EXPECT_EQ(f->accountBox()->text(), "PURCRETU");
+    f->accountBox()->clear();
+    typeKeys(f->accountBox(), "ret1\t");
+    EXPECT_EQ(f->accountBox()->text(), "RET1");
+    EXPECT_EQ(lookups.size(), 1);
+}
+
+DRAV_DB_TEST_KINDS(PurchaseFormTest);
