@@ -165,4 +165,44 @@ TEST_P(ViewerGroups, FooterThatOverflowsGoesOnAContinuationPageThroughPrintAll)
     }
 }
 
+TEST_P(ViewerGroups, TextBoxFirstPageEndsEveryGroupAndWrapsACellInOneBox)
+{
+    insertRow(QStringLiteral("A1"), QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXY"), QString(), QString(), 10);
+    insertRow(QStringLiteral("A2"), QStringLiteral("TWO"), QStringLiteral("X"), QString(), 20);
+    insertRow(QStringLiteral("A3"), QStringLiteral("THREE"), QString(), QString(), 30);
+    Recordset rs = rows();
+    PrnColumns cols;
+    addPrnCol(cols, QStringLiteral("Code"), QStringLiteral("code"), 6);
+    addPrnCol(cols, QStringLiteral("Item"), QStringLiteral("name"), 10);
+    PrnColOptions amount;
+    amount.totals = true;
+    amount.grpfl = QStringLiteral("grp");
+    addPrnCol(cols, QStringLiteral("Amount"), QStringLiteral("amt"), 12, amount);
+    ReportRequest q = request(rs, cols);
+    auto viewer = std::make_shared<PagedReportViewer>(q, LabelColl::build(q.columns), ReportStyle{}, true);
+    const Page &page = viewer->currentPage();
+    EXPECT_TRUE(viewer->report().complete());
+    for (const PageLabel &l : page.labels)
+        EXPECT_TRUE(l.editableBox || !l.name.isEmpty()) << l.text.toStdString();
+    EXPECT_EQ(labelsWith(page, QStringLiteral("X :")).size(), 1)
+        << "one grouped column still heads its group";
+    // A group of empty values ends like any other: three group totals, the last at the end of the data.
+    QList<double> totals;
+    for (const PageLabel &c : page.labels) {
+        if (c.text.trimmed() != QLatin1String("Total ::")) continue;
+        for (const PageLabel &a : page.labels)
+            if (a.top == c.top && a.align == PageLabel::Right) totals << getNumVal(a.text);
+    }
+    EXPECT_EQ(totals, (QList<double>{10, 20, 30}));
+    const QList<PageLabel> wrapped = labelsWith(page, QStringLiteral("ABCDEFGHIJ\r\nKLMNOPQRST\r\nUVWXY"));
+    ASSERT_EQ(wrapped.size(), 1);
+    EXPECT_EQ(wrapped.first().height, 3 * 230);
+    const PageLabel *grand = labelStarting(page, QStringLiteral("Grand Total: ->"));
+    ASSERT_TRUE(grand);
+    for (const PageLabel &a : page.labels)
+        if (a.top == grand->top && a.align == PageLabel::Right) EXPECT_DOUBLE_EQ(getNumVal(a.text), 60);
+    viewer->search(QStringLiteral("two"));
+    EXPECT_EQ(labelsWith(page, QStringLiteral("TWO")).first().color, 0x640064u);
+}
+
 DRAV_DB_TEST_KINDS(ViewerGroups);

@@ -742,6 +742,7 @@ PagedReport::PagedReport(const ReportRequest &request, LabelColl totals, const R
     m_request.rs = &m_rs;
     m_model->pages.clear();
     const PageSettings settings = pageSettings();
+    m_leftChars = settings.left;
     m_repLeft = m_wdthmul * settings.left;
     m_repTop = settings.top * double(kLine);
     for (size_t i = 0; i < m_firmHead.size(); ++i)
@@ -781,8 +782,12 @@ bool PagedReport::layoutNextPage()
     Page page;
     page.pageNo = first ? m_request.pageNo : m_model->pages.last().pageNo + 1;
     m_model->pages.append(page);
-    PageRun run(*this, m_model->pages.last(), first);
-    run.run();
+    if (first && m_textBoxFirst) {
+        layoutTextBoxPage(m_model->pages.last());
+    } else {
+        PageRun run(*this, m_model->pages.last(), first);
+        run.run();
+    }
     if (first) {
         m_model->pageWidth = m_model->pages.last().width;
         m_model->pageHeight = m_model->pages.last().height;

@@ -39,12 +39,16 @@ public:
     int htmultfactor() const { return m_htmultfactor; }
     int repLeft() const { return m_repLeft; }
     double repTop() const { return m_repTop; }
+    // Lays the first page out as text boxes (the text-box viewer); call before the first page.
+    void setTextBoxFirstPage(bool on) { m_textBoxFirst = on; }
     // The serial number of the last detail row placed.
     long long lastSerial() const { return m_psno; }
 
 private:
     friend class PageRun;
     QString cachedLookup(const prnclass &col, const QString &key);
+    void layoutTextBoxPage(Page &page);
+    int pageSettingsLeft() const { return m_leftChars; }
 
     ReportRequest m_request;
     Recordset m_rs;
@@ -61,6 +65,8 @@ private:
     int m_fontSize = 9;
     std::array<QString, 3> m_firmHead{};
     bool m_runDate = false;
+    int m_leftChars = 0;
+    bool m_textBoxFirst = false;
 
     // Carried from page to page.
     long long m_psno = 0;

@@ -32,9 +32,11 @@ PagedViewerWindow setPagedViewerWindow(PagedViewerWindow window)
     return previous;
 }
 
-PagedReportViewer::PagedReportViewer(const ReportRequest &request, LabelColl totals, const ReportStyle &style)
+PagedReportViewer::PagedReportViewer(const ReportRequest &request, LabelColl totals, const ReportStyle &style,
+                                     bool textBoxFirst)
     : m_report(request, std::move(totals), style)
 {
+    m_report.setTextBoxFirstPage(textBoxFirst);
     m_report.layoutNextPage();
     if (request.calculateOnPreview) m_report.layoutAll();
 }
@@ -115,7 +117,7 @@ void PagedReportViewer::search(const QString &text)
     const QString wanted = text.toUpper();
     for (Page &page : m_report.pages())
         for (PageLabel &l : page.labels)
-            if (l.text.toUpper().contains(wanted)) l.color = 0xFF0000;
+            if (l.text.toUpper().contains(wanted)) l.color = l.editableBox ? 0x640064 : 0xFF0000;
 }
 
 void PagedReportViewer::setFont(const QString &name, int size)
@@ -188,6 +190,15 @@ void showTestReport(ReportRequest &request, LabelColl &totals, bool printAfterSh
         viewer->printAll();
         return;
     }
+    if (windowHook())
+        windowHook()(viewer);
+    else
+        viewer->close();
+}
+
+void showTextBoxReport(ReportRequest &request, LabelColl &totals)
+{
+    auto viewer = std::make_shared<PagedReportViewer>(request, totals, loadReportStyle(), true);
     if (windowHook())
         windowHook()(viewer);
     else

@@ -13,7 +13,9 @@ namespace drav {
 // included.
 class PagedReportViewer {
 public:
-    PagedReportViewer(const ReportRequest &request, LabelColl totals, const ReportStyle &style);
+    // With `textBoxFirst` the first page is laid out as text boxes (the text-box viewer).
+    PagedReportViewer(const ReportRequest &request, LabelColl totals, const ReportStyle &style,
+                      bool textBoxFirst = false);
 
     PagedReport &report() { return m_report; }
     const PagedReport &report() const { return m_report; }
@@ -34,8 +36,8 @@ public:
     // Prints every page from the first, laying out the rest, then closes the report.
     void printAll();
 
-    // Marks in red every text holding the search text (ignoring case) on every page; an empty text does
-    // nothing.
+    // Marks every text holding the search text (ignoring case) on every page, red (a text box purple); an
+    // empty text does nothing.
     void search(const QString &text);
     // Gives every text of every page the font (name and size); an empty name changes nothing.
     void setFont(const QString &name, int size);
@@ -68,5 +70,7 @@ PagedViewerWindow setPagedViewerWindow(PagedViewerWindow window);
 // The viewer entry of sendReport: the report laid out (wholly when the request asks to calculate on
 // preview) and shown, or, with print after show, every page printed and the report closed.
 void showTestReport(ReportRequest &request, LabelColl &totals, bool printAfterShow);
+// The text-box viewer: the same window over a report whose first page is made of text boxes.
+void showTextBoxReport(ReportRequest &request, LabelColl &totals);
 
 } // namespace drav

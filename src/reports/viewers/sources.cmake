@@ -5,5 +5,6 @@ list(APPEND DRAV_LOGIC_SOURCES
   src/reports/viewers/PagedReport.cpp
   src/reports/viewers/PagedReportViewer.cpp
   src/reports/viewers/ReportStyle.cpp
+  src/reports/viewers/TextBoxPage.cpp
   src/reports/viewers/ViewerPrinter.cpp
 )
