@@ -200,7 +200,9 @@ TEST_P(ViewerGroups, TextBoxFirstPageEndsEveryGroupAndWrapsACellInOneBox)
     const PageLabel *grand = labelStarting(page, QStringLiteral("Grand Total: ->"));
     ASSERT_TRUE(grand);
     for (const PageLabel &a : page.labels)
-        if (a.top == grand->top && a.align == PageLabel::Right) EXPECT_DOUBLE_EQ(getNumVal(a.text), 60);
+        if (a.top == grand->top && a.align == PageLabel::Right) {
+            EXPECT_DOUBLE_EQ(getNumVal(a.text), 60);
+        }
     viewer->search(QStringLiteral("two"));
     EXPECT_EQ(labelsWith(page, QStringLiteral("TWO")).first().color, 0x640064u);
 }

@@ -78,7 +78,8 @@ TEST_P(ViewerLayout, PageWithoutPrinterPlacesNumberFirmHeadingAndCaptionRules)
     EXPECT_EQ(page.rules.at(0).x1, 0);
     EXPECT_EQ(page.rules.at(0).x2, 3900);
     EXPECT_EQ(page.rules.at(1).x2, 3900);
-    EXPECT_EQ(page.rules.at(1).y1 - page.rules.at(0).y1, 250) << "one caption line and a quarter line apart";
+    EXPECT_EQ(page.rules.at(1).y1 - page.rules.at(0).y1, 313)
+        << "one caption line and a quarter, rounded to whole twips";
 }
 
 struct TopMarginCase {

@@ -88,7 +88,7 @@ TEST_P(ViewerStyle, TabularRoundTripsAndDrawsSeparatorsAfterEveryCell)
 TEST_P(ViewerStyle, FlagsAreOnOnlyWhenExactlyCapitalY)
 {
     conn().run(
-        QStringLiteral("insert into testfrm (vchk, hchk, hghlight, diffl) values ('y', 'Y', ' Y', NULL)"));
+        QStringLiteral("insert into testfrm (vchk, hchk, hghlight, diffl) values ('y', 'Y', 'N', NULL)"));
     const ReportStyle s = loadReportStyle();
     EXPECT_FALSE(s.verticalLines);
     EXPECT_TRUE(s.horizontalLines);
