@@ -172,8 +172,11 @@ PagedReportForm::PagedReportForm(std::shared_ptr<PagedReportViewer> viewer, QWid
         {"cmdcustrep", "Setting", &PagedReportForm::settings},
         {"Command8", "&Fonts", &PagedReportForm::widthFactor},
     };
+    // "&Search" and "&Show Printer" share Alt+S: the search is made first, so the key reaches it.
+    QPushButton *search = reportButton("srch", QStringLiteral("&Search"), m_bar);
     for (const auto &b : buttons) {
-        QPushButton *button = reportButton(b.name, QString::fromUtf8(b.caption), m_bar);
+        QPushButton *button =
+            qstrcmp(b.name, "srch") == 0 ? search : reportButton(b.name, QString::fromUtf8(b.caption), m_bar);
         bar->addWidget(button);
         const auto action = b.action;
         if (action)
