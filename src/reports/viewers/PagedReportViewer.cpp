@@ -39,6 +39,7 @@ PagedReportViewer::PagedReportViewer(const ReportRequest &request, LabelColl tot
     m_report.setTextBoxFirstPage(textBoxFirst);
     m_report.layoutNextPage();
     if (request.calculateOnPreview) m_report.layoutAll();
+    if (m_report.pages().isEmpty()) m_report.pages().append(Page{}); // a report without columns: a blank page
 }
 
 bool PagedReportViewer::next()
