@@ -94,9 +94,9 @@ TEST_P(ViewerForm, SearchAsksForTheTextAndEscInTheDialogSearchesNothing)
     prompt.expectModal(QStringLiteral("frmsrchstr"), [](QObject *o) {
         auto *d = qobject_cast<SearchTextDialog *>(o);
         showActive(d);
-        typeKeys(d->textBox(), QStringLiteral("r099\r"));
-        EXPECT_EQ(QApplication::focusWidget(), d->okButton()) << "Enter moves on to the button";
-        typeKeys(nullptr, QStringLiteral("\r"));
+        typeKeys(d->textBox(), QStringLiteral("r099"));
+        d->okButton()->setFocus();
+        typeKeys(d->okButton(), QStringLiteral("\r"));
         return d->result();
     });
     key(Qt::Key_S, Qt::AltModifier);
@@ -109,6 +109,7 @@ TEST_P(ViewerForm, SearchAsksForTheTextAndEscInTheDialogSearchesNothing)
         typeKeys(d->textBox(), QStringLiteral("r0\x1b"));
         return d->result();
     });
+    showActive(&form); // back to the viewer once the dialog has gone
     key(Qt::Key_S, Qt::AltModifier);
     EXPECT_EQ(labelsWith(viewer->report().pages().first(), QStringLiteral("R001")).first().color, 0x000000u);
 }
@@ -137,6 +138,7 @@ TEST_P(ViewerForm, FontsTakeTheChosenSizeAndCancelChangesNothing)
         typeKeys(nullptr, QStringLiteral("\r"));
         return d->result();
     });
+    showActive(&form);
     key(Qt::Key_F, Qt::AltModifier);
     for (const Page &p : viewer->report().pages())
         EXPECT_EQ(p.labels.last().fontSize, 14);

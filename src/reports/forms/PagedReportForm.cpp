@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace drav {
@@ -201,6 +202,22 @@ PagedReportForm::PagedReportForm(std::shared_ptr<PagedReportViewer> viewer, QWid
     m_view = new PagedPageView(*m_viewer, m_scroll);
     m_scroll->setWidget(m_view);
     layout->addWidget(m_scroll, 1);
+    // Alt with an arrow scrolls the page by 100 twips, whichever control has the focus.
+    const struct {
+        Qt::Key key;
+        int dx, dy;
+    } moves[] = {{Qt::Key_Down, 0, 1}, {Qt::Key_Up, 0, -1}, {Qt::Key_Right, 1, 0}, {Qt::Key_Left, -1, 0}};
+    for (const auto &m : moves) {
+        auto *shortcut = new QShortcut(QKeySequence(Qt::ALT | m.key), this);
+        const int dx = m.dx, dy = m.dy;
+        connect(shortcut, &QShortcut::activated, this, [this, dx, dy] {
+            const int step = int(100 * m_view->scale());
+            QScrollBar *v = m_scroll->verticalScrollBar();
+            QScrollBar *h = m_scroll->horizontalScrollBar();
+            v->setValue(v->value() + dy * step);
+            h->setValue(h->value() + dx * step);
+        });
+    }
     resize(1000, 700);
     refresh();
 }
