@@ -75,6 +75,7 @@ const QStringList &creationOrder()
         QStringLiteral("billpos"),
         QStringLiteral("copynote"),
         QStringLiteral("cstheadfoot"),
+        QStringLiteral("testfrm"),
         QStringLiteral("billhdma"),
         QStringLiteral("tmpaccount"),
         QStringLiteral("SALEACTAX"),

@@ -247,6 +247,25 @@ void layoutTableSpecs(SpecList &out)
                        QStringLiteral("foot11,foot11 varchar(100) null"),
                        QStringLiteral("foot12,foot12 varchar(100) null"),
                    }});
+    // The one look of the paged report viewer: at most one row.
+    out.push_back({QStringLiteral("testfrm"),
+                   TableScope::Main,
+                   {
+                       QStringLiteral("repstyl,repstyl varchar(100) null"),
+                       QStringLiteral("lleft,lleft float null"),
+                       QStringLiteral("rright,rright float null"),
+                       QStringLiteral("ttop,ttop float null"),
+                       QStringLiteral("bbottom,bbottom float null"),
+                       QStringLiteral("lbline,lbline char(1) null"),
+                       QStringLiteral("rbline,rbline char(1) null"),
+                       QStringLiteral("tbline,tbline char(1) null"),
+                       QStringLiteral("bbline,bbline char(1) null"),
+                       QStringLiteral("hghlight,hghlight char(1) null"),
+                       QStringLiteral("ffont,ffont varchar(50) null"),
+                       QStringLiteral("diffl,diffl char(1) null"),
+                       QStringLiteral("hchk,hchk char(1) null"),
+                       QStringLiteral("vchk,vchk char(1) null"),
+                   }});
     out.push_back({QStringLiteral("billhdma"),
                    TableScope::Main,
                    {

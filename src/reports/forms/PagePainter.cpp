@@ -1,23 +1,30 @@
 #include "reports/forms/PagePainter.h"
 
+#include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
 
 namespace drav {
 
-void PagePainter::paint(QPainter &painter, const Page &page, double pixelsPerTwip)
+namespace {
+
+QColor rgb(quint32 c)
 {
-    painter.save();
+    return QColor(int((c >> 16) & 0xFF), int((c >> 8) & 0xFF), int(c & 0xFF));
+}
+
+void paintLines(QPainter &painter, const Page &page, double scale)
+{
     painter.setPen(Qt::black);
     for (const PageLine &line : page.lines) {
-        double left = PageModel::kLeftEdge * pixelsPerTwip;
-        const double top = PageModel::lineTop(line.lineNo) * pixelsPerTwip;
+        double left = PageModel::kLeftEdge * scale;
+        const double top = PageModel::lineTop(line.lineNo) * scale;
         for (const PageSegment &seg : line.segments) {
             QFont font(QStringLiteral("Courier New"));
             font.setStyleHint(QFont::Monospace);
             // A point is 20 twips.
-            font.setPixelSize(std::max(1, int(seg.pointSize * 20 * pixelsPerTwip + 0.5)));
+            font.setPixelSize(std::max(1, int(seg.pointSize * 20 * scale + 0.5)));
             font.setBold(seg.bold);
             font.setUnderline(seg.underline);
             painter.setFont(font);
@@ -26,6 +33,57 @@ void PagePainter::paint(QPainter &painter, const Page &page, double pixelsPerTwi
             left += metrics.horizontalAdvance(seg.text);
         }
     }
+}
+
+void paintPlaced(QPainter &painter, const Page &page, double scale, bool forPrinter)
+{
+    const auto rect = [scale](int l, int t, int w, int h) {
+        return QRectF(l * scale, t * scale, w * scale, h * scale);
+    };
+    for (const PageBox &box : page.boxes) {
+        if (box.width <= 0 || box.height <= 0) continue; // a box of no size is not shown
+        const QColor fill = forPrinter ? QColor(200, 200, 200) : rgb(box.fill);
+        painter.fillRect(rect(box.left, box.top, box.width, box.height), fill);
+    }
+    for (const PageRule &rule : page.rules) {
+        painter.setPen(QPen(rgb(rule.color), 0));
+        painter.drawLine(QPointF(rule.x1 * scale, rule.y1 * scale),
+                         QPointF(rule.x2 * scale, rule.y2 * scale));
+    }
+    for (const PageLabel &label : page.labels) {
+        if (!label.visible) continue;
+        const QRectF r = rect(label.left, label.top, label.width, label.height);
+        if (label.shaded && !forPrinter) painter.fillRect(r, QColor(224, 224, 224));
+        QFont font(label.fontName.isEmpty() ? page.fontName : label.fontName);
+        const int points = label.fontSize > 0 ? label.fontSize : (page.fontSize > 0 ? page.fontSize : 9);
+        font.setPixelSize(std::max(1, int(points * 20 * scale + 0.5)));
+        font.setBold(label.bold);
+        font.setUnderline(label.underline);
+        font.setItalic(label.italic);
+        painter.setFont(font);
+        painter.setPen(forPrinter ? QColor(Qt::black) : rgb(label.color));
+        const Qt::Alignment horizontal = label.align == PageLabel::Right    ? Qt::AlignRight
+                                         : label.align == PageLabel::Centre ? Qt::AlignHCenter
+                                                                            : Qt::AlignLeft;
+        painter.save();
+        painter.setClipRect(r.adjusted(0, 0, 0, r.height())); // a label shows what fits its width
+        painter.drawText(r.adjusted(0, 0, 0, r.height()), int(horizontal | Qt::AlignTop | Qt::TextDontClip),
+                         label.text);
+        painter.restore();
+        if (label.border && !forPrinter) {
+            painter.setPen(QPen(Qt::black, 0));
+            painter.drawRect(r);
+        }
+    }
+}
+
+} // namespace
+
+void PagePainter::paint(QPainter &painter, const Page &page, double pixelsPerTwip, bool forPrinter)
+{
+    painter.save();
+    paintLines(painter, page, pixelsPerTwip);
+    paintPlaced(painter, page, pixelsPerTwip, forPrinter);
     painter.restore();
 }
 

@@ -6,11 +6,13 @@ class QPainter;
 
 namespace drav {
 
-// Draws one page of a line report: each line on its grid place, its pieces side by side in Courier, in
-// black. `pixelsPerTwip` scales the page's twips to the device (screen or printer).
+// Draws one page: a line report's lines on their grid places in Courier, and a column report's placed
+// boxes, rules and labels (boxes and rules first, so every text stands above them). `pixelsPerTwip` scales
+// the page's twips to the device (screen or printer). On paper every text is black, whatever marks the
+// screen shows.
 class PagePainter {
 public:
-    static void paint(QPainter &painter, const Page &page, double pixelsPerTwip);
+    static void paint(QPainter &painter, const Page &page, double pixelsPerTwip, bool forPrinter = false);
 };
 
 } // namespace drav

@@ -4,6 +4,7 @@
 #include "core/Utility.h"
 #include "reports/forms/DraftPreviewForm.h"
 #include "reports/forms/PagePainter.h"
+#include "reports/forms/PagedReportForm.h"
 #include "reports/forms/PrinterReadyDialog.h"
 #include "reports/forms/ReportButton.h"
 #include "reports/printing/PrinterService.h"
@@ -338,6 +339,7 @@ void installReportForms()
             showModal(&form);
     };
     setReportWindows(std::move(windows));
+    installPagedViewer();
 }
 
 } // namespace drav

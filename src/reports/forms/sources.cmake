@@ -1,7 +1,11 @@
-# The windows of the report outputs: printer-ready dialog, draft preview, page window.
+# The windows of the report outputs: printer-ready dialog, draft preview, page window, paged report viewer
+# with its style form and small dialogs.
 list(APPEND DRAV_UI_SOURCES
   src/reports/forms/DraftPreviewForm.cpp
   src/reports/forms/PagePainter.cpp
   src/reports/forms/PageWindowForm.cpp
+  src/reports/forms/PagedReportForm.cpp
   src/reports/forms/PrinterReadyDialog.cpp
+  src/reports/forms/ReportStyleForm.cpp
+  src/reports/forms/ViewerDialogs.cpp
 )

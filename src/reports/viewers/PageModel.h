@@ -23,10 +23,59 @@ struct PageLine {
     QList<PageSegment> segments;
 };
 
+// A text placed on a page at its own place, in twips: one caption, one row of a wrapped cell, one piece of a
+// heading line. Text fits the width: a longer text is cut at the label's right edge.
+struct PageLabel {
+    enum Align { Left = 0, Right = 1, Centre = 2 };
+    QString name; // "Lab" and "Lab1" for the page number and its caption; empty for the rest
+    QString text;
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    int align = Left;
+    bool bold = false;
+    bool underline = false;
+    bool italic = false;
+    bool visible = true;
+    bool border = false;      // a single frame, set by a double click
+    bool shaded = false;      // light-grey background behind the text
+    QString fontName;         // empty: the page's font
+    int fontSize = 0;         // 0: the page's size
+    quint32 color = 0x000000; // 0xRRGGBB
+    bool editableBox = false; // a text box of the text-box viewer
+};
+
+// A straight rule between two points, in twips.
+struct PageRule {
+    int x1 = 0;
+    int y1 = 0;
+    int x2 = 0;
+    int y2 = 0;
+    quint32 color = 0xC8C8C8;
+};
+
+// A filled box behind texts (highlight or shaded row), in twips.
+struct PageBox {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    quint32 fill = 0xE0E0E0;
+};
+
 struct Page {
     int pageNo = 1;
     QString caption; // the window caption while the page is shown
     QList<PageLine> lines;
+    // Placed objects of a column report page; a line report's page has none.
+    QList<PageLabel> labels;
+    QList<PageRule> rules;
+    QList<PageBox> boxes;
+    int width = 0;  // twips; 0: the model's page size
+    int height = 0; // twips
+    QString fontName;
+    int fontSize = 0;
 };
 
 // The pages of a line report as the page window shows, prints and exports them, with the report's plain

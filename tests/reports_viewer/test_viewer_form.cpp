@@ -1,0 +1,197 @@
+#include "UiTest.h"
+#include "ViewerFixture.h"
+
+#include "core/db/DbAccess.h"
+#include "core/formstate/ReportColumns.h"
+#include "reports/forms/PagedReportForm.h"
+#include "reports/forms/ReportStyleForm.h"
+#include "reports/forms/ViewerDialogs.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+
+using namespace drav;
+using namespace drav::test;
+
+namespace {
+
+class ViewerForm : public ViewerDbTest {
+protected:
+    std::shared_ptr<PagedReportViewer> hundredRows()
+    {
+        insertNumbered(100);
+        m_rs = rows();
+        PrnColumns cols;
+        addPrnCol(cols, QStringLiteral("Code"), QStringLiteral("code"), 6);
+        addPrnCol(cols, QStringLiteral("Name"), QStringLiteral("name"), 12);
+        m_q = request(m_rs, cols);
+        return open(m_q);
+    }
+    static void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
+    {
+        QTest::keyClick(QApplication::focusWidget(), k, m);
+        QTest::qWait(150); // an access key clicks its button after the button's short press animation
+    }
+    static QString storedText(const QString &column)
+    {
+        Recordset rs = openRecSet(QStringLiteral("select * from testfrm"));
+        return rs.eof() ? QStringLiteral("<none>") : rs.text(column).trimmed();
+    }
+
+    Recordset m_rs;
+    ReportRequest m_q;
+};
+
+} // namespace
+
+TEST_P(ViewerForm, KeysTurnPagesScrollShowHelpAndEscClosesTheReport)
+{
+    auto viewer = hundredRows();
+    PagedReportForm form(viewer);
+    showActive(&form);
+    ASSERT_TRUE(QApplication::focusWidget());
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Report"));
+    key(Qt::Key_N, Qt::AltModifier);
+    EXPECT_EQ(viewer->current(), 1);
+    key(Qt::Key_B, Qt::AltModifier);
+    EXPECT_EQ(viewer->current(), 0);
+    prompt.expectMessage(QStringLiteral("This is the first page"));
+    key(Qt::Key_B, Qt::AltModifier);
+
+    prompt.expectMessage(
+        QStringLiteral("Press Alt-{UP} for moving up \r\nPress Alt-{Down} for moving down "));
+    key(Qt::Key_F1);
+    QScrollBar *vertical = form.scrollArea()->verticalScrollBar();
+    ASSERT_GT(vertical->maximum(), 0);
+    key(Qt::Key_Down, Qt::AltModifier);
+    key(Qt::Key_Down, Qt::AltModifier);
+    const int twoSteps = vertical->value();
+    EXPECT_GT(twoSteps, 0);
+    key(Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(vertical->value(), twoSteps * 3 / 2);
+    key(Qt::Key_PageUp);
+    EXPECT_EQ(vertical->value(), 0);
+    key(Qt::Key_PageDown);
+    EXPECT_EQ(vertical->value(), vertical->maximum());
+
+    key(Qt::Key_Escape);
+    settle();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(viewer->closed());
+}
+
+TEST_P(ViewerForm, SearchAsksForTheTextAndEscInTheDialogSearchesNothing)
+{
+    auto viewer = hundredRows();
+    PagedReportForm form(viewer);
+    showActive(&form);
+    prompt.expectModal(QStringLiteral("frmsrchstr"), [](QObject *o) {
+        auto *d = qobject_cast<SearchTextDialog *>(o);
+        showActive(d);
+        typeKeys(d->textBox(), QStringLiteral("r099"));
+        d->okButton()->setFocus();
+        typeKeys(d->okButton(), QStringLiteral("\r"));
+        return d->result();
+    });
+    key(Qt::Key_S, Qt::AltModifier);
+    EXPECT_TRUE(viewer->report().complete());
+    EXPECT_EQ(labelsWith(viewer->report().pages().last(), QStringLiteral("R099")).first().color, 0xFF0000u);
+
+    prompt.expectModal(QStringLiteral("frmsrchstr"), [](QObject *o) {
+        auto *d = qobject_cast<SearchTextDialog *>(o);
+        showActive(d);
+        typeKeys(d->textBox(), QStringLiteral("r0\x1b"));
+        return d->result();
+    });
+    showActive(&form); // back to the viewer once the dialog has gone
+    key(Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(labelsWith(viewer->report().pages().first(), QStringLiteral("R001")).first().color, 0x000000u);
+}
+
+TEST_P(ViewerForm, FontsTakeTheChosenSizeAndCancelChangesNothing)
+{
+    auto viewer = hundredRows();
+    PagedReportForm form(viewer);
+    showActive(&form);
+    prompt.expectModal(QStringLiteral("selfontsize"), [](QObject *o) {
+        auto *d = qobject_cast<FontSizeDialog *>(o);
+        showActive(d);
+        d->choose(QStringLiteral("Courier New"), 14); // what the font dialog would hand back
+        typeKeys(nullptr, QStringLiteral("\x1b"));
+        return d->result();
+    });
+    key(Qt::Key_F, Qt::AltModifier);
+    EXPECT_EQ(viewer->report().pages().size(), 1) << "a cancelled choice walks no page";
+    EXPECT_TRUE(viewer->currentPage().labels.first().fontName.isEmpty());
+
+    prompt.expectModal(QStringLiteral("selfontsize"), [](QObject *o) {
+        auto *d = qobject_cast<FontSizeDialog *>(o);
+        showActive(d);
+        d->choose(QStringLiteral("Courier New"), 14);
+        d->okButton()->setFocus();
+        typeKeys(nullptr, QStringLiteral("\r"));
+        return d->result();
+    });
+    showActive(&form);
+    key(Qt::Key_F, Qt::AltModifier);
+    for (const Page &p : viewer->report().pages())
+        EXPECT_EQ(p.labels.last().fontSize, 14);
+}
+
+TEST_P(ViewerForm, StyleFormOpensOnCustomSavesTabularAndCancelKeepsTheRow)
+{
+    {
+        ReportStyleForm form;
+        showActive(&form);
+        EXPECT_EQ(form.styleList()->currentText(), QStringLiteral("Custom"));
+        for (const char *c : {"chkvline", "chkhline", "Chkhglight", "Chkdiff"}) {
+            EXPECT_FALSE(form.check(c)->isChecked()) << c;
+            EXPECT_TRUE(form.check(c)->isEnabled()) << c;
+        }
+        for (int i = 0; i < 4; ++i)
+            EXPECT_TRUE(form.margin(i)->text().isEmpty());
+        // Tabular from the style list by keys; its choices are fixed, the margins are still typed.
+        form.styleList()->setFocus();
+        QTest::keyClick(form.styleList(), Qt::Key_Home);
+        QTest::keyClick(form.styleList(), Qt::Key_Down);
+        QTest::keyClick(form.styleList(), Qt::Key_Down);
+        EXPECT_EQ(form.styleList()->currentText(), QStringLiteral("Tabular"));
+        EXPECT_TRUE(form.check("chkvline")->isChecked());
+        EXPECT_FALSE(form.check("chkvline")->isEnabled());
+        EXPECT_FALSE(form.button("Cmdrestore")->isEnabled());
+        form.margin(0)->setFocus();
+        typeKeys(form.margin(0), QStringLiteral("abc"));
+        form.margin(2)->setFocus();
+        typeKeys(form.margin(2), QStringLiteral("2.5"));
+        form.button("Cmdok")->setFocus();
+        typeKeys(nullptr, QStringLiteral("\r"));
+        EXPECT_EQ(form.result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(storedText(QStringLiteral("repstyl")), QStringLiteral("Tabular"));
+    EXPECT_EQ(storedText(QStringLiteral("vchk")), QStringLiteral("Y"));
+    EXPECT_EQ(storedText(QStringLiteral("lbline")), QStringLiteral("N"));
+    EXPECT_DOUBLE_EQ(loadReportStyle().leftMargin, 0) << "a margin that is no number is stored as 0";
+    EXPECT_DOUBLE_EQ(loadReportStyle().topMargin, 2.5);
+    {
+        ReportStyleForm form;
+        showActive(&form);
+        EXPECT_EQ(form.styleList()->currentText(), QStringLiteral("Custom"));
+        EXPECT_TRUE(form.check("chkvline")->isChecked()) << "reopened on Custom with the stored choices";
+        EXPECT_EQ(form.margin(2)->text(), QStringLiteral("2.5"));
+        prompt.expectMessage(QStringLiteral("Are you sure you want to restore default settings"), Answer::No);
+        form.button("Cmdrestore")->click();
+        EXPECT_TRUE(form.check("chkvline")->isChecked()) << "No changes nothing";
+        form.check("chkvline")->setChecked(false);
+        form.button("Cmdcancel")->setFocus();
+        typeKeys(nullptr, QStringLiteral("\r"));
+    }
+    EXPECT_EQ(storedText(QStringLiteral("vchk")), QStringLiteral("Y")) << "Cancel keeps the stored row";
+}
+
+DRAV_DB_TEST_KINDS(ViewerForm);
