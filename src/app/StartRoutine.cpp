@@ -24,6 +24,7 @@
 #include "core/startup/Users.h"
 #include "hospital/forms/PatientSearchForm.h"
 #include "masters/forms/MasterCommands.h"
+#include "reports/forms/ReportOutputForms.h"
 #include "stock/BatchDetail.h"
 #include "ui/picklist/QuickAddForms.h"
 
@@ -83,6 +84,7 @@ StartedProgram runStartRoutine()
     registerMasterAddProcs();
     installHospitalLink();
     installPatientSearchForm();
+    installReportOutputForms();
     // A missing hospital connection file is asked for with the same form.
     setConnectionFileForm([](const QString &fileName) {
         ConnectionSettingsForm form;
