@@ -46,8 +46,10 @@ TEST_P(ReportSupportTest, TheLastVoucherDateIsTodayUntilAVoucherIsSaved)
 {
     EXPECT_EQ(getLastVchDate(), fmtDate(QDate::currentDate(), QStringLiteral("dd/MMM/yyyy")));
     for (const QDate &d : {QDate(2024, 3, 31), QDate(2024, 4, 2), QDate(2023, 1, 1)})
-        conn().execute(QStringLiteral("INSERT INTO accounts (vdate) VALUES (?)"),
-                       {QDateTime(d, QTime(10, 30))});
+        conn().execute(
+            QStringLiteral(
+                "INSERT INTO accounts (vdate, drcr, acode, amt, tc) VALUES (?, 'D', 'CASH', 1, 'JV')"),
+            {QDateTime(d, QTime(10, 30))});
     EXPECT_EQ(getLastVchDate(), QStringLiteral("02/Apr/2024"));
 }
 
