@@ -26,6 +26,7 @@
 #include "hospital/forms/PatientSearchForm.h"
 #include "masters/forms/MasterCommands.h"
 #include "purchase/forms/PurchaseBillForm.h"
+#include "reports/forms/ReportOutputForms.h"
 #include "stock/BatchDetail.h"
 #include "ui/picklist/QuickAddForms.h"
 
@@ -85,6 +86,7 @@ StartedProgram runStartRoutine()
     registerMasterAddProcs();
     installHospitalLink();
     installPatientSearchForm();
+    installReportOutputForms();
     // A missing hospital connection file is asked for with the same form.
     setConnectionFileForm([](const QString &fileName) {
         ConnectionSettingsForm form;

@@ -95,6 +95,8 @@ struct ReportEntries {
     std::function<void(ReportRequest &, LabelColl &, bool preview)> text;
     std::function<void(ReportRequest &, LabelColl &)> exportDialog;
     std::function<void(ReportRequest &, LabelColl &)> grid;
+    // The PDF file of the export dialog's "Acrobat PDF" and "Mail" choices.
+    std::function<void(ReportRequest &, LabelColl &, bool forMail)> pdf;
 };
 // Installs the entries; returns the previous ones.
 ReportEntries setReportEntries(ReportEntries entries);

@@ -9,3 +9,12 @@ list(APPEND DRAV_UI_SOURCES
   src/reports/forms/ReportStyleForm.cpp
   src/reports/forms/ViewerDialogs.cpp
 )
+# The windows of the column report's file, grid and chart outputs and the custom header and footer lines.
+list(APPEND DRAV_UI_SOURCES
+  src/reports/forms/ChartView.cpp
+  src/reports/forms/ExportReportDialog.cpp
+  src/reports/forms/GridReportViewer.cpp
+  src/reports/forms/HeadFootForm.cpp
+  src/reports/forms/ReportChartForms.cpp
+  src/reports/forms/ReportOutputForms.cpp
+)

@@ -1,0 +1,40 @@
+#include "reports/forms/ReportOutputForms.h"
+
+#include "core/Prompt.h"
+#include "reports/forms/ExportReportDialog.h"
+#include "reports/forms/GridReportViewer.h"
+#include "reports/outputs/ReportFileExport.h"
+#include "reports/outputs/TextReportRenderer.h"
+#include "ui/dialogs/WindowPlace.h"
+
+#include <QApplication>
+
+namespace drav {
+
+void installReportOutputForms()
+{
+    ReportEntries entries = reportEntries();
+    entries.text = showTextReport;
+    entries.exportDialog = exportReport;
+    entries.grid = [](ReportRequest &request, LabelColl &) {
+        auto *viewer = new GridReportViewer(buildGridReport(request), QApplication::activeWindow());
+        viewer->setAttribute(Qt::WA_DeleteOnClose);
+        showOver(viewer, QApplication::activeWindow());
+    };
+    setReportEntries(std::move(entries));
+
+    ExportWindows windows;
+    windows.chooseExport = [](const QString &proposed) {
+        ExportReportDialog dialog(proposed);
+        showModal(&dialog);
+        return dialog.answer();
+    };
+    windows.showHtml = [](const QString &caption, const QString &path) {
+        auto *view = new HtmlViewForm(caption, path, QApplication::activeWindow());
+        view->setAttribute(Qt::WA_DeleteOnClose);
+        showOver(view, QApplication::activeWindow());
+    };
+    setExportWindows(std::move(windows));
+}
+
+} // namespace drav

@@ -1,0 +1,109 @@
+#include "reports/outputs/ReportOutputCommon.h"
+
+#include "core/AppError.h"
+#include "core/Utility.h"
+#include "core/db/DbAccess.h"
+#include "core/db/Recordset.h"
+#include "core/db/SchemaTypes.h"
+#include "core/format/NumberFormat.h"
+#include "core/settings/SettingsStore.h"
+
+#include <QRegularExpression>
+
+namespace drav {
+
+ColumnKind columnFieldKind(const prnclass &col, const Recordset &rs)
+{
+    const int i = rs.fieldIndex(col.varname.trimmed());
+    if (i < 0)
+        throw AppError(
+            ErrCollection,
+            QStringLiteral("The report column \"%1\" names no field of the rows.").arg(col.varname));
+    return rs.field(i).kind;
+}
+
+CellKind cellKind(const prnclass &col, const Recordset &rs)
+{
+    if (isSnoCol(col.varname)) return CellKind::Serial;
+    const ColumnKind k = columnFieldKind(col, rs);
+    if (isDateType(k)) return CellKind::Date;
+    if (isNumType(k)) return CellKind::Number;
+    return CellKind::Text;
+}
+
+bool isYesFlag(const QString &flag)
+{
+    return flag.trimmed().toUpper() == QLatin1String("Y");
+}
+
+bool isTotalledColumn(const prnclass &col)
+{
+    return isYesFlag(col.subtotal) || isYesFlag(col.gtotal);
+}
+
+QString groupField(const PrnColumns &columns)
+{
+    return columns.isEmpty() ? QString() : columns.last().grpfl.trimmed();
+}
+
+QString addHeadValue(const ReportRequest &request)
+{
+    for (const prnclass &col : request.columns)
+        if (!col.addhead.trimmed().isEmpty())
+            return request.rs && !request.rs->eof() ? getStrVal(request.rs->value(col.addhead.trimmed()))
+                                                    : QString();
+    return {};
+}
+
+QStringList laterHeadings(const ReportRequest &request)
+{
+    QStringList lines;
+    for (size_t i = 1; i < request.headings.size(); ++i)
+        lines << request.headings[i];
+    if (request.additionalHeader) lines << *request.additionalHeader;
+    return lines;
+}
+
+QStringList footerLines(const ReportRequest &request)
+{
+    QStringList lines(request.footers.begin(), request.footers.end());
+    if (request.additionalFooter) lines << *request.additionalFooter;
+    return lines;
+}
+
+QString reportIdLine(const ReportRequest &request)
+{
+    QString line;
+    if (!request.reportId.trimmed().isEmpty())
+        line = QStringLiteral("Report ID ") + request.reportId + QStringLiteral("    ");
+    if (isTunYes(QStringLiteral("syreprundat")) && !request.hideRunDate)
+        line += QStringLiteral("Run Date : ") + fmtDate(getServerDate(), QStringLiteral("dd/MMM/yyyy H:mm"));
+    return line;
+}
+
+QString textCellValue(const prnclass &col, const Recordset &rs)
+{
+    const QString value = getStrVal(rs.value(col.varname.trimmed()));
+    if (col.masttabname.trimmed().isEmpty()) return value;
+    return lookupValue(col.mastfldname.trimmed(), value, col.masttabname.trimmed(),
+                       col.masteretcoll.trimmed());
+}
+
+void dropReportWorkTable(const QString &name)
+{
+    const QString table = name.trimmed();
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    const TableDef *def = SchemaRegistry::instance().table(table, TableScope::Temp);
+    if (!plain.match(table).hasMatch() || !def || def->scope != TableScope::Temp)
+        throw AppError(ErrGeneral, QStringLiteral("\"%1\" is not a work table of this report.").arg(table));
+    execQuery(QStringLiteral("DROP TABLE ") + table);
+}
+
+bool isShownDate(const QVariant &value)
+{
+    if (getStrVal(value).trimmed().isEmpty()) return false;
+    const QDateTime d = getDateVal(value);
+    return d.isValid() && d.date() >= QDate(1900, 1, 2);
+}
+
+} // namespace drav

@@ -1,0 +1,177 @@
+#include "reports/outputs/XlsxReportWriter.h"
+
+#include "core/AppError.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <optional>
+#include <xlsxwriter.h>
+
+namespace drav {
+
+struct XlsxReportWriter::Book {
+    lxw_workbook *workbook = nullptr;
+    lxw_worksheet *sheet = nullptr;
+    lxw_format *bold = nullptr;
+    lxw_format *shaded = nullptr;
+    lxw_format *shadedBold = nullptr;
+    lxw_format *wrap = nullptr;
+};
+
+namespace {
+
+// An amount as the report writes it ("1,234.50", "-12.00", "45.00 Dr"): its value, or nothing for any
+// other text.
+std::optional<double> amountValue(const QString &text)
+{
+    static const QRegularExpression amount(QStringLiteral("^-?[0-9][0-9,]*(\\.[0-9]+)?$"));
+    const QString t = text.trimmed();
+    if (!amount.match(t).hasMatch()) return std::nullopt;
+    QString digits = t;
+    digits.remove(QLatin1Char(','));
+    bool ok = false;
+    const double v = digits.toDouble(&ok);
+    return ok ? std::optional<double>(v) : std::nullopt;
+}
+
+void check(lxw_error error, const QString &path)
+{
+    if (error != LXW_NO_ERROR)
+        throw AppError(ErrGeneral, QStringLiteral("The report could not be written to %1: %2")
+                                       .arg(path, QString::fromUtf8(lxw_strerror(error))));
+}
+
+} // namespace
+
+XlsxReportWriter::XlsxReportWriter(const QString &path) : m_book(std::make_unique<Book>()), m_path(path)
+{
+    // Written beside the target and moved over it at the end, so a failure keeps the earlier file.
+    const QFileInfo target(path);
+    m_tmpPath = target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".part");
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_FALSE;
+    m_book->workbook = workbook_new_opt(QFile::encodeName(m_tmpPath).constData(), &options);
+    if (!m_book->workbook)
+        throw AppError(ErrGeneral, QStringLiteral("The report could not be written to %1.").arg(path));
+    m_book->sheet = workbook_add_worksheet(m_book->workbook, "Report");
+    m_book->bold = workbook_add_format(m_book->workbook);
+    format_set_bold(m_book->bold);
+    m_book->shaded = workbook_add_format(m_book->workbook);
+    format_set_bg_color(m_book->shaded, 0xE9E9E9);
+    m_book->shadedBold = workbook_add_format(m_book->workbook);
+    format_set_bg_color(m_book->shadedBold, 0xE9E9E9);
+    format_set_bold(m_book->shadedBold);
+    m_book->wrap = workbook_add_format(m_book->workbook);
+    format_set_text_wrap(m_book->wrap);
+}
+
+XlsxReportWriter::~XlsxReportWriter()
+{
+    if (m_book->workbook) {
+        // Not finished: the half-made file is not kept.
+        workbook_close(m_book->workbook);
+        QFile::remove(m_tmpPath);
+    }
+}
+
+void XlsxReportWriter::flushLine()
+{
+    if (m_line.trimmed().isEmpty()) {
+        m_line.clear();
+        return;
+    }
+    worksheet_write_string(m_book->sheet, lxw_row_t(m_row++), 0, m_line.trimmed().toUtf8().constData(),
+                           m_lineBold ? m_book->bold : nullptr);
+    m_line.clear();
+    m_lineBold = false;
+}
+
+void XlsxReportWriter::paraStart(int)
+{
+    flushLine();
+}
+
+void XlsxReportWriter::endPara()
+{
+    flushLine();
+}
+
+void XlsxReportWriter::printLine(const QString &text, int, bool lineBreak)
+{
+    bool bold = false;
+    QString plain = stripBoldMarkers(text, &bold);
+    plain.remove(QStringLiteral("@#"));
+    plain.remove(QStringLiteral("<DOSFONT>"), Qt::CaseInsensitive);
+    m_line += plain;
+    m_lineBold = m_lineBold || bold;
+    if (lineBreak) flushLine();
+}
+
+void XlsxReportWriter::tableStart(const QList<int> &columnChars)
+{
+    flushLine();
+    for (int i = 0; i < columnChars.size(); ++i)
+        worksheet_set_column(m_book->sheet, lxw_col_t(i), lxw_col_t(i), qMax(4, columnChars.at(i)) + 1.0,
+                             nullptr);
+}
+
+void XlsxReportWriter::tableEnd()
+{
+    flushLine();
+}
+
+void XlsxReportWriter::rowStart()
+{
+    m_col = 0;
+    m_inRow = true;
+}
+
+void XlsxReportWriter::rowEnd()
+{
+    ++m_row;
+    m_inRow = false;
+}
+
+void XlsxReportWriter::cell(const TableCell &c)
+{
+    bool bold = false;
+    const QString text = stripBoldMarkers(c.text, &bold).trimmed();
+    const bool shaded = !c.backcol.isEmpty();
+    lxw_format *format =
+        shaded ? (bold ? m_book->shadedBold : m_book->shaded) : (bold ? m_book->bold : nullptr);
+    if (text.contains(QLatin1Char('\n')) && !format) format = m_book->wrap;
+    const lxw_row_t row = lxw_row_t(m_row);
+    const lxw_col_t col = lxw_col_t(m_col);
+    if (c.colspan > 1) {
+        worksheet_merge_range(m_book->sheet, row, col, row, lxw_col_t(m_col + c.colspan - 1),
+                              text.toUtf8().constData(), format);
+        m_col += c.colspan;
+        return;
+    }
+    const std::optional<double> amount = c.asText || c.align != 1 ? std::nullopt : amountValue(text);
+    if (text.isEmpty())
+        worksheet_write_blank(m_book->sheet, row, col, format);
+    else if (amount)
+        worksheet_write_number(m_book->sheet, row, col, *amount, format);
+    else
+        worksheet_write_string(
+            m_book->sheet, row, col,
+            QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).toUtf8().constData(), format);
+    ++m_col;
+}
+
+void XlsxReportWriter::finish()
+{
+    flushLine();
+    lxw_workbook *book = m_book->workbook;
+    m_book->workbook = nullptr;
+    check(workbook_close(book), m_path);
+    QFile::remove(m_path);
+    if (!QFile::rename(m_tmpPath, m_path)) {
+        QFile::remove(m_tmpPath);
+        throw AppError(ErrGeneral, QStringLiteral("The report could not be written to %1.").arg(m_path));
+    }
+}
+
+} // namespace drav

@@ -1,0 +1,284 @@
+#include "OutputsFixture.h"
+#include "UiTest.h"
+
+#include "core/AppError.h"
+#include "core/AppState.h"
+#include "core/Utility.h"
+#include "reports/forms/ExportReportDialog.h"
+#include "reports/outputs/HtmlReportWriter.h"
+#include "reports/outputs/ReportFileExport.h"
+#include "reports/outputs/RtfReportWriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace drav;
+using namespace drav::test;
+
+namespace {
+
+const QString B = QStringLiteral("\x1bG");
+const QString E = QStringLiteral("\x1bH");
+
+QString htmlOf(const std::function<void(HtmlReportWriter &)> &write)
+{
+    HtmlReportWriter w;
+    const int head = int(w.bytes().size());
+    write(w);
+    return QString::fromUtf8(w.bytes().mid(head));
+}
+
+TEST(HtmlReportWriter, SpellsEachPieceAsExcelAndBrowsersRead)
+{
+    HtmlReportWriter w;
+    EXPECT_EQ(w.bytes(),
+              QByteArray("<HTML>\r\n<style>\r\n<!--table\r\nbr\r\n    {mso-data-placement:same-cell;}\r\n"
+                         ".xl34\r\n{mso-style-parent:style0;\r\nmso-number-format:\"\\@\";\r\n"
+                         "mso-pattern:auto none;\r\nwhite-space:normal;}\r\n-->\r\n</style>\r\n"
+                         "<TITLE> </TITLE>\r\n<BODY>\r\n"));
+    struct Case {
+        TableCell cell;
+        QString line;
+    };
+    const QList<Case> cells = {
+        {{.text = B + QStringLiteral("Amount") + E,
+          .perc = 25,
+          .align = 1,
+          .backcol = QStringLiteral("bgcolor=E9E9E9")},
+         QStringLiteral(
+             "<TD  Align=RIGHT  bgcolor=E9E9E9 style=\"WIDTH: 25%\" width=\"25%\" ><B> Amount  </B></TD>")},
+        {{.text = QStringLiteral("x"), .align = 0}, QStringLiteral("<TD  Align=left   > x </TD>")},
+        {{.text = QStringLiteral("x"), .perc = 120, .colInPerc = false},
+         QStringLiteral("<TD   style=\"WIDTH: 120px\" width=\"120\" > x </TD>")},
+        {{.text = QStringLiteral("A<B & C"), .align = 0, .fontName = QStringLiteral("Arial"), .asText = true},
+         QStringLiteral("<TD  Align=left  class=xl34   ><font face=\"Arial\"> A&lt;B &amp; C </font></TD>")},
+        {{.text = B + QStringLiteral("ICU") + E,
+          .align = 0,
+          .backcol = QStringLiteral("bgcolor=E9E9E9"),
+          .colspan = 3},
+         QStringLiteral("<TD  Align=left  bgcolor=E9E9E9 colspan=\"3\"  ><B> ICU  </B></TD>")},
+    };
+    for (const Case &c : cells)
+        EXPECT_EQ(HtmlReportWriter::cellLine(c.cell), c.line);
+
+    struct LineCase {
+        QString text;
+        int fontSize;
+        QString written;
+    };
+    const QList<LineCase> lines = {
+        {QStringLiteral("a@#b@#c"), 0, QStringLiteral("abc\r\n")},
+        {QStringLiteral("FIRM"), 5, QStringLiteral("<font size=5 >\r\nFIRM\r\n</font>\r\n")},
+        {QString(QChar(14)) + QStringLiteral("BIG"), 0, QStringLiteral("<B>BIG </B>\r\n")},
+        {QStringLiteral("<DOSFONT>x"), 0,
+         QStringLiteral("<span style='font-family:\"Courier New\"'>x </span>\r\n")},
+        // Small letters: found, so the span is used, but not removed; it shows as text.
+        {QStringLiteral("<dosfont>x"), 0,
+         QStringLiteral("<span style='font-family:\"Courier New\"'>&lt;dosfont&gt;x </span>\r\n")},
+    };
+    for (const LineCase &c : lines)
+        EXPECT_EQ(htmlOf([&](HtmlReportWriter &h) { h.printLine(c.text, c.fontSize); }), c.written)
+            << c.text.toStdString();
+    EXPECT_EQ(htmlOf([](HtmlReportWriter &h) {
+                  h.paraStart(2);
+                  h.paraStart(-1);
+                  h.tableStart({});
+                  h.rowStart();
+                  h.rowEnd();
+                  h.tableEnd();
+                  h.endPara();
+              }),
+              QStringLiteral(
+                  "<P  Align=Center >\r\n<P >\r\n<TABLE  >\r\n<TR>\r\n</TR> \r\n\r\n</TABLE>\r\n</P>\r\n"));
+}
+
+class FileExportTest : public SalesReportTest {
+protected:
+    void SetUp() override
+    {
+        SalesReportTest::SetUp();
+        if (HasFatalFailure()) return;
+        addSale(QStringLiteral("ICU"), QStringLiteral("DR A"), QStringLiteral("A<B & C"), QDate(2024, 4, 5),
+                1500);
+        addSale(QStringLiteral("ICU"), QStringLiteral("DR A"), QStringLiteral("BALU"), {}, 50);
+        addSale(QStringLiteral("WARD 2"), QStringLiteral("DR B"), QStringLiteral("DEVI"), QDate(1900, 1, 1),
+                10);
+        m_previous = setExportWindows({});
+    }
+    void TearDown() override
+    {
+        setExportWindows(std::move(m_previous));
+        SalesReportTest::TearDown();
+    }
+    PrnColumns groupedColumns()
+    {
+        prnclass amt = reportColumn(QStringLiteral("amt"), QStringLiteral("Amount"), 10, true);
+        amt.grpfl = QStringLiteral("ward");
+        return {reportColumn(QStringLiteral("patient"), QStringLiteral("Patient"), 30),
+                reportColumn(QStringLiteral("bdate"), QStringLiteral("Date"), 10), amt};
+    }
+    QString html(ReportRequest &req)
+    {
+        LabelColl totals = LabelColl::build(req.columns);
+        req.rs->moveFirst();
+        HtmlReportWriter w;
+        writeReportTable(req, totals, w, false);
+        w.finish();
+        return QString::fromUtf8(w.bytes());
+    }
+    QString inHome(const QString &name) const { return QDir(appFolder()).filePath(name); }
+    ExportWindows m_previous;
+};
+
+TEST_P(FileExportTest, TheHtmlTableHoldsEscapedCellsWidthsAndGroupTotals)
+{
+    ReportRequest req = request(groupedColumns());
+    const QString page = html(req);
+    // Widths of 30, 10 and 10 characters out of 50.
+    for (const char *w : {"width=\"60%\"", "width=\"20%\""})
+        EXPECT_TRUE(page.contains(QString::fromLatin1(w))) << w;
+    EXPECT_TRUE(page.contains(QStringLiteral(" A&lt;B &amp; C ")));
+    EXPECT_FALSE(page.contains(QStringLiteral("A<B")));
+    EXPECT_TRUE(page.contains(QStringLiteral(" 05/Apr/24 ")));
+    EXPECT_FALSE(page.contains(QStringLiteral("01/Jan/00"))) << "the open-start date is left empty";
+    EXPECT_TRUE(page.contains(QStringLiteral("<B> ICU  </B>")));
+    // Each group's total starts again; the grand total counts every row.
+    EXPECT_TRUE(page.contains(QStringLiteral("<B> Total (2)  </B>")));
+    EXPECT_TRUE(page.contains(QStringLiteral("<B> 1,550.00  </B>")));
+    EXPECT_TRUE(page.contains(QStringLiteral("<B> Total (1)  </B>")));
+    EXPECT_TRUE(page.contains(QStringLiteral("<B> 10.00  </B>")));
+    EXPECT_TRUE(page.contains(QStringLiteral("<B> Grand total (3)  </B>")));
+    EXPECT_TRUE(page.contains(QStringLiteral("<B> 1,560.00  </B>")));
+    EXPECT_TRUE(page.endsWith(QStringLiteral("</BODY>\r\n</HTML>\r\n")));
+}
+
+TEST_P(FileExportTest, ExitWritesNothingAndHtmlIsWrittenThenShown)
+{
+    QStringList proposed, shown;
+    ExportKind choice = ExportKind::Exit;
+    setExportWindows(
+        {.chooseExport =
+             [&](const QString &p) {
+                 proposed << p;
+                 return ExportAnswer{choice, inHome(QStringLiteral("ward.html"))};
+             },
+         .showHtml = [&](const QString &caption, const QString &path) { shown << caption << path; }});
+    ReportRequest req = request(groupedColumns());
+    LabelColl totals = LabelColl::build(req.columns);
+    exportReport(req, totals);
+    EXPECT_EQ(proposed, QStringList{inHome(QStringLiteral("Report.html"))});
+    EXPECT_FALSE(QFile::exists(inHome(QStringLiteral("ward.html"))));
+    EXPECT_TRUE(shown.isEmpty());
+
+    choice = ExportKind::Html;
+    req.rs->moveFirst();
+    exportReport(req, totals);
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("WARD SALES"), inHome(QStringLiteral("ward.html"))}));
+    QFile file(inHome(QStringLiteral("ward.html")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("DEVI"));
+}
+
+TEST_P(FileExportTest, TheWorkbookHoldsTheCellsOfTheReport)
+{
+    ReportRequest req = request(groupedColumns());
+    LabelColl totals = LabelColl::build(req.columns);
+    const QString path = writeReportFile(req, totals, ExportKind::Excel, QStringLiteral("ward.xlsx"));
+    EXPECT_EQ(path, inHome(QStringLiteral("ward.xlsx")));
+    const auto part = [&](const char *name) {
+        QProcess unzip;
+        unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), path, QString::fromLatin1(name)});
+        unzip.waitForFinished();
+        return QString::fromUtf8(unzip.readAllStandardOutput());
+    };
+    const QString strings = part("xl/sharedStrings.xml");
+    const QString sheet = part("xl/worksheets/sheet1.xml");
+    for (const char *text :
+         {"Patient", "A&lt;B &amp; C", "BALU", "DEVI", "ICU", "Total (2)", "Grand total (3)"})
+        EXPECT_TRUE(strings.contains(QString::fromUtf8(text))) << text;
+    // Amounts are numbers, totals included.
+    for (const char *value : {"<v>1500</v>", "<v>1550</v>", "<v>1560</v>"})
+        EXPECT_TRUE(sheet.contains(QString::fromLatin1(value))) << value;
+    EXPECT_FALSE(QFile::exists(inHome(QStringLiteral(".ward.xlsx.part"))));
+}
+
+TEST_P(FileExportTest, TheRtfTableDefinesEveryRowAndRestartsGroupTotals)
+{
+    ReportRequest req = request(groupedColumns());
+    LabelColl totals = LabelColl::build(req.columns);
+    req.rs->moveFirst();
+    RtfReportWriter w;
+    writeReportTable(req, totals, w, false);
+    w.finish();
+    const QString rtf = QString::fromLatin1(w.bytes());
+    EXPECT_TRUE(rtf.startsWith(QStringLiteral("{\\rtf1\\ansi")));
+    EXPECT_TRUE(rtf.endsWith(QStringLiteral("\\par}\r\n")));
+    // Right edges summed from the left: 30, 10 and 10 characters of 125 twips.
+    EXPECT_EQ(rtf.count(QStringLiteral("\\trowd")), rtf.count(QStringLiteral("\\row ")));
+    EXPECT_TRUE(rtf.contains(QStringLiteral("\\cellx3750\\cellx5000\\cellx6250")));
+    EXPECT_TRUE(rtf.contains(QStringLiteral("A<B & C")));
+    EXPECT_TRUE(rtf.contains(QStringLiteral("{\\b 1,550.00}")));
+    EXPECT_TRUE(rtf.contains(QStringLiteral("{\\b 10.00}"))) << "the second group's total starts from 0";
+    EXPECT_TRUE(rtf.contains(QStringLiteral("{\\b 1,560.00}")));
+    EXPECT_EQ(RtfReportWriter::rtfText(QStringLiteral("a{b}\\c")), QStringLiteral("a\\{b\\}\\\\c"));
+}
+
+TEST_P(FileExportTest, OnlyTheReportsOwnWorkTableIsDropped)
+{
+    ReportRequest req = request(groupedColumns());
+    req.delTabName = QStringLiteral("rptsales");
+    LabelColl totals = LabelColl::build(req.columns);
+    HtmlReportWriter w;
+    EXPECT_THROW(writeReportTable(req, totals, w, false), AppError);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM rptsales")), 3);
+}
+
+DRAV_DB_TEST_KINDS(FileExportTest);
+
+class ExportDialogTest : public HomeTest {};
+
+TEST_F(ExportDialogTest, EachKindProposesItsFileAndABlankNameIsRefused)
+{
+    ExportReportDialog dialog(QDir(appFolder()).filePath(QStringLiteral("Report.html")));
+    showActive(&dialog);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Export Report"));
+    EXPECT_TRUE(dialog.option(ExportKind::Html)->hasFocus());
+    dialog.option(ExportKind::Excel)->click();
+    EXPECT_EQ(dialog.fileBox()->text(), QDir(appFolder()).filePath(QStringLiteral("report.xlsx")));
+    dialog.option(ExportKind::Mail)->click();
+    EXPECT_EQ(dialog.fileBox()->text(), QDir(appFolder()).filePath(QStringLiteral("report.pdf")));
+
+    dialog.fileBox()->clear();
+    prompt.expectMessage(QStringLiteral("Please specify file name"));
+    dialog.okButton()->setFocus();
+    QTest::keyClick(dialog.okButton(), Qt::Key_Return);
+    EXPECT_EQ(dialog.fileBox()->text(), QStringLiteral("report.html"));
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.answer().kind, ExportKind::Exit);
+
+    dialog.okButton()->setFocus();
+    QTest::keyClick(dialog.okButton(), Qt::Key_Return);
+    EXPECT_EQ(dialog.answer().kind, ExportKind::Mail);
+    EXPECT_EQ(dialog.answer().fileName, QStringLiteral("report.html"));
+}
+
+TEST_F(ExportDialogTest, ExitAndACancelledSaveDialogChooseNothing)
+{
+    ExportReportDialog dialog(QStringLiteral("Report.html"));
+    showActive(&dialog);
+    prompt.expectFile(std::nullopt).expectMessage(QStringLiteral("Cancelled"));
+    dialog.browseButton()->setFocus();
+    QTest::keyClick(dialog.browseButton(), Qt::Key_Return);
+    EXPECT_EQ(dialog.fileBox()->text(), QStringLiteral("Report.html"));
+    dialog.exitButton()->setFocus();
+    QTest::keyClick(dialog.exitButton(), Qt::Key_Return);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.answer().kind, ExportKind::Exit);
+}
+
+} // namespace
