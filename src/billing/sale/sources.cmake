@@ -6,4 +6,5 @@ list(APPEND DRAV_LOGIC_SOURCES
   src/billing/sale/BillGridEngine.cpp
   src/billing/sale/SaleBillModel.cpp
   src/billing/sale/SaleBillLoad.cpp
+  src/billing/sale/IssuedMedicines.cpp
 )
