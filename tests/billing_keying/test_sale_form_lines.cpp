@@ -8,7 +8,6 @@
 #include "billing/forms/SaleBillReturnList.h"
 #include "billing/pickers/BatchPick.h"
 #include "core/AppState.h"
-#include "core/settings/SettingsStore.h"
 #include "ui/UiTest.h"
 #include "ui/controls/NumberBox.h"
 #include "ui/grid/CellEditor.h"
@@ -47,9 +46,11 @@ protected:
         setBatchPickDoor({});
         KeyingTest::TearDown();
     }
+    // The setting as the form's column set and the checks read it (the database and the run's copy).
     void setting(const QString &code, const QString &value)
     {
-        setTunVal(code, value, &conn());
+        exec("DELETE FROM systun WHERE code = ?", {code});
+        insertRow("systun", {{"code", code}, {"value", value}});
         setTun(code, value);
     }
     SaleBillForm *openNewBill(const CellHookTable &standIns = {})
@@ -144,7 +145,8 @@ TEST_P(SaleFormLinesTest, AnItemWaitingFromAListIsCheckedOnAdd)
     typeKeys(grid, "B");
     typeKeys(nullptr, "1\r");
     ASSERT_EQ(cell(1, "icode"), "B1");
-    typeKeys(grid, "2\r");
+    typeKeys(grid, "2");
+    typeKeys(nullptr, "\r");
     EXPECT_EQ(cell(1, "amt"), "24.00");
 
     // Two more items were chosen together with the first; each press of Add enters the next.
@@ -169,7 +171,8 @@ TEST_P(SaleFormLinesTest, ASavedBillIsOnlyShownAndAStandInReplacesItsCheck)
     Grid *grid = form->grid();
     grid->setCurrent(1, 0);
     grid->setFocus();
-    typeKeys(grid, "z\r");
+    typeKeys(grid, "z");
+    typeKeys(nullptr, "\r");
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(cell(1, "icode"), "Z");
 

@@ -610,7 +610,7 @@ TEST_P(SaleCommandsTest, ANewBillTakesTheDefaultsOfItsCode)
     EXPECT_EQ(f->findChild<QLineEdit *>(QStringLiteral("txtconsname"))->text(), "Dr Rao");
     EXPECT_EQ(f->findChild<QLineEdit *>(QStringLiteral("Txtroomno"))->text(), "R12");
     EXPECT_DOUBLE_EQ(getNumVal(f->findChild<QLineEdit *>(QStringLiteral("tstaxperc"))->text()), 5);
-    EXPECT_EQ(f->taxAmountBox()->text(), "0");
+    EXPECT_DOUBLE_EQ(getNumVal(f->taxAmountBox()->text()), 0);
     EXPECT_TRUE(f->addressBox()->text().isEmpty());
     EXPECT_FALSE(f->findChild<QWidget *>(QStringLiteral("zqDate1"))->isEnabled());
     EXPECT_TRUE(f->narration().isEmpty());

@@ -452,14 +452,6 @@ void SaleBillForm::keyPressEvent(QKeyEvent *event)
             m_grid->commitEdit();
         });
     }
-    if (alt && (key == Qt::Key_N || key == Qt::Key_L || key == Qt::Key_G || key == Qt::Key_D)) {
-        QWidget *target = key == Qt::Key_N   ? m_consultant
-                          : key == Qt::Key_L ? m_panel
-                          : key == Qt::Key_G ? m_patientCode
-                                             : m_regNo;
-        setFocusIfEnabled(target);
-        done = true;
-    }
     if (key == Qt::Key_F7 && alt) {
         if (m_newBill && m_entryMode && m_tc == QLatin1String("SA") &&
             m_typeOfSale == QLatin1String("CASH")) {

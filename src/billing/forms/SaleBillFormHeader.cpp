@@ -89,7 +89,8 @@ void SaleBillForm::printShownBill(bool preview)
 
 void SaleBillForm::openClientLedger()
 {
-    const LedgerViewRequest r{.accountCode = m_cno->text()};
+    // Ledger codes are kept in capitals, as the field shows them once checked.
+    const LedgerViewRequest r{.accountCode = m_cno->text().trimmed().toUpper()};
     if (const LedgerViewOpener &opener = ledgerViewOpener()) {
         opener(r);
         return;

@@ -45,6 +45,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -317,9 +318,17 @@ void SaleBillForm::buildPatientFields(QGridLayout *grid, int firstRow)
     };
     m_regNo = field("Label9", "Re&g No.", "TPatno", firstRow, 0);
     m_patientCode = field("Label20", "Patient I&D", "Text2", firstRow, 2);
-    // Alt+G and Alt+D are the form's own keys for these two fields (the other way round): no buddies.
+    // Alt+G and Alt+D are the form's own keys for these two fields (the other way round from the captions):
+    // the labels get no buddies and the keys go straight to the fields.
     for (const char *name : {"Label9", "Label20"})
         qobject_cast<QLabel *>(m_patientFields.value(QString::fromLatin1(name)).data())->setBuddy(nullptr);
+    const auto fieldKey = [this](Qt::Key key, QLineEdit *field) {
+        auto *s = new QShortcut(QKeySequence(Qt::AltModifier | key), this);
+        s->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(s, &QShortcut::activated, this, [field] { setFocusIfEnabled(field); });
+    };
+    fieldKey(Qt::Key_G, m_patientCode);
+    fieldKey(Qt::Key_D, m_regNo);
     m_counterPatient = field("lbldravpatid", "Patient ID", "txtDravPatientID", firstRow, 4);
     m_guardian = field("lblgname", "Guradian Name", "txtgname", firstRow + 1, 0);
     m_panel = field("Label21", "Pane&l", "txtpanel", firstRow + 1, 2);
