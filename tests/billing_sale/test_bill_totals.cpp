@@ -332,3 +332,34 @@ TEST(BillLineArithmetic, GridTotalsOverTheLines)
     EXPECT_EQ(sumGridLines(noDisc, false).discount, 0);
     EXPECT_EQ(sumGridLines(noDisc, false).itemsTotal, 10);
 }
+
+// A bill discount is spread over the item lines by rate times quantity; the last line takes what rounding
+// leaves, so the lines' discounts always add up to the amount given.
+TEST(BillTotals, BillDiscountIsSpreadByLineValue)
+{
+    struct Case {
+        QList<std::pair<double, double>> lines; // rate, quantity
+        double discount;
+    } cases[] = {{{{10, 1}, {20, 1}, {30, 1}}, 10}, {{{33.33, 3}, {0, 5}, {12.5, 2}}, 7.77}, {{{7, 1}}, 1}};
+    for (const Case &c : cases) {
+        test::TableLines lines({"icode", "rate", "qty", "discp"});
+        for (const auto &[rate, qty] : c.lines)
+            lines.addRow({{"icode", "I"}, {"rate", QString::number(rate)}, {"qty", QString::number(qty)}});
+        lines.addRow({}); // the empty last line takes nothing
+        double total = 0, given = 0;
+        for (const auto &[rate, qty] : c.lines)
+            total += rate * qty;
+        EXPECT_DOUBLE_EQ(amountBeforeDiscount(lines), total);
+        spreadDiscount(lines, c.discount);
+        for (int r = 1; r <= lines.rowCount(); ++r)
+            given += getNumVal(lines.text(r, "discp")) / 100 * getNumVal(lines.text(r, "rate")) *
+                     getNumVal(lines.text(r, "qty"));
+        EXPECT_NEAR(given, c.discount, 1e-6) << c.discount;
+        EXPECT_TRUE(lines.text(lines.rowCount(), "discp").isEmpty());
+    }
+    // Without a discount column nothing changes.
+    test::TableLines plain({"icode", "rate", "qty"});
+    plain.addRow({{"icode", "I"}, {"rate", "5"}, {"qty", "2"}});
+    spreadDiscount(plain, 3);
+    EXPECT_TRUE(plain.text(1, "discp").isEmpty());
+}

@@ -1,10 +1,12 @@
 #include "UiTest.h"
 #include "billing/forms/SaleBillChooser.h"
 #include "billing/forms/SaleBillForm.h"
+#include "billing/forms/SmallBillDialogs.h"
 #include "billing/operations/DocumentOpeners.h"
 #include "billing/operations/SaleBillCommands.h"
 #include "core/AppState.h"
 #include "core/Utility.h"
+#include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
 #include "core/forms/MainWindow.h"
 #include "core/startup/Prepare.h"
@@ -12,6 +14,7 @@
 #include "ui/grid/Grid.h"
 #include "ui_picklist/PickFixture.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -380,6 +383,237 @@ TEST_P(SaleCommandsTest, AltKeyPressesEditInsideTheMainWindow)
         EXPECT_TRUE(f->isEntryMode()) << start->objectName().toStdString();
         EXPECT_FALSE(other->isEntryMode());
     }
+}
+
+// Two PCs start a bill of one series; the one that saves second gets the next free number and is told.
+TEST_P(SaleCommandsTest, ASecondSaveOfOneNumberTakesTheNextAndSaysSo)
+{
+    setDefaults(QStringLiteral("AB"));
+    // A save as small as a bill head: the number is confirmed inside the transaction, under the series lock.
+    const auto saveHead = [this](Connection &c, const QString &series, const QString &proposed) {
+        Transaction tx(c);
+        const BillNoConfirmation n = confirmBillNo(c, QStringLiteral("SA"), series, proposed);
+        if (n.refused) return n;
+        c.execute(QStringLiteral("insert into bill (billno, tc, %1, billtype) values (?, 'SA', ?, 'C')")
+                      .arg(c.dialect().quoteIdent(QStringLiteral("date"))),
+                  {n.billNo, getServerDate(&c)});
+        tx.commit();
+        return n;
+    };
+    setSaleBillSaver([&](SaleBillForm &form, bool) {
+        const QString proposed = form.billNoBox()->text();
+        const BillNoConfirmation n = saveHead(conn(), form.billSeries(), proposed);
+        if (n.refused) return false;
+        if (n.changed) msgBox(billNoChangedMessage(proposed, n.billNo));
+        form.billNoBox()->setText(n.billNo);
+        return true;
+    });
+    SaleBillForm *f = openForm();
+    ASSERT_NE(f, nullptr);
+    f->addButton()->click();
+    ASSERT_EQ(f->billNoBox()->text(), "AB00001");
+    EXPECT_EQ(f->billSeries(), "AB");
+
+    // The other PC proposed the same number and saves first.
+    const std::unique_ptr<Connection> other = openSecond();
+    const BillNoProposal theirs = proposeBillNo(QStringLiteral("SA"), QStringLiteral("AB"), other.get());
+    ASSERT_EQ(theirs.billNo, "AB00001");
+    EXPECT_EQ(saveHead(*other, QStringLiteral("AB"), theirs.billNo).billNo, "AB00001");
+
+    prompt.expectMessage(
+        "Bill No. AB00001 was saved from another computer meanwhile; this bill is saved as AB00002");
+    f->okButton()->click();
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(f->billNoBox()->text(), "AB00002");
+    EXPECT_EQ(number(QStringLiteral("select count(*) from bill where billno in ('AB00001', 'AB00002')")), 2);
+}
+
+// Preview and Print hand the stored bill to the printer with the page setting "01"; no number, no print.
+TEST_P(SaleCommandsTest, PreviewAndPrintGoToTheBillPrinter)
+{
+    QList<BillPrintRequest> printed;
+    setBillPrinter([&printed](const BillPrintRequest &r) { printed << r; });
+    addBill(QStringLiteral("P1"));
+    SaleBillForm *f = openForm(QStringLiteral("P1"));
+    ASSERT_NE(f, nullptr);
+    f->previewButton()->click();
+    f->printButton()->click();
+    ASSERT_EQ(printed.size(), 2);
+    for (const BillPrintRequest &r : printed) {
+        EXPECT_EQ(r.billNo, "P1");
+        EXPECT_EQ(r.pageSetting, "01");
+        EXPECT_EQ(r.tc, "SA");
+    }
+    EXPECT_TRUE(printed[0].preview);
+    EXPECT_FALSE(printed[1].preview);
+    f->billNoBox()->setText(QStringLiteral("  "));
+    f->printButton()->click();
+    EXPECT_EQ(printed.size(), 2);
+    setBillPrinter({});
+}
+
+// F2 in the ledger field opens the account's ledger and nothing else; the bill being entered stays.
+TEST_P(SaleCommandsTest, F2InTheClientFieldOpensItsLedger)
+{
+    addLedger(QStringLiteral("ABC"), QStringLiteral("Abc Traders"));
+    addBill(QStringLiteral("K1"));
+    SaleBillForm *f = openForm(QStringLiteral("K1"));
+    ASSERT_NE(f, nullptr);
+    f->editButton()->click();
+    ASSERT_TRUE(f->isEntryMode());
+    f->partyCodeBox()->setFocus();
+    f->partyCodeBox()->clear();
+    test::typeKeys(f->partyCodeBox(), QStringLiteral("abc"));
+    prompt.expectModal(QStringLiteral("ledger"), [](QObject *o) {
+        EXPECT_EQ(o->property("CAP").toString(), "Ledger Account of ABC");
+        EXPECT_EQ(o->property("ACCNO").toString(), "ABC");
+        EXPECT_EQ(o->property("fdate").toString(), "01/Jan/1900");
+        EXPECT_EQ(o->property("tdate").toString(), "01/Jan/2099");
+        return 0;
+    });
+    QTest::keyClick(f->partyCodeBox(), Qt::Key_F2);
+    test::settle();
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_TRUE(f->isEntryMode());
+    EXPECT_FALSE(f->isNewBill());
+    EXPECT_EQ(f->billNoBox()->text(), "K1");
+}
+
+// The header's commands ask the windows they open with the bill's and the patient's keys.
+TEST_P(SaleCommandsTest, HistoryAndPatientSearchAskTheirWindows)
+{
+    addBill(QStringLiteral("H1"));
+    SaleBillForm *f = openForm(QStringLiteral("H1"));
+    ASSERT_NE(f, nullptr);
+    prompt.expectModal(QStringLiteral("frmpreviousbillhistory"), [](QObject *o) {
+        EXPECT_EQ(o->property("billno").toString(), "H1");
+        EXPECT_EQ(o->property("tc").toString(), "SA");
+        return 0;
+    });
+    f->historyLabel()->show();
+    QTest::mouseClick(f->historyLabel(), Qt::LeftButton);
+    EXPECT_TRUE(prompt.allAnswered());
+
+    // A patient chosen in the search fills the patient fields; none chosen changes nothing.
+    f->addButton()->click();
+    ASSERT_TRUE(f->isEntryMode());
+    prompt.expectModal(QStringLiteral("frmSearchPatient"), [](QObject *o) {
+        o->setProperty("selpcode", "CP7");
+        o->setProperty("selpName", "Meena");
+        o->setProperty("selPAddr", "12 Hill Road");
+        return 1;
+    });
+    f->searchPatientButton()->click();
+    EXPECT_EQ(f->counterPatientBox()->text(), "CP7");
+    EXPECT_EQ(f->patientNameBox()->text(), "Meena");
+    EXPECT_EQ(f->addressBox()->text(), "12 Hill Road");
+    prompt.expectModal(QStringLiteral("frmSearchPatient"), [](QObject *) { return 0; });
+    f->searchPatientButton()->click();
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(f->counterPatientBox()->text(), "CP7");
+
+    // The credit twin also shows the age, the sex and the previous balance (Alt+F3 runs the same search).
+    setting("sysCrBlNew", "Y");
+    SaleBillForm *twin = openForm({}, QStringLiteral("CREDIT"));
+    ASSERT_NE(twin, nullptr);
+    ASSERT_TRUE(twin->isCreditTwin());
+    struct Case {
+        const char *sex;
+        int age;
+        const char *shownSex;
+        const char *shownAge;
+    } cases[] = {{"F", 31, "Female", "31"}, {"m", 0, "None", "31"}, {"", 40, "None", "40"}};
+    for (const Case &c : cases) {
+        prompt.expectModal(QStringLiteral("frmSearchPatient"), [&c](QObject *o) {
+            o->setProperty("selpcode", "CP8");
+            o->setProperty("selpName", "Ravi");
+            o->setProperty("selPSex", c.sex);
+            o->setProperty("selPAge", c.age);
+            o->setProperty("PatPrevBal", 1234.5);
+            return 1;
+        });
+        twin->patientNameBox()->setFocus();
+        key(twin, Qt::Key_F3, Qt::AltModifier);
+        EXPECT_TRUE(prompt.allAnswered());
+        EXPECT_EQ(twin->sexBox()->currentText(), c.shownSex) << c.sex;
+        EXPECT_EQ(twin->ageBox()->text(), c.shownAge) << c.sex;
+        EXPECT_EQ(twin->previousBalanceLabel()->text(), "1,234.50");
+        EXPECT_FALSE(twin->previousBalanceLabel()->isHidden());
+    }
+    prompt.expectModal(QStringLiteral("frmSearchPatient"), [](QObject *) { return 0; });
+    key(twin, Qt::Key_F3, Qt::AltModifier);
+    EXPECT_TRUE(twin->previousBalanceLabel()->isHidden());
+    EXPECT_TRUE(twin->previousBalanceLabel()->text().isEmpty());
+}
+
+// Alt+G and Alt+D reach the patient code and the registration number; F12 and F9 switch the tabs; F7 keeps
+// the narration typed, Esc in it keeps the one before.
+TEST_P(SaleCommandsTest, SmallKeysReachTheirFields)
+{
+    setting("sylinkzu", "Y");
+    setting("syisipd", "Y");
+    prompt.expectMessage("Unable to connect to ZU Database");
+    SaleBillForm *f = openForm();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(prompt.allAnswered());
+    f->addButton()->click();
+    ASSERT_TRUE(f->isEntryMode());
+    auto *regNo = f->findChild<QLineEdit *>(QStringLiteral("TPatno"));
+    ASSERT_NE(regNo, nullptr);
+    regNo->setEnabled(true);
+    f->patientNameBox()->setFocus();
+    key(f, Qt::Key_D, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), regNo);
+    // The patient code is hidden in admitted-patient mode: Alt+G leaves the focus where it is.
+    key(f, Qt::Key_G, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), regNo);
+
+    key(f, Qt::Key_F12);
+    EXPECT_EQ(f->tabs()->currentIndex(), 1);
+    key(f, Qt::Key_F9);
+    EXPECT_EQ(f->tabs()->currentIndex(), 0);
+
+    prompt.expectModal(QStringLiteral("frmbillnarr"), [](QObject *o) {
+        auto *d = qobject_cast<BillNarrationForm *>(o);
+        d->textrtf = QStringLiteral("Deliver to ward 3");
+        d->quit = false;
+        return 1;
+    });
+    f->patientNameBox()->setFocus();
+    key(f, Qt::Key_F7);
+    EXPECT_EQ(f->narration(), "Deliver to ward 3");
+    prompt.expectModal(QStringLiteral("frmbillnarr"), [](QObject *o) {
+        qobject_cast<BillNarrationForm *>(o)->textrtf = QStringLiteral("lost");
+        return 0;
+    });
+    key(f, Qt::Key_F7);
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(f->narration(), "Deliver to ward 3");
+}
+
+// A new bill starts from the code's defaults and from nothing of the bill shown before.
+TEST_P(SaleCommandsTest, ANewBillTakesTheDefaultsOfItsCode)
+{
+    conn().execute(QStringLiteral("insert into consMast (code, name) values ('DR1', 'Dr Rao')"));
+    conn().execute(QStringLiteral("insert into stax (code, tax) values ('VAT5', 5)"));
+    setting("syisdconsul", "DR1");
+    setting("syisdroomno", "R12");
+    setting("syisstaxcat", "VAT5");
+    setting("syseditdate", "N");
+    addBill(QStringLiteral("N1"));
+    SaleBillForm *f = openForm(QStringLiteral("N1"));
+    ASSERT_NE(f, nullptr);
+    f->addressBox()->setText(QStringLiteral("old address"));
+    f->addButton()->click();
+    ASSERT_TRUE(f->isEntryMode());
+    EXPECT_EQ(f->findChild<QLineEdit *>(QStringLiteral("Txtcons"))->text(), "DR1");
+    EXPECT_EQ(f->findChild<QLineEdit *>(QStringLiteral("txtconsname"))->text(), "Dr Rao");
+    EXPECT_EQ(f->findChild<QLineEdit *>(QStringLiteral("Txtroomno"))->text(), "R12");
+    EXPECT_DOUBLE_EQ(getNumVal(f->findChild<QLineEdit *>(QStringLiteral("tstaxperc"))->text()), 5);
+    EXPECT_DOUBLE_EQ(getNumVal(f->taxAmountBox()->text()), 0);
+    EXPECT_TRUE(f->addressBox()->text().isEmpty());
+    EXPECT_FALSE(f->findChild<QWidget *>(QStringLiteral("zqDate1"))->isEnabled());
+    EXPECT_TRUE(f->narration().isEmpty());
 }
 
 DRAV_DB_TEST_KINDS(SaleCommandsTest);

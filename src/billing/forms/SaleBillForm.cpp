@@ -122,6 +122,13 @@ void SaleBillForm::load()
     m_linkedHospital = isYes(getTunVal(QStringLiteral("sylinkzu")));
     m_admittedPatients = isYes(getTunVal(QStringLiteral("syisipd")));
     arrangePatientFields(m_linkedHospital, m_admittedPatients);
+    // The credit twin keeps the address in its pop-up (Ctrl+F7) and shows the patient's age, sex and
+    // previous balance; the other form shows the address in its header.
+    for (QWidget *w : {static_cast<QWidget *>(m_address1), static_cast<QWidget *>(m_address2)})
+        w->setVisible(!m_flavour.creditTwin);
+    for (QWidget *w : {static_cast<QWidget *>(m_age), static_cast<QWidget *>(m_sex)})
+        w->setVisible(m_flavour.creditTwin);
+    m_searchPatient->setVisible(isPatientFieldShown(QStringLiteral("txtDravPatientID")));
     // One message when the hospital is out of reach; the form works on without it.
     if (m_linkedHospital && !tryHospDb())
         msgBox(QStringLiteral("Unable to connect to ZU Database"), MsgButtons::Ok, MsgIcon::Exclamation);
@@ -130,7 +137,7 @@ void SaleBillForm::load()
 
     // The grid's columns and the bill heads.
     m_engine = std::make_unique<BillGridEngine>(m_grid->gridModel(), buildSaleColumns(mode, m_flavour.screen),
-                                                m_flavour.hooks);
+                                                saleBillCellHooks(m_flavour.hooks));
     const SaleBillSwitches sw = readSaleBillSwitches(mode, m_flavour.creditTwin);
     m_engine->setRoundItemsTotal(sw.roundItemsTotal);
     BillTotals::Flags flags;
@@ -147,6 +154,7 @@ void SaleBillForm::load()
     for (const BillGridColumn &col : m_engine->columns().items())
         m_grid->setColWidth(col.colIndex, col.width * 100);
     loadGridLayout(this);
+    setUpCellEditor();
     buildHeads();
 
     if (m_fromLedger) m_label17->hide();
@@ -219,7 +227,7 @@ void SaleBillForm::loadPrevData()
         m_sac->setText(b.saleAccount);
         m_tsaletaxcatg->setText(b.taxCategory);
         m_tstaxperc->setText(b.taxPercent);
-        m_engine->header() = {m_tc, no, b.date.date(), b.partyCode};
+        m_engine->header() = {m_tc, no, b.date.date(), b.partyCode, b.panelCode};
         m_engine->totals().setTaxPercent(getNumVal(b.taxPercent));
     }
     m_engine->loadLines(no, m_tc, m_monthYearExpiry);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "billing/sale/BillGridEngine.h"
+#include "billing/sale/IssuedMedicines.h"
 #include "billing/sale/SaleBillModel.h"
 
 #include <QColor>
@@ -24,6 +25,7 @@ class QKeyEvent;
 
 namespace drav {
 
+class CellEditor;
 class DateBox;
 class Grid;
 class NumberBox;
@@ -33,9 +35,13 @@ struct SaleBillFlavour {
     bool creditTwin = false;
     // The screen the columns are chosen for, in pixels; empty: the screen's available size.
     QSize screen;
-    // The item grid's cell hooks, found by name (ignoring case).
+    // Cell hooks that stand in for the sale checks of the same name (ignoring case); every other column hook
+    // is the program's own sale check.
     CellHookTable hooks;
 };
+
+// The sale checks under their stored names, with the given stand-ins in place of those of the same name.
+CellHookTable saleBillCellHooks(const CellHookTable &overrides);
 
 // The sale bill and sale return form. An opener creates it, hands over its wishes (the properties a bill
 // form request carries: "ftype", "tc", "typeofsale", "fromledger", "chkrec", "billno", "lastsavedbillno",
@@ -50,6 +56,31 @@ void setSaleBillSaver(SaleBillSaver saver);
 // Cancels the voucher of a cash sale in the linked books (bill number and date): true when done.
 using LinkedVoucherCanceller = std::function<bool(const QString &billNo, const QDate &date)>;
 void setLinkedVoucherCanceller(LinkedVoucherCanceller canceller);
+
+// Prints a saved bill as the database holds it, with the layout its code is set to print with.
+struct BillPrintRequest {
+    QString billNo;
+    QString pageSetting = QStringLiteral("01");
+    bool preview = false; // drawn in the report window instead of sent to the printer
+    QString tc;
+};
+using BillPrinter = std::function<void(const BillPrintRequest &request)>;
+void setBillPrinter(BillPrinter printer);
+
+// The ledger account view of one account, over a date range.
+struct LedgerViewRequest {
+    QString accountCode;
+    QDate from = QDate(1900, 1, 1);
+    QDate to = QDate(2099, 1, 1);
+    QString captionPrefix = QStringLiteral("Ledger Account of ");
+    QString clientTable = QStringLiteral("CLIENT");
+    bool showMultipleEntries = true;
+    QString caption() const { return captionPrefix + accountCode; }
+};
+// Until a ledger window is installed, the view is asked for through the prompt service's form door as the
+// window "ledger", its request in its properties (ACCNO, CAP, fdate, tdate, CLIENTTAB, showmultent).
+using LedgerViewOpener = std::function<void(const LedgerViewRequest &request)>;
+void setLedgerViewOpener(LedgerViewOpener opener);
 
 class SaleBillForm : public QWidget {
     Q_OBJECT
@@ -79,6 +110,21 @@ public:
     bool deleteShownBill();
     // List: finds a saved bill of the form's code (and kind) and shows it.
     void listBills();
+    // Preview and Print of the shown bill, as stored.
+    void printShownBill(bool preview);
+    // F2 in the ledger account field: the account's ledger.
+    void openClientLedger();
+    // "Previous History": the changes of the shown bill.
+    void showBillHistory();
+    // A double click on the patient's balance: the patient's pending credit bills.
+    void showPatientBills();
+    // The search for an existing counter patient, copied into the patient fields.
+    void searchCounterPatient();
+    // "Manadatory Feilds": which fields the bills of this code and kind must have.
+    void showMandatoryFields();
+    // The items tab's Add: a new empty line with the cursor on its item, or the next item waiting from a
+    // multiple-choice list.
+    void addLine();
 
     Q_INVOKABLE bool hasTypedChanges() const;
     Q_INVOKABLE bool saveTypedChanges() { return false; }
@@ -94,6 +140,8 @@ public:
     bool isEntryMode() const { return m_entryMode; }
     bool isNewBill() const { return m_newBill; }
     bool isCreditBill() const { return m_creditBill; }
+    // The number series of the new bill (the bill number's prefix), which its save confirms the number in.
+    QString billSeries() const { return m_series; }
     QLineEdit *partyCodeBox() const { return m_cno; }
     QLineEdit *partyNameBox() const { return m_cname; }
     QLineEdit *saleAccountBox() const { return m_sac; }
@@ -108,6 +156,8 @@ public:
     QColor backColour() const { return m_backColour; }
     BillGridEngine &engine() { return *m_engine; }
     Grid *grid() const { return m_grid; }
+    CellEditor *cellEditor() const { return m_cellEditor; }
+    QPushButton *addLineButton() const { return m_addLine; }
     QLineEdit *billNoBox() const { return m_bno; }
     QLabel *totalCaption() const { return m_label6; }
     QLabel *cancelInfo() const { return m_cancelInfo; }
@@ -127,7 +177,28 @@ public:
     // Whether a patient field (or its caption) of that objectName is shown.
     bool isPatientFieldShown(const QString &name) const;
 
+    QPushButton *previewButton() const { return m_preview; }
+    QPushButton *printButton() const { return m_print; }
+    QPushButton *saveAndPrintButton() const { return m_saveAndPrint; }
+    QPushButton *searchPatientButton() const { return m_searchPatient; }
+    QLabel *balanceLabel() const { return m_balance; }
+    QLabel *previousBalanceLabel() const { return m_prevBal; }
+    QLabel *helpLabel() const { return m_helpLabel; }
+    QGroupBox *helpFrame() const { return m_help; }
+    QLineEdit *addressBox() const { return m_address1; }
+    QLineEdit *ageBox() const { return m_age; }
+    QComboBox *sexBox() const { return m_sex; }
+    QLineEdit *counterPatientBox() const { return m_counterPatient; }
+    QCheckBox *creditCardBox() const { return m_creditCardBox; }
+    struct CardDetails {
+        QString number, bank;
+        QDate date;
+    };
+    CardDetails cardDetails() const { return m_card; }
+    QString narration() const { return m_narration; }
+
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
@@ -138,10 +209,26 @@ private:
     void arrangePatientFields(bool linked, bool admitted);
     void applyColours();
     void setEntryControlsEnabled(bool on);
+    void setUpCellEditor();
+    // The head values the cell checks read (party, panel, number, date), as typed so far.
+    void syncLineHeader(int row);
+    void refreshLine(int row);
+    // The patient whose issued medicines a sale return lists on Add; nothing when no list is offered.
+    std::optional<IssuedMedicinesKey> returnListKey() const;
+    void putIssuedLine(int row, const IssuedMedicine &medicine);
     void showTotals();
     void headBoxLeft(const QString &code, bool percentBox);
     void showFirstBill();
     void defaultDiscount();
+    void editNarration();
+    // Clears the form for a new bill and puts in the code's defaults.
+    void blankNewBill();
+    void adjustDiscount();
+    void toggleAddress();
+    void takeIndent();
+    // A new cash bill paid by credit card: the card's ledger takes the bill, with the card's details.
+    void payByCreditCard();
+    void creditCardMode();
     bool checkClient();
 
     SaleBillFlavour m_flavour;
@@ -167,6 +254,9 @@ private:
     bool m_monthYearExpiry = true;
     QColor m_backColour;
     QString m_keptBillNo;
+    QString m_narration;
+    QString m_series;
+    double m_defaultDiscount = 0;
 
     std::unique_ptr<BillGridEngine> m_engine;
     struct HeadBoxes {
@@ -199,6 +289,8 @@ private:
     QLabel *m_history = nullptr;
     QTabWidget *m_tabs = nullptr;
     Grid *m_grid = nullptr;
+    CellEditor *m_cellEditor = nullptr;
+    QPushButton *m_addLine = nullptr;
     QWidget *m_otherPage = nullptr;
     QLabel *m_label6 = nullptr;
     QLabel *m_lblgtot = nullptr;
@@ -222,6 +314,26 @@ private:
     QPushButton *m_billCancel = nullptr;
     QPushButton *m_ok = nullptr;
     QPushButton *m_list = nullptr;
+    QPushButton *m_preview = nullptr;
+    QPushButton *m_print = nullptr;
+    QPushButton *m_saveAndPrint = nullptr;
+    QPushButton *m_searchPatient = nullptr;
+    QPushButton *m_saveLayout = nullptr;
+    QPushButton *m_restoreLayout = nullptr;
+    QPushButton *m_mandatory = nullptr;
+    QLabel *m_helpLabel = nullptr;
+    QGroupBox *m_help = nullptr;
+    QLineEdit *m_address1 = nullptr;
+    QLineEdit *m_address2 = nullptr;
+    QLineEdit *m_mobile = nullptr;
+    QLineEdit *m_roomNo = nullptr;
+    QLineEdit *m_mrdNo = nullptr;
+    QLineEdit *m_age = nullptr;
+    QComboBox *m_sex = nullptr;
+    QLabel *m_prevBalCaption = nullptr;
+    QLabel *m_prevBal = nullptr;
+    QCheckBox *m_creditCardBox = nullptr;
+    CardDetails m_card;
 };
 
 // Installs the openers of "DravBills" and "dravBillsNew": each request opens a new form in the frame.

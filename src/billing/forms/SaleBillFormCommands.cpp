@@ -2,6 +2,7 @@
 
 #include "billing/forms/DiscountDialogs.h"
 #include "billing/forms/SaleBillChooser.h"
+#include "billing/forms/SmallBillDialogs.h"
 #include "billing/operations/BillCancel.h"
 #include "billing/operations/BillNumber.h"
 #include "billing/operations/SaleBillCommands.h"
@@ -28,10 +29,13 @@
 #include "ui/controls/DateBox.h"
 #include "ui/controls/NumberBox.h"
 #include "ui/formstate/FormState.h"
+#include "ui/grid/CellEditor.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
 #include "ui/keyboard/ProgramKeys.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
@@ -119,6 +123,10 @@ void SaleBillForm::cancelEdit()
         m_bno->setText(m_keptBillNo);
         loadPrevData();
     } else {
+        // Nothing was on view before: the abandoned lines go, and the first bill (if any) is shown.
+        m_engine->resetGrid();
+        m_engine->recalcTotals();
+        showTotals();
         showFirstBill();
     }
     setFocusIfEnabled(m_add);
@@ -156,19 +164,7 @@ bool SaleBillForm::addBill()
     m_frame1->hide();
     m_frame2->show();
 
-    // A clean form: no patient, no lines, fresh heads.
-    for (QLineEdit *e : {m_regNo, m_patientCode, m_counterPatient, m_guardian, m_panel, m_consultant,
-                         m_consultantName, m_patName, m_cno, m_cname})
-        e->clear();
-    m_tridCap->clear();
-    m_history->hide();
-    m_balance->clear();
-    m_engine->resetGrid();
-    m_engine->model().setRowCount(2);
-    m_grid->setFixedRows(1);
-    m_engine->totals().setHeads(loadBillHeads(m_tc));
-    m_engine->recalcTotals();
-    showTotals();
+    blankNewBill();
 
     afterNewBillClick(false, false);
     const bool toRegNo = isYes(getTunVal(QStringLiteral("sysafcsregn"), QStringLiteral("N")));
@@ -176,10 +172,52 @@ bool SaleBillForm::addBill()
     return true;
 }
 
+void SaleBillForm::blankNewBill()
+{
+    // No patient, no lines, fresh heads, and the defaults of the code.
+    for (QLineEdit *e :
+         {m_regNo, m_patientCode, m_counterPatient, m_guardian, m_panel, m_consultant, m_consultantName,
+          m_patName, m_cno, m_cname, m_address1, m_address2, m_mobile, m_roomNo, m_mrdNo, m_age})
+        e->clear();
+    m_tridCap->clear();
+    m_history->hide();
+    m_balance->clear();
+    m_narration.clear();
+    if (m_tc == QLatin1String("SA") || m_tc == QLatin1String("SR")) {
+        const QString p = m_tc == QLatin1String("SA") ? QStringLiteral("syisd") : QStringLiteral("sysrd");
+        m_consultant->setText(getTunVal(p + "consul"));
+        if (m_tc == QLatin1String("SA") && !m_consultant->text().trimmed().isEmpty())
+            m_consultantName->setText(
+                getCodeField(m_consultant->text(), QStringLiteral("consMast"), QStringLiteral("Name")));
+        m_cno->setText(getTunVal(p + "client"));
+        m_roomNo->setText(getTunVal(p + "roomno"));
+        m_sac->setText(getTunVal(p + "sac"));
+        m_cname->setText(getCodeField(m_cno->text(), QStringLiteral("CLIENT"), QStringLiteral("Name")));
+        m_tsaletaxcatg->setText(getTunVal(m_tc == QLatin1String("SA") ? QStringLiteral("syisstaxcat")
+                                                                      : QStringLiteral("sysrstaxcat")));
+        m_tstaxperc->setText(lookupValue(QStringLiteral("code"), m_tsaletaxcatg->text(),
+                                         QStringLiteral("stax"), QStringLiteral("tax")));
+    }
+    m_date->setEnabled(getTunVal(QStringLiteral("syseditdate"), QStringLiteral("N")) == QLatin1String("Y"));
+    m_date->setValue(getServerDate());
+    m_tstaxamt->setText(QStringLiteral("0"));
+    {
+        const QSignalBlocker quiet(m_creditCardBox);
+        m_creditCardBox->setChecked(false);
+    }
+    m_card = {};
+    m_engine->resetGrid();
+    m_grid->setFixedRows(1);
+    m_engine->totals().setHeads(loadBillHeads(m_tc));
+    m_engine->recalcTotals();
+    showTotals();
+}
+
 void SaleBillForm::afterNewBillClick(bool forceCredit, bool forceCash)
 {
     m_creditBill = forceCredit || (!forceCash && m_typeOfSale == QLatin1String("CREDIT"));
     const NewBillDefaults d = readNewBillDefaults(m_tc, m_creditBill);
+    m_series.clear();
     if (!d.found) return;
     if (!d.ledgerAccount.isEmpty()) {
         m_cno->setText(d.ledgerAccount);
@@ -193,6 +231,7 @@ void SaleBillForm::afterNewBillClick(bool forceCredit, bool forceCash)
         m_bno->clear();
         return;
     }
+    m_series = d.series.trimmed();
     const BillNoProposal p = proposeBillNo(m_tc, d.series);
     m_bno->setText(p.billNo);
     if (p.refused)
@@ -367,6 +406,7 @@ void SaleBillForm::defaultDiscount()
     dlg.discper = 0;
     showModal(&dlg);
     if (dlg.quit) return;
+    m_defaultDiscount = dlg.discper;
     const QString percent = QString::number(dlg.discper);
     for (int row = 1; row < m_engine->rowCount(); ++row) {
         if (m_engine->text(row, QStringLiteral("icode")).trimmed().isEmpty()) continue;
@@ -381,34 +421,91 @@ void SaleBillForm::keyPressEvent(QKeyEvent *event)
 {
     const auto mods = event->modifiers() & ~Qt::KeypadModifier;
     const int key = event->key();
-    bool done = true;
-    if (key == Qt::Key_F2 && !m_entryMode) {
-        // A new bill only from view mode: a bill being entered keeps its rows.
-        guarded([this] { addBill(); });
-    } else if (key == Qt::Key_F11 && mods == Qt::NoModifier) {
-        guarded([this] { saveBill(true); });
-    } else if (key == Qt::Key_F8 && mods == Qt::ControlModifier && m_entryMode && !m_locked) {
-        guarded([this] { defaultDiscount(); });
-    } else if (key == Qt::Key_F7 && mods == Qt::AltModifier) {
+    const bool plain = mods == Qt::NoModifier;
+    const bool ctrl = mods == Qt::ControlModifier;
+    const bool alt = mods == Qt::AltModifier;
+    const bool entry = m_entryMode && !m_locked;
+    // A key may run several commands, in this order (Ctrl+F3 on a new cash bill: the indent, then credit).
+    bool done = false;
+    const auto run = [&](auto &&work) {
+        done = true;
+        guarded(work);
+    };
+    if (key == Qt::Key_F7 && plain) run([this] { editNarration(); });
+    if (key == Qt::Key_F12 && plain) {
+        // The other information; from there the part payment, which this form does not take.
+        if (m_tabs->currentIndex() == 0) m_tabs->setCurrentIndex(1);
+        done = true;
+    }
+    if (key == Qt::Key_F9 && plain) {
+        m_tabs->setCurrentIndex(0);
+        done = true;
+    }
+    if (key == Qt::Key_F3 && ctrl && entry && !m_regNo->text().isEmpty()) run([this] { takeIndent(); });
+    if (key == Qt::Key_F8 && ctrl && entry) run([this] { defaultDiscount(); });
+    if (key == Qt::Key_F7 && ctrl && m_flavour.creditTwin) run([this] { toggleAddress(); });
+    if (key == Qt::Key_F9 && alt && m_cellEditor &&
+        QApplication::focusWidget() == m_cellEditor->dateEditor()) {
+        // The date that stands for no expiry.
+        run([this] {
+            m_cellEditor->dateEditor()->setValue(QDate(1900, 1, 1));
+            m_grid->commitEdit();
+        });
+    }
+    if (key == Qt::Key_F7 && alt) {
         if (m_newBill && m_entryMode && m_tc == QLatin1String("SA") &&
             m_typeOfSale == QLatin1String("CASH")) {
             m_label17->show();
             m_runningBill = true;
         }
-    } else if (key == Qt::Key_F3 && m_entryMode && m_newBill && !m_creditBill) {
-        guarded([this] { afterNewBillClick(true, false); });
-    } else if (key == Qt::Key_F4 && m_entryMode && m_newBill && m_creditBill &&
-               (mods == Qt::NoModifier || m_flavour.creditTwin)) {
-        guarded([this] { afterNewBillClick(false, true); });
-    } else if (key == Qt::Key_F9 && mods == Qt::NoModifier) {
-        m_tabs->setCurrentIndex(0);
-    } else {
-        done = false;
+        done = true;
     }
+    if (key == Qt::Key_F3 && alt && m_flavour.creditTwin) run([this] { searchCounterPatient(); });
+    // A new bill only from view mode: a bill being entered keeps its rows.
+    if (key == Qt::Key_F2 && !m_entryMode) run([this] { addBill(); });
+    if (key == Qt::Key_F11 && plain) {
+        run([this] { saveBill(true); });
+        event->accept();
+        return;
+    }
+    if (key == Qt::Key_F1 && entry && isAllowedDiscount() &&
+        getTunVal(QStringLiteral("syisdiscper")).trimmed().toUpper() == QLatin1String("Y"))
+        run([this] { adjustDiscount(); });
+    if (key == Qt::Key_F3 && entry && m_newBill && !m_creditBill)
+        run([this] { afterNewBillClick(true, false); });
+    else if (key == Qt::Key_F4 && entry && m_newBill && m_creditBill && (plain || m_flavour.creditTwin))
+        run([this] { afterNewBillClick(false, true); });
     if (done)
         event->accept();
     else
         QWidget::keyPressEvent(event);
+}
+
+void SaleBillForm::editNarration()
+{
+    BillNarrationForm dlg(this);
+    dlg.textrtf = m_narration;
+    showModal(&dlg);
+    if (!dlg.quit) m_narration = dlg.textrtf;
+}
+
+void SaleBillForm::adjustDiscount()
+{
+    TaxAdjustForm dlg(this);
+    dlg.totbillamt = amountBeforeDiscount(*m_engine);
+    showModal(&dlg);
+    if (dlg.isQuit) return;
+    spreadDiscount(*m_engine, dlg.discountAdj);
+    m_engine->recalcTotals();
+    showTotals();
+}
+
+void SaleBillForm::toggleAddress()
+{
+    const bool show = m_address1->isHidden();
+    m_address1->setVisible(show);
+    m_address2->setVisible(show);
+    setFocusIfEnabled(show ? static_cast<QWidget *>(m_address1) : m_grid);
 }
 
 void SaleBillForm::setEntryControlsEnabled(bool on)
@@ -422,7 +519,10 @@ void SaleBillForm::setEntryControlsEnabled(bool on)
         if (b.value) b.value->setEnabled(on);
         if (b.percent) b.percent->setEnabled(on);
     }
-    m_grid->setEditTriggers(on ? QAbstractItemView::AllEditTriggers : QAbstractItemView::NoEditTriggers);
+    // The lines are keyed through the cell editor only, and only while a bill is being entered.
+    m_creditCardBox->setEnabled(on && m_newBill);
+    if (m_cellEditor) m_cellEditor->setLocked(!on);
+    m_addLine->setEnabled(on);
 }
 
 bool SaleBillForm::hasTypedChanges() const

@@ -19,6 +19,7 @@
 #include "core/db/DbAccess.h"
 #include "core/format/NumberFormat.h"
 #include "core/forms/MainWindow.h"
+#include "core/formstate/TagMemo.h"
 #include "core/links/HospConn.h"
 #include "core/model/GridModel.h"
 #include "core/rights/Rights.h"
@@ -32,9 +33,11 @@
 #include "ui/keyboard/Keyboard.h"
 #include "ui/keyboard/ProgramKeys.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -42,6 +45,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -120,13 +124,50 @@ void SaleBillForm::build()
     head->addWidget(m_balance, 3, 4);
     head->addWidget(m_history, 0, 5);
     buildPatientFields(head, 4);
+    // Address, mobile, room and the credit twin's patient details.
+    auto *more = new QHBoxLayout;
+    m_address1 = lineEdit("txtaddress1", this);
+    m_address2 = lineEdit("txtaddress2", this);
+    m_mobile = lineEdit("txtmobile", this);
+    m_roomNo = lineEdit("Txtroomno", this);
+    m_mrdNo = lineEdit("Txtmrdno", this);
+    m_age = lineEdit("txtAge", this);
+    m_sex = new QComboBox(this);
+    m_sex->setObjectName("cmbSex");
+    m_sex->addItems({"None", "Male", "Female"});
+    m_prevBalCaption = label("Label44", "Prev Balance", this);
+    m_prevBal = label("lblPrevBal", "", this);
+    m_searchPatient = button("prevcommand", "Search", this);
+    m_creditCardBox = new QCheckBox("Is Credit Card", this);
+    m_creditCardBox->setObjectName("chkCreditCard");
+    m_creditCardBox->setEnabled(false);
+    for (QWidget *w :
+         {static_cast<QWidget *>(label("Label33", "Address", this)), static_cast<QWidget *>(m_address1),
+          static_cast<QWidget *>(m_address2), static_cast<QWidget *>(label("Label35", "Mobile ", this)),
+          static_cast<QWidget *>(m_mobile), static_cast<QWidget *>(label("lblroomno", "Room No", this)),
+          static_cast<QWidget *>(m_roomNo), static_cast<QWidget *>(label("lblmrdno", "MRD No :", this)),
+          static_cast<QWidget *>(m_mrdNo), static_cast<QWidget *>(label("lblage", "Age", this)),
+          static_cast<QWidget *>(m_age), static_cast<QWidget *>(m_sex),
+          static_cast<QWidget *>(m_searchPatient), static_cast<QWidget *>(m_prevBalCaption),
+          static_cast<QWidget *>(m_prevBal)})
+        more->addWidget(w);
+    m_prevBalCaption->hide();
+    m_prevBal->hide();
     top->addLayout(head);
+    top->addLayout(more);
 
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName("tab1");
-    m_grid = new Grid(m_tabs);
+    auto *itemsPage = new QWidget(m_tabs);
+    itemsPage->setObjectName("items");
+    auto *itemsLayout = new QVBoxLayout(itemsPage);
+    m_grid = new Grid(itemsPage);
     m_grid->setObjectName("MSHFlexGrid1");
-    m_tabs->addTab(m_grid, "&Items");
+    itemsLayout->addWidget(m_grid, 1);
+    m_addLine = button("add", "&Add", itemsPage);
+    m_addLine->setEnabled(false);
+    itemsLayout->addWidget(m_addLine, 0, Qt::AlignLeft);
+    m_tabs->addTab(itemsPage, "&Items");
     m_otherPage = new QWidget(m_tabs);
     m_otherPage->setObjectName("otherinfo");
     m_tabs->addTab(m_otherPage, "Othe&r Information");
@@ -174,20 +215,51 @@ void SaleBillForm::build()
     m_billCancel = button("cmdbillcancel", "Bill Cancel ", m_frame1);
     m_list = button("CMDList", "&List", m_frame1);
     m_exit = button("CMDExit", "E&xit", m_frame1);
-    for (QPushButton *b : {m_add, m_edit, m_list, m_delete, m_billCancel, m_exit})
+    m_preview = button("cmdPreview", " Previe&w", m_frame1);
+    m_print = button("Command1", " &Print", m_frame1);
+    for (QPushButton *b : {m_add, m_edit, m_list, m_delete, m_billCancel, m_exit, m_preview, m_print})
         f1->addWidget(b);
     f1->addStretch();
     m_frame2 = new QWidget(this);
     m_frame2->setObjectName("Frame2");
     auto *f2 = new QHBoxLayout(m_frame2);
+    m_saveAndPrint = button("saveprint", "Save && &Print", m_frame2);
     m_ok = button("CMDOK", "&OK", m_frame2);
     m_cancel = button("CMDCancel", "&Cancel", m_frame2);
+    f2->addWidget(m_saveAndPrint);
     f2->addWidget(m_ok);
     f2->addWidget(m_cancel);
     f2->addStretch();
     m_frame2->hide();
     top->addWidget(m_frame1);
     top->addWidget(m_frame2);
+
+    // The shortcut help, the layout buttons and the mandatory fields.
+    auto *helpStrip = new QHBoxLayout;
+    m_helpLabel = label("lblhelp", "Help for shortcut Keys", this);
+    m_helpLabel->setCursor(Qt::PointingHandCursor);
+    m_helpLabel->installEventFilter(this);
+    m_saveLayout = button("cmdSaveLAyout", "LayOut Setting", this);
+    m_restoreLayout = button("cmdresstoredefault", "Restore Default Settings", this);
+    m_mandatory = button("cmdmanadatory", "Manadatory Feilds", this);
+    helpStrip->addWidget(m_helpLabel);
+    helpStrip->addStretch();
+    helpStrip->addWidget(m_mandatory);
+    helpStrip->addWidget(m_saveLayout);
+    helpStrip->addWidget(m_restoreLayout);
+    top->addLayout(helpStrip);
+    m_help = new QGroupBox("ShortCut Keys", this);
+    m_help->setObjectName("frmHelp");
+    auto *helpList = new QVBoxLayout(m_help);
+    for (const char *caption :
+         {"F2: To Add New bill", "F3: Convert to Credit Bill", "F4: Convert to Cash Bill", "F11-Save & Print",
+          "F12: Other Information", "F9: Items Tab", "F6: Remove Item", "F8: Available batches",
+          "F7: Narration", "F1: Concession", "F10-Show Stock Ledger", "Ctrl+F3: For Indent",
+          "Alt+F5: Payment by Credit Card", "Alt+F7:Mark Running Bill",
+          "Ctrl+F11 : Display the Cancelled bills"})
+        helpList->addWidget(new QLabel(QString::fromLatin1(caption), m_help));
+    m_help->hide();
+    top->addWidget(m_help);
 
     connect(m_edit, &QPushButton::clicked, this, [this] { guarded([this] { editBill(); }); });
     connect(m_exit, &QPushButton::clicked, this, &QWidget::close);
@@ -197,15 +269,34 @@ void SaleBillForm::build()
     FieldCheck::install(m_cno, [this] { return checkClient(); });
     connect(m_list, &QPushButton::clicked, this, [this] { guarded([this] { listBills(); }); });
     connect(m_ok, &QPushButton::clicked, this, [this] { guarded([this] { saveBill(false); }); });
-    connect(m_cancel, &QPushButton::clicked, this, [this] { guarded([this] { cancelEdit(); }); });
-    // A cell typed into in entry mode: the line's arithmetic, then the totals and the net.
-    connect(m_grid, &Grid::cellEdited, this, [this](int row, int) {
-        if (!m_engine || !m_entryMode || m_locked) return;
-        guarded([this, row] {
-            m_engine->recalcRow(row);
-            showTotals();
+    connect(m_saveAndPrint, &QPushButton::clicked, this, [this] { guarded([this] { saveBill(true); }); });
+    connect(m_preview, &QPushButton::clicked, this, [this] { guarded([this] { printShownBill(true); }); });
+    connect(m_print, &QPushButton::clicked, this, [this] { guarded([this] { printShownBill(false); }); });
+    // Ticked on a new bill, the card's ledger takes the bill; a saved bill keeps its ledger.
+    connect(m_creditCardBox, &QCheckBox::toggled, this, [this] {
+        if (m_newBill) guarded([this] { creditCardMode(); });
+    });
+    connect(m_searchPatient, &QPushButton::clicked, this,
+            [this] { guarded([this] { searchCounterPatient(); }); });
+    connect(m_saveLayout, &QPushButton::clicked, this, [this] {
+        guarded([this] {
+            saveGridLayout(this);
+            msgBox("Layout Setting is Saved");
         });
     });
+    connect(m_restoreLayout, &QPushButton::clicked, this,
+            [this] { guarded([this] { resetGridLayout(m_grid->tag()); }); });
+    connect(m_mandatory, &QPushButton::clicked, this, [this] { guarded([this] { showMandatoryFields(); }); });
+    // The command buttons show which of them has the focus.
+    for (QPushButton *b :
+         {m_add, m_edit, m_list, m_delete, m_billCancel, m_exit, m_saveAndPrint, m_cancel, m_ok})
+        b->installEventFilter(this);
+    m_cno->installEventFilter(this);
+    m_history->installEventFilter(this);
+    m_balance->installEventFilter(this);
+    m_date->installEventFilter(this);
+    connect(m_cancel, &QPushButton::clicked, this, [this] { guarded([this] { cancelEdit(); }); });
+    connect(m_addLine, &QPushButton::clicked, this, [this] { guarded([this] { addLine(); }); });
     // Fits the smallest screen the pharmacy uses.
     setMinimumSize(640, 480);
     resize(1000, 680);
@@ -227,6 +318,17 @@ void SaleBillForm::buildPatientFields(QGridLayout *grid, int firstRow)
     };
     m_regNo = field("Label9", "Re&g No.", "TPatno", firstRow, 0);
     m_patientCode = field("Label20", "Patient I&D", "Text2", firstRow, 2);
+    // Alt+G and Alt+D are the form's own keys for these two fields (the other way round from the captions):
+    // the labels get no buddies and the keys go straight to the fields.
+    for (const char *name : {"Label9", "Label20"})
+        qobject_cast<QLabel *>(m_patientFields.value(QString::fromLatin1(name)).data())->setBuddy(nullptr);
+    const auto fieldKey = [this](Qt::Key key, QLineEdit *field) {
+        auto *s = new QShortcut(QKeySequence(Qt::AltModifier | key), this);
+        s->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(s, &QShortcut::activated, this, [field] { setFocusIfEnabled(field); });
+    };
+    fieldKey(Qt::Key_G, m_patientCode);
+    fieldKey(Qt::Key_D, m_regNo);
     m_counterPatient = field("lbldravpatid", "Patient ID", "txtDravPatientID", firstRow, 4);
     m_guardian = field("lblgname", "Guradian Name", "txtgname", firstRow + 1, 0);
     m_panel = field("Label21", "Pane&l", "txtpanel", firstRow + 1, 2);

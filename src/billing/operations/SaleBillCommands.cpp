@@ -5,6 +5,7 @@
 #include "core/db/Connection.h"
 #include "core/db/Dialect.h"
 #include "core/numbering/NextCode.h"
+#include "core/numbering/SeriesLock.h"
 #include "core/rights/Rights.h"
 #include "core/settings/SettingsStore.h"
 
@@ -67,6 +68,23 @@ BillNoProposal proposeBillNo(const QString &tc, const QString &series, Connectio
     // A used-up series is never wrapped back to zeros, and a number in use is never proposed.
     if (!next || next->trimmed() == highest || billNoTaken(c, tc, next->trimmed())) return {.refused = true};
     return {.billNo = next->trimmed()};
+}
+
+BillNoConfirmation confirmBillNo(Connection &conn, const QString &tc, const QString &series,
+                                 const QString &proposed)
+{
+    lockSeries(conn, tc.trimmed().toUpper() + QLatin1Char('`') + series.trimmed());
+    const QString wanted = proposed.trimmed();
+    if (!wanted.isEmpty() && !billNoTaken(conn, tc, wanted)) return {.billNo = wanted};
+    const BillNoProposal next = proposeBillNo(tc, series, &conn);
+    if (next.refused) return {.refused = true};
+    return {.billNo = next.billNo, .changed = true};
+}
+
+QString billNoChangedMessage(const QString &proposed, const QString &saved)
+{
+    return QStringLiteral("Bill No. %1 was saved from another computer meanwhile; this bill is saved as %2")
+        .arg(proposed.trimmed(), saved.trimmed());
 }
 
 QString nextBillNoOf(const QString &tc, const QString &series, Connection *conn)

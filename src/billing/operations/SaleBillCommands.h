@@ -30,6 +30,18 @@ struct BillNoProposal {
 };
 BillNoProposal proposeBillNo(const QString &tc, const QString &series, Connection *conn = nullptr);
 
+// Confirms the number a new bill was proposed, inside the save's open transaction and under the series'
+// lock: a number still free is kept; one another PC saved meanwhile gives way to the next free number of the
+// series (`changed`, and the caller tells the user with billNoChangedMessage). A used-up series is refused.
+struct BillNoConfirmation {
+    QString billNo;
+    bool changed = false;
+    bool refused = false;
+};
+BillNoConfirmation confirmBillNo(Connection &conn, const QString &tc, const QString &series,
+                                 const QString &proposed);
+QString billNoChangedMessage(const QString &proposed, const QString &saved);
+
 // The number after the highest bill of the code in the series; empty when there is none or the series is
 // used up.
 QString nextBillNoOf(const QString &tc, const QString &series, Connection *conn = nullptr);

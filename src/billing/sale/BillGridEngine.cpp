@@ -11,6 +11,16 @@
 
 namespace drav {
 
+QString billExpiryText(const QDate &expiry, bool monthYearExpiry)
+{
+    return fmtDate(expiry, monthYearExpiry ? QStringLiteral("MMM/yyyy") : QStringLiteral("dd/MMM/yyyy"));
+}
+
+QString billRateText(double rate)
+{
+    return fmtAmount(rate, {.kind = AmtStandard, .showZero = true, .decimals = 2});
+}
+
 BillGridEngine::BillGridEngine(GridModel &model, BillGridColumns columns, CellHookTable hooks)
     : m_model(model), m_columns(std::move(columns))
 {
@@ -74,6 +84,7 @@ void BillGridEngine::resetGrid()
             m_model.setColumnAlignment(c.colIndex, Qt::AlignRight | Qt::AlignVCenter);
     }
     m_currentRow = 1;
+    m_pendingPicks.clear();
 }
 
 int BillGridEngine::loadLines(const QString &billNo, const QString &tc, bool monthYearExpiry,
@@ -101,10 +112,9 @@ int BillGridEngine::loadLines(const QString &billNo, const QString &tc, bool mon
                 // A stored 01/01/1900 (or anything before 02/01/1900) means no expiry.
                 const QDateTime dt = getDateVal(v, QDateTime());
                 if (dt.isValid() && dt.date() >= QDate(1900, 1, 2))
-                    cell = fmtDate(dt.date(), monthYearExpiry ? QStringLiteral("MMM/yyyy")
-                                                              : QStringLiteral("dd/MMM/yyyy"));
+                    cell = billExpiryText(dt.date(), monthYearExpiry);
             } else if (col == rateCol) {
-                cell = fmtAmount(v, {.kind = AmtStandard, .showZero = true, .decimals = 2});
+                cell = billRateText(getNumVal(v));
             } else if (v.typeId() == QMetaType::Double) {
                 cell = plainNumber(v.toDouble());
             } else {

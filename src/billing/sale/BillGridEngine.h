@@ -11,12 +11,18 @@ namespace drav {
 class Connection;
 class GridModel;
 
+// An expiry as the bill's lines show it: "MMM/yyyy" with month-and-year expiry, else "dd/MMM/yyyy".
+QString billExpiryText(const QDate &expiry, bool monthYearExpiry);
+// A rate as the bill's lines show it: an amount with two decimals ("1,234.50").
+QString billRateText(double rate);
+
 // What the bill's header tells the lines; the form keeps it current.
 struct BillHeaderFacts {
     QString tc = QStringLiteral("SA");
     QString billNo;
     QDate billDate;
     QString partyCode;
+    QString panelCode;
 };
 
 // The bill's item lines over a grid model: columns found by field name (ignoring case), the line
@@ -32,6 +38,7 @@ public:
     QString billNo() const override { return m_header.billNo; }
     QDate billDate() const override { return m_header.billDate; }
     QString partyCode() const override { return m_header.partyCode; }
+    QString panelCode() const override { return m_header.panelCode; }
     bool hasColumn(const QString &key) const override { return columnOf(key) >= 0; }
     int rowCount() const override;
     int currentRow() const override { return m_currentRow; }
@@ -40,6 +47,8 @@ public:
     int insertRowAfter(int row) override;
     void removeRow(int row) override;
     void recalcRow(int row) override;
+    // Items chosen together in a multiple-choice list wait here; the items tab's Add enters them one a row.
+    QStringList *pendingPicks() override { return &m_pendingPicks; }
 
     void setHeader(const BillHeaderFacts &header) { m_header = header; }
     BillHeaderFacts &header() { return m_header; }
@@ -50,7 +59,7 @@ public:
     int columnOf(const QString &key) const;
     GridModel &model() { return m_model; }
 
-    // Captions in the heading line and one empty line; the columns stay.
+    // Captions in the heading line and one empty line; the columns stay and no picked item waits.
     void resetGrid();
     // Fills the lines from the saved bill's item rows, in their order, each recomputed, and one empty line
     // after them. Expiry shows "MMM/yyyy" when monthYearExpiry, else "dd/MMM/yyyy" (nothing for no expiry);
@@ -82,6 +91,7 @@ private:
     BillTotals m_totals;
     GridTotals m_gridTotals;
     QSet<QString> m_unknownHooks;
+    QStringList m_pendingPicks;
     int m_currentRow = 1;
     bool m_roundItemsTotal = false;
 };

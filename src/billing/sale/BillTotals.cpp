@@ -228,4 +228,36 @@ QString BillTotals::taxText() const
     return plainNumber(m_taxAmount);
 }
 
+double amountBeforeDiscount(const BillLines &lines)
+{
+    double total = 0;
+    for (int r = 1; r <= lines.rowCount(); ++r)
+        if (!lines.text(r, QStringLiteral("icode")).trimmed().isEmpty())
+            total += getNumVal(lines.text(r, QStringLiteral("rate"))) *
+                     getNumVal(lines.text(r, QStringLiteral("qty")));
+    return total;
+}
+
+void spreadDiscount(BillLines &lines, double amount)
+{
+    if (!lines.hasColumn(QStringLiteral("discp"))) return;
+    const double total = amountBeforeDiscount(lines);
+    if (total == 0) return;
+    QList<std::pair<int, double>> bases; // line and its rate times quantity
+    for (int r = 1; r <= lines.rowCount(); ++r) {
+        if (lines.text(r, QStringLiteral("icode")).trimmed().isEmpty()) continue;
+        const double base = getNumVal(lines.text(r, QStringLiteral("rate"))) *
+                            getNumVal(lines.text(r, QStringLiteral("qty")));
+        if (base != 0) bases.append({r, base});
+    }
+    double left = amount;
+    for (int i = 0; i < bases.size(); ++i) {
+        const auto [row, base] = bases[i];
+        const double share = i + 1 == bases.size() ? left : roundHalfEven(amount * base / total, 2);
+        left -= share;
+        lines.setText(row, QStringLiteral("discp"), plainNumber(share / base * 100));
+        lines.recalcRow(row);
+    }
+}
+
 } // namespace drav

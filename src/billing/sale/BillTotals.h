@@ -43,6 +43,12 @@ QString calcLineAmounts(BillLines &lines, int row, bool writeAmount = true);
 GridTotals sumGridLines(const BillLines &lines, bool roundItemsTotal);
 // The tax of the item lines: amount after tax less amount, over the lines that name an item.
 double sumLineTax(const BillLines &lines);
+// Rate times quantity over the lines that name an item: what a bill discount is spread over.
+double amountBeforeDiscount(const BillLines &lines);
+// Spreads a discount amount over the item lines in proportion to rate times quantity, the last such line
+// taking what rounding leaves, as each line's discount percentage; each line is recomputed. Nothing
+// happens without a discount column or without an amount to spread over.
+void spreadDiscount(BillLines &lines, double amount);
 
 // The bill's heads, sales tax and net amount. Formula heads are worked out in their dependency order until
 // no amount changes, then the net once from the settled amounts, so the net never holds a stale head.

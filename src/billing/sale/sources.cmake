@@ -6,6 +6,7 @@ list(APPEND DRAV_LOGIC_SOURCES
   src/billing/sale/BillGridEngine.cpp
   src/billing/sale/SaleBillModel.cpp
   src/billing/sale/SaleBillLoad.cpp
+  src/billing/sale/IssuedMedicines.cpp
 )
 list(APPEND DRAV_LOGIC_SOURCES
   src/billing/sale/BillVoucherBuilder.cpp

@@ -1,0 +1,246 @@
+// The sale bill form's header commands: the ledger of the client, the patient's bills and history, the
+// counter-patient search, printing the shown bill, the mandatory fields, and the focus marks of its buttons.
+#include "billing/forms/SaleBillForm.h"
+
+#include "billing/checks/ItemChecks.h"
+#include "core/AppState.h"
+#include "core/Prompt.h"
+#include "core/Utility.h"
+#include "core/db/Connection.h"
+#include "core/db/DbAccess.h"
+#include "core/format/NumberFormat.h"
+#include "core/settings/SettingsStore.h"
+#include "ui/Guarded.h"
+#include "ui/controls/DateBox.h"
+#include "ui/grid/Grid.h"
+#include "ui/keyboard/Keyboard.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace drav {
+
+namespace {
+
+BillPrinter &billPrinter()
+{
+    static BillPrinter printer;
+    return printer;
+}
+
+LedgerViewOpener &ledgerViewOpener()
+{
+    static LedgerViewOpener opener;
+    return opener;
+}
+
+const QColor kFocusedButton(255, 224, 192);
+
+// A window of another part of the program that is not built yet, asked for by name through the prompt
+// service's form door: its inputs are set as properties, and what it sets is read back.
+QVariantMap showStandIn(const QString &formName, const QVariantMap &inputs)
+{
+    QObject form;
+    form.setObjectName(formName);
+    for (auto it = inputs.cbegin(); it != inputs.cend(); ++it)
+        form.setProperty(it.key().toUtf8().constData(), it.value());
+    showModal(&form);
+    QVariantMap out;
+    for (const QByteArray &name : form.dynamicPropertyNames())
+        out.insert(QString::fromUtf8(name), form.property(name.constData()));
+    return out;
+}
+
+QString amountText(double v)
+{
+    return fmtAmount(v, {.kind = AmtStandard, .showZero = true, .decimals = 2});
+}
+
+} // namespace
+
+void setBillPrinter(BillPrinter printer)
+{
+    billPrinter() = std::move(printer);
+}
+
+void setLedgerViewOpener(LedgerViewOpener opener)
+{
+    ledgerViewOpener() = std::move(opener);
+}
+
+void SaleBillForm::printShownBill(bool preview)
+{
+    const QString no = m_bno->text();
+    if (no.trimmed().isEmpty()) return;
+    const BillPrinter &printer = billPrinter();
+    if (!printer) {
+        msgBox(QStringLiteral("Bill printing is not set up on this computer"), MsgButtons::Ok,
+               MsgIcon::Exclamation);
+        return;
+    }
+    printer({.billNo = no, .pageSetting = QStringLiteral("01"), .preview = preview, .tc = m_tc});
+}
+
+void SaleBillForm::openClientLedger()
+{
+    // Ledger codes are kept in capitals, as the field shows them once checked.
+    const LedgerViewRequest r{.accountCode = m_cno->text().trimmed().toUpper()};
+    if (const LedgerViewOpener &opener = ledgerViewOpener()) {
+        opener(r);
+        return;
+    }
+    showStandIn(QStringLiteral("ledger"), {{"ACCNO", r.accountCode},
+                                           {"CAP", r.caption()},
+                                           {"fdate", fmtDate(r.from, QStringLiteral("dd/MMM/yyyy"))},
+                                           {"tdate", fmtDate(r.to, QStringLiteral("dd/MMM/yyyy"))},
+                                           {"CLIENTTAB", r.clientTable},
+                                           {"showmultent", r.showMultipleEntries}});
+}
+
+void SaleBillForm::showBillHistory()
+{
+    showStandIn(QStringLiteral("frmpreviousbillhistory"), {{"billno", m_bno->text()}, {"tc", m_tc}});
+}
+
+void SaleBillForm::showPatientBills()
+{
+    QVariantMap in{{"pcode", m_patientCode->text()}};
+    if (m_ftype.trimmed().toUpper() == QLatin1String("SALERETU"))
+        in.insert("backcolor", QColor(255, 192, 192));
+    else if (m_ftype.trimmed().toUpper() == QLatin1String("SALE"))
+        in.insert("backcolor",
+                  m_typeOfSale == QLatin1String("CREDIT") ? QColor(186, 205, 187) : QColor(224, 224, 224));
+    showStandIn(QStringLiteral("frmbillsdetails"), in);
+}
+
+void SaleBillForm::searchCounterPatient()
+{
+    const QVariantMap chosen = showStandIn(QStringLiteral("frmSearchPatient"), {});
+    const QString code = getStrVal(chosen.value("selpcode"));
+    if (code.trimmed().isEmpty()) {
+        if (m_flavour.creditTwin) {
+            m_prevBalCaption->hide();
+            m_prevBal->hide();
+            m_prevBal->clear();
+        }
+        return;
+    }
+    m_counterPatient->setText(code);
+    m_patName->setText(getStrVal(chosen.value("selpName")));
+    if (!m_flavour.creditTwin) {
+        m_address1->setText(getStrVal(chosen.value("selPAddr")));
+        return;
+    }
+    if (const double age = getNumVal(chosen.value("selPAge")); age > 0) m_age->setText(plainNumber(age));
+    const QString sex = getStrVal(chosen.value("selPSex")).trimmed();
+    m_sex->setCurrentText(sex == QLatin1String("M") ? "Male" : sex == QLatin1String("F") ? "Female" : "None");
+    m_prevBalCaption->show();
+    m_prevBal->show();
+    m_prevBal->setText(amountText(getNumVal(chosen.value("PatPrevBal"))));
+}
+
+void SaleBillForm::showMandatoryFields()
+{
+    showStandIn(QStringLiteral("frmmanadatoryfeild"),
+                {{"tc", m_tc}, {"typeofsale", m_typeOfSale}, {"frmbackcolor", m_backColour}});
+}
+
+void SaleBillForm::takeIndent()
+{
+    // The patient's pending indent lines, each entered with its quantity and checked as a typed item.
+    const QVariantMap answer = showStandIn(QStringLiteral("frmPending"), {{"patno", m_regNo->text()}});
+    const QVariantList lines = answer.value(QStringLiteral("pendingcoll")).toList();
+    for (const QVariant &v : lines) {
+        const QVariantMap line = v.toMap();
+        const int row = m_engine->rowCount(); // the empty last line
+        m_engine->setText(row, QStringLiteral("qty"),
+                          plainNumber(getNumVal(line.value(QStringLiteral("qty")))));
+        m_engine->setText(row, QStringLiteral("indent"), getStrVal(line.value(QStringLiteral("indentno"))));
+        syncLineHeader(row);
+        CellCall call{*m_engine, row, QStringLiteral("icode"),
+                      getStrVal(line.value(QStringLiteral("icode")))};
+        if (checkItemCode(call, true) != CellAnswer::Accept) {
+            for (const BillGridColumn &c : m_engine->columns().items())
+                m_engine->setText(row, c.fieldName, QString());
+            continue;
+        }
+        m_engine->setText(row, QStringLiteral("icode"), call.editorText);
+        m_engine->recalcRow(row);
+        m_engine->insertRowAfter(row);
+    }
+    showTotals();
+    setFocusIfEnabled(m_grid);
+}
+
+void SaleBillForm::creditCardMode()
+{
+    if (!m_creditCardBox->isChecked()) return;
+    SqlResult q = mainConn().run(QStringLiteral("SELECT ledCreditCard FROM dravsetvars"));
+    if (!q.next()) return;
+    const QString ledger = getStrVal(q.value(0)).trimmed();
+    m_cno->setText(ledger);
+    m_cname->setText(getCodeField(ledger, QStringLiteral("CLIENT"), QStringLiteral("Name")));
+}
+
+void SaleBillForm::payByCreditCard()
+{
+    m_creditCardBox->setChecked(true);
+    if (!m_flavour.creditTwin && isYes(getTunVal(QStringLiteral("syascddet"), QStringLiteral("N")))) {
+        const QVariantMap in{{"cardno", m_card.number}, {"carddate", m_card.date}, {"bankname", m_card.bank}};
+        const QVariantMap out = showStandIn(QStringLiteral("frmCreditCardDet"), in);
+        // A cancelled dialog hands back what it was given.
+        m_card = {getStrVal(out.value("cardno")), getStrVal(out.value("bankname")),
+                  out.value("carddate").toDate()};
+    }
+    creditCardMode();
+}
+
+bool SaleBillForm::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (watched == m_cno && type == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_F2) {
+        // The field's own F2 runs alone: the bill being entered is not replaced by a new one.
+        guarded([this] { openClientLedger(); });
+        return true;
+    }
+    if (watched == m_history && type == QEvent::MouseButtonRelease) {
+        guarded([this] { showBillHistory(); });
+        return true;
+    }
+    if (watched == m_balance && type == QEvent::MouseButtonDblClick) {
+        guarded([this] { showPatientBills(); });
+        return true;
+    }
+    if (watched == m_helpLabel && type == QEvent::MouseButtonRelease) {
+        m_help->setVisible(m_help->isHidden());
+        return true;
+    }
+    if (watched == m_date && type == QEvent::FocusOut && m_date->isEnabled()) {
+        const QDate d = m_date->value().date();
+        if (d.isValid() && (d < QDate(1900, 1, 1) || d > QDate(2099, 1, 1))) {
+            msgBox(QStringLiteral("Date can be between ") +
+                   fmtDate(QDate(1900, 1, 1), QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" to ") +
+                   fmtDate(QDate(2099, 1, 1), QStringLiteral("dd/MM/yyyy")));
+            m_date->setFocus(Qt::OtherFocusReason);
+        }
+    }
+    if (auto *button = qobject_cast<QPushButton *>(watched);
+        button && (type == QEvent::FocusIn || type == QEvent::FocusOut)) {
+        QPalette pal = button->palette();
+        if (type == QEvent::FocusIn)
+            pal.setColor(QPalette::Button, kFocusedButton);
+        else
+            pal = QPalette();
+        button->setPalette(pal);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace drav

@@ -1,0 +1,161 @@
+// The sale bill form's item lines: keying them cell by cell with the sale checks, and the items tab's Add.
+#include "billing/forms/SaleBillForm.h"
+
+#include "billing/checks/ItemChecks.h"
+#include "billing/forms/SaleBillReturnList.h"
+#include "core/Prompt.h"
+#include "core/Utility.h"
+#include "core/format/NumberFormat.h"
+#include "core/links/HospConn.h"
+#include "core/settings/SettingsStore.h"
+#include "ui/Guarded.h"
+#include "ui/controls/DateBox.h"
+#include "ui/grid/CellEditor.h"
+#include "ui/grid/Grid.h"
+#include "ui/keyboard/Keyboard.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <algorithm>
+
+namespace drav {
+
+CellHookTable saleBillCellHooks(const CellHookTable &overrides)
+{
+    CellHookTable hooks;
+    addSaleCellHooks(hooks);
+    for (auto it = overrides.cbegin(); it != overrides.cend(); ++it)
+        hooks.insert(it.key().toLower(), it.value());
+    return hooks;
+}
+
+void SaleBillForm::setUpCellEditor()
+{
+    delete m_cellEditor;
+    // The editor's columns stand in the grid's order.
+    QList<CellColumn> cols(m_engine->columns().count());
+    for (const BillGridColumn &c : m_engine->columns().items()) {
+        if (c.colIndex < 0 || c.colIndex >= cols.size()) continue;
+        cols[c.colIndex] = {.key = c.fieldName,
+                            .type = c.type.isEmpty() ? QChar(u'C') : c.type.at(0).toUpper(),
+                            .enabled = c.enabled,
+                            .stops = c.takesFocus,
+                            .hidden = c.width <= 0};
+    }
+    m_cellEditor = new CellEditor(*m_grid, cols, this);
+    m_cellEditor->setMonthYearDates(m_monthYearExpiry);
+    m_cellEditor->setLocked(true);
+    const auto keyAt = [this](int col) { return m_cellEditor->columns().value(col).key; };
+    m_cellEditor->setWhen([this, keyAt](int row, int col, QString &text) {
+        syncLineHeader(row);
+        return m_engine->runWhen(row, keyAt(col), text) == CellAnswer::Accept;
+    });
+    m_cellEditor->setValid([this, keyAt](int row, int col, QString &text) {
+        syncLineHeader(row);
+        return m_engine->runValid(row, keyAt(col), text) == CellAnswer::Accept;
+    });
+    connect(m_cellEditor, &CellEditor::rowRefreshed, this,
+            [this](int row) { guarded([this, row] { refreshLine(row); }); });
+    connect(m_cellEditor, &CellEditor::lineRemoved, this, [this](int) {
+        guarded([this] {
+            m_engine->recalcTotals();
+            showTotals();
+        });
+    });
+    // Past the last column of a line the cursor goes on to the items tab's Add.
+    connect(m_cellEditor, &CellEditor::rowDone, this, [this](int) { setFocusIfEnabled(m_addLine); });
+}
+
+void SaleBillForm::syncLineHeader(int row)
+{
+    BillHeaderFacts &h = m_engine->header();
+    h.tc = m_tc;
+    h.billNo = m_bno->text();
+    h.billDate = m_date->value().date();
+    h.partyCode = m_cno->text().trimmed();
+    h.panelCode = m_panel->text().trimmed();
+    m_engine->setCurrentRow(row);
+}
+
+void SaleBillForm::refreshLine(int row)
+{
+    m_engine->recalcRow(row);
+    showTotals();
+}
+
+std::optional<IssuedMedicinesKey> SaleBillForm::returnListKey() const
+{
+    // Only a sale return of a known patient of the hospital takes its lines from what was issued.
+    if (m_tc != QLatin1String("SR") || !m_linkedHospital) return std::nullopt;
+    if (!isYes(getTunVal(QStringLiteral("sysronsamed"), QStringLiteral("Y")))) return std::nullopt;
+    IssuedMedicinesKey key{.admitted = m_admittedPatients,
+                           .patNo = m_regNo->text(),
+                           .patientCode = m_patientCode->text(),
+                           .billNo = m_bno->text(),
+                           .tc = m_tc};
+    if ((m_admittedPatients ? key.patNo : key.patientCode).trimmed().isEmpty()) return std::nullopt;
+    if (!m_admittedPatients && !tryHospDb()) return std::nullopt;
+    return key;
+}
+
+void SaleBillForm::putIssuedLine(int row, const IssuedMedicine &m)
+{
+    m_engine->setText(row, QStringLiteral("codefld1"), m.batch);
+    m_engine->setText(row, QStringLiteral("desc"), m.name);
+    m_engine->setText(row, QStringLiteral("icode"), m.icode);
+    // A batch the patient got by no sale bill has no figures: rate 0 and no expiry, and the line is kept.
+    m_engine->setText(row, QStringLiteral("rate"), billRateText(m.rate));
+    m_engine->setText(row, QStringLiteral("EXPDT"),
+                      m.expiry ? billExpiryText(*m.expiry, m_monthYearExpiry) : QString());
+    m_engine->setText(row, QStringLiteral("discp"), plainNumber(m.discp));
+    m_engine->setText(row, QStringLiteral("taxp"), plainNumber(m.taxp));
+    m_engine->setText(row, QStringLiteral("amt"), QStringLiteral("0"));
+    m_engine->setText(row, QStringLiteral("qty"), QStringLiteral("0"));
+    m_engine->setText(row, QStringLiteral("Company"), QString());
+    m_engine->setText(row, QStringLiteral("igrp"), QString());
+    m_engine->recalcRow(row);
+}
+
+void SaleBillForm::addLine()
+{
+    if (!m_entryMode || m_locked) return;
+    const int row = m_engine->insertRowAfter(m_engine->rowCount());
+    m_grid->setCurrent(row, 0);
+    m_grid->scrollTo(m_grid->currentIndex());
+
+    // A sale return of a known patient: the marked medicines become lines, their quantities still to enter.
+    if (const std::optional<IssuedMedicinesKey> key = returnListKey()) {
+        setFocusIfEnabled(m_addLine);
+        IssuedMedicineList list(this);
+        list.key = *key;
+        list.load();
+        showModal(&list);
+        int first = -1;
+        for (const IssuedMedicine &m : list.chosen()) {
+            const int line = m_engine->rowCount(); // the empty last line
+            putIssuedLine(line, m);
+            if (first < 0) first = line;
+            m_engine->insertRowAfter(line);
+        }
+        showTotals();
+        setFocusIfEnabled(m_grid);
+        // On to the quantity of the first line taken (the first line when none was).
+        m_grid->setCurrent(first > 0 ? first : 1, std::max(0, m_engine->columnOf(QStringLiteral("qty"))));
+        return;
+    }
+
+    // An item still waiting from a multiple-choice list is checked as if typed into the new line.
+    QStringList *waiting = m_engine->pendingPicks();
+    if (!waiting->isEmpty()) {
+        const QString code = waiting->takeFirst();
+        m_grid->setFocus(Qt::OtherFocusReason);
+        if (m_cellEditor->open(13)) {
+            m_cellEditor->textEditor()->setText(code);
+            m_grid->commitEdit();
+        }
+        return;
+    }
+    setFocusIfEnabled(m_grid);
+}
+
+} // namespace drav

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "billing/sale/IssuedMedicines.h"
+
+#include <QDialog>
+
+class QPushButton;
+
+namespace drav {
+
+class Grid;
+
+// "List of Medicines Issued" (frmMedRet): what a patient received, one row per item and batch with the
+// quantity still held and the figures of the patient's sales of it. Enter or a double click marks or unmarks
+// a row; OK (F5) hands the marked rows back, Cancel (Esc) none. The caller names the patient, the bill being
+// entered and its code; the list reads the rows itself.
+class IssuedMedicineList : public QDialog {
+    Q_OBJECT
+public:
+    enum Column { Code, Name, Batch, Expiry, Rate, Qty, Disc, Tax, Mark, ColumnCount };
+
+    explicit IssuedMedicineList(QWidget *parent = nullptr);
+
+    IssuedMedicinesKey key;
+    // Reads the rows for `key` and fills the list.
+    void load();
+
+    Grid *grid() const { return m_grid; }
+    QPushButton *okButton() const { return m_ok; }
+    // Marks or unmarks the current row; a row without an item is never marked.
+    void markCurrent();
+    bool isMarked(int gridRow) const;
+    // The marked rows, in list order; empty after Cancel.
+    const QList<IssuedMedicine> &chosen() const { return m_chosen; }
+    void confirm();
+
+private:
+    QList<IssuedMedicine> m_rows;
+    QList<IssuedMedicine> m_chosen;
+    Grid *m_grid = nullptr;
+    QPushButton *m_ok = nullptr;
+    QPushButton *m_cancel = nullptr;
+};
+
+} // namespace drav

@@ -1,0 +1,273 @@
+// Keying lines into the sale bill form itself: the sale checks run on Enter, the batch comes from the picker,
+// the totals follow.
+#include "KeyingFixture.h"
+
+#include "billing/checks/ItemChecks.h"
+#include "billing/forms/BatchPicker.h"
+#include "billing/forms/SaleBillForm.h"
+#include "billing/forms/SaleBillReturnList.h"
+#include "billing/pickers/BatchPick.h"
+#include "core/AppState.h"
+#include "ui/UiTest.h"
+#include "ui/controls/NumberBox.h"
+#include "ui/grid/CellEditor.h"
+#include "ui/grid/Grid.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace drav;
+using namespace drav::test;
+
+class SaleFormLinesTest : public KeyingTest {
+protected:
+    void SetUp() override
+    {
+        KeyingTest::SetUp();
+        installBatchPicker();
+        app().userLevel = QStringLiteral("MANAGER");
+        setting("syiscodefl1", "Batchno");
+        item("A1", {{"rate", 50}, {"batchopt", "Y"}});
+        item("B1", {{"rate", 12}});
+        exec("INSERT INTO panel (code, name, discp) VALUES ('PN', 'Panel', -10)");
+        const QDate today = QDate::currentDate();
+        stockRow("P1", "PU", "A1", "R", 6, "LATE",
+                 {{"MRP", 50}, {"expdt", QDateTime(today.addYears(1), QTime(0, 0))}});
+        stockRow("P1", "PU", "A1", "R", 4, "LATER",
+                 {{"MRP", 48}, {"expdt", QDateTime(today.addYears(2), QTime(0, 0))}});
+        stockRow("P1", "PU", "B1", "R", 20, "", {{"MRP", 12}});
+    }
+    void TearDown() override
+    {
+        delete form;
+        setBatchPickDoor({});
+        KeyingTest::TearDown();
+    }
+    // The setting as the form's column set and the checks read it (the database and the run's copy).
+    void setting(const QString &code, const QString &value)
+    {
+        exec("DELETE FROM systun WHERE code = ?", {code});
+        insertRow("systun", {{"code", code}, {"value", value}});
+        setTun(code, value);
+    }
+    SaleBillForm *openNewBill(const CellHookTable &standIns = {})
+    {
+        form = new SaleBillForm({.screen = QSize(1024, 768), .hooks = standIns});
+        form->setRequest({{"ftype", "SALE"}, {"typeofsale", "CASH"}});
+        form->load();
+        showActive(form);
+        form->addButton()->click();
+        settle();
+        return form;
+    }
+    int col(const char *key) const { return form->engine().columnOf(QString::fromLatin1(key)); }
+    QString cell(int row, const char *key) const { return form->grid()->textMatrix(row, col(key)); }
+    // Answers the batch picker with the batch of that number.
+    void pickBatch(const QString &batch)
+    {
+        prompt.expectModal("frmBATCHWISE", [batch](QObject *o) {
+            auto *picker = qobject_cast<BatchPicker *>(o);
+            showActive(picker);
+            Grid *own = picker->ownGrid();
+            for (int r = 1; r < own->rows(); ++r) {
+                if (own->textMatrix(r, BatchPicker::OwnBatch) != batch) continue;
+                own->setCurrent(r, 0);
+                QTest::keyClick(own, Qt::Key_Return);
+            }
+            return picker->result().has_value() ? 1 : 0;
+        });
+    }
+
+    SaleBillForm *form = nullptr;
+};
+
+TEST_P(SaleFormLinesTest, ALineIsKeyedWithItsBatchAndTheTotalsFollow)
+{
+    openNewBill();
+    ASSERT_TRUE(form->isEntryMode());
+    form->findChild<QLineEdit *>("txtpanel")->setText("PN");
+    Grid *grid = form->grid();
+    EXPECT_EQ(grid->rows(), 2); // the heading and one line to type into
+    grid->setCurrent(1, 0);
+    grid->setFocus();
+    settle();
+
+    pickBatch("LATE");
+    typeKeys(grid, "a");
+    typeKeys(nullptr, "1\r");
+    showActive(form); // offscreen nothing hands activation back after the picker
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(cell(1, "icode"), "A1");
+    EXPECT_EQ(cell(1, "desc"), "Item A1");
+    EXPECT_EQ(cell(1, "codefld1"), "LATE");
+    EXPECT_EQ(cell(1, "rate"), "55.00"); // the batch's MRP raised by the bill's panel
+    EXPECT_EQ(grid->col(), col("qty"));
+
+    // More than the batch holds is refused and the editor stays; within it the line and the bill are priced.
+    setting("sysbatvalid", "Y");
+    typeKeys(grid, "9");
+    prompt.expectMessage(kQtyAboveBatchStock);
+    typeKeys(nullptr, "\r");
+    EXPECT_TRUE(prompt.allAnswered());
+    ASSERT_NE(form->cellEditor()->openEditor(), nullptr);
+    form->cellEditor()->numberEditor()->selectAll();
+    typeKeys(nullptr, "3\r");
+    EXPECT_EQ(form->cellEditor()->openEditor(), nullptr);
+    EXPECT_EQ(cell(1, "amt"), "165.00");
+    EXPECT_EQ(form->itemsTotalLabel()->text(), "165.00");
+    EXPECT_EQ(form->netBox()->text(), "165");
+    // Past the line's last column the cursor reaches the items tab's Add; Enter there opens a new line.
+    EXPECT_EQ(QApplication::focusWidget(), form->addLineButton());
+    typeKeys(nullptr, "\r");
+    EXPECT_EQ(grid->rows(), 3);
+    EXPECT_EQ(grid->row(), 2);
+    EXPECT_EQ(grid->col(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+
+    // F6 on the first line takes it out of the bill after the question.
+    grid->setCurrent(1, 0);
+    prompt.expectMessage("Are you sure you want to delete the entry Item A1", Answer::Yes);
+    QTest::keyClick(grid, Qt::Key_F6);
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(cell(1, "icode"), "");
+    EXPECT_EQ(form->netBox()->text(), "0");
+}
+
+TEST_P(SaleFormLinesTest, AnItemWaitingFromAListIsCheckedOnAdd)
+{
+    openNewBill();
+    Grid *grid = form->grid();
+    grid->setCurrent(1, 0);
+    grid->setFocus();
+    typeKeys(grid, "B");
+    typeKeys(nullptr, "1\r");
+    ASSERT_EQ(cell(1, "icode"), "B1");
+    typeKeys(grid, "2");
+    typeKeys(nullptr, "\r");
+    EXPECT_EQ(cell(1, "amt"), "24.00");
+
+    // Two more items were chosen together with the first; each press of Add enters the next.
+    form->engine().pendingPicks()->append({"B1", "NOSUCH"});
+    form->addLineButton()->setFocus();
+    typeKeys(nullptr, "\r");
+    EXPECT_EQ(cell(2, "icode"), "B1");
+    EXPECT_EQ(cell(2, "desc"), "Item B1");
+    EXPECT_EQ(grid->col(), col("qty"));
+    EXPECT_EQ(form->engine().pendingPicks()->size(), 1);
+}
+
+TEST_P(SaleFormLinesTest, ASavedBillIsOnlyShownAndAStandInReplacesItsCheck)
+{
+    // A stand-in check of the same name runs in place of the program's own.
+    int runs = 0;
+    openNewBill({{"CHKITEMVALID", [&runs](CellCall &call) {
+                      ++runs;
+                      call.editorText = call.editorText.toUpper();
+                      return CellAnswer::Accept;
+                  }}});
+    Grid *grid = form->grid();
+    grid->setCurrent(1, 0);
+    grid->setFocus();
+    typeKeys(grid, "z");
+    typeKeys(nullptr, "\r");
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(cell(1, "icode"), "Z");
+
+    // Out of entry mode no cell opens and no line goes.
+    form->cancelButton()->click();
+    settle();
+    ASSERT_FALSE(form->isEntryMode());
+    grid->setCurrent(1, 0);
+    grid->setFocus();
+    typeKeys(grid, "b");
+    EXPECT_EQ(form->cellEditor()->openEditor(), nullptr);
+    EXPECT_FALSE(form->addLineButton()->isEnabled());
+}
+
+// A sale return of an admitted patient takes its lines from what the patient still holds: marked rows come
+// back with quantity 0, the bill's expiry format, and a batch never sold on a bill keeps its line at rate 0.
+TEST_P(SaleFormLinesTest, AReturnTakesTheMarkedMedicinesOfThePatient)
+{
+    setting("sylinkzu", "Y");
+    setting("syisipd", "Y");
+    const QString patient = "P'1"; // typed by the user: a quote must not upset anything
+    const auto bill = [this](const QString &no, const QString &tc, const QString &patNo) {
+        insertRow("bill", {{"billno", no}, {"tc", tc}, {"patno", patNo}});
+    };
+    const QDateTime march(QDate(2028, 3, 31), QTime(0, 0));
+    bill("S1", "SA", patient);
+    stockRow("S1", "SA", "A1", "I", 5, "LATE", {{"rate", 50}, {"expdt", march}, {"taxp", 12}});
+    bill("S2", "SA", patient);
+    stockRow("S2", "SA", "A1", "I", 1, "LATE",
+             {{"rate", 52}, {"expdt", QDateTime(QDate(2028, 1, 31), QTime(0, 0))}, {"taxp", 5}});
+    bill("R1", "SR", patient);
+    stockRow("R1", "SR", "A1", "R", 2, "LATE", {{"rate", 52}});
+    bill("I1", "IS", patient); // reached the patient on no sale bill
+    stockRow("I1", "IS", "B1", "I", 3, "B1X");
+    bill("S9", "SA", "P2"); // another patient's
+    stockRow("S9", "SA", "A1", "I", 9, "LATE", {{"rate", 99}});
+
+    prompt.expectMessage("Unable to connect to ZU Database");
+    form = new SaleBillForm({.screen = QSize(1024, 768)});
+    form->setRequest({{"ftype", "SALERETU"}, {"typeofsale", "CASH"}});
+    form->load();
+    showActive(form);
+    form->addButton()->click();
+    ASSERT_TRUE(form->isEntryMode());
+    form->findChild<QLineEdit *>("TPatno")->setText(patient);
+
+    prompt.expectModal("frmMedRet", [](QObject *o) {
+        auto *list = qobject_cast<IssuedMedicineList *>(o);
+        showActive(list);
+        Grid *g = list->grid();
+        EXPECT_EQ(g->rows(), 3);
+        for (int r = 1; r < g->rows(); ++r) {
+            if (g->textMatrix(r, IssuedMedicineList::Code) == "A1") {
+                EXPECT_EQ(g->textMatrix(r, IssuedMedicineList::Qty), "4");
+                EXPECT_EQ(g->textMatrix(r, IssuedMedicineList::Rate), "52"); // the highest of each on its own
+                EXPECT_EQ(g->textMatrix(r, IssuedMedicineList::Expiry), "31/Mar/2028");
+                EXPECT_EQ(g->textMatrix(r, IssuedMedicineList::Tax), "12");
+            } else {
+                EXPECT_EQ(g->textMatrix(r, IssuedMedicineList::Code), "B1");
+                EXPECT_EQ(g->textMatrix(r, IssuedMedicineList::Rate), "");
+            }
+        }
+        // Enter marks and moves on; on the last row it marks and stays; F5 confirms.
+        g->setCurrent(1, 0);
+        QTest::keyClick(g, Qt::Key_Return);
+        QTest::keyClick(g, Qt::Key_Return);
+        EXPECT_TRUE(list->isMarked(1));
+        EXPECT_TRUE(list->isMarked(2));
+        EXPECT_EQ(g->row(), 2);
+        QTest::keyClick(g, Qt::Key_F5);
+        return list->result();
+    });
+    form->addLineButton()->click();
+    showActive(form);
+    EXPECT_TRUE(prompt.allAnswered());
+
+    Grid *grid = form->grid();
+    EXPECT_EQ(grid->rows(), 5); // the first empty line, the two taken, and a new empty one
+    EXPECT_EQ(cell(1, "icode"), "");
+    int a1 = 0, b1 = 0;
+    for (int r = 2; r <= 3; ++r)
+        (cell(r, "icode") == "A1" ? a1 : b1) = r;
+    ASSERT_GT(a1, 0);
+    ASSERT_GT(b1, 0);
+    EXPECT_EQ(cell(a1, "desc"), "Item A1");
+    EXPECT_EQ(cell(a1, "codefld1"), "LATE");
+    EXPECT_EQ(cell(a1, "qty"), "0");
+    EXPECT_EQ(cell(a1, "rate"), "52.00");
+    EXPECT_EQ(cell(a1, "EXPDT"), "Mar/2028");
+    EXPECT_EQ(cell(b1, "codefld1"), "B1X");
+    EXPECT_EQ(cell(b1, "rate"), "0.00");
+    EXPECT_EQ(cell(b1, "EXPDT"), "");
+    EXPECT_EQ(cell(4, "icode"), "");
+    EXPECT_EQ(grid->row(), 2);
+    EXPECT_EQ(grid->col(), col("qty"));
+}
+
+DRAV_DB_TEST_KINDS(SaleFormLinesTest);
