@@ -9,4 +9,5 @@ list(APPEND DRAV_UI_SOURCES
   src/accounts/forms/DrCrNoteForm.cpp
   src/accounts/forms/AdjustmentWindows.cpp
   src/accounts/forms/VoucherCommands.cpp
+  src/accounts/forms/VoucherFormKit.cpp
 )
