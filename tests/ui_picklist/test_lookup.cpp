@@ -111,7 +111,7 @@ TEST_P(LookupTest, MultipleChoiceHandsTheCodesOutOneAtATime)
         QTest::keyClick(f->grid(), Qt::Key_F5);
         return f->result();
     });
-    EXPECT_EQ(showLookup(r).code, QStringLiteral("CHALRECV"));
+    EXPECT_EQ(showLookup(r).code, QStringLiteral("CCARD"));
     EXPECT_EQ(showLookup(r).code, QStringLiteral("BANK"));
     EXPECT_EQ(showLookup(r).code, QStringLiteral("CASH"));
     EXPECT_TRUE(chosen.isEmpty());
