@@ -1,6 +1,8 @@
 #include "app/StartRoutine.h"
 
+#include "accounts/forms/ReceiptCommands.h"
 #include "accounts/forms/VoucherCommands.h"
+#include "accounts/receipts/ReceiptReports.h"
 #include "admin/forms/AdminToolCommands.h"
 #include "billing/forms/BillOpsCommands.h"
 #include "billing/forms/ReturnCommands.h"
@@ -27,6 +29,7 @@
 #include "masters/forms/MasterCommands.h"
 #include "purchase/forms/PurchaseBillForm.h"
 #include "reports/forms/ReportOutputForms.h"
+#include "reports/engine/ReportRequest.h"
 #include "stock/BatchDetail.h"
 #include "ui/picklist/QuickAddForms.h"
 
@@ -149,6 +152,16 @@ StartedProgram runStartRoutine()
         registerAdminToolCommands(*started.window);
         installPurchaseBillOpener(*started.window);
         registerPurchaseCommands(*started.window);
+        registerReceiptCommands(*started.window);
+        // The receipt reports reach the report outputs through here.
+        setColumnReportSender([](int kind, ColumnReport &report) {
+            ReportRequest request;
+            request.columns = report.columns;
+            request.rs = &report.rows;
+            request.headings[0] = report.heading1;
+            request.headings[1] = report.heading2;
+            sendReport(kind, request);
+        });
         started.window->showStartPage();
         started.window->applySettingsVisibility();
         // The whole screen, also where nothing maximizes windows (a bare X server).

@@ -111,7 +111,7 @@ TEST_P(LookupTest, MultipleChoiceHandsTheCodesOutOneAtATime)
         QTest::keyClick(f->grid(), Qt::Key_F5);
         return f->result();
     });
-    EXPECT_EQ(showLookup(r).code, QStringLiteral("CHALRECV"));
+    EXPECT_EQ(showLookup(r).code, QStringLiteral("CCARD"));
     EXPECT_EQ(showLookup(r).code, QStringLiteral("BANK"));
     EXPECT_EQ(showLookup(r).code, QStringLiteral("CASH"));
     EXPECT_TRUE(chosen.isEmpty());
@@ -180,7 +180,7 @@ TEST_P(LookupTest, AddIsRefusedWithoutTheRightOrAKnownProcedure)
         return f->result();
     });
     EXPECT_TRUE(showLookup(r).code.isEmpty());
-    EXPECT_EQ(scalar(QStringLiteral("select count(*) from client")), 15);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from client")), 16);
     unregisterAddProc(ProcRegistry::Commfunc, QStringLiteral("addItem"));
     unregisterAddProc(ProcRegistry::Commfunc, QStringLiteral("addClient"));
 }

@@ -1,5 +1,6 @@
 #include "accounts/forms/AdjustmentWindows.h"
 
+#include "accounts/forms/VoucherFormKit.h"
 #include "accounts/vouchers/BillAdjustment.h"
 #include "accounts/vouchers/JournalVoucher.h"
 #include "core/Utility.h"
@@ -12,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -35,24 +35,11 @@ void setUp(Grid *g, const QStringList &captions, const QList<int> &widths)
     }
 }
 
-QString amountText(double v)
-{
-    return fmtAmount(v, AmountFormat{.showZero = true, .decimals = 2});
-}
-
 // Opens the voucher of a line: the journal vouchers have their form.
 void openDocument(const QString &tc, const QString &vcode)
 {
     if (tc.trimmed().toUpper() == QLatin1String("JV") && !vcode.trimmed().isEmpty())
         openVoucher(vcode.trimmed());
-}
-
-void closeWindow(QWidget *w)
-{
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget()))
-        sub->close();
-    else
-        w->close();
 }
 
 } // namespace
@@ -102,7 +89,7 @@ AdjustmentsWindow::AdjustmentsWindow(QWidget *parent) : QWidget(parent)
     connect(m_refresh, &QPushButton::clicked, this, [this] {
         if (chooseAccount()) refresh();
     });
-    connect(m_ok, &QPushButton::clicked, this, [this] { closeWindow(this); });
+    connect(m_ok, &QPushButton::clicked, this, [this] { closeDocumentForm(this); });
     connect(m_receipts, &Grid::dblClick, this, [this] { openLine(m_receipts, 3, 4); });
     connect(m_bills, &Grid::dblClick, this, [this] { openLine(m_bills, 4, 5); });
     connect(m_receipts, &Grid::keyPress, this, [this](int key) {
@@ -162,14 +149,14 @@ void AdjustmentsWindow::refresh()
     int row = 2;
     for (const PartyLine &l : partyLines(acode, false, byDate))
         fill(m_receipts, row++,
-             {fmtDateVal(l.date, QStringLiteral("dd/MM/yyyy")), amountText(l.amount), l.refNo, l.vcode, l.tc,
-              l.narration});
+             {fmtDateVal(l.date, QStringLiteral("dd/MM/yyyy")), voucherAmount(l.amount), l.refNo, l.vcode,
+              l.tc, l.narration});
     row = 2;
     for (const PartyLine &l : partyLines(acode, true, byDate)) {
         const bool hasRef = l.refBalance.has_value();
         fill(m_bills, row++,
-             {fmtDateVal(l.date, QStringLiteral("dd/MM/yyyy")), amountText(l.amount), l.refNo,
-              hasRef ? amountText(*l.refBalance) : QString(), l.vcode, l.tc,
+             {fmtDateVal(l.date, QStringLiteral("dd/MM/yyyy")), voucherAmount(l.amount), l.refNo,
+              hasRef ? voucherAmount(*l.refBalance) : QString(), l.vcode, l.tc,
               hasRef ? l.narration : QString()});
     }
 }

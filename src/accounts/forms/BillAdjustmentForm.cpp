@@ -1,5 +1,6 @@
 #include "accounts/forms/BillAdjustmentForm.h"
 
+#include "accounts/forms/VoucherFormKit.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/format/NumberFormat.h"
@@ -21,19 +22,6 @@ namespace {
 
 enum Col { ColDate = 0, ColRef, ColBillAmt, ColBalance, ColCurrent, ColPartyBill, ColNewRef, ColCount };
 
-QString amount(double v)
-{
-    return fmtAmount(v, AmountFormat{.showZero = true, .decimals = 2});
-}
-
-QPushButton *button(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(true);
-    return b;
-}
-
 } // namespace
 
 BillAdjustmentForm::BillAdjustmentForm(const AdjustRequest &request, QWidget *parent)
@@ -48,11 +36,7 @@ BillAdjustmentForm::BillAdjustmentForm(const AdjustRequest &request, QWidget *pa
     m_refEdit = new QLineEdit(m_grid);
     m_refEdit->setObjectName(QStringLiteral("Text1"));
     m_refEdit->hide();
-    m_amountEdit = new NumberBox(m_grid);
-    m_amountEdit->setObjectName(QStringLiteral("zqTxtedt"));
-    m_amountEdit->setNumeric(true);
-    m_amountEdit->setDecimalPlaces(2);
-    m_amountEdit->hide();
+    m_amountEdit = gridAmountEditor(m_grid);
     top->addWidget(m_grid, 1);
 
     auto *figures = new QGridLayout;
@@ -73,15 +57,12 @@ BillAdjustmentForm::BillAdjustmentForm(const AdjustRequest &request, QWidget *pa
     figures->addWidget(new QLabel(QStringLiteral("F7: Show adjustment Details"), this), 2, 2);
     top->addLayout(figures);
 
-    auto *buttons = new QHBoxLayout;
-    m_refresh = button(this, "cmdRefresh", QStringLiteral("&Refresh"));
-    m_newRef = button(this, "advance", QStringLiteral("&New Refrence"));
-    m_onAccount = button(this, "Addonacc", QStringLiteral("&Add On Account"));
-    m_ok = button(this, "okbt", QStringLiteral("&Ok"));
-    m_cancelBtn = button(this, "cmdcancel", QStringLiteral("&Cancel"));
-    for (QPushButton *b : {m_refresh, m_newRef, m_onAccount, m_ok, m_cancelBtn})
-        buttons->addWidget(b);
-    top->addLayout(buttons);
+    m_refresh = formButton(this, "cmdRefresh", QStringLiteral("&Refresh"));
+    m_newRef = formButton(this, "advance", QStringLiteral("&New Refrence"));
+    m_onAccount = formButton(this, "Addonacc", QStringLiteral("&Add On Account"));
+    m_ok = formButton(this, "okbt", QStringLiteral("&Ok"));
+    m_cancelBtn = formButton(this, "cmdcancel", QStringLiteral("&Cancel"));
+    addButtonRow(top, {m_refresh, m_newRef, m_onAccount, m_ok, m_cancelBtn});
 
     connect(m_refresh, &QPushButton::clicked, this, &BillAdjustmentForm::loadData);
     connect(m_newRef, &QPushButton::clicked, this, &BillAdjustmentForm::addNewReference);
@@ -152,9 +133,9 @@ void BillAdjustmentForm::writeRow(int index)
 void BillAdjustmentForm::updateTotals()
 {
     const double sum = adjustedSum(m_rows);
-    m_total->setText(amount(m_request.total));
-    m_adjusted->setText(amount(sum));
-    m_balance->setText(amount(m_request.total - sum));
+    m_total->setText(voucherAmount(m_request.total));
+    m_adjusted->setText(voucherAmount(sum));
+    m_balance->setText(voucherAmount(m_request.total - sum));
 }
 
 void BillAdjustmentForm::editCell(int keyAscii)
@@ -266,7 +247,7 @@ ReferenceDetailsDialog::ReferenceDetailsDialog(const QString &acode, const QStri
     m_grid = new Grid(this);
     m_grid->setObjectName(QStringLiteral("MSHFlexGrid1"));
     top->addWidget(m_grid, 1);
-    auto *ok = button(this, "cmdOK", QStringLiteral("&Ok"));
+    auto *ok = formButton(this, "cmdOK", QStringLiteral("&Ok"));
     top->addWidget(ok);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     const Recordset lines = referenceLines(acode, refNo);

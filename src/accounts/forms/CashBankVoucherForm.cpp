@@ -2,6 +2,7 @@
 
 #include "accounts/forms/BillAdjustmentForm.h"
 #include "accounts/forms/ChequeDetailsDialog.h"
+#include "accounts/forms/VoucherFormKit.h"
 #include "accounts/forms/VoucherTypePicker.h"
 #include "accounts/posting/LockDates.h"
 #include "accounts/posting/VoucherNumbers.h"
@@ -29,7 +30,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -42,30 +42,12 @@ enum Col { ColAccount = 0, ColName, ColAmount };
 
 const QColor kCurrent(200, 0, 200);
 
-QPushButton *button(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(true);
-    return b;
-}
-
-QLineEdit *box(QWidget *parent, const char *name)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    return e;
-}
-
 } // namespace
 
 CashBankVoucherForm::CashBankVoucherForm(bool bank, QWidget *parent) : QWidget(parent), m_bank(bank)
 {
     const QString vtyp = bank ? QStringLiteral("BANK") : QStringLiteral("CASH");
-    setObjectName(QStringLiteral("cbvchr"));
-    setWindowTitle(vtyp + QStringLiteral(" entry....."));
-    setAttribute(Qt::WA_DeleteOnClose);
-    resize(900, 600);
+    setUpDocumentForm(this, "cbvchr", vtyp + QStringLiteral(" entry....."), 900, 600);
     m_lineNarr =
         getTunVal(QStringLiteral("syvpinarr"), QStringLiteral("Y")).trimmed().toUpper() == QLatin1String("Y");
     m_billAdj = getTunVal(QStringLiteral("sylmadjst"), QStringLiteral("N")).trimmed() == QLatin1String("Y");
@@ -80,16 +62,16 @@ CashBankVoucherForm::CashBankVoucherForm(bool bank, QWidget *parent) : QWidget(p
     m_kind = new QComboBox(this);
     m_kind->setObjectName(QStringLiteral("trcpPay"));
     m_kind->addItems({QStringLiteral("Receipt"), QStringLiteral("Payment")});
-    m_code = box(this, "tvcode");
-    m_receipt = box(this, "trcpt");
+    m_code = formBox(this, "tvcode");
+    m_receipt = formBox(this, "trcpt");
     m_supplierCaption = new QLabel(QStringLiteral("Supplier"), this);
     m_supplierCaption->setObjectName(QStringLiteral("Label13"));
-    m_supplier = box(this, "TxtSupp");
+    m_supplier = formBox(this, "TxtSupp");
     m_supplierCaption->setVisible(m_askSupplier);
     m_supplier->setVisible(m_askSupplier);
     m_accountCaption = new QLabel(vtyp + QStringLiteral(" A/c"), this);
     m_accountCaption->setObjectName(QStringLiteral("ltypac"));
-    m_account = box(this, "tbccode");
+    m_account = formBox(this, "tbccode");
     m_balance = new QLabel(this);
     m_balance->setObjectName(QStringLiteral("LBLAMT"));
     m_markLabel = new QLabel(QStringLiteral("Unmarked"), this);
@@ -113,17 +95,13 @@ CashBankVoucherForm::CashBankVoucherForm(bool bank, QWidget *parent) : QWidget(p
 
     m_grid = new Grid(this);
     m_grid->setObjectName(QStringLiteral("MSHFlexGrid1"));
-    m_accountEdit = box(m_grid, "txedit");
+    m_accountEdit = formBox(m_grid, "txedit");
     m_accountEdit->hide();
-    m_amountEdit = new NumberBox(m_grid);
-    m_amountEdit->setObjectName(QStringLiteral("zqTxtedt"));
-    m_amountEdit->setNumeric(true);
-    m_amountEdit->setDecimalPlaces(2);
-    m_amountEdit->hide();
+    m_amountEdit = gridAmountEditor(m_grid);
     top->addWidget(m_grid, 1);
 
     auto *totals = new QHBoxLayout;
-    m_total = box(this, "tcredit");
+    m_total = formBox(this, "tcredit");
     m_total->setReadOnly(true);
     m_total->setFocusPolicy(Qt::NoFocus);
     m_total->setEnabled(false);
@@ -133,7 +111,7 @@ CashBankVoucherForm::CashBankVoucherForm(bool bank, QWidget *parent) : QWidget(p
     totals->addWidget(m_total);
     top->addLayout(totals);
     top->addWidget(new QLabel(QStringLiteral("Narration"), this));
-    m_narration = box(this, "tvpnarr");
+    m_narration = formBox(this, "tvpnarr");
     top->addWidget(m_narration);
 
     auto *hints = new QGridLayout;
@@ -148,16 +126,13 @@ CashBankVoucherForm::CashBankVoucherForm(bool bank, QWidget *parent) : QWidget(p
     }
     top->addLayout(hints);
 
-    auto *buttons = new QHBoxLayout;
-    m_ok = button(this, "okbt", QStringLiteral("&Ok"));
-    m_print = button(this, "cmdprint", QStringLiteral("SaveNPrint"));
-    m_cancel = button(this, "cancbt", QStringLiteral("&Cancel"));
-    m_delete = button(this, "delvchr", QStringLiteral("&Delete"));
-    m_exit = button(this, "exitcomm", QStringLiteral("Exit"));
-    m_options = button(this, "Command1", QStringLiteral("O&ptions"));
-    for (QPushButton *b : {m_ok, m_print, m_cancel, m_delete, m_exit, m_options})
-        buttons->addWidget(b);
-    top->addLayout(buttons);
+    m_ok = formButton(this, "okbt", QStringLiteral("&Ok"));
+    m_print = formButton(this, "cmdprint", QStringLiteral("SaveNPrint"));
+    m_cancel = formButton(this, "cancbt", QStringLiteral("&Cancel"));
+    m_delete = formButton(this, "delvchr", QStringLiteral("&Delete"));
+    m_exit = formButton(this, "exitcomm", QStringLiteral("Exit"));
+    m_options = formButton(this, "Command1", QStringLiteral("O&ptions"));
+    addButtonRow(top, {m_ok, m_print, m_cancel, m_delete, m_exit, m_options});
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("statuslabel"));
     top->addWidget(m_status);
@@ -567,11 +542,7 @@ bool CashBankVoucherForm::eventFilter(QObject *watched, QEvent *event)
         return true;
     case Qt::Key_F11:
         if (watched == m_narration) {
-            m_inMacro = true;
-            const LookupResult r = showLookup(narrationMacroRequest());
-            m_inMacro = false;
-            m_narration->insert(r.escaped ? QString() : r.code);
-            m_narration->setFocus();
+            insertNarrationMacro(m_narration, m_inMacro);
             return true;
         }
         break;
@@ -596,10 +567,7 @@ void CashBankVoucherForm::showNarration()
 
 void CashBankVoucherForm::closeForm()
 {
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sub->close();
-    else
-        close();
+    closeDocumentForm(this);
 }
 
 void CashBankVoucherForm::gridKey(int keyAscii)

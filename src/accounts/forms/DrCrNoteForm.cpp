@@ -1,6 +1,7 @@
 #include "accounts/forms/DrCrNoteForm.h"
 
 #include "accounts/forms/BillAdjustmentForm.h"
+#include "accounts/forms/VoucherFormKit.h"
 #include "accounts/forms/VoucherTypePicker.h"
 #include "accounts/posting/LockDates.h"
 #include "accounts/vouchers/VoucherPrints.h"
@@ -21,7 +22,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -30,69 +30,44 @@ namespace drav {
 
 namespace {
 
-QPushButton *button(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(true);
-    return b;
-}
-
-QLineEdit *box(QWidget *parent, const char *name)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    return e;
-}
-
-QLabel *label(QWidget *parent, const char *name, const QString &text = {})
-{
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    return l;
-}
-
 } // namespace
 
 DrCrNoteForm::DrCrNoteForm(const QString &tc, QWidget *parent) : QWidget(parent), m_tc(tc.trimmed().toUpper())
 {
     const bool debit = m_tc == QLatin1String("DN");
     const QString kind = debit ? QStringLiteral("Debit Note") : QStringLiteral("Credit Note");
-    setObjectName(QStringLiteral("frmdrcrnote"));
-    setWindowTitle(kind);
-    setAttribute(Qt::WA_DeleteOnClose);
-    resize(700, 420);
+    setUpDocumentForm(this, "frmdrcrnote", kind, 700, 420);
 
     auto *top = new QVBoxLayout(this);
     auto *g = new QGridLayout;
-    m_number = box(this, "tbillno");
+    m_number = formBox(this, "tbillno");
     m_date = new DateBox(this);
     m_date->setObjectName(QStringLiteral("tvdate"));
-    m_party = box(this, "tacode");
-    m_partyName = label(this, "lblparty");
-    m_noteAccount = box(this, "tcrac");
-    m_noteName = label(this, "lblcrnotedet");
+    m_party = formBox(this, "tacode");
+    m_partyName = formLabel(this, "lblparty");
+    m_noteAccount = formBox(this, "tcrac");
+    m_noteName = formLabel(this, "lblcrnotedet");
     m_amount = new NumberBox(this);
     m_amount->setObjectName(QStringLiteral("tamt"));
     m_amount->setNumeric(true);
     m_amount->setDecimalPlaces(2);
-    m_supplierCaption = label(this, "Label13", QStringLiteral("Supplier"));
-    m_supplier = box(this, "TxtSupp");
-    m_supplierName = label(this, "lblSupplierName");
+    m_supplierCaption = formLabel(this, "Label13", QStringLiteral("Supplier"));
+    m_supplier = formBox(this, "TxtSupp");
+    m_supplierName = formLabel(this, "lblSupplierName");
     const bool askSupplier = isYes(getTunVal(QStringLiteral("syissupplr"), QStringLiteral("N")));
     for (QWidget *w : {static_cast<QWidget *>(m_supplierCaption), static_cast<QWidget *>(m_supplier),
                        static_cast<QWidget *>(m_supplierName)})
         w->setVisible(askSupplier);
-    m_narration = box(this, "tvpnarr");
-    m_markLabel = label(this, "lblmarked", QStringLiteral("Unmarked"));
-    g->addWidget(label(this, "lblcrnote", kind + QStringLiteral(" No.")), 0, 0);
+    m_narration = formBox(this, "tvpnarr");
+    m_markLabel = formLabel(this, "lblmarked", QStringLiteral("Unmarked"));
+    g->addWidget(formLabel(this, "lblcrnote", kind + QStringLiteral(" No.")), 0, 0);
     g->addWidget(m_number, 0, 1);
     g->addWidget(new QLabel(QStringLiteral("Date"), this), 0, 2);
     g->addWidget(m_date, 0, 3);
     g->addWidget(new QLabel(QStringLiteral("Party Code"), this), 1, 0);
     g->addWidget(m_party, 1, 1);
     g->addWidget(m_partyName, 1, 2, 1, 2);
-    g->addWidget(label(this, "Lblcrnoteac", kind + QStringLiteral(" A/c")), 2, 0);
+    g->addWidget(formLabel(this, "Lblcrnoteac", kind + QStringLiteral(" A/c")), 2, 0);
     g->addWidget(m_noteAccount, 2, 1);
     g->addWidget(m_noteName, 2, 2, 1, 2);
     g->addWidget(new QLabel(QStringLiteral("Amount"), this), 3, 0);
@@ -104,23 +79,18 @@ DrCrNoteForm::DrCrNoteForm(const QString &tc, QWidget *parent) : QWidget(parent)
     g->addWidget(new QLabel(QStringLiteral("Description"), this), 5, 0);
     g->addWidget(m_narration, 5, 1, 1, 3);
     top->addLayout(g);
-    auto *hints = new QHBoxLayout;
-    for (const char *h : {"F8 for Saving", " F3 for selecting from old voucher", "F4-To Mark", "F5-To Unmark",
-                          "Alt+F5-To Select voucher type"})
-        hints->addWidget(new QLabel(QString::fromLatin1(h), this));
-    top->addLayout(hints);
-    auto *buttons = new QHBoxLayout;
-    m_ok = button(this, "okbt", QStringLiteral("Ok"));
-    m_cancel = button(this, "cancbt", QStringLiteral("Cancel"));
-    m_delete = button(this, "delvchr", QStringLiteral("Delete"));
-    m_preview = button(this, "Command1", QStringLiteral("Preview"));
-    m_printBt = button(this, "cmdPrint", QStringLiteral("Print"));
-    m_settings = button(this, "cmdSet", QStringLiteral("Print Settings"));
-    m_exit = button(this, "exitcomm", QStringLiteral("Exit"));
-    for (QPushButton *b : {m_ok, m_cancel, m_delete, m_preview, m_printBt, m_settings, m_exit})
-        buttons->addWidget(b);
-    top->addLayout(buttons);
-    m_status = label(this, "statuslabel");
+    addHintRow(top, this,
+               {"F8 for Saving", " F3 for selecting from old voucher", "F4-To Mark", "F5-To Unmark",
+                "Alt+F5-To Select voucher type"});
+    m_ok = formButton(this, "okbt", QStringLiteral("Ok"));
+    m_cancel = formButton(this, "cancbt", QStringLiteral("Cancel"));
+    m_delete = formButton(this, "delvchr", QStringLiteral("Delete"));
+    m_preview = formButton(this, "Command1", QStringLiteral("Preview"));
+    m_printBt = formButton(this, "cmdPrint", QStringLiteral("Print"));
+    m_settings = formButton(this, "cmdSet", QStringLiteral("Print Settings"));
+    m_exit = formButton(this, "exitcomm", QStringLiteral("Exit"));
+    addButtonRow(top, {m_ok, m_cancel, m_delete, m_preview, m_printBt, m_settings, m_exit});
+    m_status = formLabel(this, "statuslabel");
     top->addWidget(m_status);
 
     setTabOrder(m_number, m_date);
@@ -421,10 +391,7 @@ void DrCrNoteForm::deleteNote()
 
 void DrCrNoteForm::closeForm()
 {
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sub->close();
-    else
-        close();
+    closeDocumentForm(this);
 }
 
 bool DrCrNoteForm::hasTypedChanges() const

@@ -2,6 +2,7 @@
 
 #include "accounts/forms/BillAdjustmentForm.h"
 #include "accounts/forms/ChequeDetailsDialog.h"
+#include "accounts/forms/VoucherFormKit.h"
 #include "accounts/forms/VoucherTypePicker.h"
 #include "accounts/posting/LockDates.h"
 #include "core/Prompt.h"
@@ -24,7 +25,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -37,27 +37,11 @@ enum Col { ColSide = 0, ColAccount, ColName, ColDebit, ColCredit };
 
 const QColor kCurrent(200, 0, 200);
 
-QString total(double v)
-{
-    return fmtAmount(v, AmountFormat{.showZero = true, .decimals = 2});
-}
-
-QPushButton *button(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(true);
-    return b;
-}
-
 } // namespace
 
 JournalVoucherForm::JournalVoucherForm(QWidget *parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("vouchr"));
-    setWindowTitle(QStringLiteral("Journal Voucher"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    resize(900, 600);
+    setUpDocumentForm(this, "vouchr", QStringLiteral("Journal Voucher"), 900, 600);
     m_lineNarr =
         getTunVal(QStringLiteral("syvpinarr"), QStringLiteral("N")).trimmed().toUpper() == QLatin1String("Y");
     m_askRefNo = isYes(getTunVal(QStringLiteral("syvprefno"), QStringLiteral("N")));
@@ -94,12 +78,7 @@ JournalVoucherForm::JournalVoucherForm(QWidget *parent) : QWidget(parent)
     m_accountEdit = new QLineEdit(m_grid);
     m_accountEdit->setObjectName(QStringLiteral("txedit"));
     m_accountEdit->hide();
-    m_amountEdit = new NumberBox(m_grid);
-    m_amountEdit->setObjectName(QStringLiteral("zqTxtedt"));
-    m_amountEdit->setNumeric(true);
-    m_amountEdit->setDecimalPlaces(2);
-    m_amountEdit->setAllowNegative(true);
-    m_amountEdit->hide();
+    m_amountEdit = gridAmountEditor(m_grid, true);
     top->addWidget(m_grid, 1);
 
     auto *totals = new QHBoxLayout;
@@ -126,20 +105,15 @@ JournalVoucherForm::JournalVoucherForm(QWidget *parent) : QWidget(parent)
     m_narration->hide();
     top->addWidget(m_narration);
 
-    auto *hints = new QHBoxLayout;
-    for (const char *h : {"Press F11 for Macros", "Alt+F5-To choose voucher type",
-                          " F3 for selecting from old voucher", " F6 for deleting an entry in voucher"})
-        hints->addWidget(new QLabel(QString::fromLatin1(h), this));
-    top->addLayout(hints);
+    addHintRow(top, this,
+               {"Press F11 for Macros", "Alt+F5-To choose voucher type", " F3 for selecting from old voucher",
+                " F6 for deleting an entry in voucher"});
 
-    auto *buttons = new QHBoxLayout;
-    m_ok = button(this, "okbt", QStringLiteral("&Ok"));
-    m_cancel = button(this, "cancbt", QStringLiteral("&Cancel"));
-    m_delete = button(this, "cmddel", QStringLiteral("&Delete"));
-    m_exit = button(this, "exitcomm", QStringLiteral("Exit"));
-    for (QPushButton *b : {m_ok, m_cancel, m_delete, m_exit})
-        buttons->addWidget(b);
-    top->addLayout(buttons);
+    m_ok = formButton(this, "okbt", QStringLiteral("&Ok"));
+    m_cancel = formButton(this, "cancbt", QStringLiteral("&Cancel"));
+    m_delete = formButton(this, "cmddel", QStringLiteral("&Delete"));
+    m_exit = formButton(this, "exitcomm", QStringLiteral("Exit"));
+    addButtonRow(top, {m_ok, m_cancel, m_delete, m_exit});
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("statuslabel"));
     top->addWidget(m_status);
@@ -372,8 +346,8 @@ bool JournalVoucherForm::loadSaved(const QString &vno)
         (isDebit ? debit : credit) += jl.line.amt;
         m_lines.insert(row, jl);
     }
-    m_debit->setText(total(debit));
-    m_credit->setText(total(credit));
+    m_debit->setText(voucherAmount(debit));
+    m_credit->setText(voucherAmount(credit));
     m_code->setText(v.vcode.trimmed());
     m_date->setValue(v.date);
     if (!m_lineNarr) m_narration->setText(v.narration);
@@ -461,11 +435,7 @@ bool JournalVoucherForm::eventFilter(QObject *watched, QEvent *event)
         return true;
     case Qt::Key_F11:
         if (watched == m_narration) {
-            m_inMacro = true;
-            const LookupResult r = showLookup(narrationMacroRequest());
-            m_inMacro = false;
-            m_narration->insert(r.escaped ? QString() : r.code);
-            m_narration->setFocus();
+            insertNarrationMacro(m_narration, m_inMacro);
             return true;
         }
         break;
@@ -506,10 +476,7 @@ void JournalVoucherForm::showNarration()
 
 void JournalVoucherForm::closeForm()
 {
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sub->close();
-    else
-        close();
+    closeDocumentForm(this);
 }
 
 void JournalVoucherForm::gridKey(int keyAscii)
@@ -710,8 +677,8 @@ DraftTotals JournalVoucherForm::updateTotals()
         if (d > 0) t.debit += d;
         if (c > 0) t.credit += c;
     }
-    m_debit->setText(total(t.debit));
-    m_credit->setText(total(t.credit));
+    m_debit->setText(voucherAmount(t.debit));
+    m_credit->setText(voucherAmount(t.credit));
     if (!m_locked) m_ok->setEnabled(std::llround(t.credit * 100) == std::llround(t.debit * 100));
     return t;
 }

@@ -1,5 +1,6 @@
 # Voucher windows: the journal voucher, the voucher-type picker, bill-wise adjustment and its details,
-# the line narration and cheque details, and the voucher commands of the main window.
+# the line narration and cheque details, the voucher commands of the main window; the bill payment window,
+# the receipt entry and the payment collection with its receipt cancellation.
 list(APPEND DRAV_UI_SOURCES
   src/accounts/forms/VoucherTypePicker.cpp
   src/accounts/forms/BillAdjustmentForm.cpp
@@ -9,4 +10,10 @@ list(APPEND DRAV_UI_SOURCES
   src/accounts/forms/DrCrNoteForm.cpp
   src/accounts/forms/AdjustmentWindows.cpp
   src/accounts/forms/VoucherCommands.cpp
+  src/accounts/forms/VoucherFormKit.cpp
+  src/accounts/forms/ReceiptBillsForm.cpp
+  src/accounts/forms/ReceiptCollectionForm.cpp
+  src/accounts/forms/ReceiptCommands.cpp
+  src/accounts/forms/ReceiptBalanceForm.cpp
+  src/accounts/forms/ReceiptReportForms.cpp
 )

@@ -46,6 +46,16 @@ void printCheque(const QString &account, const QString &vcode)
     call("printCheque", {account, vcode});
 }
 
+void printReceipt(const QString &receiptNo, bool preview)
+{
+    call("printReceipt", {receiptNo, flag(preview)});
+}
+
+void printBill(const QString &billNo, const QString &tc, bool preview)
+{
+    call("printBill", {billNo, tc, flag(preview)});
+}
+
 void printCreditNote(const QString &number, const QString &tc, bool preview)
 {
     call("printCreditNote", {number, tc, flag(preview)});

@@ -15,6 +15,9 @@ void printReceiptDoc(const QString &receiptNo, const QString &tc, bool preview, 
 void printVoucherDoc(const QString &vcode, bool preview);
 void printCheque(const QString &account, const QString &vcode);
 void printCreditNote(const QString &number, const QString &tc, bool preview);
+// A payment receipt by its number, and a bill by its number and transaction code.
+void printReceipt(const QString &receiptNo, bool preview);
+void printBill(const QString &billNo, const QString &tc, bool preview);
 // The print settings of a page layout ("PP", "RP", "CN" ...); changing them needs the settings right, which
 // managers hold. False, after the refusal, without it.
 bool openReceiptSetting(const QString &ftype, const QString &tabCaption, const QString &formCaption);

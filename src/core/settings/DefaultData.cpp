@@ -110,6 +110,7 @@ DefaultTable ledgers()
                 ledger("DIFIOBAL", "Opening Balance in Items", "DEBTOR", "DEBTOR"),
                 ledger("LST", "Local Sale Tax Payable A/C", "LIAB", "LIAB"),
                 ledger("CST", "Central Sale Tax Payable A/C", "LIAB", "LIAB"),
+                ledger("CCARD", "Credit Card A/C", "BANK", "BANK"),
             }};
 }
 

@@ -1,0 +1,457 @@
+#include "accounts/forms/ReceiptBalanceForm.h"
+
+#include "accounts/forms/VoucherFormKit.h"
+#include "accounts/vouchers/VoucherPrints.h"
+#include "core/Prompt.h"
+#include "core/Utility.h"
+#include "core/db/DbAccess.h"
+#include "core/format/NumberFormat.h"
+#include "core/links/HospConn.h"
+#include "core/settings/SettingsStore.h"
+#include "ui/Guarded.h"
+#include "ui/controls/DateBox.h"
+#include "ui/controls/FieldCheck.h"
+#include "ui/controls/NumberBox.h"
+#include "ui/grid/Grid.h"
+#include "ui/keyboard/Keyboard.h"
+#include "ui/picklist/Lookup.h"
+
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace drav {
+
+namespace {
+
+enum Col { ColDate = 0, ColBill, ColAmount, ColBalance, ColLedger, ColPaid, ColCount };
+
+QString plain(double v)
+{
+    return QString::number(v, 'f', 2);
+}
+
+const char kQuestion[] = "Paid Amount is 0 OR must be less  than final amount, DO you want to continue?";
+
+} // namespace
+
+ReceiptBalanceForm::ReceiptBalanceForm(const QString &tc, QWidget *parent) : QWidget(parent), m_tc(tc)
+{
+    setUpDocumentForm(this, "frmBalpayment", QStringLiteral("Receive Balance Payment....."), 900, 600);
+    m_linked = isYes(getTunVal(QStringLiteral("sylinkzu"), QStringLiteral("N")));
+    m_byVisit = isYes(getTunVal(QStringLiteral("syISIPD"), QStringLiteral("N")));
+    auto *top = new QVBoxLayout(this);
+    auto *g = new QGridLayout;
+    m_patient = formBox(this, "txtpatient");
+    m_visit = formBox(this, "TPatno");
+    m_show = formButton(this, "cmdShow", QStringLiteral("&Show"));
+    m_date = new DateBox(this);
+    m_date->setObjectName(QStringLiteral("txtDate"));
+    m_code = formBox(this, "txtvcode");
+    m_ledger = formBox(this, "txtedpayled");
+    m_amount = new NumberBox(this);
+    m_amount->setObjectName(QStringLiteral("txtpayamt"));
+    m_amount->setNumeric(true);
+    m_amount->setDecimalPlaces(2);
+    m_name = formLabel(this, "lblPatname");
+    m_address = formLabel(this, "lbladdr");
+    auto *patientCaption = formLabel(this, "lblpatcode", QStringLiteral("Patient I&D"));
+    auto *visitCaption = formLabel(this, "lblipdno", QStringLiteral("OPD/IPD No:"));
+    g->addWidget(patientCaption, 0, 0);
+    g->addWidget(m_patient, 0, 1);
+    g->addWidget(visitCaption, 0, 2);
+    g->addWidget(m_visit, 0, 3);
+    g->addWidget(m_show, 0, 4);
+    g->addWidget(new QLabel(QStringLiteral("Date Of Payment"), this), 1, 0);
+    g->addWidget(m_date, 1, 1);
+    g->addWidget(new QLabel(QStringLiteral("Voucher Code"), this), 1, 2);
+    g->addWidget(m_code, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("Ledger A/C"), this), 2, 0);
+    g->addWidget(m_ledger, 2, 1);
+    g->addWidget(new QLabel(QStringLiteral("Amount"), this), 2, 2);
+    g->addWidget(m_amount, 2, 3);
+    g->addWidget(m_name, 3, 0, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("Address:"), this), 3, 2);
+    g->addWidget(m_address, 3, 3, 1, 2);
+    top->addLayout(g);
+    m_grid = new Grid(this);
+    m_grid->setObjectName(QStringLiteral("fg1"));
+    m_editor = gridAmountEditor(m_grid);
+    m_editor->setObjectName(QStringLiteral("txtedit"));
+    top->addWidget(m_grid, 1);
+    auto *foot = new QGridLayout;
+    m_total = formLabel(this, "lbltotal");
+    m_final = formLabel(this, "lblFinalamt");
+    m_cancelled = formLabel(this, "lblcancel");
+    foot->addWidget(m_total, 0, 0);
+    foot->addWidget(m_final, 0, 1);
+    foot->addWidget(m_cancelled, 0, 2);
+    top->addLayout(foot);
+    m_add = formButton(this, "CMDADD", QStringLiteral("&Add"));
+    m_back = formButton(this, "CMDBack", QStringLiteral("&Back"));
+    m_next = formButton(this, "CMDNext", QStringLiteral("&Next"));
+    m_list = formButton(this, "CMDList", QStringLiteral("&List"));
+    m_save = formButton(this, "cmdSave", QStringLiteral("Save && &Print"));
+    m_cancel = formButton(this, "CMDCancel", QStringLiteral("Cancel"));
+    m_cancelBill = formButton(this, "cmdcancelbill", QStringLiteral("Cancel Bill"));
+    m_option = formButton(this, "cmdoption", QStringLiteral("Op&tion"));
+    m_preview = formButton(this, "Command1", QStringLiteral("Preview"));
+    m_outstandings = formButton(this, "Command2", QStringLiteral("Show &Outstandings "));
+    m_exit = formButton(this, "CMDExit", QStringLiteral("E&xit"));
+    addButtonRow(top, {m_add, m_back, m_next, m_list, m_save, m_cancel, m_cancelBill});
+    addButtonRow(top, {m_option, m_preview, m_outstandings, m_exit});
+
+    // Which patient field is used follows the hospital link and how patients are known there.
+    patientCaption->setVisible(m_linked && !m_byVisit);
+    m_patient->setVisible(m_linked && !m_byVisit);
+    visitCaption->setVisible(m_linked && m_byVisit);
+    m_visit->setVisible(m_linked && m_byVisit);
+
+    connect(m_add, &QPushButton::clicked, this, [this] { guarded([&] { add(); }); });
+    connect(m_show, &QPushButton::clicked, this, [this] { guarded([&] { showBills(); }); });
+    connect(m_save, &QPushButton::clicked, this, [this] { guarded([&] { save(); }); });
+    connect(m_cancel, &QPushButton::clicked, this, [this] { guarded([&] { step(PaymentStep::Last); }); });
+    connect(m_cancelBill, &QPushButton::clicked, this, [this] { guarded([&] { cancelPayment(); }); });
+    connect(m_back, &QPushButton::clicked, this, [this] { guarded([&] { step(PaymentStep::Previous); }); });
+    connect(m_next, &QPushButton::clicked, this, [this] { guarded([&] { step(PaymentStep::Next); }); });
+    connect(m_preview, &QPushButton::clicked, this, [this] {
+        if (!m_code->text().trimmed().isEmpty())
+            printReceiptDoc(QString(), QStringLiteral("MP"), true, m_code->text().trimmed());
+    });
+    connect(m_option, &QPushButton::clicked, this, [] {
+        guarded([&] {
+            openReceiptSetting(QStringLiteral("MP"), QStringLiteral("Receipt"),
+                               QStringLiteral("Settings for Receipt..   "));
+        });
+    });
+    connect(m_outstandings, &QPushButton::clicked, this, [this] { guarded([&] { showOutstandings(); }); });
+    connect(m_exit, &QPushButton::clicked, this, [this] { closeDocumentForm(this); });
+    connect(m_list, &QPushButton::clicked, this, [this] {
+        guarded([&] {
+            LookupRequest r;
+            r.table = QStringLiteral("ACCOUNTS");
+            r.keyColumn = QStringLiteral("vcode");
+            r.listQuery =
+                QStringLiteral("select vcode, vdate, amt, ccentre, drcr from accounts where tc = ? and "
+                               "drcr = 'D'");
+            r.listParams = {m_tc};
+            r.sortColumn = QStringLiteral("vcode");
+            r.orders = QStringLiteral("Vcode`VDate");
+            r.caption = QStringLiteral("Search form");
+            r.value = QStringLiteral("@");
+            const LookupResult res = showLookup(r);
+            if (!res.escaped && !res.code.isEmpty()) loadPayment(res.code);
+        });
+    });
+    for (QPushButton *b : {m_cancel, m_exit})
+        FieldCheck::setCausesValidation(b, false);
+    FieldCheck::install(m_ledger, [this] {
+        LookupRequest r;
+        r.value = m_ledger->text();
+        r.keyColumn = QStringLiteral("CODE");
+        r.table = QStringLiteral("CLIENT");
+        r.listQuery = QStringLiteral("select * from client ");
+        r.sortColumn = QStringLiteral("NAME");
+        r.caption = QStringLiteral("Search form");
+        const LookupResult res = showLookup(r);
+        if (!res.escaped && !res.code.isEmpty()) m_ledger->setText(res.code);
+        return !m_ledger->text().trimmed().isEmpty();
+    });
+    FieldCheck::install(m_amount, [this] {
+        spread();
+        return true;
+    });
+    m_grid->setCommitHandler([this](int row, int col, QWidget *) {
+        if (col != ColPaid || row < 1 || row > m_bills.size()) return false;
+        m_grid->setTextMatrix(row, col, m_editor->text());
+        return true;
+    });
+    connect(m_grid, &Grid::cellEdited, this, [this](int row, int) {
+        if (row >= int(m_bills.size())) {
+            setFocusIfEnabled(m_save);
+            return;
+        }
+        m_grid->setCurrent(row + 1, ColPaid);
+    });
+    connect(m_grid, &Grid::keyPress, this, [this](int key) {
+        if (m_grid->col() != ColPaid || m_grid->row() < 1 || m_grid->row() > m_bills.size() || key == 27)
+            return;
+        m_grid->startEdit(m_editor, key);
+        m_editor->setText(key > 32 ? QString(QChar(key)) : m_grid->text());
+    });
+    new FormKeys(this);
+    step(PaymentStep::Last);
+}
+
+void ReceiptBalanceForm::setBrowseMode(bool browse)
+{
+    for (QPushButton *b : {m_add, m_back, m_next, m_exit, m_list, m_preview, m_cancelBill})
+        b->setEnabled(browse);
+    for (QWidget *w : {static_cast<QWidget *>(patientBox()), static_cast<QWidget *>(m_show),
+                       static_cast<QWidget *>(m_save), static_cast<QWidget *>(m_cancel),
+                       static_cast<QWidget *>(m_ledger), static_cast<QWidget *>(m_amount)})
+        w->setEnabled(!browse);
+    m_date->setValue(getServerDate().date());
+    m_date->setEnabled(!browse && isYes(getTunVal(QStringLiteral("syisdateall"), QStringLiteral("N"))));
+}
+
+void ReceiptBalanceForm::blank()
+{
+    for (QLineEdit *e : {m_code, m_visit, m_patient, m_ledger, static_cast<QLineEdit *>(m_amount)})
+        e->clear();
+    for (QLabel *l : {m_name, m_cancelled, m_total, m_final, m_address})
+        l->clear();
+    m_date->setValue(getServerDate().date());
+}
+
+void ReceiptBalanceForm::gridLoad()
+{
+    m_grid->cancelEdit();
+    m_grid->clearCells();
+    m_grid->setCols(ColCount);
+    m_grid->setFixedRows(1);
+    m_grid->setFixedCols(0);
+    m_grid->setRows(2);
+    const char *heads[] = {"DATE", "BILLNO", "AMOUNT", "BALANCE AMOUNT", "LEDGER A/C", "PAID AMOUNT"};
+    const int widths[] = {1200, 1200, 1200, 2000, 1500, 2000};
+    for (int c = 0; c < ColCount; ++c) {
+        m_grid->setTextMatrix(0, c, QString::fromLatin1(heads[c]));
+        m_grid->setColWidth(c, widths[c]);
+    }
+}
+
+void ReceiptBalanceForm::add()
+{
+    setBrowseMode(false);
+    blank();
+    gridLoad();
+    m_bills.clear();
+    m_new = true;
+    setFocusIfEnabled(patientBox());
+}
+
+void ReceiptBalanceForm::showBills()
+{
+    const QString key = patientBox()->text().trimmed();
+    if (key.isEmpty()) {
+        msgBox(m_byVisit ? QStringLiteral("First Enter the OPD/IPD No")
+                         : QStringLiteral("First Enter the Patient ID"));
+        return;
+    }
+    CreditBillOwner owner;
+    owner.byVisits = m_byVisit;
+    if (m_byVisit) {
+        if (connectHospDb()) owner.visitNos = visitNumbersOfPatient(key, hospConn());
+    } else {
+        owner.patientCode = key;
+    }
+    gridLoad();
+    m_bills = pendingCreditBills(owner);
+    if (m_bills.isEmpty()) {
+        msgBox(QStringLiteral("No Panding bills found"));
+        setFocusIfEnabled(patientBox());
+        return;
+    }
+    m_grid->setRows(int(m_bills.size()) + 2);
+    for (int i = 0; i < m_bills.size(); ++i) {
+        const CreditBill &b = m_bills.at(i);
+        m_grid->setTextMatrix(i + 1, ColDate, b.date.toString(QStringLiteral("dd/MMM/yyyy")));
+        m_grid->setTextMatrix(i + 1, ColBill, b.billNo);
+        m_grid->setTextMatrix(i + 1, ColAmount, plain(b.amount));
+        m_grid->setTextMatrix(i + 1, ColBalance, voucherAmount(b.balance));
+    }
+    m_name->setText(m_bills.first().partyName);
+    m_address->setText(m_bills.first().address);
+    totals();
+    setFocusIfEnabled(m_date->isEnabled() ? static_cast<QWidget *>(m_date) : m_ledger);
+}
+
+void ReceiptBalanceForm::totals()
+{
+    double amount = 0, balance = 0;
+    for (const CreditBill &b : m_bills) {
+        amount += b.amount;
+        balance += b.balance;
+    }
+    m_total->setText(QStringLiteral("Total Amount : ") + voucherAmount(amount));
+    m_final->setText(QStringLiteral("Balance Amount : ") + voucherAmount(balance));
+}
+
+void ReceiptBalanceForm::spread()
+{
+    const double amount = getNumVal(m_amount->text());
+    QList<double> balances;
+    double owed = 0;
+    for (const CreditBill &b : m_bills) {
+        balances << b.balance;
+        owed += std::max(0.0, b.balance);
+    }
+    if ((owed == 0 || owed < amount) &&
+        msgBox(QString::fromLatin1(kQuestion), MsgButtons::YesNo, MsgIcon::Question) != Answer::Yes)
+        return;
+    const QList<double> parts = spreadOverBalances(amount, balances);
+    for (int i = 0; i < parts.size(); ++i) {
+        m_grid->setTextMatrix(i + 1, ColPaid, parts[i] > 0 ? plain(parts[i]) : QString());
+        m_grid->setTextMatrix(i + 1, ColLedger, parts[i] > 0 ? m_ledger->text().trimmed() : QString());
+    }
+}
+
+void ReceiptBalanceForm::save()
+{
+    if (!FieldCheck::run(m_ledger)) return;
+    BalancePaymentEntry e;
+    e.tc = m_tc;
+    e.date =
+        m_date->value().isValid() ? QDateTime(m_date->value().date(), getServerDate().time()) : QDateTime();
+    e.ledger = m_ledger->text().trimmed();
+    e.amount = getNumVal(m_amount->text());
+    e.visitNo = m_visit->text().trimmed();
+    e.patientCode = m_patient->text().trimmed();
+    double owed = 0;
+    for (int i = 0; i < m_bills.size(); ++i) {
+        const double paid = getNumVal(m_grid->textMatrix(i + 1, ColPaid));
+        if (paid <= 0) continue;
+        if (paid > m_bills.at(i).balance + 0.005) {
+            msgBox(QStringLiteral("Amount must be less  than final amount"));
+            return;
+        }
+        owed += m_bills.at(i).balance;
+        e.lines.append({m_bills.at(i).billNo, paid});
+    }
+    if ((owed <= 0 || owed < e.amount) &&
+        msgBox(QString::fromLatin1(kQuestion), MsgButtons::YesNo, MsgIcon::Question) != Answer::Yes)
+        return;
+    const QString code = saveBalancePayment(e);
+    if (code.isEmpty()) return;
+    m_new = false;
+    loadPayment(code);
+    printReceiptDoc(QString(), QStringLiteral("MP"), false, code);
+}
+
+void ReceiptBalanceForm::cancelPayment()
+{
+    const QString code = m_code->text().trimmed();
+    if (code.isEmpty()) {
+        msgBox(QStringLiteral("No payment is shown to cancel"));
+        return;
+    }
+    const auto saved = loadBalancePayment(code, m_tc);
+    if (saved && saved->cancelled) {
+        msgBox(QStringLiteral("This bill is already canceled"));
+        return;
+    }
+    if (msgBox(QStringLiteral("Are you sure, You want to Cancel the bill no ") + code, MsgButtons::YesNo,
+               MsgIcon::Question) == Answer::Yes &&
+        cancelBalancePayment(code, m_tc))
+        msgBox(QStringLiteral("This Voucher is now Cancelled"));
+    loadPayment(code);
+}
+
+void ReceiptBalanceForm::loadPayment(const QString &vcode)
+{
+    setBrowseMode(true);
+    blank();
+    gridLoad();
+    m_bills.clear();
+    const auto saved = loadBalancePayment(vcode, m_tc);
+    if (!saved) return;
+    m_code->setText(saved->vcode);
+    m_code->setEnabled(false);
+    m_ledger->setText(saved->ledger);
+    m_amount->setText(plain(saved->amount));
+    m_date->setValue(saved->date.date());
+    m_visit->setText(saved->visitNo);
+    m_patient->setText(saved->patientCode);
+    m_grid->setRows(int(saved->lines.size()) + 2);
+    for (int i = 0; i < saved->lines.size(); ++i) {
+        const SavedBalancePayment::Line &l = saved->lines.at(i);
+        CreditBill b;
+        b.billNo = l.billNo;
+        b.amount = l.billAmount;
+        b.balance = l.balance;
+        m_bills << b;
+        m_grid->setTextMatrix(i + 1, ColDate, saved->date.toString(QStringLiteral("dd/MM/yyyy")));
+        m_grid->setTextMatrix(i + 1, ColBill, l.billNo);
+        m_grid->setTextMatrix(i + 1, ColAmount, plain(l.billAmount));
+        m_grid->setTextMatrix(i + 1, ColBalance, voucherAmount(l.balance));
+        m_grid->setTextMatrix(i + 1, ColLedger, saved->ledger);
+        m_grid->setTextMatrix(i + 1, ColPaid, plain(l.paid));
+        m_name->setText(l.partyName);
+        m_address->setText(l.address);
+    }
+    totals();
+    m_cancelled->setText(saved->cancelled ? QStringLiteral("This bill is canceled") : QString());
+}
+
+void ReceiptBalanceForm::step(PaymentStep s)
+{
+    const QString code = neighbourPayment(m_code->text(), m_tc, s);
+    if (code.isEmpty()) {
+        if (s == PaymentStep::Previous) msgBox(QStringLiteral("This is the first record"));
+        if (s == PaymentStep::Next)
+            msgBox(QStringLiteral("This is the last record"), MsgButtons::Ok, MsgIcon::Information);
+        if (s == PaymentStep::Last) {
+            setBrowseMode(true);
+            blank();
+            gridLoad();
+            m_new = false;
+        }
+        return;
+    }
+    if (s == PaymentStep::Last) m_new = false;
+    loadPayment(code);
+}
+
+void ReceiptBalanceForm::showOutstandings()
+{
+    const auto chosen = chooseOutstandingPatient(m_byVisit, m_new, this);
+    if (!chosen) return;
+    patientBox()->setText(chosen->id);
+    m_name->setText(chosen->name);
+    m_address->setText(chosen->address);
+}
+
+std::optional<OutstandingPatient> chooseOutstandingPatient(bool byVisitNo, bool mayChoose, QWidget *parent)
+{
+    const QList<OutstandingPatient> patients = outstandingPatients(byVisitNo);
+    QDialog d(parent);
+    d.setObjectName(QStringLiteral("frmoutstandings"));
+    d.setWindowTitle(QStringLiteral("PREVIOUS OUTSTANDING BALANCES"));
+    auto *top = new QVBoxLayout(&d);
+    top->addWidget(formLabel(&d, "Label1", QStringLiteral("PREVIOUS OUTSTANDING BALANCES")));
+    auto *grid = new Grid(&d);
+    grid->setObjectName(QStringLiteral("fg2"));
+    grid->setCols(6);
+    grid->setFixedRows(1);
+    grid->setFixedCols(0);
+    grid->setRows(int(patients.size()) + 1);
+    const char *heads[] = {"Patient No", "Name", "Bill Amount", "Balance Amount", "Religion", "Address"};
+    for (int c = 0; c < 6; ++c)
+        grid->setTextMatrix(0, c, QString::fromLatin1(heads[c]));
+    for (int i = 0; i < patients.size(); ++i) {
+        const OutstandingPatient &p = patients.at(i);
+        grid->addItem(
+            {p.id, p.name, QString::number(p.billAmount), QString::number(p.balance), p.religion, p.address},
+            i + 1);
+    }
+    top->addWidget(grid, 1);
+    auto *back = formButton(&d, "cmdback", QStringLiteral("&BACK"));
+    top->addWidget(back);
+    QObject::connect(back, &QPushButton::clicked, &d, &QDialog::reject);
+    QObject::connect(grid, &Grid::dblClick, &d, &QDialog::accept);
+    QObject::connect(grid, &Grid::keyPress, &d, [&d](int key) {
+        if (key == 13) d.accept();
+    });
+    if (patients.isEmpty()) msgBox(QStringLiteral("No Data Exists"));
+    grid->setCurrent(1, 0);
+    new FormKeys(&d);
+    if (showModal(&d) != QDialog::Accepted || !mayChoose) return std::nullopt;
+    const int row = grid->row();
+    if (row < 1 || row > patients.size()) return std::nullopt;
+    return patients.at(row - 1);
+}
+
+} // namespace drav

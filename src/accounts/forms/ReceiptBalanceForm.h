@@ -1,0 +1,78 @@
+#pragma once
+
+#include "accounts/receipts/BalancePayments.h"
+
+#include <QDialog>
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace drav {
+
+class DateBox;
+class Grid;
+class NumberBox;
+
+// "Receive Balance Payment.....": a payment of a hospital patient against the patient's credit sale bills,
+// spread over the bills and posted as one voucher; saved payments are browsed, printed and cancelled here.
+class ReceiptBalanceForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit ReceiptBalanceForm(const QString &tc = QStringLiteral("MP"), QWidget *parent = nullptr);
+
+    Grid *grid() const { return m_grid; }
+    QLineEdit *patientBox() const { return m_byVisit ? m_visit : m_patient; }
+    QLineEdit *ledgerBox() const { return m_ledger; }
+    NumberBox *amountBox() const { return m_amount; }
+    QLineEdit *codeBox() const { return m_code; }
+    QLabel *cancelLabel() const { return m_cancelled; }
+    QPushButton *addButton() const { return m_add; }
+    QPushButton *showButton() const { return m_show; }
+    QPushButton *saveButton() const { return m_save; }
+    QPushButton *cancelBillButton() const { return m_cancelBill; }
+
+    void add();
+    void showBills();
+    void spread();
+    void save();
+    void cancelPayment();
+    void loadPayment(const QString &vcode);
+    void step(PaymentStep step);
+    void showOutstandings();
+
+private:
+    void setBrowseMode(bool browse);
+    void blank();
+    void gridLoad();
+    void totals();
+
+    QString m_tc;
+    bool m_byVisit = false;
+    bool m_linked = false;
+    bool m_new = false;
+    QList<CreditBill> m_bills;
+    QLineEdit *m_patient = nullptr;
+    QLineEdit *m_visit = nullptr;
+    DateBox *m_date = nullptr;
+    QLineEdit *m_code = nullptr;
+    QLineEdit *m_ledger = nullptr;
+    NumberBox *m_amount = nullptr;
+    NumberBox *m_editor = nullptr;
+    QLabel *m_name = nullptr;
+    QLabel *m_address = nullptr;
+    QLabel *m_total = nullptr;
+    QLabel *m_final = nullptr;
+    QLabel *m_cancelled = nullptr;
+    Grid *m_grid = nullptr;
+    QPushButton *m_add = nullptr, *m_back = nullptr, *m_next = nullptr, *m_list = nullptr, *m_save = nullptr,
+                *m_cancel = nullptr, *m_cancelBill = nullptr, *m_option = nullptr, *m_preview = nullptr,
+                *m_outstandings = nullptr, *m_exit = nullptr, *m_show = nullptr;
+};
+
+// "PREVIOUS OUTSTANDING BALANCES": the patients who owe on credit bills; the chosen one, or nothing.
+std::optional<OutstandingPatient> chooseOutstandingPatient(bool byVisitNo, bool mayChoose,
+                                                           QWidget *parent = nullptr);
+
+} // namespace drav

@@ -1,0 +1,25 @@
+#include "accounts/forms/ReceiptCommands.h"
+
+#include "accounts/forms/ReceiptBalanceForm.h"
+#include "accounts/forms/ReceiptBillsForm.h"
+#include "accounts/forms/ReceiptCollectionForm.h"
+#include "accounts/forms/ReceiptReportForms.h"
+#include "core/forms/MainWindow.h"
+
+namespace drav {
+
+void registerReceiptCommands(MainWindow &window)
+{
+    // A new instance each time.
+    window.setCommand(QStringLiteral("mnupayment"), [&window] { window.showChild(new ReceiptBillsForm); });
+    window.setCommand(QStringLiteral("mnupaycollection"),
+                      [&window] { window.showChild(new ReceiptCollectionForm); });
+    window.setCommand(QStringLiteral("mnubalpayment"),
+                      [&window] { window.showChild(new ReceiptBalanceForm(QStringLiteral("MP"))); });
+    window.setCommand(QStringLiteral("mnubillreport"),
+                      [&window] { window.showChild(new CreditBalanceReportForm(QStringLiteral("SA"))); });
+    window.setCommand(QStringLiteral("mnuBalPayRpt"),
+                      [&window] { window.showChild(new BalancePaymentReportForm); });
+}
+
+} // namespace drav

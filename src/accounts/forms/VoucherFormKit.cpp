@@ -1,0 +1,95 @@
+#include "accounts/forms/VoucherFormKit.h"
+
+#include "accounts/vouchers/VoucherKit.h"
+#include "core/format/NumberFormat.h"
+#include "ui/controls/NumberBox.h"
+#include "ui/picklist/Lookup.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+
+namespace drav {
+
+QPushButton *formButton(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(true);
+    return b;
+}
+
+QLineEdit *formBox(QWidget *parent, const char *name)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    return e;
+}
+
+QLabel *formLabel(QWidget *parent, const char *name, const QString &text)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    return l;
+}
+
+NumberBox *gridAmountEditor(QWidget *grid, bool allowNegative)
+{
+    auto *e = new NumberBox(grid);
+    e->setObjectName(QStringLiteral("zqTxtedt"));
+    e->setNumeric(true);
+    e->setDecimalPlaces(2);
+    if (allowNegative) e->setAllowNegative(true);
+    e->hide();
+    return e;
+}
+
+void addButtonRow(QBoxLayout *layout, std::initializer_list<QPushButton *> buttons)
+{
+    auto *row = new QHBoxLayout;
+    for (QPushButton *b : buttons)
+        row->addWidget(b);
+    layout->addLayout(row);
+}
+
+void addHintRow(QBoxLayout *layout, QWidget *parent, std::initializer_list<const char *> hints)
+{
+    auto *row = new QHBoxLayout;
+    for (const char *h : hints)
+        row->addWidget(new QLabel(QString::fromLatin1(h), parent));
+    layout->addLayout(row);
+}
+
+void setUpDocumentForm(QWidget *form, const char *name, const QString &caption, int width, int height)
+{
+    form->setObjectName(QString::fromLatin1(name));
+    form->setWindowTitle(caption);
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    form->resize(width, height);
+}
+
+void closeDocumentForm(QWidget *form)
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(form->parentWidget()))
+        sub->close();
+    else
+        form->close();
+}
+
+QString voucherAmount(double v)
+{
+    return fmtAmount(v, AmountFormat{.showZero = true, .decimals = 2});
+}
+
+void insertNarrationMacro(QLineEdit *narration, bool &inMacro)
+{
+    inMacro = true;
+    const LookupResult r = showLookup(narrationMacroRequest());
+    inMacro = false;
+    narration->insert(r.escaped ? QString() : r.code);
+    narration->setFocus();
+}
+
+} // namespace drav

@@ -1,0 +1,358 @@
+#include "accounts/receipts/BalancePayments.h"
+
+#include "accounts/posting/LockDates.h"
+#include "accounts/posting/VoucherPosting.h"
+#include "core/AppError.h"
+#include "core/AppState.h"
+#include "core/Prompt.h"
+#include "core/Utility.h"
+#include "core/db/Connection.h"
+#include "core/format/NumberFormat.h"
+#include "core/numbering/NextCode.h"
+#include "core/numbering/SeriesLock.h"
+#include "core/numbering/Voucher.h"
+#include "core/rights/Rights.h"
+
+#include <cmath>
+
+namespace drav {
+
+namespace {
+
+constexpr double kHalfPaisa = 0.005;
+
+// A bill's balance in the books, as a column of a query over `bill b`.
+const QString kBalanceExpr =
+    QStringLiteral("coalesce((select sum(case when a.drcr = 'C' then -a.amt else a.amt end) from accounts a "
+                   "where a.acode = b.acode and a.refno = b.billno), 0)");
+
+QStringList visitsWhere(Connection &hosp, const QString &column, const QString &value)
+{
+    QStringList out;
+    SqlResult q =
+        hosp.run(QStringLiteral("select patno from bills where %1 = ?").arg(column), {value.trimmed()});
+    while (q.next()) {
+        const QString v = getStrVal(q.value(0)).trimmed();
+        if (!v.isEmpty() && !out.contains(v)) out << v;
+    }
+    return out;
+}
+
+bool refuseRight(Connection &c)
+{
+    if (hasTransRight(QStringLiteral("VCH"), 2, &c)) return false;
+    msgBox(QStringLiteral("Sorry you are not allowed this Transaction"), MsgButtons::Ok,
+           MsgIcon::Exclamation);
+    return true;
+}
+
+} // namespace
+
+QStringList visitNumbersOfPatient(const QString &visitNo, Connection &hosp)
+{
+    QString pcode;
+    {
+        SqlResult q =
+            hosp.run(QStringLiteral("select pcode from bills where patno = ?"), {visitNo.trimmed()});
+        if (q.next()) pcode = getStrVal(q.value(0)).trimmed();
+    }
+    if (pcode.isEmpty()) return {};
+    return visitsWhere(hosp, QStringLiteral("pcode"), pcode);
+}
+
+QStringList visitNumbersOfCode(const QString &patientCode, Connection &hosp)
+{
+    if (patientCode.trimmed().isEmpty()) return {};
+    return visitsWhere(hosp, QStringLiteral("pcode"), patientCode);
+}
+
+QList<CreditBill> creditBillsOf(const CreditBillOwner &owner, Connection *conn)
+{
+    Connection &c = connOrMain(conn);
+    SqlPart cond{QStringLiteral("b.tc = 'SA' and b.billtype = 'R'"), {}};
+    if (owner.byVisits) {
+        if (owner.visitNos.isEmpty()) return {};
+        appendCond(cond, c.dialect().inList(QStringLiteral("b.patno"), owner.visitNos));
+    } else {
+        if (owner.patientCode.trimmed().isEmpty()) return {};
+        appendCond(cond, QStringLiteral("b.patientcode = ?"), {owner.patientCode.trimmed()});
+    }
+    const QString date = c.dialect().quoteIdent(QStringLiteral("date"));
+    SqlResult q =
+        c.run(QStringLiteral("select b.billno, b.%1, b.ramt, b.acode, b.partyname, b.padd1, b.padd2, "
+                             "b.padd3, b.patno, b.patientcode, %2 from bill b where %3 order by b.%1, "
+                             "b.billno")
+                  .arg(date, kBalanceExpr, cond.sql),
+              cond.params);
+    QList<CreditBill> out;
+    while (q.next()) {
+        CreditBill b;
+        b.billNo = getStrVal(q.value(0)).trimmed();
+        b.date = getDateVal(q.value(1));
+        b.amount = getNumVal(q.value(2));
+        b.ledger = getStrVal(q.value(3)).trimmed();
+        b.partyName = getStrVal(q.value(4)).trimmed();
+        b.address = (getStrVal(q.value(5)).trimmed() + QLatin1Char(' ') + getStrVal(q.value(6)).trimmed() +
+                     QLatin1Char(' ') + getStrVal(q.value(7)).trimmed())
+                        .simplified();
+        b.patNo = getStrVal(q.value(8)).trimmed();
+        b.patientCode = getStrVal(q.value(9)).trimmed();
+        b.balance = roundTo(getNumVal(q.value(10)), 2);
+        out << b;
+    }
+    return out;
+}
+
+QList<CreditBill> pendingCreditBills(const CreditBillOwner &owner, Connection *conn)
+{
+    QList<CreditBill> out;
+    for (const CreditBill &b : creditBillsOf(owner, conn))
+        if (std::abs(b.balance) >= kHalfPaisa) out << b;
+    return out;
+}
+
+double creditBillBalance(const QString &billNo, const QString &tc, Connection *conn)
+{
+    Connection &c = connOrMain(conn);
+    SqlResult q =
+        c.run(QStringLiteral("select %1 from bill b where b.billno = ? and b.tc = ?").arg(kBalanceExpr),
+              {billNo.trimmed(), tc});
+    return q.next() ? roundTo(getNumVal(q.value(0)), 2) : 0.0;
+}
+
+QList<double> spreadOverBalances(double amount, const QList<double> &balances)
+{
+    QList<double> out;
+    double remaining = roundTo(amount, 2);
+    for (const double bal : balances) {
+        const double part = (remaining > 0 && bal > 0) ? std::min(remaining, roundTo(bal, 2)) : 0.0;
+        remaining = roundTo(remaining - part, 2);
+        out << part;
+    }
+    return out;
+}
+
+QString nextBalancePayCode(const QString &last)
+{
+    if (last.trimmed().isEmpty()) return QStringLiteral("MP00001");
+    return tryNextCode(last.trimmed()).value_or(QString());
+}
+
+QString saveBalancePayment(const BalancePaymentEntry &entry, Connection *conn)
+{
+    Connection &c = connOrMain(conn);
+    if (!entry.date.isValid()) {
+        msgBox(QStringLiteral("Please enter the Date Of Payment"));
+        return {};
+    }
+    if (entry.amount <= 0) {
+        msgBox(QStringLiteral("Paid Amount is 0"));
+        return {};
+    }
+    QString code;
+    try {
+        Transaction tx(c);
+        lockSeries(c, QStringLiteral("accounts:") + entry.tc);
+        QList<Voucher> lines;
+        Voucher debit;
+        debit.tc = entry.tc;
+        debit.drCr = QStringLiteral("D");
+        debit.acode = entry.ledger.trimmed();
+        debit.amt = roundTo(entry.amount, 2);
+        debit.voucherDate = isoDateTime(entry.date);
+        debit.costCentre = entry.visitNo.trimmed();
+        debit.patientCode = entry.patientCode.trimmed();
+        lines << debit;
+        for (const BalancePaymentLine &l : entry.lines) {
+            if (l.paid <= 0) continue;
+            QString partyLedger;
+            double balance = 0;
+            {
+                SqlResult q =
+                    c.run(QStringLiteral("select b.acode, %1 from bill b where b.billno = ? and b.tc = 'SA'")
+                              .arg(kBalanceExpr),
+                          {l.billNo.trimmed()});
+                if (q.next()) {
+                    partyLedger = getStrVal(q.value(0)).trimmed();
+                    balance = roundTo(getNumVal(q.value(1)), 2);
+                }
+            }
+            // The balance as it stands now, not as it stood when the bills were listed.
+            if (l.paid > balance + kHalfPaisa) {
+                msgBox(QStringLiteral("Amount must be less  than final amount"));
+                return {};
+            }
+            Voucher credit = debit;
+            credit.drCr = QStringLiteral("C");
+            credit.acode = partyLedger;
+            credit.amt = roundTo(l.paid, 2);
+            credit.refNo = l.billNo.trimmed();
+            credit.desc = l.billNo.trimmed() + QStringLiteral("  ");
+            lines << credit;
+        }
+        QString last;
+        {
+            SqlResult q = c.run(QStringLiteral("select max(vcode) from accounts where tc = ?"), {entry.tc});
+            if (q.next()) last = getStrVal(q.value(0)).trimmed();
+        }
+        code = nextBalancePayCode(last);
+        if (code.isEmpty()) {
+            msgBox(QStringLiteral("No new voucher code can be made after ") + last);
+            return {};
+        }
+        for (Voucher &v : lines)
+            v.voucherCode = code;
+        postVoucher(lines, {}, QString(), QString(), QStringLiteral("CLIENT"), &c);
+        tx.commit();
+    } catch (const AppError &) {
+        return {}; // the posting has said why
+    }
+    return code;
+}
+
+std::optional<SavedBalancePayment> loadBalancePayment(const QString &vcode, const QString &tc,
+                                                      Connection *conn)
+{
+    Connection &c = connOrMain(conn);
+    SqlResult q =
+        c.run(QStringLiteral("select drcr, acode, amt, vdate, refno, ccentre, patientcode, cancelbill "
+                             "from accounts where vcode = ? and tc = ? order by drcr desc, refno"),
+              {vcode.trimmed(), tc});
+    std::optional<SavedBalancePayment> out;
+    while (q.next()) {
+        if (!out) {
+            out.emplace();
+            out->vcode = vcode.trimmed();
+        }
+        const bool isDebit = getStrVal(q.value(0)).trimmed().toUpper() == QLatin1String("D");
+        out->date = getDateVal(q.value(3));
+        out->visitNo = getStrVal(q.value(5)).trimmed();
+        out->patientCode = getStrVal(q.value(6)).trimmed();
+        out->cancelled = out->cancelled || getNumVal(q.value(7)) == 1;
+        if (isDebit) {
+            out->ledger = getStrVal(q.value(1)).trimmed();
+            out->amount = getNumVal(q.value(2));
+        } else {
+            SavedBalancePayment::Line l;
+            l.billNo = getStrVal(q.value(4)).trimmed();
+            l.paid = getNumVal(q.value(2));
+            out->lines << l;
+        }
+    }
+    q.finish();
+    if (!out) return out;
+    for (SavedBalancePayment::Line &l : out->lines) {
+        SqlResult b =
+            c.run(QStringLiteral("select b.ramt, b.partyname, b.acode, b.padd1, b.padd2, b.padd3, %1 from "
+                                 "bill b where b.billno = ? and b.tc = 'SA'")
+                      .arg(kBalanceExpr),
+                  {l.billNo});
+        if (!b.next()) continue;
+        l.billAmount = getNumVal(b.value(0));
+        l.partyName = getStrVal(b.value(1)).trimmed();
+        l.partyLedger = getStrVal(b.value(2)).trimmed();
+        l.address = (getStrVal(b.value(3)).trimmed() + QLatin1Char(' ') + getStrVal(b.value(4)).trimmed() +
+                     QLatin1Char(' ') + getStrVal(b.value(5)).trimmed())
+                        .simplified();
+        l.balance = roundTo(getNumVal(b.value(6)), 2);
+    }
+    return out;
+}
+
+QString neighbourPayment(const QString &vcode, const QString &tc, PaymentStep step, Connection *conn)
+{
+    Connection &c = connOrMain(conn);
+    QString sql;
+    QVariantList params{tc};
+    switch (step) {
+    case PaymentStep::First:
+        sql = QStringLiteral("select min(vcode) from accounts where tc = ?");
+        break;
+    case PaymentStep::Last:
+        sql = QStringLiteral("select max(vcode) from accounts where tc = ?");
+        break;
+    case PaymentStep::Previous:
+        sql = QStringLiteral("select max(vcode) from accounts where tc = ? and vcode < ?");
+        params << vcode.trimmed();
+        break;
+    case PaymentStep::Next:
+        sql = QStringLiteral("select min(vcode) from accounts where tc = ? and vcode > ?");
+        params << vcode.trimmed();
+        break;
+    }
+    SqlResult q = c.run(sql, params);
+    return q.next() ? getStrVal(q.value(0)).trimmed() : QString();
+}
+
+bool cancelBalancePayment(const QString &vcode, const QString &tc, Connection *conn)
+{
+    Connection &c = connOrMain(conn);
+    if (vcode.trimmed().isEmpty()) {
+        msgBox(QStringLiteral("No payment is shown to cancel"));
+        return false;
+    }
+    if (refuseRight(c)) return false;
+    try {
+        Transaction tx(c);
+        QList<std::tuple<QString, QString, double>> rows; // acode, drcr, amt
+        QDateTime date;
+        bool cancelled = false;
+        {
+            SqlResult q =
+                c.run(QStringLiteral("select acode, drcr, amt, vdate, cancelbill from accounts where "
+                                     "vcode = ? and tc = ?"),
+                      {vcode.trimmed(), tc});
+            while (q.next()) {
+                rows.append({getStrVal(q.value(0)).trimmed(), getStrVal(q.value(1)).trimmed().toUpper(),
+                             getNumVal(q.value(2))});
+                date = getDateVal(q.value(3));
+                cancelled = cancelled || getNumVal(q.value(4)) == 1;
+            }
+        }
+        if (rows.isEmpty() || cancelled) {
+            msgBox(QStringLiteral("This bill is already canceled"));
+            return false;
+        }
+        if (!chkLockDates(date, true)) return false;
+        for (const auto &[acode, drcr, amt] : rows)
+            c.execute(QStringLiteral("update client set balance = coalesce(balance, 0) - ? where code = ?"),
+                      {drcr == QLatin1String("C") ? -amt : amt, acode});
+        c.execute(QStringLiteral("update accounts set amt = 0, cancelbill = 1 where vcode = ? and tc = ?"),
+                  {vcode.trimmed(), tc});
+        tx.commit();
+    } catch (const AppError &e) {
+        msgBox(QStringLiteral("Error in Saving Data ") + QString::number(e.number()) + QLatin1Char(' ') +
+               e.message());
+        return false;
+    }
+    return true;
+}
+
+QList<OutstandingPatient> outstandingPatients(bool byVisitNo, Connection *conn)
+{
+    Connection &c = connOrMain(conn);
+    const QString id = byVisitNo ? QStringLiteral("b.patno") : QStringLiteral("b.patientcode");
+    SqlResult q =
+        c.run(QStringLiteral("select id, partyname, padd1, padd2, religion, ramt, bal from (select %1 as "
+                             "id, b.partyname, b.padd1, b.padd2, b.religion, b.ramt, b.billno, %2 as bal "
+                             "from bill b where b.tc = 'SA' and b.billtype = 'R' and %3 > 0) t where "
+                             "bal > 0.005 order by upper(trim(id)), billno")
+                  .arg(id, kBalanceExpr, c.dialect().lenTrim(id)));
+    QList<OutstandingPatient> out;
+    while (q.next()) {
+        const QString rowId = getStrVal(q.value(0));
+        if (out.isEmpty() || out.last().id.trimmed().compare(rowId.trimmed(), Qt::CaseInsensitive) != 0) {
+            OutstandingPatient p;
+            p.id = rowId.trimmed();
+            p.name = getStrVal(q.value(1)).trimmed();
+            p.address = getStrVal(q.value(2)).trimmed() + QLatin1Char(' ') + getStrVal(q.value(3)).trimmed();
+            p.religion = getStrVal(q.value(4)).trimmed();
+            out << p;
+        }
+        out.last().billAmount += getNumVal(q.value(5));
+        out.last().balance = roundTo(out.last().balance + getNumVal(q.value(6)), 2);
+    }
+    return out;
+}
+
+} // namespace drav

@@ -1,0 +1,217 @@
+#include "accounts/receipts/BillPayments.h"
+
+#include "core/AppError.h"
+#include "core/AppState.h"
+#include "core/Prompt.h"
+#include "core/Utility.h"
+#include "core/db/Connection.h"
+#include "core/db/DbAccess.h"
+#include "core/format/NumberFormat.h"
+#include "core/startup/Counters.h"
+
+#include <cmath>
+
+namespace drav {
+
+namespace {
+
+// Amounts compare within half a paisa.
+constexpr double kHalfPaisa = 0.005;
+
+} // namespace
+
+BillDateRange payRange(PayRange range, const QDate &today, const QDate &first, const QDate &last)
+{
+    const auto at2359 = [](const QDate &d) { return QDateTime(d, QTime(23, 59)); };
+    const QDateTime endOfToday(today.addDays(1), QTime(0, 0));
+    switch (range) {
+    case PayRange::Today:
+        return {at2359(today.addDays(-1)), endOfToday};
+    case PayRange::Yesterday:
+        return {at2359(today.addDays(-3)), QDateTime(today, QTime(0, 0))};
+    case PayRange::Week:
+        return {at2359(today.addDays(-7)), endOfToday};
+    case PayRange::Specified:
+        return {QDateTime(first, QTime(0, 0)), QDateTime(last.addDays(1), QTime(0, 0))};
+    case PayRange::Typed:
+        break;
+    }
+    return {QDateTime(), endOfToday};
+}
+
+QList<UnpaidBill> unpaidSaleBills(const BillDateRange &range, Connection *conn)
+{
+    Connection &c = connOrMain(conn);
+    const QString date = c.dialect().quoteIdent(QStringLiteral("date"));
+    QString where = QStringLiteral("b.tc = 'SA' and b.") + date + QStringLiteral(" < ?");
+    QVariantList params{range.until};
+    if (range.from.isValid()) {
+        where += QStringLiteral(" and b.") + date + QStringLiteral(" >= ?");
+        params << range.from;
+    }
+    // Cancelled receipts need no condition: their bill rows carry 0.
+    const QString sql =
+        QStringLiteral("select billno, patno, partyname, acode, saleac, ramt - paid from (select b.billno, "
+                       "b.patno, b.partyname, b.acode, b.saleac, b.ramt, coalesce((select sum(p.amount) from "
+                       "paymenttr p where p.billno = b.billno), 0) as paid from bill b where %1) t "
+                       "where ramt - paid > 0.005 order by billno")
+            .arg(where);
+    QList<UnpaidBill> out;
+    SqlResult q = c.run(sql, params);
+    while (q.next())
+        out.append({getStrVal(q.value(0)).trimmed(), getStrVal(q.value(1)).trimmed(),
+                    getStrVal(q.value(2)).trimmed(), getStrVal(q.value(3)).trimmed(),
+                    getStrVal(q.value(4)).trimmed(), roundTo(getNumVal(q.value(5)), 2)});
+    return out;
+}
+
+std::optional<PaymentSelection> selectForPayment(const QList<UnpaidBill> &marked)
+{
+    if (marked.isEmpty()) {
+        msgBox(QStringLiteral("Please Select At least one Payment Entry"));
+        return std::nullopt;
+    }
+    PaymentSelection s;
+    s.ledger = marked.first().ledger.trimmed();
+    for (const UnpaidBill &b : marked) {
+        // A bill without a ledger cannot be paid with the others: its money would go nowhere.
+        if (s.ledger.isEmpty() || b.ledger.trimmed().compare(s.ledger, Qt::CaseInsensitive) != 0) {
+            msgBox(QStringLiteral("Ledger Code Not Same"));
+            return std::nullopt;
+        }
+        const QString payer = b.partyName.trimmed().toUpper();
+        if (!s.payers.contains(payer)) s.payers << payer;
+        clspayment p;
+        p.billno = b.billNo;
+        p.amount = b.balance;
+        p.patno = b.patNo;
+        p.patname = b.partyName;
+        p.tc = QStringLiteral("SA");
+        s.bills << p;
+        s.total += b.balance;
+    }
+    s.total = roundTo(s.total, 2);
+    return s;
+}
+
+const QList<PaymentKind> &paymentKinds()
+{
+    static const QList<PaymentKind> kinds{{"Payment", "PA"},
+                                          {"Admission Advance", "BD"},
+                                          {"Bill Settlement", "FS"},
+                                          {"Pre Admission", "AD"},
+                                          {"Previous OutStandings", "PV"}};
+    return kinds;
+}
+
+QString ledgerForMode(const QString &mode)
+{
+    const QString m = mode.trimmed().toUpper();
+    if (m == QLatin1String("C")) return QStringLiteral("CASH");
+    if (m == QLatin1String("B") || m == QLatin1String("D")) return QStringLiteral("BANK");
+    if (m == QLatin1String("R")) return QStringLiteral("CCARD");
+    return {};
+}
+
+QString cardNumberToKeep(const QString &typed)
+{
+    QString digits;
+    for (const QChar ch : typed)
+        if (!ch.isSpace() && ch != QLatin1Char('-')) digits += ch;
+    bool allDigits = !digits.isEmpty();
+    for (const QChar ch : digits)
+        allDigits = allDigits && ch.isDigit();
+    // Card numbers run to 12 digits and more; authorisation numbers are shorter.
+    if (allDigits && digits.size() >= 12) return digits.right(4);
+    return typed.trimmed();
+}
+
+std::optional<QList<clspayment>> spreadReceipt(const QList<clspayment> &bills, double amount)
+{
+    double owed = 0;
+    for (const clspayment &b : bills)
+        owed += getNumVal(b.amount);
+    if (amount <= 0 || amount > owed + kHalfPaisa) return std::nullopt;
+    QList<clspayment> out;
+    double remaining = roundTo(amount, 2);
+    for (clspayment b : bills) {
+        if (remaining <= 0) break;
+        const double part = std::min(remaining, roundTo(getNumVal(b.amount), 2));
+        if (part <= 0) continue;
+        b.amount = part;
+        remaining = roundTo(remaining - part, 2);
+        out << b;
+    }
+    return out;
+}
+
+QString drawReceiptNo(Connection &c)
+{
+    QString last;
+    const QString rectno = getNextCounter(c, QStringLiteral("REC"), last);
+    if (rectno.isEmpty()) return {};
+    if (!isRecAbsent(KeyKind::Text, rectno, QStringLiteral("RECTNO"), QStringLiteral("drav_Payment"), {},
+                     &c)) {
+        msgBox(QStringLiteral("SORRY NO NEW RECEIPT NO. CAN BE GENERATED.CURRENT Receipt IS ") + rectno +
+                   QStringLiteral(
+                       " PLEASE CONSULT YOUR SYSTEM ADMINISTRATOR IMMEDIATELY. Receipt is not saved."),
+               MsgButtons::Ok, MsgIcon::Critical);
+        return {};
+    }
+    return rectno;
+}
+
+QString saveBillReceipt(const ReceiptEntry &entry, Connection *conn)
+{
+    Connection &c = connOrMain(conn);
+    if (!entry.payDate.isValid()) {
+        msgBox(QStringLiteral("Please enter Payment Date"));
+        return {};
+    }
+    if (!chkReceiptDate(entry.payDate, &c)) return {};
+    const std::optional<QList<clspayment>> parts = spreadReceipt(entry.bills, entry.amount);
+    if (!parts) {
+        msgBox(entry.amount <= 0
+                   ? QStringLiteral("Please enter Amount Received")
+                   : QStringLiteral("Amount Received is more than the balance of the selected bills"));
+        return {};
+    }
+    const QString debit = ledgerForMode(entry.mode);
+    if (debit.isEmpty()) {
+        msgBox(QStringLiteral("Select Payment Mode "));
+        return {};
+    }
+    if (entry.ledger.trimmed().isEmpty()) {
+        msgBox(QStringLiteral("Ledger Code Not Same"));
+        return {};
+    }
+    QString rectno;
+    try {
+        Transaction tx(c);
+        rectno = drawReceiptNo(c);
+        if (rectno.isEmpty()) return {};
+        ReceiptDetails r;
+        r.date = entry.payDate;
+        r.rectno = rectno;
+        r.amount = roundTo(entry.amount, 2);
+        r.paymode = entry.mode.trimmed().toUpper();
+        r.ptype = entry.kind.isEmpty() ? QStringLiteral("PA") : entry.kind;
+        r.creditLedger = entry.ledger.trimmed();
+        r.debitLedger = debit;
+        r.chqno = r.paymode == QLatin1String("R") ? cardNumberToKeep(entry.chequeNo) : entry.chequeNo;
+        r.chqdt = entry.chequeDate;
+        r.bankname = entry.bank;
+        r.payer = entry.payer;
+        r.tendered = entry.tendered;
+        r.refunded = entry.refund;
+        addpayment(*parts, r, &c);
+        tx.commit();
+    } catch (const AppError &e) {
+        msgBox(QStringLiteral("Error in Saving Receipt ") + QString::number(e.number()) + QLatin1Char(' ') +
+               e.message());
+        return {};
+    }
+    return rectno;
+}
+
+} // namespace drav

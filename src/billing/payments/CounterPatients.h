@@ -1,0 +1,102 @@
+#pragma once
+
+#include "accounts/posting/Payments.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace drav {
+
+class Connection;
+
+// What the counter patient search looks for; each filled field narrows the list (parts of the text match).
+struct PatientCriteria {
+    QString code;
+    QString sex; // "M", "F" (any case); anything else: both
+    QString name;
+    QString address;
+    QString city;
+    QString phone;
+};
+
+struct CounterPatient {
+    QString code;
+    QString name;
+    QString sex;
+    int age = 0;
+    QString mobile;
+    QString address;
+    QString city;
+    QString state;
+};
+
+QList<CounterPatient> searchCounterPatients(const PatientCriteria &criteria, Connection *conn = nullptr);
+std::optional<CounterPatient> findCounterPatient(const QString &code, Connection *conn = nullptr);
+
+// What the patient still owes: credit sale bills less credit returns less receipts against the code.
+double previousBalance(const QString &code, Connection *conn = nullptr);
+
+// A new counter patient as typed; the code is given at save.
+struct NewCounterPatient {
+    QString name;
+    QString sex; // "Male" or "Female"
+    QString age;
+    QString addr1, addr2, addr3;
+    QString phone, mobile, city, state;
+};
+
+// The code the next patient will probably get ("P00001" first); a proposal only.
+QString proposedPatientCode(Connection *conn = nullptr);
+// Saves the patient under the next free code of the series, taken inside the save's transaction so that two
+// PCs never get one code. Returns the code, or empty after telling the user why.
+QString saveCounterPatient(const NewCounterPatient &patient, Connection *conn = nullptr);
+
+// A ledger of group "DEBTOR" for a patient; refused when the code is taken or blank.
+struct PatientLedger {
+    QString code, name, addr1, addr2, addr3, phone;
+};
+bool savePatientLedger(const PatientLedger &ledger, Connection *conn = nullptr);
+
+// One bill of a counter patient with what receipts paid on it.
+struct CounterBill {
+    QDateTime date;
+    QString billNo;
+    QString tc;
+    double amount = 0;
+    double paid = 0;
+    double balance() const { return amount - paid; }
+    QString ledger;
+};
+QList<CounterBill> counterPatientBills(const QString &code, Connection *conn = nullptr);
+
+struct CounterPayment {
+    QString billNo;
+    double amount = 0;
+};
+
+struct CounterReceipt {
+    QString patientCode;
+    QString patientName;
+    QString mode; // "CASH" or "BANK"
+    QString chequeNo;
+    QDateTime date;
+    QList<CounterPayment> payments;
+};
+
+// Checks and saves a counter receipt in one transaction (number from the counter "REC" inside it): the
+// payments' bills must share one ledger and none may be paid above its balance as it stands now. Returns
+// the number, or empty after telling the user why.
+QString saveCounterReceipt(const CounterReceipt &receipt, Connection *conn = nullptr);
+
+// The receipts of a range of days, for the receipt list.
+struct ListedReceipt {
+    QDateTime date;
+    QString rectno;
+    QString chequeNo;
+    double amount = 0;
+};
+QList<ListedReceipt> receiptsOfDays(const QDate &first, const QDate &last, Connection *conn = nullptr);
+
+} // namespace drav

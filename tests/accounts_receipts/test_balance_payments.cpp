@@ -1,0 +1,158 @@
+#include "ReceiptsFixture.h"
+
+#include "accounts/receipts/BalancePayments.h"
+#include "core/AppState.h"
+
+using namespace drav;
+using namespace drav::test;
+
+namespace {
+
+class BalancePayments : public ReceiptsTest {
+protected:
+    void SetUp() override
+    {
+        ReceiptsTest::SetUp();
+        addLedger("PAT1");
+        addLedger("PAT2");
+        // Bills of two visits of one patient, and one of another patient.
+        addBill("C1", 300, at(10), "PAT1", "SA", "R", "RAM", "V1");
+        addBill("C2", 200, at(11), "PAT2", "SA", "R", "RAM", "V2");
+        addBill("C3", 80, at(12), "PAT1", "SA", "R", "RAM", "V2");
+        addBill("C4", 90, at(12), "PAT1", "SA", "R", "SITA", "V9");
+        addBill("K1", 50, at(12), "PAT1", "SA", "", "RAM", "V1"); // a cash bill
+        addPosting("C1", "PAT1", "D", 300, "C1");
+        addPosting("C2", "PAT2", "D", 200, "C2");
+        addPosting("C3", "PAT1", "D", 80, "C3");
+        addPosting("X1", "PAT1", "C", 80, "C3"); // C3 is paid
+        addPosting("C4", "PAT1", "D", 90, "C4");
+        conn().execute("create table bills (patno varchar(20), pcode varchar(20))");
+        for (const auto &[visit, code] : {std::pair{"V1", "H1"}, {"V2", "H1"}, {"V9", "H2"}})
+            conn().execute("insert into bills (patno, pcode) values (?, ?)", {visit, code});
+    }
+    BalancePaymentEntry entry(double amount, const QList<BalancePaymentLine> &lines)
+    {
+        BalancePaymentEntry e;
+        e.date = at(20);
+        e.ledger = "CASH";
+        e.amount = amount;
+        e.visitNo = "V1";
+        e.lines = lines;
+        return e;
+    }
+};
+
+TEST_P(BalancePayments, AVisitListsTheCreditBillsOfEveryVisitOfItsPatient)
+{
+    const QStringList visits = visitNumbersOfPatient("V2", conn());
+    EXPECT_EQ(visits, QStringList({"V1", "V2"}));
+    QStringList listed;
+    for (const CreditBill &b : pendingCreditBills({visits, {}, true}))
+        listed << b.billNo + QLatin1Char('=') + QString::number(b.balance);
+    EXPECT_EQ(listed, QStringList({"C1=300", "C2=200"})); // C3 owes nothing, K1 is a cash bill
+    EXPECT_EQ(creditBillsOf({visits, {}, true}).size(), 3);
+    // A visit the hospital does not know lists nothing, and asks nothing of the database.
+    EXPECT_TRUE(visitNumbersOfPatient("NOSUCH", conn()).isEmpty());
+    const quint64 before = conn().statementCount();
+    EXPECT_TRUE(pendingCreditBills({{}, {}, true}).isEmpty());
+    EXPECT_EQ(conn().statementCount(), before);
+}
+
+TEST_P(BalancePayments, SpreadingStartsAfreshAndPassesOverSettledBills)
+{
+    struct Case {
+        double amount;
+        QList<double> balances, parts;
+    } cases[] = {
+        {250, {100, 100, 100}, {100, 100, 50}},
+        {400, {100, 100, 100}, {100, 100, 100}},
+        {50, {100, 100}, {50, 0}},
+        {150, {0, -20, 100, 100}, {0, 0, 100, 50}},
+        {0, {100}, {0}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(spreadOverBalances(c.amount, c.balances), c.parts) << c.amount;
+}
+
+TEST_P(BalancePayments, EachCreditLineGoesToItsOwnBillsAccount)
+{
+    const QString code = saveBalancePayment(entry(330, {{"C1", 300}, {"C2", 30}}));
+    ASSERT_EQ(code, "MP00001");
+    EXPECT_EQ(count("accounts",
+                    "vcode = 'MP00001' and tc = 'MP' and drcr = 'D' and acode = 'CASH' and amt = 330 "
+                    "and ccentre = 'V1'"),
+              1);
+    EXPECT_EQ(count("accounts", "vcode = 'MP00001' and drcr = 'C' and acode = 'PAT1' and refno = 'C1'"), 1);
+    EXPECT_EQ(count("accounts", "vcode = 'MP00001' and drcr = 'C' and acode = 'PAT2' and refno = 'C2'"), 1);
+    EXPECT_DOUBLE_EQ(creditBillBalance("C1"), 0);
+    EXPECT_DOUBLE_EQ(creditBillBalance("C2"), 170);
+    EXPECT_DOUBLE_EQ(balanceOf("PAT2"), 170);
+    EXPECT_EQ(saveBalancePayment(entry(10, {{"C2", 10}})), "MP00002");
+    const auto saved = loadBalancePayment("MP00001", "MP");
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->lines.size(), 2);
+    EXPECT_EQ(saved->ledger, "CASH");
+    EXPECT_EQ(neighbourPayment("MP00002", "MP", PaymentStep::Previous), "MP00001");
+    EXPECT_EQ(neighbourPayment("MP00002", "MP", PaymentStep::Next), "");
+}
+
+TEST_P(BalancePayments, PaymentsAboveTheBalanceOrPastTheSeriesAreRefused)
+{
+    addPosting("X2", "PAT2", "C", 150, "C2"); // paid elsewhere since the list was shown
+    prompt.expectMessage("Amount must be less  than final amount");
+    EXPECT_TRUE(saveBalancePayment(entry(100, {{"C2", 100}})).isEmpty());
+    prompt.expectMessage("Voucher not saved (Debit <> Credit) ")
+        .expectMessage("Debit Total = 100.000")
+        .expectMessage("Error in voucher posting");
+    EXPECT_TRUE(saveBalancePayment(entry(100, {{"C1", 60}})).isEmpty());
+    EXPECT_EQ(count("accounts", "tc = 'MP'"), 0);
+
+    conn().execute(
+        "insert into accounts (vcode, tc, acode, drcr, amt) values ('MP99999', 'MP', 'CASH', 'D', 0)");
+    prompt.expectMessage("No new voucher code can be made after MP99999");
+    EXPECT_TRUE(saveBalancePayment(entry(10, {{"C1", 10}})).isEmpty());
+    EXPECT_EQ(nextBalancePayCode(""), "MP00001");
+    EXPECT_EQ(nextBalancePayCode("MP00007"), "MP00008");
+}
+
+TEST_P(BalancePayments, CancellingReversesTheBalancesOnce)
+{
+    ASSERT_EQ(saveBalancePayment(entry(330, {{"C1", 300}, {"C2", 30}})), "MP00001");
+    EXPECT_TRUE(cancelBalancePayment("MP00001", "MP"));
+    EXPECT_EQ(count("accounts", "vcode = 'MP00001' and amt = 0 and cancelbill = 1"), 3);
+    EXPECT_DOUBLE_EQ(balanceOf("CASH"), 0);
+    EXPECT_DOUBLE_EQ(balanceOf("PAT1"), 390);
+    EXPECT_DOUBLE_EQ(balanceOf("PAT2"), 200);
+    EXPECT_DOUBLE_EQ(creditBillBalance("C1"), 300);
+    EXPECT_TRUE(loadBalancePayment("MP00001", "MP")->cancelled);
+
+    prompt.expectMessage("This bill is already canceled").expectMessage("No payment is shown to cancel");
+    EXPECT_FALSE(cancelBalancePayment("MP00001", "MP"));
+    EXPECT_FALSE(cancelBalancePayment(" ", "MP"));
+    EXPECT_DOUBLE_EQ(balanceOf("PAT1"), 390);
+    app().userLevel = QStringLiteral("USER");
+    prompt.expectMessage("Sorry you are not allowed this Transaction");
+    EXPECT_FALSE(cancelBalancePayment("MP00001", "MP"));
+}
+
+TEST_P(BalancePayments, OutstandingPatientsAddUpTheirOwedBills)
+{
+    addBill("D1", 300, at(13), "PAT1", "SA", "R", "GITA", "", "p001");
+    addBill("D2", 200, at(13), "PAT1", "SA", "R", "GITA", "", "P001 ");
+    addBill("D3", 100, at(13), "PAT1", "SA", "R", "GITA", "", "P001");
+    addPosting("D1", "PAT1", "D", 100, "D1");
+    addPosting("D2", "PAT1", "D", 50, "D2");
+    const QList<OutstandingPatient> byCode = outstandingPatients(false);
+    ASSERT_EQ(byCode.size(), 1);
+    EXPECT_DOUBLE_EQ(byCode[0].billAmount, 500);
+    EXPECT_DOUBLE_EQ(byCode[0].balance, 150);
+    EXPECT_EQ(byCode[0].name, "GITA");
+    QStringList visits;
+    for (const OutstandingPatient &p : outstandingPatients(true))
+        visits << p.id;
+    EXPECT_EQ(visits, QStringList({"V1", "V2", "V9"}));
+}
+
+} // namespace
+
+DRAV_DB_TEST_KINDS(BalancePayments);

@@ -1,0 +1,141 @@
+#include "ReceiptsFixture.h"
+
+#include "UiTest.h"
+#include "accounts/forms/ReceiptBalanceForm.h"
+#include "accounts/forms/ReceiptBillsForm.h"
+#include "accounts/forms/ReceiptCollectionForm.h"
+#include "accounts/vouchers/VoucherPrints.h"
+#include "core/AppState.h"
+#include "core/db/DbAccess.h"
+#include "ui/controls/DateBox.h"
+#include "ui/controls/NumberBox.h"
+#include "ui/grid/Grid.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace drav;
+using namespace drav::test;
+
+namespace {
+
+class ReceiptForms : public ReceiptsTest {
+protected:
+    void SetUp() override
+    {
+        ReceiptsTest::SetUp();
+        addLedger("PARTY");
+        const QDateTime now = getServerDate();
+        addBill("S1", 1000, now, "PARTY", "SA", "R", "RAM");
+        addBill("S2", 250, now, "PARTY", "SA", "R", "SITA");
+        addPaid("S1", 400);
+        setVoucherPrintHook(
+            [this](const QString &what, const QStringList &args) { prints << what + ":" + args.join(","); });
+    }
+    void TearDown() override
+    {
+        setVoucherPrintHook({});
+        ReceiptsTest::TearDown();
+    }
+    QStringList prints;
+};
+
+TEST_P(ReceiptForms, MarkingEveryBillAndPayingTakesOneReceipt)
+{
+    ReceiptBillsForm form;
+    form.setAttribute(Qt::WA_DeleteOnClose, false);
+    showActive(&form);
+    EXPECT_EQ(form.grid()->textMatrix(1, 4), "600.00");
+    EXPECT_EQ(form.grid()->textMatrix(2, 4), "250.00");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(form.grid()->textMatrix(2, 0), QString(QChar(0xFE)));
+    prompt.expectModal("frmpayreceiptclient", [](QObject *) { return int(QDialog::Accepted); });
+    prompt.expectModal("frmnewpay", [this](QObject *o) {
+        auto *d = qobject_cast<ReceiptEntryDialog *>(o);
+        EXPECT_EQ(d->amountBox()->text(), "850.00");
+        prompt.expectMessage("Are you sure you want to save Payment for", Answer::Yes)
+            .expectMessage("Receipt No REC000001 saved ");
+        d->show();
+        QTest::keyClick(d->amountBox(), Qt::Key_F4);
+        return d->result();
+    });
+    form.paymentButton()->click();
+    EXPECT_EQ(prints, QStringList({"printReceipt:REC000001,False"}));
+    EXPECT_DOUBLE_EQ(scalar("select amt from drav_Payment where rectno = 'REC000001'"), 850);
+    EXPECT_EQ(text("select payclient from drav_Payment"), "RAM"); // the first name, as the dialog proposed it
+    prompt.expectMessage("Data Not Found");
+    QTest::keyClick(form.grid(), Qt::Key_F5);
+    EXPECT_EQ(form.grid()->textMatrix(1, 1), "");
+}
+
+TEST_P(ReceiptForms, AReceiptIsMarkedWithF11AndCancelledOnSave)
+{
+    {
+        ReceiptBillsForm pay;
+        pay.setAttribute(Qt::WA_DeleteOnClose, false);
+        showActive(&pay);
+        pay.toggleMark(2);
+        prompt.expectModal("frmnewpay", [this](QObject *o) {
+            auto *d = qobject_cast<ReceiptEntryDialog *>(o);
+            prompt.expectMessage("Are you sure", Answer::Yes).expectMessage("saved");
+            d->show();
+            QTest::keyClick(d->amountBox(), Qt::Key_F2);
+            return d->result();
+        });
+        pay.paymentButton()->click();
+    }
+    ReceiptCollectionForm form;
+    form.setAttribute(Qt::WA_DeleteOnClose, false);
+    showActive(&form);
+    form.show_();
+    ASSERT_EQ(form.grid()->textMatrix(1, 1), "REC000001");
+    form.grid()->setCurrent(1, 1);
+    prompt.expectMessage("Are you sure you want to Cancel the Receipt REC000001", Answer::Yes)
+        .expectInput("Reason For Cancel this REC000001 Receipt No ", QString("typed twice"));
+    QTest::keyClick(form.grid(), Qt::Key_F11);
+    prompt.expectMessage("Save Changes");
+    form.saveButton()->click();
+    EXPECT_EQ(count("drav_Payment", "iscanceled = 1 and cancelreason = 'typed twice'"), 1);
+    EXPECT_EQ(count("accounts", "tc = 'RS'"), 0);
+}
+
+TEST_P(ReceiptForms, ABalancePaymentIsTypedSavedAndCancelled)
+{
+    app().tun.put({QStringLiteral("sylinkzu"), QString(), QStringLiteral("Y")});
+    addBill("C1", 300, at(10), "PARTY", "SA", "R", "GITA", "", "H1");
+    addBill("C2", 200, at(11), "PARTY", "SA", "R", "GITA", "", "H1");
+    addPosting("C1", "PARTY", "D", 300, "C1");
+    addPosting("C2", "PARTY", "D", 200, "C2");
+    ReceiptBalanceForm form;
+    form.setAttribute(Qt::WA_DeleteOnClose, false);
+    showActive(&form);
+    EXPECT_FALSE(form.saveButton()->isEnabled()); // nothing saved yet: browse mode on an empty form
+    form.addButton()->click();
+    ASSERT_EQ(QApplication::focusWidget(), form.patientBox());
+    QTest::keyClicks(form.patientBox(), "H1");
+    form.showButton()->click();
+    EXPECT_EQ(form.grid()->textMatrix(2, 1), "C2");
+    form.ledgerBox()->setText("CASH");
+    form.amountBox()->setText("350");
+    form.amountBox()->setFocus();
+    QTest::keyClick(form.amountBox(), Qt::Key_Tab);
+    EXPECT_EQ(form.grid()->textMatrix(1, 5), "300.00");
+    EXPECT_EQ(form.grid()->textMatrix(2, 5), "50.00");
+    form.saveButton()->click();
+    EXPECT_EQ(form.codeBox()->text(), "MP00001");
+    EXPECT_EQ(count("accounts", "tc = 'MP' and vcode = 'MP00001' and patientcode = 'H1'"), 3);
+    prompt.expectMessage("Are you sure, You want to Cancel the bill no MP00001", Answer::Yes)
+        .expectMessage("This Voucher is now Cancelled");
+    form.cancelBillButton()->click();
+    EXPECT_EQ(form.cancelLabel()->text(), "This bill is canceled");
+    EXPECT_DOUBLE_EQ(balanceOf("PARTY"), 500);
+    app().tun.put({QStringLiteral("sylinkzu"), QString(), QStringLiteral("N")});
+}
+
+} // namespace
+
+DRAV_DB_TEST_KINDS(ReceiptForms);
