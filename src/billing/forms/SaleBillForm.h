@@ -3,6 +3,7 @@
 #include "billing/sale/BillGridEngine.h"
 #include "billing/sale/IssuedMedicines.h"
 #include "billing/sale/SaleBillModel.h"
+#include "billing/save/BillPrint.h"
 
 #include <QColor>
 #include <QDate>
@@ -56,16 +57,6 @@ void setSaleBillSaver(SaleBillSaver saver);
 // Cancels the voucher of a cash sale in the linked books (bill number and date): true when done.
 using LinkedVoucherCanceller = std::function<bool(const QString &billNo, const QDate &date)>;
 void setLinkedVoucherCanceller(LinkedVoucherCanceller canceller);
-
-// Prints a saved bill as the database holds it, with the layout its code is set to print with.
-struct BillPrintRequest {
-    QString billNo;
-    QString pageSetting = QStringLiteral("01");
-    bool preview = false; // drawn in the report window instead of sent to the printer
-    QString tc;
-};
-using BillPrinter = std::function<void(const BillPrintRequest &request)>;
-void setBillPrinter(BillPrinter printer);
 
 // The ledger account view of one account, over a date range.
 struct LedgerViewRequest {

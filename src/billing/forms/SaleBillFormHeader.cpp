@@ -28,12 +28,6 @@ namespace drav {
 
 namespace {
 
-BillPrinter &billPrinter()
-{
-    static BillPrinter printer;
-    return printer;
-}
-
 LedgerViewOpener &ledgerViewOpener()
 {
     static LedgerViewOpener opener;
@@ -64,11 +58,6 @@ QString amountText(double v)
 
 } // namespace
 
-void setBillPrinter(BillPrinter printer)
-{
-    billPrinter() = std::move(printer);
-}
-
 void setLedgerViewOpener(LedgerViewOpener opener)
 {
     ledgerViewOpener() = std::move(opener);
@@ -78,13 +67,12 @@ void SaleBillForm::printShownBill(bool preview)
 {
     const QString no = m_bno->text();
     if (no.trimmed().isEmpty()) return;
-    const BillPrinter &printer = billPrinter();
-    if (!printer) {
+    if (!billPrinterInstalled()) {
         msgBox(QStringLiteral("Bill printing is not set up on this computer"), MsgButtons::Ok,
                MsgIcon::Exclamation);
         return;
     }
-    printer({.billNo = no, .pageSetting = QStringLiteral("01"), .preview = preview, .tc = m_tc});
+    printBill({.billNo = no, .pageSetting = QStringLiteral("01"), .preview = preview, .tc = m_tc});
 }
 
 void SaleBillForm::openClientLedger()

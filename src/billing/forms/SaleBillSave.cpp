@@ -172,7 +172,7 @@ bool saveSaleBillFromForm(SaleBillForm &form, bool print)
         return false;
     }
     if (!checked.reorderText.isEmpty()) msgBox(checked.reorderText);
-    if (print) printBill({.billNo = saved.billNo, .pageLayout = QStringLiteral("01"), .tc = bill.tc});
+    if (print) printBill({.billNo = saved.billNo, .pageSetting = QStringLiteral("01"), .tc = bill.tc});
 
     // The next bill is entered in a fresh form; a form opened from a ledger line just closes.
     const QString kind =

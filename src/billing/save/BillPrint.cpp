@@ -32,6 +32,11 @@ void printBill(const BillPrintRequest &request)
     if (printer()) printer()(request);
 }
 
+bool billPrinterInstalled()
+{
+    return bool(printer());
+}
+
 QList<BillPrintRequest> printedBills()
 {
     return kept();

@@ -6,10 +6,11 @@
 
 namespace drav {
 
-// One saved bill to print: its number, the page layout ("01") and its transaction code.
+// One saved bill to print, as the database holds it, with the layout its code is set to print with.
 struct BillPrintRequest {
     QString billNo;
-    QString pageLayout;
+    QString pageSetting = QStringLiteral("01");
+    bool preview = false; // drawn in the report window instead of sent to the printer
     QString tc;
 };
 
@@ -18,6 +19,7 @@ struct BillPrintRequest {
 using BillPrinter = std::function<void(const BillPrintRequest &)>;
 void setBillPrinter(BillPrinter printer);
 void printBill(const BillPrintRequest &request);
+bool billPrinterInstalled();
 QList<BillPrintRequest> printedBills();
 void clearPrintedBills();
 
