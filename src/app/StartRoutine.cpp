@@ -1,12 +1,15 @@
 #include "app/StartRoutine.h"
 
+#include "accounts/forms/LedgerCommands.h"
 #include "accounts/forms/VoucherCommands.h"
+#include "accounts/ledger/LedgerServices.h"
 #include "admin/forms/AdminToolCommands.h"
 #include "billing/forms/BillOpsCommands.h"
 #include "billing/forms/ReturnCommands.h"
 #include "billing/forms/SaleBillForm.h"
 #include "billing/links/HospitalLink.h"
 #include "billing/links/LinkedBooksPoster.h"
+#include "billing/operations/DocumentOpeners.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/Prompt.h"
@@ -24,6 +27,7 @@
 #include "core/startup/Users.h"
 #include "hospital/forms/PatientSearchForm.h"
 #include "masters/forms/MasterCommands.h"
+#include "reports/ledger/LedgerReport.h"
 #include "stock/BatchDetail.h"
 #include "ui/picklist/QuickAddForms.h"
 
@@ -142,6 +146,10 @@ StartedProgram runStartRoutine()
         registerReturnCommands(*started.window);
         registerVoucherCommands(*started.window);
         registerAdminToolCommands(*started.window);
+        // The ledger prints through the report area and opens documents through the billing area.
+        installLedgerReports();
+        setSourceDocOpener([](const QString &tc, const QString &vcode) { return openSourceDoc(tc, vcode); });
+        registerLedgerCommands(*started.window);
         started.window->showStartPage();
         started.window->applySettingsVisibility();
         // The whole screen, also where nothing maximizes windows (a bare X server).

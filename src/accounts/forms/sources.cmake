@@ -10,3 +10,10 @@ list(APPEND DRAV_UI_SOURCES
   src/accounts/forms/AdjustmentWindows.cpp
   src/accounts/forms/VoucherCommands.cpp
 )
+# The ledger account, its daily, weekly and monthly ledgers and the summary of vouchers.
+list(APPEND DRAV_UI_SOURCES
+  src/accounts/forms/LedgerForm.cpp
+  src/accounts/forms/LedgerPeriodForm.cpp
+  src/accounts/forms/LedgerSummaryForm.cpp
+  src/accounts/forms/LedgerCommands.cpp
+)
