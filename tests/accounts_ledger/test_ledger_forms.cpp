@@ -8,6 +8,7 @@
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/rights/Rights.h"
+#include "core/settings/SettingsStore.h"
 #include "ui/controls/DateBox.h"
 #include "ui/dialogs/SelectTcForm.h"
 #include "ui/grid/Grid.h"
@@ -168,6 +169,22 @@ TEST_P(LedgerFormTest, SettingsSaveNeedsTheRight)
               1);
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from systun where code = 'sylmprinty' and value = '2'")),
               1);
+}
+
+// A setting stored twice (apart from blanks) is reset to one row: the extra row goes, the other keeps its
+// value, and the cache reads that value.
+TEST_P(LedgerFormTest, RepeatedSettingKeepsOneRow)
+{
+    conn().execute(QStringLiteral("update systun set value = 'Y' where code = 'sylmnarr'"));
+    conn().execute(
+        QStringLiteral("insert into systun (code, descr, value) values (' sylmnarr ', 'again', 'Q')"));
+    prompt.expectMessage(QStringLiteral("The following code is repeated in System Tunning ("), Answer::Yes);
+    loadTunVars(&conn());
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from systun where lower(trim(code)) = 'sylmnarr'")), 1);
+    const double kept = scalar(
+        QStringLiteral("select count(*) from systun where lower(trim(code)) = 'sylmnarr' and value = ?"),
+        {getTunVal(QStringLiteral("sylmnarr"))});
+    EXPECT_EQ(kept, 1);
 }
 
 TEST_P(LedgerFormTest, TypeSelectionNarrowsTheEntries)

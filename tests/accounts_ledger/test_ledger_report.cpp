@@ -145,7 +145,7 @@ TEST_P(LedgerReportTest, BillHeadsInPrintOrder)
     ASSERT_EQ(heads.size(), 3);
     EXPECT_EQ(heads.at(0).name, "Discount");
     EXPECT_EQ(heads.at(1).name, "Sale Tax");
-    EXPECT_EQ(heads.at(2).name, "FRT"); // no position: after the others, named by its code
+    EXPECT_EQ(heads.at(2).name, "Freight"); // no position: after the others
     EXPECT_EQ(heads.at(2).pos, 3);
     EXPECT_EQ(billItemGroupNames(QStringLiteral("b1"), QStringLiteral("SA"), &conn()), "Tablets,Syrups,ZZ");
 }

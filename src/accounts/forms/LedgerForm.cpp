@@ -15,6 +15,7 @@
 #include "ui/formstate/FormState.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
+#include "ui/keyboard/ProgramKeys.h"
 
 #include <QCheckBox>
 #include <QComboBox>

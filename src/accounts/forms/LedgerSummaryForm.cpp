@@ -10,6 +10,7 @@
 #include "ui/formstate/FormState.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
+#include "ui/keyboard/ProgramKeys.h"
 
 #include <QEvent>
 #include <QGroupBox>
@@ -53,7 +54,7 @@ VoucherSummaryForm::VoucherSummaryForm(Level level, QWidget *parent) : QWidget(p
     auto *top = new QVBoxLayout(this);
     QList<WidthBox> widths;
     QString frameName = QStringLiteral("Frame1");
-    QPushButton *close = nullptr;
+    QPushButton *closeButton = nullptr;
     switch (level) {
     case Level::Codes: {
         setObjectName(QStringLiteral("frmvouchersummary"));
@@ -72,9 +73,9 @@ VoucherSummaryForm::VoucherSummaryForm(Level level, QWidget *parent) : QWidget(p
         auto *show = button(QStringLiteral("cmdshow"), QStringLiteral("&Show"), this);
         show->setToolTip(QStringLiteral("Show"));
         row->addWidget(show);
-        close = button(QStringLiteral("cmdexit"), QStringLiteral("E&xit"), this);
-        close->setToolTip(QStringLiteral("Exit"));
-        row->addWidget(close);
+        closeButton = button(QStringLiteral("cmdexit"), QStringLiteral("E&xit"), this);
+        closeButton->setToolTip(QStringLiteral("Exit"));
+        row->addWidget(closeButton);
         row->addStretch();
         top->addLayout(row);
         connect(show, &QPushButton::clicked, this, [this] { guarded([this] { show1(); }); });
@@ -124,9 +125,9 @@ VoucherSummaryForm::VoucherSummaryForm(Level level, QWidget *parent) : QWidget(p
                                                        : QStringLiteral("F5-To define widths"),
                                  this));
     bottom->addStretch();
-    if (!close) {
-        close = button(QStringLiteral("cmdback"), QStringLiteral("Back"), this);
-        bottom->addWidget(close);
+    if (!closeButton) {
+        closeButton = button(QStringLiteral("cmdback"), QStringLiteral("Back"), this);
+        bottom->addWidget(closeButton);
     }
     top->addLayout(bottom);
     m_print = new VunPrintFrame(this);
@@ -144,7 +145,7 @@ VoucherSummaryForm::VoucherSummaryForm(Level level, QWidget *parent) : QWidget(p
     for (int i = 0; i < widths.size(); ++i)
         m_widthBoxes.at(i)->setText(QString::fromLatin1(widths.at(i).width));
 
-    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
     connect(hide, &QPushButton::clicked, m_widths, &QWidget::hide);
     connect(m_grid, &Grid::dblClick, this, [this] { openRow(m_grid->row()); });
     connect(m_grid, &Grid::keyPress, this, [this](int key) {

@@ -102,13 +102,9 @@ QString fullBill(const BillDetailEntry &e, const LedgerOptions &o, const BillDet
 
 QString percentText(const BillPrintHead &h)
 {
-    QString pct;
     if (h.hcode.trimmed() == QLatin1String("STAX")) {
         if (h.amtp == 0) return {};
-        pct = QLatin1Char('(') + number(h.amtp, AmtStandard, false, 5).trimmed() + QStringLiteral("%)");
-        // A rate with two places does not fit the seven places of the column: its shortest form does.
-        if (pct.size() > 7) pct = QLatin1Char('(') + plain(h.amtp) + QStringLiteral("%)");
-        return pct;
+        return QLatin1Char('(') + number(h.amtp, AmtStandard, false, 5) + QStringLiteral("%)");
     }
     if (h.cr.toUpper() == QLatin1String("D")) return plain(h.amtp) + QStringLiteral("% (-)");
     return QStringLiteral(" (+)");
@@ -121,14 +117,16 @@ QString headsText(const QList<BillPrintHead> &heads, double billAmount, const Le
     for (const BillPrintHead &h : heads) {
         if (h.amtval == 0) continue;
         any = true;
+        // The percentage has eight places, so a tax rate in its brackets, "(12.50%)", fits whole; the line
+        // stays 63 characters wide.
         const QString line =
-            getSpaces(35) + padr(h.name, 10) + padr(percentText(h), 7) + padr(amount(h.amtval, 8), 11);
+            getSpaces(34) + padr(h.name, 10) + padr(percentText(h), 8) + padr(amount(h.amtval, 8), 11);
         pending += kBreak + (o.amountPerItem ? line : QString());
     }
     if (any) {
         pending += kBreak + (o.amountPerItem ? getSpaces(52) + QStringLiteral("-----------") : QString());
-        pending += kBreak + (o.amountPerItem ? getSpaces(35) + padr(QStringLiteral("G. Total"), 10) +
-                                                   getSpaces(7) + padr(amount(billAmount, 8), 11)
+        pending += kBreak + (o.amountPerItem ? getSpaces(34) + padr(QStringLiteral("G. Total"), 10) +
+                                                   getSpaces(8) + padr(amount(billAmount, 8), 11)
                                              : QString());
         pending += kBreak + (o.amountPerItem ? getSpaces(52) + QStringLiteral("===========") : QString());
     }
