@@ -234,8 +234,11 @@ QString balanceText(double balance, int width)
     fmt.drCr = true;
     fmt.showZero = true;
     fmt.width = width;
-    // A tiny negative left by floating sums is a zero debit balance, not "0.00 Cr".
-    if (amountsEqual(balance, 0)) balance = 0;
+    // A zero balance is a debit balance ("0.00 Dr"), also a tiny negative left by floating sums.
+    if (amountsEqual(balance, 0)) {
+        const QString zero = amountText(0) + QStringLiteral(" Dr");
+        return width > 0 ? padr(zero, width) : zero;
+    }
     return fmtAmount(balance, fmt);
 }
 
