@@ -172,8 +172,9 @@ void loadTunVars(Connection *conn)
     cache.clear();
     QStringList repeated;
     {
-        SqlResult q = c.run(QStringLiteral("select code,descr,") +
-                            c.dialect().quoteIdent(QStringLiteral("value")) + QStringLiteral(" from systun"));
+        SqlResult q =
+            c.run(QStringLiteral("select code,descr,") + c.dialect().quoteIdent(QStringLiteral("value")) +
+                  QStringLiteral(" from systun order by length(code)"));
         while (q.next()) {
             Syprop p;
             p.varname = getStrVal(q.value(0));
@@ -189,7 +190,7 @@ void loadTunVars(Connection *conn)
         if (msgBox(QStringLiteral("The following code is repeated in System Tunning (") + code +
                        QStringLiteral("). Do you want to reset."),
                    MsgButtons::YesNo, MsgIcon::Question) == Answer::Yes) {
-            // Only the extra rows go: the row read first keeps its value.
+            // Only the extra rows go: the row read first (the code without blanks around it) keeps its value.
             SqlPart cond = codeCondition(code);
             cond.params << code;
             execQuery(QStringLiteral("delete from systun where ") + cond.sql +
