@@ -1,7 +1,9 @@
 #include "app/StartRoutine.h"
 
+#include "accounts/forms/LedgerCommands.h"
 #include "accounts/forms/ReceiptCommands.h"
 #include "accounts/forms/VoucherCommands.h"
+#include "accounts/ledger/LedgerServices.h"
 #include "accounts/receipts/ReceiptReports.h"
 #include "admin/forms/AdminToolCommands.h"
 #include "billing/forms/BillOpsCommands.h"
@@ -10,6 +12,7 @@
 #include "billing/forms/SaleBillSave.h"
 #include "billing/links/HospitalLink.h"
 #include "billing/links/LinkedBooksPoster.h"
+#include "billing/operations/DocumentOpeners.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/Prompt.h"
@@ -28,8 +31,9 @@
 #include "hospital/forms/PatientSearchForm.h"
 #include "masters/forms/MasterCommands.h"
 #include "purchase/forms/PurchaseBillForm.h"
-#include "reports/forms/ReportOutputForms.h"
 #include "reports/engine/ReportRequest.h"
+#include "reports/forms/ReportOutputForms.h"
+#include "reports/ledger/LedgerReport.h"
 #include "stock/BatchDetail.h"
 #include "ui/picklist/QuickAddForms.h"
 
@@ -161,6 +165,19 @@ StartedProgram runStartRoutine()
             request.headings[0] = report.heading1;
             request.headings[1] = report.heading2;
             sendReport(kind, request);
+        });
+        // The ledger prints through the report area and opens documents through the billing area.
+        installLedgerReports();
+        setSourceDocOpener([](const QString &tc, const QString &vcode) { return openSourceDoc(tc, vcode); });
+        registerLedgerCommands(*started.window);
+        // F2 in a sale bill's client field shows that client's ledger.
+        setLedgerViewOpener([](const LedgerViewRequest &r) {
+            openLedger({.query = {.acode = r.accountCode,
+                                  .from = r.from,
+                                  .to = r.to,
+                                  .showMultiple = r.showMultipleEntries,
+                                  .clientTable = r.clientTable},
+                        .captionPrefix = r.captionPrefix});
         });
         started.window->showStartPage();
         started.window->applySettingsVisibility();

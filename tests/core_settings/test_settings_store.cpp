@@ -145,7 +145,8 @@ TEST_P(SettingsStore, ARepeatedCodeIsOfferedForResetAndRegisteredAgain)
     conn().execute("insert into systun (code, descr, value) values ('syisbilltype ', 'copy', 'X')");
     prompt.expectMessage("The following code is repeated in System Tunning (", Answer::Yes);
     loadTunVars(&conn());
-    EXPECT_EQ(scalar("select count(*) from systun where lower(trim(code)) = 'syisbilltype'"), 0);
+    // Only the copy goes; the setting keeps its row and value.
+    EXPECT_EQ(scalar("select count(*) from systun where lower(trim(code)) = 'syisbilltype'"), 1);
     registerAndLoad();
     EXPECT_EQ(getTunVal("syisbilltype"), "S");
 }

@@ -17,3 +17,10 @@ list(APPEND DRAV_UI_SOURCES
   src/accounts/forms/ReceiptBalanceForm.cpp
   src/accounts/forms/ReceiptReportForms.cpp
 )
+# The ledger account, its daily, weekly and monthly ledgers and the summary of vouchers.
+list(APPEND DRAV_UI_SOURCES
+  src/accounts/forms/LedgerForm.cpp
+  src/accounts/forms/LedgerPeriodForm.cpp
+  src/accounts/forms/LedgerSummaryForm.cpp
+  src/accounts/forms/LedgerCommands.cpp
+)

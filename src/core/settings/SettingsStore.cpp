@@ -172,15 +172,16 @@ void loadTunVars(Connection *conn)
     cache.clear();
     QStringList repeated;
     {
-        SqlResult q = c.run(QStringLiteral("select code,descr,") +
-                            c.dialect().quoteIdent(QStringLiteral("value")) + QStringLiteral(" from systun"));
+        SqlResult q =
+            c.run(QStringLiteral("select code,descr,") + c.dialect().quoteIdent(QStringLiteral("value")) +
+                  QStringLiteral(" from systun order by length(code)"));
         while (q.next()) {
             Syprop p;
             p.varname = getStrVal(q.value(0));
             p.varcap = getStrVal(q.value(1));
             p.varval = isSecretSetting(p.varname) ? QString() : getStrVal(q.value(2));
-            if (cache.find(p.varname))
-                repeated << p.varname;
+            if (const Syprop *kept = cache.find(p.varname))
+                repeated << kept->varname;
             else
                 cache.put(p);
         }
@@ -189,8 +190,12 @@ void loadTunVars(Connection *conn)
         if (msgBox(QStringLiteral("The following code is repeated in System Tunning (") + code +
                        QStringLiteral("). Do you want to reset."),
                    MsgButtons::YesNo, MsgIcon::Question) == Answer::Yes) {
-            const SqlPart cond = codeCondition(code);
-            execQuery(QStringLiteral("delete from systun where ") + cond.sql, cond.params, &c);
+            // Only the extra rows go: the row read first (the code without blanks around it) keeps its value.
+            SqlPart cond = codeCondition(code);
+            cond.params << code;
+            execQuery(QStringLiteral("delete from systun where ") + cond.sql +
+                          QStringLiteral(" and code <> ?"),
+                      cond.params, &c);
         }
     }
     if (afterLoadHook()) afterLoadHook()();

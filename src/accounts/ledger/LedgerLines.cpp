@@ -1,0 +1,269 @@
+#include "accounts/ledger/LedgerLines.h"
+
+#include "accounts/posting/Balances.h"
+#include "accounts/posting/LedgerWork.h"
+#include "accounts/posting/LockDates.h"
+#include "core/AppError.h"
+#include "core/AppState.h"
+#include "core/Utility.h"
+#include "core/db/Connection.h"
+#include "core/db/DbAccess.h"
+#include "core/db/Recordset.h"
+#include "core/format/NumberFormat.h"
+#include "core/settings/SettingsStore.h"
+
+#include <QHash>
+
+namespace drav {
+
+namespace {
+
+QStringList &extraClientTables()
+{
+    static QStringList tables;
+    return tables;
+}
+
+QString upperTrim(const QString &s)
+{
+    return s.trimmed().toUpper();
+}
+
+// The party's own bill numbers of the purchases and sale returns among the entries, by bill and code.
+QHash<QString, QString> partyBillNumbers(Connection &c, const QList<LedgerEntry> &entries)
+{
+    QHash<QString, QString> found;
+    for (const LedgerEntry &e : entries) {
+        const QString tc = upperTrim(e.tc);
+        if (tc != QLatin1String("SR") && tc != QLatin1String("PU")) continue;
+        const QString key = tc + QLatin1Char('\x1f') + e.billNo.trimmed();
+        if (found.contains(key)) continue;
+        Recordset rs =
+            Recordset::fromQuery(c, QStringLiteral("select pbillno from bill where billno = ? and tc = ?"),
+                                 {e.billNo.trimmed(), tc});
+        found.insert(key, rs.isEmpty() ? QString() : getStrVal(rs.value(0)).trimmed());
+    }
+    return found;
+}
+
+} // namespace
+
+bool LedgerEntry::hasShownDate() const
+{
+    return vdate.isValid() && vdate.date() != QDate(1900, 1, 1);
+}
+
+QString LedgerAccount::lockCaption() const
+{
+    return lockDate.isValid()
+               ? QStringLiteral("Balance clear upto ") + fmtDate(lockDate, QStringLiteral("dd/MMM/yyyy"))
+               : QString();
+}
+
+bool isLedgerClientTable(const QString &table)
+{
+    const QString t = table.trimmed();
+    if (t.compare(QLatin1String("client"), Qt::CaseInsensitive) == 0) return true;
+    for (const QString &x : extraClientTables())
+        if (x.compare(t, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+void registerLedgerClientTable(const QString &table)
+{
+    if (!isLedgerClientTable(table)) extraClientTables() << table.trimmed();
+}
+
+bool readLedgerAccount(const QString &acode, const QString &clientTable, QString &name, QString &group,
+                       Connection *conn)
+{
+    if (!isLedgerClientTable(clientTable))
+        throw AppError(ErrGeneral, QStringLiteral("Unknown account table: ") + clientTable);
+    Connection &c = connOrMain(conn);
+    const QString table = checkedTable(clientTable.trimmed(), c);
+    Recordset rs = Recordset::fromQuery(
+        c, QStringLiteral("select name, sgrp from %1 where code = ?").arg(table), {rtrim(acode)});
+    if (rs.isEmpty()) return false;
+    name = getStrVal(rs.value(0));
+    group = upperTrim(getStrVal(rs.value(1)));
+    return true;
+}
+
+LedgerAccount loadLedger(const LedgerQuery &query, Connection *conn)
+{
+    Connection &c = connOrMain(conn);
+    LedgerAccount led;
+    led.acode = query.acode;
+    led.query = query;
+    QString name, group;
+    if (readLedgerAccount(query.acode, query.clientTable, name, group, &c)) {
+        led.name = name;
+        // The bank rules of the cheque text hold only for accounts of the ledger table itself.
+        if (query.clientTable.trimmed().compare(QLatin1String("client"), Qt::CaseInsensitive) == 0)
+            led.group = group;
+    }
+    const bool bankReceiptCheques = isYes(getTunVal(QStringLiteral("sylmshchq"), QStringLiteral("Y")));
+
+    led.opening =
+        getLedgerBal(query.acode, QDateTime(query.from.addDays(-1), QTime(0, 0)), false, query.filter, &c);
+    Recordset rs = fillTmpLedger(query.acode, query.from, query.to, QStringLiteral("ASC"), query.filter,
+                                 false, false, query.showMultiple, 1, &c);
+    const int fVdate = rs.fieldIndex(QStringLiteral("vdate"));
+    const int fNarr2 = rs.fieldIndex(QStringLiteral("narr2"));
+    const int fNarr = rs.fieldIndex(QStringLiteral("narr"));
+    const int fVcode = rs.fieldIndex(QStringLiteral("vcode"));
+    const int fTc = rs.fieldIndex(QStringLiteral("tc"));
+    const int fCacode = rs.fieldIndex(QStringLiteral("cacode"));
+    const int fBillno = rs.fieldIndex(QStringLiteral("billno"));
+    const int fAmt = rs.fieldIndex(QStringLiteral("amt"));
+    const int fDrcr = rs.fieldIndex(QStringLiteral("drcr"));
+    const int fChqno = rs.fieldIndex(QStringLiteral("chqno"));
+    const int fChqdt = rs.fieldIndex(QStringLiteral("chqdt"));
+    const int fBank = rs.fieldIndex(QStringLiteral("bank"));
+
+    double running = led.opening;
+    const int n = rs.recordCount();
+    led.entries.reserve(n);
+    for (int r = 0; r < n; ++r) {
+        LedgerEntry e;
+        e.vdate = getDateVal(rs.valueAt(r, fVdate));
+        e.amt = getNumVal(rs.valueAt(r, fAmt));
+        e.drcr = upperTrim(getStrVal(rs.valueAt(r, fDrcr)));
+        if (e.drcr == QLatin1String("C")) {
+            e.credit = e.amt;
+            running -= e.amt;
+            led.creditTotal += e.amt;
+        } else if (e.drcr == QLatin1String("D")) {
+            e.debit = e.amt;
+            running += e.amt;
+            led.debitTotal += e.amt;
+        }
+        e.balance = running;
+        e.particulars = getStrVal(rs.valueAt(r, fNarr2));
+        e.narr = getStrVal(rs.valueAt(r, fNarr));
+        e.vcode = getStrVal(rs.valueAt(r, fVcode));
+        e.tc = getStrVal(rs.valueAt(r, fTc));
+        e.cacode = getStrVal(rs.valueAt(r, fCacode));
+        e.billNo = getStrVal(rs.valueAt(r, fBillno));
+        e.billNoShown = e.billNo;
+        e.chqno = getStrVal(rs.valueAt(r, fChqno));
+        e.bank = getStrVal(rs.valueAt(r, fBank));
+        if (!e.chqno.trimmed().isEmpty()) {
+            const QString tc = upperTrim(e.tc);
+            const bool bankLedger = led.group == QLatin1String("BANK");
+            const QVariant chqdt = rs.valueAt(r, fChqdt);
+            const QDateTime chqDate = getDateVal(chqdt);
+            const QString dateText =
+                chqDate.isValid() ? fmtDate(chqDate.date(), QStringLiteral("dd/MMM/yyyy")) : getStrVal(chqdt);
+            e.chequeText = QStringLiteral("Chq No.") + e.chqno.trimmed() + QStringLiteral(" Dt::") + dateText;
+            if (!e.bank.trimmed().isEmpty() && !(bankLedger && tc == QLatin1String("BP")))
+                e.chequeText += QStringLiteral("\r\nDrawn On::") + e.bank.trimmed();
+            if (bankLedger && tc == QLatin1String("BR") && !bankReceiptCheques) e.chequeText.clear();
+        }
+        led.entries << e;
+    }
+    const QHash<QString, QString> party = partyBillNumbers(c, led.entries);
+    if (!party.isEmpty()) {
+        for (LedgerEntry &e : led.entries) {
+            const QString p = party.value(upperTrim(e.tc) + QLatin1Char('\x1f') + e.billNo.trimmed());
+            if (!p.isEmpty()) e.billNoShown = p;
+        }
+    }
+    led.closing = running;
+    if (ledgerLocksOn()) {
+        const QDateTime lock = getClientLockDate(query.acode, &c);
+        if (lock.isValid() && lock.date() > QDate(1980, 1, 1)) led.lockDate = lock.date();
+    }
+    return led;
+}
+
+LedgerFigures ledgerFigures(const LedgerAccount &ledger, int divisor)
+{
+    const double d = divisor > 0 ? divisor : 1;
+    LedgerFigures f;
+    f.opening = ledger.opening / d;
+    double running = f.opening;
+    for (const LedgerEntry &e : ledger.entries) {
+        const double debit = e.debit / d;
+        const double credit = e.credit / d;
+        running += debit - credit;
+        f.debits << debit;
+        f.credits << credit;
+        f.balances << running;
+        f.debitTotal += debit;
+        f.creditTotal += credit;
+    }
+    f.closing = running;
+    return f;
+}
+
+Recordset ledgerGridRows(const LedgerAccount &ledger, const LedgerFigures &fig, bool rescaled)
+{
+    constexpr int kColumns = 14;
+    Recordset rs;
+    for (int c = 0; c < kColumns; ++c)
+        rs.appendField(QStringLiteral("c%1").arg(c), ColumnKind::Text);
+    auto side = [rescaled](double v) { return v != 0 || rescaled ? amountText(v) : QString(); };
+    for (int i = 0; i < ledger.entries.size(); ++i) {
+        const LedgerEntry &e = ledger.entries.at(i);
+        rs.addNew();
+        const QString cells[kColumns] = {ledgerDateText(e),
+                                         side(fig.debits.at(i)),
+                                         side(fig.credits.at(i)),
+                                         balanceText(fig.balances.at(i), 20),
+                                         e.particulars,
+                                         e.billNoShown,
+                                         e.narr,
+                                         e.vcode,
+                                         e.tc,
+                                         e.cacode,
+                                         e.chequeText,
+                                         e.billNo,
+                                         plainNumber(e.amt),
+                                         e.drcr};
+        for (int c = 0; c < kColumns; ++c)
+            rs.setValue(c, cells[c]);
+    }
+    rs.moveFirst();
+    return rs;
+}
+
+QString balanceText(double balance, int width)
+{
+    AmountFormat fmt;
+    fmt.drCr = true;
+    fmt.showZero = true;
+    fmt.width = width;
+    // A zero balance is a debit balance ("0.00 Dr"), also a tiny negative left by floating sums.
+    if (amountsEqual(balance, 0)) {
+        const QString zero = amountText(0) + QStringLiteral(" Dr");
+        return width > 0 ? padr(zero, width) : zero;
+    }
+    return fmtAmount(balance, fmt);
+}
+
+QString amountText(double amount)
+{
+    AmountFormat fmt;
+    fmt.showZero = true;
+    return fmtAmount(amount, fmt);
+}
+
+QString ledgerDateText(const LedgerEntry &entry)
+{
+    return entry.hasShownDate() ? fmtDate(entry.vdate.date(), QStringLiteral("dd/MMM/yyyy")).toUpper()
+                                : QString();
+}
+
+RowFilter withTypes(const RowFilter &original, const RowFilter &current, const QStringList &tcs)
+{
+    if (tcs.isEmpty()) return current;
+    RowFilter f = original;
+    QVariantList values;
+    for (const QString &t : tcs)
+        values << t;
+    f << FilterTerm{QStringLiteral("tc"), QStringLiteral("IN"), values};
+    return f;
+}
+
+} // namespace drav

@@ -1,0 +1,76 @@
+#include "accounts/ledger/LedgerServices.h"
+
+namespace drav {
+
+namespace {
+
+LedgerPrinter &printerSlot()
+{
+    static LedgerPrinter p;
+    return p;
+}
+SourceDocOpener &docSlot()
+{
+    static SourceDocOpener o;
+    return o;
+}
+ColumnReportSender &senderSlot()
+{
+    static ColumnReportSender s;
+    return s;
+}
+LedgerOpener &ledgerSlot()
+{
+    static LedgerOpener o;
+    return o;
+}
+
+} // namespace
+
+void setLedgerPrinter(LedgerPrinter printer)
+{
+    printerSlot() = std::move(printer);
+}
+
+bool printLedger(const LedgerAccount &ledger, const LedgerPrintSetup &setup)
+{
+    if (!printerSlot()) return false;
+    printerSlot()(ledger, setup);
+    return true;
+}
+
+void setSourceDocOpener(SourceDocOpener opener)
+{
+    docSlot() = std::move(opener);
+}
+
+bool openLedgerSourceDoc(const QString &tc, const QString &voucherCode)
+{
+    return docSlot() ? docSlot()(tc, voucherCode) : false;
+}
+
+void setColumnReportSender(ColumnReportSender sender)
+{
+    senderSlot() = std::move(sender);
+}
+
+bool sendPlainReport(int outputKind, PlainColumnReport &report)
+{
+    if (!senderSlot()) return false;
+    senderSlot()(outputKind, report);
+    return true;
+}
+
+void setLedgerOpener(LedgerOpener opener)
+{
+    ledgerSlot() = std::move(opener);
+}
+
+bool openLedger(const LedgerOpenRequest &request)
+{
+    if (!ledgerSlot()) return false;
+    ledgerSlot()(request);
+    return true;
+}
+
+} // namespace drav

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "accounts/ledger/LedgerLines.h"
+#include "core/db/Recordset.h"
+#include "core/formstate/ReportColumns.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <array>
+#include <functional>
+
+namespace drav {
+
+// What the ledger window asks of the areas above it (the documents behind an entry, the printed reports),
+// installed by the program at start. Without an installed service the request opens or prints nothing.
+
+// How the ledger account is printed: the output kind and what the window shows at that moment.
+struct LedgerPrintSetup {
+    int outputKind = 2;
+    int divisor = 1;           // the unit the amounts are shown in
+    QString accountCaption;    // "Name(code)" as the window shows it
+    QString periodCaption;     // "01/Apr/2019 - 31/Mar/2020"
+    bool letterType = false;   // "Letter Type Printing"; else "General Printing"
+    bool showTelephone = true; // "Show Tel. No."
+    QString telephone;
+    bool showAddress = true; // "Show Address"
+    // Print widths in characters as typed: Date, Particulars, Billno, Debit, Credit, Balance.
+    QVariant dateWidth = 11;
+    QVariant particularsWidth = 30;
+    QVariant billNoWidth = 10;
+    QVariant debitWidth = 10;
+    QVariant creditWidth = 10;
+    QVariant balanceWidth = 16;
+};
+using LedgerPrinter = std::function<void(const LedgerAccount &, const LedgerPrintSetup &)>;
+void setLedgerPrinter(LedgerPrinter printer);
+// False when no printer is installed.
+bool printLedger(const LedgerAccount &ledger, const LedgerPrintSetup &setup);
+
+// Opens the document that posted a ledger line; false when nothing opened.
+using SourceDocOpener = std::function<bool(const QString &tc, const QString &voucherCode)>;
+void setSourceDocOpener(SourceDocOpener opener);
+bool openLedgerSourceDoc(const QString &tc, const QString &voucherCode);
+
+// A plain column report: the columns, its rows and its first heading.
+struct PlainColumnReport {
+    PrnColumns columns;
+    Recordset rows;
+    std::array<QString, 12> headings{};
+};
+using ColumnReportSender = std::function<void(int outputKind, PlainColumnReport &)>;
+void setColumnReportSender(ColumnReportSender sender);
+bool sendPlainReport(int outputKind, PlainColumnReport &report);
+
+// Opens a new ledger window on an account and period (the drill-downs of reports).
+struct LedgerOpenRequest {
+    LedgerQuery query;
+    QString name;
+    bool active = false;
+    QString captionPrefix; // with the code behind it, the window's caption when not blank
+};
+using LedgerOpener = std::function<void(const LedgerOpenRequest &)>;
+void setLedgerOpener(LedgerOpener opener);
+bool openLedger(const LedgerOpenRequest &request);
+
+} // namespace drav

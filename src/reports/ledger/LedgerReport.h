@@ -1,0 +1,29 @@
+#pragma once
+
+#include "accounts/ledger/LedgerServices.h"
+#include "reports/engine/ReportRequest.h"
+
+namespace drav {
+
+class Connection;
+
+// The printed ledger account as a column report: its rows and the request that names them.
+struct LedgerReportJob {
+    Recordset rows;
+    ReportRequest request;
+};
+
+// Builds the report from the entries the window shows: the options are read afresh, so a saved change
+// prints at once. The rows hold bdate, wtype, billno, debit, credit and amt in print order.
+void buildLedgerReport(const LedgerAccount &ledger, const LedgerPrintSetup &setup, LedgerReportJob &job,
+                       Connection *conn = nullptr);
+// Builds and sends it to the setup's output kind.
+void printLedgerReport(const LedgerAccount &ledger, const LedgerPrintSetup &setup);
+
+// Sends a plain column report to an output kind.
+void sendPlainColumnReport(int outputKind, PlainColumnReport &report);
+
+// Installs the ledger's printer and the plain column report sender into the ledger window's services.
+void installLedgerReports();
+
+} // namespace drav

@@ -1,0 +1,58 @@
+#include "LedgerFixture.h"
+
+#include "core/AppState.h"
+#include "core/schema/Schema.h"
+#include "core/settings/SettingsStore.h"
+#include "core/settings/TunCatalogue.h"
+
+namespace drav::test {
+
+void LedgerTest::SetUp()
+{
+    DbTest::SetUp();
+    registerSchema();
+    upgradeSchema(conn());
+    addLedTunVars(&conn());
+    loadTunVars(&conn());
+    app().userLevel = QStringLiteral("MANAGER");
+}
+
+void LedgerTest::TearDown()
+{
+    app().userLevel = QStringLiteral("MANAGER");
+    DbTest::TearDown();
+}
+
+void LedgerTest::addAccount(const QString &code, const QString &name, const QString &sgrp)
+{
+    conn().execute(QStringLiteral("insert into CLIENT (code, name, grp, sgrp, balance) values (?,?,?,?,0)"),
+                   {code, name, sgrp, sgrp});
+}
+
+void LedgerTest::post(const QString &acode, const QString &when, const QString &drcr, double amt,
+                      const QString &vcode, const QString &tc, const QVariantMap &more)
+{
+    QStringList cols = {QStringLiteral("acode"), QStringLiteral("vdate"), QStringLiteral("drcr"),
+                        QStringLiteral("amt"),   QStringLiteral("vcode"), QStringLiteral("tc")};
+    QVariantList values = {acode, when, drcr, amt, vcode, tc};
+    QStringList marks(6, QStringLiteral("?"));
+    for (auto it = more.cbegin(); it != more.cend(); ++it) {
+        cols << it.key();
+        values << it.value();
+        marks << QStringLiteral("?");
+    }
+    conn().execute(
+        QStringLiteral("insert into accounts (%1) values (%2)").arg(cols.join(','), marks.join(',')), values);
+}
+
+void LedgerTest::setTun(const QString &code, const QString &value)
+{
+    app().tun.put({code, QString(), value});
+}
+
+QDate day(const char *iso)
+{
+    return QDate::fromString(QString::fromLatin1(iso), Qt::ISODate);
+}
+
+} // namespace drav::test

@@ -1,0 +1,269 @@
+#include "LedgerFixture.h"
+#include "UiTest.h"
+
+#include "accounts/forms/LedgerForm.h"
+#include "accounts/forms/LedgerPeriodForm.h"
+#include "accounts/forms/LedgerSummaryForm.h"
+#include "accounts/ledger/LedgerServices.h"
+#include "core/AppError.h"
+#include "core/AppState.h"
+#include "core/rights/Rights.h"
+#include "core/settings/SettingsStore.h"
+#include "ui/controls/DateBox.h"
+#include "ui/dialogs/SelectTcForm.h"
+#include "ui/grid/Grid.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace drav::test {
+namespace {
+
+template <typename T> T *openedWindow(const QString &name, QWidget *except = nullptr)
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == name && w != except && w->isVisible()) return qobject_cast<T *>(w);
+    return nullptr;
+}
+
+void closeAll()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("ledger") || w->objectName() == QLatin1String("mdledger") ||
+            w->objectName().startsWith(QLatin1String("frm")) || w->objectName() == QLatin1String("Frmvch"))
+            w->close();
+    settle();
+}
+
+class LedgerFormTest : public LedgerTest {
+protected:
+    void SetUp() override
+    {
+        LedgerTest::SetUp();
+        addAccount(QStringLiteral("A1"), QStringLiteral("Ramesh Traders"));
+        post("A1", "2019-01-20 10:00:00", "D", 1000, "O1", "JV");
+        post("A1", "2019-02-05 10:00:00", "D", 12500, "S1", "SA", {{"narr2", "Sales"}});
+        post("A1", "2019-02-28 23:59:30", "C", 2500, "R1", "CR", {{"narr2", "Cash"}});
+        post("A1", "2019-03-02 10:00:00", "D", 10, "J1", "JV");
+        setSourceDocOpener([this](const QString &tc, const QString &vcode) {
+            if (tc.trimmed() == QLatin1String("XX")) throw AppError(ErrGeneral, QStringLiteral("broken"));
+            opened << tc.trimmed() + QLatin1Char('/') + vcode.trimmed();
+            return true;
+        });
+    }
+    void TearDown() override
+    {
+        closeAll();
+        setSourceDocOpener({});
+        setColumnReportSender({});
+        LedgerTest::TearDown();
+    }
+    LedgerForm *openLedger(const QDate &from, const QDate &to)
+    {
+        auto *f = new LedgerForm;
+        f->setAttribute(Qt::WA_DeleteOnClose);
+        f->setAccount(QStringLiteral("A1"), {});
+        f->setPeriod(from, to);
+        f->load();
+        showActive(f);
+        return f;
+    }
+    QStringList opened;
+};
+
+TEST_P(LedgerFormTest, ShowsTheAccountAndOpensAnEntrysDocument)
+{
+    LedgerForm *f = openLedger(day("2019-02-01"), day("2019-02-28"));
+    EXPECT_EQ(f->accountLabel()->text(), "Ramesh Traders(A1)");
+    EXPECT_EQ(f->openingLabel()->text(), "1,000.00 Dr");
+    EXPECT_EQ(f->debitTotalLabel()->text(), "12,500.00");
+    EXPECT_EQ(f->creditTotalLabel()->text(), "2,500.00");
+    EXPECT_EQ(f->netLabel()->text(), "10,000.00 Dr");
+    EXPECT_EQ(f->closingLabel()->text(), "11,000.00 Dr");
+    EXPECT_EQ(f->periodLabel()->text(), "01/Feb/2019 - 28/Feb/2019");
+    EXPECT_EQ(f->grid()->textMatrix(1, LedgerForm::DateCol), "05/FEB/2019");
+    EXPECT_EQ(f->grid()->textMatrix(1, LedgerForm::CreditCol), "");
+    EXPECT_EQ(f->grid()->textMatrix(2, LedgerForm::BalanceCol).trimmed(), "11,000.00 Dr");
+    EXPECT_EQ(f->grid()->textMatrix(2, LedgerForm::ParticularsCol), "Cash");
+
+    f->grid()->setFocus();
+    f->grid()->setCurrent(1, LedgerForm::DateCol);
+    QTest::keyClick(f->grid(), Qt::Key_Return);
+    settle();
+    EXPECT_EQ(opened, QStringList{QStringLiteral("SA/S1")});
+
+    // "Show in" Thousands and back: every figure follows from the actual amounts.
+    QTest::keyClick(f->grid(), Qt::Key_F8);
+    ASSERT_TRUE(f->showInFrame()->isVisible());
+    f->showInFrame()->findChild<QRadioButton *>(QStringLiteral("optThosuands"))->setChecked(true);
+    f->showInFrame()->findChild<QPushButton *>(QStringLiteral("Command4"))->click();
+    EXPECT_FALSE(f->showInFrame()->isVisible());
+    EXPECT_EQ(f->grid()->textMatrix(1, LedgerForm::DebitCol), "12.50");
+    EXPECT_EQ(f->grid()->textMatrix(1, LedgerForm::CreditCol), "0.00");
+    EXPECT_EQ(f->closingLabel()->text(), "11.00 Dr");
+    f->showIn(1);
+    EXPECT_EQ(f->grid()->textMatrix(1, LedgerForm::DebitCol), "12,500.00");
+}
+
+TEST_P(LedgerFormTest, EmptyPeriodSaysSoOnceAndWrongRangeKeepsTheEntries)
+{
+    prompt.expectMessage(QStringLiteral("No data found"));
+    LedgerForm *f = openLedger(day("2019-06-01"), day("2019-06-30"));
+    f->activateWindow();
+    settle();
+    EXPECT_EQ(f->openingLabel()->text(), "11,010.00 Dr");
+    EXPECT_EQ(f->closingLabel()->text(), "11,010.00 Dr");
+    EXPECT_EQ(f->debitTotalLabel()->text(), "0.00");
+
+    f->fromBox()->setValue(day("2019-02-01"));
+    f->toBox()->setValue(day("2019-02-28"));
+    f->recalculate();
+    EXPECT_EQ(f->ledger().entries.size(), 2);
+    prompt.expectMessage(QStringLiteral("Wrong Range"));
+    f->fromBox()->setValue(day("2019-03-01"));
+    f->recalculate();
+    EXPECT_EQ(f->ledger().entries.size(), 2);
+}
+
+TEST_P(LedgerFormTest, SettingsSaveNeedsTheRight)
+{
+    LedgerForm *f = openLedger(day("2019-02-01"), day("2019-02-28"));
+    QTest::keyClick(f->grid(), Qt::Key_F7);
+    ASSERT_TRUE(f->settingsFrame()->isVisible());
+    auto *narration = qobject_cast<QCheckBox *>(f->settingControl(QStringLiteral("sylmnarr")));
+    auto *cheques = qobject_cast<QCheckBox *>(f->settingControl(QStringLiteral("sylmpchqdet")));
+    auto *printType = qobject_cast<QLineEdit *>(f->settingControl(QStringLiteral("sylmprinty")));
+    ASSERT_TRUE(narration && cheques && printType);
+    EXPECT_FALSE(narration->isChecked());
+    EXPECT_TRUE(cheques->isChecked());
+    EXPECT_EQ(printType->text(), "1");
+    EXPECT_TRUE(f->settingControl(QStringLiteral("SYLMCACODE"))->isHidden()); // not in this database
+
+    narration->setChecked(true);
+    auto *save = f->settingsFrame()->findChild<QPushButton *>(QStringLiteral("cmdsave"));
+    app().userName = QStringLiteral("clerk");
+    app().userLevel = QStringLiteral("USER");
+    saveMenuRights(conn(), QStringLiteral("clerk"), {QStringLiteral("mnuledgertuning")});
+    prompt.expectMessage(QStringLiteral("Sorry you are not allowed this Transaction"));
+    save->click();
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from systun where code = 'sylmnarr' and value = 'N'")),
+              1);
+
+    app().userLevel = QStringLiteral("MANAGER");
+    printType->setText(QStringLiteral("3"));
+    prompt.expectMessage(QStringLiteral("Type 1 for format with balance,type 2 for without balance "));
+    save->click();
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from systun where code = 'sylmnarr' and value = 'N'")),
+              1);
+
+    printType->setText(QStringLiteral("2"));
+    prompt.expectMessage(QStringLiteral("Entries Saved"));
+    save->click();
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from systun where code = 'sylmnarr' and value = 'Y'")),
+              1);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from systun where code = 'sylmprinty' and value = '2'")),
+              1);
+}
+
+// A setting stored twice (apart from blanks) is reset to one row: the extra row goes, the other keeps its
+// value, and the cache reads that value.
+TEST_P(LedgerFormTest, RepeatedSettingKeepsOneRow)
+{
+    conn().execute(QStringLiteral("update systun set value = 'Y' where code = 'sylmnarr'"));
+    conn().execute(
+        QStringLiteral("insert into systun (code, descr, value) values (' sylmnarr ', 'again', 'Q')"));
+    prompt.expectMessage(QStringLiteral("The following code is repeated in System Tunning ("), Answer::Yes);
+    loadTunVars(&conn());
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from systun where lower(trim(code)) = 'sylmnarr'")), 1);
+    const double kept = scalar(
+        QStringLiteral("select count(*) from systun where lower(trim(code)) = 'sylmnarr' and value = ?"),
+        {getTunVal(QStringLiteral("sylmnarr"))});
+    EXPECT_EQ(kept, 1);
+}
+
+TEST_P(LedgerFormTest, TypeSelectionNarrowsTheEntries)
+{
+    LedgerForm *f = openLedger(day("2019-01-01"), day("2019-03-31"));
+    ASSERT_EQ(f->ledger().entries.size(), 4);
+    prompt.expectModal(QStringLiteral("frmseltc"), [](QObject *o) {
+        auto *picker = qobject_cast<SelectTcForm *>(o);
+        for (QCheckBox *b : picker->boxes())
+            b->setChecked(b->property("code").toString() == QLatin1String("JV"));
+        picker->exitWithTicked();
+        return 1;
+    });
+    QTest::keyClick(f->grid(), Qt::Key_F3);
+    settle();
+    EXPECT_EQ(f->ledger().entries.size(), 2);
+    EXPECT_TRUE(f->accountLabel()->text().startsWith(QLatin1String("Ramesh Traders(A1) SHOWING for ")));
+}
+
+// The monthly ledger sums what the window shows; Enter on February opens the ledger of February alone.
+TEST_P(LedgerFormTest, MonthlyLedgerDrillsDownToAMonth)
+{
+    LedgerForm *f = openLedger(day("2019-01-01"), day("2019-03-31"));
+    f->findChild<QPushButton *>(QStringLiteral("mledger"))->click();
+    settle();
+    auto *months = openedWindow<LedgerPeriodForm>(QStringLiteral("mdledger"));
+    ASSERT_TRUE(months);
+    ASSERT_EQ(months->rows().size(), 3);
+    EXPECT_EQ(months->grid()->textMatrix(2, LedgerPeriodForm::LabelCol), "February 2019");
+    EXPECT_EQ(months->grid()->textMatrix(2, LedgerPeriodForm::ClosingCol), "11000");
+    months->grid()->setFocus();
+    months->grid()->setCurrent(2, LedgerPeriodForm::LabelCol);
+    QTest::keyClick(months->grid(), Qt::Key_Return);
+    settle();
+    auto *feb = openedWindow<LedgerForm>(QStringLiteral("ledger"), f);
+    ASSERT_TRUE(feb);
+    EXPECT_EQ(feb->fromBox()->value().date(), day("2019-02-01"));
+    EXPECT_EQ(feb->toBox()->value().date(), day("2019-02-28"));
+    EXPECT_EQ(feb->ledger().entries.size(), 2);
+}
+
+// Two summary windows print their own rows, whatever the other showed last.
+TEST_P(LedgerFormTest, SummaryWindowsPrintTheirOwnRows)
+{
+    QStringList printed;
+    setColumnReportSender([&printed](int, PlainColumnReport &rep) {
+        QStringList rows;
+        for (rep.rows.moveFirst(); !rep.rows.eof(); rep.rows.moveNext())
+            rows << rep.rows.text(QStringLiteral("tc")).trimmed() + QLatin1Char('=') +
+                        QString::number(rep.rows.number(QStringLiteral("amt")));
+        printed << rows.join(',');
+    });
+    VoucherSummaryForm a(VoucherSummaryForm::Level::Codes);
+    VoucherSummaryForm b(VoucherSummaryForm::Level::Codes);
+    a.fromBox()->setValue(day("2019-02-01"));
+    a.toBox()->setValue(day("2019-02-28"));
+    a.show1();
+    b.fromBox()->setValue(day("2019-03-01"));
+    b.toBox()->setValue(day("2019-03-31"));
+    b.show1();
+    QList<int> kind{2};
+    a.PrintReport(kind);
+    b.PrintReport(kind);
+    EXPECT_EQ(printed, (QStringList{QStringLiteral("SA=12500"), QStringLiteral("JV=10")}));
+
+    // A code without types goes straight to its lines, where a line opens its voucher.
+    showActive(&a);
+    a.grid()->setFocus();
+    a.grid()->setCurrent(1, 0);
+    QTest::keyClick(a.grid(), Qt::Key_Return);
+    settle();
+    auto *details = openedWindow<VoucherSummaryForm>(QStringLiteral("frmsumvch"));
+    ASSERT_TRUE(details);
+    EXPECT_EQ(details->captionLabel()->text(), "Summary of SA from 01/Feb/2019 to 28/Feb/2019");
+    details->openRow(1);
+    EXPECT_EQ(opened, QStringList{QStringLiteral("SA/S1")});
+}
+
+DRAV_DB_TEST_KINDS(LedgerFormTest);
+
+} // namespace
+} // namespace drav::test

@@ -1,0 +1,215 @@
+#include "LedgerFixture.h"
+
+#include "accounts/ledger/LedgerLines.h"
+#include "accounts/posting/Balances.h"
+
+namespace drav::test {
+namespace {
+
+class LedgerLinesTest : public LedgerTest {
+protected:
+    void SetUp() override
+    {
+        LedgerTest::SetUp();
+        addAccount(QStringLiteral("A1"), QStringLiteral("Ramesh Traders"));
+        addAccount(QStringLiteral("BANK1"), QStringLiteral("State Bank"), QStringLiteral("BANK"));
+    }
+    LedgerAccount load(const QDate &from, const QDate &to, const QString &acode = QStringLiteral("A1"),
+                       bool multiple = true, const RowFilter &filter = {})
+    {
+        LedgerQuery q;
+        q.acode = acode;
+        q.from = from;
+        q.to = to;
+        q.showMultiple = multiple;
+        q.filter = filter;
+        return loadLedger(q, &conn());
+    }
+};
+
+// An entry just before midnight belongs to its own day: the period ending that day lists it, the period
+// starting the next day carries it in the opening, and both agree with a period spanning the day.
+TEST_P(LedgerLinesTest, LastSecondsOfADayBelongToThatDay)
+{
+    post("A1", "2019-04-10 09:00:00", "D", 500, "V1");
+    post("A1", "2019-04-15 23:59:30", "D", 120, "V2");
+    post("A1", "2019-04-16 00:00:00", "C", 20, "V3");
+
+    const LedgerAccount ending = load(day("2019-04-01"), day("2019-04-15"));
+    ASSERT_EQ(ending.entries.size(), 2);
+    EXPECT_EQ(ending.entries.last().vcode.trimmed(), "V2");
+    EXPECT_DOUBLE_EQ(ending.closing, 620);
+
+    const LedgerAccount after = load(day("2019-04-16"), day("2019-04-30"));
+    EXPECT_DOUBLE_EQ(after.opening, 620);
+    ASSERT_EQ(after.entries.size(), 1);
+
+    const LedgerAccount spanning = load(day("2019-04-15"), day("2019-04-15"));
+    EXPECT_DOUBLE_EQ(spanning.opening, 500);
+    EXPECT_DOUBLE_EQ(spanning.closing, ending.closing);
+    EXPECT_DOUBLE_EQ(spanning.closing, after.opening);
+}
+
+// The running balance, the totals and the closing balance agree with the posted lines over a mix of
+// postings, and with the balance of the books at the end of the period.
+TEST_P(LedgerLinesTest, RunningBalanceAgreesWithTheBooks)
+{
+    const struct {
+        const char *when;
+        const char *drcr;
+        double amt;
+    } lines[] = {{"2019-03-31 10:00:00", "D", 1000},  {"2019-04-01 00:00:00", "C", 250.5},
+                 {"2019-04-01 12:00:00", "D", 75.25}, {"2019-04-20 18:30:00", "C", 2000},
+                 {"2019-04-30 23:59:59", "D", 10},    {"2019-05-01 00:00:00", "D", 999}};
+    int n = 0;
+    for (const auto &l : lines)
+        post("A1", QString::fromLatin1(l.when), QString::fromLatin1(l.drcr), l.amt,
+             QStringLiteral("V%1").arg(++n));
+
+    const LedgerAccount led = load(day("2019-04-01"), day("2019-04-30"));
+    EXPECT_DOUBLE_EQ(led.opening, 1000);
+    ASSERT_EQ(led.entries.size(), 4);
+    double running = led.opening;
+    for (const LedgerEntry &e : led.entries) {
+        running += e.debit - e.credit;
+        EXPECT_DOUBLE_EQ(e.balance, running);
+    }
+    EXPECT_DOUBLE_EQ(led.debitTotal, 85.25);
+    EXPECT_DOUBLE_EQ(led.creditTotal, 2250.5);
+    EXPECT_DOUBLE_EQ(led.closing, led.opening + led.debitTotal - led.creditTotal);
+    EXPECT_NEAR(led.closing,
+                getLedgerBal("A1", QDateTime(day("2019-04-30"), QTime(0, 0)), false, {}, &conn()), 0.001);
+    EXPECT_EQ(balanceText(led.closing), "1,165.25 Cr");
+    EXPECT_EQ(balanceText(0), "0.00 Dr");
+}
+
+TEST_P(LedgerLinesTest, ChequeTextFollowsTheBankRules)
+{
+    const QVariantMap chqBank = {{"chqno", "123456"}, {"chqdt", "2019-04-02 00:00:00"}, {"bank", "SBI"}};
+    const QVariantMap chqOnly = {{"chqno", "777"}, {"chqdt", "2019-04-03 00:00:00"}};
+    post("A1", "2019-04-05 10:00:00", "C", 100, "B1", "BR", chqBank);
+    post("A1", "2019-04-05 11:00:00", "C", 100, "B2", "BR", chqOnly);
+    post("BANK1", "2019-04-05 10:00:00", "C", 100, "B3", "BP", chqBank);
+    post("BANK1", "2019-04-05 11:00:00", "D", 100, "B4", "BR", chqBank);
+
+    const LedgerAccount party = load(day("2019-04-01"), day("2019-04-30"));
+    EXPECT_EQ(party.entries.at(0).chequeText, "Chq No.123456 Dt::02/Apr/2019\r\nDrawn On::SBI");
+    EXPECT_EQ(party.entries.at(1).chequeText, "Chq No.777 Dt::03/Apr/2019");
+
+    setTun("Sylmshchq", "Y");
+    const LedgerAccount bank = load(day("2019-04-01"), day("2019-04-30"), "BANK1");
+    EXPECT_EQ(bank.entries.at(0).chequeText, "Chq No.123456 Dt::02/Apr/2019");
+    EXPECT_EQ(bank.entries.at(1).chequeText, "Chq No.123456 Dt::02/Apr/2019\r\nDrawn On::SBI");
+    setTun("Sylmshchq", "N");
+    EXPECT_TRUE(load(day("2019-04-01"), day("2019-04-30"), "BANK1").entries.at(1).chequeText.isEmpty());
+}
+
+TEST_P(LedgerLinesTest, PurchasesShowTheSuppliersBillNumber)
+{
+    conn().execute(QStringLiteral("insert into bill (billno, tc, pbillno) values ('P1','PU','INV-77')"));
+    conn().execute(QStringLiteral("insert into bill (billno, tc, pbillno) values ('P2','PU','')"));
+    post("A1", "2019-04-05 10:00:00", "C", 100, "X1", "PU", {{"billno", "P1"}});
+    post("A1", "2019-04-06 10:00:00", "C", 100, "X2", "PU", {{"billno", "P2"}});
+    post("A1", "2019-04-07 10:00:00", "D", 100, "X3", "SA", {{"billno", "P1"}});
+    const LedgerAccount led = load(day("2019-04-01"), day("2019-04-30"));
+    EXPECT_EQ(led.entries.at(0).billNoShown.trimmed(), "INV-77");
+    EXPECT_EQ(led.entries.at(1).billNoShown.trimmed(), "P2");
+    EXPECT_EQ(led.entries.at(2).billNoShown.trimmed(), "P1");
+}
+
+// "Multiple entries: No" folds a voucher's lines on the account into one net entry; two sessions doing so
+// at the same time each see their own entries.
+TEST_P(LedgerLinesTest, FoldingVouchersKeepsSessionsApart)
+{
+    addAccount(QStringLiteral("B2"), QStringLiteral("Other"));
+    post("A1", "2019-04-05 10:00:00", "D", 300, "J1", "JV", {{"narr", "small"}});
+    post("A1", "2019-04-05 10:00:00", "C", 100, "J1", "JV", {{"narr", "large"}});
+    post("A1", "2019-04-06 10:00:00", "D", 50, "J2", "JV");
+    post("B2", "2019-04-05 10:00:00", "D", 7, "K1", "JV");
+    post("B2", "2019-04-05 10:00:00", "D", 8, "K1", "JV");
+
+    auto second = openSecond();
+    LedgerQuery other;
+    other.acode = QStringLiteral("B2");
+    other.from = day("2019-04-01");
+    other.to = day("2019-04-30");
+    other.showMultiple = false;
+    const LedgerAccount mine = load(day("2019-04-01"), day("2019-04-30"), "A1", false);
+    const LedgerAccount theirs = loadLedger(other, second.get());
+    const LedgerAccount mineAgain = load(day("2019-04-01"), day("2019-04-30"), "A1", false);
+
+    ASSERT_EQ(mine.entries.size(), 2);
+    EXPECT_DOUBLE_EQ(mine.entries.at(0).debit, 200);
+    EXPECT_EQ(mine.entries.at(0).narr.trimmed(), "small");
+    EXPECT_DOUBLE_EQ(mine.closing, 250);
+    ASSERT_EQ(theirs.entries.size(), 1);
+    EXPECT_DOUBLE_EQ(theirs.entries.at(0).debit, 15);
+    EXPECT_EQ(mineAgain.entries.size(), 2);
+    EXPECT_EQ(load(day("2019-04-01"), day("2019-04-30"), "A1", true).entries.size(), 3);
+}
+
+// The type selection narrows the entries and the opening to the chosen codes on top of the opener's own
+// condition; a new selection replaces the previous one and an empty one keeps it.
+TEST_P(LedgerLinesTest, TypeSelectionBuildsOnTheOpenersCondition)
+{
+    post("A1", "2019-03-01 10:00:00", "D", 40, "S0", "SA", {{"active", "N"}});
+    post("A1", "2019-04-05 10:00:00", "D", 100, "S1", "SA", {{"active", "N"}});
+    post("A1", "2019-04-05 11:00:00", "C", 30, "R1", "SR", {{"active", "N"}});
+    post("A1", "2019-04-05 12:00:00", "D", 70, "J1", "JV", {{"active", "N"}});
+    post("A1", "2019-04-05 13:00:00", "D", 5, "S2", "SA", {{"active", "Y"}});
+
+    const RowFilter marked = {{QStringLiteral("active"), QStringLiteral("="), {QStringLiteral("N")}}};
+    RowFilter f = withTypes(marked, marked, {QStringLiteral("SA"), QStringLiteral("SR")});
+    LedgerAccount led = load(day("2019-04-01"), day("2019-04-30"), "A1", true, f);
+    EXPECT_DOUBLE_EQ(led.opening, 40);
+    EXPECT_EQ(led.entries.size(), 2);
+    f = withTypes(marked, f, {QStringLiteral("JV")});
+    EXPECT_EQ(load(day("2019-04-01"), day("2019-04-30"), "A1", true, f).entries.size(), 1);
+    EXPECT_EQ(withTypes(marked, f, {}).size(), f.size());
+}
+
+TEST_P(LedgerLinesTest, LockCaptionShowsOnlyWhenLocksAreOn)
+{
+    conn().execute(
+        QStringLiteral("insert into CLIENTLOCK (acode, lockdt) values ('A1', '2019-03-31 00:00:00')"));
+    setTun("sylmclosing", "N");
+    EXPECT_TRUE(load(day("2019-04-01"), day("2019-04-30")).lockCaption().isEmpty());
+    setTun("sylmclosing", "Y");
+    EXPECT_EQ(load(day("2019-04-01"), day("2019-04-30")).lockCaption(), "Balance clear upto 31/Mar/2019");
+    conn().execute(QStringLiteral("update CLIENTLOCK set lockdt = '1980-01-01 00:00:00'"));
+    EXPECT_TRUE(load(day("2019-04-01"), day("2019-04-30")).lockCaption().isEmpty());
+}
+
+// Every unit is worked out from the actual amounts, so one unit after another never compounds.
+TEST_P(LedgerLinesTest, UnitsRescaleFromActualAmounts)
+{
+    post("A1", "2019-03-01 10:00:00", "C", 250000, "O1");
+    post("A1", "2019-04-05 10:00:00", "D", 12500, "V1");
+    const LedgerAccount led = load(day("2019-04-01"), day("2019-04-30"));
+    const LedgerFigures lacs = ledgerFigures(led, 100000);
+    EXPECT_EQ(balanceText(lacs.opening), "2.50 Cr");
+    const LedgerFigures thousands = ledgerFigures(led, 1000);
+    EXPECT_EQ(amountText(thousands.debits.at(0)), "12.50");
+    EXPECT_EQ(balanceText(thousands.closing), "237.50 Cr");
+    EXPECT_DOUBLE_EQ(thousands.debitTotal, 12.5);
+    const LedgerFigures actual = ledgerFigures(led, 1);
+    EXPECT_DOUBLE_EQ(actual.debits.at(0), 12500);
+    EXPECT_EQ(amountText(actual.credits.at(0)), "0.00");
+}
+
+TEST_P(LedgerLinesTest, AccountTablesComeFromTheAllowList)
+{
+    EXPECT_TRUE(isLedgerClientTable(QStringLiteral(" Client ")));
+    EXPECT_FALSE(isLedgerClientTable(QStringLiteral("client; drop table accounts")));
+    LedgerQuery q;
+    q.acode = QStringLiteral("A1");
+    q.from = day("2019-04-01");
+    q.to = day("2019-04-30");
+    q.clientTable = QStringLiteral("systun");
+    EXPECT_ANY_THROW(loadLedger(q, &conn()));
+}
+
+DRAV_DB_TEST_KINDS(LedgerLinesTest);
+
+} // namespace
+} // namespace drav::test
