@@ -4,7 +4,6 @@
 #include "accounts/forms/ReceiptCommands.h"
 #include "accounts/forms/VoucherCommands.h"
 #include "accounts/ledger/LedgerServices.h"
-#include "accounts/receipts/ReceiptReports.h"
 #include "admin/forms/AdminToolCommands.h"
 #include "billing/forms/BillOpsCommands.h"
 #include "billing/forms/ReturnCommands.h"
@@ -31,7 +30,6 @@
 #include "hospital/forms/PatientSearchForm.h"
 #include "masters/forms/MasterCommands.h"
 #include "purchase/forms/PurchaseBillForm.h"
-#include "reports/engine/ReportRequest.h"
 #include "reports/forms/ReportOutputForms.h"
 #include "reports/ledger/LedgerReport.h"
 #include "stock/BatchDetail.h"
@@ -157,16 +155,8 @@ StartedProgram runStartRoutine()
         installPurchaseBillOpener(*started.window);
         registerPurchaseCommands(*started.window);
         registerReceiptCommands(*started.window);
-        // The receipt reports reach the report outputs through here.
-        setColumnReportSender([](int kind, ColumnReport &report) {
-            ReportRequest request;
-            request.columns = report.columns;
-            request.rs = &report.rows;
-            request.headings[0] = report.heading1;
-            request.headings[1] = report.heading2;
-            sendReport(kind, request);
-        });
-        // The ledger prints through the report area and opens documents through the billing area.
+        // The ledger prints through the report area, as do the column reports of the areas below it (the
+        // receipts'), and the ledger opens documents through the billing area.
         installLedgerReports();
         setSourceDocOpener([](const QString &tc, const QString &vcode) { return openSourceDoc(tc, vcode); });
         registerLedgerCommands(*started.window);

@@ -230,7 +230,7 @@ TEST_P(LedgerFormTest, MonthlyLedgerDrillsDownToAMonth)
 TEST_P(LedgerFormTest, SummaryWindowsPrintTheirOwnRows)
 {
     QStringList printed;
-    setColumnReportSender([&printed](int, PlainColumnReport &rep) {
+    setColumnReportSender([&printed](int, ColumnReport &rep) {
         QStringList rows;
         for (rep.rows.moveFirst(); !rep.rows.eof(); rep.rows.moveNext())
             rows << rep.rows.text(QStringLiteral("tc")).trimmed() + QLatin1Char('=') +

@@ -72,7 +72,7 @@ TEST_P(ReceiptReports, TheBalanceReportPrintsWhatItShows)
     int sentKind = -1;
     setColumnReportSender([&](int kind, ColumnReport &r) {
         sentKind = kind;
-        sent.heading1 = r.heading1;
+        sent.headings = r.headings;
         sent.columns = r.columns;
     });
     const BalanceReportQuery q{QDate(2019, 4, 10),    QDate(2019, 4, 11),   "SA", false,
@@ -85,12 +85,12 @@ TEST_P(ReceiptReports, TheBalanceReportPrintsWhatItShows)
     EXPECT_EQ(rep.rows.recordCount(), 2);
     ASSERT_TRUE(sendColumnReport(2, rep));
     EXPECT_EQ(sentKind, 2);
-    EXPECT_EQ(sent.heading1, "Balance Report of Credit Bills");
+    EXPECT_EQ(sent.headings[0], "Balance Report of Credit Bills");
     ASSERT_EQ(sent.columns.size(), 2);
     EXPECT_EQ(sent.columns[1].gtotal, "Y");
     ColumnReport none = balanceReportPrint({}, q, w);
     prompt.expectMessage("data is not found");
-    EXPECT_FALSE(sendColumnReport(2, none));
+    EXPECT_FALSE(sendColumnReport(2, none, QStringLiteral("data is not found")));
 }
 
 TEST_P(ReceiptReports, TheBalancePaymentReportTakesWholeDaysAndRoundsToPaise)
@@ -108,7 +108,7 @@ TEST_P(ReceiptReports, TheBalancePaymentReportTakesWholeDaysAndRoundsToPaise)
     EXPECT_EQ(rows, QStringList({"E1=100", "E5=-10", "E2=100"}));
     const ColumnReport rep = balancePaymentPrint(balancePaymentRows(QDate(2019, 4, 20), QDate(2019, 4, 21)),
                                                  QDate(2019, 4, 20), QDate(2019, 4, 21), {});
-    EXPECT_EQ(rep.heading2, "From   20/Apr/2019  To   21/Apr/2019");
+    EXPECT_EQ(rep.headings[1], "From   20/Apr/2019  To   21/Apr/2019");
     ASSERT_EQ(rep.columns.size(), 7);
     EXPECT_EQ(rep.columns[4].gtotal, "N");
     EXPECT_EQ(rep.columns[5].gtotal, "Y");
@@ -137,7 +137,7 @@ TEST_P(ReceiptReports, TheCollectionPrintoutFollowsWhatIsExpanded)
     for (const prnclass &col : open.columns)
         captions << col.caption;
     EXPECT_EQ(captions, QStringList({"Card No", "Receipt Amount", "Reg. No", "Billno", "Bill Amount"}));
-    EXPECT_EQ(open.heading2, "Selected User");
+    EXPECT_EQ(open.headings[1], "Selected User");
 }
 
 } // namespace

@@ -79,6 +79,9 @@ protected:
             record(QStringLiteral("export"), r, t, false);
         };
         e.grid = [=](ReportRequest &r, LabelColl &t) { record(QStringLiteral("grid"), r, t, false); };
+        e.textBoxes = [=](ReportRequest &r, LabelColl &t) {
+            record(QStringLiteral("textBoxes"), r, t, false);
+        };
         return e;
     }
     ReportRequest request()
@@ -108,9 +111,9 @@ struct KindCase {
 
 TEST_P(ReportRequestTest, EachKindReachesItsEntryWithTheKeptColumns)
 {
-    const QList<KindCase> cases = {{0, "viewer", true}, {1, "text", false},   {2, "viewer", false},
-                                   {3, "text", true},   {4, "export", false}, {100, "grid", false},
-                                   {5, "", false},      {-1, "", false}};
+    const QList<KindCase> cases = {{0, "viewer", true},     {1, "text", false},   {2, "viewer", false},
+                                   {3, "text", true},       {4, "export", false}, {100, "grid", false},
+                                   {5, "textBoxes", false}, {6, "", false},       {-1, "", false}};
     for (const KindCase &c : cases) {
         calls.clear();
         ReportRequest r = request();

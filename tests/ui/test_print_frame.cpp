@@ -34,7 +34,8 @@ TEST_F(PrintFrame, EachOutputCallsPrintReportWithItsKind)
         int kind;
     } buttons[] = {{"cmdPrint", OutPreviewPrint}, {"cmdText", OutTextPrinter},
                    {"cmdPreview", OutPreview},    {"cmdTextPreview", OutTextPreview},
-                   {"cmdHtml", OutHtml},          {"cmdGrid", OutReportGrid}};
+                   {"cmdHtml", OutHtml},          {"cmdGrid", OutReportGrid},
+                   {"cmdTextBox", OutTextBoxes}};
     for (const auto &b : buttons) {
         auto *button = frame.findChild<QPushButton *>(QLatin1String(b.button));
         ASSERT_TRUE(button) << b.button;

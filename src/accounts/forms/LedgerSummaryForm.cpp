@@ -303,9 +303,9 @@ void VoucherSummaryForm::openRow(int row)
     });
 }
 
-PlainColumnReport VoucherSummaryForm::buildReport() const
+ColumnReport VoucherSummaryForm::buildReport() const
 {
-    PlainColumnReport rep;
+    ColumnReport rep;
     Recordset &rs = rep.rows;
     PrnColOptions plain;
     PrnColOptions whole;
@@ -382,8 +382,8 @@ PlainColumnReport VoucherSummaryForm::buildReport() const
 void VoucherSummaryForm::PrintReport(QList<int> &options)
 {
     if (options.isEmpty()) return;
-    PlainColumnReport rep = buildReport();
-    sendPlainReport(options.first(), rep);
+    ColumnReport rep = buildReport();
+    sendColumnReport(options.first(), rep);
 }
 
 bool VoucherSummaryForm::eventFilter(QObject *watched, QEvent *event)

@@ -14,7 +14,7 @@ namespace drav {
 
 class DateBox;
 class Grid;
-struct PlainColumnReport;
+struct ColumnReport;
 
 // The summary of vouchers in three levels, one window each, every window printing its own rows:
 // "Summary of Vouchers" (frmvouchersummary) counts the vouchers of each transaction code in a range; a
@@ -35,7 +35,7 @@ public:
     void openRow(int row);
     void PrintReport(QList<int> &options) override;
     // The report the print frame sends, built from the rows this window shows.
-    PlainColumnReport buildReport() const;
+    ColumnReport buildReport() const;
 
     Level level() const { return m_level; }
     Grid *grid() const { return m_grid; }

@@ -218,7 +218,7 @@ void CreditBalanceReportForm::printReport(int kind)
     for (int i = 0; i < 10; ++i)
         *fields[i] = int(getNumVal(m_widths.at(i)->text()));
     ColumnReport rep = balanceReportPrint(m_rows, m_shownQuery, w);
-    sendColumnReport(kind, rep);
+    sendColumnReport(kind, rep, QStringLiteral("data is not found"));
 }
 
 void CreditBalanceReportForm::keyPressEvent(QKeyEvent *event)
@@ -327,7 +327,7 @@ void BalancePaymentReportForm::printReport(int kind)
         *fields[i] = int(getNumVal(m_widths.at(i)->text()));
     // The range printed is that of the rows shown.
     ColumnReport rep = balancePaymentPrint(m_rows, m_first, m_last, w);
-    sendColumnReport(kind, rep);
+    sendColumnReport(kind, rep, QStringLiteral("data is not found"));
 }
 
 PatientBalanceReportForm::PatientBalanceReportForm(QWidget *parent) : QWidget(parent)

@@ -14,11 +14,6 @@ SourceDocOpener &docSlot()
     static SourceDocOpener o;
     return o;
 }
-ColumnReportSender &senderSlot()
-{
-    static ColumnReportSender s;
-    return s;
-}
 LedgerOpener &ledgerSlot()
 {
     static LedgerOpener o;
@@ -47,18 +42,6 @@ void setSourceDocOpener(SourceDocOpener opener)
 bool openLedgerSourceDoc(const QString &tc, const QString &voucherCode)
 {
     return docSlot() ? docSlot()(tc, voucherCode) : false;
-}
-
-void setColumnReportSender(ColumnReportSender sender)
-{
-    senderSlot() = std::move(sender);
-}
-
-bool sendPlainReport(int outputKind, PlainColumnReport &report)
-{
-    if (!senderSlot()) return false;
-    senderSlot()(outputKind, report);
-    return true;
 }
 
 void setLedgerOpener(LedgerOpener opener)

@@ -2,6 +2,7 @@
 
 #include "accounts/ledger/LedgerLines.h"
 #include "core/db/Recordset.h"
+#include "core/formstate/ColumnReportSender.h"
 #include "core/formstate/ReportColumns.h"
 
 #include <QString>
@@ -42,16 +43,6 @@ bool printLedger(const LedgerAccount &ledger, const LedgerPrintSetup &setup);
 using SourceDocOpener = std::function<bool(const QString &tc, const QString &voucherCode)>;
 void setSourceDocOpener(SourceDocOpener opener);
 bool openLedgerSourceDoc(const QString &tc, const QString &voucherCode);
-
-// A plain column report: the columns, its rows and its first heading.
-struct PlainColumnReport {
-    PrnColumns columns;
-    Recordset rows;
-    std::array<QString, 12> headings{};
-};
-using ColumnReportSender = std::function<void(int outputKind, PlainColumnReport &)>;
-void setColumnReportSender(ColumnReportSender sender);
-bool sendPlainReport(int outputKind, PlainColumnReport &report);
 
 // Opens a new ledger window on an account and period (the drill-downs of reports).
 struct LedgerOpenRequest {

@@ -14,12 +14,6 @@ namespace drav {
 
 namespace {
 
-ColumnReportSender &senderSlot()
-{
-    static ColumnReportSender sender;
-    return sender;
-}
-
 const QString kDay = QStringLiteral("dd/MMM/yyyy");
 
 PrnColOptions totalled(const QString &group = {})
@@ -38,22 +32,6 @@ PrnColOptions plain(const QString &group = {})
 }
 
 } // namespace
-
-ColumnReportSender setColumnReportSender(ColumnReportSender sender)
-{
-    return std::exchange(senderSlot(), std::move(sender));
-}
-
-bool sendColumnReport(int kind, ColumnReport &report, const QString &emptyMessage)
-{
-    if (report.rows.isEmpty()) {
-        msgBox(emptyMessage, MsgButtons::Ok);
-        return false;
-    }
-    report.rows.moveFirst();
-    if (senderSlot()) senderSlot()(kind, report);
-    return true;
-}
 
 // ---- Balance report of credit bills ----
 
@@ -159,9 +137,9 @@ ColumnReport balanceReportPrint(const QList<BalanceReportRow> &rows, const Balan
                                 const BalanceReportWidths &w)
 {
     ColumnReport rep;
-    rep.heading1 = QStringLiteral("Balance Report of Credit Bills");
-    rep.heading2 = QStringLiteral("From   ") + query.first.toString(kDay) + QStringLiteral("  To   ") +
-                   query.last.toString(kDay);
+    rep.headings[0] = QStringLiteral("Balance Report of Credit Bills");
+    rep.headings[1] = QStringLiteral("From   ") + query.first.toString(kDay) + QStringLiteral("  To   ") +
+                      query.last.toString(kDay);
     Recordset &rs = rep.rows;
     rs.appendField(QStringLiteral("Patid_patno"), ColumnKind::Text, 10);
     rs.appendField(QStringLiteral("Patientname"), ColumnKind::Text, 50);
@@ -242,8 +220,8 @@ ColumnReport balancePaymentPrint(const QList<BalancePaymentRow> &rows, const QDa
                                  const BalancePaymentWidths &w)
 {
     ColumnReport rep;
-    rep.heading1 = QStringLiteral("Balance Payment Report ");
-    rep.heading2 =
+    rep.headings[0] = QStringLiteral("Balance Payment Report ");
+    rep.headings[1] =
         QStringLiteral("From   ") + first.toString(kDay) + QStringLiteral("  To   ") + last.toString(kDay);
     Recordset &rs = rep.rows;
     rs.appendField(QStringLiteral("Date"), ColumnKind::Date);
@@ -280,8 +258,8 @@ ColumnReport collectionPrint(const Collection &collection, const QSet<QString> &
                              const CollectionWidths &w, const QString &heading1, bool allUsers)
 {
     ColumnReport rep;
-    rep.heading1 = heading1;
-    rep.heading2 = allUsers ? QStringLiteral("All User") : QStringLiteral("Selected User");
+    rep.headings[0] = heading1;
+    rep.headings[1] = allUsers ? QStringLiteral("All User") : QStringLiteral("Selected User");
     Recordset &rs = rep.rows;
     for (const auto &[name, kind, size] : {std::tuple{"RECTno", ColumnKind::Text, 30},
                                            {"PATno", ColumnKind::Text, 30},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/db/Recordset.h"
+#include "core/formstate/ColumnReportSender.h"
 #include "core/formstate/ReportColumns.h"
 
 #include <QDateTime>
@@ -13,22 +14,6 @@ namespace drav {
 
 class Connection;
 struct Collection;
-
-// A column report ready for the report outputs: its columns, its rows and its two heading lines.
-struct ColumnReport {
-    PrnColumns columns;
-    Recordset rows;
-    QString heading1;
-    QString heading2;
-};
-
-// Hands a column report to the output of the kind (the kinds of the print frame). The program installs it;
-// until then nothing is sent.
-using ColumnReportSender = std::function<void(int kind, ColumnReport &report)>;
-ColumnReportSender setColumnReportSender(ColumnReportSender sender);
-// Sends the report, or shows "data is not found" when it has no row. False when nothing was sent.
-bool sendColumnReport(int kind, ColumnReport &report,
-                      const QString &emptyMessage = QStringLiteral("data is not found"));
 
 // ---- Balance report of credit bills ----
 

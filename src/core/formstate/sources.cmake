@@ -3,4 +3,5 @@ list(APPEND DRAV_LOGIC_SOURCES
   src/core/formstate/TagMemo.cpp
   src/core/formstate/KeyMacros.cpp
   src/core/formstate/ReportColumns.cpp
+  src/core/formstate/ColumnReportSender.cpp
 )

@@ -126,6 +126,12 @@ void sendReport(int outputKind, ReportRequest &request)
         if (totals) e.exportDialog(filtered, *totals);
         break;
     }
+    case int(ReportKind::TextBoxes): {
+        if (!e.textBoxes) return missing();
+        auto totals = beginReportEntry(filtered, true, true);
+        if (totals) e.textBoxes(filtered, *totals);
+        break;
+    }
     case int(ReportKind::Grid): {
         if (!e.grid) return missing();
         auto totals = beginReportEntry(filtered, false);

@@ -85,6 +85,7 @@ enum class ReportKind : int {
     Viewer = 2,      // viewer
     TextPreview = 3, // text into the draft preview
     Export = 4,      // HTML, Excel, Word, PDF or mail
+    TextBoxes = 5,   // the first page laid out as text boxes, the rest in the viewer
     Grid = 100,      // grid viewer
 };
 
@@ -95,6 +96,7 @@ struct ReportEntries {
     std::function<void(ReportRequest &, LabelColl &, bool preview)> text;
     std::function<void(ReportRequest &, LabelColl &)> exportDialog;
     std::function<void(ReportRequest &, LabelColl &)> grid;
+    std::function<void(ReportRequest &, LabelColl &)> textBoxes;
     // The PDF file of the export dialog's "Acrobat PDF" and "Mail" choices.
     std::function<void(ReportRequest &, LabelColl &, bool forMail)> pdf;
 };

@@ -421,6 +421,7 @@ void installPagedViewer()
     });
     ReportEntries entries = reportEntries();
     entries.viewer = showTestReport;
+    entries.textBoxes = showTextBoxReport;
     setReportEntries(std::move(entries));
 }
 

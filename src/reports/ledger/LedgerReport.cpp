@@ -115,7 +115,7 @@ void printLedgerReport(const LedgerAccount &ledger, const LedgerPrintSetup &setu
     sendReport(setup.outputKind, job.request);
 }
 
-void sendPlainColumnReport(int outputKind, PlainColumnReport &report)
+void sendColumnReportToOutputs(int outputKind, ColumnReport &report)
 {
     ReportRequest req;
     req.columns = report.columns;
@@ -129,7 +129,7 @@ void sendPlainColumnReport(int outputKind, PlainColumnReport &report)
 void installLedgerReports()
 {
     setLedgerPrinter(printLedgerReport);
-    setColumnReportSender(sendPlainColumnReport);
+    setColumnReportSender(sendColumnReportToOutputs);
 }
 
 } // namespace drav

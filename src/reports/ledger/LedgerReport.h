@@ -21,7 +21,7 @@ void buildLedgerReport(const LedgerAccount &ledger, const LedgerPrintSetup &setu
 void printLedgerReport(const LedgerAccount &ledger, const LedgerPrintSetup &setup);
 
 // Sends a plain column report to an output kind.
-void sendPlainColumnReport(int outputKind, PlainColumnReport &report);
+void sendColumnReportToOutputs(int outputKind, ColumnReport &report);
 
 // Installs the ledger's printer and the plain column report sender into the ledger window's services.
 void installLedgerReports();

@@ -17,10 +17,13 @@ VunPrintFrame::VunPrintFrame(QWidget *parent) : QGroupBox(parent)
         const char *caption;
         const char *name;
         int kind;
-    } outputs[] = {
-        {"Pre&view", "cmdPreview", OutPreview}, {"&Print", "cmdPrint", OutPreviewPrint},
-        {"&Text", "cmdText", OutTextPrinter},   {"Text Previe&w", "cmdTextPreview", OutTextPreview},
-        {"&HTML", "cmdHtml", OutHtml},          {"&Grid", "cmdGrid", OutReportGrid}};
+    } outputs[] = {{"Pre&view", "cmdPreview", OutPreview},
+                   {"&Print", "cmdPrint", OutPreviewPrint},
+                   {"&Text", "cmdText", OutTextPrinter},
+                   {"Text Previe&w", "cmdTextPreview", OutTextPreview},
+                   {"&HTML", "cmdHtml", OutHtml},
+                   {"&Grid", "cmdGrid", OutReportGrid},
+                   {"Text &Box Viewer", "cmdTextBox", OutTextBoxes}};
     for (const auto &o : outputs) {
         auto *b = new QPushButton(tr(o.caption), this);
         b->setObjectName(QLatin1String(o.name));

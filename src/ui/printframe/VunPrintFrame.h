@@ -21,6 +21,7 @@ enum ReportOutput {
     OutPreview = 2,
     OutTextPreview = 3,
     OutHtml = 4,
+    OutTextBoxes = 5,
     OutReportGrid = 100
 };
 

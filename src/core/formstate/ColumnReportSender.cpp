@@ -1,0 +1,36 @@
+#include "core/formstate/ColumnReportSender.h"
+
+#include "core/Prompt.h"
+
+#include <utility>
+
+namespace drav {
+
+namespace {
+
+ColumnReportSender &senderSlot()
+{
+    static ColumnReportSender sender;
+    return sender;
+}
+
+} // namespace
+
+ColumnReportSender setColumnReportSender(ColumnReportSender sender)
+{
+    return std::exchange(senderSlot(), std::move(sender));
+}
+
+bool sendColumnReport(int kind, ColumnReport &report, const QString &emptyMessage)
+{
+    if (!emptyMessage.isEmpty() && report.rows.isEmpty()) {
+        msgBox(emptyMessage, MsgButtons::Ok);
+        return false;
+    }
+    if (!senderSlot()) return false;
+    report.rows.moveFirst();
+    senderSlot()(kind, report);
+    return true;
+}
+
+} // namespace drav

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/db/Recordset.h"
+#include "core/formstate/ReportColumns.h"
+
+#include <QString>
+#include <array>
+#include <functional>
+
+namespace drav {
+
+// A column report made below the report area, ready for its outputs: its columns, its rows and its
+// heading lines.
+struct ColumnReport {
+    PrnColumns columns;
+    Recordset rows;
+    std::array<QString, 12> headings{};
+};
+
+// Hands a column report to the output of the kind (the print frame's kinds). The program installs it, as the
+// report area stands above the areas that make these reports; until then nothing is sent.
+using ColumnReportSender = std::function<void(int kind, ColumnReport &report)>;
+ColumnReportSender setColumnReportSender(ColumnReportSender sender);
+// Sends the report from its first row; false when nothing was sent. Given a message, a report without rows
+// shows it instead of being sent.
+bool sendColumnReport(int kind, ColumnReport &report, const QString &emptyMessage = {});
+
+} // namespace drav
