@@ -45,7 +45,7 @@ TEST(SchemaRegistry, EveryTableHasPlainDistinctNames)
             }
         }
     }
-    EXPECT_EQ(names.size(), 82);
+    EXPECT_EQ(names.size(), 83);
 }
 
 struct ShapeCase {

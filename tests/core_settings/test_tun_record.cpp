@@ -65,5 +65,5 @@ TEST(TunCatalogue, ThirteenListsInTheirOrderWithTheirRecordCounts)
             codes.insert(t.code.toLower());
         }
     }
-    EXPECT_EQ(codes.size(), 373);
+    EXPECT_EQ(codes.size(), 374);
 }
