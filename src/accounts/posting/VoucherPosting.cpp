@@ -8,6 +8,7 @@
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
+#include "core/db/RowBatch.h"
 #include "core/db/RowWriter.h"
 #include "core/numbering/SeriesLock.h"
 #include "core/numbering/VoucherCode.h"
@@ -193,8 +194,9 @@ QString ledgerName(const CheckedVoucher &v, const QString &code)
     return it == v.ledgers.constEnd() ? code : it->name.trimmed();
 }
 
-void writeLine(Connection &conn, const QString &table, const Voucher &l, const CheckedVoucher &v,
-               bool fillContra, const QStringList &extraColumns, BalanceMoves &moves)
+// The accounts row of one line; its balance move joins the moves.
+UpdateCollection lineRow(Connection &conn, const QString &table, const Voucher &l, const CheckedVoucher &v,
+                         bool fillContra, const QStringList &extraColumns, BalanceMoves &moves)
 {
     UpdateCollection cols;
     addUpdCol(cols, QStringLiteral("vcode"), l.voucherCode);
@@ -247,7 +249,7 @@ void writeLine(Connection &conn, const QString &table, const Voucher &l, const C
     addUpdCol(cols, QStringLiteral("REFNO"), l.refNo);
     if (!blank(l.costCentre)) addUpdCol(cols, QStringLiteral("ccentre"), l.costCentre);
     addUpdCol(cols, QStringLiteral("PatientCode"), l.patientCode);
-    updatedatatable(QStringLiteral("accounts"), WriteMode::Insert, cols, {}, &conn);
+    return cols;
 }
 
 void post(Connection &conn, const QString &table, QList<Voucher> &lines, const QStringList &extraColumns,
@@ -287,8 +289,10 @@ void post(Connection &conn, const QString &table, QList<Voucher> &lines, const Q
     }
     BalanceMoves moves;
     undoEarlier(conn, earlier, moves);
+    QList<UpdateCollection> rows;
     for (const Voucher &l : lines)
-        if (l.amt != 0) writeLine(conn, table, l, v, fillContra, extraColumns, moves);
+        if (l.amt != 0) rows << lineRow(conn, table, l, v, fillContra, extraColumns, moves);
+    insertRows(QStringLiteral("accounts"), rows, &conn);
     moveBalances(conn, table, moves);
     tx.commit();
 }

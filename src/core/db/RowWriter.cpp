@@ -1,4 +1,5 @@
 #include "core/db/RowWriter.h"
+#include "core/db/RowBatch.h"
 
 #include "core/AppError.h"
 #include "core/AppState.h"
@@ -137,6 +138,36 @@ const WritePlan &writePlan(Connection &c, const TableDef &def, WriteMode mode, c
     return *plans.insert(key, std::move(plan));
 }
 
+// Each column's value as it is bound, typed and cut by the table's definition.
+void appendRowValues(const TableDef &def, const WritePlan &plan, UpdateCollection &cols, QVariantList &values)
+{
+    for (qsizetype i = 0; i < cols.size(); ++i) {
+        UpdateData &d = cols.item(i);
+        const ColumnDef &col = def.columns[plan.positions[i]];
+        d.Maxlength = col.kind == ColumnKind::Text ? col.size : 0;
+        d.datatype = col.kind;
+        d.typed = true;
+        if (col.fixed && d.colval.typeId() == QMetaType::QString) {
+            UpdateData trimmed = d;
+            trimmed.colval = rtrim(d.colval.toString());
+            values << columnValue(trimmed);
+        } else {
+            values << columnValue(d);
+        }
+    }
+}
+
+bool sameColumns(const UpdateCollection &a, const UpdateCollection &b)
+{
+    if (a.size() != b.size()) return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a.items()[i].colname != b.items()[i].colname) return false;
+    return true;
+}
+
+// Rows in one statement at most: well inside both databases' limits on bound values.
+constexpr qsizetype kRowsPerInsert = 40;
+
 } // namespace
 
 int updatedatatable(const QString &table, WriteMode mode, UpdateCollection &cols, const SqlPart &condition,
@@ -152,20 +183,7 @@ int updatedatatable(const QString &table, WriteMode mode, UpdateCollection &cols
         sql = plan.sql;
         QVariantList values;
         values.reserve(cols.size() + condition.params.size());
-        for (qsizetype i = 0; i < cols.size(); ++i) {
-            UpdateData &d = cols.item(i);
-            const ColumnDef &col = def->columns[plan.positions[i]];
-            d.Maxlength = col.kind == ColumnKind::Text ? col.size : 0;
-            d.datatype = col.kind;
-            d.typed = true;
-            if (col.fixed && d.colval.typeId() == QMetaType::QString) {
-                UpdateData trimmed = d;
-                trimmed.colval = rtrim(d.colval.toString());
-                values << columnValue(trimmed);
-            } else {
-                values << columnValue(d);
-            }
-        }
+        appendRowValues(*def, plan, cols, values);
         if (mode == WriteMode::Update && !condition.sql.trimmed().isEmpty()) {
             sql += QStringLiteral(" where ") + condition.sql;
             values << condition.params;
@@ -176,6 +194,46 @@ int updatedatatable(const QString &table, WriteMode mode, UpdateCollection &cols
         logQryError(c, sql, e.message());
         throw AppError(ErrGeneral, e.message() + QLatin1Char(' ') + sql);
     }
+}
+
+int insertRows(const QString &table, QList<UpdateCollection> &rows, Connection *conn)
+{
+    Connection &c = connOrMain(conn);
+    int written = 0;
+    for (qsizetype first = 0; first < rows.size();) {
+        // Neighbouring rows with the same columns go in one statement.
+        qsizetype end = first + 1;
+        while (end < rows.size() && end - first < kRowsPerInsert && sameColumns(rows[first], rows[end]))
+            ++end;
+        if (end - first == 1) {
+            written += updatedatatable(table, WriteMode::Insert, rows[first], {}, &c);
+            first = end;
+            continue;
+        }
+        QString sql;
+        try {
+            if (rows[first].isEmpty())
+                throw AppError(ErrGeneral, QStringLiteral("No column to write into ") + table);
+            const TableDef *def = SchemaRegistry::instance().table(table, c.tableScope());
+            if (!def) throw AppError(ErrGeneral, QStringLiteral("Unknown table: ") + table.trimmed());
+            const WritePlan &plan = writePlan(c, *def, WriteMode::Insert, rows[first]);
+            const QString marks = plan.sql.mid(plan.sql.lastIndexOf(QStringLiteral(" values ")) + 8);
+            sql = plan.sql;
+            QVariantList values;
+            values.reserve((end - first) * rows[first].size());
+            for (qsizetype r = first; r < end; ++r) {
+                if (r > first) sql += QLatin1Char(',') + marks;
+                appendRowValues(*def, plan, rows[r], values);
+            }
+            addQryHistory(sql);
+            written += c.execute(sql, values);
+        } catch (const AppError &e) {
+            logQryError(c, sql, e.message());
+            throw AppError(ErrGeneral, e.message() + QLatin1Char(' ') + sql);
+        }
+        first = end;
+    }
+    return written;
 }
 
 } // namespace drav
