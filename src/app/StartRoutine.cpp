@@ -30,15 +30,18 @@
 #include "hospital/forms/PatientSearchForm.h"
 #include "masters/forms/MasterCommands.h"
 #include "purchase/forms/PurchaseBillForm.h"
+#include "reports/forms/ReportChartForms.h"
 #include "reports/forms/ReportOutputForms.h"
 #include "reports/ledger/LedgerReport.h"
 #include "stock/BatchDetail.h"
+#include "ui/dialogs/WindowPlace.h"
 #include "ui/picklist/QuickAddForms.h"
 
 #include <QFile>
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <memory>
 
 namespace drav {
 
@@ -160,6 +163,17 @@ StartedProgram runStartRoutine()
         installLedgerReports();
         setSourceDocOpener([](const QString &tc, const QString &vcode) { return openSourceDoc(tc, vcode); });
         registerLedgerCommands(*started.window);
+        // The ledger windows' graphs are the report area's balance chart, over the window that asked.
+        setLedgerChartOpener([](const Recordset &rows, QObject *over) {
+            auto kept = std::make_shared<Recordset>(rows);
+            auto *opener = qobject_cast<QWidget *>(over);
+            auto *chart = new BalanceChartForm(*kept, QStringLiteral("vdate"), QStringLiteral("amt"),
+                                               kept->recordCount(), 3, opener);
+            chart->setAttribute(Qt::WA_DeleteOnClose);
+            // The rows live as long as the chart that reads them.
+            QObject::connect(chart, &QObject::destroyed, [kept] {});
+            showOver(chart, opener);
+        });
         // F2 in a sale bill's client field shows that client's ledger.
         setLedgerViewOpener([](const LedgerViewRequest &r) {
             openLedger({.query = {.acode = r.accountCode,

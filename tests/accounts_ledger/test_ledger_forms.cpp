@@ -9,6 +9,7 @@
 #include "core/AppState.h"
 #include "core/rights/Rights.h"
 #include "core/settings/SettingsStore.h"
+#include "reports/outputs/ReportChart.h"
 #include "ui/controls/DateBox.h"
 #include "ui/dialogs/SelectTcForm.h"
 #include "ui/grid/Grid.h"
@@ -62,6 +63,7 @@ protected:
         closeAll();
         setSourceDocOpener({});
         setColumnReportSender({});
+        setLedgerChartOpener({});
         LedgerTest::TearDown();
     }
     LedgerForm *openLedger(const QDate &from, const QDate &to)
@@ -225,6 +227,93 @@ TEST_P(LedgerFormTest, MonthlyLedgerDrillsDownToAMonth)
     EXPECT_EQ(feb->toBox()->value().date(), day("2019-02-28"));
     EXPECT_EQ(feb->ledger().entries.size(), 2);
 }
+
+// What a chart opener was handed: the points as the balance chart draws them, and the window it opens over.
+struct OpenedChart {
+    QList<ChartPoint> points;
+    QObject *over = nullptr;
+};
+
+class LedgerGraphTest : public LedgerFormTest {
+protected:
+    void SetUp() override
+    {
+        LedgerFormTest::SetUp();
+        setLedgerChartOpener([this](const Recordset &rows, QObject *over) {
+            Recordset copy = rows;
+            charts.append(
+                {recordChartPoints(copy, QStringLiteral("vdate"), QStringLiteral("amt"), copy.recordCount()),
+                 over});
+        });
+    }
+    QList<OpenedChart> charts;
+};
+
+QStringList pointTexts(const QList<ChartPoint> &points)
+{
+    QStringList out;
+    for (const ChartPoint &p : points)
+        out << p.label + QLatin1Char('=') + (p.value ? QString::number(*p.value) : QStringLiteral("-"));
+    return out;
+}
+
+// "Show Graph" draws one point per entry of the period in date order, debits and credits alike at their
+// amounts; the daily ledger's graph draws the same entries.
+TEST_P(LedgerGraphTest, ShowGraphDrawsEachEntryByItsDate)
+{
+    LedgerForm *f = openLedger(day("2019-02-01"), day("2019-03-31"));
+    ASSERT_EQ(f->ledger().entries.size(), 3);
+    QTest::mouseClick(f->findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
+    settle();
+    ASSERT_EQ(charts.size(), 1);
+    const QStringList expected = {QStringLiteral("05/Feb/2019=12500"), QStringLiteral("28/Feb/2019=2500"),
+                                  QStringLiteral("02/Mar/2019=10")};
+    EXPECT_EQ(pointTexts(charts.at(0).points), expected);
+    EXPECT_EQ(charts.at(0).over, f);
+
+    // An entry posted since the window loaded is in the next chart: the chart reads the period afresh, while
+    // the grid keeps the entries it shows.
+    post("A1", "2019-03-05 09:00:00", "C", 40, "R2", "CR");
+    QTest::mouseClick(f->findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
+    settle();
+    ASSERT_EQ(charts.size(), 2);
+    EXPECT_EQ(pointTexts(charts.at(1).points), expected + QStringList{QStringLiteral("05/Mar/2019=40")});
+    EXPECT_EQ(f->ledger().entries.size(), 3);
+
+    QTest::mouseClick(f->findChild<QPushButton *>(QStringLiteral("dledger")), Qt::LeftButton);
+    settle();
+    auto *days = openedWindow<LedgerPeriodForm>(QStringLiteral("mdledger"));
+    ASSERT_TRUE(days);
+    QTest::mouseClick(days->findChild<QPushButton *>(QStringLiteral("sgraph")), Qt::LeftButton);
+    settle();
+    ASSERT_EQ(charts.size(), 3);
+    EXPECT_EQ(pointTexts(charts.at(2).points), expected);
+    EXPECT_EQ(charts.at(2).over, days);
+}
+
+// A period without entries: the graph says "Data Not Found" and opens nothing, and the window goes on
+// working: the daily ledger opens, empty, and its graph shows nothing without a message.
+TEST_P(LedgerGraphTest, EmptyPeriodHasNoGraphAndTheDailyLedgerStillOpens)
+{
+    prompt.expectMessage(QStringLiteral("No data found"));
+    LedgerForm *f = openLedger(day("2019-06-01"), day("2019-06-30"));
+    prompt.expectMessage(QStringLiteral("Data Not Found"));
+    QTest::mouseClick(f->findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(charts.isEmpty());
+    EXPECT_TRUE(f->isVisible());
+
+    QTest::mouseClick(f->findChild<QPushButton *>(QStringLiteral("dledger")), Qt::LeftButton);
+    settle();
+    auto *days = openedWindow<LedgerPeriodForm>(QStringLiteral("mdledger"));
+    ASSERT_TRUE(days);
+    EXPECT_TRUE(days->rows().isEmpty());
+    QTest::mouseClick(days->findChild<QPushButton *>(QStringLiteral("sgraph")), Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(charts.isEmpty());
+}
+
+DRAV_DB_TEST_KINDS(LedgerGraphTest);
 
 // Two summary windows print their own rows, whatever the other showed last.
 TEST_P(LedgerFormTest, SummaryWindowsPrintTheirOwnRows)

@@ -161,8 +161,9 @@ LedgerForm::LedgerForm(QWidget *parent) : QWidget(parent)
     auto *daily = button(QStringLiteral("dledger"), QStringLiteral("Daily Ledger"), this);
     auto *weekly = button(QStringLiteral("wledger"), QStringLiteral("Weekly Ledger"), this);
     auto *monthly = button(QStringLiteral("mledger"), QStringLiteral("Monthly Ledger"), this);
+    auto *graph = button(QStringLiteral("Command1"), QStringLiteral("Show Graph"), this);
     auto *options = button(QStringLiteral("Command2"), QStringLiteral("Additional &Options"), this);
-    for (QPushButton *b : {daily, weekly, monthly, options})
+    for (QPushButton *b : {daily, weekly, monthly, graph, options})
         buttons->addWidget(b);
     buttons->addStretch();
     for (const char *hint : {"F3: Select Type", "F6: Additional Options", "F8: View In", "F7:Settings"})
@@ -282,6 +283,7 @@ LedgerForm::LedgerForm(QWidget *parent) : QWidget(parent)
     connect(daily, &QPushButton::clicked, this, [this] { openPeriods(PeriodKind::Daily); });
     connect(weekly, &QPushButton::clicked, this, [this] { openPeriods(PeriodKind::Weekly); });
     connect(monthly, &QPushButton::clicked, this, [this] { openPeriods(PeriodKind::Monthly); });
+    connect(graph, &QPushButton::clicked, this, [this] { guarded([this] { showGraph(); }); });
     connect(options, &QPushButton::clicked, this, [this] { m_additional->show(); });
     connect(back, &QPushButton::clicked, this, [this] { m_additional->hide(); });
     connect(m_combomul, &QComboBox::activated, this, [this] {
@@ -458,7 +460,20 @@ void LedgerForm::openPeriods(PeriodKind kind)
     next.active = m_active;
     next.captionPrefix = m_cap;
     w->setRows(kind, summarisePeriods(m_ledger.entries, m_ledger.opening, kind), m_code, next);
+    w->setChartRows(ledgerChartRows(m_ledger.entries));
     showLedgerWindow(w, this);
+}
+
+void LedgerForm::showGraph()
+{
+    // The chart reads the period as loaded last; the grid keeps what it shows, so its rows still match the
+    // entries a double-click opens.
+    const LedgerAccount fresh = loadLedger(m_ledger.query);
+    if (fresh.entries.isEmpty()) {
+        msgBox(QStringLiteral("Data Not Found"), MsgButtons::Ok);
+        return;
+    }
+    openLedgerChart(ledgerChartRows(fresh.entries), this);
 }
 
 void LedgerForm::selectTypes()

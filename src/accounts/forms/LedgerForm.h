@@ -25,9 +25,9 @@ class Grid;
 // "Ledger" (ledger): the ledger account of one account over a period: the opening balance, the entries
 // with a running balance, the totals, the net and the closing balance, the lock caption. The entries are
 // loaded once when the window opens and again only when the user asks (Recalculate, the multiple-entries
-// choice, a type selection). A double-click or Enter on an entry opens its document; the daily, weekly and
-// monthly ledgers, the print, the options (F6), the unit (F8), the print widths (F5), the settings (F7) and
-// the type selection (F3) are on the window.
+// choice, a type selection). A double-click or Enter on an entry opens its document; the graph, the daily,
+// weekly and monthly ledgers, the print, the options (F6), the unit (F8), the print widths (F5), the settings
+// (F7) and the type selection (F3) are on the window.
 class LedgerForm : public QWidget, public PrintTarget {
     Q_OBJECT
 public:
@@ -68,6 +68,8 @@ public:
     void showIn(int divisor);
     void openEntry(int row);
     void openPeriods(PeriodKind kind);
+    // "Show Graph": the entries of the period read afresh, as a chart; "Data Not Found" when there are none.
+    void showGraph();
     void selectTypes();
     void toggleFrame(QGroupBox *frame);
     void showSettings();

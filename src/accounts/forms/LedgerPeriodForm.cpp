@@ -25,6 +25,10 @@ LedgerPeriodForm::LedgerPeriodForm(QWidget *parent) : QWidget(parent)
     m_grid->setObjectName(QStringLiteral("pgrid"));
     top->addWidget(m_grid, 1);
     auto *buttons = new QHBoxLayout;
+    auto *graph = new QPushButton(QStringLiteral("Show Graph"), this);
+    graph->setObjectName(QStringLiteral("sgraph"));
+    graph->setAutoDefault(false);
+    buttons->addWidget(graph);
     auto *exit = new QPushButton(QStringLiteral("Exit"), this);
     exit->setObjectName(QStringLiteral("Exit"));
     exit->setAutoDefault(false);
@@ -45,6 +49,7 @@ LedgerPeriodForm::LedgerPeriodForm(QWidget *parent) : QWidget(parent)
         m_grid->setCellFontBold(0, c, true);
         if (c >= OpeningCol && c <= ClosingCol) m_grid->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
     }
+    connect(graph, &QPushButton::clicked, this, [this] { guarded([this] { showGraph(); }); });
     connect(exit, &QPushButton::clicked, this, &QWidget::close);
     connect(m_grid, &Grid::dblClick, this, [this] { openRow(m_grid->row()); });
     connect(m_grid, &Grid::keyPress, this, [this](int key) {
@@ -88,6 +93,12 @@ void LedgerPeriodForm::openRow(int row)
     req.query.from = r.first;
     req.query.to = r.last;
     guarded([&] { openLedgerWindow(req); });
+}
+
+void LedgerPeriodForm::showGraph()
+{
+    // Nothing to draw shows nothing, without a message.
+    if (!m_chartRows.isEmpty()) openLedgerChart(m_chartRows, this);
 }
 
 } // namespace drav

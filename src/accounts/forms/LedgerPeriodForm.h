@@ -25,6 +25,9 @@ public:
     void setRows(PeriodKind kind, const QList<PeriodRow> &rows, const QString &acode,
                  const LedgerOpenRequest &drillDown);
     void openRow(int row);
+    // What "Show Graph" draws: the entries the lines were summed from.
+    void setChartRows(const Recordset &rows) { m_chartRows = rows; }
+    void showGraph();
 
     Grid *grid() const { return m_grid; }
     QLabel *titleLabel() const { return m_title; }
@@ -35,6 +38,7 @@ private:
     QLabel *m_title = nullptr;
     QLabel *m_firstHead = nullptr;
     QList<PeriodRow> m_rows;
+    Recordset m_chartRows;
     LedgerOpenRequest m_drillDown;
 };
 

@@ -19,6 +19,11 @@ LedgerOpener &ledgerSlot()
     static LedgerOpener o;
     return o;
 }
+LedgerChartOpener &chartSlot()
+{
+    static LedgerChartOpener o;
+    return o;
+}
 
 } // namespace
 
@@ -53,6 +58,32 @@ bool openLedger(const LedgerOpenRequest &request)
 {
     if (!ledgerSlot()) return false;
     ledgerSlot()(request);
+    return true;
+}
+
+Recordset ledgerChartRows(const QList<LedgerEntry> &entries)
+{
+    Recordset rows;
+    rows.appendField(QStringLiteral("vdate"), ColumnKind::Date);
+    rows.appendField(QStringLiteral("amt"), ColumnKind::Amount);
+    for (const LedgerEntry &e : entries) {
+        rows.addNew();
+        rows.setValue(0, e.vdate.isValid() ? QVariant(e.vdate) : QVariant());
+        rows.setValue(1, e.amt);
+    }
+    rows.moveFirst();
+    return rows;
+}
+
+void setLedgerChartOpener(LedgerChartOpener opener)
+{
+    chartSlot() = std::move(opener);
+}
+
+bool openLedgerChart(const Recordset &rows, QObject *over)
+{
+    if (!chartSlot()) return false;
+    chartSlot()(rows, over);
     return true;
 }
 

@@ -11,6 +11,8 @@
 #include <array>
 #include <functional>
 
+class QObject;
+
 namespace drav {
 
 // What the ledger window asks of the areas above it (the documents behind an entry, the printed reports),
@@ -54,5 +56,13 @@ struct LedgerOpenRequest {
 using LedgerOpener = std::function<void(const LedgerOpenRequest &)>;
 void setLedgerOpener(LedgerOpener opener);
 bool openLedger(const LedgerOpenRequest &request);
+
+// The rows of the ledger's chart, one per entry in the order given: "vdate" (null when the entry has no
+// date) labels the point, "amt" is its height.
+Recordset ledgerChartRows(const QList<LedgerEntry> &entries);
+// Opens a modeless chart of the rows over the window `over`; false when no opener is installed.
+using LedgerChartOpener = std::function<void(const Recordset &rows, QObject *over)>;
+void setLedgerChartOpener(LedgerChartOpener opener);
+bool openLedgerChart(const Recordset &rows, QObject *over);
 
 } // namespace drav
