@@ -4,6 +4,7 @@
 #include "billing/forms/BatchPicker.h"
 #include "billing/forms/SaleBillForm.h"
 #include "billing/forms/SaleBillSave.h"
+#include "billing/forms/SmallBillDialogs.h"
 #include "billing/operations/DocumentOpeners.h"
 #include "billing/operations/ReturnOpeners.h"
 #include "billing/pickers/BatchPick.h"
@@ -158,6 +159,15 @@ TEST_P(SaleThroughForm, OkSavesTheKeyedSaleAndF11SavesAndPrintsTheNext)
     keyLine(form, 2, "b2", "3");
     EXPECT_EQ(form->netBox()->text(), "50");
 
+    // F7 keys the bill's narration, which the bill and its item rows keep.
+    prompt.expectModal(QStringLiteral("frmbillnarr"), [](QObject *o) {
+        auto *d = qobject_cast<BillNarrationForm *>(o);
+        d->textrtf = QStringLiteral("Deliver to ward 3");
+        d->quit = false;
+        return 1;
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F7);
+    settle();
     form->okButton()->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     settle();
@@ -168,6 +178,8 @@ TEST_P(SaleThroughForm, OkSavesTheKeyedSaleAndF11SavesAndPrintsTheNext)
                      "billusername = 'ADMIN'"),
               1);
     EXPECT_EQ(number("select count(*) from bill"), 1);
+    EXPECT_EQ(number("select count(*) from bill where billno = 'CS00001' and BILLDESC = 'Deliver to ward 3'"),
+              1);
     EXPECT_EQ(number("select count(*) from billtr where billno = 'CS00001' and tc = 'SA' and RI = 'I'"), 2);
     EXPECT_EQ(number("select sum(qty) from billtr where billno = 'CS00001' and icode = 'A1'"), 2);
     EXPECT_EQ(number("select sum(qty) from billtr where billno = 'CS00001' and icode = 'B2'"), 3);
