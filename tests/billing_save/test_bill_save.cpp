@@ -124,12 +124,49 @@ TEST_P(BillSave, NumbersComeFromTheCounterOfTheBillsKind)
     SaleBillDraft typed = bill(QStringLiteral("T9"), {{QStringLiteral("C3"), QStringLiteral("B1"), 1, 10}});
     EXPECT_EQ(saveSaleBill(typed).billNo, QStringLiteral("T9"));
     EXPECT_EQ(counterValue(QStringLiteral("CAS")), cas);
+}
 
-    // A new bill whose typed number is taken is refused.
-    SaleBillDraft again = bill(QStringLiteral("T9"), {{QStringLiteral("C3"), QStringLiteral("B1"), 1, 10}});
-    prompt.expectMessage(QStringLiteral("Sorry this billno alloted so cannot save this Bill"));
-    EXPECT_FALSE(saveSaleBill(again).saved);
-    EXPECT_EQ(again.billNo, QStringLiteral("T9"));
+// A new bill's shown number is kept while free; one another PC saved meanwhile moves to the next free number
+// of the series, and the user is told after the commit. A failed save puts the shown number back.
+TEST_P(BillSave, ATakenNumberMovesToTheNextFreeOneOfTheSeries)
+{
+    const auto sale = [this](const char *no) {
+        return bill(QString::fromLatin1(no), {{QStringLiteral("C3"), QStringLiteral("B1"), 1, 10}});
+    };
+    SaleBillDraft first = sale("AB00001");
+    const BillSaveResult kept = saveSaleBill(first, nullptr, QStringLiteral("AB"));
+    ASSERT_TRUE(kept.saved);
+    EXPECT_EQ(kept.billNo, QStringLiteral("AB00001"));
+
+    SaleBillDraft second = sale("AB00001");
+    prompt.expectMessage(QStringLiteral(
+        "Bill No. AB00001 was saved from another computer meanwhile; this bill is saved as AB00002"));
+    const BillSaveResult moved = saveSaleBill(second, nullptr, QStringLiteral("AB"));
+    EXPECT_TRUE(prompt.allAnswered());
+    ASSERT_TRUE(moved.saved);
+    EXPECT_EQ(moved.billNo, QStringLiteral("AB00002"));
+    EXPECT_EQ(second.billNo, QStringLiteral("AB00002"));
+    EXPECT_EQ(count(QStringLiteral("billtr"), QStringLiteral("billno = 'AB00002' and tc = 'SA'")), 1);
+
+    // The move is not told when the save then fails, and the form keeps what it showed.
+    SaleBillDraft failing = sale("AB00001");
+    failing.saleAccount = QStringLiteral("nosale");
+    prompt.expectMessage(QStringLiteral("The ledger code NOSALE  does not exist in ledgers"));
+    prompt.expectMessage(QStringLiteral("Error in voucher posting"));
+    prompt.expectMessage(QStringLiteral("The ledger code NOSALE  does not exist in ledgers Dravolin"));
+    EXPECT_FALSE(saveSaleBill(failing, nullptr, QStringLiteral("AB")).saved);
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(failing.billNo, QStringLiteral("AB00001"));
+    EXPECT_EQ(count(QStringLiteral("bill"), QStringLiteral("billno = 'AB00003'")), 0);
+
+    // A series that is used up is refused, never wrapped.
+    SaleBillDraft last = sale("ZZ99999");
+    ASSERT_TRUE(saveSaleBill(last, nullptr, QStringLiteral("ZZ")).saved);
+    SaleBillDraft over = sale("ZZ99999");
+    prompt.expectMessage(QStringLiteral("Sorry No unique Billno can be generated. Plase set the series"));
+    EXPECT_FALSE(saveSaleBill(over, nullptr, QStringLiteral("ZZ")).saved);
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(count(QStringLiteral("bill"), QStringLiteral("billno like 'ZZ%'")), 1);
 }
 
 // A part payment by Bank on a credit bill is one receipt, and the party is credited once.

@@ -15,6 +15,7 @@
 #include "ui/controls/DateBox.h"
 #include "ui/grid/Grid.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <cmath>
@@ -82,6 +83,15 @@ SaleBillDraft readSaleBillDraft(SaleBillForm &form)
     d.counterPatientShown = form.isPatientFieldShown(QStringLiteral("txtDravPatientID"));
     d.counterPatientCode = boxText(form, "txtDravPatientID");
     d.runningBill = form.isRunningBill();
+    d.narration = form.narration();
+    d.creditCard = form.creditCardBox() && form.creditCardBox()->isChecked();
+    if (d.creditCard) {
+        // Only the card's last four digits leave the form.
+        const SaleBillForm::CardDetails card = form.cardDetails();
+        d.creditCardNo = card.number.trimmed().right(4);
+        d.creditCardBank = card.bank;
+        if (card.date.isValid()) d.creditCardDate = QDateTime(card.date, QTime(0, 0));
+    }
 
     const GridTotals g = e.gridTotals();
     const BillTotals &t = e.totals();
@@ -165,9 +175,9 @@ bool saveSaleBillFromForm(SaleBillForm &form, bool print)
         return false;
     }
     if (!settleCounterPatient(bill)) return false;
-    const BillSaveResult saved = saveSaleBill(bill);
+    const BillSaveResult saved = saveSaleBill(bill, nullptr, form.billSeries());
     if (!saved.saved) {
-        // A number drawn by the failed save is not kept on the form.
+        // A number drawn or moved by the failed save is not kept on the form.
         form.billNoBox()->setText(bill.billNo);
         return false;
     }

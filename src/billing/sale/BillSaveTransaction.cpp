@@ -2,6 +2,7 @@
 
 #include "accounts/posting/Payments.h"
 #include "billing/links/HospitalLink.h"
+#include "billing/operations/SaleBillCommands.h"
 #include "billing/sale/BillVoucherBuilder.h"
 #include "billing/save/CounterPatient.h"
 #include "billing/save/DraftLines.h"
@@ -271,7 +272,7 @@ template <typename Fn> auto hospitalStep(const QString &source, Fn &&fn)
 
 } // namespace
 
-BillSaveResult saveSaleBill(SaleBillDraft &bill, Connection *connArg)
+BillSaveResult saveSaleBill(SaleBillDraft &bill, Connection *connArg, const QString &series)
 {
     Connection &conn = connOrMain(connArg);
     BillSaveResult result;
@@ -328,13 +329,17 @@ BillSaveResult saveSaleBill(SaleBillDraft &bill, Connection *connArg)
     if (hospWrites && !connectHospital()) return result;
 
     bool numberTaken = false;
+    bool numberChanged = false;
+    const QString shownNumber = bill.billNo;
     const QString typedPatient = bill.counterPatientCode;
     std::unique_ptr<LinkedSave> linkedSave;
     std::unique_ptr<Transaction> tx;
     const auto fail = [&](const QString &text) {
         tx.reset();
         linkedSave.reset();
+        // A number drawn or moved by the failed save is not kept: the form shows what it showed before.
         if (numberTaken) bill.billNo.clear();
+        if (numberChanged) bill.billNo = shownNumber;
         bill.counterPatientCode = typedPatient;
         msgBox(text);
         return result;
@@ -345,7 +350,9 @@ BillSaveResult saveSaleBill(SaleBillDraft &bill, Connection *connArg)
         else
             tx = std::make_unique<Transaction>(conn);
 
-        // The number: drawn from the bill's counter inside the transaction, so it is never lost or shared.
+        // The number, inside the transaction so it is never lost or shared: a blank one in counter mode is
+        // drawn from the bill's counter; a shown one is kept when still free, and one another PC saved
+        // meanwhile gives way to the next free number of the series (the user is told after the commit).
         if (blank(bill.billNo) && bill.newBill && useCounters) {
             const QString counter = counterFor(bill, returnUsesSaleSeries);
             if (!counter.isEmpty()) {
@@ -357,6 +364,15 @@ BillSaveResult saveSaleBill(SaleBillDraft &bill, Connection *connArg)
                     throw Refusal{
                         QStringLiteral("No new Sale Return Sno can be generated. Current number is ") +
                         bill.billNo + QStringLiteral(" Please call your System Administrator immediately.")};
+            }
+        } else if (bill.newBill && !blank(bill.billNo)) {
+            const BillNoConfirmation n = confirmBillNo(conn, bill.tc, series, bill.billNo);
+            if (n.refused)
+                throw Refusal{
+                    QStringLiteral("Sorry No unique Billno can be generated. Plase set the series")};
+            if (n.changed) {
+                bill.billNo = n.billNo;
+                numberChanged = true;
             }
         }
         if (blank(bill.billNo)) throw Refusal{QStringLiteral("Bill No is Blank so cannot save Bill")};
@@ -453,6 +469,7 @@ BillSaveResult saveSaleBill(SaleBillDraft &bill, Connection *connArg)
     result.saved = true;
     result.billNo = bill.billNo.trimmed();
     result.patientCode = bill.counterPatientCode;
+    if (numberChanged) msgBox(billNoChangedMessage(shownNumber, result.billNo));
     if (!result.receiptNo.isEmpty())
         msgBox(QStringLiteral("Receipt No ") + result.receiptNo + QStringLiteral(" saved "));
     return result;

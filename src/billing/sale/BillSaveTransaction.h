@@ -18,13 +18,15 @@ struct BillSaveResult {
     QString hospitalCrNo; // the hospital credit note of a return
 };
 
-// Saves a sale bill or sale return in one transaction: its number (from the counters for a new bill with a
-// blank number in counter mode), the history of an edited bill, the bill row, the item rows with their
-// stock, the heads (with the sales-tax heads), the counter patient, the voucher, a part-payment receipt and,
-// when linked, the posting into the admitted patient's hospital bill. Questions come first; any failure
-// rolls everything back (the counters included), shows the failure's text and its source, clears a number
-// drawn from a counter from `bill` and answers saved false. The bill's lines without an item code are
-// neither counted nor saved. On success `bill` holds the number and patient code that were written.
-BillSaveResult saveSaleBill(SaleBillDraft &bill, Connection *conn = nullptr);
+// Saves a sale bill or sale return in one transaction: its number, the history of an edited bill, the bill
+// row, the item rows with their stock, the heads (with the sales-tax heads), the counter patient, the
+// voucher, a part-payment receipt and, when linked, the posting into the admitted patient's hospital bill.
+// The number of a new bill is settled inside the transaction: a blank one in counter mode is drawn from the
+// counter of the bill's code and kind; a shown one is kept when free, and one another PC saved meanwhile
+// moves to the next free number of `series` (empty: any series), which the user is told after the commit.
+// Questions come first; any failure rolls everything back (the counters included), shows the failure's text
+// and its source, puts back the number `bill` had and answers saved false. The bill's lines without an item
+// code are neither counted nor saved. On success `bill` holds the number and patient code that were written.
+BillSaveResult saveSaleBill(SaleBillDraft &bill, Connection *conn = nullptr, const QString &series = {});
 
 } // namespace drav

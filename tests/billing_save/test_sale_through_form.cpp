@@ -1,0 +1,221 @@
+// A whole cash sale through the sale bill form, keyed as a clerk keys it: Add, two items with their batches
+// from the picker, OK; then the next bill with F11, which saves and prints.
+#include "UiTest.h"
+#include "billing/forms/BatchPicker.h"
+#include "billing/forms/SaleBillForm.h"
+#include "billing/forms/SaleBillSave.h"
+#include "billing/forms/SmallBillDialogs.h"
+#include "billing/operations/DocumentOpeners.h"
+#include "billing/operations/ReturnOpeners.h"
+#include "billing/pickers/BatchPick.h"
+#include "billing/save/BillPrint.h"
+#include "core/AppState.h"
+#include "core/Utility.h"
+#include "core/db/Connection.h"
+#include "core/db/Dialect.h"
+#include "core/forms/MainWindow.h"
+#include "core/settings/SettingsStore.h"
+#include "stock/BatchDetail.h"
+#include "stock/BillItems.h"
+#include "ui/grid/Grid.h"
+#include "ui_picklist/PickFixture.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace drav;
+using namespace drav::test;
+
+namespace {
+
+class SaleThroughForm : public PickTest {
+protected:
+    void SetUp() override
+    {
+        PickTest::SetUp();
+        window = std::make_unique<MainWindow>();
+        window->askOnClose = false;
+        installSaleBillOpeners(*window);
+        installSaleBillSave();
+        installBatchPicker();
+        ensureBatchDetailIndex(conn());
+        clearPrintedBills();
+        setTunVal(QStringLiteral("syiscodefl1"), QStringLiteral("Batchno"), &conn());
+        conn().execute(QStringLiteral("delete from dravsetvars"));
+        conn().execute(QStringLiteral("insert into dravsetvars (cashsalbl, salac, ledac) values ('CS', "
+                                      "'SALE', 'CASH')"));
+        conn().execute(QStringLiteral("insert into igroup (code, name) values ('G1', 'Tablets')"));
+        QList<BillItemRow> bought;
+        for (const char *code : {"A1", "B2"}) {
+            conn().execute(QStringLiteral("insert into item (code, name, grp, unit, rate, batchopt, saleac, "
+                                          "balance) values (?, ?, 'G1', 'NOS', 10, 'Y', 'SALE', 0)"),
+                           {QString::fromLatin1(code), QStringLiteral("Item ") + QLatin1String(code)});
+            // Bought into one batch through the stock rule, which keeps the item and batch balances.
+            BillItemRow r;
+            r.billNo = QStringLiteral("P1");
+            r.tc = QStringLiteral("PU");
+            r.icode = QString::fromLatin1(code);
+            r.batchNo = QStringLiteral("L1");
+            r.stockMark = QStringLiteral("R");
+            r.qty = 10;
+            r.rate = 5;
+            r.amt = 50;
+            r.mrp = 10;
+            r.expiryDate = QDateTime(QDate::currentDate().addYears(1), QTime(0, 0));
+            r.date = QDateTime(QDate::currentDate().addDays(-10), QTime(9, 0));
+            r.acode = QStringLiteral("SUPP");
+            bought << r;
+        }
+        QString tc;
+        saveBillItems(bought, tc, true);
+    }
+    void TearDown() override
+    {
+        setSaleBillSaver({});
+        setBatchPickDoor({});
+        installBillFormOpener(kSaleBillForm, {});
+        installBillFormOpener(kSaleBillNewForm, {});
+        window.reset();
+        PickTest::TearDown();
+    }
+    SaleBillForm *openForm()
+    {
+        openSaleBillForm({}, false, {}, {}, QStringLiteral("CASH"));
+        return latestForm();
+    }
+    SaleBillForm *latestForm()
+    {
+        showActive(window.get());
+        SaleBillForm *last = nullptr;
+        for (SaleBillForm *f : window->findChildren<SaleBillForm *>())
+            if (f->isVisible()) last = f;
+        return last;
+    }
+    // Types the item code into the next line, takes the batch from the picker and keys the quantity.
+    void keyLine(SaleBillForm *form, int row, const char *item, const char *qty)
+    {
+        Grid *grid = form->grid();
+        prompt.expectModal("frmBATCHWISE", [](QObject *o) {
+            auto *picker = qobject_cast<BatchPicker *>(o);
+            showActive(picker);
+            Grid *own = picker->ownGrid();
+            for (int r = 1; r < own->rows(); ++r)
+                if (own->textMatrix(r, BatchPicker::OwnBatch) == QLatin1String("L1")) {
+                    own->setCurrent(r, 0);
+                    QTest::keyClick(own, Qt::Key_Return);
+                }
+            return picker->result().has_value() ? 1 : 0;
+        });
+        ASSERT_EQ(grid->row(), row);
+        // The first key opens the cell's editor, which takes the rest.
+        const QString code = QString::fromLatin1(item);
+        typeKeys(grid, code.left(1));
+        typeKeys(nullptr, code.mid(1) + QLatin1Char('\r'));
+        showActive(window.get());
+        ASSERT_TRUE(prompt.allAnswered());
+        ASSERT_EQ(cell(form, row, "codefld1"), "L1");
+        typeKeys(grid, QString::fromLatin1(qty));
+        typeKeys(nullptr, QStringLiteral("\r"));
+    }
+    static QString cell(SaleBillForm *form, int row, const char *key)
+    {
+        return form->grid()->textMatrix(row, form->engine().columnOf(QString::fromLatin1(key)));
+    }
+    double number(const QString &sql, const QVariantList &params = {})
+    {
+        SqlResult q = conn().run(sql, params);
+        return q.next() ? getNumVal(q.value(0)) : -1;
+    }
+    void pressAdd(SaleBillForm *form)
+    {
+        // F2 is Add while the form shows a bill.
+        QWidget *focus = QApplication::focusWidget();
+        QTest::keyClick(focus && form->isAncestorOf(focus) ? focus : form, Qt::Key_F2);
+        settle();
+        ASSERT_TRUE(form->isEntryMode());
+        form->grid()->setCurrent(1, 0);
+        form->grid()->setFocus();
+        settle();
+    }
+
+    std::unique_ptr<MainWindow> window;
+};
+
+} // namespace
+
+TEST_P(SaleThroughForm, OkSavesTheKeyedSaleAndF11SavesAndPrintsTheNext)
+{
+    SaleBillForm *form = openForm();
+    ASSERT_NE(form, nullptr);
+    pressAdd(form);
+    EXPECT_EQ(form->billNoBox()->text(), "CS00001");
+    keyLine(form, 1, "a1", "2");
+    // Past the line's last column Enter on the items tab's Add opens the next line.
+    ASSERT_EQ(QApplication::focusWidget(), form->addLineButton());
+    typeKeys(nullptr, QStringLiteral("\r"));
+    keyLine(form, 2, "b2", "3");
+    EXPECT_EQ(form->netBox()->text(), "50");
+
+    // F7 keys the bill's narration, which the bill and its item rows keep.
+    prompt.expectModal(QStringLiteral("frmbillnarr"), [](QObject *o) {
+        auto *d = qobject_cast<BillNarrationForm *>(o);
+        d->textrtf = QStringLiteral("Deliver to ward 3");
+        d->quit = false;
+        return 1;
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F7);
+    settle();
+    form->okButton()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    settle();
+    EXPECT_TRUE(prompt.allAnswered());
+
+    // One bill of the clerk, its two item rows, the batches down, one balanced voucher of two lines.
+    EXPECT_EQ(number("select count(*) from bill where billno = 'CS00001' and tc = 'SA' and RI = 'I' and "
+                     "billusername = 'ADMIN'"),
+              1);
+    EXPECT_EQ(number("select count(*) from bill"), 1);
+    EXPECT_EQ(number("select count(*) from bill where billno = 'CS00001' and BILLDESC = 'Deliver to ward 3'"),
+              1);
+    EXPECT_EQ(number("select count(*) from billtr where billno = 'CS00001' and tc = 'SA' and RI = 'I'"), 2);
+    EXPECT_EQ(number("select sum(qty) from billtr where billno = 'CS00001' and icode = 'A1'"), 2);
+    EXPECT_EQ(number("select sum(qty) from billtr where billno = 'CS00001' and icode = 'B2'"), 3);
+    for (const auto &[code, left] : {std::pair{"A1", 8.0}, std::pair{"B2", 7.0}}) {
+        SCOPED_TRACE(code);
+        EXPECT_EQ(number("select balance from item where code = ?", {QString::fromLatin1(code)}), left);
+        EXPECT_EQ(number("select sum(qty) from item_Batch_Detail where icode = ? and Batchno = 'L1'",
+                         {QString::fromLatin1(code)}),
+                  left);
+    }
+    EXPECT_EQ(number("select count(*) from accounts where billno = 'CS00001' and tc = 'SA'"), 2);
+    EXPECT_EQ(number("select sum(case when drcr = 'D' then amt else -amt end) from accounts where "
+                     "billno = 'CS00001'"),
+              0);
+    EXPECT_EQ(number("select amt from accounts where billno = 'CS00001' and acode = 'SALE' and drcr = 'C'"),
+              50);
+    EXPECT_TRUE(printedBills().isEmpty());
+
+    // The next bill opens on its own, naming the one just saved.
+    SaleBillForm *next = latestForm();
+    ASSERT_NE(next, nullptr);
+    ASSERT_NE(next, form);
+    EXPECT_EQ(next->findChild<QLabel *>("LBLLASTBILL")->text(), "Last BillNo CS00001");
+    pressAdd(next);
+    EXPECT_EQ(next->billNoBox()->text(), "CS00002");
+    keyLine(next, 1, "a1", "1");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F11);
+    settle();
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(number("select count(*) from bill where billno = 'CS00002'"), 1);
+    const QList<BillPrintRequest> printed = printedBills();
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_EQ(printed.first().billNo, "CS00002");
+    EXPECT_EQ(printed.first().pageSetting, "01");
+    EXPECT_EQ(printed.first().tc, "SA");
+    EXPECT_EQ(latestForm()->findChild<QLabel *>("LBLLASTBILL")->text(), "Last BillNo CS00002");
+}
+
+DRAV_DB_TEST_KINDS(SaleThroughForm);
