@@ -345,7 +345,11 @@ TEST_F(PageWindowTest, PrintingNeedsAPrinterAndFollowsTheCopiesBox)
         printed.clear();
         form.copiesBox()->setText(QString::fromLatin1(c.typed));
         form.printPageButton()->click();
-        EXPECT_EQ(printed, c.copies ? QList<int>{c.copies} : QList<int>{}) << c.typed;
+        // Two empty lists are not compared: Qt 6.4's list equality hands memcmp null pointers then.
+        if (c.copies)
+            EXPECT_EQ(printed, QList<int>{c.copies}) << c.typed;
+        else
+            EXPECT_TRUE(printed.isEmpty()) << c.typed;
     }
 
     // Draft preview hands over the plain text.
