@@ -1,0 +1,345 @@
+// Counters selling the same three items at once, each counter its own process with its own connection to
+// one database (an SQLite file in WAL mode; the PostgreSQL server of DRAV_TEST_PG). Every counter saves
+// small cash bills with numbers drawn from the shared counter for the run's length and reports each bill
+// and each failed save on its standard output. Afterwards the program checks that no number was given
+// twice, that every ledger's kept balance equals its accounts rows, that every item's and batch's kept
+// stock equals what its rows rebuild, and that no save failed (a busy or deadlock error included); any
+// failed check makes it exit non-zero.
+// Full run: 8 counters for 60 s on each kind, and 12 on PostgreSQL; --short: 2 counters for 2 s.
+// Sizes: DRAV_BENCH_SECONDS, DRAV_BENCH_COUNTERS (overrides every run's count).
+#include "BenchSupport.h"
+
+#include "billing/sale/BillSaveTransaction.h"
+#include "core/AppError.h"
+#include "core/AppState.h"
+#include "core/Prompt.h"
+#include "core/db/Connection.h"
+#include "core/db/QueryLog.h"
+#include "core/schema/Schema.h"
+#include "core/startup/Counters.h"
+#include "stock/BatchDetail.h"
+#include "stock/BillItems.h"
+#include "stock/StockSign.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QMap>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QSet>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+using namespace drav;
+using namespace drav::bench;
+
+namespace {
+
+constexpr const char *kWorkerFlag = "--counter";
+constexpr const char *kDbVar = "DRAV_COUNTER_DB";
+const char *const kItems[] = {"A1", "B2", "C3"};
+
+int envSize(const char *name, int def)
+{
+    bool ok = false;
+    const int n = qEnvironmentVariable((QByteArray("DRAV_BENCH_") + name).constData()).toInt(&ok);
+    return ok && n > 0 ? n : def;
+}
+
+void say(const QString &line)
+{
+    std::fputs((line + QLatin1Char('\n')).toUtf8().constData(), stdout);
+    std::fflush(stdout);
+}
+
+// Keeps every message a save shows; nothing here may ask a question.
+class RecordingPrompt : public PromptBackend {
+public:
+    Answer message(const QString &text, MsgButtons buttons, MsgIcon, const QString &) override
+    {
+        texts << text;
+        return buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel ? Answer::No
+                                                                                  : Answer::Cancel;
+    }
+    std::optional<QString> input(const QString &text, const QString &, const QString &) override
+    {
+        texts << text;
+        return std::nullopt;
+    }
+    std::optional<QString> fileName(const FileRequest &request) override
+    {
+        texts << request.caption;
+        return std::nullopt;
+    }
+    void errorDetail(const QString &message, const QString &, const QStringList &) override
+    {
+        texts << message;
+    }
+    int showModal(QObject *) override
+    {
+        texts << QStringLiteral("a form was shown");
+        return 0;
+    }
+    QStringList texts;
+};
+
+SaleBillDraft counterSale()
+{
+    SaleBillDraft d;
+    d.tc = QStringLiteral("SA");
+    d.typeOfSale = QStringLiteral("CASH");
+    d.date = QDateTime(QDate(2025, 4, 10), QTime(10, 30));
+    d.partyCode = QStringLiteral("PARTY");
+    d.partyName = QStringLiteral("Ledger PARTY");
+    d.saleAccount = QStringLiteral("SALES");
+    double total = 0;
+    for (const char *code : kItems) {
+        BillItemRow r;
+        r.icode = QString::fromLatin1(code);
+        r.desc = QStringLiteral("Item ") + r.icode;
+        r.batchNo = QStringLiteral("B1");
+        r.qty = 1;
+        r.rate = 12.5;
+        r.amt = 12.5;
+        total += r.amt;
+        d.lines << r;
+    }
+    d.itemsTotal = d.amountAfterDiscount = d.net = d.grossTotal = total;
+    return d;
+}
+
+// One counter: "saved <number> <ms>" for each bill, "failed <text>" for each save that failed.
+int runCounter(int seconds)
+{
+    RecordingPrompt prompt;
+    setPromptBackend(&prompt);
+    initLogPaths();
+    registerSchema();
+    try {
+        auto conn = Connection::open(ConnectionSpec::fromLine(qEnvironmentVariable(kDbVar)));
+        app().conn = conn.get();
+        app().userName = QStringLiteral("COUNTER");
+        app().tun.put({QStringLiteral("syusecontr"), {}, QStringLiteral("Y")});
+        QElapsedTimer run;
+        run.start();
+        while (run.elapsed() < qint64(seconds) * 1000) {
+            SaleBillDraft bill = counterSale();
+            prompt.texts.clear();
+            QElapsedTimer one;
+            one.start();
+            const BillSaveResult r = saveSaleBill(bill, conn.get());
+            const double ms = double(one.nsecsElapsed()) / 1e6;
+            if (r.saved)
+                say(QStringLiteral("saved %1 %2").arg(r.billNo).arg(ms, 0, 'f', 3));
+            else
+                say(QStringLiteral("failed ") + prompt.texts.join(QStringLiteral(" | ")).simplified());
+        }
+        app().conn = nullptr;
+    } catch (const AppError &e) {
+        say(QStringLiteral("failed ") + e.message().simplified());
+        return 1;
+    } catch (const std::exception &e) {
+        say(QStringLiteral("failed ") + QString::fromLocal8Bit(e.what()).simplified());
+        return 1;
+    }
+    setPromptBackend(nullptr);
+    return 0;
+}
+
+// Three items with plenty of stock in batch B1 and the ledgers a cash sale posts to.
+void stockShop(Connection &c)
+{
+    ensureBatchDetailIndex(c);
+    createDefaultCounters(c);
+    c.execute(QStringLiteral("INSERT INTO igroup (code, name) VALUES ('G1', 'Tablets')"));
+    QList<BillItemRow> bought;
+    for (const char *code : kItems) {
+        c.execute(QStringLiteral("INSERT INTO item (code, name, grp, unit, balance, balance2, balance3, "
+                                 "reorder) VALUES (?, ?, 'G1', 'NOS', 0, 0, 0, 5)"),
+                  {QString::fromLatin1(code), QStringLiteral("Item ") + QLatin1String(code)});
+        BillItemRow r;
+        r.billNo = QStringLiteral("P1");
+        r.tc = QStringLiteral("PU");
+        r.icode = QString::fromLatin1(code);
+        r.batchNo = QStringLiteral("B1");
+        r.stockMark = QStringLiteral("R");
+        r.qty = 10000000;
+        r.rate = 5;
+        r.amt = r.qty * r.rate;
+        r.date = QDateTime(QDate(2025, 4, 1), QTime(9, 0));
+        r.acode = QStringLiteral("SUPP");
+        bought << r;
+    }
+    QString tc;
+    saveBillItems(bought, tc, true);
+    for (const char *code : {"PARTY", "SALES", "CASH", "SUPP"})
+        c.execute(QStringLiteral("INSERT INTO CLIENT (code, name, grp, sgrp, balance) VALUES (?, ?, 'GEN', "
+                                 "'SUB', 0)"),
+                  {QString::fromLatin1(code), QStringLiteral("Ledger ") + QLatin1String(code)});
+}
+
+double percentile(std::vector<double> v, double p)
+{
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const size_t at = std::min(v.size() - 1, size_t(std::ceil(p * double(v.size()))) - (p > 0 ? 1 : 0));
+    return v[at];
+}
+
+QMap<QString, double> batchRows(Connection &c)
+{
+    QMap<QString, double> out;
+    SqlResult q = c.run(QStringLiteral("SELECT icode, Batchno, qty FROM item_Batch_Detail"));
+    while (q.next())
+        out.insert(q.value(0).toString().trimmed() + QLatin1Char('/') + q.value(1).toString().trimmed(),
+                   q.value(2).toDouble());
+    return out;
+}
+
+struct Check {
+    QString name;
+    QStringList faults;
+};
+
+// Runs `counters` processes for `seconds` against a fresh database of the kind and checks what they left.
+bool sellAtOnce(const char *self, DbKind kind, int counters, int seconds)
+{
+    BenchDb db(kind);
+    Connection &c = db.conn();
+    stockShop(c);
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kDbVar), c.connSpec().toLine());
+    std::vector<std::unique_ptr<QProcess>> procs;
+    for (int i = 0; i < counters; ++i) {
+        auto p = std::make_unique<QProcess>();
+        p->setProcessEnvironment(env);
+        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p->start(QString::fromLocal8Bit(self), {QString::fromLatin1(kWorkerFlag), QString::number(seconds)});
+        procs.push_back(std::move(p));
+    }
+
+    Check numbers{QStringLiteral("no number given twice"), {}};
+    Check failures{QStringLiteral("no failed save (busy or deadlock included)"), {}};
+    Check ledgers{QStringLiteral("ledger balances equal their accounts rows"), {}};
+    Check items{QStringLiteral("item stock equals its rows"), {}};
+    Check batches{QStringLiteral("batch stock equals its rebuild"), {}};
+
+    std::vector<double> all;
+    QSet<QString> seen;
+    int saved = 0;
+    for (size_t i = 0; i < procs.size(); ++i) {
+        QProcess &p = *procs[i];
+        if (!p.waitForFinished((seconds + 300) * 1000)) {
+            p.kill();
+            p.waitForFinished();
+            failures.faults << QStringLiteral("counter %1 did not finish").arg(i + 1);
+        }
+        if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+            failures.faults << QStringLiteral("counter %1 ended with code %2").arg(i + 1).arg(p.exitCode());
+        const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'));
+        for (const QString &line : lines) {
+            if (line.startsWith(QLatin1String("saved "))) {
+                const QStringList f = line.split(QLatin1Char(' '));
+                ++saved;
+                all.push_back(f.value(2).toDouble());
+                if (seen.contains(f.value(1)))
+                    numbers.faults << QStringLiteral("bill %1 reported twice").arg(f.value(1));
+                seen.insert(f.value(1));
+            } else if (line.startsWith(QLatin1String("failed "))) {
+                failures.faults << QStringLiteral("counter %1: %2").arg(i + 1).arg(line.mid(7));
+            }
+        }
+    }
+
+    SqlResult twice = c.run(
+        QStringLiteral("SELECT billno, tc, COUNT(*) FROM bill GROUP BY billno, tc HAVING COUNT(*) > 1"));
+    while (twice.next())
+        numbers.faults << QStringLiteral("bill %1 %2 stored %3 times")
+                              .arg(twice.value(0).toString(), twice.value(1).toString(),
+                                   twice.value(2).toString());
+    SqlResult stored = c.run(QStringLiteral("SELECT COUNT(*) FROM bill WHERE tc = 'SA'"));
+    if (stored.next() && stored.value(0).toInt() != saved)
+        numbers.faults
+            << QStringLiteral("%1 bills stored, %2 reported saved").arg(stored.value(0).toInt()).arg(saved);
+
+    SqlResult led = c.run(QStringLiteral(
+        "SELECT CLIENT.code, ROUND(CLIENT.balance, 2), ROUND(COALESCE((SELECT SUM(amt * CASE WHEN drcr = 'C' "
+        "THEN -1 ELSE 1 END) FROM accounts WHERE accounts.acode = CLIENT.code), 0), 2) FROM CLIENT"));
+    while (led.next())
+        if (std::abs(led.value(1).toDouble() - led.value(2).toDouble()) > 0.005)
+            ledgers.faults << QStringLiteral("%1 keeps %2, its rows give %3")
+                                  .arg(led.value(0).toString(), led.value(1).toString(),
+                                       led.value(2).toString());
+
+    SqlResult it =
+        c.run(QStringLiteral("SELECT item.code, item.balance, COALESCE((SELECT SUM(billtr.qty * %1) "
+                             "FROM billtr WHERE billtr.icode = item.code), 0) FROM item")
+                  .arg(stockSignSql()));
+    while (it.next())
+        if (std::abs(it.value(1).toDouble() - it.value(2).toDouble()) > 0.0005)
+            items.faults << QStringLiteral("%1 keeps %2, its rows give %3")
+                                .arg(it.value(0).toString(), it.value(1).toString(), it.value(2).toString());
+
+    const QMap<QString, double> kept = batchRows(c);
+    rebuildBatchDetail(&c);
+    const QMap<QString, double> rebuilt = batchRows(c);
+    if (kept != rebuilt)
+        for (auto k = rebuilt.begin(); k != rebuilt.end(); ++k)
+            if (kept.value(k.key(), -1) != k.value())
+                batches.faults << QStringLiteral("%1 keeps %2, its rebuild gives %3")
+                                      .arg(k.key())
+                                      .arg(kept.value(k.key()))
+                                      .arg(k.value());
+    if (kept.size() != rebuilt.size())
+        batches.faults
+            << QStringLiteral("%1 batch rows kept, %2 rebuilt").arg(kept.size()).arg(rebuilt.size());
+
+    say(QStringLiteral(
+            "%1, %2 counters, %3 s: %4 bills saved (%5 a second), per bill median %6 ms, p95 %7 ms, "
+            "max %8 ms")
+            .arg(QString::fromStdString(kindName(kind)))
+            .arg(counters)
+            .arg(seconds)
+            .arg(saved)
+            .arg(double(saved) / seconds, 0, 'f', 1)
+            .arg(percentile(all, 0.5), 0, 'f', 1)
+            .arg(percentile(all, 0.95), 0, 'f', 1)
+            .arg(percentile(all, 1.0), 0, 'f', 1));
+    bool ok = saved > 0;
+    if (!ok) say(QStringLiteral("  FAILED: no bill was saved"));
+    for (const Check *check : {&numbers, &failures, &ledgers, &items, &batches}) {
+        say(QStringLiteral("  %1: %2")
+                .arg(check->name,
+                     check->faults.isEmpty() ? QStringLiteral("passed") : QStringLiteral("FAILED")));
+        for (int i = 0; i < std::min<qsizetype>(check->faults.size(), 10); ++i)
+            say(QStringLiteral("    ") + check->faults[i]);
+        if (check->faults.size() > 10) say(QStringLiteral("    ... %1 more").arg(check->faults.size() - 10));
+        ok = ok && check->faults.isEmpty();
+    }
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc >= 3 && std::strcmp(argv[1], kWorkerFlag) == 0) return runCounter(std::atoi(argv[2]));
+
+    const bool once =
+        std::any_of(argv + 1, argv + argc, [](const char *a) { return std::strcmp(a, "--short") == 0; });
+    const int seconds = envSize("SECONDS", once ? 2 : 60);
+    bool ok = true;
+    for (DbKind kind : kinds()) {
+        std::vector<int> runs = once ? std::vector<int>{2} : std::vector<int>{8};
+        if (!once && kind == DbKind::Postgres) runs.push_back(12);
+        for (int counters : runs)
+            ok = sellAtOnce(argv[0], kind, envSize("COUNTERS", counters), seconds) && ok;
+    }
+    say(ok ? QStringLiteral("all checks passed") : QStringLiteral("some checks FAILED"));
+    return ok ? 0 : 1;
+}
