@@ -134,9 +134,10 @@ TEST_P(BillPayments, TheRangesEndWithTheWholeOfTheirLastDay)
         EXPECT_EQ(r.from, c.from);
         EXPECT_EQ(r.until, c.until);
     }
-    const BillDateRange spec = payRange(PayRange::Specified, today, QDate(2019, 4, 15), QDate(2019, 4, 15));
-    EXPECT_EQ(spec.from, at(15, 0));
-    EXPECT_EQ(spec.until, at(16, 0));
+    const BillDateRange specified =
+        payRange(PayRange::Specified, today, QDate(2019, 4, 15), QDate(2019, 4, 15));
+    EXPECT_EQ(specified.from, at(15, 0));
+    EXPECT_EQ(specified.until, at(16, 0));
     // A bill at the last second of the range is listed; a Today list starts at yesterday 23:59.
     addBill("S3", 10, at(15, 23, 59, 30), "PARTY");
     addBill("S4", 10, at(14, 23, 58), "PARTY");

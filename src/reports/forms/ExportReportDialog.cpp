@@ -21,16 +21,16 @@ namespace drav {
 
 namespace {
 
-struct OptionSpec {
+struct ExportChoice {
     ExportKind kind;
     const char *name;
     QString caption;
     QString filter;
 };
 
-const QList<OptionSpec> &optionSpecs()
+const QList<ExportChoice> &exportChoices()
 {
-    static const QList<OptionSpec> specs = {
+    static const QList<ExportChoice> choices = {
         {ExportKind::Html, "optHtml", QStringLiteral("HTML"),
          QStringLiteral("HTML Files (*.html);;AllFiles (*)")},
         {ExportKind::Word, "optWord", QStringLiteral("Word"),
@@ -43,7 +43,7 @@ const QList<OptionSpec> &optionSpecs()
          QStringLiteral("PDF Files (*.pdf);;AllFiles (*)")},
         {ExportKind::Rtf, "optRtf", QStringLiteral("RTF"), QStringLiteral("RTF Files (*.rtf);;AllFiles (*)")},
     };
-    return specs;
+    return choices;
 }
 
 } // namespace
@@ -55,12 +55,12 @@ ExportReportDialog::ExportReportDialog(const QString &proposed, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     auto *kinds = new QGroupBox(this);
     auto *kindRow = new QHBoxLayout(kinds);
-    for (const OptionSpec &spec : optionSpecs()) {
-        auto *option = new QRadioButton(spec.caption, kinds);
-        option->setObjectName(QString::fromLatin1(spec.name));
+    for (const ExportChoice &choice : exportChoices()) {
+        auto *option = new QRadioButton(choice.caption, kinds);
+        option->setObjectName(QString::fromLatin1(choice.name));
         kindRow->addWidget(option);
-        m_options.insert(int(spec.kind), option);
-        const ExportKind kind = spec.kind;
+        m_options.insert(int(choice.kind), option);
+        const ExportKind kind = choice.kind;
         connect(option, &QRadioButton::clicked, this,
                 [this, kind] { m_file->setText(exportFileName(kind)); });
     }
@@ -104,8 +104,8 @@ ExportKind ExportReportDialog::chosenKind() const
 void ExportReportDialog::browse()
 {
     QString filter;
-    for (const OptionSpec &spec : optionSpecs())
-        if (spec.kind == chosenKind()) filter = spec.filter;
+    for (const ExportChoice &choice : exportChoices())
+        if (choice.kind == chosenKind()) filter = choice.filter;
     const QFileInfo current(m_file->text().trimmed());
     const std::optional<QString> chosen = askFileName({.caption = QStringLiteral("Save File"),
                                                        .directory = current.filePath(),
