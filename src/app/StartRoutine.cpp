@@ -6,6 +6,7 @@
 #include "accounts/ledger/LedgerServices.h"
 #include "admin/forms/AdminToolCommands.h"
 #include "billing/forms/BillOpsCommands.h"
+#include "billing/forms/IpdBillForm.h"
 #include "billing/forms/ReturnCommands.h"
 #include "billing/forms/SaleBillForm.h"
 #include "billing/forms/SaleBillSave.h"
@@ -158,6 +159,7 @@ StartedProgram runStartRoutine()
         installPurchaseBillOpener(*started.window);
         registerPurchaseCommands(*started.window);
         registerReceiptCommands(*started.window);
+        installIpdBillForm(*started.window);
         // The ledger prints through the report area, as do the column reports of the areas below it (the
         // receipts'), and the ledger opens documents through the billing area.
         installLedgerReports();

@@ -20,3 +20,7 @@ list(APPEND DRAV_UI_SOURCES
 list(APPEND DRAV_UI_SOURCES
   src/billing/forms/SaleBillSave.cpp
 )
+list(APPEND DRAV_UI_SOURCES
+  src/billing/forms/IpdBillForm.cpp
+  src/billing/forms/IpdBillFormCommands.cpp
+)

@@ -122,7 +122,7 @@ UpdateCollection billColumns(const SaleBillDraft &bill, bool ipdMode, bool askPa
     add("FORM", bill.taxForm);
     add("STAXP", bill.taxPercent);
     add("STAXAMT", bill.taxAmount);
-    add("hospsale", QStringLiteral(" "));
+    add("hospsale", bill.hospSale);
     add("lastmod", now);
     add("BillGrossAmt", bill.grossTotal);
     add("BillDiscount", bill.discountTotal);

@@ -19,8 +19,9 @@ enum class PartPayMode { None, Cash, Bank, CreditCard };
 // item row per grid row (rows without an item code included, so the checks can name them). Plain data: the
 // form fills it, the checks and the save read it.
 struct SaleBillDraft {
-    QString tc = QStringLiteral("SA"); // "SA" or "SR"
-    QString typeOfSale;                // "CASH" or "CREDIT", as the opener set it
+    QString tc = QStringLiteral("SA");      // "SA" or "SR"
+    QString hospSale = QStringLiteral(" "); // "S" an issue to an admitted patient, "R" its return
+    QString typeOfSale;                     // "CASH" or "CREDIT", as the opener set it
     bool newBill = true;
     bool creditTwin = false;
     bool fromLedger = false;

@@ -1,0 +1,199 @@
+#pragma once
+
+#include "billing/ipd/IpdBill.h"
+#include "billing/sale/BillGridEngine.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QVariantMap>
+#include <QWidget>
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QKeyEvent;
+
+namespace drav {
+
+class CellEditor;
+class DateBox;
+class Grid;
+class MainWindow;
+class NumberBox;
+
+// The indoor-patient issue and return form ("DravIPDBills"): medicines issued to a patient admitted in the
+// hospital product, or taken back from one. The opener hands over its wishes ("kind" "S" or "R",
+// "typeofsale", "fromledger", "billno", "lastsavedbillno") and calls load(). The form opens in view mode.
+class IpdBillForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit IpdBillForm(QWidget *parent = nullptr);
+    ~IpdBillForm() override;
+
+    void setRequest(const QVariantMap &properties);
+    void load();
+
+    // View-mode commands.
+    bool addBill();
+    bool editBill();
+    bool deleteShownBill();
+    bool cancelShownBill();
+    void listBills();
+    // Next (true) or Back (false): the form shows the neighbouring bill of its kind.
+    void stepBill(bool next);
+    void printShownBill(bool preview);
+    // Entry-mode commands: OK (print false) and Save & Print (print true); Cancel.
+    bool saveBill(bool print);
+    void cancelEdit();
+    // Shows the saved bill whose number stands in the bill-number box.
+    void loadPrevData();
+    // The items tab's Add: a new line, or on a return the patient's issued medicines to take back.
+    void addLine();
+
+    Q_INVOKABLE bool hasTypedChanges() const;
+    Q_INVOKABLE bool saveTypedChanges() { return false; }
+
+    IpdKind kind() const { return m_kind; }
+    QString tc() const { return ipdTc(m_kind); }
+    int dravTrans() const { return m_dravTrans; }
+    bool isEntryMode() const { return m_entryMode; }
+    bool isNewBill() const { return m_newBill; }
+    bool isLocked() const { return m_locked; }
+    bool isCancelled() const { return m_cancelled; }
+    BillGridEngine &engine() { return *m_engine; }
+    Grid *grid() const { return m_grid; }
+    CellEditor *cellEditor() const { return m_cellEditor; }
+    QLineEdit *billNoBox() const { return m_bno; }
+    QLineEdit *regNoBox() const { return m_regNo; }
+    QLineEdit *netBox() const { return m_tnet; }
+    QLabel *totalCaption() const { return m_label6; }
+    QLabel *lastBillLabel() const { return m_lastBill; }
+    QLabel *cancelInfo() const { return m_cancelInfo; }
+    QPushButton *addButton() const { return m_add; }
+    QPushButton *addLineButton() const { return m_addLine; }
+    QPushButton *okButton() const { return m_ok; }
+    QWidget *headValueBox(const QString &code) const;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void build();
+    void buildHeads();
+    void setUpCellEditor();
+    void setEntryControlsEnabled(bool on);
+    void syncLineHeader(int row);
+    void refreshLine(int row);
+    void showTotals();
+    void headBoxLeft(const QString &code, bool percentBox);
+    void blankNewBill();
+    void setPayChoice(bool credit);
+    bool checkRegNo();
+    bool checkPanel();
+    bool checkConsultant();
+    bool checkTaxCategory();
+    bool checkClient();
+    void showIssuedMedicines();
+    void editNarration();
+    void discountOnAllLines();
+    void adjustDiscount();
+    void takeIndent();
+    void openOn(const QString &billNo);
+    SaleBillDraft readDraft() const;
+    bool lockedForChange() const;
+
+    IpdKind m_kind = IpdKind::Issue;
+    QString m_typeOfSale = QStringLiteral("CREDIT");
+    bool m_fromLedger = false;
+    QString m_billNoWanted;
+    QString m_lastSavedBillNo;
+    int m_dravTrans = 1;
+    bool m_entryMode = false;
+    bool m_newBill = false;
+    bool m_locked = false;
+    bool m_cancelled = false;
+    bool m_askPayMode = false;
+    bool m_linkedIpd = false; // "syISIPD": the patient is an admission in the hospital product
+    QString m_keptBillNo;
+    QString m_series;
+    QString m_narration;
+    QString m_trid, m_crNo;
+    QString m_hospPatientCode, m_address1, m_address2;
+
+    std::unique_ptr<BillGridEngine> m_engine;
+    struct HeadBoxes {
+        QPointer<QWidget> value;
+        QPointer<NumberBox> percent;
+    };
+    QHash<QString, HeadBoxes> m_headBoxes;
+
+    QLineEdit *m_bno = nullptr;
+    DateBox *m_date = nullptr;
+    QLineEdit *m_cno = nullptr;
+    QLineEdit *m_cname = nullptr;
+    QLineEdit *m_sac = nullptr;
+    QLineEdit *m_regNo = nullptr;
+    QLineEdit *m_patientCode = nullptr;
+    QLineEdit *m_patName = nullptr;
+    QLineEdit *m_consultant = nullptr;
+    QLineEdit *m_consultantName = nullptr;
+    QLineEdit *m_roomNo = nullptr;
+    QLineEdit *m_panel = nullptr;
+    QLabel *m_panelName = nullptr;
+    QLineEdit *m_saleBill = nullptr;
+    QLabel *m_lastBill = nullptr;
+    QLabel *m_cancelInfo = nullptr;
+    QLabel *m_tridCap = nullptr;
+    QLabel *m_label10 = nullptr;
+    QLabel *m_label17 = nullptr;
+    QTabWidget *m_tabs = nullptr;
+    Grid *m_grid = nullptr;
+    CellEditor *m_cellEditor = nullptr;
+    QPushButton *m_addLine = nullptr;
+    QWidget *m_otherPage = nullptr;
+    QLabel *m_lblgtot = nullptr;
+    QLabel *m_lblGrossTotal = nullptr;
+    QLabel *m_lblDiscount = nullptr;
+    QLabel *m_lblTaxIncl = nullptr;
+    QLineEdit *m_totqty = nullptr;
+    QLineEdit *m_titems = nullptr;
+    QLabel *m_label6 = nullptr;
+    QLineEdit *m_tamt = nullptr;
+    QLineEdit *m_tnet = nullptr;
+    QLineEdit *m_taxCategory = nullptr;
+    QComboBox *m_taxForm = nullptr;
+    NumberBox *m_taxAmount = nullptr;
+    NumberBox *m_taxPercent = nullptr;
+    QRadioButton *m_cash = nullptr;
+    QRadioButton *m_credit = nullptr;
+    QWidget *m_frame1 = nullptr;
+    QWidget *m_frame2 = nullptr;
+    QPushButton *m_add = nullptr;
+    QPushButton *m_edit = nullptr;
+    QPushButton *m_back = nullptr;
+    QPushButton *m_next = nullptr;
+    QPushButton *m_list = nullptr;
+    QPushButton *m_delete = nullptr;
+    QPushButton *m_billCancel = nullptr;
+    QPushButton *m_preview = nullptr;
+    QPushButton *m_print = nullptr;
+    QPushButton *m_exit = nullptr;
+    QPushButton *m_ok = nullptr;
+    QPushButton *m_cancel = nullptr;
+    QPushButton *m_saveAndPrint = nullptr;
+};
+
+// Opens the form for a kind ("S" issue, "R" return); refused with its message where the pharmacy is not
+// linked with the hospital product.
+void openIpdBillForm(const QString &voucherCode, bool fromLedger, const QString &billNo, const QString &kind,
+                     const QString &typeOfSale, const QString &lastSavedBillNo = {});
+// Installs the form's opener into the frame and binds "&Issue to Indoor Patient" and "Sale Re&turn from
+// Indoor Patient".
+void installIpdBillForm(MainWindow &window);
+
+} // namespace drav

@@ -1,0 +1,545 @@
+// The indoor-patient issue form's commands: add, edit, OK, cancel, delete, bill cancel, browsing, printing
+// and the form's keys.
+#include "billing/forms/IpdBillForm.h"
+
+#include "billing/checks/ItemChecks.h"
+#include "billing/forms/DiscountDialogs.h"
+#include "billing/forms/SmallBillDialogs.h"
+#include "billing/operations/BillCancel.h"
+#include "billing/operations/BillNumber.h"
+#include "billing/operations/ReturnOpeners.h"
+#include "billing/operations/SaleBillCommands.h"
+#include "billing/sale/SaleBillLoad.h"
+#include "billing/sale/SaleBillModel.h"
+#include "billing/save/BillPrint.h"
+#include "core/AppState.h"
+#include "core/Prompt.h"
+#include "core/Utility.h"
+#include "core/db/Connection.h"
+#include "core/db/DbAccess.h"
+#include "core/format/NumberFormat.h"
+#include "core/rights/Rights.h"
+#include "core/settings/CommonSettings.h"
+#include "core/settings/SettingsStore.h"
+#include "core/startup/Prepare.h"
+#include "ui/Guarded.h"
+#include "ui/controls/DateBox.h"
+#include "ui/controls/NumberBox.h"
+#include "ui/dialogs/SmallDialogs.h"
+#include "ui/grid/CellEditor.h"
+#include "ui/grid/Grid.h"
+#include "ui/keyboard/Keyboard.h"
+#include "ui/picklist/Lookup.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+namespace drav {
+
+namespace {
+
+const QString kNotAllowed = QStringLiteral("Sorry you are not allowed this Transaction");
+const QString kNoEditing = QStringLiteral("No Editing/Deletion of bill is allowed");
+
+// A window of another part of the program not built here, asked for by name through the prompt service's
+// form door: its inputs are set as properties, and what it sets is read back.
+QVariantMap showStandIn(const QString &formName, const QVariantMap &inputs)
+{
+    QObject form;
+    form.setObjectName(formName);
+    for (auto it = inputs.cbegin(); it != inputs.cend(); ++it)
+        form.setProperty(it.key().toUtf8().constData(), it.value());
+    showModal(&form);
+    QVariantMap out;
+    for (const QByteArray &name : form.dynamicPropertyNames())
+        out.insert(QString::fromUtf8(name), form.property(name.constData()));
+    return out;
+}
+
+} // namespace
+
+bool IpdBillForm::lockedForChange() const
+{
+    // Old bills stay as they are; managers pass.
+    return m_locked && !isManagerLevel(app().userLevel);
+}
+
+bool IpdBillForm::addBill()
+{
+    m_cancelInfo->clear();
+    m_cancelInfo->hide();
+    if (m_fromLedger) {
+        msgBox(QStringLiteral("Sorry you have entered here from ledger. So cannot add new Bill"));
+        return false;
+    }
+    if (!getTransRights(0, m_dravTrans)) {
+        msgBox(kNotAllowed);
+        return false;
+    }
+    m_keptBillNo = m_bno->text();
+    m_newBill = true;
+    m_entryMode = true;
+    m_locked = false;
+    m_cancelled = false;
+    m_label17->show();
+    m_frame1->hide();
+    m_frame2->show();
+    blankNewBill();
+    setEntryControlsEnabled(true);
+    m_date->setEnabled(isYes(getTunVal(QStringLiteral("syseditdate"), QStringLiteral("N"))));
+
+    const bool credit = m_kind == IpdKind::Issue && m_typeOfSale == QLatin1String("CREDIT");
+    const NewBillDefaults d = readNewBillDefaults(ipdTc(m_kind), credit);
+    m_series.clear();
+    if (d.found) {
+        if (!d.ledgerAccount.isEmpty()) {
+            m_cno->setText(d.ledgerAccount);
+            m_cname->setText(getCodeField(d.ledgerAccount, QStringLiteral("CLIENT"), QStringLiteral("Name")));
+        }
+        if (!d.saleAccount.isEmpty()) m_sac->setText(d.saleAccount);
+        setPayChoice(m_kind == IpdKind::Return || credit);
+        m_series = d.series.trimmed();
+    }
+    if (isYes(getTunVal(QStringLiteral("syusecontr"), QStringLiteral("N")))) {
+        m_bno->clear();
+    } else {
+        const BillNoProposal p = proposeBillNo(ipdTc(m_kind), m_series);
+        m_bno->setText(p.billNo);
+        if (p.refused)
+            msgBox(QStringLiteral("Sorry No unique Billno can be generated. Plase set the series"));
+    }
+    setFocusIfEnabled(m_regNo);
+    return true;
+}
+
+bool IpdBillForm::editBill()
+{
+    if (!isEditAllowed() || lockedForChange()) {
+        msgBox(kNoEditing);
+        return false;
+    }
+    if (m_cancelled) {
+        msgBox(QStringLiteral(" As the Bill is Cancelled, Hence Could Not be Modified"), MsgButtons::Ok,
+               MsgIcon::Information);
+        return false;
+    }
+    if (!getTransRights(1, m_dravTrans)) {
+        msgBox(kNotAllowed);
+        return false;
+    }
+    if (m_bno->text().trimmed().isEmpty()) {
+        msgBox(QStringLiteral("No selected record to modify."), MsgButtons::Ok, MsgIcon::Exclamation);
+        return false;
+    }
+    m_keptBillNo = m_bno->text();
+    m_newBill = false;
+    m_entryMode = true;
+    m_frame1->hide();
+    m_frame2->show();
+    m_label17->show();
+    setEntryControlsEnabled(true);
+    m_regNo->setEnabled(false);
+    m_date->setEnabled(isYes(getTunVal(QStringLiteral("syseditdate"), QStringLiteral("N"))));
+    setFocusIfEnabled(m_patName);
+    return true;
+}
+
+void IpdBillForm::cancelEdit()
+{
+    m_frame2->hide();
+    m_frame1->show();
+    m_label17->hide();
+    m_entryMode = false;
+    if (m_fromLedger) {
+        close();
+        return;
+    }
+    m_newBill = false;
+    QString no = m_keptBillNo.trimmed();
+    if (no.isEmpty()) no = ipdBillNear(ipdBillFilter(m_kind, m_typeOfSale), BillStep::First);
+    if (no.isEmpty()) {
+        blankNewBill();
+        m_bno->clear();
+    } else {
+        m_bno->setText(no);
+        loadPrevData();
+    }
+    setEntryControlsEnabled(false);
+    setFocusIfEnabled(m_add);
+}
+
+SaleBillDraft IpdBillForm::readDraft() const
+{
+    SaleBillDraft d;
+    d.tc = ipdTc(m_kind);
+    d.hospSale = ipdHospSale(m_kind);
+    d.typeOfSale = m_typeOfSale;
+    d.newBill = m_newBill;
+    d.fromLedger = m_fromLedger;
+    d.payChoice = !m_askPayMode ? PayChoice::None : m_cash->isChecked() ? PayChoice::Cash : PayChoice::Credit;
+    d.billNo = m_bno->text();
+    d.date = m_date->value();
+    d.partyCode = m_cno->text();
+    d.partyName = m_cname->text();
+    d.saleAccount = m_sac->text();
+    d.narration = m_narration;
+    d.patientName = m_patName->text();
+    d.consultantCode = m_consultant->text();
+    d.consultantName = m_consultantName->text();
+    d.panelCode = m_panel->text().trimmed();
+    d.roomNo = m_roomNo->text();
+    d.regNo = m_linkedIpd ? m_regNo->text() : m_patientCode->text();
+    d.hospAddress1 = m_address1;
+    d.hospAddress2 = m_address2;
+    d.hospPatientCode = m_hospPatientCode;
+    d.hospTrid = m_trid;
+    d.hospCrNo = m_crNo;
+    const GridTotals g = m_engine->gridTotals();
+    const BillTotals &t = m_engine->totals();
+    d.itemsTotal = g.itemsTotal;
+    d.grossTotal = g.subTotal;
+    d.discountTotal = g.discount;
+    d.taxInclusive = g.taxIncluded;
+    d.amountAfterDiscount = getNumVal(m_tamt->text());
+    d.net = t.net();
+    d.taxCategory = m_taxCategory->text();
+    d.taxForm = m_taxForm->currentText();
+    d.taxPercent = t.taxPercent();
+    d.taxAmount = t.taxAmount();
+    d.heads = t.heads();
+    d.roundNet = t.flags().roundNet;
+    for (const TotalsHead &h : t.heads())
+        if (h.type != QLatin1String("N"))
+            if (const auto *box = qobject_cast<QLineEdit *>(headValueBox(h.code)))
+                d.headTexts.insert(h.code.trimmed().toUpper(), box->text());
+    d.lines = ipdDraftLines(*m_engine);
+    // A return names the issue it goes against on each of its rows.
+    if (m_kind == IpdKind::Return)
+        for (BillItemRow &r : d.lines)
+            r.previousBillNo = m_saleBill->text().trimmed();
+    return d;
+}
+
+bool IpdBillForm::saveBill(bool print)
+{
+    if (!m_entryMode) return false;
+    // Typed cells and boxes count before the checks.
+    m_grid->commitEdit();
+    if (!getTransRights(m_newBill ? 0 : 1, m_dravTrans)) {
+        msgBox(kNotAllowed);
+        return false;
+    }
+    if (!m_newBill) {
+        // The bill may have changed under the form since Edit: its lock and state are read again.
+        const SavedSaleBill b = readSaleBill(m_keptBillNo, ipdTc(m_kind));
+        if (!b.found || b.cancelled) {
+            msgBox(QStringLiteral(" As the Bill is Cancelled, Hence Could Not be Modified"), MsgButtons::Ok,
+                   MsgIcon::Information);
+            return false;
+        }
+        if (isSavedBillLocked(b.date, getServerDate()) && !isManagerLevel(app().userLevel)) {
+            msgBox(kNoEditing);
+            return false;
+        }
+    }
+    SaleBillDraft bill = readDraft();
+    IpdCheckContext context;
+    context.kind = m_kind;
+    context.returnLimit =
+        m_kind == IpdKind::Return && isYes(getTunVal(QStringLiteral("sysronsamed"), QStringLiteral("Y")));
+    context.sale.useCounters = isYes(getTunVal(QStringLiteral("syusecontr"), QStringLiteral("N")));
+    context.sale.salesTaxInUse = true;
+    context.sale.hospitalLinked = hospitalLinkOn();
+    context.sale.admittedPatients = m_linkedIpd;
+    context.sale.hasDiscountColumn = m_engine->hasColumn(QStringLiteral("discp"));
+    context.sale.hasQuantityColumn = m_engine->hasColumn(QStringLiteral("qty"));
+    const FinalCheckResult checked = finalCheckIpdBill(bill, context, *m_engine, mainConn());
+    if (!checked.passed) {
+        for (int row : checked.yellowRows)
+            for (int col = 0; col < m_grid->cols(); ++col)
+                m_grid->setCellBackColor(row, col, QColor(255, 255, 0));
+        if (checked.clearRegNo) m_regNo->clear();
+        if (checked.focusBox == QLatin1String("bno"))
+            setFocusIfEnabled(m_bno);
+        else if (checked.focusBox == QLatin1String("cno"))
+            setFocusIfEnabled(m_cno);
+        else if (checked.focusBox == QLatin1String("TPatno"))
+            setFocusIfEnabled(m_regNo);
+        else if (!checked.yellowRows.isEmpty())
+            setFocusIfEnabled(m_grid);
+        return false;
+    }
+    const BillSaveResult saved = saveIpdBill(bill, m_kind, m_series);
+    if (!saved.saved) {
+        // A number drawn by the failed save is not kept on the form.
+        m_bno->setText(bill.billNo);
+        return false;
+    }
+    if (print) printBill({.billNo = saved.billNo, .pageSetting = QStringLiteral("01"), .tc = bill.tc});
+    const bool fromLedger = m_fromLedger;
+    const IpdKind kind = m_kind;
+    m_entryMode = false;
+    close();
+    if (!fromLedger)
+        openIpdBillForm({}, false, {}, kind == IpdKind::Issue ? QStringLiteral("S") : QStringLiteral("R"),
+                        QStringLiteral("CREDIT"), saved.billNo);
+    return true;
+}
+
+bool IpdBillForm::deleteShownBill()
+{
+    const QString no = m_bno->text();
+    const QString tc = ipdTc(m_kind);
+    if (!isEditAllowed() || lockedForChange()) {
+        msgBox(kNoEditing);
+        return false;
+    }
+    if (m_cancelled || isBillCancelled(no, tc)) {
+        msgBox(QStringLiteral(" As the Bill is Cancelled, Hence Could Not be Deleted"), MsgButtons::Ok,
+               MsgIcon::Information);
+        return false;
+    }
+    if (!mayDeleteBills(m_dravTrans)) {
+        msgBox(kNotAllowed);
+        return false;
+    }
+    if (no.trimmed().isEmpty()) {
+        msgBox(QStringLiteral("No selected record to delete."), MsgButtons::Ok, MsgIcon::Exclamation);
+        return false;
+    }
+    if (!m_trid.trimmed().isEmpty() || !m_crNo.trimmed().isEmpty() || isBillLinkedWithHospital(no, tc)) {
+        msgBox(QStringLiteral("CAN'T DELETE LINKED WITH ZU"));
+        return false;
+    }
+    if (msgBox(QStringLiteral("Are you sure You want to delete this bill"), MsgButtons::YesNo) != Answer::Yes)
+        return false;
+    // History, postings, heads, rows with their stock and the bill go in one transaction.
+    if (!deleteBill(no, tc)) return false;
+    msgBox(QStringLiteral("Record Deleted"));
+    if (m_fromLedger) {
+        close();
+        return true;
+    }
+    const QString next = ipdBillNear(ipdBillFilter(m_kind, m_typeOfSale), BillStep::Next, no);
+    m_bno->setText(next.isEmpty() ? ipdBillNear(ipdBillFilter(m_kind, m_typeOfSale), BillStep::First) : next);
+    if (m_bno->text().isEmpty())
+        blankNewBill();
+    else
+        loadPrevData();
+    return true;
+}
+
+bool IpdBillForm::cancelShownBill()
+{
+    const QString no = m_bno->text();
+    const QString tc = ipdTc(m_kind);
+    if (!getTransRights(4, m_dravTrans)) {
+        msgBox(kNotAllowed);
+        return false;
+    }
+    if (no.trimmed().isEmpty()) {
+        msgBox(QStringLiteral("Please select the Bill to be cancelled"));
+        return false;
+    }
+    if (lockedForChange()) {
+        msgBox(kNoEditing);
+        return false;
+    }
+    if (isBillCancelled(no, tc)) {
+        msgBox(QStringLiteral("Bill already Cancelled"));
+        return false;
+    }
+    if (isBillLinkedWithHospital(no, tc)) {
+        msgBox(QStringLiteral("CAN'T Cancel LINKED WITH ZU"));
+        return false;
+    }
+    if (msgBox(QStringLiteral("Are you sure you want to cancel Bill"), MsgButtons::YesNo) != Answer::Yes)
+        return false;
+    NarrationForm reasonForm;
+    reasonForm.setLabelCaption(QStringLiteral("Reason For Cancel"));
+    showModal(&reasonForm);
+    const QString reason = reasonForm.quit() ? QString() : reasonForm.reason();
+    if (reason.trimmed().isEmpty()) {
+        msgBox(QStringLiteral("Please provide reason for cancellation"));
+        return false;
+    }
+    // Only this bill (number and code): its rows, stock, postings and history together or not at all.
+    if (cancelBill({.billNo = no, .tc = tc}, reason) != CancelOutcome::Cancelled) return false;
+    msgBox(QStringLiteral("Bill Cancelled"));
+    loadPrevData();
+    return true;
+}
+
+void IpdBillForm::openOn(const QString &billNo)
+{
+    const bool fromLedger = m_fromLedger;
+    const QString kind = m_kind == IpdKind::Issue ? QStringLiteral("S") : QStringLiteral("R");
+    const QString typeOfSale = m_typeOfSale;
+    close();
+    openIpdBillForm(billNo, fromLedger, billNo, kind, typeOfSale);
+}
+
+void IpdBillForm::listBills()
+{
+    if (m_fromLedger) return;
+    LookupRequest r = ipdBillListLookup(ipdBillFilter(m_kind, m_typeOfSale));
+    r.callForm = this;
+    openOn(showLookup(r).code.trimmed());
+}
+
+void IpdBillForm::stepBill(bool next)
+{
+    if (m_fromLedger) return;
+    const IpdBillFilter f = ipdBillFilter(m_kind, m_typeOfSale);
+    const QString from = m_bno->text().trimmed();
+    QString no;
+    if (next)
+        no = ipdBillNear(f, from.isEmpty() ? BillStep::First : BillStep::Next, from);
+    else
+        no = ipdBillNear(f, from.isEmpty() ? BillStep::Last : BillStep::Previous, from);
+    if (no.isEmpty()) {
+        msgBox(next ? QStringLiteral("This is the last record.")
+                    : QStringLiteral("This is the first record."),
+               MsgButtons::Ok, MsgIcon::Information);
+        return;
+    }
+    openOn(no);
+}
+
+void IpdBillForm::printShownBill(bool preview)
+{
+    if (m_bno->text().trimmed().isEmpty()) return;
+    printBill({.billNo = m_bno->text().trimmed(),
+               .pageSetting = QStringLiteral("01"),
+               .preview = preview,
+               .tc = ipdTc(m_kind)});
+}
+
+void IpdBillForm::editNarration()
+{
+    BillNarrationForm dlg(this);
+    dlg.textrtf = m_narration;
+    showModal(&dlg);
+    if (!dlg.quit) m_narration = dlg.textrtf;
+}
+
+// Ctrl+F8 and F1 change the discounts of every line: only for those who may give discounts, and no line
+// may end below its minimum rate.
+void IpdBillForm::discountOnAllLines()
+{
+    if (!isAllowedDiscount()) return;
+    DefaultDiscountForm dlg;
+    dlg.discper = 0;
+    showModal(&dlg);
+    if (dlg.quit) return;
+    const QList<QString> kept = [this] {
+        QList<QString> v;
+        for (int r = 1; r <= m_engine->rowCount(); ++r)
+            v << m_engine->text(r, QStringLiteral("discp"));
+        return v;
+    }();
+    setDiscountOnAllLines(*m_engine, dlg.discper);
+    if (!linesBelowMinRate(*m_engine).isEmpty()) {
+        for (int r = 1; r <= m_engine->rowCount() && r <= kept.size(); ++r) {
+            m_engine->setText(r, QStringLiteral("discp"), kept.at(r - 1));
+            m_engine->recalcRow(r);
+        }
+        msgBox(kBelowMinRate);
+    }
+    m_engine->recalcTotals();
+    showTotals();
+}
+
+void IpdBillForm::adjustDiscount()
+{
+    TaxAdjustForm dlg(this);
+    dlg.totbillamt = m_engine->gridTotals().itemsTotal;
+    showModal(&dlg);
+    if (dlg.isQuit) return;
+    QList<QString> kept;
+    for (int r = 1; r <= m_engine->rowCount(); ++r)
+        kept << m_engine->text(r, QStringLiteral("discp"));
+    adjustIpdDiscount(*m_engine, dlg.discountAdj);
+    if (!linesBelowMinRate(*m_engine).isEmpty()) {
+        for (int r = 1; r <= m_engine->rowCount() && r <= kept.size(); ++r) {
+            m_engine->setText(r, QStringLiteral("discp"), kept.at(r - 1));
+            m_engine->recalcRow(r);
+        }
+        msgBox(kBelowMinRate);
+    }
+    m_engine->recalcTotals();
+    showTotals();
+}
+
+void IpdBillForm::takeIndent()
+{
+    // The patient's pending indent lines, each entered with its quantity and checked as a typed item.
+    const QVariantMap answer = showStandIn(QStringLiteral("frmPending"), {{"patno", m_regNo->text()}});
+    const QVariantList lines = answer.value(QStringLiteral("pendingcoll")).toList();
+    for (const QVariant &v : lines) {
+        const QVariantMap line = v.toMap();
+        int row = m_engine->rowCount();
+        if (!m_engine->text(row, QStringLiteral("icode")).trimmed().isEmpty())
+            row = m_engine->insertRowAfter(row);
+        m_engine->setText(row, QStringLiteral("qty"),
+                          plainNumber(getNumVal(line.value(QStringLiteral("qty")))));
+        m_engine->setText(row, QStringLiteral("indentno"), getStrVal(line.value(QStringLiteral("indentno"))));
+        syncLineHeader(row);
+        CellCall call{*m_engine, row, QStringLiteral("icode"),
+                      getStrVal(line.value(QStringLiteral("icode")))};
+        if (checkItemCode(call, true) != CellAnswer::Accept) {
+            for (const BillGridColumn &c : m_engine->columns().items())
+                m_engine->setText(row, c.fieldName, QString());
+            continue;
+        }
+        m_engine->setText(row, QStringLiteral("icode"), call.editorText);
+        refreshLine(row);
+        m_engine->insertRowAfter(row);
+    }
+    setFocusIfEnabled(m_grid);
+}
+
+void IpdBillForm::keyPressEvent(QKeyEvent *event)
+{
+    const auto mods = event->modifiers() & ~Qt::KeypadModifier;
+    const int key = event->key();
+    const bool plain = mods == Qt::NoModifier;
+    const bool ctrl = mods == Qt::ControlModifier;
+    const bool alt = mods == Qt::AltModifier;
+    const bool entry = m_entryMode && !m_locked;
+    bool done = false;
+    const auto run = [&](auto &&work) {
+        done = true;
+        guarded(work);
+    };
+    if (key == Qt::Key_F7 && plain) run([this] { editNarration(); });
+    if (key == Qt::Key_F12 && plain) run([this] { m_tabs->setCurrentIndex(1); });
+    if (key == Qt::Key_F9 && plain) run([this] { m_tabs->setCurrentIndex(0); });
+    if (key == Qt::Key_F8 && ctrl && entry) run([this] { discountOnAllLines(); });
+    if (key == Qt::Key_F9 && alt && m_cellEditor && QApplication::focusWidget() == m_cellEditor->dateEditor())
+        run([this] {
+            m_cellEditor->dateEditor()->setValue(QDate(1900, 1, 1));
+            m_grid->commitEdit();
+        });
+    if (key == Qt::Key_F2 && !m_entryMode) run([this] { addBill(); });
+    const bool payKeys = m_kind == IpdKind::Issue && m_askPayMode && entry &&
+                         isYes(getTunVal(QStringLiteral("syisalchcr"), QStringLiteral("Y")));
+    if (key == Qt::Key_F3 && payKeys) run([this] { setPayChoice(true); });
+    if (key == Qt::Key_F4 && payKeys) run([this] { setPayChoice(false); });
+    if (key == Qt::Key_F3 && ctrl && entry && !m_regNo->text().trimmed().isEmpty())
+        run([this] { takeIndent(); });
+    if (key == Qt::Key_F1 && entry && isAllowedDiscount()) run([this] { adjustDiscount(); });
+    if (key == Qt::Key_F11 && plain) run([this] { saveBill(true); });
+    if (done)
+        event->accept();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+} // namespace drav

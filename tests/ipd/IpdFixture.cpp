@@ -1,0 +1,124 @@
+#include "IpdFixture.h"
+
+#include "core/AppState.h"
+#include "core/Utility.h"
+#include "core/db/Connection.h"
+#include "core/schema/Schema.h"
+#include "core/settings/DefaultData.h"
+#include "core/startup/Counters.h"
+#include "stock/BatchDetail.h"
+#include "stock/BillItems.h"
+
+namespace drav::test {
+
+void IpdTest::SetUp()
+{
+    HospitalTest::SetUp();
+    upgradeSchema(conn());
+    ensureBatchDetailIndex(conn());
+    createDefaultCounters(conn());
+    app().userName = QStringLiteral("ADMIN");
+    app().userLevel = QStringLiteral("MANAGER");
+    setTun("sylinkzu", "Y");
+    setTun("syISIPD", "Y");
+    setTun("syiscodefl1", "Batchno");
+    conn().execute(QStringLiteral("INSERT INTO igroup (code, name) VALUES ('G1', 'Tablets')"));
+    QList<BillItemRow> bought;
+    for (const char *code : {"A1", "B2"}) {
+        conn().execute(
+            QStringLiteral("INSERT INTO item (code, name, grp, unit, rate, batchopt, saleac, balance) "
+                           "VALUES (?, ?, 'G1', 'NOS', 10, 'Y', 'SALES', 0)"),
+            {QString::fromLatin1(code), QStringLiteral("Item ") + QLatin1String(code)});
+        BillItemRow r;
+        r.billNo = QStringLiteral("P1");
+        r.tc = QStringLiteral("PU");
+        r.icode = QString::fromLatin1(code);
+        r.batchNo = QStringLiteral("L1");
+        r.stockMark = QStringLiteral("R");
+        r.qty = 10;
+        r.rate = 5;
+        r.amt = 50;
+        r.mrp = 10;
+        r.expiryDate = QDateTime(QDate::currentDate().addYears(1), QTime(0, 0));
+        r.date = QDateTime(QDate::currentDate().addDays(-10), QTime(9, 0));
+        r.acode = QStringLiteral("SUPP");
+        bought << r;
+    }
+    QString tc;
+    saveBillItems(bought, tc, true);
+    for (const char *code : {"PARTY", "SALES", "RO", "FRT"})
+        conn().execute(
+            QStringLiteral("INSERT INTO CLIENT (code, name, grp, sgrp, balance) VALUES (?, ?, 'GEN', "
+                           "'SUB', 0)"),
+            {QString::fromLatin1(code), QStringLiteral("Ledger ") + QLatin1String(code)});
+    // The pharmacy's own masters know the hospital's consultant and panel.
+    conn().execute(QStringLiteral("INSERT INTO consmast (code, name) VALUES ('C1', 'Dr Mehta')"));
+    conn().execute(
+        QStringLiteral("INSERT INTO panel (code, name, discp) VALUES ('PN1', 'City Insurance', 0)"));
+    conn().execute(QStringLiteral("DELETE FROM dravsetvars"));
+    conn().execute(
+        QStringLiteral("INSERT INTO dravsetvars (crdac, crdsal, salprled, salprac) VALUES ('PARTY', "
+                       "'SALES', 'PARTY', 'SALES')"));
+    addRegistration(QStringLiteral("P1"), QStringLiteral("I"), QStringLiteral("N"), {},
+                    QStringLiteral("PC1"));
+    hospExec(QStringLiteral("UPDATE bills SET consinch = 'C1', panel = 'PN1' WHERE patno = 'P1'"));
+    hospExec(QStringLiteral("INSERT INTO patient (code, name, addr1, addr2) VALUES ('PC1', 'Ravi Kumar', "
+                            "'12 Lake Road', 'Pune')"));
+    hospExec(QStringLiteral("INSERT INTO consmast (code, name) VALUES ('C1', 'Dr Mehta')"));
+    hospExec(QStringLiteral("INSERT INTO panel (code, name) VALUES ('PN1', 'City Insurance')"));
+}
+
+void IpdTest::TearDown()
+{
+    app().userLevel = QStringLiteral("USER");
+    app().tun.clear();
+    HospitalTest::TearDown();
+}
+
+SaleBillDraft IpdTest::draft(const QString &billNo, const QList<IpdLine> &lines, IpdKind kind)
+{
+    SaleBillDraft d;
+    d.tc = ipdTc(kind);
+    d.hospSale = ipdHospSale(kind);
+    d.typeOfSale = QStringLiteral("CREDIT");
+    d.payChoice = PayChoice::None;
+    d.billNo = billNo;
+    d.date = QDateTime(QDate::currentDate(), QTime(10, 30));
+    d.partyCode = QStringLiteral("PARTY");
+    d.partyName = QStringLiteral("Ledger PARTY");
+    d.saleAccount = QStringLiteral("SALES");
+    d.patientName = QStringLiteral("Ravi Kumar");
+    d.regNo = QStringLiteral("P1");
+    double total = 0;
+    for (const IpdLine &l : lines) {
+        BillItemRow r;
+        r.icode = l.icode;
+        r.desc = QStringLiteral("Item ") + l.icode;
+        r.batchNo = l.batch;
+        r.qty = l.qty;
+        r.rate = l.rate;
+        r.amt = l.qty * l.rate;
+        total += r.amt;
+        d.lines << r;
+    }
+    d.itemsTotal = total;
+    d.amountAfterDiscount = total;
+    d.net = total;
+    d.grossTotal = total;
+    return d;
+}
+
+double IpdTest::number(const QString &sql, const QVariantList &params)
+{
+    SqlResult q = conn().run(sql, params);
+    return q.next() ? getNumVal(q.value(0)) : -1;
+}
+
+double IpdTest::voucherImbalance(const QString &billNo, const QString &tc)
+{
+    return number(QStringLiteral("select coalesce(sum(case when drcr = 'D' then amt else -amt end), 0) from "
+                                 "accounts where billno = ? and tc = ?"),
+                  {billNo, tc});
+}
+
+} // namespace drav::test

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "HospitalFixture.h"
+#include "billing/ipd/IpdBill.h"
+
+#include <QVariantMap>
+
+namespace drav::test {
+
+// One line of a test issue: item, batch, quantity, rate (amount = quantity x rate).
+struct IpdLine {
+    QString icode;
+    QString batch = QStringLiteral("L1");
+    double qty = 1;
+    double rate = 10;
+};
+
+// The pharmacy's schema with its counters, two items (A1, B2) bought into batch L1 (10 each), the ledgers a
+// bill posts to (PARTY, SALES, RO, FRT), linked with the hospital product, whose admission P1 (patient
+// PC1 "Ravi Kumar", consultant C1, panel PN1) is open.
+class IpdTest : public HospitalTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A new issue or return of admission P1 on PARTY to SALES with these lines and no heads.
+    SaleBillDraft draft(const QString &billNo, const QList<IpdLine> &lines, IpdKind kind = IpdKind::Issue);
+    double number(const QString &sql, const QVariantList &params = {});
+    // Debits less credits of the bill's voucher.
+    double voucherImbalance(const QString &billNo, const QString &tc);
+};
+
+} // namespace drav::test

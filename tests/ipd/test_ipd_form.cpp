@@ -1,0 +1,249 @@
+// The indoor-patient issue form keyed as the pharmacist keys it: the opener's refusal, the numbers Add
+// proposes, a whole issue through the registration, the item, the batch picker and the quantity, OK and
+// F11, and the refusals of a patient whose hospital bill is open elsewhere.
+#include "IpdFixture.h"
+#include "UiTest.h"
+#include "billing/forms/BatchPicker.h"
+#include "billing/forms/IpdBillForm.h"
+#include "billing/operations/ReturnOpeners.h"
+#include "billing/pickers/BatchPick.h"
+#include "billing/save/BillPrint.h"
+#include "core/AppState.h"
+#include "core/db/Connection.h"
+#include "core/forms/MainWindow.h"
+#include "ui/dialogs/SmallDialogs.h"
+#include "ui/grid/Grid.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+
+using namespace drav;
+using namespace drav::test;
+
+namespace {
+
+class IpdForm : public IpdTest {
+protected:
+    void SetUp() override
+    {
+        IpdTest::SetUp();
+        window = std::make_unique<MainWindow>();
+        window->askOnClose = false;
+        installIpdBillForm(*window);
+        installBatchPicker();
+        clearPrintedBills();
+    }
+    void TearDown() override
+    {
+        setBatchPickDoor({});
+        installBillFormOpener(kIpdBillForm, {});
+        window.reset();
+        IpdTest::TearDown();
+    }
+    IpdBillForm *open(const char *kind)
+    {
+        openIpdBillForm({}, false, {}, QString::fromLatin1(kind), QStringLiteral("CREDIT"));
+        return latestForm();
+    }
+    IpdBillForm *latestForm()
+    {
+        showActive(window.get());
+        IpdBillForm *last = nullptr;
+        for (IpdBillForm *f : window->findChildren<IpdBillForm *>())
+            if (f->isVisible()) last = f;
+        return last;
+    }
+    void pressAdd(IpdBillForm *form)
+    {
+        QTest::keyClick(form, Qt::Key_F2);
+        settle();
+        ASSERT_TRUE(form->isEntryMode());
+    }
+    static QString cell(IpdBillForm *form, int row, const char *key)
+    {
+        return form->grid()->textMatrix(row, form->engine().columnOf(QString::fromLatin1(key)));
+    }
+    // Types the item into the line, takes batch L1 in the picker and keys the quantity.
+    void keyLine(IpdBillForm *form, int row, const char *item, const char *qty)
+    {
+        prompt.expectModal("frmBATCHWISE", [](QObject *o) {
+            auto *picker = qobject_cast<BatchPicker *>(o);
+            showActive(picker);
+            Grid *own = picker->ownGrid();
+            for (int r = 1; r < own->rows(); ++r)
+                if (own->textMatrix(r, BatchPicker::OwnBatch) == QLatin1String("L1")) {
+                    own->setCurrent(r, 0);
+                    QTest::keyClick(own, Qt::Key_Return);
+                }
+            return picker->result().has_value() ? 1 : 0;
+        });
+        Grid *grid = form->grid();
+        grid->setCurrent(row, 0);
+        grid->setFocus();
+        const QString code = QString::fromLatin1(item);
+        typeKeys(grid, code.left(1));
+        typeKeys(nullptr, code.mid(1) + QLatin1Char('\r'));
+        showActive(window.get());
+        ASSERT_TRUE(prompt.allAnswered());
+        ASSERT_EQ(cell(form, row, "codefld1"), "L1");
+        typeKeys(grid, QString::fromLatin1(qty));
+        typeKeys(nullptr, QStringLiteral("\r"));
+    }
+    // Add, the registration typed and left, one line keyed.
+    void keyIssue(IpdBillForm *form, const char *qty)
+    {
+        pressAdd(form);
+        ASSERT_EQ(QApplication::focusWidget(), form->regNoBox());
+        typeKeys(nullptr, QStringLiteral("P1\r"));
+        keyLine(form, 1, "a1", qty);
+    }
+
+    std::unique_ptr<MainWindow> window;
+};
+
+TEST_P(IpdForm, AnUnlinkedPharmacyIsRefusedAndAReturnFormSaysSo)
+{
+    setTun("sylinkzu", "N");
+    prompt.expectMessage(
+        QStringLiteral("Dravolin not linked with ZU.\nContact to your System Administrator."));
+    EXPECT_EQ(open("S"), nullptr);
+    EXPECT_TRUE(prompt.allAnswered());
+
+    setTun("sylinkzu", "Y");
+    IpdBillForm *form = open("R");
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->tc(), "SR");
+    EXPECT_EQ(form->dravTrans(), 5);
+    EXPECT_EQ(form->totalCaption()->text(), "Sale Return Total");
+}
+
+TEST_P(IpdForm, AddProposesTheNextNumberOfTheSeries)
+{
+    struct Case {
+        const char *series; // null: no defaults row
+        const char *highest;
+        const char *expected;
+    };
+    for (const Case c : {Case{nullptr, nullptr, "00001"}, Case{"IP", "IP00099", "IP00100"}}) {
+        conn().execute(QStringLiteral("delete from dravsetvars"));
+        conn().execute(QStringLiteral("delete from bill"));
+        if (c.series)
+            conn().execute(
+                QStringLiteral("insert into dravsetvars (crdtsalbl, crdac, crdsal) values (?, 'PARTY', "
+                               "'SALES')"),
+                {QString::fromLatin1(c.series)});
+        if (c.highest)
+            conn().execute(QStringLiteral("insert into bill (billno, tc, hospsale) values (?, 'SA', 'S')"),
+                           {QString::fromLatin1(c.highest)});
+        IpdBillForm *form = open("S");
+        ASSERT_NE(form, nullptr);
+        pressAdd(form);
+        EXPECT_EQ(form->billNoBox()->text(), c.expected);
+        form->cancelEdit();
+        form->close();
+        settle();
+    }
+}
+
+TEST_P(IpdForm, AnIssueKeyedThroughTheFormIsSavedPostedAndTheNextFormOpens)
+{
+    conn().execute(QStringLiteral("update dravsetvars set crdtsalbl = 'IP'"));
+    IpdBillForm *form = open("S");
+    ASSERT_NE(form, nullptr);
+    keyIssue(form, "2");
+    // The admission filled the patient.
+    EXPECT_EQ(form->findChild<QLineEdit *>("txtpatname")->text(), "Ravi Kumar");
+    EXPECT_EQ(form->findChild<QLineEdit *>("Txtcons")->text(), "C1");
+    EXPECT_EQ(form->findChild<QLineEdit *>("txtpanel")->text(), "PN1");
+    EXPECT_EQ(cell(form, 1, "amt"), "20.00");
+    EXPECT_EQ(form->netBox()->text(), "20");
+    // Past the line's last stop the cursor reaches the items tab's Add.
+    EXPECT_EQ(QApplication::focusWidget(), form->addLineButton());
+
+    prompt.expectMessage(QStringLiteral("BILL ADDED WITH TRANSACTION ID "));
+    form->okButton()->click();
+    settle();
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(
+        number("select count(*) from bill where billno = 'IP00001' and tc = 'SA' and hospsale = 'S' and "
+               "patno = 'P1' and partyname = 'Ravi Kumar'"),
+        1);
+    EXPECT_EQ(number("select sum(qty) from billtr where billno = 'IP00001' and tc = 'SA'"), 2);
+    EXPECT_EQ(voucherImbalance(QStringLiteral("IP00001"), QStringLiteral("SA")), 0);
+    EXPECT_TRUE(printedBills().isEmpty());
+
+    IpdBillForm *next = latestForm();
+    ASSERT_NE(next, nullptr);
+    ASSERT_NE(next, form);
+    EXPECT_EQ(next->lastBillLabel()->text(), "Last BillNo IP00001");
+    keyIssue(next, "1");
+    prompt.expectMessage(QStringLiteral("BILL ADDED WITH TRANSACTION ID "));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F11);
+    settle();
+    EXPECT_TRUE(prompt.allAnswered());
+    const QList<BillPrintRequest> printed = printedBills();
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_EQ(printed.first().billNo, "IP00002");
+    EXPECT_EQ(printed.first().pageSetting, "01");
+}
+
+TEST_P(IpdForm, APatientWhoseHospitalBillIsOpenElsewhereIsRefusedAtOk)
+{
+    IpdBillForm *form = open("S");
+    ASSERT_NE(form, nullptr);
+    keyIssue(form, "1");
+    hospExec(QStringLiteral("UPDATE bills SET locked = 'MEERA' WHERE patno = 'P1'"));
+    prompt.expectMessage(QStringLiteral("This bill is currently being edited by user MEERA"));
+    form->okButton()->click();
+    settle();
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_TRUE(form->regNoBox()->text().isEmpty());
+    EXPECT_EQ(number("select count(*) from bill"), 0);
+}
+
+TEST_P(IpdForm, BillCancelTouchesOnlyTheShownBillOfItsCode)
+{
+    IpdBillForm *form = open("S");
+    ASSERT_NE(form, nullptr);
+    keyIssue(form, "2");
+    prompt.expectMessage(QStringLiteral("BILL ADDED WITH TRANSACTION ID "));
+    form->okButton()->click();
+    settle();
+    // The saved issue went to the hospital, which keeps it: the pharmacy may no longer cancel it.
+    IpdBillForm *next = latestForm();
+    next->billNoBox()->setText(QStringLiteral("00001"));
+    next->loadPrevData();
+    prompt.expectMessage(QStringLiteral("CAN'T Cancel LINKED WITH ZU"));
+    next->findChild<QPushButton *>("cmdbillcancel")->click();
+    EXPECT_TRUE(prompt.allAnswered());
+
+    // An issue kept out of the hospital, and a return of the same number.
+    conn().execute(QStringLiteral("update bill set trid = null"));
+    conn().execute(
+        QStringLiteral("insert into bill (billno, tc, hospsale, amt, ramt) values ('00001', 'SR', 'R', "
+                       "7, 7)"));
+    next->loadPrevData();
+    prompt.expectMessage(QStringLiteral("Are you sure you want to cancel Bill"), Answer::Yes);
+    prompt.expectModal(QStringLiteral("FrmGetNarration"), [](QObject *o) {
+        auto *d = qobject_cast<NarrationForm *>(o);
+        d->narrationBox()->setPlainText(QStringLiteral("Wrong patient"));
+        d->okButton()->click();
+        return 1;
+    });
+    prompt.expectMessage(QStringLiteral("Bill Cancelled"));
+    next->findChild<QPushButton *>("cmdbillcancel")->click();
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(number("select cancelbill from bill where billno = '00001' and tc = 'SA'"), 1);
+    EXPECT_EQ(number("select ramt from bill where billno = '00001' and tc = 'SR'"), 7);
+    EXPECT_EQ(number("select coalesce(cancelbill, 0) from bill where billno = '00001' and tc = 'SR'"), 0);
+    EXPECT_EQ(number("select balance from item where code = 'A1'"), 10);
+    EXPECT_TRUE(next->isCancelled());
+}
+
+DRAV_DB_TEST_KINDS(IpdForm);
+
+} // namespace
