@@ -10,6 +10,7 @@
 #include "billing/save/BillPrint.h"
 #include "core/AppState.h"
 #include "core/db/Connection.h"
+#include "core/db/Dialect.h"
 #include "core/forms/MainWindow.h"
 #include "ui/dialogs/SmallDialogs.h"
 #include "ui/grid/Grid.h"
@@ -163,6 +164,15 @@ TEST_P(IpdForm, AnIssueKeyedThroughTheFormIsSavedPostedAndTheNextFormOpens)
     EXPECT_EQ(form->netBox()->text(), "20");
     // Past the line's last stop the cursor reaches the items tab's Add.
     EXPECT_EQ(QApplication::focusWidget(), form->addLineButton());
+    // Alt+F8 shows the tax of the line the grid stands on, and hides it again.
+    prompt.expectMessage(QStringLiteral("No Entry Selected to display the Tax details."));
+    QTest::keyClick(form->addLineButton(), Qt::Key_F8, Qt::AltModifier);
+    form->grid()->setCurrent(1, 0);
+    form->grid()->setFocus();
+    for (const bool shown : {true, false}) {
+        QTest::keyClick(form->grid(), Qt::Key_F8, Qt::AltModifier);
+        EXPECT_EQ(form->taxDetailsFrame()->isVisible(), shown);
+    }
 
     prompt.expectMessage(QStringLiteral("BILL ADDED WITH TRANSACTION ID "));
     form->okButton()->click();
@@ -242,6 +252,44 @@ TEST_P(IpdForm, BillCancelTouchesOnlyTheShownBillOfItsCode)
     EXPECT_EQ(number("select coalesce(cancelbill, 0) from bill where billno = '00001' and tc = 'SR'"), 0);
     EXPECT_EQ(number("select balance from item where code = 'A1'"), 10);
     EXPECT_TRUE(next->isCancelled());
+}
+
+TEST_P(IpdForm, AnOldBillIsLockedAgainstChangeExceptForManagers)
+{
+    // An issue kept out of the hospital, dated a week back.
+    SaleBillDraft bill = draft(QStringLiteral("OLD01"), {{"A1", "L1", 1, 10}});
+    bill.regNo.clear();
+    bill.date = bill.date.addDays(-7);
+    ASSERT_TRUE(saveIpdBill(bill, IpdKind::Issue, {}).saved);
+    conn().execute(QStringLiteral("insert into systun (code, %1) values ('sylklstnody', '3')")
+                       .arg(conn().dialect().quoteIdent(QStringLiteral("value"))));
+    struct Case {
+        const char *level;
+        bool edits;
+    };
+    for (const Case c : {Case{"USER", false}, Case{"MANAGER", true}}) {
+        SCOPED_TRACE(c.level);
+        app().userLevel = QString::fromLatin1(c.level);
+        openIpdBillForm({}, false, QStringLiteral("OLD01"), QStringLiteral("S"), QStringLiteral("CREDIT"));
+        IpdBillForm *form = latestForm();
+        ASSERT_NE(form, nullptr);
+        EXPECT_TRUE(form->isLocked());
+        if (!c.edits) {
+            for (const char *button : {"CMDEdit", "CMDDelete"}) {
+                prompt.expectMessage(QStringLiteral("No Editing/Deletion of bill is allowed"));
+                form->findChild<QPushButton *>(QString::fromLatin1(button))->click();
+            }
+            EXPECT_FALSE(form->isEntryMode());
+        } else {
+            form->findChild<QPushButton *>(QStringLiteral("CMDEdit"))->click();
+            EXPECT_TRUE(form->isEntryMode());
+            form->cancelEdit();
+        }
+        EXPECT_TRUE(prompt.allAnswered());
+        form->close();
+        settle();
+    }
+    EXPECT_EQ(number("select count(*) from bill where billno = 'OLD01'"), 1);
 }
 
 DRAV_DB_TEST_KINDS(IpdForm);

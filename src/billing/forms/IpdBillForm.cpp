@@ -27,9 +27,11 @@
 #include "ui/keyboard/ProgramKeys.h"
 #include "ui/picklist/Lookup.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,6 +40,7 @@
 #include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace drav {
 
@@ -181,6 +184,28 @@ void IpdBillForm::build()
         ++c;
     }
     itemsLayout->addLayout(totals);
+    // Alt+F8: the tax of the current line, for reading.
+    auto *taxBox = new QGroupBox(QStringLiteral("Tax Details"), itemsPage);
+    taxBox->setObjectName(QStringLiteral("frametaxdetails"));
+    auto *taxLayout = new QHBoxLayout(taxBox);
+    const auto taxField = [&](const char *name, const QString &caption) {
+        auto *box = new NumberBox(taxBox);
+        box->setObjectName(QString::fromLatin1(name));
+        box->setDecimalPlaces(2);
+        box->setReadOnly(true);
+        taxLayout->addWidget(new QLabel(caption, taxBox));
+        taxLayout->addWidget(box);
+        return box;
+    };
+    m_taxDetailPercent = taxField("txttaxper", QStringLiteral("Tax Percentage %"));
+    m_taxDetailTaxable = taxField("txttaxableamt", QStringLiteral("Taxable Amount"));
+    m_taxDetailAmount = taxField("txttaxamt", QStringLiteral("Tax Amount"));
+    auto *taxOk = button("cmdoktaxdet", QStringLiteral("&Ok"), taxBox);
+    taxLayout->addWidget(taxOk);
+    connect(taxOk, &QPushButton::clicked, taxBox, &QWidget::hide);
+    taxBox->hide();
+    m_taxDetails = taxBox;
+    itemsLayout->addWidget(taxBox);
     m_tabs->addTab(itemsPage, QStringLiteral("Items"));
     m_otherPage = new QWidget(m_tabs);
     m_tabs->addTab(m_otherPage, QStringLiteral("Other Information"));
@@ -255,6 +280,7 @@ void IpdBillForm::build()
     FieldCheck::install(m_panel, [this] { return checkPanel(); });
     FieldCheck::install(m_consultant, [this] { return checkConsultant(); });
     FieldCheck::install(m_cno, [this] { return checkClient(); });
+    FieldCheck::install(m_saleBill, [this] { return checkSaleBill(); });
     // Fits the smallest screen the pharmacy uses.
     setMinimumSize(640, 480);
     resize(1000, 680);
@@ -681,6 +707,50 @@ bool IpdBillForm::checkClient()
     m_cno->setText(chosen.code.trimmed());
     m_cname->setText(chosen.description.trimmed());
     return true;
+}
+
+// A return names the issue it goes against: an issue to an admitted patient, typed or chosen.
+bool IpdBillForm::checkSaleBill()
+{
+    m_saleBill->setText(m_saleBill->text().toUpper());
+    if (!m_entryMode || m_kind != IpdKind::Return || m_saleBill->text().trimmed().isEmpty()) return true;
+    LookupRequest r;
+    r.value = m_saleBill->text().trimmed();
+    r.keyColumn = QStringLiteral("billno");
+    r.table = QStringLiteral("bill");
+    r.extraCondition = QStringLiteral("tc = 'SA' AND hospsale = 'S'");
+    r.listQuery = QStringLiteral("select billno, ramt, acode from bill where tc = 'SA' and hospsale = 'S'");
+    r.sortColumn = QStringLiteral("billno");
+    r.orders = QStringLiteral("BILLNO");
+    r.caption = QStringLiteral("Select sale bill no. ");
+    r.callForm = this;
+    const LookupResult chosen = showLookup(r);
+    m_saleBill->setText(chosen.code.trimmed());
+    return !chosen.escaped;
+}
+
+void IpdBillForm::toggleTaxDetails()
+{
+    if (m_taxDetails->isVisible()) {
+        m_taxDetails->hide();
+        return;
+    }
+    const int row = m_grid->row();
+    if (m_engine->rowCount() <= 1 && m_grid->textMatrix(1, 0).trimmed().isEmpty()) {
+        msgBox(QStringLiteral("There are no items in the list to display the tax."));
+        return;
+    }
+    if (QApplication::focusWidget() != m_grid || row < 1) {
+        msgBox(QStringLiteral("No Entry Selected to display the Tax details."));
+        return;
+    }
+    const auto show = [&](NumberBox *box, const char *key) {
+        box->setValue(std::round(getNumVal(m_engine->text(row, QString::fromLatin1(key))) * 100) / 100);
+    };
+    show(m_taxDetailPercent, "ItemTaxperInclude");
+    show(m_taxDetailTaxable, "ItemTaxableAmt");
+    show(m_taxDetailAmount, "ItemTaxAmt");
+    m_taxDetails->show();
 }
 
 bool IpdBillForm::checkTaxCategory()

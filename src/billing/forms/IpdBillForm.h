@@ -70,6 +70,7 @@ public:
     QLineEdit *billNoBox() const { return m_bno; }
     QLineEdit *regNoBox() const { return m_regNo; }
     QLineEdit *netBox() const { return m_tnet; }
+    QWidget *taxDetailsFrame() const { return m_taxDetails; }
     QLabel *totalCaption() const { return m_label6; }
     QLabel *lastBillLabel() const { return m_lastBill; }
     QLabel *cancelInfo() const { return m_cancelInfo; }
@@ -98,6 +99,8 @@ private:
     bool checkConsultant();
     bool checkTaxCategory();
     bool checkClient();
+    bool checkSaleBill();
+    void toggleTaxDetails();
     void showIssuedMedicines();
     void editNarration();
     void discountOnAllLines();
@@ -164,6 +167,10 @@ private:
     QLineEdit *m_titems = nullptr;
     QLabel *m_label6 = nullptr;
     QLineEdit *m_tamt = nullptr;
+    QWidget *m_taxDetails = nullptr;
+    NumberBox *m_taxDetailPercent = nullptr;
+    NumberBox *m_taxDetailTaxable = nullptr;
+    NumberBox *m_taxDetailAmount = nullptr;
     QLineEdit *m_tnet = nullptr;
     QLineEdit *m_taxCategory = nullptr;
     QComboBox *m_taxForm = nullptr;

@@ -527,6 +527,7 @@ void IpdBillForm::keyPressEvent(QKeyEvent *event)
             m_cellEditor->dateEditor()->setValue(QDate(1900, 1, 1));
             m_grid->commitEdit();
         });
+    if (key == Qt::Key_F8 && alt) run([this] { toggleTaxDetails(); });
     if (key == Qt::Key_F2 && !m_entryMode) run([this] { addBill(); });
     const bool payKeys = m_kind == IpdKind::Issue && m_askPayMode && entry &&
                          isYes(getTunVal(QStringLiteral("syisalchcr"), QStringLiteral("Y")));
