@@ -6,7 +6,9 @@
 // stock equals what its rows rebuild, and that no save failed (a busy or deadlock error included); any
 // failed check makes it exit non-zero.
 // Full run: 8 counters for 60 s on each kind, and 12 on PostgreSQL; --short: 2 counters for 2 s.
-// Sizes: DRAV_BENCH_SECONDS, DRAV_BENCH_COUNTERS (overrides every run's count).
+// Sizes: DRAV_BENCH_SECONDS, DRAV_BENCH_COUNTERS (overrides every run's count), DRAV_BENCH_PAUSE_MS (a
+// counter's pause between two bills, varied by half either way; none by default, so every counter saves
+// back to back and the figure is that of the saturated shop).
 #include "BenchSupport.h"
 
 #include "billing/sale/BillSaveTransaction.h"
@@ -26,7 +28,9 @@
 #include <QMap>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRandomGenerator>
 #include <QSet>
+#include <QThread>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -123,9 +127,12 @@ int runCounter(int seconds)
         app().conn = conn.get();
         app().userName = QStringLiteral("COUNTER");
         app().tun.put({QStringLiteral("syusecontr"), {}, QStringLiteral("Y")});
+        const int pause = envSize("PAUSE_MS", 0);
+        QRandomGenerator jitter(quint32(QCoreApplication::applicationPid()));
         QElapsedTimer run;
         run.start();
         while (run.elapsed() < qint64(seconds) * 1000) {
+            if (pause > 0) QThread::msleep(ulong(pause / 2 + int(jitter.bounded(pause + 1))));
             SaleBillDraft bill = counterSale();
             prompt.texts.clear();
             QElapsedTimer one;
@@ -299,7 +306,7 @@ bool sellAtOnce(const char *self, DbKind kind, int counters, int seconds)
             << QStringLiteral("%1 batch rows kept, %2 rebuilt").arg(kept.size()).arg(rebuilt.size());
 
     say(QStringLiteral(
-            "%1, %2 counters, %3 s: %4 bills saved (%5 a second), per bill median %6 ms, p95 %7 ms, "
+            "%1, %2 counters%9, %3 s: %4 bills saved (%5 a second), per bill median %6 ms, p95 %7 ms, "
             "max %8 ms")
             .arg(QString::fromStdString(kindName(kind)))
             .arg(counters)
@@ -308,7 +315,10 @@ bool sellAtOnce(const char *self, DbKind kind, int counters, int seconds)
             .arg(double(saved) / seconds, 0, 'f', 1)
             .arg(percentile(all, 0.5), 0, 'f', 1)
             .arg(percentile(all, 0.95), 0, 'f', 1)
-            .arg(percentile(all, 1.0), 0, 'f', 1));
+            .arg(percentile(all, 1.0), 0, 'f', 1)
+            .arg(envSize("PAUSE_MS", 0) > 0
+                     ? QStringLiteral(" pausing about %1 ms").arg(envSize("PAUSE_MS", 0))
+                     : QString()));
     bool ok = saved > 0;
     if (!ok) say(QStringLiteral("  FAILED: no bill was saved"));
     for (const Check *check : {&numbers, &failures, &ledgers, &items, &batches}) {

@@ -4,6 +4,7 @@
 #include "core/AppState.h"
 #include "core/db/Connection.h"
 #include "core/db/Dialect.h"
+#include "core/db/RowBatch.h"
 #include "core/numbering/TxCode.h"
 #include "core/schema/Schema.h"
 #include "stock/BatchDetail.h"
@@ -125,6 +126,8 @@ void replaceDocument(Connection &conn, const DocumentKey &key, const QList<BillI
         conn.execute(QStringLiteral("DELETE FROM billtr WHERE ") + where.sql, where.params);
 
     const QHash<QString, ItemInfo> info = readItemInfo(conn, rows);
+    QList<UpdateCollection> written;
+    written.reserve(rows.size());
     for (int i = 0; i < rows.size(); ++i) {
         const BillItemRow &r = rows.at(i);
         if (r.icode.trimmed().isEmpty()) continue; // its position is used up all the same
@@ -132,7 +135,7 @@ void replaceDocument(Connection &conn, const DocumentKey &key, const QList<BillI
         UpdateCollection cols = columns ? columns(r, key.tc, i + 1, item.grp, item.unit)
                                         : billItemColumns(r, key.tc, i + 1, item.grp, item.unit);
         if (!key.affectStock) addUpdCol(cols, QStringLiteral("notIncludeinStockHand"), 1);
-        updatedatatable(QStringLiteral("billtr"), WriteMode::Insert, cols, {}, &conn);
+        written << std::move(cols);
         const int sign = stockSign(r.stockMark, r.cancelMark, key.tc, !key.affectStock);
         if (sign != 0) {
             auto &d = deltas[stockKey(r.icode)];
@@ -141,6 +144,8 @@ void replaceDocument(Connection &conn, const DocumentKey &key, const QList<BillI
         }
         batches << BatchChange{r.icode, r.batchNo, sign * r.qty, key.isPurchase()};
     }
+    // The lines go in together: a 20-line bill is one round trip, not twenty.
+    insertRows(QStringLiteral("billtr"), written, &conn);
 
     // The items are locked only now, just before their balances move and their batches are read again, so
     // another PC's bill of the same items waits for the end of this save only (the statements after the
