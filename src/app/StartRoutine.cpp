@@ -5,6 +5,7 @@
 #include "accounts/forms/VoucherCommands.h"
 #include "accounts/ledger/LedgerServices.h"
 #include "admin/forms/AdminToolCommands.h"
+#include "admin/forms/SettingsCommands.h"
 #include "billing/forms/BillOpsCommands.h"
 #include "billing/forms/IpdBillForm.h"
 #include "billing/forms/ReturnCommands.h"
@@ -96,6 +97,9 @@ StartedProgram runStartRoutine()
     installHospitalLink();
     installPatientSearchForm();
     installReportOutputForms();
+    // The windows the bill forms still ask for by name open through the prompt service.
+    static StandInForms standIns(promptBackend());
+    setPromptBackend(&standIns);
     // A missing hospital connection file is asked for with the same form.
     setConnectionFileForm([](const QString &fileName) {
         ConnectionSettingsForm form;
@@ -156,6 +160,7 @@ StartedProgram runStartRoutine()
         registerReturnCommands(*started.window);
         registerVoucherCommands(*started.window);
         registerAdminToolCommands(*started.window);
+        registerSettingsToolCommands(*started.window);
         installPurchaseBillOpener(*started.window);
         registerPurchaseCommands(*started.window);
         registerReceiptCommands(*started.window);

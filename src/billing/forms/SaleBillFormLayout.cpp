@@ -245,6 +245,14 @@ void SaleBillForm::build()
     helpStrip->addWidget(m_helpLabel);
     helpStrip->addStretch();
     helpStrip->addWidget(m_mandatory);
+    // "Setting" asks for the bill-form settings hub by name; the hub checks the user's level.
+    auto *setting = button("Command5", "Setting", this);
+    helpStrip->addWidget(setting);
+    connect(setting, &QPushButton::clicked, this, [] {
+        QObject hub;
+        hub.setObjectName(QStringLiteral("frmbillsset"));
+        showModal(&hub);
+    });
     helpStrip->addWidget(m_saveLayout);
     helpStrip->addWidget(m_restoreLayout);
     top->addLayout(helpStrip);

@@ -11,6 +11,7 @@
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/settings/CommonSettings.h"
+#include "core/settings/MandatoryFields.h"
 #include "core/settings/SettingsStore.h"
 #include "ui/controls/DateBox.h"
 #include "ui/grid/Grid.h"
@@ -164,6 +165,7 @@ bool saveSaleBillFromForm(SaleBillForm &form, bool print)
     context.hasExpiryColumn = e.hasColumn(QStringLiteral("expdt"));
     context.hasDiscountColumn = e.hasColumn(QStringLiteral("discp"));
     context.hasQuantityColumn = e.hasColumn(QStringLiteral("qty"));
+    context.panelMandatory = isPanelMandatory(bill.tc, bill.typeOfSale);
     const FinalCheckResult checked = finalCheckSaleBill(bill, context, mainConn());
     if (!checked.passed) {
         paintYellow(form, checked.yellowRows);

@@ -1,6 +1,7 @@
 list(APPEND DRAV_LOGIC_SOURCES
   src/core/settings/CommonSettings.cpp
   src/core/settings/DefaultData.cpp
+  src/core/settings/MandatoryFields.cpp
   src/core/settings/SettingsStore.cpp
   src/core/settings/TunCatalogue.cpp
   src/core/settings/TunCatalogueAccounts.cpp

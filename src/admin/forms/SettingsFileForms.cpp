@@ -1,0 +1,202 @@
+#include "admin/forms/SettingsFileForms.h"
+
+#include "admin/settings/SettingsXml.h"
+#include "core/AppError.h"
+#include "core/AppState.h"
+#include "core/Prompt.h"
+#include "core/settings/SettingsStore.h"
+#include "ui/Guarded.h"
+#include "ui/grid/Grid.h"
+#include "ui/keyboard/Keyboard.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace drav {
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+QPushButton *button(const char *name, const QString &caption, QWidget *parent)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QString applicationFolder()
+{
+    return app().appDir.isEmpty() ? appFolder() : app().appDir;
+}
+
+} // namespace
+
+QString exportSystemSettings()
+{
+    const QString path = QDir(applicationFolder()).filePath(QStringLiteral("ExpSetting.xml"));
+    if (!guarded([&] { exportSettingsXml(mainConn(), systemSettingsTables(), path); })) return {};
+    msgBox(QStringLiteral("Data exported to ") + path);
+    return path;
+}
+
+ImportSettingsForm::ImportSettingsForm(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmImportSettings"));
+    setWindowTitle(QStringLiteral("Import Settings"));
+    auto *top = new QVBoxLayout(this);
+    auto *pathRow = new QHBoxLayout;
+    auto *label = new QLabel(QStringLiteral("Settings File Path"), this);
+    m_txtPath = new QLineEdit(this);
+    m_txtPath->setObjectName(QStringLiteral("txtPath"));
+    label->setBuddy(m_txtPath);
+    m_cmdSelect = button("cmdSelect", QStringLiteral(".."), this);
+    m_cmdLoad = button("cmdLoad", QStringLiteral("Load Data"), this);
+    pathRow->addWidget(label);
+    pathRow->addWidget(m_txtPath);
+    pathRow->addWidget(m_cmdSelect);
+    pathRow->addWidget(m_cmdLoad);
+    top->addLayout(pathRow);
+    m_grid = new Grid(this);
+    m_grid->setObjectName(QStringLiteral("fgtables"));
+    top->addWidget(m_grid);
+    m_lblStatus = new QLabel(this);
+    m_lblStatus->setObjectName(QStringLiteral("lblStatus"));
+    m_lblStatus->hide();
+    top->addWidget(m_lblStatus);
+    auto *buttons = new QHBoxLayout;
+    m_cmdSelectAll = button("cmdSelectAll", QStringLiteral("Select All"), this);
+    m_cmdDeselectAll = button("cmdDeSelectAll", QStringLiteral("De-Select All"), this);
+    m_cmdImport = button("cmdImportData", QStringLiteral("Import Selected Data"), this);
+    for (QPushButton *b : {m_cmdSelectAll, m_cmdDeselectAll, m_cmdImport})
+        buttons->addWidget(b);
+    buttons->addStretch();
+    top->addLayout(buttons);
+    markAll(false);
+    m_grid->setRows(2);
+    m_grid->setCols(2);
+    m_grid->setFixedRows(1);
+    m_grid->setTextMatrix(0, 0, QStringLiteral("Mark"));
+    m_grid->setTextMatrix(0, 1, QStringLiteral("Table"));
+    m_grid->setColWidth(0, 900);
+    m_grid->setColWidth(1, 4000);
+
+    connect(m_cmdSelect, &QPushButton::clicked, this, [this] {
+        FileRequest r{.caption = QStringLiteral("Search File Expsetting.xml"),
+                      .directory = applicationFolder(),
+                      .filter = QStringLiteral("Xml Files (*.xml);;All Files (*.*)")};
+        if (const auto path = askFileName(r)) m_txtPath->setText(*path);
+    });
+    connect(m_cmdLoad, &QPushButton::clicked, this, [this] { loadTables(); });
+    connect(m_cmdSelectAll, &QPushButton::clicked, this, [this] { markAll(true); });
+    connect(m_cmdDeselectAll, &QPushButton::clicked, this, [this] { markAll(false); });
+    connect(m_cmdImport, &QPushButton::clicked, this, [this] { importMarked(); });
+    connect(m_grid, &Grid::dblClick, this, [this] { toggleMark(m_grid->row()); });
+    connect(m_grid, &Grid::keyPress, this, [this](int key) {
+        if (key == 13 || key == 32) toggleMark(m_grid->row());
+    });
+    new FormKeys(this);
+    resize(620, 440);
+}
+
+bool ImportSettingsForm::loadTables()
+{
+    const QString path = m_txtPath->text().trimmed();
+    if (!QFileInfo(path).isFile()) {
+        msgBox(QStringLiteral("Please select the correct file"));
+        return false;
+    }
+    m_grid->setRows(2);
+    m_grid->setTextMatrix(1, 0, {});
+    m_grid->setTextMatrix(1, 1, {});
+    QList<XmlTable> tables;
+    if (!guarded([&] { tables = readSettingsXml(path); })) return false;
+    int row = 1;
+    for (const XmlTable &t : std::as_const(tables)) {
+        if (row >= m_grid->rows()) m_grid->setRows(row + 1);
+        m_grid->setTextMatrix(row, 0, QStringLiteral("*"));
+        m_grid->setTextMatrix(row++, 1, t.name);
+    }
+    return true;
+}
+
+void ImportSettingsForm::markAll(bool marked)
+{
+    for (int r = 1; r < m_grid->rows(); ++r)
+        if (!m_grid->textMatrix(r, 1).trimmed().isEmpty())
+            m_grid->setTextMatrix(r, 0, marked ? QStringLiteral("*") : QString());
+}
+
+void ImportSettingsForm::toggleMark(int row)
+{
+    if (row < 1 || row >= m_grid->rows() || m_grid->textMatrix(row, 1).trimmed().isEmpty()) return;
+    m_grid->setTextMatrix(row, 0,
+                          m_grid->textMatrix(row, 0).trimmed().isEmpty() ? QStringLiteral("*") : QString());
+}
+
+void ImportSettingsForm::importMarked()
+{
+    QStringList marked;
+    for (int r = 1; r < m_grid->rows(); ++r)
+        if (!m_grid->textMatrix(r, 0).trimmed().isEmpty() && !m_grid->textMatrix(r, 1).trimmed().isEmpty())
+            marked << m_grid->textMatrix(r, 1).trimmed();
+    if (marked.isEmpty()) return;
+    // Tables that no settings file may write are refused before anything is asked or deleted.
+    for (const QString &name : std::as_const(marked))
+        if (!isImportableTable(name)) {
+            msgBox(QStringLiteral("The table ") + name +
+                       QStringLiteral(" cannot be imported from a settings file. Nothing was imported."),
+                   MsgButtons::Ok, MsgIcon::Exclamation);
+            return;
+        }
+    if (msgBox(QStringLiteral("Importing data will overwrite all your existing Data for the items you have "
+                              "selected.") +
+                   kCrLf + QStringLiteral("Are you sure you want to continue."),
+               MsgButtons::YesNo, MsgIcon::Question) != Answer::Yes)
+        return;
+    QList<XmlTable> file;
+    if (!guarded([&] { file = readSettingsXml(m_txtPath->text().trimmed()); })) return;
+    // Every question first: a field the receiving table lacks is left out, or the table skipped.
+    struct Plan {
+        XmlTable table;
+        QStringList skipped;
+    };
+    QList<Plan> plans;
+    for (const QString &name : std::as_const(marked)) {
+        for (const XmlTable &t : std::as_const(file)) {
+            if (t.name.trimmed().compare(name, Qt::CaseInsensitive) != 0) continue;
+            QStringList missing;
+            if (!guarded([&] { missing = missingImportFields(mainConn(), t); })) return;
+            bool go = true;
+            for (const QString &f : std::as_const(missing))
+                if (msgBox(QStringLiteral("Following field ") + f +
+                               QStringLiteral(" doesnot exist in target table ") + name + kCrLf +
+                               QStringLiteral("Do you want to continue"),
+                           MsgButtons::YesNo, MsgIcon::Question) != Answer::Yes) {
+                    go = false;
+                    break;
+                }
+            if (go) plans << Plan{t, missing};
+        }
+    }
+    QStringList done;
+    for (const Plan &p : std::as_const(plans)) {
+        m_lblStatus->setText(QStringLiteral("Processing ") + p.table.name +
+                             QStringLiteral(" (%1 rows)").arg(p.table.rows.size()));
+        m_lblStatus->show();
+        m_lblStatus->repaint();
+        if (guarded([&] { importXmlTable(mainConn(), p.table, p.skipped); }))
+            done << QStringLiteral("Imported Table ") + p.table.name;
+    }
+    m_lblStatus->hide();
+    guarded([] { loadTunVars(); });
+    if (!done.isEmpty()) msgBox(done.join(kCrLf));
+}
+
+} // namespace drav

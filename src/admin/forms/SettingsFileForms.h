@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace drav {
+
+class Grid;
+
+// "Export Settings": the system tables into ExpSetting.xml in the application folder; tells the outcome.
+// Returns the file written, empty when nothing was.
+QString exportSystemSettings();
+
+// frmImportSettings, "Import Settings": lists the tables of a settings file and replaces the marked ones
+// in the database. Every question comes first; then each table is written in a transaction of its own, and
+// the settings are read again.
+class ImportSettingsForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit ImportSettingsForm(QWidget *parent = nullptr);
+    QLineEdit *pathBox() const { return m_txtPath; }
+    Grid *tables() const { return m_grid; }
+    QPushButton *loadButton() const { return m_cmdLoad; }
+    QPushButton *importButton() const { return m_cmdImport; }
+    QPushButton *selectAllButton() const { return m_cmdSelectAll; }
+    QPushButton *deselectAllButton() const { return m_cmdDeselectAll; }
+    // Reads the file and lists its tables, all marked; false (after the message) when it cannot.
+    bool loadTables();
+    void markAll(bool marked);
+    void toggleMark(int row);
+    void importMarked();
+
+private:
+    QLineEdit *m_txtPath = nullptr;
+    Grid *m_grid = nullptr;
+    QLabel *m_lblStatus = nullptr;
+    QPushButton *m_cmdSelect = nullptr;
+    QPushButton *m_cmdLoad = nullptr;
+    QPushButton *m_cmdSelectAll = nullptr;
+    QPushButton *m_cmdDeselectAll = nullptr;
+    QPushButton *m_cmdImport = nullptr;
+};
+
+} // namespace drav

@@ -1,0 +1,260 @@
+#include "admin/forms/SettingsScreenForm.h"
+
+#include "admin/settings/SettingsScreen.h"
+#include "core/Prompt.h"
+#include "core/Utility.h"
+#include "core/settings/SettingsStore.h"
+#include "ui/Guarded.h"
+#include "ui/controls/FieldCheck.h"
+#include "ui/keyboard/Keyboard.h"
+#include "ui/picklist/Lookup.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace drav {
+
+namespace {
+
+const char *const kTag = "tag";
+
+QString tagOf(const QWidget *w)
+{
+    return w->property(kTag).toString();
+}
+
+// Controls disabled as the screen is designed, before any rule runs.
+bool disabledAtStart(const QString &name)
+{
+    static const QStringList names = {"Check38", "Text12", "txtdefault", "txtorvikdebitledger",
+                                      "txtorvikecreditledger"};
+    return names.contains(name);
+}
+
+} // namespace
+
+SettingsScreenForm::SettingsScreenForm(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmtunsettings"));
+    setWindowTitle(QStringLiteral("Settings"));
+    auto *top = new QVBoxLayout(this);
+    m_pages = new QTabWidget(this);
+    m_pages->setObjectName(QStringLiteral("SSTab1"));
+    top->addWidget(m_pages);
+
+    struct Page {
+        QGridLayout *texts;
+        QGridLayout *flags;
+        int textRow = 0;
+        int flagCount = 0;
+    };
+    QHash<QString, Page> pages;
+    for (const QString &name : settingsScreenPages()) {
+        auto *scroll = new QScrollArea(m_pages);
+        scroll->setWidgetResizable(true);
+        auto *inner = new QWidget(scroll);
+        auto *v = new QVBoxLayout(inner);
+        auto *texts = new QGridLayout;
+        auto *flags = new QGridLayout;
+        v->addLayout(texts);
+        v->addLayout(flags);
+        v->addStretch();
+        scroll->setWidget(inner);
+        m_pages->addTab(scroll, name);
+        pages.insert(name, Page{texts, flags});
+    }
+    const auto combo = [&](const QString &page, const char *name, const char *label,
+                           const QList<PrintFormat> &formats) {
+        Page &p = pages[page];
+        auto *box = new QComboBox(p.texts->parentWidget());
+        box->setObjectName(QLatin1String(name));
+        box->setEditable(true);
+        for (const PrintFormat &f : formats)
+            box->addItem(f.caption);
+        box->setCurrentIndex(-1);
+        box->setEditText(QStringLiteral("Combo1"));
+        p.texts->addWidget(new QLabel(QLatin1String(label)), p.textRow, 0);
+        p.texts->addWidget(box, p.textRow++, 1);
+        return box;
+    };
+    for (const BoundControl &c : settingsScreenControls()) {
+        Page &p = pages[QLatin1String(c.page)];
+        const QString name = QLatin1String(c.name);
+        QWidget *w = nullptr;
+        if (c.kind == BoundKind::Flag) {
+            auto *box = new QCheckBox(QString::fromLatin1(c.caption), m_pages);
+            p.flags->addWidget(box, p.flagCount / 2, p.flagCount % 2);
+            ++p.flagCount;
+            connect(box, &QCheckBox::toggled, this, [this, name] { applyRules(name); });
+            w = box;
+        } else {
+            auto *box = new QLineEdit(m_pages);
+            auto *label = new QLabel(QString::fromLatin1(c.caption), m_pages);
+            label->setBuddy(box);
+            m_labels.insert(name, label);
+            p.texts->addWidget(label, p.textRow, 0);
+            p.texts->addWidget(box, p.textRow++, 1);
+            if (c.kind == BoundKind::Number) box->setAlignment(Qt::AlignRight);
+            if (codeFieldLookup(name)) FieldCheck::install(box, [this, box] { return checkCode(box); });
+            w = box;
+        }
+        w->setObjectName(name);
+        w->setProperty(kTag, QLatin1String(c.code));
+        w->setEnabled(!disabledAtStart(name));
+        m_controls.insert(name, w);
+        m_order << w;
+        if (name == QLatin1String("Txtsaletax"))
+            m_cmbBillType = combo(QStringLiteral("Sale Specific"), "cmbBillType", "Sale Bill Print Format",
+                                  saleBillFormats());
+        if (name == QLatin1String("Text2"))
+            m_cmbBillTypePurc = combo(QStringLiteral("Purchase"), "cmbBillTypePurc", "Purchase Print Format",
+                                      purchaseBillFormats());
+    }
+    if (QLabel *dept = m_labels.value(QStringLiteral("Text12"))) {
+        dept->setObjectName(QStringLiteral("Label32"));
+        dept->setEnabled(false);
+    }
+
+    auto *buttons = new QHBoxLayout;
+    m_cmdSave = new QPushButton(QStringLiteral("&Save"), this);
+    m_cmdSave->setObjectName(QStringLiteral("Command1"));
+    m_cmdExit = new QPushButton(QStringLiteral("E&xit"), this);
+    m_cmdExit->setObjectName(QStringLiteral("Command2"));
+    for (QPushButton *b : {m_cmdSave, m_cmdExit}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    FieldCheck::setCausesValidation(m_cmdExit, false);
+    buttons->addStretch();
+    top->addLayout(buttons);
+    connect(m_cmdSave, &QPushButton::clicked, this, [this] { save(); });
+    connect(m_cmdExit, &QPushButton::clicked, this, &QDialog::reject);
+    new FormKeys(this);
+    resize(980, 640);
+    load();
+}
+
+void SettingsScreenForm::load()
+{
+    m_loading = true;
+    const int sale = printFormatIndex(saleBillFormats(), getTunVal(QStringLiteral("syisbilltype")));
+    m_cmbBillType->setCurrentIndex(sale);
+    if (sale < 0) m_cmbBillType->setEditText(getTunVal(QStringLiteral("syisbilltype")).trimmed().toUpper());
+    const int purchase = printFormatIndex(purchaseBillFormats(), getTunVal(QStringLiteral("syipublfmt")));
+    m_cmbBillTypePurc->setCurrentIndex(purchase);
+    if (purchase < 0)
+        m_cmbBillTypePurc->setEditText(getTunVal(QStringLiteral("syipublfmt")).trimmed().toUpper());
+    QStringList seen;
+    for (QWidget *w : std::as_const(m_order)) {
+        const QString tag = tagOf(w);
+        if (seen.contains(tag)) {
+            msgBox(QStringLiteral("Following value ") + tag.trimmed() + QStringLiteral(" is duplicated"));
+            w->hide();
+            continue;
+        }
+        seen << tag;
+        if (!chkTunCode(tag)) {
+            w->setHidden(true);
+            continue;
+        }
+        const QString value = getTunVal(tag);
+        if (auto *box = qobject_cast<QCheckBox *>(w)) {
+            box->setChecked(false);
+            box->setChecked(isYes(value));
+        } else if (auto *edit = qobject_cast<QLineEdit *>(w)) {
+            edit->setText(value);
+        }
+    }
+    // Automatic batch selection is always offered.
+    if (QWidget *w = m_controls.value(QStringLiteral("Chkautobatch"))) w->setHidden(false);
+    for (const QString &rule : {QStringLiteral("Check27"), QStringLiteral("chkorvike")})
+        applyRules(rule);
+    m_loading = false;
+}
+
+void SettingsScreenForm::applyRules(const QString &changed)
+{
+    const auto box = [this](const char *name) {
+        return qobject_cast<QCheckBox *>(m_controls.value(QLatin1String(name)));
+    };
+    const auto setDept = [&] {
+        const bool on = box("Check38")->isEnabled() && box("Check38")->isChecked();
+        m_controls.value(QStringLiteral("Text12"))->setEnabled(on);
+        if (QLabel *l = m_labels.value(QStringLiteral("Text12"))) l->setEnabled(on);
+    };
+    if (changed == QLatin1String("Check27")) {
+        box("Check38")->setEnabled(box("Check27")->isChecked());
+        setDept();
+    } else if (changed == QLatin1String("Check38")) {
+        setDept();
+    } else if (changed == QLatin1String("Check29")) {
+        if (box("Check29")->isChecked() && !box("Check37")->isHidden()) box("Check37")->setChecked(false);
+    } else if (changed == QLatin1String("Check37")) {
+        if (box("Check37")->isChecked() && !box("Check29")->isHidden()) box("Check29")->setChecked(false);
+    } else if (changed == QLatin1String("chkorvike")) {
+        const bool on = box("chkorvike")->isChecked();
+        for (const char *name : {"txtdefault", "txtorvikdebitledger", "txtorvikecreditledger"})
+            m_controls.value(QLatin1String(name))->setEnabled(on);
+    }
+}
+
+bool SettingsScreenForm::checkCode(QLineEdit *box)
+{
+    const CodeFieldLookup *l = codeFieldLookup(box->objectName());
+    if (!l || box->text().trimmed().isEmpty()) return true;
+    LookupRequest r;
+    r.value = box->text();
+    r.table = QLatin1String(l->table);
+    r.listQuery = QLatin1String(l->listQuery);
+    r.keyColumn = QLatin1String(l->keyColumn);
+    r.sortColumn = QLatin1String(l->orderColumn);
+    r.wanted = l->shown;
+    r.caption = QLatin1String(l->caption);
+    const LookupResult result = showLookup(r);
+    box->setText(result.code);
+    return true;
+}
+
+int SettingsScreenForm::shownCount() const
+{
+    int n = 0;
+    for (QWidget *w : m_order)
+        if (!w->isHidden()) ++n;
+    return n;
+}
+
+int SettingsScreenForm::hiddenCount() const
+{
+    return int(m_order.size()) - shownCount();
+}
+
+bool SettingsScreenForm::save()
+{
+    QList<TunEdit> edits;
+    for (QWidget *w : std::as_const(m_order)) {
+        if (w->isHidden()) continue;
+        if (auto *box = qobject_cast<QCheckBox *>(w))
+            edits << TunEdit{tagOf(w), box->isChecked() ? QStringLiteral("Y") : QStringLiteral("N")};
+        else if (auto *edit = qobject_cast<QLineEdit *>(w))
+            edits << TunEdit{tagOf(w), edit->text()};
+    }
+    const auto formatOf = [](QComboBox *c, const QList<PrintFormat> &formats) {
+        const bool chosen = c->currentIndex() >= 0 && c->currentText() == c->itemText(c->currentIndex());
+        return printFormatValue(formats, chosen ? c->currentIndex() : -1, c->currentText());
+    };
+    edits << TunEdit{QStringLiteral("syisbilltype"), formatOf(m_cmbBillType, saleBillFormats())};
+    edits << TunEdit{QStringLiteral("syipublfmt"), formatOf(m_cmbBillTypePurc, purchaseBillFormats())};
+    if (!guarded([&] { saveSettingsScreen(edits); })) return false;
+    msgBox(QStringLiteral("Entries Saved"));
+    return true;
+}
+
+} // namespace drav

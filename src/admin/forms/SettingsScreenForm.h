@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QDialog>
+#include <QHash>
+#include <QList>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace drav {
+
+// frmtunsettings, "Settings": the sale and purchase settings on ten pages. Each bound control is named and
+// tagged as its setting; a control whose setting is not registered is hidden and never written. One Save
+// writes every shown control and both print formats in one transaction, then the cache; Exit drops what
+// was not saved.
+class SettingsScreenForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit SettingsScreenForm(QWidget *parent = nullptr);
+
+    // The bound control of that objectName (a QCheckBox or a QLineEdit), or null.
+    QWidget *control(const QString &name) const { return m_controls.value(name); }
+    QComboBox *saleFormatBox() const { return m_cmbBillType; }
+    QComboBox *purchaseFormatBox() const { return m_cmbBillTypePurc; }
+    QTabWidget *pages() const { return m_pages; }
+    QPushButton *saveButton() const { return m_cmdSave; }
+    QPushButton *exitButton() const { return m_cmdExit; }
+    // The bound controls shown and hidden by the opening.
+    int shownCount() const;
+    int hiddenCount() const;
+    // Writes the screen; true after "Entries Saved".
+    bool save();
+
+private:
+    void load();
+    void applyRules(const QString &changed);
+    bool checkCode(QLineEdit *box);
+
+    QTabWidget *m_pages = nullptr;
+    QHash<QString, QWidget *> m_controls;
+    QHash<QString, QLabel *> m_labels;
+    QList<QWidget *> m_order;
+    QComboBox *m_cmbBillType = nullptr;
+    QComboBox *m_cmbBillTypePurc = nullptr;
+    QPushButton *m_cmdSave = nullptr;
+    QPushButton *m_cmdExit = nullptr;
+    bool m_loading = false;
+};
+
+} // namespace drav

@@ -1,0 +1,137 @@
+#include "admin/settings/MailSettings.h"
+
+#include "core/Utility.h"
+#include "core/db/Connection.h"
+#include "core/db/DbAccess.h"
+#include "core/db/RowWriter.h"
+#include "core/db/SchemaTypes.h"
+#include "core/db/TableBuilder.h"
+#include "core/startup/InstallSettings.h"
+
+#include <QFile>
+#include <QSettings>
+
+namespace drav {
+
+namespace {
+
+const QString kMailTable = QStringLiteral("MAILSEND");
+
+QString passwordKey(const QString &code)
+{
+    const QString c = code.trimmed();
+    return c.isEmpty() ? QStringLiteral("mail/password") : QStringLiteral("mail/password_") + c.toUpper();
+}
+
+void makePrivate(const QString &file)
+{
+    QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+SqlPart codeCondition(const QString &code)
+{
+    if (code.trimmed().isEmpty()) return {QStringLiteral("(DCODE IS NULL OR DCODE = '')"), {}};
+    return {QStringLiteral("DCODE = ?"), {code.trimmed()}};
+}
+
+} // namespace
+
+void ensureMailTable(Connection &conn)
+{
+    SchemaRegistry &registry = SchemaRegistry::instance();
+    if (!registry.table(kMailTable, TableScope::Main))
+        registry.addTable(
+            tableFromSpecs(kMailTable, {QStringLiteral("Port,Port integer null"),
+                                        QStringLiteral("SmtpHost,SmtpHost varchar(100) null"),
+                                        QStringLiteral("SmtpClAdd,SmtpClAdd varchar(200) null"),
+                                        QStringLiteral("username,username varchar(50) null"),
+                                        QStringLiteral("Password,Password varchar(255) null"),
+                                        QStringLiteral("EnableSSL,EnableSSL integer not null default 0"),
+                                        QStringLiteral("useoutlook,useoutlook integer null"),
+                                        QStringLiteral("DCODE,DCODE varchar(10) null")}));
+    ensureTable(conn, *registry.table(kMailTable, TableScope::Main));
+}
+
+std::optional<MailAccount> readMailAccount(Connection &conn, const QString &code)
+{
+    ensureMailTable(conn);
+    const SqlPart cond = codeCondition(code);
+    OpenOptions o;
+    o.conn = &conn;
+    const Recordset rs = openRecSet(QStringLiteral("SELECT Port, SmtpHost, SmtpClAdd, username, EnableSSL, "
+                                                   "useoutlook, Password FROM MAILSEND WHERE ") +
+                                        cond.sql,
+                                    cond.params, o);
+    if (rs.isEmpty()) return std::nullopt;
+    MailAccount a;
+    a.port = int(getNumVal(rs.value(0)));
+    a.host = rs.text(QStringLiteral("SmtpHost")).trimmed();
+    a.clientAddress = rs.text(QStringLiteral("SmtpClAdd")).trimmed();
+    a.userName = rs.text(QStringLiteral("username")).trimmed();
+    a.enableSsl = int(getNumVal(rs.value(4))) != 0;
+    a.useOutlook = int(getNumVal(rs.value(5))) == 1;
+    // An older release kept the password in the row: it moves to the private file at once.
+    const QString legacy = rs.text(QStringLiteral("Password")).trimmed();
+    if (!legacy.isEmpty() && mailPassword(code).isEmpty()) storeMailPassword(code, legacy);
+    return a;
+}
+
+std::optional<MailAccount> mailAccountFor(Connection &conn, const QString &code)
+{
+    if (auto own = readMailAccount(conn, code)) return own;
+    if (code.trimmed().isEmpty()) return std::nullopt;
+    return readMailAccount(conn, {});
+}
+
+void saveMailAccount(Connection &conn, const QString &code, const MailAccount &account,
+                     const QString &password)
+{
+    ensureMailTable(conn);
+    const SqlPart cond = codeCondition(code);
+    {
+        Transaction t(conn);
+        execQuery(QStringLiteral("DELETE FROM MAILSEND WHERE ") + cond.sql, cond.params, &conn);
+        UpdateCollection cols;
+        addUpdCol(cols, QStringLiteral("Port"), account.port);
+        addUpdCol(cols, QStringLiteral("SmtpHost"), account.host.trimmed());
+        addUpdCol(cols, QStringLiteral("SmtpClAdd"), account.clientAddress.trimmed());
+        addUpdCol(cols, QStringLiteral("username"), account.userName.trimmed());
+        addUpdCol(cols, QStringLiteral("useoutlook"), account.useOutlook ? 1 : 0);
+        addUpdCol(cols, QStringLiteral("EnableSSL"), account.enableSsl ? 1 : 0);
+        if (!code.trimmed().isEmpty()) addUpdCol(cols, QStringLiteral("DCODE"), code.trimmed());
+        updatedatatable(kMailTable, WriteMode::Insert, cols, {}, &conn);
+        t.commit();
+    }
+    if (!password.isEmpty()) storeMailPassword(code, password);
+}
+
+QString mailPassword(const QString &code)
+{
+    const QString file = InstallSettings::path();
+    if (!QFile::exists(file)) return {};
+    makePrivate(file);
+    QSettings ini(file, QSettings::IniFormat);
+    return ini.value(passwordKey(code)).toString();
+}
+
+void storeMailPassword(const QString &code, const QString &password)
+{
+    const QString file = InstallSettings::path();
+    if (!QFile::exists(file)) {
+        QFile f(file);
+        if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) f.close();
+    }
+    // Private before the secret goes in; the rewrite keeps the mode.
+    makePrivate(file);
+    QSettings ini(file, QSettings::IniFormat);
+    ini.setValue(passwordKey(code), password);
+    ini.sync();
+    makePrivate(file);
+}
+
+QString exampleSmtpHost()
+{
+    return QStringLiteral("smtp.gmail.com");
+}
+
+} // namespace drav

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace drav {
+
+class Connection;
+
+// The mail account of table MAILSEND: one row per settings code, the common row with a null or empty code.
+// The password is never in the table: it is kept in dravolin.ini (mode 0600) under the row's code.
+struct MailAccount {
+    int port = 0;
+    QString host;
+    QString clientAddress; // kept and shown; sending does not use it
+    QString userName;      // also the sender's address
+    bool enableSsl = true;
+    bool useOutlook = false;
+};
+
+// Registers MAILSEND with its columns and creates it, or adds what it lacks, on the connection.
+void ensureMailTable(Connection &conn);
+// The code's row; nothing when it has none (the common row for an empty code).
+std::optional<MailAccount> readMailAccount(Connection &conn, const QString &code);
+// The code's row, else the common row; nothing when neither exists.
+std::optional<MailAccount> mailAccountFor(Connection &conn, const QString &code);
+// Replaces the code's rows with one row in one transaction; the password goes to dravolin.ini unless it is
+// left empty, which keeps the stored one. A password an older release left in the table is cleared.
+void saveMailAccount(Connection &conn, const QString &code, const MailAccount &account,
+                     const QString &password = {});
+
+// The stored password of a settings code (empty when none).
+QString mailPassword(const QString &code);
+void storeMailPassword(const QString &code, const QString &password);
+// The example account "Copy Setting to Main" fills in.
+QString exampleSmtpHost();
+
+} // namespace drav

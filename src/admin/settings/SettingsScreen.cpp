@@ -1,0 +1,300 @@
+#include "admin/settings/SettingsScreen.h"
+
+namespace drav {
+
+const QList<BoundControl> &settingsScreenControls()
+{
+    static const QList<BoundControl> controls = {
+        {"General", "zqTextBox1", "Decimal places in qty", "syimdecimal", BoundKind::Number},
+        {"General", "zqTextBox2", "Decimal places in rate", "SYimrtdecim", BoundKind::Number},
+        {"General", "zqTextBox3", "Decimal places in qty2", "syimdecqty2", BoundKind::Number},
+        {"General", "zqTextBox4", "Decimal places in qty/pack", "syimdecqtyp", BoundKind::Number},
+        {"General", "txtsuppl", "Supplier Purchase Account", "syissuppac", BoundKind::Code},
+        {"General", "syiscodefl1", "Show Batchno As", "syiscodefl1", BoundKind::Text},
+        {"General", "txtqty1cap", "Show Main Qty As", "syimblfl1ca", BoundKind::Text},
+        {"General", "txtqty2cap", "Show Second Qty As", "syimblfl2ca", BoundKind::Text},
+        {"General", "txtlcash", "Ledger Account code for Credit/ Cash  in Bill", "syispaylc",
+         BoundKind::Code},
+        {"General", "Text14", "ZU Database name", "syzudatnm", BoundKind::Text},
+        {"General", "txtShowExpiryDays", "Nearest Expiry Days", "syexpdays", BoundKind::Text},
+        {"General", "Check1", "Ask Transporter Details in Bill", "sytransdetl", BoundKind::Flag},
+        {"General", "Check2", "Require Supplier Details", "syissupplr", BoundKind::Flag},
+        {"General", "Check4", "Allow Zero Items in Bill", "syiszeroit", BoundKind::Flag},
+        {"General", "Check5", "Allow Editing Item wise Amouint in Bill", "syiseditamt", BoundKind::Flag},
+        {"General", "Check6", "Require Packets Details  in Bill", "syisrqpack", BoundKind::Flag},
+        {"General", "Check7", "Ask Payment Mode in Bill", "syispaymd", BoundKind::Flag},
+        {"General", "Check9", "Ask for Warranty", "SYISWARRTY", BoundKind::Flag},
+        {"General", "Check14", "Require Sale TAX", "syisstaxreq", BoundKind::Flag},
+        {"General", "Check17", "Require Expiry Date", "syisexpdt", BoundKind::Flag},
+        {"General", "Chkshowstock", "Show available stock", "syshowstock", BoundKind::Flag},
+        {"General", "chkqty2req", "Require Second Qty ", "syimbalfl2", BoundKind::Flag},
+        {"General", "Check16", "Show BatchWise Selection of Items", "syimbatchw", BoundKind::Flag},
+        {"General", "Check45", "Pick Tax% from Item Master in Sale/Purchase", "syistaxmast", BoundKind::Flag},
+        {"General", "Check53", "Show Manufacturing Date ", "syismfgdate", BoundKind::Flag},
+        {"General", "chkenableDateinBalPayment", "Allow to change the Date in Balance Payment", "syisdateall",
+         BoundKind::Flag},
+        {"General", "Check62", "Use Month && Year in Expiry Date", "syUseMYExp", BoundKind::Flag},
+        {"General", "Check51", "Show Tax% column on The Form", "sysrShowtax", BoundKind::Flag},
+        {"General", "Check52", "Show Room No. in Print", "sysrShowroom", BoundKind::Flag},
+        {"General", "Check54", "Use Counters", "syusecontr", BoundKind::Flag},
+        {"General", "chkISShowExpiryPopUp", "Show Expiry Pop Up", "syshwitmp", BoundKind::Flag},
+        {"Excise Settings", "txtledgercode", "Ledger Code for Excise", "sylmpuex", BoundKind::Code},
+        {"Excise Settings", "txtcess", "Ledger Code for Cess", "sylmpucs", BoundKind::Code},
+        {"Excise Settings", "Check15", "Require Excise Details", "syisexdtl", BoundKind::Flag},
+        {"Excise Settings", "Check3", "Add Excise Amount to Sale Total", "syisaddexam", BoundKind::Flag},
+        {"Excise Settings", "Check36", "Excise for Manufacturer", "syismanexcs", BoundKind::Flag},
+        {"Sale Specific", "Txtbformat", "Bill Formats", "syisprnbill", BoundKind::Text},
+        {"Sale Specific", "txtBillformat", "Format Code ", "syisothbcd", BoundKind::Text},
+        {"Sale Specific", "txtclient", "Client Account", "syisdclient", BoundKind::Code},
+        {"Sale Specific", "Text12", "In ZU department", "sydeptzu", BoundKind::Code},
+        {"Sale Specific", "txtsale", "Sales A/c", "syisdsac", BoundKind::Code},
+        {"Sale Specific", "txtconsultant", "Consultant", "syisdconsul", BoundKind::Code},
+        {"Sale Specific", "txtroomno", "Room No.", "syisdroomno", BoundKind::Text},
+        {"Sale Specific", "txtRommCaption", "Room No. Caption", "syisRoomCap", BoundKind::Text},
+        {"Sale Specific", "Txtsaletax", "Sale Tax Cat", "syisstaxcat", BoundKind::Code},
+        {"Sale Specific", "Text1", "Credit Acct", "syiscredita", BoundKind::Code},
+        {"Sale Specific", "Text3", "Head for valid input tax invoice", "SYVITINVOIC", BoundKind::Text},
+        {"Sale Specific", "Text4", "Head for invalid input tax invoice", "SYINVITINVO", BoundKind::Text},
+        {"Sale Specific", "Check70", "Warn if stock below Reorder Level", "sywrnrrlvl", BoundKind::Flag},
+        {"Sale Specific", "Check30", "Round off CESS", "syisrndcess", BoundKind::Flag},
+        {"Sale Specific", "Check28", "Tax Amount Editable", "syisSTAXED", BoundKind::Flag},
+        {"Sale Specific", "Check31", "Round off excise", "syisrndexc", BoundKind::Flag},
+        {"Sale Specific", "Check19", "Show negative stock", "syisnegstck", BoundKind::Flag},
+        {"Sale Specific", "Check27", "Link with ZU IPD", "syisipd", BoundKind::Flag},
+        {"Sale Specific", "Check38", "Save Medicine by Medicine in ZU", "syitmdetzu", BoundKind::Flag},
+        {"Sale Specific", "chkexpiry", "Allow blank expiry", "SYSBLANKEX", BoundKind::Flag},
+        {"Sale Specific", "Check8", "Show Apply Rate for", "SYISAPPRATE", BoundKind::Flag},
+        {"Sale Specific", "Check26", "Ask for GR No. in Sales", "syisGRNO", BoundKind::Flag},
+        {"Sale Specific", "Check21", "Ask Tax%  per item", "syisdravtax", BoundKind::Flag},
+        {"Sale Specific", "Chkautobatch", "Allow auto  Batch Selection", "syisDRAVbat", BoundKind::Flag},
+        {"Sale Specific", "CHKBATCH", "Validate Batch during sale", "sysbatvalid", BoundKind::Flag},
+        {"Sale Specific", "Check32", "Check Qty Balance on Sale", "syisqtbal", BoundKind::Flag},
+        {"Sale Specific", "Check39", "No tax in Issue to Indoor patient", "synotax", BoundKind::Flag},
+        {"Sale Specific", "chkdisc", "Item wise discount required", "syisdiscper", BoundKind::Flag},
+        {"Sale Specific", "Check40", "Save Entries in IPD Bill for Cash Patients", "syzucashent",
+         BoundKind::Flag},
+        {"Sale Specific", "Check33", "Allow Changing Payment Mode", "syisalchcr", BoundKind::Flag},
+        {"Sale Specific", "Check46", "When Saving Medicine Details in ZU Round off each medicine Amount",
+         "syrndzuitem", BoundKind::Flag},
+        {"Sale Specific", "ChKCOPY", "Copy comments from purchase", "SYISCOPYNAR", BoundKind::Flag},
+        {"Sale Specific", "Check10", "Round off Item wise Rate in Sale", "SYISRORATE", BoundKind::Flag},
+        {"Sale Specific", "Check55", "Link With ZU", "sylinkzu", BoundKind::Flag},
+        {"Sale Specific", "Check11", "Round off Item wise Amount in Sale", "SYISROIAMT", BoundKind::Flag},
+        {"Sale Specific", "chkmultipleselect", "Allow Multiple Selection", "sysmultsel", BoundKind::Flag},
+        {"Sale Specific", "Check35", "Allow discount only when Panel in Bill", "syissldipan",
+         BoundKind::Flag},
+        {"Sale Specific", "Check13", "Show Net Amount in Bill after Discount", "syisntcatat",
+         BoundKind::Flag},
+        {"Sale Specific", "chkpurchasedate", "LIFO Based Selection ", "syslifodate", BoundKind::Flag},
+        {"Sale Specific", "Check34", "Allow Change Discount percentage By User", "syisdisuser",
+         BoundKind::Flag},
+        {"Sale Specific", "Check18",
+         "seperate ledger for excise when we want to add excise amount to sale total", "syisexcled",
+         BoundKind::Flag},
+        {"Sale Specific", "Check50", "Move Cusrsor to Regn No after clicking Add on the Sale Bill",
+         "sysafcsregn", BoundKind::Flag},
+        {"Sale Specific", "Check48", "Show Previous Balance while Billing", "sysalshwBal", BoundKind::Flag},
+        {"Sale Specific", "Check61", "Show Patient Type", "syisPatTyp", BoundKind::Flag},
+        {"Sale Specific", "chktime", "Show Time in Bill Print", "syshdtime", BoundKind::Flag},
+        {"Sale Specific", "chkeditdate", "Allows To Change the Date", "syseditdate", BoundKind::Flag},
+        {"Sale Specific", "Check77", "Use New Credit Bill", "sysCrBlNew", BoundKind::Flag},
+        {"Sale Specific", "Check56", "Show MRP", "syisMRP", BoundKind::Flag},
+        {"Sale Specific", "Check57", "Show Packing", "syisPack", BoundKind::Flag},
+        {"Sale Specific", "Check79", "Show Mobile No In Bill", "syssmnib", BoundKind::Flag},
+        {"Sale Specific", "Check78", "Require Time on  Sale Report", "sysReqTime", BoundKind::Flag},
+        {"Sale Specific", "Check59", "Show Manufacturer Name", "syisCOMP", BoundKind::Flag},
+        {"Sale Specific", "Check80", "Show Address In Bill", "sysspaib", BoundKind::Flag},
+        {"Sale Specific", "Check58", "Allow Negative Qty", "sysnegqtya", BoundKind::Flag},
+        {"Sale Specific", "Check60", "Show Group", "syisgroup", BoundKind::Flag},
+        {"Sale Specific", "Check49", "Show OPD Patients in Bill", "sysalbshwop", BoundKind::Flag},
+        {"Sale Specific", "Check76", "Generate Receipt For Cash Sale", "sysGenRptS", BoundKind::Flag},
+        {"Sale Specific", "Check47", "Save Entries in IPD Bill for Credit Patients", "syzucrdtent",
+         BoundKind::Flag},
+        {"Purchase", "Text2", "Default purchase acct. for input tax", "syippuracct", BoundKind::Code},
+        {"Purchase", "Check12", "Auto Increment Batch No.", "syisautobat", BoundKind::Flag},
+        {"Purchase", "Check71", "Require Sno in SALE/PURCHASE", "syisrqsno", BoundKind::Flag},
+        {"Purchase", "ChKPEXPIRY", "Require expiry during Batch wise", "syipurexpDT", BoundKind::Flag},
+        {"Purchase", "Check67", "Transporter Details Mandatory", "syistrman", BoundKind::Flag},
+        {"Purchase", "Check23", "Allow tax%  per item", "syipdravtax", BoundKind::Flag},
+        {"Purchase", "Check68", "Require Scheme in Sale/Purchase", "syisscheme", BoundKind::Flag},
+        {"Purchase", "Check41", "Show Amount after Tax in Purchase", "syipamaftax", BoundKind::Flag},
+        {"Purchase", "Check69", "Show Excise Details", "syisexdet", BoundKind::Flag},
+        {"Purchase", "Check42", "Show Excise per Item in Purchase", "syipshwexcs", BoundKind::Flag},
+        {"Purchase", "Check43", "Use Purchase Rate as Rate - Excise", "syipfrmamt", BoundKind::Flag},
+        {"Purchase", "Check44", "Link Purchase with Purchase Order", "syislinkord", BoundKind::Flag},
+        {"Purchase", "chklastpurrateinitemmaster", "Change Sale Rate in Item Master based on Last Purchase",
+         "syslapurat", BoundKind::Flag},
+        {"Purchase", "Check65", "Change Purchase Rate in Item Master based on Last Purchase", "sysPurrate",
+         BoundKind::Flag},
+        {"Purchase", "Check66", "Discount % required", "syipdiscper", BoundKind::Flag},
+        {"Purchase", "Check72", "Item Purchase Group", "syipgrpwise", BoundKind::Flag},
+        {"Purchase", "Check74", "Item Purchase based on Packets", "syippackwis", BoundKind::Flag},
+        {"Purchase", "Check75", "Discount in amt required", "syipdiscamt", BoundKind::Flag},
+        {"Vouchers", "chksyvpinarr", "Item Wise Narration reqd. in Vouchers", "syvpinarr", BoundKind::Flag},
+        {"Vouchers", "chksylmaskbljv", "Ask Billnumber in Journal Voucher Entry", "sylmaskbljv",
+         BoundKind::Flag},
+        {"Vouchers", "chksyvprefno", "Ask for Refrence No. in Vouchers", "syvprefno", BoundKind::Flag},
+        {"Sale Return", "tsaleret", "Sales A/c", "sysrdsac", BoundKind::Code},
+        {"Sale Return", "Text10", "Client Account", "sysrdclient", BoundKind::Code},
+        {"Sale Return", "Text9", "Consultant", "sysrdconsul", BoundKind::Code},
+        {"Sale Return", "Text8", "Room No.", "sysrdroomno", BoundKind::Text},
+        {"Sale Return", "Text7", "Sale Tax Cat", "sysrstaxcat", BoundKind::Code},
+        {"Sale Return", "Text6", "Credit Acct", "sysrcredita", BoundKind::Code},
+        {"Sale Return", "Text5", "User name", "sysrDRAVusr", BoundKind::Text},
+        {"Sale Return", "Text11", "Department", "sysrDRAVdpt", BoundKind::Text},
+        {"Sale Return", "Check20", "Allow blank expiry", "SYSrBLANK", BoundKind::Flag},
+        {"Sale Return", "Check24", "Allow tax%  per item", "sysrdravtax", BoundKind::Flag},
+        {"Sale Return", "Check37", "In Sale Return save as negative amt in ZU Bill", "syngtvbill",
+         BoundKind::Flag},
+        {"Sale Return", "Check29", "Allow credit note against sale return", "sysrDRAVcr", BoundKind::Flag},
+        {"Sale Return", "chkallowonlysaledmed", "Allow Only sold Medicins to be returned for Patient",
+         "sysronsamed", BoundKind::Flag},
+        {"Challan Sale", "Check22", "Want to less stock for challan sale", "SYcsstockle", BoundKind::Flag},
+        {"Purchase Return", "Check25", "Allow tax%  per item", "syprdravtax", BoundKind::Flag},
+        {"Sale Specific Continue", "txtdefault", "Default Company Name", "sysdeEcomy", BoundKind::Code},
+        {"Sale Specific Continue", "txtorvikdebitledger", "Orvik Debit Ledger", "syvkdebleg",
+         BoundKind::Code},
+        {"Sale Specific Continue", "txtorvikecreditledger", "Orvik Credit Ledger", "syvkcreleg",
+         BoundKind::Code},
+        {"Sale Specific Continue", "Check86", "Sale MRP inclusive of Tax", "sysainctax", BoundKind::Flag},
+        {"Sale Specific Continue", "Check85", "No Tax in Sales", "synotaxsal", BoundKind::Flag},
+        {"Sale Specific Continue", "Check84", "Generate Patient ID on Cash Sale ", "sygnpdcsh",
+         BoundKind::Flag},
+        {"Sale Specific Continue", "Check83", "Ask for Credit Card Details", "syascddet", BoundKind::Flag},
+        {"Sale Specific Continue", "Check82", "New Style of Search while in Sale Bill", "synwstsrch",
+         BoundKind::Flag},
+        {"Sale Specific Continue", "Check81", "Show Balance in Sale", "syshwblsl", BoundKind::Flag},
+        {"Sale Specific Continue", "chkorvike", "Cash Sale Link With Orvik", "linorvikal", BoundKind::Flag},
+        {"Sale Specific Continue", "Check64", "Show Partial Payment In Sale", "syspartpay", BoundKind::Flag},
+        {"Sale Specific Continue", "Check63",
+         "Pick up Item Sale Rates based on the Last Purchase Rate + Fix Profit Percentage as Defined in Item",
+         "sysfixrate", BoundKind::Flag},
+        {"Purchase Order", "Check73", "Dont Show Item Group wise ", "dntshgrpws", BoundKind::Flag},
+    };
+    return controls;
+}
+
+const QStringList &settingsScreenPages()
+{
+    static const QStringList pages = {"General",       "Excise Settings", "Sale Specific",
+                                      "Purchase",      "Vouchers",        "Sale Return",
+                                      "Challan Sale",  "Purchase Return", "Sale Specific Continue",
+                                      "Purchase Order"};
+    return pages;
+}
+
+const QList<PrintFormat> &saleBillFormats()
+{
+    static const QList<PrintFormat> formats = {
+        {QStringLiteral("Standard Dos Printing (S)"), QStringLiteral("S")},
+        {QStringLiteral("Standard Windows Printing (W)"), QStringLiteral("W")},
+        {QStringLiteral("Dos Compact Printing (C)"), QStringLiteral("C")},
+        {QStringLiteral("Dos Priting with totalling heads seprate line (D)"), QStringLiteral("D")},
+        {QStringLiteral("Windows A5 Print (A)"), QStringLiteral("A")}};
+    return formats;
+}
+
+const QList<PrintFormat> &purchaseBillFormats()
+{
+    static const QList<PrintFormat> formats = {
+        {QStringLiteral("Standard Dos Printing (D)"), QStringLiteral("D")},
+        {QStringLiteral("Standard Windows Printing (W)"), QStringLiteral("W")}};
+    return formats;
+}
+
+int printFormatIndex(const QList<PrintFormat> &formats, const QString &stored)
+{
+    const QString letter = stored.trimmed().toUpper();
+    for (int i = 0; i < formats.size(); ++i)
+        if (formats.at(i).letter == letter) return i;
+    return -1;
+}
+
+QString printFormatValue(const QList<PrintFormat> &formats, int index, const QString &text)
+{
+    return index >= 0 && index < formats.size() ? formats.at(index).letter : text;
+}
+
+const CodeFieldLookup *codeFieldLookup(const QString &controlName)
+{
+    static const QList<CodeFieldLookup> lookups = {
+        {"txtsuppl",
+         "Client",
+         "select * from client",
+         "Code",
+         "Code",
+         {"Code", "Name"},
+         "Select Ledger Account code for Supplier"},
+        {"txtlcash",
+         "Client",
+         "select * from client",
+         "Code",
+         "Name",
+         {"Code", "Name"},
+         "Select Ledger Account for Cash in Cash Bill"},
+        {"txtledgercode",
+         "Client",
+         "select * from client",
+         "Code",
+         "Code",
+         {"Code", "Name"},
+         "Select Excise Ledger Account code"},
+        {"txtcess",
+         "Client",
+         "select * from client",
+         "Code",
+         "Code",
+         {"Code", "Name"},
+         "Select CESS Ledger Account code"},
+        {"txtclient",
+         "client",
+         "select * from client WHERE SGRP IN('DEBTOR','CREDITOR','CASH') ",
+         "CODE",
+         "NAME",
+         {"CODE", "NAME"},
+         "Choose Client"},
+        {"txtsale", "client", "select * from client  ", "code", "NAME", {"NAME"}, " Select Sale Account "},
+        {"txtconsultant",
+         "consMast",
+         "Select code,name,addr1 from consmast",
+         "code",
+         "code",
+         {"CODE", "NAME"},
+         "Search form"},
+        {"Txtsaletax",
+         "STAX",
+         "select * from stax ",
+         "CODE",
+         "NAME",
+         {"CODE", "NAME"},
+         "Choose Sales Tax type"},
+        {"Text1", "client", "select * from client", "code", "code", {"code", "name"}, "Search form"},
+        {"Text2", "client", "select * from client", "code", "code", {"code", "name"}, "Search form"},
+        {"tsaleret", "client", "select * from client  ", "code", "NAME", {"NAME"}, " Select Sale Account "},
+        {"Text10",
+         "client",
+         "select * from client WHERE SGRP IN('DEBTOR','CREDITOR','CASH') ",
+         "CODE",
+         "NAME",
+         {"CODE", "NAME"},
+         "Choose Client"},
+        {"Text9",
+         "consMast",
+         "Select code,name,addr1 from consmast",
+         "code",
+         "code",
+         {"CODE", "NAME"},
+         "Search form"},
+        {"Text7", "STAX", "select * from stax ", "CODE", "NAME", {"CODE", "NAME"}, "Choose Sales Tax type"},
+        {"Text6", "client", "select * from client", "code", "code", {"code", "name"}, "Search form"}};
+    for (const CodeFieldLookup &l : lookups)
+        if (controlName == QLatin1String(l.name)) return &l;
+    return nullptr;
+}
+
+void saveSettingsScreen(const QList<TunEdit> &edits, Connection *conn)
+{
+    saveTunEdits(edits, conn);
+}
+
+} // namespace drav

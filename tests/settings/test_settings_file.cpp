@@ -1,0 +1,181 @@
+// The settings file: written by "Export Settings", read back by "Import Settings".
+#include "UiTest.h"
+#include "ui_picklist/PickFixture.h"
+
+#include "admin/forms/SettingsFileForms.h"
+#include "admin/settings/SettingsXml.h"
+#include "core/AppError.h"
+#include "core/AppState.h"
+#include "core/db/Connection.h"
+#include "ui/grid/Grid.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace drav;
+using namespace drav::test;
+
+namespace {
+
+class SettingsFile : public PickTest {
+protected:
+    QString file(const char *name) const { return QDir(home()).filePath(QLatin1String(name)); }
+    // Every row of a table as text, nulls marked, sorted.
+    QStringList rows(const QString &table)
+    {
+        QStringList out;
+        SqlResult q = conn().run(QStringLiteral("select * from ") + table);
+        while (q.next()) {
+            QStringList cells;
+            for (int i = 0; i < q.record().count(); ++i)
+                cells << (q.value(i).isNull() ? QStringLiteral("<null>") : q.value(i).toString());
+            out << cells.join(QLatin1Char('|'));
+        }
+        out.sort();
+        return out;
+    }
+    void putText(const QString &code, const QVariant &value, const QVariant &remarks = {})
+    {
+        conn().execute(QStringLiteral("update systun set value = ?, remarks = ? where code = ?"),
+                       {Connection::bindValue(value), Connection::bindValue(remarks), code});
+    }
+    void writeFile(const QString &path, const QByteArray &text)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+};
+
+} // namespace
+
+TEST_P(SettingsFile, AnExportImportsBackIntoEqualRows)
+{
+    putText(QStringLiteral("syhead1"), QStringLiteral("Apotheke ]]> Größe"), QVariant());
+    putText(QStringLiteral("syhead2"), QStringLiteral("line one\r\nline two\n"), QStringLiteral("& <tag>"));
+    putText(QStringLiteral("syhead3"), QVariant(), QStringLiteral("'quoted' \"twice\""));
+    conn().execute(
+        QStringLiteral("insert into TAGMEMO (tagname, tagtype, tagval) values ('T1', 'S', 'x\ty')"));
+    QStringList systun = rows(QStringLiteral("systun"));
+    const QStringList pageset = rows(QStringLiteral("pageset"));
+    const QStringList tagmemo = rows(QStringLiteral("TAGMEMO"));
+
+    prompt.expectMessage(QStringLiteral("Data exported to ") + file("ExpSetting.xml"));
+    const QString path = exportSystemSettings();
+    ASSERT_EQ(path, file("ExpSetting.xml"));
+    EXPECT_EQ(QFile::permissions(path) & 0x0077, 0);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
+
+    // The other database: the tables emptied and changed, then the file imported.
+    conn().execute(QStringLiteral("delete from TAGMEMO"));
+    // The secret settings are never exported, and an import leaves them as they are.
+    conn().execute(
+        QStringLiteral("update systun set value = 'changed' where code not in ('sypass', 'symanpass')"));
+    conn().execute(QStringLiteral("update systun set value = 'kept' where code in ('sypass', 'symanpass')"));
+    conn().execute(QStringLiteral("delete from pageset where code = 'CR'"));
+    ImportSettingsForm form;
+    form.pathBox()->setText(path);
+    ASSERT_TRUE(form.loadTables());
+    EXPECT_EQ(form.tables()->textMatrix(1, 1), "systun");
+    EXPECT_EQ(form.tables()->textMatrix(1, 0), "*");
+    prompt.expectMessage(QStringLiteral("Importing data will overwrite"), Answer::Yes);
+    prompt.expectMessage(QStringLiteral("Imported Table systun"));
+    form.importMarked();
+    EXPECT_TRUE(prompt.allAnswered());
+    systun.replaceInStrings(QStringLiteral("Password| |"), QStringLiteral("Password|kept|"));
+    EXPECT_EQ(rows(QStringLiteral("systun")).join(QLatin1Char('\n')).toStdString(),
+              systun.join(QLatin1Char('\n')).toStdString());
+    EXPECT_EQ(rows(QStringLiteral("pageset")).join(QLatin1Char('\n')).toStdString(),
+              pageset.join(QLatin1Char('\n')).toStdString());
+    EXPECT_EQ(rows(QStringLiteral("TAGMEMO")), tagmemo);
+    EXPECT_EQ(scalar(QStringLiteral(
+                  "select count(*) from systun where code in ('sypass', 'symanpass') and value = 'kept'")),
+              2);
+    // The cache was read again.
+    EXPECT_EQ(getTunVal(QStringLiteral("syhead1")), "Apotheke ]]> Größe");
+}
+
+TEST_P(SettingsFile, AFileNamingAForbiddenTableIsRefusedBeforeAnythingIsDeleted)
+{
+    const QString path = file("evil.xml");
+    writeFile(path,
+              "<Tables><Table Name='systun'><Row id='1'><Fld Name='code' Type='202'>zz</Fld></Row></Table>"
+              "<Table Name='userrole'><Row id='1'><Fld Name='username' Type='202'>X</Fld></Row></Table>"
+              "</Tables>");
+    const QStringList before = rows(QStringLiteral("systun"));
+    ImportSettingsForm form;
+    form.pathBox()->setText(path);
+    ASSERT_TRUE(form.loadTables());
+    prompt.expectMessage(QStringLiteral("The table userrole cannot be imported"));
+    form.importMarked();
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(rows(QStringLiteral("systun")), before);
+    EXPECT_THROW(importXmlTable(conn(), readSettingsXml(path).at(1)), AppError);
+}
+
+TEST_P(SettingsFile, ATableThatFailsMidwayIsLeftAsItWas)
+{
+    // The second row repeats the first one's key.
+    conn().execute(
+        QStringLiteral("insert into TAGMEMO (tagname, tagtype, tagval) values ('T0', 'S', 'kept')"));
+    const QString path = file("twice.xml");
+    writeFile(path, "<Tables><Table Name='TAGMEMO'>"
+                    "<Row id='1'><Fld Name='tagname' Type='202'>Z1</Fld></Row>"
+                    "<Row id='2'><Fld Name='tagname' Type='202'>Z1</Fld></Row>"
+                    "</Table></Tables>");
+    const QStringList before = rows(QStringLiteral("TAGMEMO"));
+    EXPECT_THROW(importXmlTable(conn(), readSettingsXml(path).first()), AppError);
+    EXPECT_EQ(rows(QStringLiteral("TAGMEMO")), before);
+}
+
+TEST_P(SettingsFile, FieldsTheTableLacksAreAskedFirstAndLeftOut)
+{
+    const QString path = file("extra.xml");
+    writeFile(path,
+              "<Tables><Table Name='TAGMEMO'>"
+              "<Row id='1'><Fld Name='tagname' Type='202'>F</Fld><Fld Name='colour' Type='202'>red</Fld>"
+              "<Fld Name='tagval' Type='202'>T</Fld></Row></Table></Tables>");
+    ImportSettingsForm form;
+    form.pathBox()->setText(path);
+    ASSERT_TRUE(form.loadTables());
+    prompt.expectMessage(QStringLiteral("Importing data will overwrite"), Answer::Yes);
+    prompt.expectMessage(QStringLiteral("Following field colour doesnot exist in target table TAGMEMO"),
+                         Answer::No);
+    form.importMarked();
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from TAGMEMO where tagname = 'F'")), 0);
+
+    prompt.expectMessage(QStringLiteral("Importing data will overwrite"), Answer::Yes);
+    prompt.expectMessage(QStringLiteral("Following field colour"), Answer::Yes);
+    prompt.expectMessage(QStringLiteral("Imported Table TAGMEMO"));
+    form.importMarked();
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from TAGMEMO where tagname = 'F' and tagval = 'T'")), 1);
+}
+
+TEST_P(SettingsFile, AValueXmlCannotCarryIsRefusedAndNoFileIsWritten)
+{
+    putText(QStringLiteral("syhead1"), QStringLiteral("bell\x07"));
+    const QString path = file("ExpSetting.xml");
+    prompt.expectMessage(QStringLiteral("Table systun, column value holds a character (code 7)"));
+    EXPECT_TRUE(exportSystemSettings().isEmpty());
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST_P(SettingsFile, AFileThatIsNoXmlIsToldAndListsNothing)
+{
+    const QString path = file("broken.xml");
+    writeFile(path, "<Tables><Table Name='systun'>");
+    ImportSettingsForm form;
+    form.pathBox()->setText(path);
+    prompt.expectMessage(QStringLiteral("XML not in correct format"));
+    EXPECT_FALSE(form.loadTables());
+    form.pathBox()->setText(file("missing.xml"));
+    prompt.expectMessage(QStringLiteral("Please select the correct file"));
+    EXPECT_FALSE(form.loadTables());
+}
+
+DRAV_DB_TEST_KINDS(SettingsFile);

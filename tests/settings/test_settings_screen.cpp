@@ -1,0 +1,215 @@
+// The sale and purchase settings screen, the bill forms' settings hub and the regional settings.
+#include "UiTest.h"
+#include "ui_picklist/PickFixture.h"
+
+#include "admin/forms/SettingsCommands.h"
+#include "admin/forms/SettingsHubForm.h"
+#include "admin/forms/SettingsScreenForm.h"
+#include "admin/settings/SettingsScreen.h"
+#include "core/AppState.h"
+#include "core/db/Connection.h"
+#include "core/format/AmountWords.h"
+#include "core/forms/SettingsDialogs.h"
+#include "ui/grid/Grid.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace drav;
+using namespace drav::test;
+
+namespace {
+
+class SettingsScreen : public PickTest {
+protected:
+    QStringList snapshot()
+    {
+        QStringList rows;
+        SqlResult q = conn().run(QStringLiteral("select code, value from systun"));
+        while (q.next())
+            rows << q.value(0).toString() + QLatin1Char('=') + q.value(1).toString();
+        rows.sort();
+        return rows;
+    }
+    QCheckBox *box(SettingsScreenForm &f, const char *name)
+    {
+        return qobject_cast<QCheckBox *>(f.control(QLatin1String(name)));
+    }
+    QString stored(const char *code)
+    {
+        SqlResult q =
+            conn().run(QStringLiteral("select value from systun where code = ?"), {QLatin1String(code)});
+        return q.next() ? q.value(0).toString() : QStringLiteral("<none>");
+    }
+    // Makes the database refuse any change of one setting's row.
+    void refuseUpdatesOf(const QString &code)
+    {
+        if (conn().isSqliteDb()) {
+            conn().execute(
+                QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON systun WHEN NEW.code = '%1' "
+                               "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                    .arg(code));
+            return;
+        }
+        conn().execute(QStringLiteral("CREATE FUNCTION refuse() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
+                                      "'refused'; END $$ LANGUAGE plpgsql"));
+        conn().execute(
+            QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON systun FOR EACH ROW WHEN (NEW.code = "
+                           "'%1') EXECUTE FUNCTION refuse()")
+                .arg(code));
+    }
+};
+
+} // namespace
+
+TEST_P(SettingsScreen, AFreshDatabaseShowsTheRegisteredSettingsAndAnUnchangedSaveChangesNothing)
+{
+    SettingsScreenForm f;
+    EXPECT_EQ(settingsScreenControls().size(), 143);
+    EXPECT_EQ(f.shownCount(), 111);
+    EXPECT_EQ(f.hiddenCount(), 32);
+    EXPECT_TRUE(f.control(QStringLiteral("txtsuppl"))->isHidden());
+    EXPECT_FALSE(f.control(QStringLiteral("Chkautobatch"))->isHidden());
+    EXPECT_EQ(f.pages()->count(), 10);
+    // The registered defaults: "D" purchase format, "S" sale format.
+    EXPECT_EQ(f.saleFormatBox()->currentIndex(), 0);
+    EXPECT_EQ(f.purchaseFormatBox()->currentText(), "Standard Dos Printing (D)");
+
+    const QStringList before = snapshot();
+    prompt.expectMessage(QStringLiteral("Entries Saved"));
+    EXPECT_TRUE(f.save());
+    EXPECT_EQ(snapshot(), before);
+}
+
+TEST_P(SettingsScreen, AFailedWriteLeavesTableAndCacheAsTheyWere)
+{
+    SettingsScreenForm f;
+    // The first control is changed, the last refused.
+    qobject_cast<QLineEdit *>(f.control(QStringLiteral("zqTextBox1")))->setText(QStringLiteral("3"));
+    box(f, "Check73")->setChecked(true);
+    refuseUpdatesOf(QStringLiteral("dntshgrpws"));
+    const QStringList before = snapshot();
+    prompt.expectMessage(QStringLiteral("refused"));
+    EXPECT_FALSE(f.save());
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(getTunVal(QStringLiteral("syimdecimal")), "0");
+    EXPECT_EQ(getTunVal(QStringLiteral("dntshgrpws")), "N");
+}
+
+TEST_P(SettingsScreen, PrintFormatsAreReadLooselyAndWrittenAsChosenOrTyped)
+{
+    struct Case {
+        const char *stored;
+        int entry;        // -1: no entry, the text shown
+        const char *text; // what the box shows
+        const char *saved;
+    };
+    const Case cases[] = {{"w", 1, "Standard Windows Printing (W)", "W"},
+                          {" W ", 1, "Standard Windows Printing (W)", "W"},
+                          {"A", 4, "Windows A5 Print (A)", "A"},
+                          {"M", -1, "M", "M"},
+                          {"", -1, "", ""}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.stored);
+        setTunVal(QStringLiteral("syisbilltype"), QLatin1String(c.stored), &conn());
+        SettingsScreenForm f;
+        EXPECT_EQ(f.saleFormatBox()->currentIndex(), c.entry);
+        EXPECT_EQ(f.saleFormatBox()->currentText(), QLatin1String(c.text));
+        prompt.expectMessage(QStringLiteral("Entries Saved"));
+        f.save();
+        EXPECT_EQ(stored("syisbilltype"), QLatin1String(c.saved));
+    }
+    // A typed letter is kept as typed.
+    SettingsScreenForm f;
+    f.saleFormatBox()->setEditText(QStringLiteral("a"));
+    prompt.expectMessage(QStringLiteral("Entries Saved"));
+    f.save();
+    EXPECT_EQ(stored("syisbilltype"), "a");
+    EXPECT_EQ(printFormatIndex(purchaseBillFormats(), QStringLiteral("s")), -1);
+}
+
+TEST_P(SettingsScreen, TheSwitchesThatGovernOthersApplyAsTheScreenOpens)
+{
+    for (const char *code : {"sysrDRAVcr", "syngtvbill", "syisipd", "syitmdetzu", "linorvikal"})
+        setTunVal(QLatin1String(code), QStringLiteral("Y"), &conn());
+    SettingsScreenForm f;
+    EXPECT_TRUE(box(f, "Check29")->isChecked());
+    EXPECT_FALSE(box(f, "Check37")->isChecked());
+    EXPECT_TRUE(box(f, "Check38")->isEnabled());
+    EXPECT_TRUE(f.control(QStringLiteral("Text12"))->isEnabled());
+    EXPECT_TRUE(f.control(QStringLiteral("txtorvikdebitledger"))->isEnabled());
+
+    // Unticking the hospital link disables what hangs on it, and keeps its tick.
+    box(f, "Check27")->setChecked(false);
+    EXPECT_FALSE(box(f, "Check38")->isEnabled());
+    EXPECT_TRUE(box(f, "Check38")->isChecked());
+    EXPECT_FALSE(f.control(QStringLiteral("Text12"))->isEnabled());
+    prompt.expectMessage(QStringLiteral("Entries Saved"));
+    f.save();
+    EXPECT_EQ(stored("syngtvbill"), "N");
+    EXPECT_EQ(stored("syisipd"), "N");
+    EXPECT_EQ(stored("syitmdetzu"), "Y");
+}
+
+TEST_P(SettingsScreen, AUserIsRefusedTheHubFromTheSaleFormAndAtEveryButtonFromThePurchaseForm)
+{
+    app().userLevel = QStringLiteral(" manager ");
+    EXPECT_TRUE(managerMayChangeSettings());
+
+    app().userLevel = QStringLiteral("USER");
+    // The sale form asks for the hub by name; a user gets the two messages and no hub.
+    prompt.expectMessage(QStringLiteral("You need Manager password to access this option"));
+    prompt.expectMessage(QStringLiteral("ONLY MANAGER HAVE RIGHT TO ACCESS THIS OPTION"));
+    QObject standIn;
+    standIn.setObjectName(QStringLiteral("frmbillsset"));
+    EXPECT_TRUE(openStandInForm(&standIn));
+    EXPECT_TRUE(prompt.allAnswered());
+    for (QWidget *w : QApplication::topLevelWidgets())
+        EXPECT_EQ(qobject_cast<SettingsHubForm *>(w), nullptr);
+
+    // From the purchase form the hub opens for anyone, and each settings button refuses a user.
+    SettingsHubForm hub({QStringLiteral("syipdiscper")});
+    EXPECT_EQ(hub.keyGrid()->rows(), 27);
+    EXPECT_EQ(hub.keyGrid()->textMatrix(2, 0), "F2");
+    EXPECT_EQ(hub.keyGrid()->textMatrix(26, 1), "Want to change sale type");
+    EXPECT_TRUE(hub.keyGrid()->textMatrix(1, 0).isEmpty());
+    for (QPushButton *b : {hub.settingsButton(), hub.tuningButton(), hub.counterButton(),
+                           hub.billSeriesButton(), hub.taxSeriesButton()}) {
+        SCOPED_TRACE(b->text().toStdString());
+        prompt.expectMessage(QStringLiteral("You need Manager password to access this option"));
+        prompt.expectMessage(QStringLiteral("ONLY MANAGER HAVE RIGHT TO ACCESS THIS OPTION"));
+        QTest::mouseClick(b, Qt::LeftButton);
+        EXPECT_TRUE(prompt.allAnswered());
+    }
+}
+
+TEST_P(SettingsScreen, TheHubOpensTheSettingsScreenForAManager)
+{
+    app().userLevel = QStringLiteral("MANAGER");
+    SettingsHubForm hub;
+    prompt.expectModal(QStringLiteral("frmtunsettings"), [](QObject *o) {
+        auto *screen = qobject_cast<SettingsScreenForm *>(o);
+        return screen && screen->shownCount() == 111 ? 1 : 0;
+    });
+    QTest::mouseClick(hub.settingsButton(), Qt::LeftButton);
+    EXPECT_TRUE(prompt.allAnswered());
+}
+
+TEST_P(SettingsScreen, MillionStyleIsStoredAndTheWordsFollowAtOnce)
+{
+    const QString lakh = amtInWords(1234567);
+    RegionalSettingsForm f;
+    f.commaStyleBox()->setCurrentIndex(1);
+    prompt.expectMessage(QStringLiteral("Entries Saved"));
+    EXPECT_TRUE(f.save());
+    EXPECT_EQ(stored("sycurrcomm"), "N");
+    const QString million = amtInWords(1234567);
+    EXPECT_NE(lakh, million);
+    EXPECT_TRUE(million.contains(QStringLiteral("Million"), Qt::CaseInsensitive)) << million.toStdString();
+}
+
+DRAV_DB_TEST_KINDS(SettingsScreen);
