@@ -4,6 +4,7 @@
 #include "UiTest.h"
 #include "billing/operations/ReturnOpeners.h"
 #include "purchase/forms/PurchaseBillForm.h"
+#include "purchase/forms/SizedItemDialog.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/NumberBox.h"
 #include "ui/grid/CellEditor.h"
@@ -309,6 +310,45 @@ TEST_P(PurchaseFormTest, BillNumberListsAndTheCancelledLabel)
     QTest::keyClick(f->billNoBox(), Qt::Key_F3);
     EXPECT_EQ(f->billNoBox()->text(), "PU00007");
     EXPECT_EQ(f->cancelledLabel()->text(), "This Bill is Cancelled");
+}
+
+TEST_P(PurchaseFormTest, AltF2DefinesASizedItem)
+{
+    plainColumns();
+    conn().execute(QStringLiteral("INSERT INTO client (code, name, area) VALUES ('V1', 'Vendor', 'NORTH')"));
+    conn().execute(
+        QStringLiteral("INSERT INTO igroup (code, name, prefix, postfix) VALUES ('MIR', 'Mirror', 'CLEAR', "
+                       "'SHEET')"));
+    conn().execute(QStringLiteral(
+        "INSERT INTO itemrates (grp, thick, upto, area, rate) VALUES ('MIR', 5, 9000, 'ALL', 50)"));
+    auto f = open("PURC");
+    f->startNewBill();
+    f->vendorBox()->setText("V1");
+    prompt.expectModal("FRMNEWITEM", [](QObject *o) {
+        auto *d = qobject_cast<SizedItemDialog *>(o);
+        EXPECT_NE(d, nullptr);
+        if (!d) return 0;
+        showActive(d);
+        EXPECT_EQ(d->areaBox()->text(), "NORTH");
+        d->groupBox()->setFocus();
+        typeKeys(d->groupBox(), "MIR\t");
+        typeKeys(d->lengthBox(), "7200\t");
+        typeKeys(d->breadthBox(), "3600\t");
+        typeKeys(d->thicknessBox(), "5\t");
+        QTest::keyClick(d->processButton(), Qt::Key_Space);
+        EXPECT_EQ(d->codeBox()->text(), "MIR720036005");
+        EXPECT_EQ(d->nameBox()->text(), "CLEAR SHEET(1829x914x1mm)");
+        EXPECT_DOUBLE_EQ(d->squareFeetBox()->value(), 18);
+        EXPECT_DOUBLE_EQ(d->rateBox()->value(), 900);
+        // The code is too long for the item master: said, and nothing is saved.
+        QTest::keyClick(d->okButton(), Qt::Key_Space);
+        EXPECT_NE(d->result(), int(QDialog::Accepted));
+        return 0;
+    });
+    prompt.expectMessage("longer than the 8 characters");
+    QTest::keyClick(f->grid(), Qt::Key_F2, Qt::AltModifier);
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM item WHERE grp = 'MIR'"), 0);
 }
 
 DRAV_DB_TEST_KINDS(PurchaseFormTest);
