@@ -4,10 +4,13 @@
 #include "UiTest.h"
 #include "billing/operations/ReturnOpeners.h"
 #include "purchase/forms/PurchaseBillForm.h"
+#include "purchase/forms/SizedItemDialog.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/NumberBox.h"
 #include "ui/grid/CellEditor.h"
 #include "ui/grid/Grid.h"
+
+#include <QComboBox>
 
 #include <QGroupBox>
 #include <QLabel>
@@ -73,8 +76,6 @@ TEST_P(PurchaseFormTest, KeyingACellRecomputesAndMovesOn)
     b.setText(1, "rate", "50");
     b.setText(1, "discp", "10");
 
-    // The quantity's own check is not part of this form yet: said once, and the value is taken.
-    prompt.expectMessage("\"chkQtyValid\" is not a check of this program");
     at(*f, 1, "qty");
     typeKeys(f->grid(), "5");
     EXPECT_EQ(f->cellEditor()->numberEditor()->text(), "5");
@@ -90,7 +91,6 @@ TEST_P(PurchaseFormTest, KeyingACellRecomputesAndMovesOn)
     EXPECT_DOUBLE_EQ(b.findLine(1)->item.qty, 5);
 
     // 10 % on 50 x 4 fills the discount amount with 20.
-    prompt.expectMessage("\"chkRateValid\" is not a check of this program");
     b.setText(1, "qty", "4");
     b.setText(1, "disc", "0");
     at(*f, 1, "rate");
@@ -231,6 +231,124 @@ TEST_P(PurchaseFormTest, HeaderFields)
     typeKeys(f->accountBox(), "ret1\t");
     EXPECT_EQ(f->accountBox()->text(), "RET1");
     EXPECT_EQ(lookups.size(), 1);
+}
+
+TEST_P(PurchaseFormTest, ItemChecksThroughTheForm)
+{
+    plainColumns();
+    tune({{"syipgrpwise", "Y"}, {"sytransdetl", "Y"}, {"syisexdtl", "Y"}});
+    conn().execute(QStringLiteral("INSERT INTO igroup (code, name) VALUES ('TAB', 'Tablets')"));
+    for (const char *c : {"A", "B", "C"})
+        conn().execute(QStringLiteral("INSERT INTO item (code, name, grp, prate) VALUES (?, ?, 'TAB', 4)"),
+                       {QString::fromLatin1(c), QStringLiteral("Item ") + QLatin1String(c)});
+    conn().execute(QStringLiteral("INSERT INTO billtr (billno, tc, icode, acode, rate, qty, RI) "
+                                  "VALUES ('OLD1', 'PU', 'B', 'V1', 3.75, 1, 'R')"));
+    auto f = open("PURC");
+    f->startNewBill();
+    f->vendorBox()->setText("V1");
+    PurchaseBill &b = f->bill();
+
+    // Group first: three items picked fill this line and wait for Add.
+    picks << QStringList{"TAB"} << QStringList{"A", "B", "C"};
+    at(*f, 1, "icode");
+    typeKeys(f->grid(), "t");
+    typeKeys(nullptr, "\r");
+    settle();
+    EXPECT_EQ(b.text(1, "icode"), "A");
+    EXPECT_EQ(b.text(1, "desc"), "Item A");
+    EXPECT_EQ(b.text(1, "rate"), "4");
+    EXPECT_TRUE(f->lastRatesFrame()->isVisible());
+    EXPECT_EQ(f->lastRatesGrid()->textMatrix(0, 1), "Last Purchase Rate");
+    EXPECT_EQ(f->lastRatesGrid()->textMatrix(1, 0), "");
+
+    // Add enters the next queued item into a new line, and its last rate from this vendor shows.
+    QTest::keyClick(f->addRowButton(), Qt::Key_Space);
+    settle();
+    EXPECT_EQ(b.text(2, "icode"), "B");
+    EXPECT_EQ(b.text(2, "desc"), "Item B");
+    EXPECT_EQ(f->lastRatesGrid()->textMatrix(1, 0), "OLD1");
+    EXPECT_EQ(f->lastRatesGrid()->textMatrix(1, 1), "3.75");
+    EXPECT_EQ(*b.pendingPicks(), QStringList{"C"});
+    // Any key on the form puts the frame away.
+    QTest::keyClick(f->grid(), Qt::Key_Right);
+    EXPECT_FALSE(f->lastRatesFrame()->isVisible());
+
+    // The GR date follows the bill date; a party type outside I, M and S is refused.
+    f->dateBox()->setValue(QDate(2026, 2, 3));
+    ASSERT_TRUE(f->transportFrame()->isVisible());
+    f->grDateBox()->setFocus();
+    settle();
+    EXPECT_EQ(f->grDateBox()->value().date(), QDate(2026, 2, 3));
+    f->partyTypeBox()->setFocus();
+    prompt.expectMessage("Party Type can be (I)mporter,(M)anufacturer,(S)upplier");
+    typeKeys(f->partyTypeBox(), "x\t");
+    EXPECT_TRUE(f->partyTypeBox()->hasFocus());
+    f->partyTypeBox()->clear();
+    typeKeys(f->partyTypeBox(), "s\t");
+    settle();
+    EXPECT_EQ(f->partyTypeBox()->text(), "S");
+    EXPECT_TRUE(f->exciseDetailsFrame()->isVisible());
+    EXPECT_TRUE(f->manufacturerBox()->hasFocus());
+    EXPECT_TRUE(prompt.allAnswered());
+}
+
+TEST_P(PurchaseFormTest, BillNumberListsAndTheCancelledLabel)
+{
+    plainColumns();
+    conn().execute(QStringLiteral("INSERT INTO billseries (code, name, tc) VALUES ('PA', 'Series A', 'PU')"));
+    conn().execute(
+        QStringLiteral("INSERT INTO bill (billno, tc, acode, cancelbill) VALUES ('PU00007', 'PU', 'V1', 1)"));
+    auto f = open("PURC");
+    f->startNewBill();
+    f->billNoBox()->setFocus();
+    picks << QStringList{"PA"};
+    QTest::keyClick(f->billNoBox(), Qt::Key_F5);
+    ASSERT_EQ(lookups.size(), 1);
+    EXPECT_EQ(lookups[0].listParams, QVariantList{"PU"});
+    EXPECT_EQ(f->lastSeries(), "PA");
+    picks << QStringList{"PU00007"};
+    QTest::keyClick(f->billNoBox(), Qt::Key_F3);
+    EXPECT_EQ(f->billNoBox()->text(), "PU00007");
+    EXPECT_EQ(f->cancelledLabel()->text(), "This Bill is Cancelled");
+}
+
+TEST_P(PurchaseFormTest, AltF2DefinesASizedItem)
+{
+    plainColumns();
+    conn().execute(QStringLiteral("INSERT INTO client (code, name, area) VALUES ('V1', 'Vendor', 'NORTH')"));
+    conn().execute(
+        QStringLiteral("INSERT INTO igroup (code, name, prefix, postfix) VALUES ('MIR', 'Mirror', 'CLEAR', "
+                       "'SHEET')"));
+    conn().execute(QStringLiteral(
+        "INSERT INTO itemrates (grp, thick, upto, area, rate) VALUES ('MIR', 5, 9000, 'ALL', 50)"));
+    auto f = open("PURC");
+    f->startNewBill();
+    f->vendorBox()->setText("V1");
+    prompt.expectModal("FRMNEWITEM", [](QObject *o) {
+        auto *d = qobject_cast<SizedItemDialog *>(o);
+        EXPECT_NE(d, nullptr);
+        if (!d) return 0;
+        showActive(d);
+        EXPECT_EQ(d->areaBox()->text(), "NORTH");
+        d->groupBox()->setFocus();
+        typeKeys(d->groupBox(), "MIR\t");
+        typeKeys(d->lengthBox(), "7200\t");
+        typeKeys(d->breadthBox(), "3600\t");
+        typeKeys(d->thicknessBox(), "5\t");
+        QTest::keyClick(d->processButton(), Qt::Key_Space);
+        EXPECT_EQ(d->codeBox()->text(), "MIR720036005");
+        EXPECT_EQ(d->nameBox()->text(), "CLEAR SHEET(1829x914x1mm)");
+        EXPECT_DOUBLE_EQ(d->squareFeetBox()->value(), 18);
+        EXPECT_DOUBLE_EQ(d->rateBox()->value(), 900);
+        // The code is too long for the item master: said, and nothing is saved.
+        QTest::keyClick(d->okButton(), Qt::Key_Space);
+        EXPECT_NE(d->result(), int(QDialog::Accepted));
+        return 0;
+    });
+    prompt.expectMessage("longer than the 8 characters");
+    QTest::keyClick(f->grid(), Qt::Key_F2, Qt::AltModifier);
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM item WHERE grp = 'MIR'"), 0);
 }
 
 DRAV_DB_TEST_KINDS(PurchaseFormTest);

@@ -141,6 +141,7 @@ const QStringList &creationOrder()
         QStringLiteral("itemhistory"),
         QStringLiteral("AREAITEMRATE"),
         QStringLiteral("AREAIGRPDSC"),
+        QStringLiteral("itemrates"),
     };
     return order;
 }

@@ -144,6 +144,16 @@ void itemTableSpecs(SpecList &out)
                        QStringLiteral("icode,icode char(10) null"),
                        QStringLiteral("rate,rate decimal(20,3) null"),
                    }});
+    // square-foot rates of sized items by group, thickness, length bracket and area ("ALL" for every area)
+    out.push_back({QStringLiteral("itemrates"),
+                   TableScope::Main,
+                   {
+                       QStringLiteral("grp,grp char(10) null"),
+                       QStringLiteral("thick,thick decimal(20,3) null"),
+                       QStringLiteral("upto,upto decimal(20,3) null"),
+                       QStringLiteral("area,area char(10) null"),
+                       QStringLiteral("rate,rate decimal(20,3) null"),
+                   }});
     out.push_back({QStringLiteral("AREAIGRPDSC"),
                    TableScope::Main,
                    {

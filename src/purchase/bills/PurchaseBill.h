@@ -7,6 +7,8 @@
 #include <QHash>
 #include <QList>
 #include <QMap>
+#include <optional>
+#include <utility>
 
 namespace drav {
 
@@ -49,6 +51,12 @@ struct GroupDiscountLine {
     double amount = 0;
     double percent = 0;
     double discount() const { return amount * percent / 100; }
+};
+
+// The newest rate paid to the party for an item on a bill of the same code ("Last Purchase Rates").
+struct LastPurchaseRate {
+    QString billNo; // empty when the party has no such bill
+    double rate = 0;
 };
 
 // The purchase or purchase-return bill being keyed: its columns over the grid model, the line arithmetic
@@ -109,6 +117,10 @@ public:
     // The lines' amounts by item group (compared in capitals), the group-less line first.
     QList<GroupDiscountLine> groupAmounts() const;
 
+    // The item check leaves the last rate paid for the item here; the form takes it to show it.
+    void setLastRate(const LastPurchaseRate &rate) { m_lastRate = rate; }
+    std::optional<LastPurchaseRate> takeLastRate() { return std::exchange(m_lastRate, std::nullopt); }
+
 private:
     double cell(int row, const QString &key) const;
     double excisePerUnit(int row) const;
@@ -122,6 +134,7 @@ private:
     QHash<int, PurchaseLine> m_lines;
     QList<int> m_lineOrder;
     QHash<int, PurchaseRowState> m_rowStates;
+    std::optional<LastPurchaseRate> m_lastRate;
 };
 
 } // namespace drav

@@ -1,5 +1,6 @@
 #include "purchase/bills/PurchaseHooks.h"
 
+#include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
@@ -7,6 +8,8 @@
 #include "core/format/NumberFormat.h"
 #include "core/picklist/LookupCore.h"
 #include "purchase/bills/PurchaseBill.h"
+#include "purchase/checks/PurchaseCellChecks.h"
+#include "purchase/checks/PurchaseItemCheck.h"
 
 namespace drav {
 
@@ -17,29 +20,17 @@ CellAnswer accept(CellCall &)
     return CellAnswer::Accept;
 }
 
-// A code typed into the item column: as stored when the item master has it, else chosen from the list.
-QString lookupItem(const QString &typed)
+// A database error inside a check is shown, and the cell is refused so nothing half-checked is kept.
+CellHook guardedCheck(CellHook check)
 {
-    LookupRequest req;
-    req.value = typed.trimmed();
-    req.keyColumn = QStringLiteral("CODE");
-    req.table = QStringLiteral("item");
-    req.listQuery = QStringLiteral("select CODE,NAME,RATE,Shelf from item");
-    req.sortColumn = QStringLiteral("NAME");
-    req.caption = QStringLiteral("Search form");
-    return openLookup(req).code;
-}
-
-CellAnswer checkItem(CellCall &call)
-{
-    auto &bill = static_cast<PurchaseBill &>(call.bill);
-    const QString code = lookupItem(call.editorText);
-    call.editorText = code;
-    if (code.isEmpty()) return CellAnswer::Refuse;
-    bill.setText(call.row, QStringLiteral("icode"), code);
-    fillItemRow(bill, call.row, code);
-    bill.recalcRow(call.row);
-    return CellAnswer::Accept;
+    return [check = std::move(check)](CellCall &call) {
+        try {
+            return check(call);
+        } catch (const AppError &e) {
+            msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical);
+            return CellAnswer::Refuse;
+        }
+    };
 }
 
 // Any ledger may be a row's own account.
@@ -101,7 +92,26 @@ CellHookTable purchaseCellHooks()
          {"chkItemWhen", "chkDescWhen", "chkPackQtyWhen", "chkRPackQtyWhen", "chkQtyWhen", "chkRateWhen",
           "chkdiscpWhen", "chkdiscpValid", "chkdiscWhen", "chkdiscValid", "chkaddpWhen", "chkaddpValid"})
         hooks.insert(QString::fromLatin1(name).toLower(), accept);
-    hooks.insert(QStringLiteral("chkitemvalid"), checkItem);
+    hooks.insert(QStringLiteral("chkitemvalid"),
+                 guardedCheck([](CellCall &c) { return checkPurchaseItem(c); }));
+    hooks.insert(QStringLiteral("chkqtyvalid"), guardedCheck(chkPurchaseQtyValid));
+    hooks.insert(QStringLiteral("chkpackqtyvalid"), guardedCheck(chkPackQtyValid));
+    hooks.insert(QStringLiteral("chkrpackvalid"), guardedCheck(chkPurchaseRPackValid));
+    hooks.insert(QStringLiteral("chkratevalid"), guardedCheck(chkPurchaseRateValid));
+    hooks.insert(QStringLiteral("chkcodefld1valid"), guardedCheck(chkPurchaseBatchValid));
+    hooks.insert(QStringLiteral("chkcodefld1when"), accept);
+    hooks.insert(QStringLiteral("chkvalidpurcbillno"), guardedCheck(chkValidPurcBillNo));
+    // Reached only where a column names them: the purchase grid has no barcode column, and nothing proposes
+    // an automatic batch number on its own.
+    hooks.insert(QStringLiteral("chkbarvalid"), guardedCheck(chkPurchaseBarValid));
+    hooks.insert(QStringLiteral("chkbarwhen"), accept);
+    hooks.insert(QStringLiteral("autobatch"), [](CellCall &c) {
+        c.editorText = autobatch();
+        return CellAnswer::Accept;
+    });
+    // Pass-through hooks of the sale grids that no purchase column names.
+    for (const char *name : {"chkdescValid", "chkqty3Valid", "chkqty2When", "chkqty3When"})
+        hooks.insert(QString::fromLatin1(name).toLower(), accept);
     hooks.insert(QStringLiteral("chksaleacvalid"), checkSaleAccount);
     hooks.insert(QStringLiteral("chkexpdt"), checkExpiry);
     hooks.insert(QStringLiteral("chkmrpvalid"),

@@ -64,11 +64,13 @@ PurchaseSettings readPurchaseSettings(PurchaseKind kind)
     // Read so that the settings screen offers them; their work belongs to the commands and the save.
     for (const char *code :
          {"SYISAPPRATE", "syissupplr", "syisbatpurc", "syislinkord", "SYISWARRTY", "syipstpdate",
-          "syimbatchw", "syimreord", "syimwarn", "syisexdet", "syistrman", "syisautobat", "sybilltype",
-          "syissavebill", "syipgrpwise", "syisaskord", "syisaskchl", "syisbilladj", "syipaddpc"})
+          "syimbatchw", "syimreord", "syimwarn", "syisexdet", "syistrman", "sybilltype", "syissavebill",
+          "syisaskord", "syisaskchl", "syisbilladj", "syipaddpc"})
         listedValue(s, code);
-    listedValue(s, "syisntcatat", "Y");
-    listedValue(s, "sydisc", "");
+    s.autoBatch = isYes(listedValue(s, "syisautobat"));
+    s.groupWise = isYes(listedValue(s, "syipgrpwise"));
+    s.netAfterCategory = isYes(listedValue(s, "syisntcatat", "Y"));
+    s.defaultDiscount = getNumVal(listedValue(s, "sydisc", ""));
     listedValue(s, "syppamtmul", "1");
     listedValue(s, purchase ? "syipmulsel" : "syprmulsel", "");
     listedValue(s, purchase ? "syipdef" : "syprdef", purchase ? "PURC" : "PURCRETU");

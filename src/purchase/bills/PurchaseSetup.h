@@ -58,6 +58,10 @@ struct PurchaseSettings {
     bool exciseOnPackets = false;    // "syimclexqty"
     bool anyPurchaseAccount = false; // "syiplall"
     bool staxRequired = false;       // "syipstaxreq"
+    bool groupWise = false;          // "syipgrpwise": items are chosen group first
+    bool netAfterCategory = true;    // "syisntcatat": a new line takes the default discount
+    double defaultDiscount = 0;      // "sydisc"
+    bool autoBatch = false;          // "syisautobat"
     QString barcodeEntry;            // "sygmbar", trimmed, in capitals
     QString batchCaption;            // "syiscodefl1", trimmed
     QStringList listed;

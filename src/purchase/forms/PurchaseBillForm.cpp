@@ -151,6 +151,7 @@ void PurchaseBillForm::build()
     discLayout->addWidget(m_netDiscount);
     m_discountFrame->hide();
     itemsLayout->addWidget(m_discountFrame);
+    buildDetailFrames(items, itemsLayout, head);
     m_tabs->addTab(items, "&Items");
     m_otherPage = new QWidget(m_tabs);
     m_otherPage->setObjectName("otherinfo");
@@ -262,6 +263,10 @@ bool PurchaseBillForm::load()
         m_grid->setColWidth(col.colIndex, col.width * 100);
     buildEditor();
     buildHeads();
+    m_transport->setVisible(m_settings.transportDetails);
+    m_partyTypeRow->setVisible(m_settings.exciseDetails);
+    m_frmexduty->setVisible(m_settings.exciseMode);
+    m_stform->setVisible(!m_settings.itemTax);
     m_date->setValue(QDateTime(QDate::currentDate(), QTime(0, 0)));
     setEntryControlsEnabled(false);
     m_frame2->hide();
@@ -299,12 +304,17 @@ void PurchaseBillForm::buildEditor()
         // Date editors run no checks.
         if (c.type == QLatin1String("D")) return true;
         m_bill->setCurrentRow(row);
+        syncHeader();
         const CellAnswer answer = m_bill->runValid(row, c.fieldName, text);
+        if (const auto last = m_bill->takeLastRate()) showLastRate(*last);
         // The text editor keeps the focus while its check leaves it blank.
         if (isBlankRefusingEditor(c.type.at(0), c.fieldName) && !c.validHook.trimmed().isEmpty())
             return !text.trimmed().isEmpty();
         return answer == CellAnswer::Accept || isBlankRefusingEditor(c.type.at(0), c.fieldName);
     });
+    for (QWidget *w : {static_cast<QWidget *>(m_grid), static_cast<QWidget *>(m_editor->textEditor()),
+                       static_cast<QWidget *>(m_editor->numberEditor())})
+        w->installEventFilter(this);
     connect(m_editor, &CellEditor::rowRefreshed, this,
             [this](int row) { guarded([this, row] { afterCell(row); }); });
     connect(m_editor, &CellEditor::rowDone, this, [this] { m_addRow->setFocus(Qt::OtherFocusReason); });
@@ -388,6 +398,8 @@ void PurchaseBillForm::appendRow()
         col = m_bill->columnOf(QStringLiteral("barcode"));
     m_grid->setCurrent(row, col);
     m_grid->setFocus(Qt::OtherFocusReason);
+    // An item queued by a multiple choice goes into the new line as if typed.
+    enterQueuedPick(row);
 }
 
 void PurchaseBillForm::deleteRow(int row)
@@ -420,6 +432,8 @@ void PurchaseBillForm::setEntryControlsEnabled(bool on)
           static_cast<QWidget *>(m_tstaxperc), static_cast<QWidget *>(m_addRow)})
         w->setEnabled(on);
     m_tstaxperc->setEnabled(on && !m_settings.itemTax);
+    for (QWidget *w : std::as_const(m_detailControls))
+        w->setEnabled(on);
     for (const HeadBoxes &b : std::as_const(m_headBoxes))
         for (QWidget *w : {static_cast<QWidget *>(b.value.data()), static_cast<QWidget *>(b.percent.data()),
                            static_cast<QWidget *>(b.text.data())})
@@ -443,6 +457,14 @@ void PurchaseBillForm::startNewBill()
     }
     for (QLineEdit *e : {m_bno, m_cno, m_cname, m_sac, m_tpbillno, m_tstaxperc})
         e->clear();
+    for (QWidget *w : std::as_const(m_detailControls))
+        if (auto *e = qobject_cast<QLineEdit *>(w)) e->clear();
+    m_tagform->clear();
+    m_lblmname->clear();
+    m_lblcancel->clear();
+    m_frmpdetails->hide();
+    hideLastRate();
+    m_bill->pendingPicks()->clear();
     m_entryMode = true;
     setEntryControlsEnabled(true);
     m_frame1->hide();
@@ -617,8 +639,11 @@ void PurchaseBillForm::keyPressEvent(QKeyEvent *event)
 {
     const auto mods = event->modifiers() & ~Qt::KeypadModifier;
     const int key = event->key();
+    hideLastRate();
     bool done = true;
-    if (key == Qt::Key_F9 && mods == Qt::ControlModifier && m_entryMode) {
+    if (key == Qt::Key_F2 && mods == Qt::AltModifier) {
+        guarded([this] { defineNewItem(); });
+    } else if (key == Qt::Key_F9 && mods == Qt::ControlModifier && m_entryMode) {
         guarded([this] { showScheme(); });
     } else if (key == Qt::Key_F12 && mods == Qt::ControlModifier && m_entryMode) {
         guarded([this] { toggleGroupDiscount(); });
@@ -673,6 +698,24 @@ bool PurchaseBillForm::checkBillDate()
 
 bool PurchaseBillForm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::KeyPress) {
+        if (watched != m_fg3) hideLastRate();
+        if (watched == m_editor->textEditor() && descriptionMacro(static_cast<QKeyEvent *>(event)))
+            return true;
+        if (watched == m_bno) {
+            bool used = false;
+            guarded([&] { used = billNoKey(static_cast<QKeyEvent *>(event)); });
+            if (used) return true;
+        }
+    }
+    // A new bill's GR date follows the bill date each time it is entered.
+    if (watched == m_tgdate && event->type() == QEvent::FocusIn && m_entryMode)
+        m_tgdate->setValue(m_date->value());
+    if (watched == m_tpurcbillno && event->type() == QEvent::FocusIn) {
+        QFont bold = m_tpurcbillno->font();
+        bold.setBold(true);
+        m_tpurcbillno->setFont(bold);
+    }
     // An empty account field proposes the kind's default account when it is entered.
     if (watched == m_sac && event->type() == QEvent::FocusIn && m_entryMode &&
         m_sac->text().trimmed().isEmpty())

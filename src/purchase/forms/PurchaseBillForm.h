@@ -9,11 +9,14 @@
 #include <QWidget>
 #include <memory>
 
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
+class QBoxLayout;
+class QGridLayout;
 
 namespace drav {
 
@@ -69,6 +72,30 @@ public:
     NumberBox *headValueBox(const QString &code) const;
     NumberBox *headPercentBox(const QString &code) const;
 
+    // The header fields of the purchase's details and their frames.
+    QLabel *cancelledLabel() const { return m_lblcancel; }
+    QLineEdit *billNoBox() const { return m_bno; }
+    QLineEdit *partyBillNoBox() const { return m_tpbillno; }
+    QLineEdit *partyTypeBox() const { return m_tpartytype; }
+    QGroupBox *exciseDetailsFrame() const { return m_frmpdetails; }
+    QLineEdit *manufacturerBox() const { return m_tmcode; }
+    QLabel *manufacturerName() const { return m_lblmname; }
+    QLineEdit *purchaseSerialBox() const { return m_tpurcbillno; }
+    QGroupBox *transportFrame() const { return m_transport; }
+    DateBox *grDateBox() const { return m_tgdate; }
+    QGroupBox *exciseFrame() const { return m_frmexduty; }
+    QGroupBox *taxFrame() const { return m_stform; }
+    QLineEdit *taxCategoryBox() const { return m_tsaletaxcatg; }
+    QComboBox *againstFormBox() const { return m_tagform; }
+    QLineEdit *taxPercentBox() const { return m_tstaxperc; }
+    QGroupBox *lastRatesFrame() const { return m_frame3; }
+    Grid *lastRatesGrid() const { return m_fg3; }
+    const QString &lastSeries() const { return m_lastSeries; }
+    // Shows whether the bill in the number box is a cancelled one (the label stays for an unsaved number).
+    void showCancelledState();
+    // Alt+F2: a new sized item for the vendor's area.
+    void defineNewItem();
+
     // Ctrl+F9 and its button: the free items of the current row's item.
     void showScheme();
     void addSchemeItems();
@@ -98,6 +125,19 @@ private:
     bool checkVendor();
     bool checkAccount();
     bool checkBillDate();
+    void buildDetailFrames(QWidget *items, QBoxLayout *itemsLayout, QGridLayout *head);
+    void syncHeader();
+    void showLastRate(const LastPurchaseRate &rate);
+    void hideLastRate();
+    bool checkPartyBillNo();
+    bool checkPartyType();
+    bool checkManufacturer();
+    bool checkPurchaseSerial();
+    bool checkTaxCategory();
+    void comboEntry(const QString &text);
+    bool billNoKey(QKeyEvent *event);
+    void enterQueuedPick(int row);
+    bool descriptionMacro(QKeyEvent *event);
 
     // The opener's wishes.
     QString m_ftype = QStringLiteral("SALE");
@@ -153,6 +193,23 @@ private:
     QPushButton *m_exit = nullptr;
     QPushButton *m_ok = nullptr;
     QPushButton *m_cancel = nullptr;
+
+    QLabel *m_lblcancel = nullptr;
+    QWidget *m_partyTypeRow = nullptr;
+    QLineEdit *m_tpartytype = nullptr;
+    QGroupBox *m_frmpdetails = nullptr;
+    QLineEdit *m_tmcode = nullptr;
+    QLabel *m_lblmname = nullptr;
+    QLineEdit *m_tpurcbillno = nullptr;
+    QGroupBox *m_transport = nullptr;
+    DateBox *m_tgdate = nullptr;
+    QGroupBox *m_frmexduty = nullptr;
+    QGroupBox *m_stform = nullptr;
+    QLineEdit *m_tsaletaxcatg = nullptr;
+    QComboBox *m_tagform = nullptr;
+    QGroupBox *m_frame3 = nullptr;
+    Grid *m_fg3 = nullptr;
+    QList<QWidget *> m_detailControls; // entered in entry mode only
 };
 
 // Installs the opener of "PURBILL" (each request opens a new form in the frame) and binds "&Purchase".

@@ -2,3 +2,7 @@
 list(APPEND DRAV_UI_SOURCES
   src/purchase/forms/PurchaseBillForm.cpp
 )
+list(APPEND DRAV_UI_SOURCES
+  src/purchase/forms/PurchaseBillFormDetails.cpp
+  src/purchase/forms/SizedItemDialog.cpp
+)

@@ -1,0 +1,340 @@
+// The purchase grid's quantity, packet, rate, batch, purchase bill and barcode checks.
+#include "purchase/checks/PurchaseCellChecks.h"
+
+#include "core/AppState.h"
+#include "core/Prompt.h"
+#include "core/Utility.h"
+#include "core/db/Connection.h"
+#include "core/db/DbAccess.h"
+#include "core/format/NumberFormat.h"
+#include "core/numbering/NextCode.h"
+#include "core/picklist/AddProcs.h"
+#include "core/picklist/LookupCore.h"
+#include "core/settings/SettingsStore.h"
+#include "masters/items/ItemRules.h"
+#include "purchase/bills/PurchaseBill.h"
+#include "stock/StockAsOn.h"
+
+#include <cmath>
+
+namespace drav {
+
+namespace {
+
+QString cellText(const CellCall &call, const QString &key)
+{
+    return call.bill.hasColumn(key) ? call.bill.text(call.row, key) : QString();
+}
+
+double cellNum(const CellCall &call, const QString &key)
+{
+    return getNumVal(cellText(call, key));
+}
+
+void setCell(CellCall &call, const QString &key, const QString &value)
+{
+    if (call.bill.hasColumn(key)) call.bill.setText(call.row, key, value);
+}
+
+bool isCode(const BillLines &bill, const char *tc)
+{
+    return bill.tc().trimmed().toUpper() == QLatin1String(tc);
+}
+
+// Quantities compare as decimals of three places.
+qint64 milli(double v)
+{
+    return std::llround(v * 1000.0);
+}
+
+QString itemValue(const QString &code, const char *column)
+{
+    return lookupValue(QStringLiteral("code"), code.trimmed(), QStringLiteral("item"),
+                       QString::fromLatin1(column));
+}
+
+// What a line takes out of stock: its quantity with its free quantity.
+double lineQty(const BillLines &bill, int row, double qty)
+{
+    const QString free = QStringLiteral("FreeItemQty");
+    return qty + (bill.hasColumn(free) ? getNumVal(bill.text(row, free)) : 0.0);
+}
+
+// One column of the item row, in its own short transaction.
+void writeItemColumns(const QString &code, const QVariantList &values, const QString &assignments)
+{
+    Connection &conn = mainConn();
+    Transaction tx(conn);
+    QVariantList params = values;
+    params << code;
+    conn.execute(QStringLiteral("UPDATE item SET %1 WHERE code = ?").arg(assignments), params);
+    tx.commit();
+}
+
+double twoDecimals(double v)
+{
+    return getNumVal(fmtAmount(v, {.kind = AmtStandard, .showZero = true, .decimals = 2}));
+}
+
+LookupRequest billRequest(const QString &value)
+{
+    LookupRequest req;
+    req.value = value;
+    req.keyColumn = QStringLiteral("billno");
+    req.table = QStringLiteral("Bill");
+    req.caption = QStringLiteral("Search form");
+    return req;
+}
+
+} // namespace
+
+CellAnswer chkPurchaseQtyValid(CellCall &call)
+{
+    BillLines &bill = call.bill;
+    const double q = getNumVal(call.editorText);
+    if (q == 0 && msgBox(QStringLiteral("Are you sure you want to enter Zero quantity"), MsgButtons::YesNo) !=
+                      Answer::Yes)
+        return CellAnswer::Refuse;
+    if (!isCode(bill, "PR") || !isYes(getTunVal(QStringLiteral("syisqtbal"), QStringLiteral("Y"))))
+        return CellAnswer::Accept;
+    if (q <= 0) return CellAnswer::Accept;
+
+    const QString code = cellText(call, QStringLiteral("icode")).trimmed();
+    const bool byBatch = itemValue(code, "batchopt").trimmed().toUpper() == QLatin1String("Y") &&
+                         bill.hasColumn(QStringLiteral("codefld1"));
+    const QString batch = cellText(call, QStringLiteral("codefld1")).trimmed();
+
+    // The stock without this bill's saved rows (its number and code), less what its other lines of the same
+    // item (and batch) already return.
+    StockAsOnQuery query;
+    query.icode = code;
+    query.asOn = QDateTime(QDate(2099, 1, 1), QTime(0, 0));
+    if (byBatch) query.batch1 = batch;
+    query.skipBillNo = bill.billNo().trimmed();
+    query.skipTc = bill.tc();
+    double stock = code.isEmpty() ? 0.0 : getStockAsOn(query).qty;
+    for (int r = 1; r <= bill.rowCount(); ++r) {
+        if (r == call.row ||
+            bill.text(r, QStringLiteral("icode")).trimmed().compare(code, Qt::CaseInsensitive))
+            continue;
+        if (byBatch && bill.text(r, QStringLiteral("codefld1")).trimmed().compare(batch, Qt::CaseInsensitive))
+            continue;
+        stock -= lineQty(bill, r, getNumVal(bill.text(r, QStringLiteral("qty"))));
+    }
+    if (milli(lineQty(bill, call.row, q)) <= milli(stock)) return CellAnswer::Accept;
+    if (byBatch)
+        msgBox(kPurchaseQtyAboveBatchStock);
+    else
+        msgBox(kPurchaseQtyAboveStock, MsgButtons::Ok, MsgIcon::Information);
+    call.editorText.clear();
+    return CellAnswer::Refuse;
+}
+
+CellAnswer chkPackQtyValid(CellCall &call)
+{
+    // Without a packing the packets say nothing about the quantity.
+    const double packing = cellNum(call, QStringLiteral("packing"));
+    if (packing > 0) setCell(call, QStringLiteral("qty"), plainNumber(packing * getNumVal(call.editorText)));
+    return CellAnswer::Accept;
+}
+
+CellAnswer chkPurchaseRPackValid(CellCall &call)
+{
+    const double packing = cellNum(call, QStringLiteral("packing"));
+    if (packing <= 0) return CellAnswer::Accept;
+    setCell(call, QStringLiteral("rate"), fmtMask(getNumVal(call.editorText) / packing, u"###########.####"));
+    if (isCode(call.bill, "PU") && call.bill.hasColumn(QStringLiteral("icode")))
+        updtMasterRates(cellText(call, QStringLiteral("icode")), cellNum(call, QStringLiteral("rate")));
+    return CellAnswer::Accept;
+}
+
+CellAnswer chkPurchaseRateValid(CellCall &call)
+{
+    if (isCode(call.bill, "PU") && call.bill.hasColumn(QStringLiteral("icode")))
+        updtMasterRates(cellText(call, QStringLiteral("icode")), getNumVal(call.editorText));
+    return CellAnswer::Accept;
+}
+
+void updtMasterRates(const QString &itemCode, double r)
+{
+    const QString code = itemCode.trimmed();
+    if (code.isEmpty() || r <= 0) return;
+    const bool saleRate = isYes(getTunVal(QStringLiteral("syslapurat"), {}));
+    const bool purchaseRate = isYes(getTunVal(QStringLiteral("sysPurrate"), {}));
+    if (!saleRate && !purchaseRate) return;
+    if (!hasMasterRight(QString::fromLatin1(itemMasterMenu()))) return;
+    SqlResult q = mainConn().run(
+        QStringLiteral("SELECT rate, fixper, prate, packing FROM item WHERE code = ?"), {code});
+    if (!q.next()) return;
+    const double rate = getNumVal(q.value(0));
+    const double fixper = getNumVal(q.value(1));
+    const double prate = getNumVal(q.value(2));
+    const double packing = getNumVal(q.value(3));
+
+    if (saleRate && !amountsEqual(r, rate) &&
+        msgBox(QStringLiteral("Do you want to update sale rate in Master"), MsgButtons::YesNo) ==
+            Answer::Yes) {
+        const double newRate = twoDecimals(r + r * fixper / 100);
+        const double newRpack = twoDecimals(newRate * packing);
+        if (newRate > 0) {
+            writeItemColumns(code, {newRate, newRpack}, QStringLiteral("rate = ?, rpack = ?"));
+            if (itemHistoryOn() && !amountsEqual(rate, newRate))
+                createItemhistory(code, newRate, rate,
+                                  rate > newRate ? QStringLiteral("D") : QStringLiteral("I"));
+        }
+    }
+    if (purchaseRate && !amountsEqual(r, prate))
+        writeItemColumns(code, {twoDecimals(r)}, QStringLiteral("prate = ?"));
+}
+
+CellAnswer chkPurchaseBatchValid(CellCall &call)
+{
+    auto &bill = static_cast<PurchaseBill &>(call.bill);
+    if (!bill.settings().purchaseSerial || !bill.hasColumn(QStringLiteral("icode")))
+        return CellAnswer::Accept;
+    if (bill.hasColumn(QStringLiteral("purcbillno"))) {
+        const QString found =
+            getPurcbillnoFromBatch(bill, call.editorText, cellText(call, QStringLiteral("icode")),
+                                   cellText(call, QStringLiteral("purcbillno")));
+        setCell(call, QStringLiteral("purcbillno"), found);
+        // The line is copied with the batch being entered.
+        const QString before = cellText(call, QStringLiteral("codefld1"));
+        setCell(call, QStringLiteral("codefld1"), call.editorText);
+        bill.updateLine(call.row);
+        setCell(call, QStringLiteral("codefld1"), before);
+    }
+    return CellAnswer::Accept;
+}
+
+QString getPurcbillnoFromBatch(const BillLines &bill, const QString &batch, const QString &itemCode,
+                               const QString &given)
+{
+    const QString tc = bill.tc().trimmed().toUpper();
+    if (tc == QLatin1String("PU")) return bill.billNo();
+    if (tc != QLatin1String("SR") && tc != QLatin1String("SA") && tc != QLatin1String("PR")) return {};
+    Connection &c = mainConn();
+    const QString b = batch.trimmed(), i = itemCode.trimmed();
+    if (!given.trimmed().isEmpty()) {
+        SqlResult q =
+            c.run(QStringLiteral("SELECT billno FROM billtr WHERE tc = 'PU' AND billno = ? AND icode = ? "
+                                 "AND codefld1 = ?"),
+                  {given.trimmed(), i, b});
+        if (q.next()) return given;
+    }
+    const QString rowsSql =
+        QStringLiteral("select billno, acode from billtr where codefld1 = ? and tc = 'PU' and icode = ?");
+    QStringList found;
+    {
+        SqlResult q = c.run(rowsSql, {b, i});
+        while (q.next())
+            found << getStrVal(q.value(0)).trimmed();
+    }
+    QString result;
+    if (found.size() == 1) {
+        result = found.first();
+    } else if (found.size() > 1) {
+        msgBox(kSeveralPurchaseBills);
+        LookupRequest req = billRequest({});
+        req.listQuery = rowsSql;
+        req.listParams = {b, i};
+        req.sortColumn = QStringLiteral("Billno");
+        req.orders = QStringLiteral("Billno`Acode");
+        result = openLookup(req).code.trimmed();
+    }
+    if (!result.trimmed().isEmpty()) return result;
+    msgBox(kNoPurchaseBillForBatch);
+    LookupRequest req = billRequest({});
+    req.listQuery = QStringLiteral("select billno,acode,date,pbillno from bill where tc='PU'");
+    req.sortColumn = QStringLiteral("billno");
+    req.orders = QStringLiteral("billno`acode`pbillno`Date");
+    return openLookup(req).code.trimmed();
+}
+
+CellAnswer chkValidPurcBillNo(CellCall &call)
+{
+    if (isCode(call.bill, "PU")) {
+        call.editorText = call.bill.billNo();
+        return CellAnswer::Accept;
+    }
+    LookupRequest req = billRequest(call.editorText.trimmed());
+    req.extraCondition = QStringLiteral(" tc='PU' ");
+    req.listQuery = QStringLiteral("select billno,acode,pbillno from bill where tc='PU'");
+    req.sortColumn = QStringLiteral("Billno");
+    req.orders = QStringLiteral("Billno,acode,pbillno");
+    call.editorText = openLookup(req).code.trimmed();
+    return CellAnswer::Accept;
+}
+
+QString autobatch()
+{
+    SqlResult q = mainConn().run(QStringLiteral("SELECT MAX(codefld1) FROM billtr"));
+    const QString top = q.next() ? getStrVal(q.value(0)).trimmed() : QString();
+    return top.isEmpty() ? QStringLiteral("B00001") : nextCode(top);
+}
+
+CellAnswer chkPurchaseBarValid(CellCall &call)
+{
+    auto &bill = static_cast<PurchaseBill &>(call.bill);
+    const QString barcode = call.editorText;
+    SqlResult found = mainConn().run(
+        QStringLiteral("SELECT code, name, rate, BARCODE FROM item WHERE BARCODE = ? ORDER BY code"),
+        {barcode});
+    QString code, name, barText;
+    double rate = 0;
+    if (found.next()) {
+        code = getStrVal(found.value(0)).trimmed();
+        name = getStrVal(found.value(1)).trimmed();
+        rate = getNumVal(found.value(2));
+        barText = getStrVal(found.value(3));
+    } else {
+        LookupRequest req;
+        req.keyColumn = QStringLiteral("BarCODE");
+        req.table = QStringLiteral("item");
+        req.sortColumn = QStringLiteral("NAME");
+        req.orders = QStringLiteral("CODE`NAME");
+        req.addProc = QStringLiteral("addItem");
+        req.listQuery = QStringLiteral("select barcode,code,name,grp,rate,Shelf from item");
+        req.caption = QStringLiteral("Choose Item  ");
+        bool go = true;
+        if (bill.settings().groupWise) {
+            LookupRequest grp;
+            grp.keyColumn = QStringLiteral("CODE");
+            grp.table = QStringLiteral("IGROUP");
+            grp.listQuery = QStringLiteral("select * from IGROUP");
+            grp.sortColumn = QStringLiteral("NAME");
+            grp.orders = QStringLiteral("CODE`NAME");
+            grp.caption = QStringLiteral("Choose Group ");
+            const LookupResult g = openLookup(grp);
+            go = !g.escaped;
+            req.listQuery += QStringLiteral(" where grp = ?");
+            req.listParams = {g.code.trimmed()};
+            req.caption = QStringLiteral("Choose Items from group ") + g.code.trimmed();
+        }
+        const LookupResult res = go ? openLookup(req) : LookupResult{.escaped = true};
+        const auto value = [&res](const char *col) {
+            for (auto it = res.values.constBegin(); it != res.values.constEnd(); ++it)
+                if (it.key().compare(QLatin1String(col), Qt::CaseInsensitive) == 0) return it.value();
+            return QVariant();
+        };
+        code = getStrVal(value("code")).trimmed();
+        name = getStrVal(value("name")).trimmed();
+        rate = getNumVal(value("rate"));
+        barText = res.escaped ? QString() : res.code;
+    }
+    call.editorText = barText;
+    setCell(call, QStringLiteral("icode"), code);
+    setCell(call, QStringLiteral("desc"), name);
+    setCell(call, QStringLiteral("rate"), plainNumber(rate));
+    double q = cellNum(call, QStringLiteral("qty"));
+    if (q == 0) {
+        q = 1;
+        setCell(call, QStringLiteral("qty"), QStringLiteral("1"));
+    }
+    setCell(call, QStringLiteral("discp"), plainNumber(bill.settings().defaultDiscount));
+    setCell(call, QStringLiteral("disc"), QStringLiteral("0"));
+    setCell(call, QStringLiteral("amt"), plainNumber(rate * q));
+    bill.updateTotals();
+    return CellAnswer::Accept;
+}
+
+} // namespace drav

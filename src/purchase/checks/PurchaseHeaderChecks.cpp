@@ -1,0 +1,137 @@
+// The purchase bill's header checks and the look-ups its header fields open.
+#include "purchase/checks/PurchaseHeaderChecks.h"
+
+#include "core/AppState.h"
+#include "core/Utility.h"
+#include "core/db/Connection.h"
+#include "core/picklist/LookupCore.h"
+
+namespace drav {
+
+std::optional<QString> cancelledBillLabel(const QString &billNo, const QString &tc)
+{
+    SqlResult q = mainConn().run(QStringLiteral("SELECT cancelbill FROM bill WHERE billno = ? AND tc = ?"),
+                                 {billNo.trimmed(), tc.trimmed()});
+    if (!q.next()) return std::nullopt;
+    return getNumVal(q.value(0)) == 1 ? QStringLiteral("This Bill is Cancelled") : QStringLiteral(" ");
+}
+
+std::optional<QString> partyTypeOf(const QString &typed)
+{
+    const QString t = typed.trimmed().toUpper();
+    if (t == QLatin1String("I") || t == QLatin1String("M") || t == QLatin1String("S")) return t;
+    return std::nullopt;
+}
+
+bool partyBillNoInUse(const QString &tc, const QString &partyBillNo, const QString &partyCode,
+                      const QString &billNo)
+{
+    const QString code = tc.trimmed().toUpper();
+    if (partyBillNo.trimmed().isEmpty() || (code != QLatin1String("PU") && code != QLatin1String("SR")))
+        return false;
+    SqlResult q = mainConn().run(
+        QStringLiteral("SELECT COUNT(*) FROM bill WHERE pbillno = ? AND acode = ? AND billno <> ?"),
+        {partyBillNo.trimmed(), partyCode.trimmed(), billNo.trimmed()});
+    return q.next() && getNumVal(q.value(0)) > 0;
+}
+
+LookupRequest manufacturerLookup(const QString &typed)
+{
+    LookupRequest req;
+    req.value = typed.trimmed();
+    req.keyColumn = QStringLiteral("code");
+    req.table = QStringLiteral("client");
+    req.listQuery = QStringLiteral("select * from client");
+    req.sortColumn = QStringLiteral("Name");
+    req.orders = QStringLiteral("Code`Name");
+    req.wanted = {QStringLiteral("name")};
+    req.caption = QStringLiteral("Select Manufacture Code ");
+    return req;
+}
+
+LookupRequest purchaseSerialLookup(const QString &typed)
+{
+    LookupRequest req;
+    req.value = typed.trimmed();
+    req.keyColumn = QStringLiteral("BILLNO");
+    req.table = QStringLiteral("BILL");
+    req.listQuery = QStringLiteral(
+        "SELECT bill.billno as billno,bill.date as bdate,bill.pbillno,bill.purcdate,item.name as iname,"
+        "item.unit as unit,item.balance as balance from bill,billtr,item where bill.TC='PU' and "
+        "billtr.billno=bill.billno and billtr.TC='PU' and item.code=billtr.icode");
+    req.sortColumn = QStringLiteral("billno");
+    req.orders = QStringLiteral("billno");
+    req.extraCondition = QStringLiteral(" tc='PU' ");
+    req.caption = QStringLiteral("Select Purchase Serial Number ");
+    return req;
+}
+
+LookupRequest taxCategoryLookup(const QString &typed)
+{
+    LookupRequest req;
+    req.value = typed.trimmed();
+    req.keyColumn = QStringLiteral("CODE");
+    req.table = QStringLiteral("STAX");
+    req.listQuery = QStringLiteral("select * from stax ");
+    req.sortColumn = QStringLiteral("NAME");
+    req.orders = QStringLiteral("CODE`NAME");
+    req.wanted = {QStringLiteral("tax")};
+    req.caption = QStringLiteral("Choose Sale Tax Type ");
+    return req;
+}
+
+QStringList taxCategoryForms(const QString &category)
+{
+    QStringList forms;
+    SqlResult q =
+        mainConn().run(QStringLiteral("SELECT form1, form2, form3, form4, form5 FROM stax WHERE code = ?"),
+                       {category.trimmed()});
+    while (q.next())
+        for (int i = 0; i < 5; ++i)
+            if (const QString f = getStrVal(q.value(i)).trimmed(); !f.isEmpty()) forms << f;
+    return forms;
+}
+
+std::optional<QString> controlKeyMacro(QChar key)
+{
+    SqlResult q =
+        mainConn().run(QStringLiteral("SELECT descr FROM macrotable WHERE cntrl = 'CTRL' AND mkey = ?"),
+                       {QString(key.toUpper())});
+    if (!q.next()) return std::nullopt;
+    return getStrVal(q.value(0));
+}
+
+QString billHeadFormula(const QString &headCode, const QString &tc)
+{
+    SqlResult q = mainConn().run(QStringLiteral("SELECT formula FROM billhdma WHERE code = ?"),
+                                 {headCode.trimmed().toUpper() + tc.trimmed().toUpper()});
+    return q.next() ? getStrVal(q.value(0)) : QString();
+}
+
+LookupRequest billSeriesLookup(const QString &tc)
+{
+    LookupRequest req;
+    req.keyColumn = QStringLiteral("code");
+    req.table = QStringLiteral("billseries");
+    req.listQuery = QStringLiteral("select code, name from billseries where tc = ?");
+    req.listParams = {tc};
+    req.sortColumn = QStringLiteral("code");
+    req.orders = QStringLiteral("code`name");
+    req.caption = QStringLiteral("Bill Series");
+    return req;
+}
+
+LookupRequest billsOfCodeLookup(const QString &tc)
+{
+    LookupRequest req;
+    req.keyColumn = QStringLiteral("billno");
+    req.table = QStringLiteral("bill");
+    req.listQuery = QStringLiteral("select billno, date, acode, pbillno from bill where tc = ?");
+    req.listParams = {tc};
+    req.sortColumn = QStringLiteral("billno");
+    req.orders = QStringLiteral("billno`date`acode");
+    req.caption = QStringLiteral("Search form");
+    return req;
+}
+
+} // namespace drav
