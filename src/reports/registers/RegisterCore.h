@@ -1,0 +1,149 @@
+#pragma once
+
+#include "core/db/Recordset.h"
+#include "reports/engine/ReportRequest.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <optional>
+
+namespace drav {
+
+class Connection;
+
+// ---- The register table: one row per bill, day totals, a grand total ----
+
+// A text column is never totalled; an amount column is added up in the day and grand totals.
+enum class RegisterColumnKind { Text, Amount };
+
+struct RegisterColumn {
+    QString heading;
+    RegisterColumnKind kind = RegisterColumnKind::Text;
+};
+
+enum class RegisterRowKind { Bill, DayTotal, Blank, GrandTotal };
+
+struct RegisterRow {
+    RegisterRowKind kind = RegisterRowKind::Bill;
+    QDateTime date;          // the bill's date and time; the day of a day-total row
+    QVector<QVariant> cells; // text, or a double for amounts; an invalid value is an empty cell
+
+    bool isTotal() const { return kind == RegisterRowKind::DayTotal || kind == RegisterRowKind::GrandTotal; }
+};
+
+// The rows of a register with its fixed columns and, behind them, one group of columns per tax rate in
+// the order the rates first occur. Rows and rate groups have no fixed limit.
+class RegisterTable {
+public:
+    // `groupCaptions` are the headings of the columns of one rate group after its first ("tamt(5%)"),
+    // e.g. {"Tax"} or {"Tax", "Surcharge"}.
+    RegisterTable() = default;
+    RegisterTable(QList<RegisterColumn> fixedColumns, QStringList groupCaptions);
+
+    int columnCount() const { return int(m_columns.size()); }
+    int firstGroupColumn() const { return m_firstGroup; }
+    int groupWidth() const { return int(m_groupCaptions.size()) + 1; }
+    const RegisterColumn &column(int c) const { return m_columns.at(c); }
+    void setHeading(int c, const QString &heading) { m_columns[c].heading = heading; }
+    // The rates of the groups, in column order.
+    const QList<double> &rates() const { return m_rates; }
+    // The position of a column within its rate group (0 the taxable amount); -1 for a fixed column.
+    int groupPosition(int c) const;
+
+    // The first column of the rate's group, opening the group when the rate is new; rates compare as numbers.
+    int groupColumn(double rate);
+
+    QVector<RegisterRow> &rows() { return m_rows; }
+    const QVector<RegisterRow> &rows() const { return m_rows; }
+    // A new bill row with every cell empty.
+    RegisterRow &addRow(const QDateTime &date);
+
+    // Writes an amount rounded to two decimals. `zeroShown` false leaves a zero as an empty cell.
+    static void setAmount(RegisterRow &row, int c, double value, bool zeroShown = true);
+    // Adds to the amount already in the cell.
+    static void addAmount(RegisterRow &row, int c, double value, bool zeroShown = true);
+    static double amount(const RegisterRow &row, int c);
+    static QString text(const RegisterRow &row, int c);
+
+    // Puts a subtotal row after each run of bill rows with the same text in the key column (the day, or the
+    // vendor): the key, and the sums of the amount columns; text columns are left empty.
+    void addRunTotals(int keyColumn);
+    // Appends the grand total row: "Total" in `labelColumn`, the sums of the bill rows' amount columns.
+    void addGrandTotal(int labelColumn);
+    // Keeps only the total rows (the summary form).
+    void keepTotalsOnly();
+    const RegisterRow *grandTotal() const;
+    // The sum of an amount column over the bill rows.
+    double billSum(int c) const;
+
+private:
+    RegisterRow totalOf(int from, int to, RegisterRowKind kind) const;
+
+    QList<RegisterColumn> m_columns;
+    QStringList m_groupCaptions;
+    int m_firstGroup = 0;
+    QList<double> m_rates;
+    QVector<RegisterRow> m_rows;
+};
+
+// A rate as its group's heading shows it: the shortest decimal form ("5", "12.5").
+QString rateText(double rate);
+
+// ---- Break-up of amounts by ledger ----
+
+struct LedgerAmount {
+    QString code;
+    double amount = 0;
+};
+
+// Amounts gathered by ledger code in the order the codes first come; codes compare trimmed and ignoring
+// case. A blank code counts as "Miscelleneous".
+class LedgerBreakup {
+public:
+    void add(const QString &code, double amount);
+    const QList<LedgerAmount> &entries() const { return m_entries; }
+    // "name amount" of each ledger whose amount is not zero, joined by ", ", after the prefix.
+    QString text(const QString &prefix, Connection *conn = nullptr) const;
+
+private:
+    QList<LedgerAmount> m_entries;
+};
+
+// ---- The printed register ----
+
+// The rows and the request of a printed register; the request reads the rows held here.
+struct RegisterReport {
+    Recordset rows;
+    ReportRequest request;
+};
+
+// Width in characters of the printed column of a rate group: the taxable amount takes `taxableWidth`, the
+// tax and any further column `taxWidth`.
+int groupPrintWidth(const RegisterTable &table, int c, int taxableWidth, int taxWidth);
+
+// Hands the report to the output of the kind; "No Data Found" and false when it has no rows.
+bool sendRegisterReport(int kind, RegisterReport &report);
+
+// The transaction codes a register may cover, checked against the known codes and upper-cased; throws
+// AppError for an unknown or empty list.
+QStringList checkedRegisterCodes(const QStringList &codes, const QStringList &allowed);
+// "?, ?, ?" for a list of bound values.
+QString placeholders(int count);
+
+// ---- Period ----
+
+// A register's period: with times, from the start minute to the end minute included; without, whole days
+// from the first day to the end of the last.
+struct RegisterPeriod {
+    QDateTime from;
+    QDateTime before; // exclusive end
+
+    static RegisterPeriod of(const QDateTime &from, const QDateTime &to, bool withTime);
+};
+
+} // namespace drav

@@ -1,0 +1,7 @@
+# The registers: one register core (rows per bill, rate groups, run and grand totals, ledger break-up,
+# the printed form) and the sale, tax and purchase registers on it.
+list(APPEND DRAV_LOGIC_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/RegisterCore.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SaleRegister.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SaleRegisterPrint.cpp
+)
