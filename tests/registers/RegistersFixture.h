@@ -44,7 +44,7 @@ protected:
     void addBill(const Bill &bill);
     // An item line of the bill: amount, tax %, rate, quantity and discount %.
     void addLine(const QString &billNo, const QString &tc, double amt, double taxp, double rate = 0,
-                 double qty = 1, double discp = 0);
+                 double qty = 1, double discp = 0, const QString &icode = QStringLiteral("ITEM"));
     void addLedger(const QString &code, const QString &name);
     void addHead(const QString &billNo, const QString &tc, const QString &hcode, double amount);
     void addRecovery(const QString &acode, const QDateTime &date, const QString &drcr, double amount,

@@ -167,6 +167,51 @@ QString LedgerBreakup::text(const QString &prefix, Connection *conn) const
 
 // ---- Printing ----
 
+RegisterReport registerReportRows(const RegisterTable &t, const RegisterRowsSpec &spec)
+{
+    RegisterReport rep;
+    Recordset &rs = rep.rows;
+    rs.appendField(QStringLiteral("sno"), ColumnKind::Number);
+    rs.appendField(QStringLiteral("DT"), ColumnKind::Date);
+    for (const RegisterField &f : spec.fields)
+        rs.appendField(f.name, t.column(f.column).kind == RegisterColumnKind::Amount ? ColumnKind::Number
+                                                                                     : ColumnKind::Text);
+    for (int c = t.firstGroupColumn(); c < t.columnCount(); ++c)
+        rs.appendField(QStringLiteral("FLD") + QString::number(c), ColumnKind::Number);
+    int sno = 0;
+    for (const RegisterRow &r : t.rows()) {
+        ++sno;
+        const bool take = spec.summary ? r.kind == RegisterRowKind::DayTotal
+                                       : r.kind == RegisterRowKind::Bill &&
+                                             !RegisterTable::text(r, spec.billNoColumn).trimmed().isEmpty();
+        if (!take) continue;
+        rs.addNew();
+        rs.setValue(QStringLiteral("sno"), sno);
+        rs.setValue(QStringLiteral("DT"), QDateTime(r.date.date(), QTime(0, 0)));
+        for (const RegisterField &f : spec.fields) {
+            if (t.column(f.column).kind == RegisterColumnKind::Amount) {
+                rs.setValue(f.name, RegisterTable::amount(r, f.column));
+                continue;
+            }
+            QString value = RegisterTable::text(r, f.column);
+            if (f.name == spec.saleAcField && spec.cashCreditColumn >= 0)
+                value += QLatin1Char('(') + RegisterTable::text(r, spec.cashCreditColumn).trimmed() +
+                         QLatin1Char(')');
+            rs.setValue(f.name, value);
+        }
+        for (int c = t.firstGroupColumn(); c < t.columnCount(); ++c)
+            rs.setValue(c + 2 + int(spec.fields.size()) - t.firstGroupColumn(), RegisterTable::amount(r, c));
+    }
+    if (spec.summary) {
+        rs.setSort(QStringLiteral("dt"));
+    } else if (!spec.tableOrder) {
+        rs.setSort(QStringLiteral("dt, saleac, billno"));
+        rep.request.group = QStringLiteral("saleac");
+    }
+    rs.moveFirst();
+    return rep;
+}
+
 int groupPrintWidth(const RegisterTable &table, int c, int taxableWidth, int taxWidth)
 {
     return table.groupPosition(c) == 0 ? taxableWidth : taxWidth;
@@ -204,6 +249,57 @@ QString placeholders(int count)
     for (int i = 0; i < count; ++i)
         marks << QStringLiteral("?");
     return marks.join(QStringLiteral(", "));
+}
+
+// ---- Choices ----
+
+QString billTypeCondition(RegisterBillType type)
+{
+    switch (type) {
+    case RegisterBillType::Cash:
+        return QStringLiteral(" and (bill.billtype is null or bill.billtype <> 'R')");
+    case RegisterBillType::Credit:
+        return QStringLiteral(" and bill.billtype = 'R'");
+    case RegisterBillType::All:
+        break;
+    }
+    return {};
+}
+
+QString billHeadItems(const std::array<QString, 4> &heads, QVariantList &params)
+{
+    QStringList items;
+    for (const QString &head : heads) {
+        if (head.trimmed().isEmpty()) {
+            items << QStringLiteral("null");
+            continue;
+        }
+        items << QStringLiteral(
+            "(select max(billhd.amtval) from billhd where billhd.billno = bill.billno and "
+            "billhd.tc = bill.tc and billhd.hcode = ?)");
+        params << fixQuote(head.trimmed());
+    }
+    return items.join(QStringLiteral(", "));
+}
+
+QString saleRegisterTitle(RegisterInclude include, RegisterBillType type, const QDateTime &from,
+                          const QDateTime &to)
+{
+    const QString typeWord = type == RegisterBillType::Cash     ? QStringLiteral(" Cash ")
+                             : type == RegisterBillType::Credit ? QStringLiteral(" Credit ")
+                                                                : QString();
+    const QString name = include == RegisterInclude::Returns ? QStringLiteral("Sale Return Regsiter from ")
+                                                             : QStringLiteral("Sale Regsiter from ");
+    const QString day = QStringLiteral("dd/MMM/yyyy");
+    return typeWord + name + QStringLiteral(" From ") + fmtDate(from, day) + QStringLiteral(" to ") +
+           fmtDate(to, day);
+}
+
+QString saleAccountHeading(const QString &account, Connection *conn)
+{
+    if (account.trimmed().isEmpty()) return {};
+    return QStringLiteral(" for Sale A/c ") +
+           getCodeField(account.trimmed(), QStringLiteral("Client"), QStringLiteral("Name"), conn).trimmed();
 }
 
 // ---- Period ----

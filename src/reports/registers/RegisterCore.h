@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <array>
 #include <optional>
 
 namespace drav {
@@ -122,6 +123,28 @@ struct RegisterReport {
     ReportRequest request;
 };
 
+// A field of the printed register's rows and the table column it is copied from (a number for an amount
+// column, else text).
+struct RegisterField {
+    QString name;
+    int column = 0;
+};
+
+// The rows of a printed register: "sno", "DT" (the day), the fields given and "FLD" + c for every rate-group
+// column c. The summary form copies the day totals, the detail form the bill rows with a bill number.
+// `saleAcField` names the text field that, with `cashCreditColumn` at or above 0, carries the cash or credit
+// word in brackets. Sorted and grouped: by day in the summary form; in the detail form kept in table order
+// when `tableOrder`, else by day, sale account and bill number with a sub-group per sale account.
+struct RegisterRowsSpec {
+    QList<RegisterField> fields;
+    bool summary = false;
+    bool tableOrder = false;
+    int billNoColumn = 1;
+    QString saleAcField;
+    int cashCreditColumn = -1;
+};
+RegisterReport registerReportRows(const RegisterTable &table, const RegisterRowsSpec &spec);
+
 // Width in characters of the printed column of a rate group: the taxable amount takes `taxableWidth`, the
 // tax and any further column `taxWidth`.
 int groupPrintWidth(const RegisterTable &table, int c, int taxableWidth, int taxWidth);
@@ -134,6 +157,23 @@ bool sendRegisterReport(int kind, RegisterReport &report);
 QStringList checkedRegisterCodes(const QStringList &codes, const QStringList &allowed);
 // "?, ?, ?" for a list of bound values.
 QString placeholders(int count);
+
+// ---- Choices shared by the bill registers ----
+
+enum class RegisterInclude { All, Sales, Returns };
+// Cash bills are those not marked "R" (credit), a bill without a type included.
+enum class RegisterBillType { All, Cash, Credit };
+
+// The condition of the bill type on bill.billtype (with its leading " and "), empty for All.
+QString billTypeCondition(RegisterBillType type);
+// The select items of up to four additional bill heads: the head's amount on the bill, or null for a blank
+// head; the codes are appended to `params` in order.
+QString billHeadItems(const std::array<QString, 4> &heads, QVariantList &params);
+// The first heading line of a sale or tax register: " Cash "/" Credit ", the register's name, the period.
+QString saleRegisterTitle(RegisterInclude include, RegisterBillType type, const QDateTime &from,
+                          const QDateTime &to);
+// The second heading line: " for Sale A/c " and the account's name, or empty.
+QString saleAccountHeading(const QString &account, Connection *conn = nullptr);
 
 // ---- Period ----
 

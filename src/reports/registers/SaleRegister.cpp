@@ -61,18 +61,8 @@ SaleQuery buildSaleQuery(const SaleRegisterOptions &o, const RegisterPeriod &per
     const Dialect &d = c.dialect();
     const QString date = d.quoteIdent(QStringLiteral("date"));
     SaleQuery q;
-    QString heads;
     QVariantList headParams;
-    for (const QString &head : o.heads) {
-        if (head.trimmed().isEmpty()) {
-            heads += QStringLiteral("null, ");
-            continue;
-        }
-        heads +=
-            QStringLiteral("(select max(billhd.amtval) from billhd where billhd.billno = bill.billno and "
-                           "billhd.tc = bill.tc and billhd.hcode = ?), ");
-        headParams << fixQuote(head.trimmed());
-    }
+    const QString heads = billHeadItems(o.heads, headParams) + QStringLiteral(", ");
     const QString rateCol =
         mrpInclTax ? QStringLiteral("billtr.ItemTaxperInclude") : QStringLiteral("billtr.taxp");
     q.sql =
@@ -125,9 +115,7 @@ SaleQuery buildSaleQuery(const SaleRegisterOptions &o, const RegisterPeriod &per
     } else if (!o.patientCode.trimmed().isEmpty()) {
         where(QStringLiteral("bill.patientcode = ?"), fixQuote(o.patientCode.trimmed()));
     }
-    if (o.billType == RegisterBillType::Cash)
-        q.sql += QStringLiteral(" and (bill.billtype is null or bill.billtype = 'C')");
-    if (o.billType == RegisterBillType::Credit) q.sql += QStringLiteral(" and bill.billtype = 'R'");
+    q.sql += billTypeCondition(o.billType);
     if (o.users) {
         q.sql += QStringLiteral(" and bill.billusername in (") + placeholders(int(o.users->size())) +
                  QStringLiteral(")");

@@ -14,8 +14,6 @@ class Connection;
 
 // ---- Choices ----
 
-enum class RegisterInclude { All, Sales, Returns };
-enum class RegisterBillType { All, Cash, Credit };
 enum class RegisterPatientType { All, Ipd, Opd, Department };
 enum class RegisterMrdFilter { All, WithMrdNo, WithoutMrdNo };
 // Which patient key narrows the register: the MRD number, or the patient ("Reg No/Patient ID": the

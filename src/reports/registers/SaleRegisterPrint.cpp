@@ -8,8 +8,6 @@ namespace drav {
 
 namespace {
 
-const QString kDay = QStringLiteral("dd/MMM/yyyy");
-
 // A label right-aligned in its width; a longer label is kept whole.
 QString label(const QString &text, int width)
 {
@@ -36,69 +34,25 @@ RegisterReport saleRegisterReport(const SaleRegisterResult &res, const SaleRegis
                                   const SaleRegisterWidths &w, const QString &patientName, Connection *conn)
 {
     const RegisterTable &t = res.table;
-    RegisterReport rep;
-    Recordset &rs = rep.rows;
-    rs.appendField(QStringLiteral("sno"), ColumnKind::Number);
-    for (const char *f : {"BILLNO", "NAME", "MRDNO", "User"})
-        rs.appendField(QString::fromLatin1(f), ColumnKind::Text);
-    rs.appendField(QStringLiteral("DT"), ColumnKind::Date);
-    for (const char *f : {"AMTBFRconc", "AMT", "CAsh", "Credit", "CAshSale", "CreditCard"})
-        rs.appendField(QString::fromLatin1(f), ColumnKind::Number);
-    rs.appendField(QStringLiteral("Pattype"), ColumnKind::Text);
-    rs.appendField(QStringLiteral("billtype"), ColumnKind::Text);
-    for (const char *f : {"Concession", "STAXAMT", "HEAD1AMT", "HEAD2AMT", "HEAD3AMT", "HEAD4AMT", "NETAMT"})
-        rs.appendField(QString::fromLatin1(f), ColumnKind::Number);
-    rs.appendField(QStringLiteral("saleac"), ColumnKind::Text);
-    rs.appendField(QStringLiteral("acode"), ColumnKind::Text);
-    for (int c = t.firstGroupColumn(); c < t.columnCount(); ++c)
-        rs.appendField(QStringLiteral("FLD") + QString::number(c), ColumnKind::Number);
-
-    int sno = 0;
-    for (const RegisterRow &r : t.rows()) {
-        ++sno;
-        const bool take = o.summary ? r.kind == RegisterRowKind::DayTotal
-                                    : r.kind == RegisterRowKind::Bill &&
-                                          !RegisterTable::text(r, salecol::BillNo).trimmed().isEmpty();
-        if (!take) continue;
-        const auto num = [&](int c) { return RegisterTable::amount(r, c); };
-        const auto txt = [&](int c) { return RegisterTable::text(r, c); };
-        rs.addNew();
-        rs.setValue(QStringLiteral("sno"), sno);
-        rs.setValue(QStringLiteral("billno"), txt(salecol::BillNo));
-        rs.setValue(QStringLiteral("Name"), txt(salecol::Name));
-        rs.setValue(QStringLiteral("pattype"), txt(salecol::Type).trimmed());
-        rs.setValue(QStringLiteral("mrdno"), txt(salecol::MrdNo));
-        rs.setValue(QStringLiteral("user"), txt(salecol::User));
-        rs.setValue(QStringLiteral("AMTBFRconc"), num(salecol::AmtBfrConc));
-        rs.setValue(QStringLiteral("DT"), QDateTime(r.date.date(), QTime(0, 0)));
-        rs.setValue(QStringLiteral("amt"), num(salecol::Amount));
-        rs.setValue(QStringLiteral("cash"), num(salecol::CashSale));
-        rs.setValue(QStringLiteral("credit"), num(salecol::CreditSale));
-        rs.setValue(QStringLiteral("billtype"), txt(salecol::CashCredit));
-        rs.setValue(QStringLiteral("concession"), num(salecol::Concession));
-        rs.setValue(QStringLiteral("STAXAMT"), num(salecol::STaxAmt));
-        for (int h = 0; h < 4; ++h)
-            rs.setValue(QStringLiteral("head%1AMT").arg(h + 1), num(salecol::Head1 + h));
-        rs.setValue(QStringLiteral("Netamt"), num(salecol::NetAmt));
-        QString saleac = txt(salecol::SaleAc);
-        if (o.splitCashCard)
-            saleac += QLatin1Char('(') + txt(salecol::CashCredit).trimmed() + QLatin1Char(')');
-        rs.setValue(QStringLiteral("saleac"), saleac);
-        rs.setValue(QStringLiteral("acode"), txt(salecol::Ledger));
-        rs.setValue(QStringLiteral("CAshSale"), num(salecol::CashSaleCash));
-        rs.setValue(QStringLiteral("creditcard"), num(salecol::CashSaleCard));
-        for (int c = t.firstGroupColumn(); c < t.columnCount(); ++c)
-            rs.setValue(QStringLiteral("fld") + QString::number(c), num(c));
-    }
-
+    using namespace salecol;
+    RegisterRowsSpec spec{.fields = {{"BILLNO", BillNo},         {"NAME", Name},
+                                     {"MRDNO", MrdNo},           {"User", User},
+                                     {"AMTBFRconc", AmtBfrConc}, {"AMT", Amount},
+                                     {"CAsh", CashSale},         {"Credit", CreditSale},
+                                     {"CAshSale", CashSaleCash}, {"CreditCard", CashSaleCard},
+                                     {"Pattype", Type},          {"billtype", CashCredit},
+                                     {"Concession", Concession}, {"STAXAMT", STaxAmt},
+                                     {"HEAD1AMT", Head1},        {"HEAD2AMT", Head1 + 1},
+                                     {"HEAD3AMT", Head1 + 2},    {"HEAD4AMT", Head1 + 3},
+                                     {"NETAMT", NetAmt},         {"saleac", SaleAc},
+                                     {"acode", Ledger}},
+                          .summary = o.summary,
+                          .tableOrder = o.orderByBillNo,
+                          .billNoColumn = BillNo,
+                          .saleAcField = QStringLiteral("saleac"),
+                          .cashCreditColumn = o.splitCashCard ? int(CashCredit) : -1};
+    RegisterReport rep = registerReportRows(t, spec);
     ReportRequest &req = rep.request;
-    QString group;
-    if (o.summary) {
-        rs.setSort(QStringLiteral("dt"));
-    } else if (!o.orderByBillNo) {
-        rs.setSort(QStringLiteral("dt, saleac, billno"));
-        req.group = QStringLiteral("saleac");
-    }
     const QString dayGroup = o.summary ? QString() : QStringLiteral("dt");
     const auto text = [&](const QString &caption, const QString &var, int width) {
         addPrnCol(req.columns, caption, var, width, printCol(false, true, dayGroup));
@@ -139,19 +93,8 @@ RegisterReport saleRegisterReport(const SaleRegisterResult &res, const SaleRegis
         total(t.column(c).heading, QStringLiteral("fld") + QString::number(c),
               groupPrintWidth(t, c, w.taxable, w.tax));
 
-    const QString typeWord = o.billType == RegisterBillType::Cash     ? QStringLiteral(" Cash ")
-                             : o.billType == RegisterBillType::Credit ? QStringLiteral(" Credit ")
-                                                                      : QString();
-    const QString registerWord = o.include == RegisterInclude::Returns
-                                     ? QStringLiteral("Sale Return Regsiter from ")
-                                     : QStringLiteral("Sale Regsiter from ");
-    req.headings[0] = typeWord + registerWord + QStringLiteral(" From ") + fmtDate(o.from, kDay) +
-                      QStringLiteral(" to ") + fmtDate(o.to, kDay);
-    if (!o.saleAccount.trimmed().isEmpty())
-        req.headings[1] =
-            QStringLiteral(" for Sale A/c ") +
-            getCodeField(o.saleAccount.trimmed(), QStringLiteral("Client"), QStringLiteral("Name"), conn)
-                .trimmed();
+    req.headings[0] = saleRegisterTitle(o.include, o.billType, o.from, o.to);
+    req.headings[1] = saleAccountHeading(o.saleAccount, conn);
     const bool byPatient =
         o.base == RegisterPatientBase::PatientId && o.ipdLink && !o.regNo.trimmed().isEmpty();
     if (byPatient) {
@@ -187,7 +130,6 @@ RegisterReport saleRegisterReport(const SaleRegisterResult &res, const SaleRegis
     req.closeRs = true;
     req.printPageNo = false;
     req.pageNo = 1;
-    rs.moveFirst();
     return rep;
 }
 
