@@ -30,6 +30,7 @@
 #include "hospital/forms/PatientSearchForm.h"
 #include "masters/forms/MasterCommands.h"
 #include "purchase/forms/PurchaseBillForm.h"
+#include "reports/forms/RegisterCommands.h"
 #include "reports/forms/ReportChartForms.h"
 #include "reports/forms/ReportOutputForms.h"
 #include "reports/ledger/LedgerReport.h"
@@ -158,6 +159,7 @@ StartedProgram runStartRoutine()
         installPurchaseBillOpener(*started.window);
         registerPurchaseCommands(*started.window);
         registerReceiptCommands(*started.window);
+        registerRegisterCommands(*started.window);
         // The ledger prints through the report area, as do the column reports of the areas below it (the
         // receipts'), and the ledger opens documents through the billing area.
         installLedgerReports();
