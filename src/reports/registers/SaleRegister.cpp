@@ -227,83 +227,86 @@ std::optional<SaleRegisterResult> runSaleRegister(const SaleRegisterOptions &o, 
     QString billKey;
     RegisterRow *row = nullptr;
     double sign = 1;
+    QDate lastDay;
+    QString lastDayText;
     while (rs.next()) {
         const QString billNo = getStrVal(rs.value(FBillNo));
         const QString tc = getStrVal(rs.value(FTc)).trimmed().toUpper();
         const QString key = billNo.trimmed().toUpper() + QLatin1Char('\x1f') + tc;
-        const bool first = key != billKey;
-        const QDateTime date = getDateVal(rs.value(FDate));
-        if (first) {
+        if (key != billKey) {
+            // The bill's own figures come once, on its first row; its further rows are its other rates.
             billKey = key;
+            const QDateTime date = getDateVal(rs.value(FDate));
+            if (date.date() != lastDay) {
+                lastDay = date.date();
+                lastDayText = fmtDate(date, kDay);
+            }
             row = &t.addRow(date);
-            row->cells[salecol::BillNo] = billNo;
+            RegisterRow &r = *row;
+            r.cells[salecol::BillNo] = billNo;
             sign = -getTcSign(tc);
-        }
-        RegisterRow &r = *row;
-        const QString party = getStrVal(rs.value(FParty));
-        r.cells[salecol::Name] = party.trimmed().isEmpty()
-                                     ? (rs.value(FLedgerName).isNull() ? getStrVal(rs.value(FAcode))
-                                                                       : getStrVal(rs.value(FLedgerName)))
-                                     : party;
-        r.cells[salecol::User] = getStrVal(rs.value(FUser));
-        r.cells[salecol::Type] = getStrVal(rs.value(FPatType));
-        r.cells[salecol::Date] = fmtDate(date, kDay);
-        r.cells[salecol::MrdNo] = getStrVal(rs.value(FPatNo));
-        const double ramt = getNumVal(rs.value(FRamt));
-        RegisterTable::setAmount(r, salecol::Amount,
-                                 sign * getNumVal(rs.value(o.afterDiscount ? FAmt : FGtot)));
-        RegisterTable::setAmount(r, salecol::STaxAmt, sign * getNumVal(rs.value(FStax)), false);
-        RegisterTable::setAmount(r, salecol::NetAmt, sign * ramt);
-        r.cells[salecol::SaleAc] =
-            tc == QLatin1String("SA") ? QStringLiteral(" Sale") : QStringLiteral("Sale Return");
-        const bool credit = getStrVal(rs.value(FBillType)).trimmed().toUpper() == QLatin1String("R");
-        const QString acode = getStrVal(rs.value(FAcode));
-        if (first) {
+            const QString party = getStrVal(rs.value(FParty));
+            r.cells[salecol::Name] = party.trimmed().isEmpty()
+                                         ? (rs.value(FLedgerName).isNull() ? getStrVal(rs.value(FAcode))
+                                                                           : getStrVal(rs.value(FLedgerName)))
+                                         : party;
+            r.cells[salecol::User] = getStrVal(rs.value(FUser));
+            r.cells[salecol::Type] = getStrVal(rs.value(FPatType));
+            r.cells[salecol::Date] = lastDayText;
+            r.cells[salecol::MrdNo] = getStrVal(rs.value(FPatNo));
+            const double ramt = getNumVal(rs.value(FRamt));
+            RegisterTable::setAmount(r, salecol::Amount,
+                                     sign * getNumVal(rs.value(o.afterDiscount ? FAmt : FGtot)));
+            RegisterTable::setAmount(r, salecol::STaxAmt, sign * getNumVal(rs.value(FStax)), false);
+            RegisterTable::setAmount(r, salecol::NetAmt, sign * ramt);
+            r.cells[salecol::SaleAc] =
+                tc == QLatin1String("SA") ? QStringLiteral(" Sale") : QStringLiteral("Sale Return");
+            const bool credit = getStrVal(rs.value(FBillType)).trimmed().toUpper() == QLatin1String("R");
+            const QString acode = getStrVal(rs.value(FAcode));
             if (tc == QLatin1String("SA"))
                 (credit ? res.creditSale : res.cashSale) += ramt;
             else
                 (credit ? res.creditReturn : res.cashReturn) += ramt;
+            r.cells[salecol::Ledger] = acode;
+            if (o.billGrossAmount) {
+                RegisterTable::setAmount(r, salecol::Concession, sign * getNumVal(rs.value(FBillDisc)));
+                RegisterTable::setAmount(r, salecol::AmtBfrConc, sign * getNumVal(rs.value(FGross)));
+            }
+            if (credit) {
+                r.cells[salecol::CashCredit] = QStringLiteral("Credit");
+                RegisterTable::setAmount(r, salecol::CreditSale, sign * ramt);
+                res.creditBreakup.add(acode, sign * ramt);
+            } else {
+                r.cells[salecol::CashCredit] = QStringLiteral("Cash");
+                if (o.splitCashCard) {
+                    // A card flag that is neither 0 (or none) nor 1 shows in neither column.
+                    const double flag = getNumVal(rs.value(FCreditCard));
+                    if (flag == 0) RegisterTable::setAmount(r, salecol::CashSaleCash, sign * ramt);
+                    if (flag == 1) RegisterTable::setAmount(r, salecol::CashSaleCard, sign * ramt);
+                } else {
+                    RegisterTable::setAmount(r, salecol::CashSale, sign * ramt);
+                }
+                res.cashBreakup.add(acode, sign * ramt);
+            }
+            for (int h = 0; h < 4; ++h)
+                RegisterTable::setAmount(r, salecol::Head1 + h, sign * getNumVal(rs.value(FHead1 + h)),
+                                         false);
+            const double part = getNumVal(rs.value(FPartPayment));
+            if (part > 0) res.partPayment += part;
         }
-        r.cells[salecol::Ledger] = acode;
-        if (o.billGrossAmount) {
-            RegisterTable::setAmount(r, salecol::Concession, sign * getNumVal(rs.value(FBillDisc)));
-            RegisterTable::setAmount(r, salecol::AmtBfrConc, sign * getNumVal(rs.value(FGross)));
-        } else {
+        RegisterRow &r = *row;
+        if (!o.billGrossAmount) {
             RegisterTable::addAmount(r, salecol::Concession, sign * getNumVal(rs.value(FLineDisc)), false);
             RegisterTable::addAmount(r, salecol::AmtBfrConc, sign * getNumVal(rs.value(FLineGross)));
         }
-        if (credit) {
-            r.cells[salecol::CashCredit] = QStringLiteral("Credit");
-            RegisterTable::setAmount(r, salecol::CreditSale, sign * ramt);
-            if (first) res.creditBreakup.add(acode, sign * ramt);
-        } else {
-            r.cells[salecol::CashCredit] = QStringLiteral("Cash");
-            if (o.splitCashCard) {
-                // A card flag that is neither 0 (or none) nor 1 shows in neither column.
-                const QVariant card = rs.value(FCreditCard);
-                const double flag = getNumVal(card);
-                if (flag == 0) RegisterTable::setAmount(r, salecol::CashSaleCash, sign * ramt);
-                if (flag == 1) RegisterTable::setAmount(r, salecol::CashSaleCard, sign * ramt);
-            } else {
-                RegisterTable::setAmount(r, salecol::CashSale, sign * ramt);
-            }
-            if (first) res.cashBreakup.add(acode, sign * ramt);
-        }
-        for (int h = 0; h < 4; ++h)
-            RegisterTable::setAmount(r, salecol::Head1 + h, sign * getNumVal(rs.value(FHead1 + h)), false);
         const double rate = getNumVal(rs.value(FRate));
         const int gc = t.groupColumn(rate);
-        RegisterRow &rr = *row; // the group may have widened the rows
         if (mrpInclTax) {
-            RegisterTable::addAmount(rr, gc, sign * getNumVal(rs.value(FTaxable)));
-            RegisterTable::setAmount(rr, gc + 1, sign * getNumVal(rs.value(FTaxAmt)));
+            RegisterTable::addAmount(r, gc, sign * getNumVal(rs.value(FTaxable)));
+            RegisterTable::setAmount(r, gc + 1, sign * getNumVal(rs.value(FTaxAmt)));
         } else {
-            RegisterTable::addAmount(rr, gc, sign * getNumVal(rs.value(FLineAmt)));
-            RegisterTable::setAmount(rr, gc + 1, rate * RegisterTable::amount(rr, gc) / 100);
-        }
-        if (first) {
-            const double part = getNumVal(rs.value(FPartPayment));
-            if (part > 0) res.partPayment += part;
+            RegisterTable::addAmount(r, gc, sign * getNumVal(rs.value(FLineAmt)));
+            RegisterTable::setAmount(r, gc + 1, rate * RegisterTable::amount(r, gc) / 100);
         }
     }
     rs.finish();
