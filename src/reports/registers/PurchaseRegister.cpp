@@ -76,7 +76,7 @@ RegisterTable runPurchaseRegister(const PurchaseRegisterOptions &o, Connection *
     sql += QStringLiteral(" group by bill.billno, bill.tc, billtr.taxp, bill.%1, bill.acode order by %2%3, "
                           "bill.tc, bill.billno, billtr.taxp")
                .arg(date, o.byVendor ? QStringLiteral("bill.acode, ") : QString(),
-                    d.dateFmt(QStringLiteral("bill.") + date, {}, true));
+                    registerDayOrder(d, QStringLiteral("bill.") + date));
 
     const auto text = [](const char *h) {
         return RegisterColumn{QString::fromLatin1(h), RegisterColumnKind::Text};

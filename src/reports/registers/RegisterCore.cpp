@@ -4,6 +4,7 @@
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/DbAccess.h"
+#include "core/db/Dialect.h"
 #include "core/format/NumberFormat.h"
 
 #include <cmath>
@@ -145,13 +146,16 @@ QString rateText(double rate)
 
 void LedgerBreakup::add(const QString &code, double amount)
 {
-    const QString key = code.trimmed().isEmpty() ? QStringLiteral("Miscelleneous") : code;
-    for (LedgerAmount &e : m_entries)
-        if (e.code.trimmed().compare(key.trimmed(), Qt::CaseInsensitive) == 0) {
-            e.amount = roundTo(e.amount + amount, 2);
-            return;
-        }
-    m_entries << LedgerAmount{key, roundTo(amount, 2)};
+    const QString code2 = code.trimmed().isEmpty() ? QStringLiteral("Miscelleneous") : code;
+    const QString key = code2.trimmed().toUpper();
+    const auto found = m_index.constFind(key);
+    if (found != m_index.constEnd()) {
+        LedgerAmount &e = m_entries[*found];
+        e.amount = roundTo(e.amount + amount, 2);
+        return;
+    }
+    m_index.insert(key, int(m_entries.size()));
+    m_entries << LedgerAmount{code2, roundTo(amount, 2)};
 }
 
 QString LedgerBreakup::text(const QString &prefix, Connection *conn) const
@@ -241,6 +245,12 @@ QStringList checkedRegisterCodes(const QStringList &codes, const QStringList &al
     if (out.isEmpty())
         throw AppError(ErrGeneral, QStringLiteral("The register has no transaction code to list"));
     return out;
+}
+
+QString registerDayOrder(const Dialect &dialect, const QString &column)
+{
+    return dialect.isPostgres() ? QStringLiteral("cast(%1 as date)").arg(column)
+                                : QStringLiteral("substr(%1, 1, 10)").arg(column);
 }
 
 QString placeholders(int count)

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -113,6 +114,7 @@ public:
 
 private:
     QList<LedgerAmount> m_entries;
+    QHash<QString, int> m_index; // trimmed upper-case code -> entry
 };
 
 // ---- The printed register ----
@@ -155,6 +157,9 @@ bool sendRegisterReport(int kind, RegisterReport &report);
 // The transaction codes a register may cover, checked against the known codes and upper-cased; throws
 // AppError for an unknown or empty list.
 QStringList checkedRegisterCodes(const QStringList &codes, const QStringList &allowed);
+// The calendar day of a stored date as the statements order by it: the day part of the stored text on SQLite,
+// the date on PostgreSQL.
+QString registerDayOrder(const class Dialect &dialect, const QString &column);
 // "?, ?, ?" for a list of bound values.
 QString placeholders(int count);
 

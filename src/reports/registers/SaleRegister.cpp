@@ -45,7 +45,6 @@ enum Field : int {
     FLineAmt,
     FLineDisc,
     FLineGross,
-    FLedgerName,
     FTaxable,
     FTaxAmt,
 };
@@ -74,12 +73,12 @@ SaleQuery buildSaleQuery(const SaleRegisterOptions &o, const RegisterPeriod &per
         heads +
         QStringLiteral(
             "max(bill.billtype), max(bill.%1), %2, sum(billtr.amt), sum(billtr.rate * billtr.qty * "
-            "%3 / 100), sum(billtr.rate * billtr.qty), max(client.name)")
+            "%3 / 100), sum(billtr.rate * billtr.qty)")
             .arg(mrpInclTax ? QStringLiteral("taxinclusive") : QStringLiteral("staxamt"), rateCol,
                  d.isNull(QStringLiteral("billtr.Discp"), QStringLiteral("0"))) +
         (mrpInclTax ? QStringLiteral(", sum(billtr.ItemTaxableAmt), sum(billtr.ItemTaxAmt)") : QString()) +
         QStringLiteral(" from billtr inner join bill on billtr.billno = bill.billno and billtr.tc = bill.tc "
-                       "left join client on client.code = bill.acode where bill.%1 >= ? and bill.%1 < ?")
+                       "where bill.%1 >= ? and bill.%1 < ?")
             .arg(date);
     q.params = headParams;
     q.params << period.from << period.before;
@@ -132,7 +131,7 @@ SaleQuery buildSaleQuery(const SaleRegisterOptions &o, const RegisterPeriod &per
         q.sql += QStringLiteral(" and ") + d.lenTrim(QStringLiteral("bill.patno")) + QStringLiteral(" = 0");
     q.sql +=
         QStringLiteral(" group by bill.billno, bill.tc, %1, bill.%2 order by %3, ")
-            .arg(rateCol, date, d.dateFmt(QStringLiteral("bill.") + date, {}, true)) +
+            .arg(rateCol, date, registerDayOrder(d, QStringLiteral("bill.") + date)) +
         (o.orderByBillNo ? QStringLiteral("bill.billno, bill.tc") : QStringLiteral("bill.tc, bill.billno")) +
         QStringLiteral(", ") + rateCol;
     return q;
@@ -229,6 +228,7 @@ std::optional<SaleRegisterResult> runSaleRegister(const SaleRegisterOptions &o, 
     double sign = 1;
     QDate lastDay;
     QString lastDayText;
+    QHash<QString, QString> ledgerNames;
     while (rs.next()) {
         const QString billNo = getStrVal(rs.value(FBillNo));
         const QString tc = getStrVal(rs.value(FTc)).trimmed().toUpper();
@@ -246,10 +246,17 @@ std::optional<SaleRegisterResult> runSaleRegister(const SaleRegisterOptions &o, 
             r.cells[salecol::BillNo] = billNo;
             sign = -getTcSign(tc);
             const QString party = getStrVal(rs.value(FParty));
-            r.cells[salecol::Name] = party.trimmed().isEmpty()
-                                         ? (rs.value(FLedgerName).isNull() ? getStrVal(rs.value(FAcode))
-                                                                           : getStrVal(rs.value(FLedgerName)))
-                                         : party;
+            if (party.trimmed().isEmpty()) {
+                // Bills without a typed name show their ledger's name, read once per ledger.
+                const QString code = getStrVal(rs.value(FAcode));
+                auto name = ledgerNames.constFind(code);
+                if (name == ledgerNames.constEnd())
+                    name = ledgerNames.insert(
+                        code, getCodeField(code, QStringLiteral("client"), QStringLiteral("name"), &c));
+                r.cells[salecol::Name] = *name;
+            } else {
+                r.cells[salecol::Name] = party;
+            }
             r.cells[salecol::User] = getStrVal(rs.value(FUser));
             r.cells[salecol::Type] = getStrVal(rs.value(FPatType));
             r.cells[salecol::Date] = lastDayText;

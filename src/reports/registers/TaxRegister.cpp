@@ -117,7 +117,7 @@ RegisterTable runTaxRegister(const TaxRegisterOptions &o, Connection *conn)
         sql += QStringLiteral(" and ") + d.lenTrim(QStringLiteral("bill.patno")) + QStringLiteral(" > 0");
     sql +=
         QStringLiteral(" group by bill.billno, bill.tc, billtr.icode, bill.%1 order by %2, ")
-            .arg(date, d.dateFmt(QStringLiteral("bill.") + date, {}, true)) +
+            .arg(date, registerDayOrder(d, QStringLiteral("bill.") + date)) +
         (o.orderByBillNo ? QStringLiteral("bill.billno, bill.tc") : QStringLiteral("bill.tc, bill.billno")) +
         QStringLiteral(", billtr.icode");
 
