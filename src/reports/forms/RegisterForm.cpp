@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace drav {
 
@@ -213,15 +214,23 @@ void RegisterForm::showRegister()
     m_sale.reset();
     switch (m_kind) {
     case RegisterFormKind::Sale:
-        m_sale = runSaleRegister(saleOptions());
-        if (!m_sale) return;
+        m_saleShown = saleOptions();
+        m_sale = runSaleRegister(m_saleShown);
+        if (!m_sale) {
+            // A choice without its value: the window stays locked with an empty grid until &Cancel.
+            m_table = {};
+            fillGrid();
+            return;
+        }
         m_table = m_sale->table;
         break;
     case RegisterFormKind::Tax:
-        m_table = runTaxRegister(taxOptions());
+        m_taxShown = taxOptions();
+        m_table = runTaxRegister(m_taxShown);
         break;
     case RegisterFormKind::Purchase:
-        m_table = runPurchaseRegister(purchaseOptions());
+        m_purchaseShown = purchaseOptions();
+        m_table = runPurchaseRegister(m_purchaseShown);
         break;
     }
     fillGrid();
@@ -239,7 +248,7 @@ void RegisterForm::fillGrid()
 {
     const RegisterTable &t = m_table;
     m_grid->setRedraw(false);
-    m_grid->setCols(t.columnCount());
+    m_grid->setCols(std::max(1, t.columnCount()));
     m_grid->setRows(1 + int(t.rows().size()));
     m_grid->setFixedRows(1);
     for (int c = 0; c < t.columnCount(); ++c) {
@@ -288,13 +297,13 @@ void RegisterForm::PrintReport(QList<int> &options)
     switch (m_kind) {
     case RegisterFormKind::Sale:
         if (!m_sale) return;
-        rep = saleRegisterReport(*m_sale, saleOptions(), {});
+        rep = saleRegisterReport(*m_sale, m_saleShown, {});
         break;
     case RegisterFormKind::Tax:
-        rep = taxRegisterReport(m_table, taxOptions(), {});
+        rep = taxRegisterReport(m_table, m_taxShown, {});
         break;
     case RegisterFormKind::Purchase:
-        rep = purchaseRegisterReport(m_table, purchaseOptions(), {});
+        rep = purchaseRegisterReport(m_table, m_purchaseShown, {});
         break;
     }
     sendRegisterReport(kind, rep);

@@ -70,6 +70,10 @@ private:
     Grid *m_grid = nullptr;
     QList<QLabel *> m_lines;
     VunPrintFrame *m_print = nullptr;
+    // What the last Show ran with; the print uses it with the rows it produced.
+    SaleRegisterOptions m_saleShown;
+    TaxRegisterOptions m_taxShown;
+    PurchaseRegisterOptions m_purchaseShown;
     RegisterTable m_table;
     std::optional<SaleRegisterResult> m_sale;
     bool m_shown = false;
