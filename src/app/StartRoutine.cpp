@@ -32,6 +32,7 @@
 #include "hospital/forms/PatientSearchForm.h"
 #include "masters/forms/MasterCommands.h"
 #include "purchase/forms/PurchaseBillForm.h"
+#include "reports/forms/RegisterCommands.h"
 #include "reports/forms/ReportChartForms.h"
 #include "reports/forms/ReportOutputForms.h"
 #include "reports/ledger/LedgerReport.h"
@@ -165,6 +166,7 @@ StartedProgram runStartRoutine()
         registerPurchaseCommands(*started.window);
         registerReceiptCommands(*started.window);
         installIpdBillForm(*started.window);
+        registerRegisterCommands(*started.window);
         // The ledger prints through the report area, as do the column reports of the areas below it (the
         // receipts'), and the ledger opens documents through the billing area.
         installLedgerReports();

@@ -18,3 +18,8 @@ list(APPEND DRAV_UI_SOURCES
   src/reports/forms/ReportChartForms.cpp
   src/reports/forms/ReportOutputForms.cpp
 )
+# The sale, tax and purchase registers' window and its menu commands.
+list(APPEND DRAV_UI_SOURCES
+  src/reports/forms/RegisterForm.cpp
+  src/reports/forms/RegisterCommands.cpp
+)

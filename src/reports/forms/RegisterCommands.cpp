@@ -1,0 +1,18 @@
+#include "reports/forms/RegisterCommands.h"
+
+#include "core/forms/MainWindow.h"
+#include "reports/forms/RegisterForm.h"
+
+namespace drav {
+
+void registerRegisterCommands(MainWindow &window)
+{
+    window.setCommand(QStringLiteral("mnusaleregister"),
+                      [&window] { window.showChild(new RegisterForm(RegisterFormKind::Sale)); });
+    window.setCommand(QStringLiteral("mnutaxreg"),
+                      [&window] { window.showChild(new RegisterForm(RegisterFormKind::Tax)); });
+    window.setCommand(QStringLiteral("mnupurchaseregister1"),
+                      [&window] { window.showChild(new RegisterForm(RegisterFormKind::Purchase)); });
+}
+
+} // namespace drav

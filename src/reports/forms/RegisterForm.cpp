@@ -1,0 +1,312 @@
+#include "reports/forms/RegisterForm.h"
+
+#include "core/format/NumberFormat.h"
+#include "reports/registers/PurchaseRegister.h"
+#include "reports/registers/TaxRegister.h"
+#include "ui/Guarded.h"
+#include "ui/controls/DateBox.h"
+#include "ui/formstate/FormState.h"
+#include "ui/grid/Grid.h"
+#include "ui/keyboard/Keyboard.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace drav {
+
+namespace {
+
+QRadioButton *option(QWidget *parent, QLayout *layout, const char *name, const QString &caption)
+{
+    auto *b = new QRadioButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    layout->addWidget(b);
+    return b;
+}
+
+QPushButton *button(QWidget *parent, QLayout *layout, const char *name, const QString &caption)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    layout->addWidget(b);
+    return b;
+}
+
+} // namespace
+
+RegisterForm::RegisterForm(RegisterFormKind kind, QWidget *parent) : QWidget(parent), m_kind(kind)
+{
+    const bool purchase = kind == RegisterFormKind::Purchase;
+    switch (kind) {
+    case RegisterFormKind::Sale:
+        setObjectName(QStringLiteral("FRMSALEREGISTER"));
+        setWindowTitle(QStringLiteral("Sale Register"));
+        break;
+    case RegisterFormKind::Tax:
+        setObjectName(QStringLiteral("frmTaxReg"));
+        setWindowTitle(QStringLiteral("Tax Register"));
+        break;
+    case RegisterFormKind::Purchase:
+        setObjectName(QStringLiteral("frmPurchaseReg"));
+        setWindowTitle(QStringLiteral("Purchase Register"));
+        break;
+    }
+    auto *top = new QVBoxLayout(this);
+    auto *period = new QHBoxLayout;
+    m_from = new DateBox(this);
+    m_from->setObjectName(QStringLiteral("fdate"));
+    m_to = new DateBox(this);
+    m_to->setObjectName(QStringLiteral("tdate"));
+    period->addWidget(new QLabel(QStringLiteral("From Date"), this));
+    period->addWidget(m_from);
+    period->addWidget(new QLabel(QStringLiteral("To Date"), this));
+    period->addWidget(m_to);
+    period->addWidget(
+        new QLabel(purchase ? QStringLiteral("Purchase Account") : QStringLiteral("Sale Account"), this));
+    m_account = new QLineEdit(this);
+    m_account->setObjectName(QStringLiteral("txtAccount"));
+    period->addWidget(m_account);
+    period->addStretch();
+    top->addLayout(period);
+
+    auto *choices = new QHBoxLayout;
+    auto *includeBox = new QGroupBox(QStringLiteral("Include"), this);
+    auto *includeLayout = new QHBoxLayout(includeBox);
+    m_all = option(includeBox, includeLayout, "opthboth", QStringLiteral("All"));
+    m_sales = option(includeBox, includeLayout, purchase ? "optPU" : "optSA",
+                     purchase ? QStringLiteral("Purchase") : QStringLiteral("Sale "));
+    m_returns = option(includeBox, includeLayout, purchase ? "optPPR" : "optSRE",
+                       purchase ? QStringLiteral("Purchase Return") : QStringLiteral("Sale Return"));
+    m_all->setChecked(true);
+    choices->addWidget(includeBox);
+    auto *typeBox = new QGroupBox(QStringLiteral("Type"), this);
+    auto *typeLayout = new QHBoxLayout(typeBox);
+    m_typeAll = option(typeBox, typeLayout, "optTypeAll", QStringLiteral("All"));
+    m_typeCash = option(typeBox, typeLayout, "optTypeCash", QStringLiteral("Cash"));
+    m_typeCredit = option(typeBox, typeLayout, "optTypeCredit", QStringLiteral("Credit"));
+    m_typeAll->setChecked(true);
+    choices->addWidget(typeBox);
+    m_summary = new QCheckBox(QStringLiteral("Summary Report"), this);
+    m_summary->setObjectName(QStringLiteral("CHKSummaryRep"));
+    choices->addWidget(m_summary);
+    m_show = button(this, choices, "cmdshow", QStringLiteral("Show"));
+    m_cancel = button(this, choices, "Command1", QStringLiteral("&Cancel"));
+    m_exit = button(this, choices, "Command2", QStringLiteral("E&xit"));
+    choices->addStretch();
+    top->addLayout(choices);
+
+    m_grid = new Grid(this);
+    m_grid->setObjectName(QStringLiteral("fg1"));
+    top->addWidget(m_grid, 1);
+    if (kind == RegisterFormKind::Sale) {
+        for (const char *name : {"lblsaleSalereturn", "lblLedgername", "lblcreditsalereturn",
+                                 "lblLedgerCreditor", "lblrecover", "lblpartamt"}) {
+            auto *l = new QLabel(this);
+            l->setObjectName(QString::fromLatin1(name));
+            top->addWidget(l);
+            m_lines << l;
+        }
+    }
+    m_print = new VunPrintFrame(this);
+    m_print->setObjectName(QStringLiteral("PrintFrame1"));
+    m_print->setForm(this);
+    m_print->hide();
+    top->addWidget(m_print);
+    resize(1000, 680);
+    new FormKeys(this);
+
+    m_from->setValue(QDate::currentDate());
+    m_to->setValue(QDate::currentDate());
+    loadTags(this);
+    m_account->clear();
+    m_grid->setRows(1);
+    m_grid->setCols(1);
+    m_grid->setFixedRows(1);
+    m_grid->hide();
+
+    connect(m_show, &QPushButton::clicked, this, [this] { guarded([this] { showRegister(); }); });
+    connect(m_cancel, &QPushButton::clicked, this, &RegisterForm::cancelRegister);
+    connect(m_exit, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_print, &VunPrintFrame::Event9, this, &QWidget::close);
+    m_from->setFocus();
+}
+
+void RegisterForm::closeEvent(QCloseEvent *event)
+{
+    saveTags(this);
+    QWidget::closeEvent(event);
+}
+
+RegisterInclude RegisterForm::include() const
+{
+    if (m_sales->isChecked()) return RegisterInclude::Sales;
+    if (m_returns->isChecked()) return RegisterInclude::Returns;
+    return RegisterInclude::All;
+}
+
+RegisterBillType RegisterForm::billType() const
+{
+    if (m_typeCash->isChecked()) return RegisterBillType::Cash;
+    if (m_typeCredit->isChecked()) return RegisterBillType::Credit;
+    return RegisterBillType::All;
+}
+
+SaleRegisterOptions RegisterForm::saleOptions() const
+{
+    SaleRegisterOptions o;
+    o.from = m_from->value();
+    o.to = m_to->value();
+    o.withTime = false; // the date boxes hold whole days
+    o.saleAccount = m_account->text();
+    o.include = include();
+    o.billType = billType();
+    o.summary = m_summary->isChecked();
+    return o;
+}
+
+TaxRegisterOptions RegisterForm::taxOptions() const
+{
+    TaxRegisterOptions o;
+    o.from = m_from->value();
+    o.to = m_to->value();
+    o.saleAccount = m_account->text();
+    o.include = include();
+    o.billType = billType();
+    o.summary = m_summary->isChecked();
+    return o;
+}
+
+PurchaseRegisterOptions RegisterForm::purchaseOptions() const
+{
+    PurchaseRegisterOptions o;
+    o.from = m_from->value();
+    o.to = m_to->value();
+    o.purchaseAccount = m_account->text();
+    o.include = include();
+    o.billType = billType();
+    o.summary = m_summary->isChecked();
+    return o;
+}
+
+void RegisterForm::setLocked(bool locked)
+{
+    for (QWidget *w : QList<QWidget *>{m_from, m_to, m_account, m_all, m_sales, m_returns, m_typeAll,
+                                       m_typeCash, m_typeCredit, m_summary})
+        w->setEnabled(!locked);
+    m_print->setVisible(locked);
+    m_grid->setVisible(locked);
+}
+
+void RegisterForm::showRegister()
+{
+    setLocked(true);
+    m_shown = true;
+    m_sale.reset();
+    switch (m_kind) {
+    case RegisterFormKind::Sale:
+        m_saleShown = saleOptions();
+        m_sale = runSaleRegister(m_saleShown);
+        if (!m_sale) {
+            // A choice without its value: the window stays locked with an empty grid until &Cancel.
+            m_table = {};
+            fillGrid();
+            return;
+        }
+        m_table = m_sale->table;
+        break;
+    case RegisterFormKind::Tax:
+        m_taxShown = taxOptions();
+        m_table = runTaxRegister(m_taxShown);
+        break;
+    case RegisterFormKind::Purchase:
+        m_purchaseShown = purchaseOptions();
+        m_table = runPurchaseRegister(m_purchaseShown);
+        break;
+    }
+    fillGrid();
+    if (m_sale) {
+        const QStringList lines{m_sale->saleLine(),     m_sale->cashBreakupLine(),
+                                m_sale->creditLine(),   m_sale->creditBreakupLine(),
+                                m_sale->recoveryLine(), m_sale->partPaymentLine()};
+        for (int i = 0; i < m_lines.size(); ++i)
+            m_lines.at(i)->setText(lines.at(i));
+    }
+    m_grid->setFocus();
+}
+
+void RegisterForm::fillGrid()
+{
+    const RegisterTable &t = m_table;
+    m_grid->setRedraw(false);
+    m_grid->setCols(std::max(1, t.columnCount()));
+    m_grid->setRows(1 + int(t.rows().size()));
+    m_grid->setFixedRows(1);
+    for (int c = 0; c < t.columnCount(); ++c) {
+        m_grid->setTextMatrix(0, c, t.column(c).heading);
+        const bool amount = t.column(c).kind == RegisterColumnKind::Amount;
+        m_grid->setColWidth(c, t.column(c).heading.isEmpty() ? 0 : (amount ? 1200 : 1500));
+        if (amount) m_grid->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    }
+    for (int r = 0; r < t.rows().size(); ++r) {
+        const RegisterRow &row = t.rows().at(r);
+        for (int c = 0; c < t.columnCount(); ++c) {
+            const QVariant &v = row.cells.at(c);
+            const bool amount = t.column(c).kind == RegisterColumnKind::Amount;
+            m_grid->setTextMatrix(r + 1, c,
+                                  !v.isValid() ? QString()
+                                  : amount     ? fmtAmount(v, {.showZero = true})
+                                               : v.toString());
+        }
+        if (row.isTotal()) {
+            const QColor colour =
+                row.kind == RegisterRowKind::GrandTotal ? QColor(0, 255, 0) : QColor(255, 255, 0);
+            for (int c = 1; c < t.columnCount(); ++c)
+                m_grid->setCellBackColor(r + 1, c, colour);
+        }
+    }
+    m_grid->setRedraw(true);
+}
+
+void RegisterForm::cancelRegister()
+{
+    m_shown = false;
+    m_sale.reset();
+    m_table = {};
+    for (QLabel *l : m_lines)
+        l->clear();
+    m_account->clear();
+    setLocked(false);
+    m_from->setFocus();
+}
+
+void RegisterForm::PrintReport(QList<int> &options)
+{
+    const int kind = options.value(0);
+    if (!m_shown) return;
+    RegisterReport rep;
+    switch (m_kind) {
+    case RegisterFormKind::Sale:
+        if (!m_sale) return;
+        rep = saleRegisterReport(*m_sale, m_saleShown, {});
+        break;
+    case RegisterFormKind::Tax:
+        rep = taxRegisterReport(m_table, m_taxShown, {});
+        break;
+    case RegisterFormKind::Purchase:
+        rep = purchaseRegisterReport(m_table, m_purchaseShown, {});
+        break;
+    }
+    sendRegisterReport(kind, rep);
+}
+
+} // namespace drav

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "reports/registers/PurchaseRegister.h"
+#include "reports/registers/RegisterCore.h"
+#include "reports/registers/SaleRegister.h"
+#include "reports/registers/TaxRegister.h"
+#include "ui/printframe/VunPrintFrame.h"
+
+#include <QWidget>
+#include <optional>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace drav {
+
+class DateBox;
+class Grid;
+
+// The sale, tax and purchase registers' window: the period, sale (or purchase) account, Include and Type
+// choices, Show, &Cancel and E&xit, the register in a grid with its day totals and grand total, the lines
+// under it (sale register), and the print frame. Show locks the choices until &Cancel.
+enum class RegisterFormKind { Sale, Tax, Purchase };
+
+class RegisterForm : public QWidget, public PrintTarget {
+    Q_OBJECT
+public:
+    explicit RegisterForm(RegisterFormKind kind, QWidget *parent = nullptr);
+
+    void showRegister();
+    void cancelRegister();
+    void PrintReport(QList<int> &options) override;
+
+    DateBox *fromDate() const { return m_from; }
+    DateBox *toDate() const { return m_to; }
+    Grid *grid() const { return m_grid; }
+    const RegisterTable &table() const { return m_table; }
+    QPushButton *showButton() const { return m_show; }
+    QPushButton *cancelButton() const { return m_cancel; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void setLocked(bool locked);
+    void fillGrid();
+    RegisterInclude include() const;
+    SaleRegisterOptions saleOptions() const;
+    TaxRegisterOptions taxOptions() const;
+    PurchaseRegisterOptions purchaseOptions() const;
+    RegisterBillType billType() const;
+
+    RegisterFormKind m_kind;
+    DateBox *m_from = nullptr;
+    DateBox *m_to = nullptr;
+    QLineEdit *m_account = nullptr;
+    QRadioButton *m_all = nullptr;
+    QRadioButton *m_sales = nullptr;
+    QRadioButton *m_returns = nullptr;
+    QRadioButton *m_typeAll = nullptr;
+    QRadioButton *m_typeCash = nullptr;
+    QRadioButton *m_typeCredit = nullptr;
+    QCheckBox *m_summary = nullptr;
+    QPushButton *m_show = nullptr;
+    QPushButton *m_cancel = nullptr;
+    QPushButton *m_exit = nullptr;
+    Grid *m_grid = nullptr;
+    QList<QLabel *> m_lines;
+    VunPrintFrame *m_print = nullptr;
+    // What the last Show ran with; the print uses it with the rows it produced.
+    SaleRegisterOptions m_saleShown;
+    TaxRegisterOptions m_taxShown;
+    PurchaseRegisterOptions m_purchaseShown;
+    RegisterTable m_table;
+    std::optional<SaleRegisterResult> m_sale;
+    bool m_shown = false;
+};
+
+} // namespace drav

@@ -1,0 +1,194 @@
+#pragma once
+
+#include "core/db/Recordset.h"
+#include "reports/engine/ReportRequest.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <array>
+#include <optional>
+
+namespace drav {
+
+class Connection;
+
+// ---- The register table: one row per bill, day totals, a grand total ----
+
+// A text column is never totalled; an amount column is added up in the day and grand totals.
+enum class RegisterColumnKind { Text, Amount };
+
+struct RegisterColumn {
+    QString heading;
+    RegisterColumnKind kind = RegisterColumnKind::Text;
+};
+
+enum class RegisterRowKind { Bill, DayTotal, Blank, GrandTotal };
+
+struct RegisterRow {
+    RegisterRowKind kind = RegisterRowKind::Bill;
+    QDateTime date;          // the bill's date and time; the day of a day-total row
+    QVector<QVariant> cells; // text, or a double for amounts; an invalid value is an empty cell
+
+    bool isTotal() const { return kind == RegisterRowKind::DayTotal || kind == RegisterRowKind::GrandTotal; }
+};
+
+// The rows of a register with its fixed columns and, behind them, one group of columns per tax rate in
+// the order the rates first occur. Rows and rate groups have no fixed limit.
+class RegisterTable {
+public:
+    // `groupCaptions` are the headings of the columns of one rate group after its first ("tamt(5%)"),
+    // e.g. {"Tax"} or {"Tax", "Surcharge"}.
+    RegisterTable() = default;
+    RegisterTable(QList<RegisterColumn> fixedColumns, QStringList groupCaptions);
+
+    int columnCount() const { return int(m_columns.size()); }
+    int firstGroupColumn() const { return m_firstGroup; }
+    int groupWidth() const { return int(m_groupCaptions.size()) + 1; }
+    const RegisterColumn &column(int c) const { return m_columns.at(c); }
+    void setHeading(int c, const QString &heading) { m_columns[c].heading = heading; }
+    // The rates of the groups, in column order.
+    const QList<double> &rates() const { return m_rates; }
+    // The position of a column within its rate group (0 the taxable amount); -1 for a fixed column.
+    int groupPosition(int c) const;
+
+    // The first column of the rate's group, opening the group when the rate is new; rates compare as numbers.
+    int groupColumn(double rate);
+
+    QVector<RegisterRow> &rows() { return m_rows; }
+    const QVector<RegisterRow> &rows() const { return m_rows; }
+    // A new bill row with every cell empty.
+    RegisterRow &addRow(const QDateTime &date);
+
+    // Writes an amount rounded to two decimals. `zeroShown` false leaves a zero as an empty cell.
+    static void setAmount(RegisterRow &row, int c, double value, bool zeroShown = true);
+    // Adds to the amount already in the cell.
+    static void addAmount(RegisterRow &row, int c, double value, bool zeroShown = true);
+    static double amount(const RegisterRow &row, int c);
+    static QString text(const RegisterRow &row, int c);
+
+    // Puts a subtotal row after each run of bill rows with the same text in the key column (the day, or the
+    // vendor): the key, and the sums of the amount columns; text columns are left empty.
+    void addRunTotals(int keyColumn);
+    // Appends the grand total row: "Total" in `labelColumn`, the sums of the bill rows' amount columns.
+    void addGrandTotal(int labelColumn);
+    // Keeps only the total rows (the summary form).
+    void keepTotalsOnly();
+    const RegisterRow *grandTotal() const;
+    // The sum of an amount column over the bill rows.
+    double billSum(int c) const;
+
+private:
+    RegisterRow totalOf(int from, int to, RegisterRowKind kind) const;
+
+    QList<RegisterColumn> m_columns;
+    QStringList m_groupCaptions;
+    int m_firstGroup = 0;
+    QList<double> m_rates;
+    QVector<RegisterRow> m_rows;
+};
+
+// A rate as its group's heading shows it: the shortest decimal form ("5", "12.5").
+QString rateText(double rate);
+
+// ---- Break-up of amounts by ledger ----
+
+struct LedgerAmount {
+    QString code;
+    double amount = 0;
+};
+
+// Amounts gathered by ledger code in the order the codes first come; codes compare trimmed and ignoring
+// case. A blank code counts as "Miscelleneous".
+class LedgerBreakup {
+public:
+    void add(const QString &code, double amount);
+    const QList<LedgerAmount> &entries() const { return m_entries; }
+    // "name amount" of each ledger whose amount is not zero, joined by ", ", after the prefix.
+    QString text(const QString &prefix, Connection *conn = nullptr) const;
+
+private:
+    QList<LedgerAmount> m_entries;
+    QHash<QString, int> m_index; // trimmed upper-case code -> entry
+};
+
+// ---- The printed register ----
+
+// The rows and the request of a printed register; the request reads the rows held here.
+struct RegisterReport {
+    Recordset rows;
+    ReportRequest request;
+};
+
+// A field of the printed register's rows and the table column it is copied from (a number for an amount
+// column, else text).
+struct RegisterField {
+    QString name;
+    int column = 0;
+};
+
+// The rows of a printed register: "sno", "DT" (the day), the fields given and "FLD" + c for every rate-group
+// column c. The summary form copies the day totals, the detail form the bill rows with a bill number.
+// `saleAcField` names the text field that, with `cashCreditColumn` at or above 0, carries the cash or credit
+// word in brackets. Sorted and grouped: by day in the summary form; in the detail form kept in table order
+// when `tableOrder`, else by day, sale account and bill number with a sub-group per sale account.
+struct RegisterRowsSpec {
+    QList<RegisterField> fields;
+    bool summary = false;
+    bool tableOrder = false;
+    int billNoColumn = 1;
+    QString saleAcField;
+    int cashCreditColumn = -1;
+};
+RegisterReport registerReportRows(const RegisterTable &table, const RegisterRowsSpec &spec);
+
+// Width in characters of the printed column of a rate group: the taxable amount takes `taxableWidth`, the
+// tax and any further column `taxWidth`.
+int groupPrintWidth(const RegisterTable &table, int c, int taxableWidth, int taxWidth);
+
+// Hands the report to the output of the kind; "No Data Found" and false when it has no rows.
+bool sendRegisterReport(int kind, RegisterReport &report);
+
+// The transaction codes a register may cover, checked against the known codes and upper-cased; throws
+// AppError for an unknown or empty list.
+QStringList checkedRegisterCodes(const QStringList &codes, const QStringList &allowed);
+// The calendar day of a stored date as the statements order by it: the day part of the stored text on SQLite,
+// the date on PostgreSQL.
+QString registerDayOrder(const class Dialect &dialect, const QString &column);
+// "?, ?, ?" for a list of bound values.
+QString placeholders(int count);
+
+// ---- Choices shared by the bill registers ----
+
+enum class RegisterInclude { All, Sales, Returns };
+// Cash bills are those not marked "R" (credit), a bill without a type included.
+enum class RegisterBillType { All, Cash, Credit };
+
+// The condition of the bill type on bill.billtype (with its leading " and "), empty for All.
+QString billTypeCondition(RegisterBillType type);
+// The select items of up to four additional bill heads: the head's amount on the bill, or null for a blank
+// head; the codes are appended to `params` in order.
+QString billHeadItems(const std::array<QString, 4> &heads, QVariantList &params);
+// The first heading line of a sale or tax register: " Cash "/" Credit ", the register's name, the period.
+QString saleRegisterTitle(RegisterInclude include, RegisterBillType type, const QDateTime &from,
+                          const QDateTime &to);
+// The second heading line: " for Sale A/c " and the account's name, or empty.
+QString saleAccountHeading(const QString &account, Connection *conn = nullptr);
+
+// ---- Period ----
+
+// A register's period: with times, from the start minute to the end minute included; without, whole days
+// from the first day to the end of the last.
+struct RegisterPeriod {
+    QDateTime from;
+    QDateTime before; // exclusive end
+
+    static RegisterPeriod of(const QDateTime &from, const QDateTime &to, bool withTime);
+};
+
+} // namespace drav

@@ -1,0 +1,9 @@
+# The registers: one register core (rows per bill, rate groups, run and grand totals, ledger break-up,
+# the printed form) and the sale, tax and purchase registers on it.
+list(APPEND DRAV_LOGIC_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/RegisterCore.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SaleRegister.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SaleRegisterPrint.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TaxRegister.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PurchaseRegister.cpp
+)

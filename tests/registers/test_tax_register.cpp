@@ -1,0 +1,151 @@
+#include "RegistersFixture.h"
+
+#include "reports/registers/TaxRegister.h"
+
+using namespace drav;
+using namespace drav::test;
+
+namespace {
+
+// Four bills of April: a line with its own 5 %, a line of an item at 5 % holding its tax, an item at 5 %
+// with a surcharge of 10 % on the tax, and a return of the second.
+class TaxRegisterTest : public RegistersTest {
+protected:
+    void SetUp() override
+    {
+        RegistersTest::SetUp();
+        conn().execute(
+            QStringLiteral("insert into item (code, name, taxp, surchtaxp, issatetax) values ('I5', "
+                           "'FIVE', 5, 0, 0), ('I5S', 'SURCH', 5, 10, 0)"));
+        addLedger(QStringLiteral("PAT1"), QStringLiteral("RAM LEDGER"));
+        addBill({.billNo = "T1",
+                 .date = april(1),
+                 .billType = "R",
+                 .ramt = 105,
+                 .gtot = 105,
+                 .amt = 105,
+                 .acode = "PAT1",
+                 .party = "RAM"});
+        addLine("T1", "SA", 100, 5, 100, 1, 0, "I5");
+        addBill(
+            {.billNo = "T2", .date = april(1, 12), .ramt = 100, .gtot = 100, .amt = 100, .party = "SITA"});
+        addLine("T2", "SA", 100, 0, 100, 1, 0, "I5");
+        addBill({.billNo = "T3",
+                 .date = april(2),
+                 .billType = {},
+                 .ramt = 100,
+                 .gtot = 100,
+                 .amt = 100,
+                 .acode = "PAT1"});
+        addLine("T3", "SA", 100, 0, 100, 1, 0, "I5S");
+        addBill({.billNo = "T4",
+                 .tc = "SR",
+                 .date = april(30, 23, 59, 30),
+                 .ramt = 100,
+                 .gtot = 100,
+                 .amt = 100,
+                 .party = "SITA"});
+        addLine("T4", "SR", 100, 0, 100, 1, 0, "I5");
+    }
+    static QDateTime april(int day, int hour = 10, int minute = 0, int second = 0)
+    {
+        return QDateTime(QDate(2019, 4, day), QTime(hour, minute, second));
+    }
+    TaxRegisterOptions month()
+    {
+        TaxRegisterOptions o;
+        o.from = april(1);
+        o.to = april(30);
+        return o;
+    }
+    static QString cells(const RegisterRow &row, const QList<int> &cols)
+    {
+        QStringList out;
+        for (int c : cols) {
+            const QVariant v = c < row.cells.size() ? row.cells.at(c) : QVariant();
+            out << (v.typeId() == QMetaType::Double ? QString::number(v.toDouble()) : v.toString().trimmed());
+        }
+        return out.join(QLatin1Char('|'));
+    }
+};
+
+TEST_P(TaxRegisterTest, TaxableTaxAndSurchargePerRate)
+{
+    const RegisterTable t = runTaxRegister(month());
+    ASSERT_EQ(t.columnCount(), 20);
+    EXPECT_EQ(t.column(17).heading, QStringLiteral("tamt(5%)"));
+    EXPECT_EQ(t.column(18).heading, QStringLiteral("Tax"));
+    EXPECT_EQ(t.column(19).heading, QStringLiteral("Surcharge"));
+    using namespace taxcol;
+    QStringList got;
+    for (const RegisterRow &r : t.rows())
+        got << cells(r, {Date, BillNo, Name, CashCredit, NetAmt, SaleAc, AgainstAc, 17, 18, 19});
+    EXPECT_EQ(got, (QStringList{
+                       "01/Apr/2019|T1|RAM|Credit|105|Sale|PAT1|100|5|",
+                       "01/Apr/2019|T2|SITA|Cash|100|Sale|CASH|95.24|4.76|0",
+                       "01/Apr/2019||||205|||195.24|9.76|0",
+                       "02/Apr/2019|T3|RAM LEDGER|Cash|100|Sale|PAT1|94.79|4.74|0.47",
+                       "02/Apr/2019||||100|||94.79|4.74|0.47",
+                       "30/Apr/2019|T4|SITA|Cash|-100|Sale Return|CASH|-95.24|-4.76|0",
+                       "30/Apr/2019||||-100|||-95.24|-4.76|0",
+                       "Total||||205|||194.79|9.74|0.47",
+                   }));
+    for (int c : {int(NetAmt), 17, 18, 19})
+        EXPECT_DOUBLE_EQ(RegisterTable::amount(*t.grandTotal(), c), t.billSum(c));
+}
+
+TEST_P(TaxRegisterTest, FiltersAndTheSummary)
+{
+    struct Case {
+        const char *name;
+        std::function<void(TaxRegisterOptions &)> set;
+        QStringList bills;
+    } cases[] = {
+        {"credit", [](TaxRegisterOptions &o) { o.billType = RegisterBillType::Credit; }, {"T1"}},
+        {"cash with no type",
+         [](TaxRegisterOptions &o) { o.billType = RegisterBillType::Cash; },
+         {"T2", "T3", "T4"}},
+        {"returns", [](TaxRegisterOptions &o) { o.include = RegisterInclude::Returns; }, {"T4"}},
+        {"ledger", [](TaxRegisterOptions &o) { o.ledgerAccount = "pat1"; }, {"T1", "T3"}},
+        {"ledger with a quote", [](TaxRegisterOptions &o) { o.ledgerAccount = "PAT1' or 'x'='x"; }, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TaxRegisterOptions o = month();
+        c.set(o);
+        QStringList bills;
+        const RegisterTable t = runTaxRegister(o);
+        for (const RegisterRow &r : t.rows())
+            if (r.kind == RegisterRowKind::Bill) bills << RegisterTable::text(r, taxcol::BillNo);
+        EXPECT_EQ(bills, c.bills);
+    }
+    TaxRegisterOptions o = month();
+    o.summary = true;
+    EXPECT_EQ(runTaxRegister(o).rows().size(), 4);
+}
+
+TEST_P(TaxRegisterTest, ThePrintedRegister)
+{
+    TaxRegisterOptions o = month();
+    o.billType = RegisterBillType::Credit;
+    TaxRegisterWidths w;
+    w.taxable = 11;
+    w.tax = 7;
+    w.ledger = 6;
+    RegisterReport rep = taxRegisterReport(runTaxRegister(o), o, w);
+    EXPECT_EQ(rep.request.headings[0],
+              QStringLiteral(" Credit Sale Regsiter from  From 01/Apr/2019 to 30/Apr/2019"));
+    EXPECT_EQ(rep.request.footers[0], QStringLiteral("tamt(x %) means taxable amount on x%"));
+    QStringList cols;
+    for (const prnclass &c : rep.request.columns)
+        cols << QStringLiteral("%1:%2:%3").arg(c.caption).arg(c.Length).arg(c.gtotal);
+    EXPECT_EQ(cols, (QStringList{"Billno:10:N", "Patient Name:15:N", "Amount:8:Y", "Tax Amt:8:Y",
+                                 "Against Ledger Account:6:N", "Final Bill Amt:8:Y", "tamt(5%):11:Y",
+                                 "Tax:7:Y", "Surcharge:7:Y"}));
+    ASSERT_EQ(rep.rows.recordCount(), 1);
+    EXPECT_DOUBLE_EQ(rep.rows.number(QStringLiteral("fld17")), 100);
+}
+
+DRAV_DB_TEST_KINDS(TaxRegisterTest);
+
+} // namespace
