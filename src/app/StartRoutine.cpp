@@ -32,6 +32,7 @@
 #include "purchase/forms/PurchaseBillForm.h"
 #include "reports/forms/ReportChartForms.h"
 #include "reports/forms/ReportOutputForms.h"
+#include "reports/forms/StockInHandForm.h"
 #include "reports/ledger/LedgerReport.h"
 #include "stock/BatchDetail.h"
 #include "ui/dialogs/WindowPlace.h"
@@ -163,6 +164,7 @@ StartedProgram runStartRoutine()
         installLedgerReports();
         setSourceDocOpener([](const QString &tc, const QString &vcode) { return openSourceDoc(tc, vcode); });
         registerLedgerCommands(*started.window);
+        registerStockCommands(*started.window);
         // The ledger windows' graphs are the report area's balance chart, over the window that asked.
         setLedgerChartOpener([](const Recordset &rows, QObject *over) {
             auto kept = std::make_shared<Recordset>(rows);
