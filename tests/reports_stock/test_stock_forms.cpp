@@ -4,6 +4,7 @@
 #include "core/AppState.h"
 #include "core/db/Recordset.h"
 #include "reports/engine/ReportRequest.h"
+#include "reports/forms/StockDetailForm.h"
 #include "reports/forms/StockInHandForm.h"
 #include "reports/forms/StockValuationForms.h"
 #include "ui/controls/DateBox.h"
@@ -189,6 +190,30 @@ TEST_P(StockFormsTest, EscapeInChangeDateKeepsTheDate)
     press(form->changeDateButton());
     EXPECT_EQ(form->dateLabel()->text(), "09/Apr/2024");
     EXPECT_TRUE(form->totalValueBox()->text().isEmpty()); // nothing before the first row
+}
+
+TEST_P(StockFormsTest, DetailShowsBatchesAndHidesEmptyOnes)
+{
+    app().tun.put({"syiscodefl1", "syiscodefl1", "Batch"});
+    app().tun.put({"syiscodefl2", "syiscodefl2", ""});
+    app().tun.put({"syiscodefl3", "syiscodefl3", ""});
+    app().tun.put({"syimbalfl2", "syimbalfl2", "N"});
+    app().tun.put({"syimbalfl3", "syimbalfl3", "y"});
+    app().tun.put({"syimblfl3ca", "syimblfl3ca", "Box"});
+    addRow({"P7", "PU", "A1", "R", 5, 50, at(10, 9, 0), {}, "ZB"});
+    addRow({"S7", "SA", "A1", "I", 5, 50, at(10, 9, 0), {}, "ZB"});
+    StockDetailForm form({.icode = "A1", .asOn = QDate(2098, 1, 1)}, "Aspirin");
+    Grid *g = form.grid();
+    EXPECT_EQ(form.windowTitle(), "Detail stock in hand of Aspirin");
+    ASSERT_EQ(g->cols(), 3);
+    EXPECT_EQ(g->textMatrix(0, 0), "Batch");
+    EXPECT_EQ(g->textMatrix(0, 2), "Quantity(Box)"); // the third unit right after the first
+    ASSERT_EQ(g->rows(), 3);
+    EXPECT_EQ(g->textMatrix(1, 0), "");
+    EXPECT_EQ(g->textMatrix(1, 1), "10");
+    EXPECT_FALSE(g->isRowHiddenAt(1));
+    EXPECT_EQ(g->textMatrix(2, 0), "ZB");
+    EXPECT_TRUE(g->isRowHiddenAt(2));
 }
 
 DRAV_DB_TEST_KINDS(StockFormsTest);
