@@ -13,12 +13,6 @@ namespace drav {
 
 namespace {
 
-// A live purchase row that can carry a rate: not cancelled, with a quantity.
-QString livePurchase(const QString &table)
-{
-    return QStringLiteral("%1.tc = 'PU' AND COALESCE(%1.\"cancel\", '') <> 'Y' AND %1.qty <> 0").arg(table);
-}
-
 QString orderClause(const Dialect &d, StockOrder order)
 {
     const QString grp = d.orderBy(QStringLiteral("item.grp"));
@@ -43,6 +37,29 @@ QString groupCaption(const QString &name, const QString &code)
 {
     const QString c = code.trimmed();
     return c.isEmpty() ? name : name + QLatin1Char('(') + c + QLatin1Char(')');
+}
+
+QString stockSumsSql(const Connection &conn)
+{
+    const Dialect &d = conn.dialect();
+    const QString s = stockSignSql({}, QStringLiteral("g"));
+    auto sum = [&](const QString &col) {
+        return d.numFmt(QStringLiteral("SUM(g.%1 * %2)").arg(col, s), 3, {});
+    };
+    // A purchase counts towards the rates when it is live and has a quantity.
+    const QString live = QStringLiteral("g.tc = 'PU' AND COALESCE(g.\"cancel\", '') <> 'Y'");
+    return QStringLiteral(
+               "SELECT g.icode AS icode, %1 AS q1, %2 AS q2, %3 AS q3, SUM(CASE WHEN %4 THEN g.pamt ELSE 0 "
+               "END) "
+               "AS pamt, SUM(CASE WHEN %4 THEN g.qty ELSE 0 END) AS pqty FROM (SELECT billtr.icode AS icode, "
+               "billtr.ri AS ri, billtr.\"cancel\" AS \"cancel\", billtr.tc AS tc, "
+               "billtr.notIncludeinStockHand "
+               "AS notIncludeinStockHand, SUM(billtr.qty) AS qty, SUM(billtr.qty2) AS qty2, SUM(billtr.qty3) "
+               "AS "
+               "qty3, SUM(CASE WHEN billtr.qty <> 0 THEN billtr.amt ELSE 0 END) AS pamt FROM billtr WHERE "
+               "billtr.\"date\" < ? GROUP BY billtr.icode, billtr.ri, billtr.\"cancel\", billtr.tc, "
+               "billtr.notIncludeinStockHand) g GROUP BY g.icode")
+        .arg(sum(QStringLiteral("qty")), sum(QStringLiteral("qty2")), sum(QStringLiteral("qty3")), live);
 }
 
 QHash<QString, LastPurchase> lastPurchases(const QDate &asOn, const QString &tc, Connection *conn)
@@ -92,25 +109,15 @@ QList<StockLine> stockInHand(const StockInHandOptions &o, Connection *conn)
 {
     Connection &c = connOrMain(conn);
     const Dialect &d = c.dialect();
-    const QString s = stockSignSql();
-    auto sum = [&](const QString &col) {
-        return d.numFmt(QStringLiteral("SUM(billtr.%1 * %2)").arg(col, s), 3, {});
-    };
-    // The rows are summed per item first, so the masters are joined once per item, not once per row.
+    // The sums per item first, so the masters are joined once per item, not once per row.
     QString sql =
         QStringLiteral(
             "SELECT t.icode, item.grp, igroup.name, item.name, t.q1, t.q2, t.q3, item.reorder, "
-            "item.minlavel, "
-            "item.maxlavel, GenericMast.name, DravMakeMaster.name, item.prate, item.rate, t.pamt, t.pqty "
-            "FROM "
-            "(SELECT billtr.icode AS icode, %1 AS q1, %2 AS q2, %3 AS q3, SUM(CASE WHEN %4 THEN billtr.amt "
-            "ELSE 0 END) AS pamt, SUM(CASE WHEN %4 THEN billtr.qty ELSE 0 END) AS pqty FROM billtr WHERE "
-            "billtr.\"date\" < ? GROUP BY billtr.icode) t LEFT JOIN item ON item.code = t.icode LEFT JOIN "
-            "igroup ON igroup.code = item.grp LEFT JOIN DravMakeMaster ON DravMakeMaster.code = "
-            "item.itemMake "
+            "item.minlavel, item.maxlavel, GenericMast.name, DravMakeMaster.name, item.prate, item.rate, "
+            "t.pamt, t.pqty FROM (%1) t LEFT JOIN item ON item.code = t.icode LEFT JOIN igroup ON "
+            "igroup.code = item.grp LEFT JOIN DravMakeMaster ON DravMakeMaster.code = item.itemMake "
             "LEFT JOIN GenericMast ON GenericMast.code = item.Gencode WHERE 1 = 1")
-            .arg(sum(QStringLiteral("qty")), sum(QStringLiteral("qty2")), sum(QStringLiteral("qty3")),
-                 livePurchase(QStringLiteral("billtr")));
+            .arg(stockSumsSql(c));
     QVariantList params{stockCutOff(QDateTime(o.asOn, QTime(0, 0)), false)};
     switch (o.show) {
     case StockShow::All:

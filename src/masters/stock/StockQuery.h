@@ -67,6 +67,12 @@ QString groupCaption(const QString &name, const QString &code);
 // to the quantities' three decimals, so stock that nets to nothing is 0.
 QList<StockLine> stockInHand(const StockInHandOptions &options, Connection *conn = nullptr);
 
+// One statement giving, per item code, its three balances (q1, q2, q3, rounded to three places) and the
+// amount and quantity of its live purchases with a quantity (pamt, pqty), over the rows before the one
+// date it binds. The rows are first summed per item and marks, so the stock rule is worked out once per
+// such group instead of once per row and sum.
+QString stockSumsSql(const Connection &conn);
+
 // The latest live purchase ("PU", not cancelled) of each item up to the as-on day: by date, then bill
 // number, then the higher rate. Items without one are absent.
 QHash<QString, LastPurchase> lastPurchases(const QDate &asOn, const QString &tc = QStringLiteral("PU"),

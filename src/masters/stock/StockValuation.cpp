@@ -8,7 +8,6 @@
 #include "core/picklist/AddProcs.h"
 #include "masters/stock/StockQuery.h"
 #include "stock/StockAsOn.h"
-#include "stock/StockSign.h"
 
 namespace drav {
 
@@ -94,29 +93,20 @@ StockValuationResult valuateStock(const ValuationRequest &req, Connection *conn)
         rateExpr = QStringLiteral("item.rate");
         break;
     case ValuationBasis::AverageRate:
-        rateExpr = QStringLiteral("CASE WHEN p.pqty <> 0 THEN p.pamt / p.pqty END");
+        rateExpr = QStringLiteral("CASE WHEN t.pqty <> 0 THEN t.pamt / t.pqty END");
         break;
     case ValuationBasis::LastPurchase:
     case ValuationBasis::LastSale:
         break;
     }
+    // Live purchases with a quantity make the average: a cancelled row or one without quantity moves none.
     QString sql =
-        QStringLiteral(
-            "SELECT item.grp, t.icode, item.name, t.q, %1, item.prate FROM (SELECT billtr.icode AS "
-            "icode, %2 AS q FROM billtr WHERE billtr.\"date\" < ? GROUP BY billtr.icode) t LEFT JOIN "
-            "item ON item.code = t.icode")
-            .arg(rateExpr, d.numFmt(QStringLiteral("SUM(billtr.qty * %1)").arg(stockSignSql()), 3, {}));
+        QStringLiteral("SELECT item.grp, t.icode, item.name, t.q1, %1, item.prate FROM (%2) t LEFT JOIN "
+                       "item ON item.code = t.icode")
+            .arg(rateExpr, stockSumsSql(c));
     QVariantList params{cut};
-    if (req.basis == ValuationBasis::AverageRate) {
-        // Live purchases with a quantity: a cancelled row or one without quantity moves no average.
-        sql +=
-            QStringLiteral(" LEFT JOIN (SELECT icode, SUM(amt) AS pamt, SUM(qty) AS pqty FROM billtr WHERE "
-                           "tc = 'PU' AND COALESCE(\"cancel\", '') <> 'Y' AND qty <> 0 AND \"date\" < ? "
-                           "GROUP BY icode) p ON p.icode = t.icode");
-        params << cut;
-    }
     sql += QStringLiteral(" WHERE 1 = 1");
-    if (!req.showZero) sql += QStringLiteral(" AND t.q <> 0");
+    if (!req.showZero) sql += QStringLiteral(" AND t.q1 <> 0");
     if (!req.group.trimmed().isEmpty()) {
         sql += QStringLiteral(" AND item.grp = ?");
         params << req.group.trimmed();
