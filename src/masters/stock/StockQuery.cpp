@@ -42,12 +42,23 @@ QString groupCaption(const QString &name, const QString &code)
 QString stockSumsSql(const Connection &conn)
 {
     const Dialect &d = conn.dialect();
-    const QString s = stockSignSql({}, QStringLiteral("g"));
+    // SQLite reads its rows fastest in one pass with the rule per row; PostgreSQL, whose case-blind text
+    // compares cost more, first sums the rows per item and marks and applies the rule per group. Both give
+    // the same figures.
+    const bool perRow = conn.isSqliteDb();
+    const QString t = perRow ? QStringLiteral("billtr") : QStringLiteral("g");
+    const QString s = stockSignSql({}, t);
     auto sum = [&](const QString &col) {
-        return d.numFmt(QStringLiteral("SUM(g.%1 * %2)").arg(col, s), 3, {});
+        return d.numFmt(QStringLiteral("SUM(%1.%2 * %3)").arg(t, col, s), 3, {});
     };
     // A purchase counts towards the rates when it is live and has a quantity.
-    const QString live = QStringLiteral("g.tc = 'PU' AND COALESCE(g.\"cancel\", '') <> 'Y'");
+    const QString live = QStringLiteral("%1.tc = 'PU' AND COALESCE(%1.\"cancel\", '') <> 'Y'").arg(t);
+    if (perRow)
+        return QStringLiteral(
+                   "SELECT billtr.icode AS icode, %1 AS q1, %2 AS q2, %3 AS q3, SUM(CASE WHEN %4 AND "
+                   "billtr.qty <> 0 THEN billtr.amt ELSE 0 END) AS pamt, SUM(CASE WHEN %4 THEN billtr.qty "
+                   "ELSE 0 END) AS pqty FROM billtr WHERE billtr.\"date\" < ? GROUP BY billtr.icode")
+            .arg(sum(QStringLiteral("qty")), sum(QStringLiteral("qty2")), sum(QStringLiteral("qty3")), live);
     return QStringLiteral(
                "SELECT g.icode AS icode, %1 AS q1, %2 AS q2, %3 AS q3, SUM(CASE WHEN %4 THEN g.pamt ELSE 0 "
                "END) "
