@@ -35,6 +35,7 @@
 #include "reports/forms/RegisterCommands.h"
 #include "reports/forms/ReportChartForms.h"
 #include "reports/forms/ReportOutputForms.h"
+#include "reports/forms/StockInHandForm.h"
 #include "reports/ledger/LedgerReport.h"
 #include "stock/BatchDetail.h"
 #include "ui/dialogs/WindowPlace.h"
@@ -172,6 +173,7 @@ StartedProgram runStartRoutine()
         installLedgerReports();
         setSourceDocOpener([](const QString &tc, const QString &vcode) { return openSourceDoc(tc, vcode); });
         registerLedgerCommands(*started.window);
+        registerStockCommands(*started.window);
         // The ledger windows' graphs are the report area's balance chart, over the window that asked.
         setLedgerChartOpener([](const Recordset &rows, QObject *over) {
             auto kept = std::make_shared<Recordset>(rows);

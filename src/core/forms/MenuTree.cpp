@@ -75,6 +75,7 @@ const MenuEntry *menuTree()
         {"mnusaleregtaxw", "Sale Register Tax Wise", "", 1, false, false},
         {"mnuinventoryreports", "&Inventory Reports", "", 0, true, false},
         {"mnustockinhand", "Stock in hand", "", 1, false, false},
+        {"mnustockinhandgrp", "Stock in hand (Group Wise)", "", 1, false, false},
         {"mnustockledger", "Stock Ledger", "", 1, false, false},
         {"mnustockvaluation", "Stock Valuation", "", 1, false, false},
         {"mnugroupitemlist", "Group wise item list Printing", "", 1, false, false},

@@ -23,3 +23,9 @@ list(APPEND DRAV_UI_SOURCES
   src/reports/forms/RegisterForm.cpp
   src/reports/forms/RegisterCommands.cpp
 )
+# The stock in hand report, the stock valuation with its options and the detailed stock of an item.
+list(APPEND DRAV_UI_SOURCES
+  src/reports/forms/StockDetailForm.cpp
+  src/reports/forms/StockInHandForm.cpp
+  src/reports/forms/StockValuationForms.cpp
+)

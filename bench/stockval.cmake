@@ -1,0 +1,2 @@
+add_executable(bench_stockval bench_stockval.cpp)
+target_link_libraries(bench_stockval PRIVATE dravolin_logic benchmark::benchmark)

@@ -1,0 +1,243 @@
+#include "masters/stock/StockQuery.h"
+
+#include "core/AppState.h"
+#include "core/Utility.h"
+#include "core/db/Connection.h"
+#include "core/format/NumberFormat.h"
+#include "stock/StockAsOn.h"
+#include "stock/StockSign.h"
+
+#include <algorithm>
+
+namespace drav {
+
+namespace {
+
+QString orderClause(const Dialect &d, StockOrder order)
+{
+    const QString grp = d.orderBy(QStringLiteral("item.grp"));
+    const QString name = d.orderBy(QStringLiteral("item.name"));
+    const QString code = d.orderBy(QStringLiteral("t.icode"));
+    switch (order) {
+    case StockOrder::GroupCode:
+        return grp + QLatin1Char(',') + code;
+    case StockOrder::GroupName:
+        return grp + QLatin1Char(',') + name + QLatin1Char(',') + code;
+    case StockOrder::Code:
+        return code;
+    case StockOrder::Name:
+        return name + QLatin1Char(',') + code;
+    }
+    return code;
+}
+
+} // namespace
+
+QString groupCaption(const QString &name, const QString &code)
+{
+    const QString c = code.trimmed();
+    return c.isEmpty() ? name : name + QLatin1Char('(') + c + QLatin1Char(')');
+}
+
+QString stockSumsSql(const Connection &conn)
+{
+    const Dialect &d = conn.dialect();
+    // SQLite reads its rows fastest in one pass with the rule per row; PostgreSQL, whose case-blind text
+    // compares cost more, first sums the rows per item and marks and applies the rule per group. Both give
+    // the same figures.
+    const bool perRow = conn.isSqliteDb();
+    const QString t = perRow ? QStringLiteral("billtr") : QStringLiteral("g");
+    const QString s = stockSignSql({}, t);
+    auto sum = [&](const QString &col) {
+        return d.numFmt(QStringLiteral("SUM(%1.%2 * %3)").arg(t, col, s), 3, {});
+    };
+    // A purchase counts towards the rates when it is live and has a quantity.
+    const QString live = QStringLiteral("%1.tc = 'PU' AND COALESCE(%1.\"cancel\", '') <> 'Y'").arg(t);
+    if (perRow)
+        return QStringLiteral(
+                   "SELECT billtr.icode AS icode, %1 AS q1, %2 AS q2, %3 AS q3, SUM(CASE WHEN %4 AND "
+                   "billtr.qty <> 0 THEN billtr.amt ELSE 0 END) AS pamt, SUM(CASE WHEN %4 THEN billtr.qty "
+                   "ELSE 0 END) AS pqty FROM billtr WHERE billtr.\"date\" < ? GROUP BY billtr.icode")
+            .arg(sum(QStringLiteral("qty")), sum(QStringLiteral("qty2")), sum(QStringLiteral("qty3")), live);
+    return QStringLiteral(
+               "SELECT g.icode AS icode, %1 AS q1, %2 AS q2, %3 AS q3, SUM(CASE WHEN %4 THEN g.pamt ELSE 0 "
+               "END) "
+               "AS pamt, SUM(CASE WHEN %4 THEN g.qty ELSE 0 END) AS pqty FROM (SELECT billtr.icode AS icode, "
+               "billtr.ri AS ri, billtr.\"cancel\" AS \"cancel\", billtr.tc AS tc, "
+               "billtr.notIncludeinStockHand "
+               "AS notIncludeinStockHand, SUM(billtr.qty) AS qty, SUM(billtr.qty2) AS qty2, SUM(billtr.qty3) "
+               "AS "
+               "qty3, SUM(CASE WHEN billtr.qty <> 0 THEN billtr.amt ELSE 0 END) AS pamt FROM billtr WHERE "
+               "billtr.\"date\" < ? GROUP BY billtr.icode, billtr.ri, billtr.\"cancel\", billtr.tc, "
+               "billtr.notIncludeinStockHand) g GROUP BY g.icode")
+        .arg(sum(QStringLiteral("qty")), sum(QStringLiteral("qty2")), sum(QStringLiteral("qty3")), live);
+}
+
+QHash<QString, LastPurchase> lastPurchases(const QDate &asOn, const QString &tc, Connection *conn)
+{
+    Connection &c = connOrMain(conn);
+    // One statement on both kinds: the first row of each item in the order of recency.
+    const QString sql = QStringLiteral(
+        "SELECT icode, acode, \"date\", billno, rate, amt, qty FROM (SELECT icode, acode, \"date\", billno, "
+        "rate, amt, qty, ROW_NUMBER() OVER (PARTITION BY icode ORDER BY \"date\" DESC, billno DESC, rate "
+        "DESC) "
+        "AS rn FROM billtr WHERE tc = ? AND COALESCE(\"cancel\", '') <> 'Y' AND \"date\" < ?) t WHERE rn = "
+        "1");
+    QHash<QString, LastPurchase> out;
+    SqlResult r = c.run(sql, {tc.trimmed(), stockCutOff(QDateTime(asOn, QTime(0, 0)), false)});
+    while (r.next()) {
+        LastPurchase p;
+        p.vendor = getStrVal(r.value(1)).trimmed();
+        p.date = getDateVal(r.value(2));
+        p.billNo = getStrVal(r.value(3)).trimmed();
+        p.rate = getNumVal(r.value(4));
+        p.amt = getNumVal(r.value(5));
+        p.qty = getNumVal(r.value(6));
+        out.insert(getStrVal(r.value(0)).trimmed().toUpper(), p);
+    }
+    return out;
+}
+
+double valuationRate(StockRateMethod method, double masterPurchase, double masterSale,
+                     const std::optional<LastPurchase> &last, double purchaseAmt, double purchaseQty)
+{
+    switch (method) {
+    case StockRateMethod::None:
+        return 0;
+    case StockRateMethod::PurchaseMaster:
+        return masterPurchase;
+    case StockRateMethod::SaleMaster:
+        return masterSale;
+    case StockRateMethod::LastPurchase:
+        return last && last->rate > 0 ? last->rate : masterPurchase;
+    case StockRateMethod::AveragePurchase:
+        return purchaseQty != 0 && purchaseAmt != 0 ? purchaseAmt / purchaseQty : masterPurchase;
+    }
+    return 0;
+}
+
+QList<StockLine> stockInHand(const StockInHandOptions &o, Connection *conn)
+{
+    Connection &c = connOrMain(conn);
+    const Dialect &d = c.dialect();
+    // The sums per item first, so the masters are joined once per item, not once per row.
+    QString sql =
+        QStringLiteral(
+            "SELECT t.icode, item.grp, igroup.name, item.name, t.q1, t.q2, t.q3, item.reorder, "
+            "item.minlavel, item.maxlavel, GenericMast.name, DravMakeMaster.name, item.prate, item.rate, "
+            "t.pamt, t.pqty FROM (%1) t LEFT JOIN item ON item.code = t.icode LEFT JOIN igroup ON "
+            "igroup.code = item.grp LEFT JOIN DravMakeMaster ON DravMakeMaster.code = item.itemMake "
+            "LEFT JOIN GenericMast ON GenericMast.code = item.Gencode WHERE 1 = 1")
+            .arg(stockSumsSql(c));
+    QVariantList params{stockCutOff(QDateTime(o.asOn, QTime(0, 0)), false)};
+    switch (o.show) {
+    case StockShow::All:
+        sql += QStringLiteral(" AND NOT (t.q1 = 0 AND t.q2 = 0 AND t.q3 = 0)");
+        break;
+    case StockShow::Zero:
+        sql += QStringLiteral(" AND t.q1 = 0");
+        break;
+    case StockShow::Negative:
+        sql += QStringLiteral(" AND t.q1 < 0");
+        break;
+    case StockShow::BelowReorder:
+        // Only items with a reorder level.
+        sql += QStringLiteral(" AND COALESCE(item.reorder, 0) > 0 AND t.q1 < item.reorder");
+        break;
+    }
+    if (o.group) {
+        // The column itself is compared, so the comparison keeps its case-blind collation.
+        if (o.group->trimmed().isEmpty()) {
+            sql += QStringLiteral(" AND COALESCE(item.grp, '') = ''");
+        } else {
+            sql += QStringLiteral(" AND item.grp = ?");
+            params << o.group->trimmed();
+        }
+    }
+    auto addIn = [&](const QString &column, const QStringList &codes) {
+        if (codes.isEmpty()) return;
+        QStringList trimmed;
+        for (const QString &code : codes)
+            trimmed << code.trimmed();
+        const SqlPart in = d.inList(column, trimmed);
+        sql += QStringLiteral(" AND ") + in.sql;
+        params << in.params;
+    };
+    addIn(QStringLiteral("item.Gencode"), o.salts);
+    addIn(QStringLiteral("item.itemMake"), o.companies);
+    sql += QStringLiteral(" ORDER BY ") + orderClause(d, o.order);
+
+    QHash<QString, LastPurchase> last;
+    if (o.method == StockRateMethod::LastPurchase) last = lastPurchases(o.asOn, QStringLiteral("PU"), &c);
+
+    QList<StockLine> out;
+    SqlResult r = c.run(sql, params);
+    while (r.next()) {
+        StockLine l;
+        l.icode = getStrVal(r.value(0)).trimmed();
+        l.grp = getStrVal(r.value(1)).trimmed();
+        l.grpName = getStrVal(r.value(2)).trimmed();
+        l.name = getStrVal(r.value(3)).trimmed();
+        // + 0.0 turns a rounded -0 into 0.
+        l.qty1 = getNumVal(r.value(4)) + 0.0;
+        l.qty2 = getNumVal(r.value(5)) + 0.0;
+        l.qty3 = getNumVal(r.value(6)) + 0.0;
+        l.reorder = getNumVal(r.value(7));
+        l.minLevel = getNumVal(r.value(8));
+        l.maxLevel = getNumVal(r.value(9));
+        l.salt = getStrVal(r.value(10)).trimmed();
+        l.company = getStrVal(r.value(11)).trimmed();
+        const auto found = last.constFind(l.icode.toUpper());
+        if (found != last.constEnd()) l.lastPurchase = *found;
+        l.rate = valuationRate(o.method, getNumVal(r.value(12)), getNumVal(r.value(13)), l.lastPurchase,
+                               getNumVal(r.value(14)), getNumVal(r.value(15)));
+        l.value = roundTo(l.qty1 * l.rate, 2) + 0.0;
+        out << l;
+    }
+    return out;
+}
+
+QList<StockGroupLine> summariseByGroup(const QList<StockLine> &lines, bool byCode)
+{
+    QList<StockGroupLine> out;
+    QHash<QString, int> at;
+    for (const StockLine &l : lines) {
+        const QString key = l.grp.trimmed().toUpper();
+        auto it = at.constFind(key);
+        if (it == at.constEnd()) {
+            it = at.insert(key, int(out.size()));
+            out.append({key, groupCaption(l.grpName, key), 0, 0, 0});
+        }
+        StockGroupLine &g = out[*it];
+        g.qty1 += l.qty1;
+        g.qty2 += l.qty2;
+        g.qty3 += l.qty3;
+    }
+    std::stable_sort(out.begin(), out.end(), [byCode](const StockGroupLine &a, const StockGroupLine &b) {
+        return byCode ? a.grp < b.grp : a.grpName.compare(b.grpName, Qt::CaseInsensitive) < 0;
+    });
+    for (StockGroupLine &g : out) {
+        g.qty1 = roundTo(g.qty1, 3) + 0.0;
+        g.qty2 = roundTo(g.qty2, 3) + 0.0;
+        g.qty3 = roundTo(g.qty3, 3) + 0.0;
+    }
+    return out;
+}
+
+StockTotals totalOf(const QList<StockLine> &lines)
+{
+    StockTotals t;
+    for (const StockLine &l : lines) {
+        t.qty1 += l.qty1;
+        t.qty2 += l.qty2;
+        t.qty3 += l.qty3;
+        t.value += l.value;
+    }
+    t.qty1 = roundTo(t.qty1, 3) + 0.0;
+    t.qty2 = roundTo(t.qty2, 3) + 0.0;
+    t.qty3 = roundTo(t.qty3, 3) + 0.0;
+    t.value = roundTo(t.value, 2) + 0.0;
+    return t;
+}
+
+} // namespace drav

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace drav {
+
+class Connection;
+
+// What the stock in hand report lists and how.
+enum class StockOrder { GroupCode, GroupName, Code, Name };
+enum class StockShow { All, Zero, Negative, BelowReorder };
+enum class StockRateMethod { None, PurchaseMaster, SaleMaster, LastPurchase, AveragePurchase };
+enum class StockReportKind { Items = 1, GroupSummary = 2, OneGroup = 3 };
+
+struct StockInHandOptions {
+    QDate asOn;                   // rows of the whole day count
+    std::optional<QString> group; // one item group; a blank one means the items without a group
+    StockOrder order = StockOrder::GroupCode;
+    StockShow show = StockShow::All;
+    StockRateMethod method = StockRateMethod::None;
+    QStringList salts;     // GenericMast codes; empty: every salt
+    QStringList companies; // DravMakeMaster codes; empty: every company
+};
+
+// The last live purchase of an item up to the as-on day.
+struct LastPurchase {
+    QString vendor; // the party's account code
+    QDateTime date;
+    QString billNo;
+    double rate = 0;
+    double amt = 0;
+    double qty = 0;
+};
+
+// One item of the stock in hand: its three balances (each its own unit, never converted) and what the
+// options ask to show beside them.
+struct StockLine {
+    QString grp; // trimmed; empty for an item without a group or without a master row
+    QString grpName;
+    QString icode;
+    QString name;
+    double qty1 = 0;
+    double qty2 = 0;
+    double qty3 = 0;
+    double reorder = 0;
+    double minLevel = 0;
+    double maxLevel = 0;
+    QString salt;
+    QString company;
+    std::optional<LastPurchase> lastPurchase;
+    double rate = 0;  // the valuation rate of the method (0 with None)
+    double value = 0; // qty1 times the rate, rounded once to paise
+};
+
+// The group caption of the grid and the print: the name with the code in brackets, or the name alone
+// for a blank code.
+QString groupCaption(const QString &name, const QString &code);
+
+// The items with stock rows up to the as-on day, in the order asked, with balances by the one stock rule.
+// Items whose three balances are all 0 are left out unless the zero choice asks for them. Sums are rounded
+// to the quantities' three decimals, so stock that nets to nothing is 0.
+QList<StockLine> stockInHand(const StockInHandOptions &options, Connection *conn = nullptr);
+
+// One statement giving, per item code, its three balances (q1, q2, q3, rounded to three places) and the
+// amount and quantity of its live purchases with a quantity (pamt, pqty), over the rows before the one
+// date it binds. The rows are first summed per item and marks, so the stock rule is worked out once per
+// such group instead of once per row and sum.
+QString stockSumsSql(const Connection &conn);
+
+// The latest live purchase ("PU", not cancelled) of each item up to the as-on day: by date, then bill
+// number, then the higher rate. Items without one are absent.
+QHash<QString, LastPurchase> lastPurchases(const QDate &asOn, const QString &tc = QStringLiteral("PU"),
+                                           Connection *conn = nullptr);
+
+// The valuation rate of a line under a method: the master rates as they are; the last purchase's rate
+// and the average of the live purchases (quantity-0 rows left out), each falling back to the purchase rate
+// of the master when there is none.
+double valuationRate(StockRateMethod method, double masterPurchase, double masterSale,
+                     const std::optional<LastPurchase> &last, double purchaseAmt, double purchaseQty);
+
+// One row of the group-wise summary: a group's three balances.
+struct StockGroupLine {
+    QString grp; // trimmed and in capitals
+    QString grpName;
+    double qty1 = 0;
+    double qty2 = 0;
+    double qty3 = 0;
+};
+
+// The lines summed per group (in the order of the lines' groups, then sorted by caption, or by code
+// when byCode).
+QList<StockGroupLine> summariseByGroup(const QList<StockLine> &lines, bool byCode);
+
+// Totals of a run of lines.
+struct StockTotals {
+    double qty1 = 0;
+    double qty2 = 0;
+    double qty3 = 0;
+    double value = 0;
+};
+StockTotals totalOf(const QList<StockLine> &lines);
+
+} // namespace drav

@@ -1,0 +1,183 @@
+#include "masters/stock/StockValuation.h"
+
+#include "core/AppState.h"
+#include "core/Prompt.h"
+#include "core/Utility.h"
+#include "core/db/Connection.h"
+#include "core/format/NumberFormat.h"
+#include "core/picklist/AddProcs.h"
+#include "masters/stock/StockQuery.h"
+#include "stock/StockAsOn.h"
+
+namespace drav {
+
+namespace {
+
+struct BasisName {
+    ValuationBasis basis;
+    const char *text;
+};
+
+const BasisName kBases[] = {
+    {ValuationBasis::LastPurchase, "Last Purchase"},
+    {ValuationBasis::LastSale, "Last Sale"},
+    {ValuationBasis::SalePriceInMaster, "Sale Price In Master"},
+    {ValuationBasis::PurchasePriceInMaster, "Purchase Price In Master"},
+    {ValuationBasis::AskRate, "Ask Rate"},
+    {ValuationBasis::AverageRate, "Average Rate"},
+};
+
+// The rate of the latest row of a document: its amount per unit, or its rate when it has no quantity.
+double rowRate(const LastPurchase &p)
+{
+    return p.qty > 0 ? p.amt / p.qty : p.rate;
+}
+
+} // namespace
+
+QString basisText(ValuationBasis basis)
+{
+    for (const BasisName &b : kBases)
+        if (b.basis == basis) return QString::fromLatin1(b.text);
+    return {};
+}
+
+const QList<ValuationBasis> &allBases()
+{
+    static const QList<ValuationBasis> all = [] {
+        QList<ValuationBasis> l;
+        for (const BasisName &b : kBases)
+            l << b.basis;
+        return l;
+    }();
+    return all;
+}
+
+std::optional<ValuationBasis> parseBasis(const QString &text)
+{
+    const QString t = text.trimmed().toUpper();
+    for (const BasisName &b : kBases)
+        if (QString::fromLatin1(b.text).toUpper() == t) return b.basis;
+    return std::nullopt;
+}
+
+int StockValuationResult::rowOf(const QString &icode) const
+{
+    const QString code = icode.trimmed().toUpper();
+    for (int i = 0; i < rows.size(); ++i)
+        if (rows.at(i).icode.trimmed().toUpper() == code) return i;
+    return -1;
+}
+
+void settleRate(ValuationRow &row)
+{
+    row.fromMaster = !(row.selectedRate > 0);
+    row.rate = row.fromMaster ? row.masterRate : row.selectedRate;
+    row.value = roundTo(row.qty * row.rate, 2) + 0.0;
+}
+
+StockValuationResult valuateStock(const ValuationRequest &req, Connection *conn)
+{
+    Connection &c = connOrMain(conn);
+    const Dialect &d = c.dialect();
+    const QDateTime cut = stockCutOff(QDateTime(req.asOn, QTime(0, 0)), false);
+    QString rateExpr = QStringLiteral("NULL");
+    switch (req.basis) {
+    case ValuationBasis::AskRate:
+        rateExpr = QStringLiteral("item.orate");
+        break;
+    case ValuationBasis::PurchasePriceInMaster:
+        rateExpr = QStringLiteral("item.prate");
+        break;
+    case ValuationBasis::SalePriceInMaster:
+        rateExpr = QStringLiteral("item.rate");
+        break;
+    case ValuationBasis::AverageRate:
+        rateExpr = QStringLiteral("CASE WHEN t.pqty <> 0 THEN t.pamt / t.pqty END");
+        break;
+    case ValuationBasis::LastPurchase:
+    case ValuationBasis::LastSale:
+        break;
+    }
+    // Live purchases with a quantity make the average: a cancelled row or one without quantity moves none.
+    QString sql =
+        QStringLiteral("SELECT item.grp, t.icode, item.name, t.q1, %1, item.prate FROM (%2) t LEFT JOIN "
+                       "item ON item.code = t.icode")
+            .arg(rateExpr, stockSumsSql(c));
+    QVariantList params{cut};
+    sql += QStringLiteral(" WHERE 1 = 1");
+    if (!req.showZero) sql += QStringLiteral(" AND t.q1 <> 0");
+    if (!req.group.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND item.grp = ?");
+        params << req.group.trimmed();
+    }
+    sql += QStringLiteral(" ORDER BY %1, %2, %3")
+               .arg(d.orderBy(QStringLiteral("item.grp")), d.orderBy(QStringLiteral("item.name")),
+                    d.orderBy(QStringLiteral("t.icode")));
+
+    QHash<QString, LastPurchase> last;
+    if (req.basis == ValuationBasis::LastPurchase)
+        last = lastPurchases(req.asOn, QStringLiteral("PU"), &c);
+    else if (req.basis == ValuationBasis::LastSale)
+        last = lastPurchases(req.asOn, QStringLiteral("SA"), &c);
+
+    StockValuationResult out;
+    SqlResult r = c.run(sql, params);
+    while (r.next()) {
+        ValuationRow row;
+        row.grp = getStrVal(r.value(0)).trimmed();
+        row.icode = getStrVal(r.value(1)).trimmed();
+        row.name = getStrVal(r.value(2)).trimmed();
+        row.qty = getNumVal(r.value(3)) + 0.0;
+        row.selectedRate = getNumVal(r.value(4));
+        row.masterRate = getNumVal(r.value(5));
+        if (req.basis == ValuationBasis::LastPurchase || req.basis == ValuationBasis::LastSale) {
+            const auto found = last.constFind(row.icode.toUpper());
+            row.selectedRate = found == last.constEnd() ? 0 : rowRate(*found);
+        }
+        settleRate(row);
+        out.totalValue += row.value;
+        out.totalQty += row.qty;
+        out.rows << row;
+    }
+    out.totalValue = roundTo(out.totalValue, 2) + 0.0;
+    out.totalQty = roundTo(out.totalQty, 3) + 0.0;
+    return out;
+}
+
+double valueStock(ValuationBasis basis, const QDate &asOn, Connection *conn)
+{
+    return valuateStock({.asOn = asOn, .basis = basis}, conn).totalValue;
+}
+
+std::optional<double> readAskRate(const QString &typed)
+{
+    const Result<double> v = parseAmount(typed.trimmed());
+    if (!v || *v < 0) {
+        msgBox(QStringLiteral("Please enter a valid rate"), MsgButtons::Ok, MsgIcon::Exclamation);
+        return std::nullopt;
+    }
+    return *v;
+}
+
+bool saveAskRate(StockValuationResult &result, int row, double rate, Connection *conn)
+{
+    if (row < 0 || row >= result.rows.size()) return false;
+    Connection &c = connOrMain(conn);
+    if (!hasMasterRight(QStringLiteral("mnuitemmaster"), &c)) {
+        msgBox(QStringLiteral("Sorry you are not allowed this Transaction"), MsgButtons::Ok,
+               MsgIcon::Exclamation);
+        return false;
+    }
+    ValuationRow &r = result.rows[row];
+    c.execute(QStringLiteral("UPDATE item SET orate = ? WHERE code = ?"), {rate, r.icode});
+    r.selectedRate = rate;
+    settleRate(r);
+    double total = 0;
+    for (const ValuationRow &each : result.rows)
+        total += each.value;
+    result.totalValue = roundTo(total, 2) + 0.0;
+    return true;
+}
+
+} // namespace drav

@@ -1,0 +1,127 @@
+#include "StockReportFixture.h"
+
+#include "core/AppError.h"
+#include "core/AppState.h"
+#include "masters/stock/StockValuation.h"
+
+using namespace drav;
+using namespace drav::test;
+
+// K1 bought at 12 with a later cancelled purchase at 50 and a purchase row without quantity at 12; K2 never
+// bought, so valued at its master purchase rate. Closing stock: 8 x 12 + 4 x 11.75 = 143.00.
+class StockValuationTest : public StockReportTest {
+protected:
+    void SetUp() override
+    {
+        StockReportTest::SetUp();
+        addItem("K1", "Kit", "G1", 4, 15, 9);
+        addItem("K2", "Knee cap", "G2", 11.75, 14, 0);
+        addItem("K3", "Kidney tray", "G2", 5, 6, 0);
+        addRow({"P1", "PU", "K1", "R", 10, 120, at(10, 9, 0)});
+        addRow({"P2", "PU", "K1", "R", 10, 500, at(10, 11, 0), "Y"});
+        addRow({"P3", "PU", "K1", "R", 0, 80, at(10, 12, 0), {}, {}, 0, 0, 12}); // moves no average
+        addRow({"S1", "SA", "K1", "I", 2, 40, at(10, 13, 0)});
+        addRow({"R1", "SR", "K2", "R", 4, 50, at(10, 14, 0)});
+        addRow({"P4", "PU", "K3", "R", 1, 5, at(10, 9, 0)});
+        addRow({"S2", "SA", "K3", "I", 1, 6, at(10, 10, 0)});
+    }
+};
+
+TEST_P(StockValuationTest, ClosingStockOfEveryBasis)
+{
+    struct Case {
+        ValuationBasis basis;
+        double k1Rate;
+        bool k1FromMaster;
+        double total;
+    };
+    const Case cases[] = {
+        {ValuationBasis::LastPurchase, 12, false, 143},
+        {ValuationBasis::AverageRate, 12, false, 143},
+        {ValuationBasis::LastSale, 20, false, 160 + 47},
+        {ValuationBasis::SalePriceInMaster, 15, false, 120 + 56},
+        {ValuationBasis::PurchasePriceInMaster, 4, false, 32 + 47},
+        {ValuationBasis::AskRate, 9, false, 72 + 47},
+    };
+    for (const Case &c : cases) {
+        const StockValuationResult r = valuateStock({.asOn = day(10), .basis = c.basis});
+        ASSERT_EQ(r.rows.size(), 2) << basisText(c.basis).toStdString(); // K3 has no balance
+        EXPECT_DOUBLE_EQ(r.rows.at(0).rate, c.k1Rate) << basisText(c.basis).toStdString();
+        EXPECT_EQ(r.rows.at(0).fromMaster, c.k1FromMaster);
+        EXPECT_DOUBLE_EQ(r.totalValue, c.total) << basisText(c.basis).toStdString();
+        EXPECT_DOUBLE_EQ(r.totalQty, 12);
+    }
+    EXPECT_DOUBLE_EQ(valueStock(ValuationBasis::LastPurchase, day(10)), 143.00);
+    EXPECT_DOUBLE_EQ(valueStock(ValuationBasis::LastPurchase, day(9)), 0); // before the first row
+
+    const StockValuationResult r = valuateStock({.asOn = day(10), .basis = ValuationBasis::LastPurchase});
+    EXPECT_TRUE(r.rows.at(1).fromMaster); // K2: never bought
+    EXPECT_DOUBLE_EQ(r.rows.at(1).rate, 11.75);
+    EXPECT_EQ(r.rowOf(" k2 "), 1);
+
+    const StockValuationResult zero =
+        valuateStock({.asOn = day(10), .basis = ValuationBasis::LastPurchase, .showZero = true});
+    ASSERT_EQ(zero.rows.size(), 3);
+    EXPECT_DOUBLE_EQ(zero.rows.at(zero.rowOf("K3")).value, 0);
+    const StockValuationResult g2 =
+        valuateStock({.asOn = day(10), .basis = ValuationBasis::LastPurchase, .group = "g2"});
+    ASSERT_EQ(g2.rows.size(), 1);
+    EXPECT_EQ(g2.rows.at(0).icode, "K2");
+}
+
+TEST_P(StockValuationTest, ValueIsRoundedOncePerRow)
+{
+    // 3 x 10.556 = 31.668, never 3 x 10.56 = 31.68.
+    addItem("Q1", "Quarter", "G1", 10.556, 0, 0);
+    addRow({"R9", "SR", "Q1", "R", 3, 0, at(10, 9, 0)});
+    const StockValuationResult r =
+        valuateStock({.asOn = day(10), .basis = ValuationBasis::PurchasePriceInMaster, .group = "G1"});
+    const int q = r.rowOf("Q1");
+    ASSERT_GE(q, 0);
+    EXPECT_DOUBLE_EQ(r.rows.at(q).value, 31.67);
+}
+
+TEST_P(StockValuationTest, FailingQueryRaises)
+{
+    conn().execute("DROP TABLE item");
+    EXPECT_THROW(valueStock(ValuationBasis::AverageRate, day(10)), AppError);
+}
+
+TEST_P(StockValuationTest, AskRateNeedsANumberAndTheItemMasterRight)
+{
+    prompt.expectMessage("valid rate");
+    EXPECT_FALSE(readAskRate("abc").has_value());
+    prompt.expectMessage("valid rate");
+    EXPECT_FALSE(readAskRate("-1").has_value());
+    EXPECT_DOUBLE_EQ(*readAskRate("12.5"), 12.5);
+    EXPECT_DOUBLE_EQ(*readAskRate("1,250.50"), 1250.5);
+
+    StockValuationResult r = valuateStock({.asOn = day(10), .basis = ValuationBasis::AskRate});
+    ASSERT_TRUE(saveAskRate(r, 0, 12.5));
+    EXPECT_DOUBLE_EQ(scalar("SELECT orate FROM item WHERE code = 'K1'"), 12.5);
+    EXPECT_DOUBLE_EQ(r.rows.at(0).value, 100);
+    EXPECT_DOUBLE_EQ(r.totalValue, 147);
+    EXPECT_DOUBLE_EQ(valueStock(ValuationBasis::AskRate, day(10)), 147);
+
+    AppState &a = app();
+    const QString level = a.userLevel;
+    const QString user = a.userName;
+    a.userLevel = "USER";
+    a.userName = "CLERK";
+    conn().execute("INSERT INTO Menuitem (code, name) VALUES ('CLERK', 'mnuitemmaster')");
+    prompt.expectMessage("not allowed");
+    EXPECT_FALSE(saveAskRate(r, 0, 30));
+    a.userLevel = level;
+    a.userName = user;
+    EXPECT_DOUBLE_EQ(scalar("SELECT orate FROM item WHERE code = 'K1'"), 12.5);
+    EXPECT_DOUBLE_EQ(r.totalValue, 147);
+}
+
+TEST(StockValuationBasis, TextsReadBack)
+{
+    for (ValuationBasis b : allBases())
+        EXPECT_EQ(parseBasis("  " + basisText(b).toLower() + " "), b);
+    EXPECT_FALSE(parseBasis("Cheapest").has_value());
+}
+
+DRAV_DB_TEST_KINDS(StockValuationTest);
