@@ -20,3 +20,6 @@ list(APPEND DRAV_UI_SOURCES
 list(APPEND DRAV_UI_SOURCES
   src/billing/forms/SaleBillSave.cpp
 )
+list(APPEND DRAV_UI_SOURCES
+  src/billing/forms/SaleBillFormHospital.cpp
+)
