@@ -15,7 +15,6 @@
 #include "ui/grid/CellEditor.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
-#include "ui/picklist/Lookup.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -219,23 +218,6 @@ void SaleBillForm::runHeadHook(const QString &name, const QString &headCode)
         QStringLiteral("\"%1\" named for the bill head %2 is not a procedure of this program; it is not run.")
             .arg(name.trimmed(), headCode),
         MsgButtons::Ok, MsgIcon::Exclamation);
-}
-
-void SaleBillForm::pickDescription()
-{
-    QLineEdit *editor = m_cellEditor ? m_cellEditor->textEditor() : nullptr;
-    if (!editor) return;
-    LookupRequest r;
-    r.keyColumn = QStringLiteral("Name");
-    r.table = QStringLiteral("DESCMAST");
-    r.listQuery = QStringLiteral("select code,name from descmast");
-    r.sortColumn = QStringLiteral("Name");
-    r.orders = QStringLiteral("Code`Name");
-    r.caption = QStringLiteral("Search form");
-    r.callForm = this;
-    const LookupResult chosen = showLookup(r);
-    // Leaving the list without a choice keeps what was typed.
-    if (!chosen.escaped && !chosen.code.isEmpty()) editor->setText(chosen.code);
 }
 
 bool SaleBillForm::eventFilter(QObject *watched, QEvent *event)

@@ -18,6 +18,7 @@
 #include "core/settings/SettingsStore.h"
 #include "ui/Guarded.h"
 #include "ui/controls/FieldCheck.h"
+#include "ui/grid/CellEditor.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
 #include "ui/picklist/Lookup.h"
@@ -40,6 +41,23 @@ bool showBalances()
 {
     return getTunVal(QStringLiteral("sysalshwBal"), QStringLiteral("N")).trimmed().toUpper() ==
            QLatin1String("Y");
+}
+
+// The pick list of a master's codes: a typed code found is taken as stored, anything else opens the list.
+LookupRequest codeList(QObject *form, const QString &typed, const char *keyColumn, const char *table,
+                       const char *listQuery, const char *sortColumn, const char *orders,
+                       const char *caption = "Search form")
+{
+    LookupRequest r;
+    r.value = typed;
+    r.keyColumn = QString::fromLatin1(keyColumn);
+    r.table = QString::fromLatin1(table);
+    r.listQuery = QString::fromLatin1(listQuery);
+    r.sortColumn = QString::fromLatin1(sortColumn);
+    r.orders = QString::fromLatin1(orders);
+    r.caption = QString::fromLatin1(caption);
+    r.callForm = form;
+    return r;
 }
 
 } // namespace
@@ -185,15 +203,8 @@ bool SaleBillForm::checkConsultant()
 {
     if (blank(m_consultant->text())) return true;
     m_consultantBusy = true;
-    LookupRequest r;
-    r.value = m_consultant->text();
-    r.keyColumn = QStringLiteral("code");
-    r.table = QStringLiteral("consMast");
-    r.listQuery = QStringLiteral("Select code,name,addr1 from consmast");
-    r.sortColumn = QStringLiteral("code");
-    r.orders = QStringLiteral("CODE`NAME");
-    r.caption = QStringLiteral("Search form");
-    r.callForm = this;
+    const LookupRequest r = codeList(this, m_consultant->text(), "code", "consMast",
+                                     "Select code,name,addr1 from consmast", "code", "CODE`NAME");
     const LookupResult chosen = showLookup(r);
     m_consultant->setText(chosen.code);
     m_consultantName->setText(
@@ -210,15 +221,8 @@ bool SaleBillForm::checkPanel()
         m_lblpanel->clear();
         return true;
     }
-    LookupRequest r;
-    r.value = m_panel->text();
-    r.keyColumn = QStringLiteral("Code");
-    r.table = QStringLiteral("panel");
-    r.listQuery = QStringLiteral("select * from panel");
-    r.sortColumn = QStringLiteral("code");
-    r.orders = QStringLiteral("code");
-    r.caption = QStringLiteral("Search form");
-    r.callForm = this;
+    const LookupRequest r =
+        codeList(this, m_panel->text(), "Code", "panel", "select * from panel", "code", "code");
     const LookupResult chosen = showLookup(r);
     m_panel->setText(chosen.code);
     m_lblpanel->setText(blank(chosen.code)
@@ -239,15 +243,8 @@ bool SaleBillForm::checkTaxCategory()
         showTotals();
         return true;
     }
-    LookupRequest r;
-    r.value = m_tsaletaxcatg->text();
-    r.keyColumn = QStringLiteral("CODE");
-    r.table = QStringLiteral("STAX");
-    r.listQuery = QStringLiteral("select * from stax ");
-    r.sortColumn = QStringLiteral("NAME");
-    r.orders = QStringLiteral("CODE`NAME");
-    r.caption = QStringLiteral("Choose Sale Tax Type ");
-    r.callForm = this;
+    const LookupRequest r = codeList(this, m_tsaletaxcatg->text(), "CODE", "STAX", "select * from stax ",
+                                     "NAME", "CODE`NAME", "Choose Sale Tax Type ");
     const LookupResult chosen = showLookup(r);
     m_tsaletaxcatg->setText(chosen.code);
     // The category's own percentage, whether it was typed in full or chosen from the list.
@@ -270,6 +267,17 @@ bool SaleBillForm::checkTaxCategory()
                 if (const QString form = getStrVal(q.value(i)); !blank(form)) m_tagform->addItem(form);
     }
     return !chosen.escaped;
+}
+
+void SaleBillForm::pickDescription()
+{
+    QLineEdit *editor = m_cellEditor ? m_cellEditor->textEditor() : nullptr;
+    if (!editor) return;
+    const LookupRequest r =
+        codeList(this, {}, "Name", "DESCMAST", "select code,name from descmast", "Name", "Code`Name");
+    const LookupResult chosen = showLookup(r);
+    // Leaving the list without a choice keeps what was typed.
+    if (!chosen.escaped && !chosen.code.isEmpty()) editor->setText(chosen.code);
 }
 
 void SaleBillForm::selectItemBatch()
