@@ -3,9 +3,12 @@
 #include "HospLinkFixture.h"
 #include "UiTest.h"
 
+#include "billing/forms/BatchPicker.h"
+#include "billing/forms/CancelledBillSelectForm.h"
 #include "billing/forms/DiscountDialogs.h"
 #include "billing/forms/SaleBillForm.h"
 #include "core/AppState.h"
+#include "core/Utility.h"
 #include "core/settings/SettingsStore.h"
 #include "ui/controls/NumberBox.h"
 #include "ui/grid/Grid.h"
@@ -217,6 +220,57 @@ TEST_P(HospFormTest, HeadProceduresRunOnlyWhenTheProgramKnowsThem)
     ref->setFocus();
     typeKeys(ref, "r\t");
     EXPECT_TRUE(prompt.allAnswered());
+}
+
+TEST_P(HospFormTest, TheSaleGridTakesAnotherBatchAndACancelledBillsLines)
+{
+    // The grid's batch column follows the stored setting.
+    conn().execute("INSERT INTO systun (code, value) VALUES ('syiscodefl1', 'Batch')");
+    setTun("syiscodefl1", "Batch");
+    newBill();
+    ASSERT_TRUE(form->engine().hasColumn("codefld1"));
+    BillGridEngine &e = form->engine();
+    putLines({{9, 2}});
+    e.setText(1, "codefld1", "OLD");
+    // Ctrl+F7 on a line: the batch chosen replaces item, batch and rate; quantity and amount start again.
+    prompt.expectModal("frmGenericItemBal", [](QObject *o) {
+        auto *picker = qobject_cast<GenericBalancePicker *>(o);
+        picker->grid()->setCurrent(1, 0);
+        picker->take();
+        return 1;
+    });
+    form->grid()->setFocus();
+    form->grid()->setCurrent(1, 0);
+    key(Qt::Key_F7, Qt::ControlModifier);
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(e.text(1, "codefld1").trimmed(), "B1");
+    EXPECT_EQ(getNumVal(e.text(1, "qty")), 0);
+    EXPECT_EQ(getNumVal(e.text(1, "amt")), 0);
+    EXPECT_EQ(form->grid()->col(), e.columnOf("qty"));
+
+    // Ctrl+F11: the lines picked from a cancelled bill are appended with their batch, rate and quantity.
+    prompt.expectModal("frmcimpancelledBill", [](QObject *o) {
+        auto *picker = qobject_cast<CancelledBillSelectForm *>(o);
+        BillItemRow r;
+        r.icode = "C3";
+        r.desc = "Item C3";
+        r.batchNo = "B1";
+        r.rate = 12;
+        r.qty = 3;
+        r.amt = 36;
+        picker->coll = {r};
+        return 1;
+    });
+    form->grid()->setFocus();
+    key(Qt::Key_F11, Qt::ControlModifier);
+    EXPECT_TRUE(prompt.allAnswered());
+    int row = 0;
+    for (int r = 1; r <= e.rowCount(); ++r)
+        if (e.text(r, "icode").trimmed() == "C3") row = r;
+    ASSERT_GT(row, 0);
+    EXPECT_EQ(getNumVal(e.text(row, "qty")), 3);
+    EXPECT_EQ(getNumVal(e.text(row, "amt")), 36);
+    EXPECT_TRUE(e.text(e.rowCount(), "icode").trimmed().isEmpty()); // an empty line follows
 }
 
 } // namespace
