@@ -7,6 +7,7 @@
 #include "billing/forms/CancelledBillSelectForm.h"
 #include "billing/forms/DiscountDialogs.h"
 #include "billing/forms/SaleBillForm.h"
+#include "billing/forms/SaleBillSave.h"
 #include "core/AppState.h"
 #include "core/Utility.h"
 #include "core/settings/SettingsStore.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 using namespace drav;
@@ -271,6 +273,34 @@ TEST_P(HospFormTest, TheSaleGridTakesAnotherBatchAndACancelledBillsLines)
     EXPECT_EQ(getNumVal(e.text(row, "qty")), 3);
     EXPECT_EQ(getNumVal(e.text(row, "amt")), 36);
     EXPECT_TRUE(e.text(e.rowCount(), "icode").trimmed().isEmpty()); // an empty line follows
+}
+
+TEST_P(HospFormTest, APartPaymentIsTakenOnANewCreditBillOnly)
+{
+    setTun("syspartpay", "Y");
+    newBill();
+    NumberBox *amount = form->partPaymentBox();
+    ASSERT_NE(amount, nullptr);
+    // A cash bill takes none.
+    EXPECT_FALSE(amount->isEnabled());
+    // F3 turns the new bill into a credit bill, which takes one; F12 twice reaches its amount.
+    form->patientNameBox()->setFocus();
+    key(Qt::Key_F3);
+    ASSERT_TRUE(form->isCreditBill());
+    key(Qt::Key_F12);
+    key(Qt::Key_F12);
+    EXPECT_EQ(QApplication::focusWidget(), amount);
+    typeKeys(amount, "150");
+    form->findChild<QRadioButton *>("optpartBank")->setChecked(true);
+    const SaleBillDraft d = readSaleBillDraft(*form);
+    EXPECT_EQ(d.partPayment, 150);
+    EXPECT_EQ(d.partPayMode, PartPayMode::Bank);
+    EXPECT_EQ(d.payChoice, PayChoice::Credit);
+    // Back to cash: the amount goes.
+    form->patientNameBox()->setFocus();
+    key(Qt::Key_F4);
+    EXPECT_FALSE(amount->isEnabled());
+    EXPECT_EQ(readSaleBillDraft(*form).partPayment, 0);
 }
 
 } // namespace

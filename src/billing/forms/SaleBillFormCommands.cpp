@@ -443,8 +443,8 @@ void SaleBillForm::keyPressEvent(QKeyEvent *event)
         // The other information; from there the part payment.
         if (m_tabs->currentIndex() == 0)
             m_tabs->setCurrentIndex(1);
-        else if (m_partPayment)
-            setFocusIfEnabled(m_partPayment);
+        else if (m_partPayment && setFocusIfEnabled(m_partPayment))
+            m_partPayment->selectAll(); // what is typed replaces the amount shown
         done = true;
     }
     if (key == Qt::Key_F9 && plain) {
