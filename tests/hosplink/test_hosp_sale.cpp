@@ -109,6 +109,25 @@ TEST_P(HospSaleTest, OkChecksReturnsOnlyForARegisteredPatientOfALinkedShop)
     EXPECT_TRUE(finalCheckSaleBill(bill, unlinked, conn()).passed);
 }
 
+TEST_P(HospSaleTest, OkRefusesARegistrationDischargedOrLockedMeanwhile)
+{
+    addRegistration("IP1", "I");
+    SaleBillDraft bill = testSaleBill("H1", {{"A1", "B1", 1}});
+    bill.regNo = "IP1";
+    EXPECT_TRUE(finalCheckSaleBill(bill, linkedContext(), conn()).passed);
+    hospExec("UPDATE bills SET locked = 'ZUUSER' WHERE patno = 'IP1'");
+    prompt.expectMessage("This bill is currently being edited by user ZUUSER");
+    FinalCheckResult r = finalCheckSaleBill(bill, linkedContext(), conn());
+    EXPECT_FALSE(r.passed);
+    EXPECT_TRUE(r.clearRegNo);
+    hospExec("UPDATE bills SET locked = NULL, discharge = 'Y' WHERE patno = 'IP1'");
+    prompt.expectMessage(
+        "This Bill cannot be saved because the patient has been discharged in the meantime.");
+    r = finalCheckSaleBill(bill, linkedContext(), conn());
+    EXPECT_FALSE(r.passed);
+    EXPECT_TRUE(r.clearRegNo);
+}
+
 TEST_P(HospSaleTest, RegistrationFillsThePatientFields)
 {
     addPatient("IP1", "PC1", "Meena");
