@@ -10,20 +10,17 @@
 
 namespace drav::test {
 
-void SaveTest::SetUp()
+void seedSaleData(Connection &conn)
 {
-    DbTest::SetUp();
-    registerSchema();
-    upgradeSchema(conn());
-    ensureBatchDetailIndex(conn());
-    createDefaultCounters(conn());
-    app().userName = QStringLiteral("ANIL");
-    conn().execute(QStringLiteral("INSERT INTO igroup (code, name) VALUES ('G1', 'Tablets')"));
+    upgradeSchema(conn);
+    ensureBatchDetailIndex(conn);
+    createDefaultCounters(conn);
+    conn.execute(QStringLiteral("INSERT INTO igroup (code, name) VALUES ('G1', 'Tablets')"));
     QList<BillItemRow> bought;
     for (const char *code : {"A1", "B2", "C3"}) {
-        conn().execute(QStringLiteral("INSERT INTO item (code, name, grp, unit, balance, balance2, balance3, "
-                                      "reorder) VALUES (?, ?, 'G1', 'NOS', 0, 0, 0, 5)"),
-                       {QString::fromLatin1(code), QStringLiteral("Item ") + QLatin1String(code)});
+        conn.execute(QStringLiteral("INSERT INTO item (code, name, grp, unit, balance, balance2, balance3, "
+                                    "reorder) VALUES (?, ?, 'G1', 'NOS', 0, 0, 0, 5)"),
+                     {QString::fromLatin1(code), QStringLiteral("Item ") + QLatin1String(code)});
         BillItemRow r;
         r.billNo = QStringLiteral("P1");
         r.tc = QStringLiteral("PU");
@@ -38,21 +35,15 @@ void SaveTest::SetUp()
         bought << r;
     }
     QString tc;
-    saveBillItems(bought, tc, true);
+    saveBillItems(bought, tc, true, &conn);
     for (const char *code : {"PARTY", "SALES", "CASH", "BANK", "CCARD", "S1", "S2", "RO", "FRT", "LST"})
-        conn().execute(
+        conn.execute(
             QStringLiteral("INSERT INTO CLIENT (code, name, grp, sgrp, balance) VALUES (?, ?, 'GEN', "
                            "'SUB', 0)"),
             {QString::fromLatin1(code), QStringLiteral("Ledger ") + QLatin1String(code)});
 }
 
-void SaveTest::TearDown()
-{
-    app().tun.clear();
-    DbTest::TearDown();
-}
-
-SaleBillDraft SaveTest::bill(const QString &billNo, const QList<TestLine> &lines, const QString &tc)
+SaleBillDraft testSaleBill(const QString &billNo, const QList<TestLine> &lines, const QString &tc)
 {
     SaleBillDraft d;
     d.tc = tc;
@@ -80,6 +71,25 @@ SaleBillDraft SaveTest::bill(const QString &billNo, const QList<TestLine> &lines
     d.net = total;
     d.grossTotal = total;
     return d;
+}
+
+void SaveTest::SetUp()
+{
+    DbTest::SetUp();
+    registerSchema();
+    app().userName = QStringLiteral("ANIL");
+    seedSaleData(conn());
+}
+
+void SaveTest::TearDown()
+{
+    app().tun.clear();
+    DbTest::TearDown();
+}
+
+SaleBillDraft SaveTest::bill(const QString &billNo, const QList<TestLine> &lines, const QString &tc)
+{
+    return testSaleBill(billNo, lines, tc);
 }
 
 void SaveTest::setTun(const QString &code, const QString &value)

@@ -10,6 +10,7 @@
 #include "ui/dialogs/SmallDialogs.h"
 #include "ui/picklist/Lookup.h"
 
+#include "billing/links/HospitalPatient.h"
 #include "billing/operations/DocumentOpeners.h"
 #include "billing/sale/SaleBillLoad.h"
 #include "core/AppError.h"
@@ -41,6 +42,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -199,6 +201,8 @@ void SaleBillForm::loadPrevData()
     const QString no = m_bno->text();
     const SavedSaleBill b = readSaleBill(no, m_tc);
     m_cancelled = false;
+    m_hospTrid.clear();
+    m_hospCrNo.clear();
     if (b.found) {
         if (b.cancelled) {
             m_cancelled = true;
@@ -225,10 +229,29 @@ void SaleBillForm::loadPrevData()
         m_panel->setText(b.panelCode);
         m_patientType->setCurrentText(b.patientType);
         m_sac->setText(b.saleAccount);
+        m_roomNo->setText(b.roomNo);
+        m_mrdNo->setText(b.mrdNo);
+        m_hospTrid = b.trid;
+        m_hospCrNo = b.creditNoteNo;
+        if (m_partPayment) {
+            m_partPayment->setValue(b.partPaymentAmount);
+            if (b.partPaymentMode == 0) m_partCash->setChecked(true);
+            if (b.partPaymentMode == 1) m_partCard->setChecked(true);
+            if (b.partPaymentMode == 2) m_partBank->setChecked(true);
+        }
         m_tsaletaxcatg->setText(b.taxCategory);
         m_tstaxperc->setText(b.taxPercent);
         m_engine->header() = {m_tc, no, b.date.date(), b.partyCode, b.panelCode};
         m_engine->totals().setTaxPercent(getNumVal(b.taxPercent));
+    }
+    if (b.found) {
+        // The hospital patient behind the bill: the registration's patient, or the patient's own code.
+        m_hospPatient = {};
+        if (m_admittedPatients && m_linkedHospital && !b.patNo.trimmed().isEmpty() && tryHospDb())
+            m_hospPatient.pcode = readRegistration(b.patNo, hospConn()).pcode;
+        else if (!m_admittedPatients)
+            m_hospPatient.pcode = b.patientCode;
+        showPatientBalance(m_hospPatient.pcode);
     }
     m_engine->loadLines(no, m_tc, m_monthYearExpiry);
     m_grid->setFixedRows(1);

@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <QVariantMap>
 #include <QWidget>
 #include <functional>
@@ -21,6 +22,7 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QGroupBox;
+class QRadioButton;
 class QGridLayout;
 class QKeyEvent;
 
@@ -113,6 +115,8 @@ public:
     void searchCounterPatient();
     // "Manadatory Feilds": which fields the bills of this code and kind must have.
     void showMandatoryFields();
+    // The credit twin's click on the previous balance: a receipt against it.
+    void receivePreviousBalance();
     // The items tab's Add: a new empty line with the cursor on its item, or the next item waiting from a
     // multiple-choice list.
     void addLine();
@@ -187,6 +191,36 @@ public:
     };
     CardDetails cardDetails() const { return m_card; }
     QString narration() const { return m_narration; }
+    // The hospital patient behind the registration box, and what the save keeps of that patient.
+    struct HospPatient {
+        QString pcode;
+        QString addr1, addr2, addr3;
+        QString religion;
+    };
+    HospPatient hospPatient() const { return m_hospPatient; }
+    // A loaded bill's posting into the hospital bill and its hospital credit note.
+    QString hospTrid() const { return m_hospTrid; }
+    QString hospCrNo() const { return m_hospCrNo; }
+    QComboBox *taxFormBox() const { return m_tagform; }
+    NumberBox *partPaymentBox() const { return m_partPayment; }
+    // The part payment typed and its mode letter: "C" cash, "B" bank, "R" credit card (empty: none chosen).
+    double partPayment() const;
+    QString partPaymentMode() const;
+    QLabel *panelNameLabel() const { return m_lblpanel; }
+
+    // The checks of the patient, consultant, panel and tax category boxes as they are left: false keeps the
+    // focus in the box.
+    bool checkRegNo();
+    bool checkPatientId();
+    bool checkConsultant();
+    bool checkPanel();
+    bool checkTaxCategory();
+    // The balance of the hospital patient of a loaded bill.
+    void showPatientBalance(const QString &pcode);
+    // The grid's pickers: another batch of the line's item or of a substitute (Ctrl+F7), the lines of a
+    // cancelled bill (Ctrl+F11).
+    void selectItemBatch();
+    void showCancelledBills();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -325,6 +359,35 @@ private:
     QLabel *m_prevBal = nullptr;
     QCheckBox *m_creditCardBox = nullptr;
     CardDetails m_card;
+    HospPatient m_hospPatient;
+    QString m_hospTrid;
+    QString m_hospCrNo;
+    // A look-up of the registration box is under way (or was refused by a lock): leaving it then does not
+    // send the focus on to the grid.
+    bool m_regNoBusy = false;
+    // The consultant's pick list is open: leaving the box does not send the focus on.
+    bool m_consultantBusy = false;
+    QComboBox *m_tagform = nullptr;
+    // The part payment of a credit bill: its amount and how it was paid.
+    QGroupBox *m_partPayFrame = nullptr;
+    NumberBox *m_partPayment = nullptr;
+    QRadioButton *m_partCash = nullptr;
+    QRadioButton *m_partBank = nullptr;
+    QRadioButton *m_partCard = nullptr;
+    void buildPartPayment(QGridLayout *layout, int row);
+    // The part payment is taken on a new credit bill only.
+    void arrangePartPayment();
+    QLabel *m_lblpanel = nullptr;
+    QLabel *m_lbladdr = nullptr;
+    QLabel *m_label32 = nullptr;
+    void installHospitalFieldChecks();
+    // A When or Valid procedure named by a bill head: only the form's own procedures run, by name ignoring
+    // case; any other name is reported once and not run.
+    void runHeadHook(const QString &name, const QString &headCode);
+    QSet<QString> m_unknownHeadHooks;
+    // F4 in the description editor: the stored descriptions.
+    void pickDescription();
+    void clearHospPatient();
 };
 
 // Installs the openers of "DravBills" and "dravBillsNew": each request opens a new form in the frame.

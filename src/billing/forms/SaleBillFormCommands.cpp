@@ -100,6 +100,7 @@ bool SaleBillForm::editBill()
     m_keptBillNo = m_bno->text();
     m_entryMode = true;
     setEntryControlsEnabled(true);
+    arrangePartPayment();
     m_bno->setEnabled(false);
     m_frame1->hide();
     m_frame2->show();
@@ -111,6 +112,7 @@ void SaleBillForm::cancelEdit()
 {
     m_entryMode = false;
     m_newBill = false;
+    arrangePartPayment();
     m_runningBill = false;
     m_frame2->hide();
     m_frame1->show();
@@ -180,6 +182,10 @@ void SaleBillForm::blankNewBill()
           m_patName, m_cno, m_cname, m_address1, m_address2, m_mobile, m_roomNo, m_mrdNo, m_age})
         e->clear();
     m_tridCap->clear();
+    clearHospPatient();
+    // A shown bill locks its registration box; a new bill names its patient afresh.
+    m_regNo->setEnabled(true);
+    m_tagform->clear();
     m_history->hide();
     m_balance->clear();
     m_narration.clear();
@@ -216,6 +222,7 @@ void SaleBillForm::blankNewBill()
 void SaleBillForm::afterNewBillClick(bool forceCredit, bool forceCash)
 {
     m_creditBill = forceCredit || (!forceCash && m_typeOfSale == QLatin1String("CREDIT"));
+    arrangePartPayment();
     const NewBillDefaults d = readNewBillDefaults(m_tc, m_creditBill);
     m_series.clear();
     if (!d.found) return;
@@ -433,8 +440,11 @@ void SaleBillForm::keyPressEvent(QKeyEvent *event)
     };
     if (key == Qt::Key_F7 && plain) run([this] { editNarration(); });
     if (key == Qt::Key_F12 && plain) {
-        // The other information; from there the part payment, which this form does not take.
-        if (m_tabs->currentIndex() == 0) m_tabs->setCurrentIndex(1);
+        // The other information; from there the part payment.
+        if (m_tabs->currentIndex() == 0)
+            m_tabs->setCurrentIndex(1);
+        else if (m_partPayment && setFocusIfEnabled(m_partPayment))
+            m_partPayment->selectAll(); // what is typed replaces the amount shown
         done = true;
     }
     if (key == Qt::Key_F9 && plain) {
@@ -443,7 +453,14 @@ void SaleBillForm::keyPressEvent(QKeyEvent *event)
     }
     if (key == Qt::Key_F3 && ctrl && entry && !m_regNo->text().isEmpty()) run([this] { takeIndent(); });
     if (key == Qt::Key_F8 && ctrl && entry) run([this] { defaultDiscount(); });
-    if (key == Qt::Key_F7 && ctrl && m_flavour.creditTwin) run([this] { toggleAddress(); });
+    // The grid's own keys on a sale: another batch of the line's item, or the lines of a cancelled bill.
+    const bool inGrid = m_grid->hasFocus();
+    const bool saleGrid = inGrid && entry && m_tc.toUpper() == QLatin1String("SA");
+    if (key == Qt::Key_F7 && ctrl && saleGrid)
+        run([this] { selectItemBatch(); });
+    else if (key == Qt::Key_F7 && ctrl && m_flavour.creditTwin && !inGrid)
+        run([this] { toggleAddress(); });
+    if (key == Qt::Key_F11 && ctrl && saleGrid) run([this] { showCancelledBills(); });
     if (key == Qt::Key_F9 && alt && m_cellEditor &&
         QApplication::focusWidget() == m_cellEditor->dateEditor()) {
         // The date that stands for no expiry.
@@ -495,6 +512,14 @@ void SaleBillForm::adjustDiscount()
     dlg.totbillamt = amountBeforeDiscount(*m_engine);
     showModal(&dlg);
     if (dlg.isQuit) return;
+    // A concession above what the lines are worth would make their amounts negative.
+    const double base = amountBeforeDiscount(*m_engine);
+    if (dlg.discountAdj > base + 0.005) {
+        msgBox(QStringLiteral("Concession cannot be more than the amount before discount ") +
+                   plainNumber(base),
+               MsgButtons::Ok, MsgIcon::Exclamation);
+        return;
+    }
     spreadDiscount(*m_engine, dlg.discountAdj);
     m_engine->recalcTotals();
     showTotals();

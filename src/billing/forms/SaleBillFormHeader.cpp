@@ -12,6 +12,7 @@
 #include "core/settings/SettingsStore.h"
 #include "ui/Guarded.h"
 #include "ui/controls/DateBox.h"
+#include "ui/grid/CellEditor.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
 
@@ -98,7 +99,8 @@ void SaleBillForm::showBillHistory()
 
 void SaleBillForm::showPatientBills()
 {
-    QVariantMap in{{"pcode", m_patientCode->text()}};
+    // An admitted patient is known by the registration's patient code.
+    QVariantMap in{{"pcode", m_admittedPatients ? m_hospPatient.pcode : m_patientCode->text()}};
     if (m_ftype.trimmed().toUpper() == QLatin1String("SALERETU"))
         in.insert("backcolor", QColor(255, 192, 192));
     else if (m_ftype.trimmed().toUpper() == QLatin1String("SALE"))
@@ -133,6 +135,15 @@ void SaleBillForm::searchCounterPatient()
     m_prevBal->setText(amountText(getNumVal(chosen.value("PatPrevBal"))));
 }
 
+void SaleBillForm::receivePreviousBalance()
+{
+    // A receipt against the counter patient's pending bills; the balance shown is what the receipt left.
+    const QVariantMap out =
+        showStandIn(QStringLiteral("frmCreateNewRecpt"), {{"patcode", m_counterPatient->text().trimmed()},
+                                                          {"TempTotBal", getNumVal(m_prevBal->text())}});
+    m_prevBal->setText(amountText(getNumVal(out.value(QStringLiteral("TempTotBal")))));
+}
+
 void SaleBillForm::showMandatoryFields()
 {
     showStandIn(QStringLiteral("frmmanadatoryfeild"),
@@ -149,6 +160,9 @@ void SaleBillForm::takeIndent()
         const int row = m_engine->rowCount(); // the empty last line
         m_engine->setText(row, QStringLiteral("qty"),
                           plainNumber(getNumVal(line.value(QStringLiteral("qty")))));
+        // The quantity still pending on the indent stands out until the user changes it.
+        if (const int qtyCol = m_engine->columnOf(QStringLiteral("qty")); qtyCol >= 0)
+            m_grid->setCellBackColor(row, qtyCol, QColor(255, 255, 0));
         m_engine->setText(row, QStringLiteral("indent"), getStrVal(line.value(QStringLiteral("indentno"))));
         syncLineHeader(row);
         CellCall call{*m_engine, row, QStringLiteral("icode"),
@@ -189,9 +203,39 @@ void SaleBillForm::payByCreditCard()
     creditCardMode();
 }
 
+void SaleBillForm::runHeadHook(const QString &name, const QString &headCode)
+{
+    const QString key = name.trimmed().toLower();
+    if (key.isEmpty()) return;
+    // The form's procedures a head may name. The sales-tax frame's stand beside the totals and are always
+    // shown, and this form has no sales-tax form heads, so they have nothing to do here.
+    static const QSet<QString> known{QStringLiteral("chkdescwhen"),      QStringLiteral("callfuncwhen"),
+                                     QStringLiteral("callfuncvalid"),    QStringLiteral("closetaxform"),
+                                     QStringLiteral("sssssssformvalid"), QStringLiteral("comboentry")};
+    if (known.contains(key) || m_unknownHeadHooks.contains(key)) return;
+    m_unknownHeadHooks.insert(key);
+    msgBox(
+        QStringLiteral("\"%1\" named for the bill head %2 is not a procedure of this program; it is not run.")
+            .arg(name.trimmed(), headCode),
+        MsgButtons::Ok, MsgIcon::Exclamation);
+}
+
 bool SaleBillForm::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
+    if (m_cellEditor && watched == m_cellEditor->textEditor() && type == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_F4 &&
+        m_cellEditor->columns()
+                .value(m_grid->col())
+                .key.compare(QLatin1String("desc"), Qt::CaseInsensitive) == 0) {
+        guarded([this] { pickDescription(); });
+        return true;
+    }
+    if (type == QEvent::FocusIn && watched->objectName().startsWith(QLatin1String("Txbhead1_"))) {
+        const QString code = watched->objectName().mid(9);
+        if (const TotalsHead *head = m_engine->totals().head(code))
+            guarded([this, hook = head->whenHook, code] { runHeadHook(hook, code); });
+    }
     if (watched == m_cno && type == QEvent::KeyPress &&
         static_cast<QKeyEvent *>(event)->key() == Qt::Key_F2) {
         // The field's own F2 runs alone: the bill being entered is not replaced by a new one.
@@ -200,6 +244,10 @@ bool SaleBillForm::eventFilter(QObject *watched, QEvent *event)
     }
     if (watched == m_history && type == QEvent::MouseButtonRelease) {
         guarded([this] { showBillHistory(); });
+        return true;
+    }
+    if (watched == m_prevBal && type == QEvent::MouseButtonRelease && m_flavour.creditTwin) {
+        guarded([this] { receivePreviousBalance(); });
         return true;
     }
     if (watched == m_balance && type == QEvent::MouseButtonDblClick) {

@@ -44,6 +44,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QShortcut>
 #include <QTabWidget>
@@ -203,6 +204,9 @@ void SaleBillForm::build()
     pair(label("lbltaxp", "Tax %", this), m_tstaxperc);
     pair(label("lbltaxamt", "Tax Amount", this), m_tstaxamt);
     pair(label("lblnet", "Net Amount", this), m_tnet);
+    m_tagform = new QComboBox(this);
+    m_tagform->setObjectName("tagform");
+    pair(label("lblagform", "Against Form", this), m_tagform);
     top->addLayout(totals);
 
     m_frame1 = new QWidget(this);
@@ -302,9 +306,11 @@ void SaleBillForm::build()
     m_cno->installEventFilter(this);
     m_history->installEventFilter(this);
     m_balance->installEventFilter(this);
+    m_prevBal->installEventFilter(this);
     m_date->installEventFilter(this);
     connect(m_cancel, &QPushButton::clicked, this, [this] { guarded([this] { cancelEdit(); }); });
     connect(m_addLine, &QPushButton::clicked, this, [this] { guarded([this] { addLine(); }); });
+    installHospitalFieldChecks();
     // Fits the smallest screen the pharmacy uses.
     setMinimumSize(640, 480);
     resize(1000, 680);
@@ -350,6 +356,14 @@ void SaleBillForm::buildPatientFields(QGridLayout *grid, int firstRow)
     typeLabel->setBuddy(m_patientType);
     grid->addWidget(typeLabel, firstRow + 2, 4);
     grid->addWidget(m_patientType, firstRow + 2, 5);
+    m_lblpanel = label("lblpanel", "", this);
+    grid->addWidget(m_lblpanel, firstRow + 1, 4, 1, 2);
+    m_label32 = label("Label32", "Address:", this);
+    m_lbladdr = label("lbladdr", "", this);
+    grid->addWidget(m_label32, firstRow + 3, 0);
+    grid->addWidget(m_lbladdr, firstRow + 3, 1, 1, 5);
+    m_label32->hide();
+    m_lbladdr->hide();
     m_patientFields.insert("lblpatientTYpe", typeLabel);
     m_patientFields.insert("cmbPatientType", m_patientType);
     for (QWidget *w : std::as_const(m_patientFields))
@@ -420,6 +434,13 @@ void SaleBillForm::buildHeads()
             auto *box = lineEdit("Txbhead1_" + h.code, m_otherPage);
             layout->addWidget(box, row, 3);
             boxes.value = box;
+            // The head's own procedures, named in the head master, run as its box is entered and left.
+            box->installEventFilter(this);
+            FieldCheck::install(box, [this, code = h.code] {
+                if (const TotalsHead *head = m_engine->totals().head(code))
+                    runHeadHook(head->validHook, code);
+                return true;
+            });
         } else if (h.type == "N") {
             if (h.percent) {
                 layout->addWidget(label("lbbhead1_%" + h.code, "%", m_otherPage), row, 1);
@@ -445,8 +466,57 @@ void SaleBillForm::buildHeads()
         m_headBoxes.insert(h.code, boxes);
         ++row;
     }
+    buildPartPayment(layout, row++);
     layout->setRowStretch(row, 1);
     layout->setColumnStretch(4, 1);
+}
+
+void SaleBillForm::buildPartPayment(QGridLayout *layout, int row)
+{
+    delete m_partPayFrame;
+    m_partPayFrame = new QGroupBox("Part Payment", m_otherPage);
+    m_partPayFrame->setObjectName("framePartPAyment");
+    auto *box = new QHBoxLayout(m_partPayFrame);
+    m_partCash = new QRadioButton("Cash", m_partPayFrame);
+    m_partCash->setObjectName("optpartCash");
+    m_partBank = new QRadioButton("Bank", m_partPayFrame);
+    m_partBank->setObjectName("optpartBank");
+    m_partCard = new QRadioButton("Credit Card", m_partPayFrame);
+    m_partCard->setObjectName("optpartCreditCard");
+    m_partCash->setChecked(true);
+    m_partPayment = new NumberBox(m_partPayFrame);
+    m_partPayment->setObjectName("zqpartpayment");
+    m_partPayment->setDecimalPlaces(2);
+    m_partPayment->setValue(0);
+    box->addWidget(label("lblpartpay", "Part Payment Amount", m_partPayFrame));
+    box->addWidget(m_partPayment);
+    for (QRadioButton *b : {m_partCash, m_partBank, m_partCard})
+        box->addWidget(b);
+    layout->addWidget(m_partPayFrame, row, 0, 1, 4);
+    m_partPayFrame->setVisible(isYes(getTunVal(QStringLiteral("syspartpay"), QStringLiteral("N"))));
+    m_partPayFrame->setEnabled(false);
+}
+
+void SaleBillForm::arrangePartPayment()
+{
+    if (!m_partPayFrame) return;
+    const bool open = m_entryMode && m_newBill && m_creditBill;
+    m_partPayFrame->setEnabled(open);
+    if (!open && m_newBill) m_partPayment->setValue(0);
+}
+
+double SaleBillForm::partPayment() const
+{
+    return m_partPayment ? m_partPayment->value() : 0;
+}
+
+QString SaleBillForm::partPaymentMode() const
+{
+    if (!m_partPayment) return {};
+    if (m_partCash->isChecked()) return QStringLiteral("C");
+    if (m_partBank->isChecked()) return QStringLiteral("B");
+    if (m_partCard->isChecked()) return QStringLiteral("R");
+    return {};
 }
 
 void SaleBillForm::headBoxLeft(const QString &code, bool percentBox)

@@ -81,6 +81,27 @@ SaleBillDraft readSaleBillDraft(SaleBillForm &form)
     d.consultantName = boxText(form, "txtconsname");
     if (const auto *type = form.findChild<QComboBox *>(QStringLiteral("cmbPatientType")))
         d.patientType = type->currentText();
+    d.roomNo = boxText(form, "Txtroomno");
+    d.mrdNo = boxText(form, "Txtmrdno");
+    d.address1 = boxText(form, "txtaddress1");
+    d.address2 = boxText(form, "txtaddress2");
+    d.mobile = boxText(form, "txtmobile");
+    const SaleBillForm::HospPatient hosp = form.hospPatient();
+    d.hospPatientCode = hosp.pcode;
+    d.hospAddress1 = hosp.addr1;
+    d.hospAddress2 = hosp.addr2;
+    d.hospAddress3 = hosp.addr3;
+    d.religion = hosp.religion;
+    // A loaded bill that the hospital holds is never saved again.
+    d.hospTrid = form.hospTrid();
+    d.hospCrNo = form.hospCrNo();
+    if (form.taxFormBox()) d.taxForm = form.taxFormBox()->currentText();
+    d.partPayment = form.partPayment();
+    const QString mode = form.partPaymentMode();
+    d.partPayMode = mode == QLatin1String("C")   ? PartPayMode::Cash
+                    : mode == QLatin1String("B") ? PartPayMode::Bank
+                    : mode == QLatin1String("R") ? PartPayMode::CreditCard
+                                                 : PartPayMode::None;
     d.counterPatientShown = form.isPatientFieldShown(QStringLiteral("txtDravPatientID"));
     d.counterPatientCode = boxText(form, "txtDravPatientID");
     d.runningBill = form.isRunningBill();

@@ -23,4 +23,5 @@ list(APPEND DRAV_UI_SOURCES
 list(APPEND DRAV_UI_SOURCES
   src/billing/forms/IpdBillForm.cpp
   src/billing/forms/IpdBillFormCommands.cpp
+  src/billing/forms/SaleBillFormHospital.cpp
 )

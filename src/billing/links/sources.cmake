@@ -3,6 +3,7 @@ list(APPEND DRAV_LOGIC_SOURCES
   src/billing/links/HospitalTables.cpp
   src/billing/links/PatientInfo.cpp
   src/billing/links/PatientRooms.cpp
+  src/billing/links/HospitalPatient.cpp
 )
 # The linked accounting books: year tables and the postings into them.
 list(APPEND DRAV_LOGIC_SOURCES

@@ -2,6 +2,7 @@
 
 #include "accounts/posting/Payments.h"
 #include "billing/links/HospitalLink.h"
+#include "billing/links/LinkedBooksPoster.h"
 #include "billing/operations/SaleBillCommands.h"
 #include "billing/sale/BillVoucherBuilder.h"
 #include "billing/save/CounterPatient.h"
@@ -21,6 +22,7 @@
 #include "core/startup/Counters.h"
 #include "stock/BillItems.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace drav {
@@ -270,6 +272,24 @@ template <typename Fn> auto hospitalStep(const QString &source, Fn &&fn)
     }
 }
 
+// The cash sale's two "SC" lines in the linked accounting books under the bill number as link number: the
+// net amount debited to "syvkdebleg" and credited to "syvkcreleg". Saving the bill again replaces its lines.
+void postCashSaleToBooks(const SaleBillDraft &bill, const QString &receiptNo, Connection &books)
+{
+    const QString billNo = bill.billNo.trimmed();
+    BookLines lines =
+        cashSaleLines(billNo, bill.date, bill.net, bill.regNo.trimmed(),
+                      getTunVal(QStringLiteral("syvkdebleg")), getTunVal(QStringLiteral("syvkcreleg")));
+    std::reverse(lines.begin(), lines.end()); // the credit line first
+    for (BookLine &l : lines) {
+        l.rectno = receiptNo;
+        l.active = QStringLiteral("Y");
+    }
+    OrvikLedgerMap ledgers;
+    ledgers.defaultCompany = getTunVal(QStringLiteral("sysdeVkomy"));
+    LinkedBooksPoster(books).postOrvikVoucher(billNo, lines, ledgers);
+}
+
 } // namespace
 
 BillSaveResult saveSaleBill(SaleBillDraft &bill, Connection *connArg, const QString &series)
@@ -308,7 +328,7 @@ BillSaveResult saveSaleBill(SaleBillDraft &bill, Connection *connArg, const QStr
     const bool salesTaxInUse = setting("syipstaxreq", "Y");
     bool partReceipt = setting("syspartpay") && setting("syspayallw") && bill.partPayment > 0;
     // A receipt dated before later receipts is not made; the bill's voucher then carries the payment.
-    if (partReceipt && !chkReceiptDate(bill.date, &conn)) partReceipt = false;
+    if (partReceipt && bill.newBill && !chkReceiptDate(bill.date, &conn)) partReceipt = false;
     bool cashReceipt = bill.creditTwin && sale &&
                        bill.typeOfSale.trimmed().toUpper() == QLatin1String("CASH") && setting("sysGenRptS");
     if (cashReceipt && !chkReceiptDate(bill.date, &conn)) cashReceipt = false;
@@ -325,9 +345,13 @@ BillSaveResult saveSaleBill(SaleBillDraft &bill, Connection *connArg, const QStr
     const bool returnNegativeBill = setting("syngtvbill");
     // A posting that is wanted but cannot reach the hospital refuses the save before anything is written (the
     // connection failure has been shown).
-    const bool hospWrites = hospPosting && (sale || returnCreditNote || returnNegativeBill);
+    // A cash sale of a linked shop also goes into the linked accounting books, by the bill's own Cash choice
+    // (how the form was opened does not matter), inside the same pair of transactions.
+    const bool booksPosting = sale && linked && bill.payChoice == PayChoice::Cash && setting("linorvikal");
+    const bool hospWrites = (hospPosting && (sale || returnCreditNote || returnNegativeBill)) || booksPosting;
     if (hospWrites && !connectHospital()) return result;
 
+    QString cashReceiptNo;
     bool numberTaken = false;
     bool numberChanged = false;
     const QString shownNumber = bill.billNo;
@@ -391,9 +415,11 @@ BillSaveResult saveSaleBill(SaleBillDraft &bill, Connection *connArg, const QStr
                             {QStringLiteral("billno = ? and tc = ?"), {bill.billNo.trimmed(), bill.tc}},
                             &conn);
         }
-        if (cashReceipt)
-            result.receiptNo =
+        if (cashReceipt) {
+            cashReceiptNo =
                 writeReceipt(bill, bill.net, QStringLiteral("C"), QStringLiteral("CASH"), true, conn);
+            result.receiptNo = cashReceiptNo;
+        }
 
         QList<BillItemRow> rows = stampedRows(bill);
         if (!rows.isEmpty() || !bill.newBill) {
@@ -405,12 +431,13 @@ BillSaveResult saveSaleBill(SaleBillDraft &bill, Connection *connArg, const QStr
         }
         writeHeads(bill, salesTaxInUse, conn);
         if (postVouchers) postBillVoucher(bill, partReceipt, conn);
-        if (partReceipt) {
+        // The receipt is made with the new bill; an edited bill keeps the one it has.
+        if (partReceipt && bill.newBill) {
             const auto [letter, ledger] = partPayLedger(bill.partPayMode);
             result.receiptNo = writeReceipt(bill, bill.partPayment, letter, ledger, false, conn);
         }
 
-        if (hospWrites) {
+        if (hospPosting && hospWrites) {
             if (sale) {
                 if (!blank(bill.hospTrid))
                     throw SaveFailure(ErrGeneral,
@@ -454,6 +481,8 @@ BillSaveResult saveSaleBill(SaleBillDraft &bill, Connection *connArg, const QStr
                 });
             }
         }
+
+        if (booksPosting) postCashSaleToBooks(bill, cashReceiptNo, linkedSave->hosp());
 
         if (linkedSave)
             linkedSave->commit();

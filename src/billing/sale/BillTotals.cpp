@@ -242,13 +242,14 @@ void spreadDiscount(BillLines &lines, double amount)
 {
     if (!lines.hasColumn(QStringLiteral("discp"))) return;
     const double total = amountBeforeDiscount(lines);
-    if (total == 0) return;
+    if (total <= 0) return;
     QList<std::pair<int, double>> bases; // line and its rate times quantity
     for (int r = 1; r <= lines.rowCount(); ++r) {
         if (lines.text(r, QStringLiteral("icode")).trimmed().isEmpty()) continue;
         const double base = getNumVal(lines.text(r, QStringLiteral("rate"))) *
                             getNumVal(lines.text(r, QStringLiteral("qty")));
-        if (base != 0) bases.append({r, base});
+        // A line worth nothing (or less) keeps its discount and takes no share.
+        if (base > 0) bases.append({r, base});
     }
     double left = amount;
     for (int i = 0; i < bases.size(); ++i) {

@@ -2,6 +2,7 @@
 
 #include "billing/links/HospitalLink.h"
 #include "billing/save/DraftLines.h"
+#include "billing/save/ReturnLimits.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
@@ -292,6 +293,13 @@ FinalCheckResult finalCheckSaleBill(const SaleBillDraft &bill, const FinalCheckC
                 refuse(r, QStringLiteral("For entering Part Payment. Patient ID must be mentioned"));
                 return r;
             }
+        }
+        // A return takes back only what the registered patient holds of each item batch.
+        if (!blank(bill.regNo) && bill.tc == QLatin1String("SR") &&
+            isYes(getTunVal(QStringLiteral("sysronsamed"), QStringLiteral("Y"))) &&
+            !returnWithinPatientBalance(bill, conn)) {
+            r.reorderText.clear();
+            return r;
         }
     }
     if (!(context.useCounters && bill.newBill) && blank(bill.billNo)) {

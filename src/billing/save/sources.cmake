@@ -3,4 +3,5 @@ list(APPEND DRAV_LOGIC_SOURCES
   src/billing/save/SaleBillChecks.cpp
   src/billing/save/CounterPatient.cpp
   src/billing/save/BillPrint.cpp
+  src/billing/save/ReturnLimits.cpp
 )

@@ -1,0 +1,382 @@
+// The hospital patient's side of a sale: what a registered patient may return, the balances shown for a
+// patient, the registration as the patient boxes take it, and the postings a linked save makes.
+#include "HospLinkFixture.h"
+
+#include "billing/checks/ItemChecks.h"
+#include "billing/links/HospitalPatient.h"
+#include "billing/sale/BillSaveTransaction.h"
+#include "billing/sale/BillTotals.h"
+#include "billing/save/ReturnLimits.h"
+#include "billing/save/SaleBillChecks.h"
+#include "core/AppState.h"
+#include "core/Utility.h"
+#include "core/links/HospConn.h"
+#include "core/picklist/LookupCore.h"
+
+using namespace drav;
+using namespace drav::test;
+
+namespace {
+
+class HospSaleTest : public HospLinkTest {
+protected:
+    // A saved row of a bill of registration `patNo`, written as the stock posting stores it.
+    void savedRow(const QString &billNo, const QString &tc, const QString &patNo, const QString &icode,
+                  const QString &batch, double qty, const QString &ri, const QString &cancel = {})
+    {
+        if (count("bill", "billno = ? and tc = ?", {billNo, tc}) == 0)
+            conn().execute("INSERT INTO bill (billno, tc, patno) VALUES (?, ?, ?)", {billNo, tc, patNo});
+        conn().execute("INSERT INTO billtr (billno, tc, icode, codefld1, qty, ri, cancel) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?)",
+                       {billNo, tc, icode, batch, qty, ri, cancel});
+    }
+    FinalCheckContext linkedContext() const
+    {
+        FinalCheckContext c;
+        c.hospitalLinked = true;
+        c.admittedPatients = true;
+        return c;
+    }
+};
+
+TEST_P(HospSaleTest, AReturnTakesBackOnlyWhatThePatientHoldsOfTheBatch)
+{
+    // R1 got 5 + 1 of A1/B1 on two sales and returned 2 on return S1; the number S1 is also a sale.
+    savedRow("S1", "SA", "R1", "A1", "B1", 5, "I");
+    savedRow("S2", "SA", "R1", "a1", "b1 ", 1, "I");
+    savedRow("S1", "SR", "R1", "A1", "B1", 2, "R");
+    // Rows that add nothing: cancelled, marked X or O, and another patient's.
+    savedRow("S3", "SA", "R1", "A1", "B1", 50, "I", "Y");
+    savedRow("S4", "SA", "R1", "A1", "B1", 50, "X");
+    savedRow("S5", "SA", "R1", "A1", "B1", 50, "O");
+    savedRow("S6", "SA", "R2", "A1", "B1", 50, "I");
+
+    struct Case {
+        const char *name;
+        const char *billNo; // the return on the screen
+        QList<TestLine> lines;
+        bool passes;
+        QString warning; // the eight-line warning, when the batch has a balance too small
+    };
+    const QList<Case> cases = {
+        {"equal to the balance", "R9", {{"A1", "B1", 4}}, true, {}},
+        {"one more", "R9", {{"A1", "B1", 5}}, false, "Available Qty : 4\r\nEntered Qty : 5"},
+        {"two lines add up",
+         "R9",
+         {{"A1", "B1", 2}, {" a1", "b1 ", 3}},
+         false,
+         "Available Qty : 4\r\nEntered Qty : 5"},
+        {"never issued", "R9", {{"B2", "B1", 1}}, false, {}},
+        {"the edited return leaves out its own rows", "S1", {{"A1", "B1", 6}}, true, {}},
+        {"and no more", "S1", {{"A1", "B1", 6.5}}, false, "Available Qty : 6\r\nEntered Qty : 6.5"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SaleBillDraft bill = testSaleBill(QString::fromLatin1(c.billNo), c.lines, "SR");
+        bill.newBill = QLatin1String(c.billNo) == QLatin1String("R9");
+        bill.regNo = "R1";
+        if (!c.warning.isEmpty())
+            prompt.expectMessage("Entry cannot be saved because Item with \r\nCode : A1\r\nName : Item A1\r\n"
+                                 "Batch No : B1\r\n" +
+                                 c.warning +
+                                 "\r\nnot valid.\r\nEnterd Qty must be less than or equals to the "
+                                 "available Qty.");
+        if (!c.passes)
+            prompt.expectMessage(
+                QStringLiteral("Item %1 for Batch %2 balance with this Patient is less than ")
+                    .arg(c.lines.first().icode, c.lines.first().batch));
+        EXPECT_EQ(returnWithinPatientBalance(bill, conn()), c.passes);
+        EXPECT_TRUE(prompt.allAnswered());
+    }
+}
+
+TEST_P(HospSaleTest, OkChecksReturnsOnlyForARegisteredPatientOfALinkedShop)
+{
+    savedRow("S1", "SA", "R1", "A1", "B1", 1, "I");
+    SaleBillDraft bill = testSaleBill("R9", {{"A1", "B1", 3}}, "SR");
+    bill.regNo = "R1";
+    prompt.expectMessage("Available Qty : 1").expectMessage("balance with this Patient is less than 3");
+    EXPECT_FALSE(finalCheckSaleBill(bill, linkedContext(), conn()).passed);
+
+    // Not checked: the setting off, no registration, a sale, or a shop not linked.
+    setTun("sysronsamed", "N");
+    EXPECT_TRUE(finalCheckSaleBill(bill, linkedContext(), conn()).passed);
+    setTun("sysronsamed", "Y");
+    bill.regNo = " ";
+    EXPECT_TRUE(finalCheckSaleBill(bill, linkedContext(), conn()).passed);
+    FinalCheckContext unlinked;
+    bill.regNo = "R1";
+    EXPECT_TRUE(finalCheckSaleBill(bill, unlinked, conn()).passed);
+}
+
+TEST_P(HospSaleTest, OkRefusesARegistrationDischargedOrLockedMeanwhile)
+{
+    addRegistration("IP1", "I");
+    SaleBillDraft bill = testSaleBill("H1", {{"A1", "B1", 1}});
+    bill.regNo = "IP1";
+    EXPECT_TRUE(finalCheckSaleBill(bill, linkedContext(), conn()).passed);
+    hospExec("UPDATE bills SET locked = 'ZUUSER' WHERE patno = 'IP1'");
+    prompt.expectMessage("This bill is currently being edited by user ZUUSER");
+    FinalCheckResult r = finalCheckSaleBill(bill, linkedContext(), conn());
+    EXPECT_FALSE(r.passed);
+    EXPECT_TRUE(r.clearRegNo);
+    hospExec("UPDATE bills SET locked = NULL, discharge = 'Y' WHERE patno = 'IP1'");
+    prompt.expectMessage(
+        "This Bill cannot be saved because the patient has been discharged in the meantime.");
+    r = finalCheckSaleBill(bill, linkedContext(), conn());
+    EXPECT_FALSE(r.passed);
+    EXPECT_TRUE(r.clearRegNo);
+}
+
+TEST_P(HospSaleTest, RegistrationFillsThePatientFields)
+{
+    addPatient("IP1", "PC1", "Meena");
+    hospExec("INSERT INTO consmast (code, Name) VALUES ('DR1', 'Dr Rao')");
+    hospExec("INSERT INTO panel (code, name) VALUES ('PN1', 'Star Health')");
+    // Two room lines: the latest from-date is the room.
+    hospExec("INSERT INTO billtr (patno, icode, power, fromdate) VALUES ('IP1', 'RM1', 'RM1', ?), "
+             "('IP1', 'RM2', 'RM2', ?), ('IP1', 'MED', 'X', ?)",
+             {QDateTime(QDate(2024, 4, 1), QTime(9, 0)), QDateTime(QDate(2024, 4, 5), QTime(9, 0)),
+              QDateTime(QDate(2024, 4, 9), QTime(9, 0))});
+    HospRegistration r = readRegistration("IP1", hosp());
+    ASSERT_TRUE(r.found);
+    EXPECT_EQ(r.pcode.trimmed(), "PC1");
+    EXPECT_EQ(r.patientName.trimmed(), "Meena");
+    EXPECT_EQ(r.guardian.trimmed(), "Guardian of Meena");
+    EXPECT_EQ(r.consultantName.trimmed(), "Dr Rao");
+    EXPECT_EQ(r.panelName.trimmed(), "Star Health");
+    EXPECT_EQ(r.room.trimmed(), "RM2");
+    EXPECT_EQ(r.addr1.trimmed(), "12 Hill Road");
+
+    // Missing masters give the codes back; no room line and no consultant give nothing.
+    addRegistration("IP2", "I", "N", {}, "PC9");
+    r = readRegistration("IP2", hosp());
+    EXPECT_EQ(r.patientName.trimmed(), "PC9");
+    EXPECT_TRUE(r.consultantName.isEmpty());
+    EXPECT_TRUE(r.room.isEmpty());
+    EXPECT_TRUE(r.addr1.isEmpty());
+    EXPECT_FALSE(readRegistration("O'9", hosp()).found);
+}
+
+TEST_P(HospSaleTest, ATypedRegistrationIsTakenOnlyWhenItMayBeBilled)
+{
+    addRegistration("IP1", "I");
+    addRegistration("IP2", "I", "Y");
+    addRegistration("OP1", "O");
+    addRegistration("OP2", "O", "Y");
+    struct Case {
+        const char *typed;
+        bool showOpd;
+        bool taken;
+    };
+    // An outdoor registration not discharged is taken as typed although the list would not offer it.
+    for (const Case c : {Case{"ip1", false, true}, Case{"IP2", false, false}, Case{"OP1", false, true},
+                         Case{"OP2", false, false}, Case{"IP2", true, true}, Case{"OP2", true, true}}) {
+        SCOPED_TRACE(std::string(c.typed) + (c.showOpd ? " with outdoor" : ""));
+        const auto stored = findStoredCode(registrationLookup(c.typed, c.showOpd, hosp()), hosp());
+        EXPECT_EQ(stored.has_value(), c.taken);
+        if (c.taken) {
+            EXPECT_EQ(stored->trimmed(), QString::fromLatin1(c.typed).toUpper());
+        }
+    }
+    // The list: admitted and not discharged; the outdoor ones too when they are shown.
+    for (const bool showOpd : {false, true}) {
+        const LookupRequest r = registrationLookup({}, showOpd, hosp());
+        SqlResult q = hosp().run(r.listQuery + " order by bills.patno", r.listParams);
+        QStringList listed;
+        while (q.next())
+            listed << getStrVal(q.value(0)).trimmed();
+        EXPECT_EQ(listed, showOpd ? QStringList({"IP1", "OP1", "OP2"}) : QStringList({"IP1"}));
+    }
+}
+
+TEST_P(HospSaleTest, BalancesOfAPatient)
+{
+    // Credit bill C1 of registration IP1: a debit line of 500 and a credit line of 200 in the accounts.
+    addRegistration("IP1", "I", "N", {}, "PC1");
+    addRegistration("IP0", "O", "Y", {}, "PC1");
+    conn().execute("INSERT INTO bill (billno, tc, billtype, patno, patientcode, acode) VALUES "
+                   "('C1', 'SA', 'R', 'IP1', 'PC1', 'PARTY'), ('C2', 'SA', 'C', 'IP1', 'PC1', 'PARTY')");
+    conn().execute("INSERT INTO accounts (acode, refno, drcr, amt, billno, tc) VALUES "
+                   "('PARTY', 'C1', 'D', 500, 'C1', 'SA'), ('PARTY', 'C1', 'C', 200, 'C1', 'RS'), "
+                   "('PARTY', 'C2', 'D', 70, 'C2', 'SA')");
+    EXPECT_EQ(registrationBalance("PC1", conn(), hosp()), 300);
+    EXPECT_EQ(balanceCaption(registrationBalance("PC1", conn(), hosp())), "Balance   300");
+    EXPECT_EQ(patientCodeBalance("PC1", conn()), 300);
+    // A patient with no registration has nothing, and no bill of the pharmacy is read.
+    EXPECT_EQ(registrationBalance("NOBODY", conn(), hosp()), 0);
+
+    // The hospital's side: outdoor visits and discharged admissions, never an admission still open.
+    hospExec("UPDATE bills SET amt = 1000 WHERE patno IN ('IP1', 'IP0')");
+    hospExec("INSERT INTO bills (patno, pcode, typ, entrytype, linktopatno, amt) VALUES "
+             "('D1', 'PC1', 'O', 1, 'IP0', 50)");
+    hospExec("INSERT INTO payment (patno, ptype, amt) VALUES ('IP0', 'PA', 400), ('IP0', 'CR', 100), "
+             "('IP0', 'RF', 30), ('IP0', 'DB', 20), ('IP1', 'PA', 999)");
+    EXPECT_EQ(hospitalBalance("PC1", hosp()), 1000 + 50 - 400 - 100 + 30 + 20);
+    EXPECT_EQ(balanceComparisonText(300, 600), "Balance Of Dravolin :300  And Balance Of Zu :600");
+    EXPECT_TRUE(balanceComparisonText(0, 0).isEmpty());
+}
+
+TEST_P(HospSaleTest, AnAdmittedPatientsSaleIsPostedOnceAndFailsWhole)
+{
+    setTun("syISIPD", "Y");
+    addRegistration("IP1", "I", "N", {}, "PC1");
+    SaleBillDraft bill = testSaleBill("H1", {{"A1", "B1", 2}});
+    bill.regNo = "IP1";
+    bill.payChoice = PayChoice::Credit;
+    // The hospital's message comes once both databases have committed.
+    prompt.expectMessage("BILL ADDED WITH TRANSACTION ID ");
+    const BillSaveResult saved = saveSaleBill(bill);
+    ASSERT_TRUE(saved.saved);
+    EXPECT_FALSE(saved.hospitalTrid.isEmpty());
+    EXPECT_EQ(mainText("select trid from bill where billno = 'H1' and tc = 'SA'"), saved.hospitalTrid);
+    EXPECT_EQ(hospScalar("select count(*) from billtr where dravsno = 'H1'"), 1);
+
+    // The bill, loaded again with its id, is never saved again.
+    SaleBillDraft again = bill;
+    again.newBill = false;
+    again.hospTrid = saved.hospitalTrid;
+    prompt.expectMessage("CAN'T SAVE THIS BILL AGAIN LINKED WITH ZU");
+    EXPECT_FALSE(saveSaleBill(again).saved);
+    EXPECT_EQ(hospScalar("select count(*) from billtr where dravsno = 'H1'"), 1);
+
+    // A hospital that refuses the posting (the registration is locked) leaves neither database changed.
+    hospExec("UPDATE bills SET locked = 'ZUUSER' WHERE patno = 'IP1'");
+    SaleBillDraft second = testSaleBill("H2", {{"A1", "B1", 1}});
+    second.regNo = "IP1";
+    second.payChoice = PayChoice::Credit;
+    prompt.expectMessage("locked by user ZUUSER")
+        .expectMessage("Error in saving data (SaveEntryToBillTr)")
+        .expectMessage("Data not saved in ZU");
+    EXPECT_FALSE(saveSaleBill(second).saved);
+    EXPECT_EQ(count("bill", "billno = 'H2'"), 0);
+    EXPECT_EQ(count("billtr", "billno = 'H2'"), 0);
+    EXPECT_EQ(count("accounts", "billno = 'H2'"), 0);
+    EXPECT_EQ(hospScalar("select count(*) from billtr where dravsno = 'H2'"), 0);
+}
+
+TEST_P(HospSaleTest, ALinkedCashSaleGoesIntoTheBooksByItsOwnCashChoice)
+{
+    setTun("linorvikal", "Y");
+    setTun("syvkdebleg", "SCDR");
+    setTun("syvkcreleg", "SCCR");
+    setTun("sysdeVkomy", "C01");
+    const QString lines = booksLineTable();
+    const auto booksRows = [&](const QString &billNo) {
+        return hospScalar(QStringLiteral("select count(*) from %1 where vcode = ? and tc = 'SC'").arg(lines),
+                          {billNo});
+    };
+    const auto booksSide = [&](const QString &billNo, const char *side) {
+        return hospScalar(
+            QStringLiteral("select sum(amt) from %1 where vcode = ? and drcr = ? and acode = ?").arg(lines),
+            {billNo, QString::fromLatin1(side),
+             QLatin1String(side) == QLatin1String("D") ? QStringLiteral("SCDR") : QStringLiteral("SCCR")});
+    };
+
+    // A cash sale of 250.00 from a form opened for credit sales: the bill's Cash choice decides.
+    SaleBillDraft cash = testSaleBill("K1", {{"A1", "B1", 2, 125}});
+    cash.typeOfSale = "CREDIT";
+    ASSERT_TRUE(saveSaleBill(cash).saved);
+    EXPECT_EQ(booksRows("K1"), 2);
+    EXPECT_EQ(booksSide("K1", "D"), 250);
+    EXPECT_EQ(booksSide("K1", "C"), 250);
+    EXPECT_EQ(hospText(QStringLiteral("select company from %1 where vcode = 'K1' and drcr = 'D'").arg(lines)),
+              "C01");
+
+    // Edited and saved again, its lines are replaced under the same link number.
+    SaleBillDraft edited = testSaleBill("K1", {{"A1", "B1", 3, 100}});
+    edited.newBill = false;
+    ASSERT_TRUE(saveSaleBill(edited).saved);
+    EXPECT_EQ(booksRows("K1"), 2);
+    EXPECT_EQ(booksSide("K1", "D"), 300);
+
+    // A credit bill from a form opened for cash sales posts nothing there.
+    SaleBillDraft credit = testSaleBill("K2", {{"A1", "B1", 1}});
+    credit.payChoice = PayChoice::Credit;
+    ASSERT_TRUE(saveSaleBill(credit).saved);
+    EXPECT_EQ(booksRows("K2"), 0);
+
+    // A ledger the books do not know fails the whole save, on both sides.
+    setTun("syvkcreleg", "NOPE");
+    prompt.expectMessage("does not exist in ORVIK ledgers");
+    SaleBillDraft refused = testSaleBill("K3", {{"A1", "B1", 1}});
+    EXPECT_FALSE(saveSaleBill(refused).saved);
+    EXPECT_EQ(count("bill", "billno = 'K3'"), 0);
+    EXPECT_EQ(booksRows("K3"), 0);
+
+    // Not linked with the hospital product: nothing goes to the books.
+    setTun("syvkcreleg", "SCCR");
+    setTun("sylinkzu", "N");
+    SaleBillDraft unlinked = testSaleBill("K4", {{"A1", "B1", 1}});
+    ASSERT_TRUE(saveSaleBill(unlinked).saved);
+    EXPECT_EQ(booksRows("K4"), 0);
+}
+
+TEST_P(HospSaleTest, APartPaymentIsReceivedOnceAcrossEdits)
+{
+    setTun("syspartpay", "Y");
+    setTun("syspayallw", "Y");
+    SaleBillDraft bill = testSaleBill("Q1", {{"A1", "B1", 5, 100}});
+    bill.payChoice = PayChoice::Credit;
+    bill.partPayment = 200;
+    bill.partPayMode = PartPayMode::Bank;
+    prompt.expectMessage("Receipt No ");
+    ASSERT_TRUE(saveSaleBill(bill).saved);
+    const auto balance = [this](const char *code) {
+        return scalar("select round(balance, 2) from client where code = ?", {QString::fromLatin1(code)});
+    };
+    EXPECT_EQ(count("drav_Payment"), 1);
+    EXPECT_EQ(balance("PARTY"), 300);
+    EXPECT_EQ(balance("BANK"), 200);
+
+    // Saved again after an edit: the receipt stays the one it was, and the party owes the same.
+    bill.newBill = false;
+    ASSERT_TRUE(saveSaleBill(bill).saved);
+    EXPECT_EQ(count("drav_Payment"), 1);
+    EXPECT_EQ(count("paymenttr"), 1);
+    EXPECT_EQ(balance("PARTY"), 300);
+    EXPECT_EQ(balance("BANK"), 200);
+}
+
+TEST_P(HospSaleTest, TheLastPurchaseRateTakesTheLatestPurchaseAndTheItemsMargin)
+{
+    const QString date = conn().dialect().quoteIdent("date");
+    const auto bought = [&](const char *billNo, const char *icode, double rate, const QDate &day) {
+        conn().execute(
+            QStringLiteral("INSERT INTO billtr (billno, tc, icode, rate, %1) VALUES (?, 'PU', ?, ?, ?)")
+                .arg(date),
+            {QString::fromLatin1(billNo), QString::fromLatin1(icode), rate, QDateTime(day, QTime(9, 0))});
+    };
+    bought("P7", "B2", 30, QDate(2024, 5, 1));
+    bought("P8", "B2", 40, QDate(2024, 5, 2));
+    bought("P2", "B2", 35, QDate(2024, 5, 2)); // the same day: the bill number that sorts last wins
+    conn().execute("UPDATE item SET fixper = 25 WHERE code = 'B2'");
+    EXPECT_EQ(lastPurchaseRate("B2"), 50);
+    conn().execute("UPDATE item SET fixper = NULL WHERE code = 'B2'");
+    EXPECT_EQ(lastPurchaseRate("B2"), 40);
+    EXPECT_EQ(lastPurchaseRate("NEVER"), 0);
+}
+
+TEST_P(HospSaleTest, TaxOfTheLinesAndTheSalesTaxFormula)
+{
+    const TableLines grid({"icode", "amt", "amtaftertax"},
+                          {{"A1", "100", "105"}, {"B2", "200", "210"}, {"", "50", "99"}});
+    EXPECT_EQ(sumLineTax(grid), 15);
+    EXPECT_EQ(sumLineTax(TableLines({"icode", "amt", "amtaftertax"}, {})), 0);
+
+    // Without item-wise tax the percentage of the items total rules, unless "STAX" has a formula for the
+    // code, when the lines' tax does.
+    BillTotals t;
+    t.setItemsTotal(300);
+    t.setTaxPercent(10);
+    t.setFlags({.itemTax = false});
+    t.updateTax(15);
+    EXPECT_EQ(t.taxAmount(), 30);
+    t.setFlags({.itemTax = false, .staxFormula = true});
+    t.updateTax(15);
+    EXPECT_EQ(t.taxAmount(), 15);
+}
+
+} // namespace
+
+DRAV_DB_TEST_KINDS(HospSaleTest);
