@@ -20,3 +20,8 @@ list(APPEND DRAV_UI_SOURCES
 list(APPEND DRAV_UI_SOURCES
   src/billing/forms/SaleBillSave.cpp
 )
+# The card dialogs of a sale and the counter patients' search, records, receipts and receipt list.
+list(APPEND DRAV_UI_SOURCES
+  src/billing/forms/CardDetailsDialogs.cpp
+  src/billing/forms/CounterPatientForms.cpp
+)
