@@ -241,9 +241,11 @@ void ReceiptBalanceForm::add()
     setFocusIfEnabled(patientBox());
 }
 
+// The hospital is asked quietly here: a field left with the hospital out of reach keeps what was typed, and
+// Show says that the hospital cannot be reached when it needs it.
 bool ReceiptBalanceForm::checkVisit()
 {
-    if (!m_visit->isEnabled() || !m_linked || m_visit->text().trimmed().isEmpty() || !connectHospDb())
+    if (!m_visit->isEnabled() || !m_linked || m_visit->text().trimmed().isEmpty() || !tryHospDb())
         return true;
     // Admitted patients not yet discharged and outdoor visits, as the hospital holds them.
     LookupRequest r;
@@ -270,8 +272,7 @@ bool ReceiptBalanceForm::checkVisit()
 
 void ReceiptBalanceForm::checkPatient()
 {
-    if (!m_patient->isEnabled() || m_byVisit || m_patient->text().trimmed().isEmpty() || !connectHospDb())
-        return;
+    if (!m_patient->isEnabled() || m_byVisit || m_patient->text().trimmed().isEmpty() || !tryHospDb()) return;
     const auto found = resolveBalancePatient(m_patient->text().trimmed());
     if (!found) return;
     m_patient->setText(found->code);
