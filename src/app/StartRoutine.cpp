@@ -1,18 +1,23 @@
 #include "app/StartRoutine.h"
 
+#include "accounts/forms/BillsDetailsForm.h"
 #include "accounts/forms/LedgerCommands.h"
 #include "accounts/forms/ReceiptCommands.h"
 #include "accounts/forms/VoucherCommands.h"
 #include "accounts/ledger/LedgerServices.h"
+#include "accounts/receipts/BalancePayments.h"
 #include "admin/forms/AdminToolCommands.h"
 #include "admin/forms/SettingsCommands.h"
 #include "billing/forms/BillOpsCommands.h"
+#include "billing/forms/CardDetailsDialogs.h"
+#include "billing/forms/CounterPatientForms.h"
 #include "billing/forms/IpdBillForm.h"
 #include "billing/forms/ReturnCommands.h"
 #include "billing/forms/SaleBillForm.h"
 #include "billing/forms/SaleBillSave.h"
 #include "billing/links/HospitalLink.h"
 #include "billing/links/LinkedBooksPoster.h"
+#include "billing/links/PatientInfo.h"
 #include "billing/operations/DocumentOpeners.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
@@ -168,6 +173,16 @@ StartedProgram runStartRoutine()
         registerReceiptCommands(*started.window);
         installIpdBillForm(*started.window);
         registerRegisterCommands(*started.window);
+        // The windows the sale bill opens by name, the counter patients' windows, and the hospital patient
+        // behind the balance payment's patient field.
+        installBillsDetailsOpener();
+        installCardDetailsOpener();
+        installCounterPatientOpeners();
+        registerCounterPatientCommands(*started.window);
+        setBalancePatientResolver([](const QString &typed) {
+            const ZuPatient p = getPatientInfo(typed, {}, hospConn());
+            return std::optional<BalancePatient>({p.pcode.trimmed(), p.patname, p.addr1 + p.addr2});
+        });
         // The ledger prints through the report area, as do the column reports of the areas below it (the
         // receipts'), and the ledger opens documents through the billing area.
         installLedgerReports();

@@ -17,10 +17,13 @@
 #include "ui/picklist/Lookup.h"
 
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 namespace drav {
@@ -160,6 +163,11 @@ ReceiptBalanceForm::ReceiptBalanceForm(const QString &tc, QWidget *parent) : QWi
         if (!res.escaped && !res.code.isEmpty()) m_ledger->setText(res.code);
         return !m_ledger->text().trimmed().isEmpty();
     });
+    FieldCheck::install(m_visit, [this] { return checkVisit(); });
+    FieldCheck::install(m_patient, [this] {
+        checkPatient();
+        return true;
+    });
     FieldCheck::install(m_amount, [this] {
         spread();
         return true;
@@ -231,6 +239,45 @@ void ReceiptBalanceForm::add()
     m_bills.clear();
     m_new = true;
     setFocusIfEnabled(patientBox());
+}
+
+// The hospital is asked quietly here: a field left with the hospital out of reach keeps what was typed, and
+// Show says that the hospital cannot be reached when it needs it.
+bool ReceiptBalanceForm::checkVisit()
+{
+    if (!m_visit->isEnabled() || !m_linked || m_visit->text().trimmed().isEmpty() || !tryHospDb())
+        return true;
+    // Admitted patients not yet discharged and outdoor visits, as the hospital holds them.
+    LookupRequest r;
+    r.value = m_visit->text();
+    r.keyColumn = QStringLiteral("Patno");
+    r.table = QStringLiteral("bills");
+    r.listQuery = QStringLiteral(
+        "Select Bills.Patno,Bills.Pcode,Patient.Name,Patient.gname,Bills.admission,CONSinch,(select "
+        "max(name) "
+        "from panel where panel.code=bills.panel) as PanelName,locked from bills left outer join Patient on "
+        "bills.pcode=patient.code where ((bills.discharge='N' AND TYP='I') or bills.typ in ('O','G'))");
+    r.sortColumn = QStringLiteral("Patno");
+    r.orders = QStringLiteral("Patno`Pcode`Patient.Name`Admission");
+    r.caption = QStringLiteral("Search form");
+    r.conn = &hospConn();
+    const LookupResult res = showLookup(r);
+    if (res.escaped || res.code.trimmed().isEmpty()) {
+        m_visit->clear();
+        return false;
+    }
+    m_visit->setText(res.code.trimmed());
+    return true;
+}
+
+void ReceiptBalanceForm::checkPatient()
+{
+    if (!m_patient->isEnabled() || m_byVisit || m_patient->text().trimmed().isEmpty() || !tryHospDb()) return;
+    const auto found = resolveBalancePatient(m_patient->text().trimmed());
+    if (!found) return;
+    m_patient->setText(found->code);
+    m_name->setText(found->name);
+    m_address->setText(found->address);
 }
 
 void ReceiptBalanceForm::showBills()
@@ -427,7 +474,7 @@ std::optional<OutstandingPatient> chooseOutstandingPatient(bool byVisitNo, bool 
     grid->setCols(6);
     grid->setFixedRows(1);
     grid->setFixedCols(0);
-    grid->setRows(int(patients.size()) + 1);
+    grid->setRows(1); // one row is added per patient
     const char *heads[] = {"Patient No", "Name", "Bill Amount", "Balance Amount", "Religion", "Address"};
     for (int c = 0; c < 6; ++c)
         grid->setTextMatrix(0, c, QString::fromLatin1(heads[c]));
@@ -437,7 +484,37 @@ std::optional<OutstandingPatient> chooseOutstandingPatient(bool byVisitNo, bool 
             {p.id, p.name, QString::number(p.billAmount), QString::number(p.balance), p.religion, p.address},
             i + 1);
     }
+    // Finding a patient by the start of the number or of the name, case ignored.
+    auto *frame = new QGroupBox(&d);
+    frame->setObjectName(QStringLiteral("Frame2"));
+    auto *search = new QHBoxLayout(frame);
+    search->addWidget(formLabel(&d, "Label2", QStringLiteral("Search On")));
+    auto *byId = new QRadioButton(QStringLiteral("PatientNo"), frame);
+    byId->setObjectName(QStringLiteral("optid"));
+    byId->setChecked(true);
+    auto *byName = new QRadioButton(QStringLiteral("Name"), frame);
+    byName->setObjectName(QStringLiteral("optname"));
+    auto *text = formBox(&d, "txtsearch");
+    search->addWidget(byId);
+    search->addWidget(byName);
+    search->addWidget(text, 1);
+    top->addWidget(frame);
     top->addWidget(grid, 1);
+    QObject::connect(text, &QLineEdit::textChanged, grid, [grid, byName, text, count = int(patients.size())] {
+        const int col = byName->isChecked() ? 1 : 0;
+        for (int r = 1; r <= count; ++r)
+            for (int c : {0, 1})
+                grid->setCellBackColor(r, c, QColor());
+        const QString wanted = text->text().trimmed().toUpper();
+        if (wanted.isEmpty()) return;
+        for (int r = 1; r <= count; ++r) {
+            if (grid->textMatrix(r, col).left(wanted.size()).trimmed().toUpper() != wanted) continue;
+            grid->setCurrent(r, col);
+            grid->setCellBackColor(r, col, QColor(128, 128, 255));
+            grid->setTopRow(r);
+            return;
+        }
+    });
     auto *back = formButton(&d, "cmdback", QStringLiteral("&BACK"));
     top->addWidget(back);
     QObject::connect(back, &QPushButton::clicked, &d, &QDialog::reject);
@@ -445,6 +522,12 @@ std::optional<OutstandingPatient> chooseOutstandingPatient(bool byVisitNo, bool 
     QObject::connect(grid, &Grid::keyPress, &d, [&d](int key) {
         if (key == 13) d.accept();
     });
+    // The search box first, Enter then goes to the list, and Enter there chooses.
+    QWidget::setTabOrder(text, grid);
+    QWidget::setTabOrder(grid, back);
+    QWidget::setTabOrder(back, byId);
+    QWidget::setTabOrder(byId, byName);
+    text->setFocus();
     if (patients.isEmpty()) msgBox(QStringLiteral("No Data Exists"));
     grid->setCurrent(1, 0);
     new FormKeys(&d);

@@ -44,6 +44,8 @@ public:
 
 private:
     void setBrowseMode(bool browse);
+    bool checkVisit();
+    void checkPatient();
     void blank();
     void gridLoad();
     void totals();

@@ -14,8 +14,30 @@
 #include "core/rights/Rights.h"
 
 #include <cmath>
+#include <utility>
 
 namespace drav {
+
+namespace {
+
+BalancePatientResolver &patientResolver()
+{
+    static BalancePatientResolver resolver;
+    return resolver;
+}
+
+} // namespace
+
+BalancePatientResolver setBalancePatientResolver(BalancePatientResolver resolver)
+{
+    return std::exchange(patientResolver(), std::move(resolver));
+}
+
+std::optional<BalancePatient> resolveBalancePatient(const QString &typed)
+{
+    if (!patientResolver()) return std::nullopt;
+    return patientResolver()(typed);
+}
 
 namespace {
 

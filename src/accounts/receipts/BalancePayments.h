@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace drav {
@@ -15,6 +16,19 @@ class Connection;
 QStringList visitNumbersOfPatient(const QString &visitNo, Connection &hosp);
 // Every visit number of a patient code, over the hospital connection.
 QStringList visitNumbersOfCode(const QString &patientCode, Connection &hosp);
+
+// A hospital patient as the balance payment shows it.
+struct BalancePatient {
+    QString code;
+    QString name;
+    QString address;
+};
+// Resolves text typed into the patient field (a code, a prefixed number, a card number, or else the patient
+// chosen in the hospital's patient search) over the hospital connection. The hospital's patients are read
+// by an area above this one, so the program installs the resolver; without one nothing is resolved.
+using BalancePatientResolver = std::function<std::optional<BalancePatient>(const QString &typed)>;
+BalancePatientResolver setBalancePatientResolver(BalancePatientResolver resolver);
+std::optional<BalancePatient> resolveBalancePatient(const QString &typed);
 
 // Whose credit bills are meant: the bills of some hospital visits, or those of one patient code.
 struct CreditBillOwner {

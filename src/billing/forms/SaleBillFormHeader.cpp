@@ -9,6 +9,7 @@
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
 #include "core/format/NumberFormat.h"
+#include "core/formstate/NamedForms.h"
 #include "core/settings/SettingsStore.h"
 #include "ui/Guarded.h"
 #include "ui/controls/DateBox.h"
@@ -37,19 +38,11 @@ LedgerViewOpener &ledgerViewOpener()
 
 const QColor kFocusedButton(255, 224, 192);
 
-// A window of another part of the program that is not built yet, asked for by name through the prompt
-// service's form door: its inputs are set as properties, and what it sets is read back.
+// A window of another part of the program, asked for by name: the opener the program installed for it, or
+// a stand-in the prompt service's form door answers (its inputs set as properties, what it sets read back).
 QVariantMap showStandIn(const QString &formName, const QVariantMap &inputs)
 {
-    QObject form;
-    form.setObjectName(formName);
-    for (auto it = inputs.cbegin(); it != inputs.cend(); ++it)
-        form.setProperty(it.key().toUtf8().constData(), it.value());
-    showModal(&form);
-    QVariantMap out;
-    for (const QByteArray &name : form.dynamicPropertyNames())
-        out.insert(QString::fromUtf8(name), form.property(name.constData()));
-    return out;
+    return openNamedForm(formName, inputs);
 }
 
 QString amountText(double v)

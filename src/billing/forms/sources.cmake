@@ -25,3 +25,8 @@ list(APPEND DRAV_UI_SOURCES
   src/billing/forms/IpdBillFormCommands.cpp
   src/billing/forms/SaleBillFormHospital.cpp
 )
+# The card dialogs of a sale and the counter patients' search, records, receipts and receipt list.
+list(APPEND DRAV_UI_SOURCES
+  src/billing/forms/CardDetailsDialogs.cpp
+  src/billing/forms/CounterPatientForms.cpp
+)

@@ -1,0 +1,48 @@
+#include "core/formstate/NamedForms.h"
+
+#include "core/Prompt.h"
+
+#include <QHash>
+#include <QObject>
+#include <utility>
+
+namespace drav {
+
+namespace {
+
+QHash<QString, NamedFormOpener> &openers()
+{
+    static QHash<QString, NamedFormOpener> table;
+    return table;
+}
+
+} // namespace
+
+NamedFormOpener setNamedFormOpener(const QString &name, NamedFormOpener opener)
+{
+    NamedFormOpener previous = openers().take(name);
+    if (opener) openers().insert(name, std::move(opener));
+    return previous;
+}
+
+bool hasNamedFormOpener(const QString &name)
+{
+    return openers().contains(name);
+}
+
+QVariantMap openNamedForm(const QString &name, const QVariantMap &inputs)
+{
+    // A copy: the opener may install or remove openers while its window is open.
+    if (const NamedFormOpener opener = openers().value(name)) return opener(inputs);
+    QObject form;
+    form.setObjectName(name);
+    for (auto it = inputs.cbegin(); it != inputs.cend(); ++it)
+        form.setProperty(it.key().toUtf8().constData(), it.value());
+    showModal(&form);
+    QVariantMap out;
+    for (const QByteArray &prop : form.dynamicPropertyNames())
+        out.insert(QString::fromUtf8(prop), form.property(prop.constData()));
+    return out;
+}
+
+} // namespace drav

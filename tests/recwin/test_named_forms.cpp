@@ -1,0 +1,42 @@
+#include "core/formstate/NamedForms.h"
+#include "support/DbTest.h"
+
+using namespace drav;
+using namespace drav::test;
+
+namespace {
+
+class NamedForms : public HomeTest {
+protected:
+    void TearDown() override
+    {
+        setNamedFormOpener(QStringLiteral("frmX"), {});
+        HomeTest::TearDown();
+    }
+};
+
+TEST_F(NamedForms, AFormWithoutAnOpenerIsAStandInTheScriptAnswersAndAnOpenerTakesOver)
+{
+    prompt.expectModal("frmX", [](QObject *o) {
+        EXPECT_EQ(o->property("pcode").toString(), "P1");
+        o->setProperty("chosen", 5);
+        return 1;
+    });
+    const QVariantMap out = openNamedForm("frmX", {{"pcode", "P1"}});
+    EXPECT_EQ(out.value("chosen").toInt(), 5);
+    EXPECT_EQ(out.value("pcode").toString(), "P1");
+
+    setNamedFormOpener("frmX", [](const QVariantMap &in) {
+        return QVariantMap{{"seen", in.value("pcode")}};
+    });
+    EXPECT_EQ(openNamedForm("frmX", {{"pcode", "P2"}}), QVariantMap({{"seen", "P2"}}));
+    EXPECT_TRUE(prompt.allAnswered());
+
+    // Removed, the stand-in comes back.
+    setNamedFormOpener("frmX", {});
+    EXPECT_FALSE(hasNamedFormOpener("frmX"));
+    prompt.expectModal("frmX", [](QObject *) { return 0; });
+    openNamedForm("frmX");
+}
+
+} // namespace
