@@ -104,9 +104,8 @@ StartedProgram runStartRoutine()
     installHospitalLink();
     installPatientSearchForm();
     installReportOutputForms();
-    // The windows the bill forms still ask for by name open through the prompt service.
-    static StandInForms standIns(promptBackend());
-    setPromptBackend(&standIns);
+    // The settings windows the bill forms ask for by name.
+    installSettingsForms();
     // A missing hospital connection file is asked for with the same form.
     setConnectionFileForm([](const QString &fileName) {
         ConnectionSettingsForm form;

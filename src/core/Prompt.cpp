@@ -3,6 +3,7 @@
 #include "core/AppError.h"
 #include "core/db/Connection.h"
 #include "core/db/QueryLog.h"
+#include "core/formstate/NamedForms.h"
 
 #include <QVector>
 
@@ -90,6 +91,7 @@ int showModal(QObject *form)
 {
     refuseInTransaction(form ? form->objectName() : QString());
     ++g_modalsShown;
+    if (form && !form->isWidgetType() && runNamedForm(*form)) return 1;
     return backend().showModal(form);
 }
 

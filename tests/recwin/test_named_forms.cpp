@@ -1,4 +1,6 @@
 #include "core/formstate/NamedForms.h"
+
+#include "core/Prompt.h"
 #include "support/DbTest.h"
 
 using namespace drav;
@@ -29,7 +31,13 @@ TEST_F(NamedForms, AFormWithoutAnOpenerIsAStandInTheScriptAnswersAndAnOpenerTake
     setNamedFormOpener("frmX", [](const QVariantMap &in) {
         return QVariantMap{{"seen", in.value("pcode")}};
     });
-    EXPECT_EQ(openNamedForm("frmX", {{"pcode", "P2"}}), QVariantMap({{"seen", "P2"}}));
+    EXPECT_EQ(openNamedForm("frmX", {{"pcode", "P2"}}).value("seen").toString(), "P2");
+    // A stand-in a form made for itself reaches the opener through the form door all the same.
+    QObject own;
+    own.setObjectName("frmX");
+    own.setProperty("pcode", "P3");
+    EXPECT_EQ(showModal(&own), 1);
+    EXPECT_EQ(own.property("seen").toString(), "P3");
     EXPECT_TRUE(prompt.allAnswered());
 
     // Removed, the stand-in comes back.

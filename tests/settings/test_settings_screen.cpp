@@ -10,6 +10,7 @@
 #include "core/db/Connection.h"
 #include "core/format/AmountWords.h"
 #include "core/forms/SettingsDialogs.h"
+#include "core/formstate/NamedForms.h"
 #include "ui/grid/Grid.h"
 
 #include <QApplication>
@@ -166,7 +167,10 @@ TEST_P(SettingsScreen, AUserIsRefusedTheHubFromTheSaleFormAndAtEveryButtonFromTh
     prompt.expectMessage(QStringLiteral("ONLY MANAGER HAVE RIGHT TO ACCESS THIS OPTION"));
     QObject standIn;
     standIn.setObjectName(QStringLiteral("frmbillsset"));
-    EXPECT_TRUE(openStandInForm(&standIn));
+    installSettingsForms();
+    EXPECT_TRUE(runNamedForm(standIn));
+    for (const char *name : {"frmbillsset", "frmmanadatoryfeild", "frmpreviousbillhistory"})
+        setNamedFormOpener(QString::fromLatin1(name), {});
     EXPECT_TRUE(prompt.allAnswered());
     for (QWidget *w : QApplication::topLevelWidgets())
         EXPECT_EQ(qobject_cast<SettingsHubForm *>(w), nullptr);

@@ -15,6 +15,7 @@
 #include "core/db/Connection.h"
 #include "core/format/NumberFormat.h"
 #include "core/forms/MainWindow.h"
+#include "core/formstate/NamedForms.h"
 #include "core/settings/MandatoryFields.h"
 #include "stock/BatchDetail.h"
 #include "stock/BillItems.h"
@@ -141,7 +142,10 @@ TEST_P(SmallForms, TheMandatoryPanelIsOneRowPerCodeAndKind)
         return form->save() ? 1 : 0;
     });
     prompt.expectMessage(QStringLiteral("Data saved"));
-    EXPECT_TRUE(openStandInForm(&standIn));
+    installSettingsForms();
+    EXPECT_TRUE(runNamedForm(standIn));
+    for (const char *name : {"frmbillsset", "frmmanadatoryfeild", "frmpreviousbillhistory"})
+        setNamedFormOpener(QString::fromLatin1(name), {});
     EXPECT_TRUE(isPanelMandatory(QStringLiteral("SA"), QStringLiteral("CREDIT"), &conn()));
 }
 

@@ -5,8 +5,10 @@
 #include "admin/forms/SettingsFileForms.h"
 #include "admin/forms/SettingsHubForm.h"
 #include "admin/forms/SettingsSmallForms.h"
+#include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/forms/MainWindow.h"
+#include "core/formstate/NamedForms.h"
 #include "core/settings/MandatoryFields.h"
 #include "ui/Guarded.h"
 
@@ -15,46 +17,29 @@
 
 namespace drav {
 
-namespace {
-
-QString textOf(const QObject *o, const char *name)
+void installSettingsForms()
 {
-    return o->property(name).toString();
-}
-
-} // namespace
-
-bool openStandInForm(QObject *standIn)
-{
-    const QString name = standIn->objectName();
-    QWidget *opener = QApplication::activeWindow();
-    if (name == QLatin1String("frmbillsset")) {
-        // The sale and issue forms ask for a manager before the hub opens; the purchase form hands its codes.
-        const QStringList codes = standIn->property("tunvars").toStringList();
-        openSettingsHub(opener, codes.isEmpty(), codes);
-        return true;
-    }
-    if (name == QLatin1String("frmmanadatoryfeild")) {
-        const QString tc = textOf(standIn, "tc");
-        const QString kind = textOf(standIn, "typeofsale");
+    // The sale and issue forms ask for a manager before the hub opens; the purchase form hands its codes.
+    setNamedFormOpener(QStringLiteral("frmbillsset"), [](const QVariantMap &in) {
+        const QStringList codes = in.value(QStringLiteral("tunvars")).toStringList();
+        openSettingsHub(QApplication::activeWindow(), codes.isEmpty(), codes);
+        return QVariantMap();
+    });
+    setNamedFormOpener(QStringLiteral("frmmanadatoryfeild"), [](const QVariantMap &in) {
+        const QString tc = in.value(QStringLiteral("tc")).toString();
+        const QString kind = in.value(QStringLiteral("typeofsale")).toString();
         bool panel = false;
-        if (!guarded([&] { panel = isPanelMandatory(tc, kind); })) return true;
-        MandatoryFieldsForm form(tc, kind, panel, opener);
-        drav::showModal(&form);
-        return true;
-    }
-    if (name == QLatin1String("frmpreviousbillhistory")) {
-        if (!textOf(standIn, "billno").trimmed().isEmpty())
-            openBillVersions(textOf(standIn, "billno"), textOf(standIn, "tc"), opener);
-        return true;
-    }
-    return false;
-}
-
-int StandInForms::showModal(QObject *form)
-{
-    if (form && !form->isWidgetType() && openStandInForm(form)) return 1;
-    return m_inner->showModal(form);
+        if (!guarded([&] { panel = isPanelMandatory(tc, kind); })) return QVariantMap();
+        MandatoryFieldsForm form(tc, kind, panel, QApplication::activeWindow());
+        showModal(&form);
+        return QVariantMap();
+    });
+    setNamedFormOpener(QStringLiteral("frmpreviousbillhistory"), [](const QVariantMap &in) {
+        const QString billNo = in.value(QStringLiteral("billno")).toString();
+        if (!billNo.trimmed().isEmpty())
+            openBillVersions(billNo, in.value(QStringLiteral("tc")).toString(), QApplication::activeWindow());
+        return QVariantMap();
+    });
 }
 
 void registerSettingsToolCommands(MainWindow &window)

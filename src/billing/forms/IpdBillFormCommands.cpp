@@ -18,6 +18,7 @@
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
 #include "core/format/NumberFormat.h"
+#include "core/formstate/NamedForms.h"
 #include "core/rights/Rights.h"
 #include "core/settings/CommonSettings.h"
 #include "core/settings/SettingsStore.h"
@@ -47,19 +48,10 @@ namespace {
 const QString kNotAllowed = QStringLiteral("Sorry you are not allowed this Transaction");
 const QString kNoEditing = QStringLiteral("No Editing/Deletion of bill is allowed");
 
-// A window of another part of the program not built here, asked for by name through the prompt service's
-// form door: its inputs are set as properties, and what it sets is read back.
+// A window of another part of the program, asked for by name (its inputs in, what it hands back out).
 QVariantMap showStandIn(const QString &formName, const QVariantMap &inputs)
 {
-    QObject form;
-    form.setObjectName(formName);
-    for (auto it = inputs.cbegin(); it != inputs.cend(); ++it)
-        form.setProperty(it.key().toUtf8().constData(), it.value());
-    showModal(&form);
-    QVariantMap out;
-    for (const QByteArray &name : form.dynamicPropertyNames())
-        out.insert(QString::fromUtf8(name), form.property(name.constData()));
-    return out;
+    return openNamedForm(formName, inputs);
 }
 
 } // namespace

@@ -32,8 +32,6 @@ bool hasNamedFormOpener(const QString &name)
 
 QVariantMap openNamedForm(const QString &name, const QVariantMap &inputs)
 {
-    // A copy: the opener may install or remove openers while its window is open.
-    if (const NamedFormOpener opener = openers().value(name)) return opener(inputs);
     QObject form;
     form.setObjectName(name);
     for (auto it = inputs.cbegin(); it != inputs.cend(); ++it)
@@ -43,6 +41,20 @@ QVariantMap openNamedForm(const QString &name, const QVariantMap &inputs)
     for (const QByteArray &prop : form.dynamicPropertyNames())
         out.insert(QString::fromUtf8(prop), form.property(prop.constData()));
     return out;
+}
+
+bool runNamedForm(QObject &standIn)
+{
+    // A copy: the opener may install or remove openers while its window is open.
+    const NamedFormOpener opener = openers().value(standIn.objectName());
+    if (!opener) return false;
+    QVariantMap inputs;
+    for (const QByteArray &prop : standIn.dynamicPropertyNames())
+        inputs.insert(QString::fromUtf8(prop), standIn.property(prop.constData()));
+    const QVariantMap out = opener(inputs);
+    for (auto it = out.cbegin(); it != out.cend(); ++it)
+        standIn.setProperty(it.key().toUtf8().constData(), it.value());
+    return true;
 }
 
 } // namespace drav

@@ -4,6 +4,8 @@
 #include <QVariantMap>
 #include <functional>
 
+class QObject;
+
 namespace drav {
 
 // Windows that one area opens in another, higher one, reached by their form name ("frmSearchPatient"): the
@@ -14,9 +16,14 @@ using NamedFormOpener = std::function<QVariantMap(const QVariantMap &inputs)>;
 NamedFormOpener setNamedFormOpener(const QString &name, NamedFormOpener opener);
 bool hasNamedFormOpener(const QString &name);
 
-// Runs the installed opener. Without one, a plain object of that name carrying the inputs as properties is
-// shown through the prompt service's form door (a test's script answers it), and every property it then
-// holds is handed back.
+// A plain object of that name carrying the inputs as properties goes through the form door (`showModal`):
+// the installed opener answers it, or without one the prompt service does (a test's script). Every property
+// the object then holds is handed back.
 QVariantMap openNamedForm(const QString &name, const QVariantMap &inputs = {});
+
+// What the form door does with a plain object (not a window): when an opener is installed for its name, runs
+// it with the object's properties as inputs and sets what it answers back as properties. False when none is
+// installed. So every stand-in of a window, however its form made it, reaches the real window.
+bool runNamedForm(QObject &standIn);
 
 } // namespace drav
