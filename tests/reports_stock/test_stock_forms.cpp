@@ -12,7 +12,9 @@
 #include "ui/dialogs/SmallDialogs.h"
 #include "ui/grid/Grid.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -190,6 +192,84 @@ TEST_P(StockFormsTest, EscapeInChangeDateKeepsTheDate)
     press(form->changeDateButton());
     EXPECT_EQ(form->dateLabel()->text(), "09/Apr/2024");
     EXPECT_TRUE(form->totalValueBox()->text().isEmpty()); // nothing before the first row
+}
+
+// Rows: 1 Aspirin (A1), 2 Brufen (B2), 3 Fever syrup (F6). Each step types into the grid and names the row
+// then current and the kept search text.
+TEST_P(StockFormsTest, TypingInTheValuationFindsTheNextName)
+{
+    auto form = std::make_unique<StockValuationForm>(day(10), "Last Purchase", QString());
+    form->setAttribute(Qt::WA_DeleteOnClose, false);
+    showActive(form.get());
+    Grid *g = form->grid();
+    ASSERT_EQ(g->row(), 1);
+    const struct {
+        const char *keys;
+        int row;
+        const char *text;
+    } steps[] = {
+        {"b", 2, "b"},    // the next name beginning so
+        {"r", 2, "br"},   // the current row itself is looked at last
+        {"x", 2, "br"},   // no name goes on with "brx": the text stays
+        {"\b", 2, "b"},   // one character off, and searched again
+        {"\b", 2, ""},    // the last character off: nothing searched
+        {"F", 3, "F"},    // letters compared without regard to case; the last row is found too
+        {"\b", 3, ""},    // cleared again
+        {"a", 1, "a"},    // past the last row the search starts again at the first
+        {"SP", 1, "aSP"}, // the text grows while the name goes on: "aSP" begins Aspirin
+    };
+    for (const auto &s : steps) {
+        SCOPED_TRACE(s.keys);
+        typeKeys(g, QString::fromLatin1(s.keys));
+        EXPECT_EQ(g->row(), s.row);
+        EXPECT_EQ(form->nameSearchText()->text(), QString::fromLatin1(s.text));
+    }
+}
+
+TEST_P(StockFormsTest, CodeSearchMarksTheRowOfTheCode)
+{
+    auto form = std::make_unique<StockValuationForm>(day(10), "Last Purchase", QString());
+    form->setAttribute(Qt::WA_DeleteOnClose, false);
+    showActive(form.get());
+    Grid *g = form->grid();
+    const QColor found(242, 234, 225);
+    EXPECT_FALSE(form->searchFrame()->isVisible());
+    QTest::keyClick(g, Qt::Key_F7);
+    ASSERT_TRUE(form->searchFrame()->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), form->searchCodeBox());
+
+    // A typed code is confirmed as the item master holds it, with the item's name.
+    typeKeys(form->searchCodeBox(), "f6\r");
+    EXPECT_EQ(form->searchCodeBox()->text(), "F6");
+    EXPECT_EQ(form->searchItemName()->text(), "Fever syrup");
+    press(form->searchButton());
+    EXPECT_EQ(g->row(), 3);
+    EXPECT_EQ(g->col(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), g);
+    for (int c = 0; c < g->cols(); ++c)
+        EXPECT_EQ(g->cellBackColor(3, c), found) << c;
+    EXPECT_NE(g->cellBackColor(1, 2), found);
+
+    // Moving on paints the cell left white, one by one.
+    QTest::keyClick(g, Qt::Key_Up);
+    EXPECT_EQ(g->cellBackColor(3, 2), QColor(Qt::white));
+    EXPECT_EQ(g->cellBackColor(3, 1), found);
+
+    // A code not in the list: the message, and the row that was current turns white.
+    g->setCurrent(3, 1);
+    form->searchCodeBox()->setText("ZZ");
+    prompt.expectMessage(
+        "Sorry! The Searched Item Code Does not exist. Please Check the Item Code and Retry.");
+    press(form->searchButton());
+    for (int c = 0; c < g->cols(); ++c)
+        EXPECT_EQ(g->cellBackColor(3, c), QColor(Qt::white)) << c;
+
+    press(form->hideButton());
+    EXPECT_FALSE(form->searchFrame()->isVisible());
+    EXPECT_TRUE(form->searchCodeBox()->text().isEmpty());
+    EXPECT_TRUE(form->searchItemName()->text().isEmpty());
+    QTest::mouseClick(form->searchLink(), Qt::LeftButton);
+    EXPECT_TRUE(form->searchFrame()->isVisible());
 }
 
 TEST_P(StockFormsTest, DetailShowsBatchesAndHidesEmptyOnes)

@@ -56,6 +56,11 @@ QList<SchemaIndex> schemaIndexes(DbKind kind)
         out << index(QStringLiteral("billtr"), cols("ICODE,CODEFLD1,cancel"), false, carried)
             << index(QStringLiteral("billtr"), cols("ICODE,CODEFLD1,tc"), false, carried);
     }
+    // Stock in hand sums every row up to a date per item: the file kind carries the marks of the stock rule
+    // and the summed columns in one index, so the sums read the index alone, already in item order.
+    if (kind == DbKind::Sqlite)
+        out << index(QStringLiteral("billtr"),
+                     cols("icode,date,ri,tc,cancel,notIncludeinStockHand,qty,qty2,qty3,amt"));
     out << index(QStringLiteral("billtr"), cols("billno,TC"))
         << index(QStringLiteral("billtr"), cols("icode,date"))
         << index(QStringLiteral("billtr"), cols("date,icode"))

@@ -2,6 +2,7 @@
 
 #include "core/Prompt.h"
 #include "core/Utility.h"
+#include "core/db/DbAccess.h"
 #include "core/format/NumberFormat.h"
 #include "core/settings/SettingsStore.h"
 #include "reports/forms/StockInHandForm.h"
@@ -18,6 +19,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QColor>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -27,6 +29,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace drav {
 
@@ -60,6 +64,22 @@ QPushButton *button(const QString &name, const QString &caption, QWidget *parent
     b->setObjectName(name);
     b->setAutoDefault(false);
     return b;
+}
+
+// The colour of the row the code search finds.
+const QColor kFoundColor(242, 234, 225);
+
+// The first data row after `from` (wrapping round to row 1 and ending with `from` itself) whose text in `col`
+// begins with `text`, letters compared without regard to case; 0 when none.
+int nextRowStartingWith(const Grid &grid, int col, int from, int lastRow, const QString &text)
+{
+    if (lastRow < 1) return 0;
+    const int start = std::clamp(from, 1, lastRow);
+    for (int i = 1; i <= lastRow; ++i) {
+        const int r = (start - 1 + i) % lastRow + 1;
+        if (grid.textMatrix(r, col).startsWith(text, Qt::CaseInsensitive)) return r;
+    }
+    return 0;
 }
 
 const struct {
@@ -117,6 +137,38 @@ StockValuationForm::StockValuationForm(const QDate &asOn, const QString &basis, 
     foot->addWidget(m_changeDate);
     foot->addWidget(new QLabel(QStringLiteral("F5: Adjust Widths"), this));
     top->addLayout(foot);
+    auto *searchRow = new QHBoxLayout;
+    auto *f7 = new QLabel(QStringLiteral("F7: To Search"), this);
+    f7->setObjectName(QStringLiteral("Label10"));
+    searchRow->addWidget(f7);
+    m_searchLink = new QLabel(QStringLiteral("Want To Search, Click Here"), this);
+    m_searchLink->setObjectName(QStringLiteral("lblSearch"));
+    m_searchLink->setCursor(Qt::PointingHandCursor);
+    searchRow->addWidget(m_searchLink);
+    m_nameSearch = new QLabel(this);
+    m_nameSearch->setObjectName(QStringLiteral("lblsrch"));
+    searchRow->addWidget(m_nameSearch);
+    searchRow->addStretch();
+    top->addLayout(searchRow);
+
+    m_searchFrame = new QGroupBox(QStringLiteral("Search"), this);
+    m_searchFrame->setObjectName(QStringLiteral("SearchFrame"));
+    auto *sl = new QHBoxLayout(m_searchFrame);
+    auto *codeLabel = new QLabel(QStringLiteral("Item Code"), m_searchFrame);
+    codeLabel->setObjectName(QStringLiteral("Label11"));
+    sl->addWidget(codeLabel);
+    m_searchCode = new QLineEdit(m_searchFrame);
+    m_searchCode->setObjectName(QStringLiteral("txtsearchcode"));
+    sl->addWidget(m_searchCode);
+    m_searchName = new QLabel(m_searchFrame);
+    m_searchName->setObjectName(QStringLiteral("lblSearchItemName"));
+    sl->addWidget(m_searchName, 1);
+    m_searchButton = button(QStringLiteral("cmdSearch"), QStringLiteral("Search"), m_searchFrame);
+    sl->addWidget(m_searchButton);
+    m_hideButton = button(QStringLiteral("Hide"), QStringLiteral("Hide"), m_searchFrame);
+    sl->addWidget(m_hideButton);
+    m_searchFrame->hide();
+    top->addWidget(m_searchFrame);
 
     m_widths = new QGroupBox(QStringLiteral("AdjustWidth"), this);
     m_widths->setObjectName(QStringLiteral("AdjustWidthFrame"));
@@ -148,6 +200,7 @@ StockValuationForm::StockValuationForm(const QDate &asOn, const QString &basis, 
 
     m_grid->setCommitHandler([this](int row, int col, QWidget *) { return commitRate(row, col); });
     connect(m_grid, &Grid::keyPress, this, [this](int key) {
+        nameSearchKey(key);
         if (key < 32 || m_grid->col() != VRate || m_basis != ValuationBasis::AskRate) return;
         if (m_grid->row() < 1 || m_grid->row() > m_result.rows.size()) return;
         m_grid->startEdit(m_editor, key);
@@ -159,6 +212,29 @@ StockValuationForm::StockValuationForm(const QDate &asOn, const QString &basis, 
         guarded([&] {
             const QDate from = getDateVal(getTunVal(QStringLiteral("sylmfnyrst"))).date();
             openItemLedger(r.icode, r.name, from, m_asOn);
+        });
+    });
+    // A cell left loses the colour of a found row.
+    connect(m_grid, &Grid::leaveCell, this, [this] {
+        if (m_grid->row() >= 1) m_grid->setCellBackColor(m_grid->row(), m_grid->col(), Qt::white);
+    });
+    connect(m_searchButton, &QPushButton::clicked, this, [this] { guarded([this] { searchCode(); }); });
+    connect(m_hideButton, &QPushButton::clicked, this, &StockValuationForm::hideSearchFrame);
+    // A typed code is confirmed from the item list.
+    connect(m_searchCode, &QLineEdit::editingFinished, this, [this] {
+        if (m_searchCode->text().trimmed().isEmpty()) return;
+        guarded([this] {
+            LookupRequest req;
+            req.value = m_searchCode->text();
+            req.table = QStringLiteral("item");
+            req.listQuery = QStringLiteral("select * from item");
+            req.sortColumn = QStringLiteral("Code");
+            req.wanted = {QStringLiteral("Code"), QStringLiteral("Name")};
+            req.caption = QStringLiteral("Search form");
+            const LookupResult r = showLookup(req);
+            if (r.code.isEmpty()) return;
+            m_searchCode->setText(r.code);
+            m_searchName->setText(getCodeField(r.code, QStringLiteral("item"), QStringLiteral("name")));
         });
     });
     connect(m_zero, &QCheckBox::clicked, this, [this] { guarded([this] { refresh(); }); });
@@ -249,6 +325,65 @@ bool StockValuationForm::commitRate(int row, int col)
     return !keep;
 }
 
+void StockValuationForm::paintRow(int row, const QColor &color)
+{
+    for (int c = 0; c < m_grid->cols(); ++c)
+        m_grid->setCellBackColor(row, c, color);
+}
+
+void StockValuationForm::showSearchFrame()
+{
+    m_searchFrame->show();
+    setFocusIfEnabled(m_searchCode);
+}
+
+void StockValuationForm::hideSearchFrame()
+{
+    m_searchCode->clear();
+    m_searchName->clear();
+    m_searchFrame->hide();
+    setFocusIfEnabled(m_grid);
+}
+
+void StockValuationForm::searchCode()
+{
+    const int lastRow = int(m_result.rows.size());
+    if (m_grid->row() >= 1 && m_grid->row() <= lastRow) paintRow(m_grid->row(), Qt::white);
+    const QString wanted = m_searchCode->text().trimmed().toUpper();
+    for (int r = 1; r <= lastRow && !wanted.isEmpty(); ++r) {
+        if (m_grid->textMatrix(r, VCode).trimmed().toUpper() != wanted) continue;
+        m_grid->setCurrent(r, VName);
+        paintRow(r, kFoundColor);
+        setFocusIfEnabled(m_grid);
+        if (r > 1) m_grid->setTopRow(r);
+        return;
+    }
+    msgBox(
+        QStringLiteral("Sorry! The Searched Item Code Does not exist. Please Check the Item Code and Retry."),
+        MsgButtons::Ok, MsgIcon::Information);
+}
+
+void StockValuationForm::nameSearchKey(int keyAscii)
+{
+    QString text;
+    if (keyAscii == 8) {
+        const QString now = m_nameSearch->text();
+        m_nameSearch->setText(now.size() < 2 ? QString() : now.left(now.size() - 1));
+        text = m_nameSearch->text();
+    } else if (keyAscii >= 32) {
+        text = m_nameSearch->text() + QChar(keyAscii);
+    } else {
+        return; // Enter, Esc and the like move or close; they search nothing
+    }
+    if (text.trimmed().isEmpty()) return;
+    const int lastRow = int(m_result.rows.size());
+    const int r = nextRowStartingWith(*m_grid, VName, m_grid->row(), lastRow, text);
+    if (r == 0) return;
+    m_nameSearch->setText(text);
+    m_grid->setRow(r);
+    if (r > 1 && r < lastRow) m_grid->setTopRow(r);
+}
+
 void StockValuationForm::changeDate()
 {
     // Escape leaves the date as it was.
@@ -272,6 +407,14 @@ void StockValuationForm::PrintReport(QList<int> &options)
 
 bool StockValuationForm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_searchLink && event->type() == QEvent::MouseButtonRelease) {
+        showSearchFrame();
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F7) {
+        showSearchFrame();
+        return true;
+    }
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F5) {
         m_widths->setVisible(!m_widths->isVisible());
         if (m_widths->isVisible()) setFocusIfEnabled(m_widthBoxes.value(QStringLiteral("zqcode")));

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 class QCheckBox;
+class QColor;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -32,6 +33,14 @@ public:
 
     void refresh();
     void changeDate();
+    // The code search frame: shown by "Want To Search, Click Here" (or F7), the code confirmed from the item
+    // list, "Search" marks the row of that code and makes it current, "Hide" clears and hides the frame.
+    void showSearchFrame();
+    void searchCode();
+    void hideSearchFrame();
+    // Typing in the grid looks for the next item whose name begins with the typed text; Backspace takes
+    // the last character off. The text grows only while a name matches.
+    void nameSearchKey(int keyAscii);
     void PrintReport(QList<int> &options) override;
 
     Grid *grid() const { return m_grid; }
@@ -43,6 +52,13 @@ public:
     QGroupBox *widthPanel() const { return m_widths; }
     QLineEdit *widthBox(const QString &name) const { return m_widthBoxes.value(name); }
     NumberBox *rateEditor() const { return m_editor; }
+    QGroupBox *searchFrame() const { return m_searchFrame; }
+    QLineEdit *searchCodeBox() const { return m_searchCode; }
+    QLabel *searchItemName() const { return m_searchName; }
+    QLabel *searchLink() const { return m_searchLink; }
+    QLabel *nameSearchText() const { return m_nameSearch; }
+    QPushButton *searchButton() const { return m_searchButton; }
+    QPushButton *hideButton() const { return m_hideButton; }
     const StockValuationResult &result() const { return m_result; }
     QDate asOn() const { return m_asOn; }
 
@@ -53,6 +69,7 @@ protected:
 private:
     void fillRow(int row);
     void showTotals();
+    void paintRow(int row, const QColor &color);
     bool commitRate(int row, int col);
 
     QDate m_asOn;
@@ -69,6 +86,13 @@ private:
     QGroupBox *m_widths = nullptr;
     QHash<QString, QLineEdit *> m_widthBoxes;
     NumberBox *m_editor = nullptr;
+    QLabel *m_searchLink = nullptr;
+    QLabel *m_nameSearch = nullptr;
+    QGroupBox *m_searchFrame = nullptr;
+    QLineEdit *m_searchCode = nullptr;
+    QLabel *m_searchName = nullptr;
+    QPushButton *m_searchButton = nullptr;
+    QPushButton *m_hideButton = nullptr;
     VunPrintFrame *m_print = nullptr;
 };
 
