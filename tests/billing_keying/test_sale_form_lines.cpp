@@ -9,6 +9,7 @@
 #include "billing/forms/TaxDetailsFrame.h"
 #include "billing/pickers/BatchPick.h"
 #include "core/AppState.h"
+#include "core/formstate/KeyMacros.h"
 #include "ui/UiTest.h"
 #include "ui/controls/NumberBox.h"
 #include "ui/grid/CellEditor.h"
@@ -433,6 +434,25 @@ TEST_P(SaleGridKeysTest, CtrlKeysTypeTheirMacrosInTheDescription)
     // Ctrl+Left had no macro and moved the cursor a word back, where typing goes on.
     QTest::keyClick(editor, Qt::Key_Z);
     EXPECT_EQ(editor->text(), "Para zquotealpha");
+}
+
+// Stored macros name their key by the character of its key code, in capitals.
+TEST(DescriptionMacroKeys, KeysAreNamedByTheCharacterOfTheirKeyCode)
+{
+    struct Case {
+        int key;
+        bool keypad;
+        QChar macro;
+    };
+    for (const Case c :
+         {Case{Qt::Key_A, false, u'A'}, Case{Qt::Key_7, false, u'7'}, Case{Qt::Key_F1, false, u'P'},
+          Case{Qt::Key_F4, false, u'S'}, Case{Qt::Key_F12, false, u'{'}, Case{Qt::Key_Right, false, u'\''},
+          Case{Qt::Key_Left, false, u'%'}, Case{Qt::Key_Home, false, u'$'}, Case{Qt::Key_Delete, false, u'.'},
+          Case{Qt::Key_1, true, u'A'}, Case{Qt::Key_0, true, u'`'}, Case{Qt::Key_Slash, true, u'O'},
+          Case{Qt::Key_Comma, false, QChar()}, Case{Qt::Key_Slash, false, QChar()}}) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(vbMacroKey(c.key, c.keypad), c.macro);
+    }
 }
 
 } // namespace
