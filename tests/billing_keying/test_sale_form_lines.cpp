@@ -6,8 +6,10 @@
 #include "billing/forms/BatchPicker.h"
 #include "billing/forms/SaleBillForm.h"
 #include "billing/forms/SaleBillReturnList.h"
+#include "billing/forms/TaxDetailsFrame.h"
 #include "billing/pickers/BatchPick.h"
 #include "core/AppState.h"
+#include "core/formstate/KeyMacros.h"
 #include "ui/UiTest.h"
 #include "ui/controls/NumberBox.h"
 #include "ui/grid/CellEditor.h"
@@ -271,3 +273,188 @@ TEST_P(SaleFormLinesTest, AReturnTakesTheMarkedMedicinesOfThePatient)
 }
 
 DRAV_DB_TEST_KINDS(SaleFormLinesTest);
+
+namespace {
+
+// The grid's keys on a keyed line: Alt+F8 tax details, F8 available batches, F10 the stock ledger.
+class SaleGridKeysTest : public SaleFormLinesTest {
+protected:
+    // A new bill with one line of A1 from batch LATE, the cursor on the line's quantity.
+    void keyOneLine()
+    {
+        openNewBill();
+        Grid *grid = form->grid();
+        grid->setCurrent(1, 0);
+        grid->setFocus();
+        settle();
+        pickBatch("LATE");
+        typeKeys(grid, "a");
+        typeKeys(nullptr, "1\r");
+        showActive(form);
+        ASSERT_TRUE(prompt.allAnswered());
+        ASSERT_EQ(cell(1, "icode"), "A1");
+    }
+    void altF8(QWidget *on)
+    {
+        QTest::keyClick(on, Qt::Key_F8, Qt::AltModifier);
+        settle();
+    }
+};
+
+TEST_P(SaleGridKeysTest, AltF8ShowsTheTaxOfTheLineUnderTheCursor)
+{
+    openNewBill();
+    Grid *grid = form->grid();
+    TaxDetailsFrame *frame = form->taxDetailsFrame();
+    grid->setCurrent(1, 0);
+    grid->setFocus();
+    prompt.expectMessage("There are no items in the list to display the tax.");
+    altF8(grid);
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_FALSE(frame->isVisible());
+
+    BillGridEngine &e = form->engine();
+    e.setText(1, "icode", "B1");
+    e.setText(1, "desc", "Item B1");
+    e.setText(1, "ItemTaxperInclude", "12.5");
+    e.setText(1, "ItemTaxableAmt", "100.456");
+    e.setText(1, "ItemTaxAmt", "12.554");
+    // A cell being typed is no settled line.
+    grid->setCurrent(1, col("qty"));
+    ASSERT_TRUE(form->cellEditor()->open(13));
+    prompt.expectMessage("No Entry Selected to display the Tax details.");
+    altF8(QApplication::focusWidget());
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_FALSE(frame->isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    grid->setFocus();
+
+    altF8(grid);
+    ASSERT_TRUE(frame->isVisible());
+    EXPECT_DOUBLE_EQ(frame->percentBox()->value(), 12.5);
+    EXPECT_DOUBLE_EQ(frame->taxableBox()->value(), 100.46);
+    EXPECT_DOUBLE_EQ(frame->taxBox()->value(), 12.55);
+    altF8(grid); // a second press hides it, as does its Ok
+    EXPECT_FALSE(frame->isVisible());
+    altF8(grid);
+    frame->findChild<QPushButton *>("cmdoktaxdet")->click();
+    EXPECT_FALSE(frame->isVisible());
+}
+
+// F8 in the batch cell runs the batch check there and then: a batch in stock is taken with its expiry, any
+// other text offers the item's batches, and when none is chosen the cell stays open and empty.
+TEST_P(SaleGridKeysTest, F8InTheBatchCellOffersTheItemsBatches)
+{
+    keyOneLine();
+    Grid *grid = form->grid();
+    struct Case {
+        const char *typed;
+        const char *picked; // nullptr: no picker expected; "": the picker closed without a choice
+        const char *batch;
+        bool editorOpen;
+    };
+    for (const Case c : {Case{"x", "LATER", "LATER", false}, Case{"late", nullptr, "late", false},
+                         Case{"x", "", "", true}}) {
+        SCOPED_TRACE(c.typed);
+        if (QWidget *open = form->cellEditor()->openEditor()) QTest::keyClick(open, Qt::Key_Escape);
+        grid->setCurrent(1, col("codefld1"));
+        grid->setFocus();
+        if (c.picked) pickBatch(QString::fromLatin1(c.picked));
+        typeKeys(grid, QString::fromLatin1(c.typed).left(1));
+        typeKeys(nullptr, QString::fromLatin1(c.typed).mid(1));
+        ASSERT_EQ(QApplication::focusWidget(), form->cellEditor()->textEditor());
+        QTest::keyClick(form->cellEditor()->textEditor(), Qt::Key_F8);
+        settle();
+        showActive(form);
+        EXPECT_TRUE(prompt.allAnswered());
+        EXPECT_EQ(form->cellEditor()->openEditor() != nullptr, c.editorOpen);
+        if (c.editorOpen) {
+            EXPECT_EQ(form->cellEditor()->textEditor()->text(), "");
+        }
+        EXPECT_EQ(cell(1, "codefld1"), c.batch);
+        EXPECT_EQ(cell(1, "EXPDT").isEmpty(), QString::fromLatin1(c.batch).isEmpty());
+    }
+}
+
+// F10 on a line of a sale opens the stock ledger of its item from the start of the financial year; a line
+// without an item, or a bill that is no sale, opens nothing.
+TEST_P(SaleGridKeysTest, F10OpensTheStockLedgerOfTheLinesItem)
+{
+    setting("sylmfnyrst", "01/04/2026");
+    keyOneLine();
+    Grid *grid = form->grid();
+    QVariantMap asked;
+    prompt.expectModal("iledger", [&asked](QObject *o) {
+        for (const QByteArray &name : o->dynamicPropertyNames())
+            asked.insert(QString::fromLatin1(name), o->property(name));
+        return 1;
+    });
+    grid->setCurrent(1, col("rate"));
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(asked.value("ACCNO").toString(), "A1");
+    EXPECT_EQ(asked.value("fdate").toString(), "01/Apr/2026");
+    EXPECT_EQ(asked.value("tdate").toString(), "01/Jan/2099");
+
+    // Row 2 has no item: nothing is asked (the script would fail on it).
+    form->addLineButton()->click();
+    settle();
+    grid->setCurrent(grid->rows() - 1, 0);
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_F10);
+    EXPECT_TRUE(prompt.allAnswered());
+}
+
+// Ctrl with a key in the description editor types the key's CTRL macro, function and arrow keys by the
+// character of their key code (Ctrl+F1 "P", Ctrl+Right "'"); a key without a macro keeps its own meaning.
+TEST_P(SaleGridKeysTest, CtrlKeysTypeTheirMacrosInTheDescription)
+{
+    for (const auto &[k, text] : {std::pair{"P", "Para "}, {"'", "quote"}, {"A", "alpha"}})
+        exec("INSERT INTO macrotable (cntrl, mkey, descr) VALUES ('CTRL', ?, ?)", {k, text});
+    keyOneLine();
+    Grid *grid = form->grid();
+    // The sale grid keeps its description closed; a bill whose description is typed opens this editor on it.
+    grid->setCurrent(1, col("desc"));
+    grid->setFocus();
+    QLineEdit *editor = form->cellEditor()->textEditor();
+    grid->startEdit(editor, 13);
+    ASSERT_EQ(QApplication::focusWidget(), editor);
+    editor->clear();
+    struct Case {
+        Qt::Key key;
+        const char *text;
+    };
+    for (const Case c : {Case{Qt::Key_F1, "Para "}, Case{Qt::Key_Right, "Para quote"},
+                         Case{Qt::Key_A, "Para quotealpha"}, Case{Qt::Key_Left, "Para quotealpha"}}) {
+        SCOPED_TRACE(int(c.key));
+        QTest::keyClick(editor, c.key, Qt::ControlModifier);
+        EXPECT_EQ(editor->text(), c.text);
+    }
+    // Ctrl+Left had no macro and moved the cursor a word back, where typing goes on.
+    QTest::keyClick(editor, Qt::Key_Z);
+    EXPECT_EQ(editor->text(), "Para zquotealpha");
+}
+
+// Stored macros name their key by the character of its key code, in capitals.
+TEST(DescriptionMacroKeys, KeysAreNamedByTheCharacterOfTheirKeyCode)
+{
+    struct Case {
+        int key;
+        bool keypad;
+        QChar macro;
+    };
+    for (const Case c :
+         {Case{Qt::Key_A, false, u'A'}, Case{Qt::Key_7, false, u'7'}, Case{Qt::Key_F1, false, u'P'},
+          Case{Qt::Key_F4, false, u'S'}, Case{Qt::Key_F12, false, u'{'}, Case{Qt::Key_Right, false, u'\''},
+          Case{Qt::Key_Left, false, u'%'}, Case{Qt::Key_Home, false, u'$'}, Case{Qt::Key_Delete, false, u'.'},
+          Case{Qt::Key_1, true, u'A'}, Case{Qt::Key_0, true, u'`'}, Case{Qt::Key_Slash, true, u'O'},
+          Case{Qt::Key_Comma, false, QChar()}, Case{Qt::Key_Slash, false, QChar()}}) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(vbMacroKey(c.key, c.keypad), c.macro);
+    }
+}
+
+} // namespace
+
+DRAV_DB_TEST_KINDS(SaleGridKeysTest);

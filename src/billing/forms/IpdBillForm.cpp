@@ -184,28 +184,8 @@ void IpdBillForm::build()
         ++c;
     }
     itemsLayout->addLayout(totals);
-    // Alt+F8: the tax of the current line, for reading.
-    auto *taxBox = new QGroupBox(QStringLiteral("Tax Details"), itemsPage);
-    taxBox->setObjectName(QStringLiteral("frametaxdetails"));
-    auto *taxLayout = new QHBoxLayout(taxBox);
-    const auto taxField = [&](const char *name, const QString &caption) {
-        auto *box = new NumberBox(taxBox);
-        box->setObjectName(QString::fromLatin1(name));
-        box->setDecimalPlaces(2);
-        box->setReadOnly(true);
-        taxLayout->addWidget(new QLabel(caption, taxBox));
-        taxLayout->addWidget(box);
-        return box;
-    };
-    m_taxDetailPercent = taxField("txttaxper", QStringLiteral("Tax Percentage %"));
-    m_taxDetailTaxable = taxField("txttaxableamt", QStringLiteral("Taxable Amount"));
-    m_taxDetailAmount = taxField("txttaxamt", QStringLiteral("Tax Amount"));
-    auto *taxOk = button("cmdoktaxdet", QStringLiteral("&Ok"), taxBox);
-    taxLayout->addWidget(taxOk);
-    connect(taxOk, &QPushButton::clicked, taxBox, &QWidget::hide);
-    taxBox->hide();
-    m_taxDetails = taxBox;
-    itemsLayout->addWidget(taxBox);
+    m_taxDetails = new TaxDetailsFrame(itemsPage); // Alt+F8
+    itemsLayout->addWidget(m_taxDetails);
     m_tabs->addTab(itemsPage, QStringLiteral("Items"));
     m_otherPage = new QWidget(m_tabs);
     m_tabs->addTab(m_otherPage, QStringLiteral("Other Information"));
@@ -731,26 +711,7 @@ bool IpdBillForm::checkSaleBill()
 
 void IpdBillForm::toggleTaxDetails()
 {
-    if (m_taxDetails->isVisible()) {
-        m_taxDetails->hide();
-        return;
-    }
-    const int row = m_grid->row();
-    if (m_engine->rowCount() <= 1 && m_grid->textMatrix(1, 0).trimmed().isEmpty()) {
-        msgBox(QStringLiteral("There are no items in the list to display the tax."));
-        return;
-    }
-    if (QApplication::focusWidget() != m_grid || row < 1) {
-        msgBox(QStringLiteral("No Entry Selected to display the Tax details."));
-        return;
-    }
-    const auto show = [&](NumberBox *box, const char *key) {
-        box->setValue(std::round(getNumVal(m_engine->text(row, QString::fromLatin1(key))) * 100) / 100);
-    };
-    show(m_taxDetailPercent, "ItemTaxperInclude");
-    show(m_taxDetailTaxable, "ItemTaxableAmt");
-    show(m_taxDetailAmount, "ItemTaxAmt");
-    m_taxDetails->show();
+    m_taxDetails->toggle(*m_grid, *m_engine);
 }
 
 bool IpdBillForm::checkTaxCategory()

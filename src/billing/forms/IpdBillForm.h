@@ -1,5 +1,6 @@
 #pragma once
 
+#include "billing/forms/TaxDetailsFrame.h"
 #include "billing/ipd/IpdBill.h"
 #include "billing/sale/BillGridEngine.h"
 
@@ -167,10 +168,7 @@ private:
     QLineEdit *m_titems = nullptr;
     QLabel *m_label6 = nullptr;
     QLineEdit *m_tamt = nullptr;
-    QWidget *m_taxDetails = nullptr;
-    NumberBox *m_taxDetailPercent = nullptr;
-    NumberBox *m_taxDetailTaxable = nullptr;
-    NumberBox *m_taxDetailAmount = nullptr;
+    TaxDetailsFrame *m_taxDetails = nullptr;
     QLineEdit *m_tnet = nullptr;
     QLineEdit *m_taxCategory = nullptr;
     QComboBox *m_taxForm = nullptr;

@@ -31,6 +31,7 @@ namespace drav {
 class CellEditor;
 class DateBox;
 class Grid;
+class TaxDetailsFrame;
 class NumberBox;
 
 // What sets one sale bill form apart from the other: "DravBills" and its credit twin "dravBillsNew".
@@ -152,6 +153,7 @@ public:
     BillGridEngine &engine() { return *m_engine; }
     Grid *grid() const { return m_grid; }
     CellEditor *cellEditor() const { return m_cellEditor; }
+    TaxDetailsFrame *taxDetailsFrame() const { return m_taxDetails; }
     QPushButton *addLineButton() const { return m_addLine; }
     QLineEdit *billNoBox() const { return m_bno; }
     QLabel *totalCaption() const { return m_label6; }
@@ -221,6 +223,8 @@ public:
     // cancelled bill (Ctrl+F11).
     void selectItemBatch();
     void showCancelledBills();
+    // F10 in the grid of a sale: the stock ledger of the current line's item.
+    void showItemLedger();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -237,6 +241,9 @@ private:
     void setUpCellEditor();
     // The head values the cell checks read (party, panel, number, date), as typed so far.
     void syncLineHeader(int row);
+    // Ctrl with a key in the description editor: the key's CTRL macro typed in; false when it has none.
+    bool typeDescriptionMacro(const QKeyEvent &key);
+    void checkBatchCell(int row, QString &text);
     void refreshLine(int row);
     // The patient whose issued medicines a sale return lists on Add; nothing when no list is offered.
     std::optional<IssuedMedicinesKey> returnListKey() const;
@@ -314,6 +321,7 @@ private:
     QLabel *m_history = nullptr;
     QTabWidget *m_tabs = nullptr;
     Grid *m_grid = nullptr;
+    TaxDetailsFrame *m_taxDetails = nullptr;
     CellEditor *m_cellEditor = nullptr;
     QPushButton *m_addLine = nullptr;
     QWidget *m_otherPage = nullptr;

@@ -3,6 +3,7 @@
 #include "billing/forms/DiscountDialogs.h"
 #include "billing/forms/SaleBillChooser.h"
 #include "billing/forms/SmallBillDialogs.h"
+#include "billing/forms/TaxDetailsFrame.h"
 #include "billing/operations/BillCancel.h"
 #include "billing/operations/BillNumber.h"
 #include "billing/operations/SaleBillCommands.h"
@@ -20,6 +21,7 @@
 #include "core/db/DbAccess.h"
 #include "core/format/NumberFormat.h"
 #include "core/forms/MainWindow.h"
+#include "core/formstate/NamedForms.h"
 #include "core/links/HospConn.h"
 #include "core/model/GridModel.h"
 #include "core/rights/Rights.h"
@@ -461,6 +463,9 @@ void SaleBillForm::keyPressEvent(QKeyEvent *event)
     else if (key == Qt::Key_F7 && ctrl && m_flavour.creditTwin && !inGrid)
         run([this] { toggleAddress(); });
     if (key == Qt::Key_F11 && ctrl && saleGrid) run([this] { showCancelledBills(); });
+    // F10 with any modifier, in view or entry mode: the stock ledger of the line's item.
+    if (key == Qt::Key_F10 && inGrid && m_tc.toUpper() == QLatin1String("SA"))
+        run([this] { showItemLedger(); });
     if (key == Qt::Key_F9 && alt && m_cellEditor &&
         QApplication::focusWidget() == m_cellEditor->dateEditor()) {
         // The date that stands for no expiry.
@@ -477,6 +482,7 @@ void SaleBillForm::keyPressEvent(QKeyEvent *event)
         }
         done = true;
     }
+    if (key == Qt::Key_F8 && alt) run([this] { m_taxDetails->toggle(*m_grid, *m_engine); });
     if (key == Qt::Key_F3 && alt && m_flavour.creditTwin) run([this] { searchCounterPatient(); });
     // A new bill only from view mode: a bill being entered keeps its rows.
     if (key == Qt::Key_F2 && !m_entryMode) run([this] { addBill(); });
@@ -496,6 +502,26 @@ void SaleBillForm::keyPressEvent(QKeyEvent *event)
         event->accept();
     else
         QWidget::keyPressEvent(event);
+}
+
+void SaleBillForm::showItemLedger()
+{
+    const int row = m_grid->row();
+    if (row < 1 || !m_engine->hasColumn(QStringLiteral("icode"))) return;
+    const QString code = m_engine->text(row, QStringLiteral("icode")).trimmed();
+    if (code.isEmpty()) return;
+    // The ledger runs from the start of the financial year, or from the beginning when none is set.
+    QDate from = getDateVal(getTunVal(QStringLiteral("sylmfnyrst"))).date();
+    if (!from.isValid()) from = QDate(1900, 1, 1);
+    const auto text = [](const QDate &d) { return d.toString(QStringLiteral("dd/MMM/yyyy")); };
+    openNamedForm(QStringLiteral("iledger"), {{QStringLiteral("ACCNO"), code},
+                                              {QStringLiteral("na"), QString()},
+                                              {QStringLiteral("fdate"), text(from)},
+                                              {QStringLiteral("tdate"), text(QDate(2099, 1, 1))},
+                                              {QStringLiteral("extracl"), QString()},
+                                              {QStringLiteral("inqty2"), false},
+                                              {QStringLiteral("Godown"), QString()},
+                                              {QStringLiteral("forledgercode"), QString()}});
 }
 
 void SaleBillForm::editNarration()

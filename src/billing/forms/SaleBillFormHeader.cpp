@@ -9,6 +9,7 @@
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
 #include "core/format/NumberFormat.h"
+#include "core/formstate/KeyMacros.h"
 #include "core/formstate/NamedForms.h"
 #include "core/settings/SettingsStore.h"
 #include "ui/Guarded.h"
@@ -213,16 +214,34 @@ void SaleBillForm::runHeadHook(const QString &name, const QString &headCode)
         MsgButtons::Ok, MsgIcon::Exclamation);
 }
 
+bool SaleBillForm::typeDescriptionMacro(const QKeyEvent &key)
+{
+    const QChar macroKey = vbMacroKey(key.key(), key.modifiers() & Qt::KeypadModifier);
+    if (macroKey.isNull()) return false;
+    const auto text = ctrlMacroText(macroKey);
+    // Without a macro the key keeps its own editing meaning (Ctrl+Left a word back, Ctrl+C a copy).
+    if (!text) return false;
+    m_cellEditor->textEditor()->insert(*text);
+    return true;
+}
+
 bool SaleBillForm::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
     if (m_cellEditor && watched == m_cellEditor->textEditor() && type == QEvent::KeyPress &&
-        static_cast<QKeyEvent *>(event)->key() == Qt::Key_F4 &&
         m_cellEditor->columns()
                 .value(m_grid->col())
                 .key.compare(QLatin1String("desc"), Qt::CaseInsensitive) == 0) {
-        guarded([this] { pickDescription(); });
-        return true;
+        // The description editor: F4 lists the stored descriptions; Ctrl with a key types its macro.
+        const auto *k = static_cast<QKeyEvent *>(event);
+        const auto mods = k->modifiers() & ~Qt::KeypadModifier;
+        bool done = false;
+        if (k->key() == Qt::Key_F4) {
+            guarded([this] { pickDescription(); });
+            done = true;
+        }
+        if (mods == Qt::ControlModifier) guarded([&] { done = typeDescriptionMacro(*k) || done; });
+        if (done) return true;
     }
     if (type == QEvent::FocusIn && watched->objectName().startsWith(QLatin1String("Txbhead1_"))) {
         const QString code = watched->objectName().mid(9);

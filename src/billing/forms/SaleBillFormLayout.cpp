@@ -2,6 +2,7 @@
 
 #include "billing/forms/DiscountDialogs.h"
 #include "billing/forms/SaleBillChooser.h"
+#include "billing/forms/TaxDetailsFrame.h"
 #include "billing/operations/BillCancel.h"
 #include "billing/operations/BillNumber.h"
 #include "billing/operations/SaleBillCommands.h"
@@ -164,10 +165,13 @@ void SaleBillForm::build()
     auto *itemsLayout = new QVBoxLayout(itemsPage);
     m_grid = new Grid(itemsPage);
     m_grid->setObjectName("MSHFlexGrid1");
+    m_grid->setProperty("drav_ownF10", true); // the stock ledger of the line's item
     itemsLayout->addWidget(m_grid, 1);
     m_addLine = button("add", "&Add", itemsPage);
     m_addLine->setEnabled(false);
     itemsLayout->addWidget(m_addLine, 0, Qt::AlignLeft);
+    m_taxDetails = new TaxDetailsFrame(itemsPage); // Alt+F8
+    itemsLayout->addWidget(m_taxDetails);
     m_tabs->addTab(itemsPage, "&Items");
     m_otherPage = new QWidget(m_tabs);
     m_otherPage->setObjectName("otherinfo");

@@ -55,6 +55,12 @@ void SaleBillForm::setUpCellEditor()
         syncLineHeader(row);
         return m_engine->runValid(row, keyAt(col), text) == CellAnswer::Accept;
     });
+    // F8 in the batch cell runs the batch check at once, whether or not the column checks on leaving.
+    m_cellEditor->setF8([this, keyAt](int row, int col, QString &text) {
+        if (keyAt(col).compare(QLatin1String("codefld1"), Qt::CaseInsensitive) == 0)
+            guarded([&] { checkBatchCell(row, text); });
+        return true;
+    });
     connect(m_cellEditor, &CellEditor::rowRefreshed, this,
             [this](int row) { guarded([this, row] { refreshLine(row); }); });
     connect(m_cellEditor, &CellEditor::lineRemoved, this, [this](int) {
@@ -76,6 +82,23 @@ void SaleBillForm::syncLineHeader(int row)
     h.partyCode = m_cno->text().trimmed();
     h.panelCode = m_panel->text().trimmed();
     m_engine->setCurrentRow(row);
+}
+
+void SaleBillForm::checkBatchCell(int row, QString &text)
+{
+    syncLineHeader(row);
+    CellCall call{*m_engine, row, QStringLiteral("codefld1"), text};
+    if (m_engine->runHook(QStringLiteral("chkcodefld1valid"), call) == CellAnswer::Refuse) {
+        // Nothing chosen: the line's batch is emptied and the editor stays for another try.
+        text.clear();
+        return;
+    }
+    text = call.editorText;
+    if (text.trimmed().isEmpty()) return;
+    // The batch found or chosen goes into the cell and the cursor moves on.
+    m_cellEditor->textEditor()->setText(text);
+    m_grid->commitEdit();
+    refreshLine(row);
 }
 
 void SaleBillForm::refreshLine(int row)

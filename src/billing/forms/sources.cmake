@@ -23,6 +23,7 @@ list(APPEND DRAV_UI_SOURCES
 list(APPEND DRAV_UI_SOURCES
   src/billing/forms/IpdBillForm.cpp
   src/billing/forms/IpdBillFormCommands.cpp
+  src/billing/forms/TaxDetailsFrame.cpp
   src/billing/forms/SaleBillFormHospital.cpp
 )
 # The card dialogs of a sale and the counter patients' search, records, receipts and receipt list.

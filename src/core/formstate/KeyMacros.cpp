@@ -5,16 +5,94 @@
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 
+#include <qnamespace.h>
+
 namespace drav {
 
-std::optional<QString> ctrlMacroFile(QChar key, Connection *conn)
+std::optional<QString> ctrlMacroText(QChar key, Connection *conn)
 {
     Connection &c = connOrMain(conn);
     SqlResult q = c.run(QStringLiteral("SELECT descr FROM macrotable WHERE %1 = 'CTRL' AND mkey = ?")
                             .arg(c.dialect().rTrim(QStringLiteral("cntrl"))),
                         {QString(key)});
     if (!q.next()) return std::nullopt;
-    return getStrVal(q.value(0)).trimmed();
+    return getStrVal(q.value(0));
+}
+
+std::optional<QString> ctrlMacroFile(QChar key, Connection *conn)
+{
+    const auto text = ctrlMacroText(key, conn);
+    if (!text) return std::nullopt;
+    return text->trimmed();
+}
+
+int vbKeyCode(int qtKey, bool keypad)
+{
+    if (keypad && qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return 96 + (qtKey - Qt::Key_0);
+    if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return 65 + (qtKey - Qt::Key_A);
+    if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return 48 + (qtKey - Qt::Key_0);
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24) return 112 + (qtKey - Qt::Key_F1);
+    switch (qtKey) {
+    case Qt::Key_Backspace:
+        return 8;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return 9;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 13;
+    case Qt::Key_Pause:
+        return 19;
+    case Qt::Key_Escape:
+        return 27;
+    case Qt::Key_Space:
+        return 32;
+    case Qt::Key_PageUp:
+        return 33;
+    case Qt::Key_PageDown:
+        return 34;
+    case Qt::Key_End:
+        return 35;
+    case Qt::Key_Home:
+        return 36;
+    case Qt::Key_Left:
+        return 37;
+    case Qt::Key_Up:
+        return 38;
+    case Qt::Key_Right:
+        return 39;
+    case Qt::Key_Down:
+        return 40;
+    case Qt::Key_Insert:
+        return 45;
+    case Qt::Key_Delete:
+        return 46;
+    default:
+        break;
+    }
+    if (keypad) {
+        switch (qtKey) {
+        case Qt::Key_Asterisk:
+            return 106;
+        case Qt::Key_Plus:
+            return 107;
+        case Qt::Key_Minus:
+            return 109;
+        case Qt::Key_Period:
+            return 110;
+        case Qt::Key_Slash:
+            return 111;
+        default:
+            break;
+        }
+    }
+    return 0;
+}
+
+QChar vbMacroKey(int qtKey, bool keypad)
+{
+    const int code = vbKeyCode(qtKey, keypad);
+    return code ? QChar(code).toUpper() : QChar();
 }
 
 std::optional<QString> macroText(bool ctrl, QChar key, Connection *conn)

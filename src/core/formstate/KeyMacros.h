@@ -13,6 +13,16 @@ class Connection;
 // macro answer, a CTRL row before an ALT row; with Alt only the ALT rows. Nothing when no row (or no table).
 std::optional<QString> macroText(bool ctrl, QChar key, Connection *conn = nullptr);
 
+// The Windows virtual-key code of a Qt key (letters and digits their capitals' codes, F1 112, Left 37, the
+// keypad's digits 96 to 105); 0 for a key without one. Stored macros name their key by the character of
+// this code, so Ctrl+F1 is the macro "P" and Ctrl+Right the macro "'".
+int vbKeyCode(int qtKey, bool keypad = false);
+// The macro key of a Qt key: the character of its virtual-key code in capitals; null when it has none.
+QChar vbMacroKey(int qtKey, bool keypad = false);
+
+// The text of the CTRL macro of the key, as stored (not trimmed); nothing when there is no such row.
+std::optional<QString> ctrlMacroText(QChar key, Connection *conn = nullptr);
+
 // The file named by the CTRL macro of the key (trimmed), for the bill comments; nothing when the key has no
 // such macro.
 std::optional<QString> ctrlMacroFile(QChar key, Connection *conn = nullptr);

@@ -152,8 +152,11 @@ bool CellEditor::open(int keyAscii)
 
 bool CellEditor::eventFilter(QObject *watched, QEvent *event)
 {
+    // Ctrl+F8 and Alt+F8 are other keys, left to the form.
     if (watched == m_text && event->type() == QEvent::KeyPress && m_f8 &&
-        static_cast<QKeyEvent *>(event)->key() == Qt::Key_F8 && m_grid.activeEditor() == m_text) {
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_F8 &&
+        !(static_cast<QKeyEvent *>(event)->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
+        m_grid.activeEditor() == m_text) {
         QString text = m_text->text();
         m_f8(m_grid.row(), m_grid.col(), text);
         m_text->setText(text);

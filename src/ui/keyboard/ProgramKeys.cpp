@@ -189,7 +189,10 @@ private:
     // The focused control has not seen the key yet.
     bool firstDelivery(QWidget *focus, QKeyEvent *k)
     {
-        if (k->key() == Qt::Key_F10 && k->modifiers() == Qt::NoModifier) return openMenuBar(focus);
+        // A control with its own F10 (a bill grid's stock ledger) keeps the key.
+        if (k->key() == Qt::Key_F10 && k->modifiers() == Qt::NoModifier &&
+            !focus->property("drav_ownF10").toBool())
+            return openMenuBar(focus);
         if (isEnter(k) && qobject_cast<QAbstractButton *>(focus) && !qobject_cast<QCheckBox *>(focus)) {
             static_cast<QAbstractButton *>(focus)->click();
             return true;
