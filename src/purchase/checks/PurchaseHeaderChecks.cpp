@@ -4,6 +4,7 @@
 #include "core/AppState.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
+#include "core/formstate/KeyMacros.h"
 #include "core/picklist/LookupCore.h"
 
 namespace drav {
@@ -94,11 +95,7 @@ QStringList taxCategoryForms(const QString &category)
 
 std::optional<QString> controlKeyMacro(QChar key)
 {
-    SqlResult q =
-        mainConn().run(QStringLiteral("SELECT descr FROM macrotable WHERE cntrl = 'CTRL' AND mkey = ?"),
-                       {QString(key.toUpper())});
-    if (!q.next()) return std::nullopt;
-    return getStrVal(q.value(0));
+    return ctrlMacroText(key.toUpper());
 }
 
 QString billHeadFormula(const QString &headCode, const QString &tc)
