@@ -4,16 +4,20 @@
 #include "IpdFixture.h"
 #include "UiTest.h"
 #include "billing/forms/BatchPicker.h"
+#include "billing/forms/CancelledBillSelectForm.h"
 #include "billing/forms/IpdBillForm.h"
 #include "billing/operations/ReturnOpeners.h"
 #include "billing/pickers/BatchPick.h"
 #include "billing/save/BillPrint.h"
 #include "core/AppState.h"
+#include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/Dialect.h"
 #include "core/forms/MainWindow.h"
+#include "ui/controls/DateBox.h"
 #include "ui/dialogs/SmallDialogs.h"
 #include "ui/grid/Grid.h"
+#include "ui/picklist/ListForm.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -290,6 +294,152 @@ TEST_P(IpdForm, AnOldBillIsLockedAgainstChangeExceptForManagers)
         settle();
     }
     EXPECT_EQ(number("select count(*) from bill where billno = 'OLD01'"), 1);
+}
+
+// The header boxes' own keys: F2 shows a ledger without starting a new bill, leaving the sale account
+// checks it against the list, a date out of range is refused, and "Setting" asks for the settings hub.
+TEST_P(IpdForm, TheHeaderBoxesOpenTheirListsAndWindows)
+{
+    setTun("syseditdate", "Y");
+    conn().execute(
+        QStringLiteral("INSERT INTO CLIENT (code, name, grp, sgrp, balance) VALUES ('SALEA', 'Sale "
+                       "Account', 'GEN', 'SALE ', 0)"));
+    IpdBillForm *form = open("S");
+    ASSERT_NE(form, nullptr);
+    pressAdd(form);
+    typeKeys(nullptr, QStringLiteral("P1\r"));
+    const QString billNo = form->billNoBox()->text();
+
+    struct LedgerCase {
+        QLineEdit *box;
+        const char *account;
+    };
+    for (const LedgerCase c : {LedgerCase{form->ledgerBox(), "PARTY"}, {form->saleAccountBox(), "SALES"}}) {
+        SCOPED_TRACE(c.account);
+        c.box->setFocus();
+        prompt.expectModal(QStringLiteral("ledger"), [&](QObject *o) {
+            EXPECT_EQ(o->property("ACCNO").toString(), c.account);
+            EXPECT_EQ(o->property("CAP").toString(), QStringLiteral("Ledger Account of ") + c.account);
+            return 0;
+        });
+        QTest::keyClick(c.box, Qt::Key_F2);
+        settle();
+        EXPECT_TRUE(prompt.allAnswered());
+        EXPECT_TRUE(form->isEntryMode());
+        EXPECT_EQ(form->billNoBox()->text(), billNo);
+    }
+
+    // A sale account not found among the sale ledgers goes to their list; leaving the list with Escape
+    // keeps the focus in the box.
+    struct SaleAccountCase {
+        const char *typed;
+        const char *pick; // null: no list; empty: Escape
+        const char *expected;
+        bool stays;
+    };
+    for (const SaleAccountCase c : {SaleAccountCase{"salea", nullptr, "SALEA", false},
+                                    {"sal", "Sale", "SALEA", false},
+                                    {"sal", "", "", true}}) {
+        SCOPED_TRACE(std::string(c.typed) + "/" + (c.pick ? c.pick : "-"));
+        if (c.pick)
+            prompt.expectModal(QStringLiteral("lISTfORM"), [&](QObject *o) {
+                auto *f = qobject_cast<ListForm *>(o);
+                EXPECT_EQ(f->windowTitle(), " Select Sale Account ");
+                if (*c.pick) {
+                    QTest::keyClicks(f->grid(), QString::fromLatin1(c.pick));
+                    QTest::keyClick(f->grid(), Qt::Key_Return);
+                } else {
+                    QTest::keyClick(f->findText(), Qt::Key_Escape);
+                }
+                return f->result();
+            });
+        form->saleAccountBox()->setFocus();
+        form->saleAccountBox()->clear();
+        typeKeys(form->saleAccountBox(), QString::fromLatin1(c.typed));
+        QTest::keyClick(form->saleAccountBox(), Qt::Key_Tab);
+        settle();
+        EXPECT_TRUE(prompt.allAnswered());
+        EXPECT_EQ(form->saleAccountBox()->text(), c.expected);
+        EXPECT_EQ(QApplication::focusWidget() == form->saleAccountBox(), c.stays);
+    }
+    form->saleAccountBox()->setText(QStringLiteral("SALEA"));
+
+    DateBox *date = form->dateBox();
+    ASSERT_TRUE(date->isEnabled());
+    date->setFocus();
+    date->setValue(QDateTime(QDate(2100, 1, 1), QTime(0, 0)));
+    prompt.expectMessage(QStringLiteral("Date can be between 01/01/1900 to 01/01/2099"));
+    QTest::keyClick(date, Qt::Key_Tab);
+    settle();
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(QApplication::focusWidget(), date);
+    date->setValue(QDateTime(QDate::currentDate(), QTime(0, 0)));
+
+    prompt.expectModal(QStringLiteral("frmbillsset"), [](QObject *) { return 0; });
+    form->findChild<QPushButton *>(QStringLiteral("Command5"))->click();
+    EXPECT_TRUE(prompt.allAnswered());
+}
+
+// Ctrl+F11 in an issue's grid takes lines of a cancelled bill as they were billed, and the totals follow.
+TEST_P(IpdForm, AnIssueTakesTheLinesOfACancelledBill)
+{
+    IpdBillForm *form = open("S");
+    ASSERT_NE(form, nullptr);
+    keyIssue(form, "2");
+    prompt.expectModal(QStringLiteral("frmcimpancelledBill"), [](QObject *o) {
+        auto *picker = qobject_cast<CancelledBillSelectForm *>(o);
+        BillItemRow r;
+        r.icode = QStringLiteral("B2");
+        r.desc = QStringLiteral("Item B2");
+        r.batchNo = QStringLiteral("L1");
+        r.rate = 12;
+        r.qty = 3;
+        r.amt = 36;
+        picker->coll = {r};
+        return 1;
+    });
+    form->grid()->setCurrent(1, 0);
+    form->grid()->setFocus();
+    QTest::keyClick(form->grid(), Qt::Key_F11, Qt::ControlModifier);
+    settle();
+    EXPECT_TRUE(prompt.allAnswered());
+    int row = 0;
+    for (int r = 1; r <= form->engine().rowCount(); ++r)
+        if (form->engine().text(r, QStringLiteral("icode")).trimmed() == QLatin1String("B2")) row = r;
+    ASSERT_GT(row, 0);
+    EXPECT_EQ(cell(form, row, "codefld1"), "L1");
+    EXPECT_EQ(getNumVal(cell(form, row, "qty")), 3);
+    EXPECT_EQ(getNumVal(cell(form, row, "amt")), 36);
+    EXPECT_TRUE(form->engine().text(form->engine().rowCount(), QStringLiteral("icode")).trimmed().isEmpty());
+    EXPECT_EQ(form->netBox()->text(), "56");
+    EXPECT_EQ(QApplication::focusWidget(), form->grid());
+}
+
+// Past the room an issue goes to its lines and a return to its Add (the issued medicines to take back).
+TEST_P(IpdForm, LeavingTheRoomGoesToTheLinesOrToTheReturnsAdd)
+{
+    for (const char *kind : {"S", "R"}) {
+        SCOPED_TRACE(kind);
+        IpdBillForm *form = open(kind);
+        ASSERT_NE(form, nullptr);
+        pressAdd(form);
+        typeKeys(nullptr, QStringLiteral("P1\r"));
+        settle();
+        // The registration is checked as it is left (a return then stands on its Add): back to the room.
+        form->roomBox()->setFocus();
+        settle();
+        form->roomBox()->setFocus();
+        settle();
+        ASSERT_EQ(QApplication::focusWidget(), form->roomBox());
+        typeKeys(form->roomBox(), QStringLiteral("R1"));
+        QTest::keyClick(form->roomBox(), Qt::Key_Tab);
+        settle();
+        EXPECT_EQ(QApplication::focusWidget(), *kind == 'S' ? static_cast<QWidget *>(form->grid())
+                                                            : static_cast<QWidget *>(form->addLineButton()));
+        form->cancelEdit();
+        form->close();
+        settle();
+    }
 }
 
 DRAV_DB_TEST_KINDS(IpdForm);

@@ -1,6 +1,9 @@
 // The indoor-patient issue and return form: its controls, the loading of a bill and its lines.
 #include "billing/forms/IpdBillForm.h"
 
+#include "billing/checks/SaleHeadChecks.h"
+#include "billing/forms/BillFormDoors.h"
+
 #include "billing/forms/SaleBillForm.h"
 #include "billing/forms/SaleBillReturnList.h"
 #include "billing/operations/ReturnOpeners.h"
@@ -33,6 +36,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -232,12 +236,17 @@ void IpdBillForm::build()
     m_frame2->hide();
     top->addWidget(m_frame1);
     top->addWidget(m_frame2);
-    top->addWidget(
+    auto *helpStrip = new QHBoxLayout;
+    helpStrip->addWidget(
         label("framehelpcaptions",
               QStringLiteral("F2-To Add New bill   F6: Delete Item sale Entry   F7: Narration with Bill   "
                              "F9: Items Tab   F12: Other Information   Ctrl+F3: Choose Order to "
                              "Adjust   Alt + F8 : Tax Details"),
-              this));
+              this),
+        1);
+    auto *setting = button("Command5", QStringLiteral("Setting"), this);
+    helpStrip->addWidget(setting);
+    top->addLayout(helpStrip);
 
     const auto on = [this](QPushButton *b, auto work) {
         connect(b, &QPushButton::clicked, this, [work] { guarded(work); });
@@ -256,11 +265,20 @@ void IpdBillForm::build()
     on(m_cancel, [this] { cancelEdit(); });
     on(m_addLine, [this] { addLine(); });
     connect(m_exit, &QPushButton::clicked, this, &QWidget::close);
+    connect(setting, &QPushButton::clicked, this, [] { guarded([] { openBillSettingsHub(); }); });
     FieldCheck::install(m_regNo, [this] { return checkRegNo(); });
     FieldCheck::install(m_panel, [this] { return checkPanel(); });
     FieldCheck::install(m_consultant, [this] { return checkConsultant(); });
     FieldCheck::install(m_cno, [this] { return checkClient(); });
     FieldCheck::install(m_saleBill, [this] { return checkSaleBill(); });
+    FieldCheck::install(m_sac, [this] { return checkSaleAccount(); });
+    FieldCheck::install(m_patientCode, [this] { return checkPatientCode(); });
+    // Queued: the focus moves on once the change that left the room is over.
+    connect(
+        FieldCheck::of(m_roomNo), &FieldCheck::left, this, [this] { roomLeft(); }, Qt::QueuedConnection);
+    for (QWidget *w :
+         {static_cast<QWidget *>(m_cno), static_cast<QWidget *>(m_sac), static_cast<QWidget *>(m_date)})
+        w->installEventFilter(this);
     // Fits the smallest screen the pharmacy uses.
     setMinimumSize(640, 480);
     resize(1000, 680);
@@ -443,6 +461,7 @@ void IpdBillForm::setUpCellEditor()
                             .hidden = c.width <= 0};
     }
     m_cellEditor = new CellEditor(*m_grid, cols, this);
+    m_cellEditor->textEditor()->installEventFilter(this);
     m_cellEditor->setMonthYearDates(false);
     m_cellEditor->setLocked(true);
     const auto keyAt = [this](int col) { return m_cellEditor->columns().value(col).key; };
@@ -902,6 +921,90 @@ void installIpdBillForm(MainWindow &window)
     window.setCommand(QStringLiteral("mnuSRFH"), [] {
         guarded([] { openIpdBillForm({}, false, {}, QStringLiteral("R"), QStringLiteral("CREDIT")); });
     });
+}
+
+// The sale account: typed in capitals, found by code among the sale (or return) ledgers, or chosen.
+bool IpdBillForm::checkSaleAccount()
+{
+    if (!m_entryMode) return true;
+    m_sac->setText(m_sac->text().toUpper());
+    LookupRequest r = saleAccountLookup(tc(), m_sac->text().trimmed());
+    r.callForm = this;
+    r.retControl = m_sac;
+    const LookupResult chosen = showLookup(r);
+    m_sac->setText(chosen.code.trimmed());
+    return !chosen.escaped;
+}
+
+// The patient's code in the hospital product; the name and address come with it.
+bool IpdBillForm::checkPatientCode()
+{
+    if (!m_entryMode || !m_patientCode->isEnabled() || m_patientCode->text().trimmed().isEmpty()) return true;
+    if (!ipdLinkOn() || !connectHospDb()) return true;
+    LookupRequest r;
+    r.value = m_patientCode->text().trimmed();
+    r.keyColumn = QStringLiteral("CODE");
+    r.table = QStringLiteral("PATIENT");
+    r.listQuery = QStringLiteral("Select CODE,Name,addR1,ADDR2 from Patient");
+    r.sortColumn = QStringLiteral("NAME");
+    r.orders = QStringLiteral("CODE`Name");
+    r.caption = QStringLiteral("Search form");
+    r.wanted = {QStringLiteral("NAME"), QStringLiteral("ADDR1"), QStringLiteral("ADDR2")};
+    r.conn = &hospConn();
+    r.callForm = this;
+    const LookupResult chosen = showLookup(r);
+    m_patientCode->setText(chosen.code.trimmed());
+    if (chosen.code.trimmed().isEmpty()) return !chosen.escaped;
+    // The wanted columns come back each after a backtick.
+    const QStringList parts = chosen.description.split(u'`');
+    m_patName->setText(parts.value(1).trimmed());
+    m_address1 = parts.value(2).trimmed();
+    m_address2 = parts.value(3).trimmed();
+    return true;
+}
+
+// After the room a return goes to its Add (the issued medicines), an issue to its lines.
+void IpdBillForm::roomLeft()
+{
+    if (!m_entryMode) return;
+    if (m_kind == IpdKind::Return)
+        setFocusIfEnabled(m_addLine);
+    else
+        setFocusIfEnabled(m_grid);
+}
+
+void IpdBillForm::importCancelledLines()
+{
+    const int taken = importCancelledBillLines(this, *m_engine, {});
+    if (taken > 0) {
+        for (int r = 1; r <= m_engine->rowCount(); ++r)
+            if (!m_engine->text(r, QStringLiteral("icode")).trimmed().isEmpty()) syncLineHeader(r);
+        m_engine->recalcTotals();
+        showTotals();
+    }
+    setFocusIfEnabled(m_grid);
+    m_grid->setCurrent(1, std::min(4, m_grid->cols() - 1));
+}
+
+bool IpdBillForm::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    const int key = type == QEvent::KeyPress ? static_cast<QKeyEvent *>(event)->key() : 0;
+    // F2 in a ledger box shows that ledger; the form's own F2 (a new bill) does not run.
+    if ((watched == m_cno || watched == m_sac) && key == Qt::Key_F2) {
+        const QString code = static_cast<QLineEdit *>(watched)->text().trimmed().toUpper();
+        guarded([code] { openLedgerView({.accountCode = code}); });
+        return true;
+    }
+    if (m_cellEditor && watched == m_cellEditor->textEditor() && key == Qt::Key_F4 &&
+        m_cellEditor->columns()
+                .value(m_grid->col())
+                .key.compare(QLatin1String("desc"), Qt::CaseInsensitive) == 0) {
+        guarded([this] { pickBillDescription(this, m_cellEditor->textEditor()); });
+        return true;
+    }
+    if (watched == m_date && type == QEvent::FocusOut && m_date->isEnabled()) checkBillDateRange(m_date);
+    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace drav

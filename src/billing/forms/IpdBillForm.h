@@ -70,6 +70,11 @@ public:
     CellEditor *cellEditor() const { return m_cellEditor; }
     QLineEdit *billNoBox() const { return m_bno; }
     QLineEdit *regNoBox() const { return m_regNo; }
+    QLineEdit *ledgerBox() const { return m_cno; }
+    QLineEdit *saleAccountBox() const { return m_sac; }
+    QLineEdit *roomBox() const { return m_roomNo; }
+    QLineEdit *patientNameBox() const { return m_patName; }
+    DateBox *dateBox() const { return m_date; }
     QLineEdit *netBox() const { return m_tnet; }
     QWidget *taxDetailsFrame() const { return m_taxDetails; }
     QLabel *totalCaption() const { return m_label6; }
@@ -83,6 +88,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void build();
@@ -101,6 +107,10 @@ private:
     bool checkTaxCategory();
     bool checkClient();
     bool checkSaleBill();
+    bool checkSaleAccount();
+    bool checkPatientCode();
+    void roomLeft();
+    void importCancelledLines();
     void toggleTaxDetails();
     void showIssuedMedicines();
     void editNarration();

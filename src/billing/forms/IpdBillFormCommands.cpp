@@ -528,6 +528,8 @@ void IpdBillForm::keyPressEvent(QKeyEvent *event)
     if (key == Qt::Key_F3 && ctrl && entry && !m_regNo->text().trimmed().isEmpty())
         run([this] { takeIndent(); });
     if (key == Qt::Key_F1 && entry && isAllowedDiscount()) run([this] { adjustDiscount(); });
+    if (key == Qt::Key_F11 && ctrl && entry && m_kind == IpdKind::Issue)
+        run([this] { importCancelledLines(); });
     if (key == Qt::Key_F11 && plain) run([this] { saveBill(true); });
     if (done)
         event->accept();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "billing/forms/BillFormDoors.h"
 #include "billing/sale/BillGridEngine.h"
 #include "billing/sale/IssuedMedicines.h"
 #include "billing/sale/SaleBillModel.h"
@@ -60,21 +61,6 @@ void setSaleBillSaver(SaleBillSaver saver);
 // Cancels the voucher of a cash sale in the linked books (bill number and date): true when done.
 using LinkedVoucherCanceller = std::function<bool(const QString &billNo, const QDate &date)>;
 void setLinkedVoucherCanceller(LinkedVoucherCanceller canceller);
-
-// The ledger account view of one account, over a date range.
-struct LedgerViewRequest {
-    QString accountCode;
-    QDate from = QDate(1900, 1, 1);
-    QDate to = QDate(2099, 1, 1);
-    QString captionPrefix = QStringLiteral("Ledger Account of ");
-    QString clientTable = QStringLiteral("CLIENT");
-    bool showMultipleEntries = true;
-    QString caption() const { return captionPrefix + accountCode; }
-};
-// Until a ledger window is installed, the view is asked for through the prompt service's form door as the
-// window "ledger", its request in its properties (ACCNO, CAP, fdate, tdate, CLIENTTAB, showmultent).
-using LedgerViewOpener = std::function<void(const LedgerViewRequest &request)>;
-void setLedgerViewOpener(LedgerViewOpener opener);
 
 class SaleBillForm : public QWidget {
     Q_OBJECT

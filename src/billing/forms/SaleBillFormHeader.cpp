@@ -31,12 +31,6 @@ namespace drav {
 
 namespace {
 
-LedgerViewOpener &ledgerViewOpener()
-{
-    static LedgerViewOpener opener;
-    return opener;
-}
-
 const QColor kFocusedButton(255, 224, 192);
 
 // A window of another part of the program, asked for by name: the opener the program installed for it, or
@@ -53,11 +47,6 @@ QString amountText(double v)
 
 } // namespace
 
-void setLedgerViewOpener(LedgerViewOpener opener)
-{
-    ledgerViewOpener() = std::move(opener);
-}
-
 void SaleBillForm::printShownBill(bool preview)
 {
     const QString no = m_bno->text();
@@ -73,17 +62,7 @@ void SaleBillForm::printShownBill(bool preview)
 void SaleBillForm::openClientLedger()
 {
     // Ledger codes are kept in capitals, as the field shows them once checked.
-    const LedgerViewRequest r{.accountCode = m_cno->text().trimmed().toUpper()};
-    if (const LedgerViewOpener &opener = ledgerViewOpener()) {
-        opener(r);
-        return;
-    }
-    showStandIn(QStringLiteral("ledger"), {{"ACCNO", r.accountCode},
-                                           {"CAP", r.caption()},
-                                           {"fdate", fmtDate(r.from, QStringLiteral("dd/MMM/yyyy"))},
-                                           {"tdate", fmtDate(r.to, QStringLiteral("dd/MMM/yyyy"))},
-                                           {"CLIENTTAB", r.clientTable},
-                                           {"showmultent", r.showMultipleEntries}});
+    openLedgerView({.accountCode = m_cno->text().trimmed().toUpper()});
 }
 
 void SaleBillForm::showBillHistory()
@@ -270,15 +249,7 @@ bool SaleBillForm::eventFilter(QObject *watched, QEvent *event)
         m_help->setVisible(m_help->isHidden());
         return true;
     }
-    if (watched == m_date && type == QEvent::FocusOut && m_date->isEnabled()) {
-        const QDate d = m_date->value().date();
-        if (d.isValid() && (d < QDate(1900, 1, 1) || d > QDate(2099, 1, 1))) {
-            msgBox(QStringLiteral("Date can be between ") +
-                   fmtDate(QDate(1900, 1, 1), QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" to ") +
-                   fmtDate(QDate(2099, 1, 1), QStringLiteral("dd/MM/yyyy")));
-            m_date->setFocus(Qt::OtherFocusReason);
-        }
-    }
+    if (watched == m_date && type == QEvent::FocusOut && m_date->isEnabled()) checkBillDateRange(m_date);
     if (auto *button = qobject_cast<QPushButton *>(watched);
         button && (type == QEvent::FocusIn || type == QEvent::FocusOut)) {
         QPalette pal = button->palette();

@@ -4,7 +4,6 @@
 
 #include "billing/checks/SaleHeadChecks.h"
 #include "billing/forms/BatchPicker.h"
-#include "billing/forms/CancelledBillSelectForm.h"
 #include "billing/links/HospitalLink.h"
 #include "billing/links/HospitalPatient.h"
 #include "billing/links/PatientInfo.h"
@@ -271,13 +270,7 @@ bool SaleBillForm::checkTaxCategory()
 
 void SaleBillForm::pickDescription()
 {
-    QLineEdit *editor = m_cellEditor ? m_cellEditor->textEditor() : nullptr;
-    if (!editor) return;
-    const LookupRequest r =
-        codeList(this, {}, "Name", "DESCMAST", "select code,name from descmast", "Name", "Code`Name");
-    const LookupResult chosen = showLookup(r);
-    // Leaving the list without a choice keeps what was typed.
-    if (!chosen.escaped && !chosen.code.isEmpty()) editor->setText(chosen.code);
+    pickBillDescription(this, m_cellEditor ? m_cellEditor->textEditor() : nullptr);
 }
 
 void SaleBillForm::selectItemBatch()
@@ -304,34 +297,11 @@ void SaleBillForm::selectItemBatch()
 
 void SaleBillForm::showCancelledBills()
 {
-    CancelledBillSelectForm picker(this);
-    showModal(&picker);
-    const QList<BillItemRow> lines = picker.coll;
-    const bool withRatePerPack = isYes(getTunVal(QStringLiteral("syismrp"), QStringLiteral("Y")));
-    const bool withPacking = isYes(getTunVal(QStringLiteral("syispack"), QStringLiteral("Y")));
-    for (const BillItemRow &l : lines) {
-        // The last line takes the imported line; a new empty line follows it.
-        const int row = m_engine->rowCount();
-        m_engine->setText(row, QStringLiteral("codefld1"), l.batchNo);
-        m_engine->setText(row, QStringLiteral("desc"), l.desc);
-        m_engine->setText(row, QStringLiteral("icode"), l.icode);
-        m_engine->setText(row, QStringLiteral("rate"), plainNumber(l.rate));
-        if (withRatePerPack) m_engine->setText(row, QStringLiteral("rpack"), plainNumber(l.rpack));
-        if (withPacking) m_engine->setText(row, QStringLiteral("packing"), plainNumber(l.packing));
-        m_engine->setText(row, QStringLiteral("expdt"),
-                          l.expiryDate.isValid() ? billExpiryText(l.expiryDate.date(), m_monthYearExpiry)
-                                                 : QString());
-        m_engine->setText(row, QStringLiteral("discp"), plainNumber(l.discPercent));
-        m_engine->setText(row, QStringLiteral("taxp"), plainNumber(l.taxPercent));
-        m_engine->setText(row, QStringLiteral("amt"), plainNumber(l.amt));
-        m_engine->setText(row, QStringLiteral("qty"), plainNumber(l.qty));
-        m_engine->setText(row, QStringLiteral("amtaftertax"), plainNumber(l.amtAfterTax));
-        m_engine->setText(row, QStringLiteral("company"), l.companyCode);
-        m_engine->setText(row, QStringLiteral("igrp"), l.igrp);
-        m_engine->recalcRow(row);
-        m_engine->insertRowAfter(row);
-    }
-    if (!lines.isEmpty()) {
+    const CancelledImportOptions options{
+        .monthYearExpiry = m_monthYearExpiry,
+        .withRatePerPack = isYes(getTunVal(QStringLiteral("syismrp"), QStringLiteral("Y"))),
+        .withPacking = isYes(getTunVal(QStringLiteral("syispack"), QStringLiteral("Y")))};
+    if (importCancelledBillLines(this, *m_engine, options) > 0) {
         m_engine->recalcTotals();
         showTotals();
     }

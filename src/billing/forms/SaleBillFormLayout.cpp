@@ -256,11 +256,7 @@ void SaleBillForm::build()
     // "Setting" asks for the bill-form settings hub by name; the hub checks the user's level.
     auto *setting = button("Command5", "Setting", this);
     helpStrip->addWidget(setting);
-    connect(setting, &QPushButton::clicked, this, [] {
-        QObject hub;
-        hub.setObjectName(QStringLiteral("frmbillsset"));
-        showModal(&hub);
-    });
+    connect(setting, &QPushButton::clicked, this, [] { openBillSettingsHub(); });
     helpStrip->addWidget(m_saveLayout);
     helpStrip->addWidget(m_restoreLayout);
     top->addLayout(helpStrip);

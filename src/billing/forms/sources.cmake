@@ -31,3 +31,4 @@ list(APPEND DRAV_UI_SOURCES
   src/billing/forms/CardDetailsDialogs.cpp
   src/billing/forms/CounterPatientForms.cpp
 )
+list(APPEND DRAV_UI_SOURCES src/billing/forms/BillFormDoors.cpp)
