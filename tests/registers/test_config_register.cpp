@@ -168,13 +168,14 @@ TEST_P(ConfigRegisterTest, RowsHeadsTaxCategoriesAndQuantities)
     conn().execute(QStringLiteral("insert into billhdma (code, name, type, formula) values ('STAXSA', 'TAX', "
                                   "'N', '{XAMT}-{DISC}')"));
     addBill({.billNo = "S2", .date = march(2), .ramt = 110, .amt = 100, .staxamt = 10, .party = "ASHA"});
-    addBill({.billNo = "S1", .date = march(2, 9), .ramt = 55, .amt = 50, .staxamt = 0, .party = "BALU"});
+    addBill({.billNo = "S1", .date = march(2, 11), .ramt = 55, .amt = 50, .staxamt = 0, .party = "BALU"});
     addBill({.billNo = "S3", .date = march(31, 23, 59, 30), .ramt = 20, .amt = 20, .party = "LATE"});
     addBill({.billNo = "S4", .date = QDateTime(QDate(2019, 4, 1), QTime(0, 0)), .ramt = 5, .amt = 5});
     setTaxHead("S2", "vat5 ");
     setTaxHead("S1", "VAT0");
     setTaxHead("S3", "VAT5");
-    // S2 meets PACK before DISC, and carries DISC twice; S1 meets DISC then a new numeric head.
+    // S2 comes first in time and meets PACK before DISC, carrying DISC twice; S1 then meets DISC and a new
+    // numeric head.
     addHeadRow("S2", "PACK", "N", 4);
     addHeadRow("S2", "DISC", "N", 3);
     addHeadRow("S2", "disc", "N", 8);
@@ -239,9 +240,9 @@ TEST_P(ConfigRegisterTest, RowsHeadsTaxCategoriesAndQuantities)
 TEST_P(ConfigRegisterTest, DefaultColumnsPurchaseWordingGroupingAndAccount)
 {
     addLedger(QStringLiteral("SA`1"), QStringLiteral("COUNTER SALES"));
-    addBill({.billNo = "B2", .date = march(3), .ramt = 30, .amt = 30, .saleac = "SA'1"});
+    addBill({.billNo = "B2", .date = march(3), .ramt = 30, .amt = 30, .saleac = "SA`1"});
     addBill({.billNo = "B1", .date = march(3), .ramt = 10, .amt = 10, .saleac = "OTHER"});
-    addBill({.billNo = "B0", .date = march(4), .ramt = 20, .amt = 20, .saleac = "SA'1"});
+    addBill({.billNo = "B0", .date = march(4), .ramt = 20, .amt = 20, .saleac = "SA`1"});
     addBill({.billNo = "P1", .tc = "PU", .date = march(5), .ramt = 40, .amt = 40});
 
     ConfigRegisterOptions o = month();

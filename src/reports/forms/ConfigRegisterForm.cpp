@@ -8,6 +8,7 @@
 #include "ui/formstate/FormState.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
+#include "ui/picklist/Lookup.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -172,6 +173,7 @@ ConfigRegisterForm::ConfigRegisterForm(const QString &tc, const QString &caption
     connect(load, &QPushButton::clicked, this, [this] { guarded([this] { loadDefaults(); }); });
     connect(deselect, &QPushButton::clicked, this, [this] { guarded([this] { deselectAll(); }); });
     connect(m_print, &VunPrintFrame::Event9, this, &QWidget::close);
+    connect(m_account, &QLineEdit::editingFinished, this, [this] { guarded([this] { lookupAccount(); }); });
     connect(m_grid, &Grid::keyDown, this, [this](int key, Qt::KeyboardModifiers, bool &handled) {
         if (m_grid->col() == ColMark &&
             (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_F12)) {
@@ -276,6 +278,20 @@ void ConfigRegisterForm::editLength(int keyAscii)
     if (m_grid->col() != ColLength || r < 1) return;
     if (m_grid->textMatrix(r, ColMark) != QLatin1String("*")) return;
     passKeyToControl(m_grid, m_edit, keyAscii);
+}
+
+void ConfigRegisterForm::lookupAccount()
+{
+    if (m_account->text().trimmed().isEmpty()) return; // all accounts
+    LookupRequest req;
+    req.value = m_account->text();
+    req.table = QStringLiteral("client");
+    req.listQuery = QStringLiteral("select code, name from client");
+    req.sortColumn = QStringLiteral("name");
+    req.wanted = {QStringLiteral("code"), QStringLiteral("name")};
+    req.caption = QStringLiteral("Search form");
+    const LookupResult r = showLookup(req);
+    if (!r.escaped && !r.code.isEmpty()) m_account->setText(r.code);
 }
 
 void ConfigRegisterForm::saveSettings()

@@ -46,6 +46,8 @@ protected:
 private:
     void setRows(const QList<ChooserRow> &rows);
     void editLength(int keyAscii);
+    // A typed account is confirmed as stored, or chosen from the ledger list.
+    void lookupAccount();
 
     QString m_tc;
     QString m_caption;
