@@ -1,6 +1,8 @@
 #include "reports/forms/RegisterForm.h"
 
+#include "core/Utility.h"
 #include "core/format/NumberFormat.h"
+#include "core/settings/SettingsStore.h"
 #include "reports/registers/PurchaseRegister.h"
 #include "reports/registers/TaxRegister.h"
 #include "ui/Guarded.h"
@@ -96,6 +98,27 @@ RegisterForm::RegisterForm(RegisterFormKind kind, QWidget *parent) : QWidget(par
     m_typeCredit = option(typeBox, typeLayout, "optTypeCredit", QStringLiteral("Credit"));
     m_typeAll->setChecked(true);
     choices->addWidget(typeBox);
+    auto *more = new QHBoxLayout;
+    if (kind == RegisterFormKind::Sale) {
+        auto *mrdBox = new QGroupBox(QStringLiteral("Show Sale/Sale Return with"), this);
+        auto *mrdLayout = new QHBoxLayout(mrdBox);
+        m_mrdAll = option(mrdBox, mrdLayout, "optallmrd", QStringLiteral("All "));
+        m_mrdWith = option(mrdBox, mrdLayout, "optMrdNo", QStringLiteral("With MRD No."));
+        m_mrdWithout = option(mrdBox, mrdLayout, "optWithoutMRDNO", QStringLiteral("Without MRD No."));
+        m_mrdAll->setChecked(true);
+        more->addWidget(mrdBox);
+        // Patient types are kept only where the shop records them.
+        auto *patBox = new QGroupBox(QStringLiteral("Patient Type"), this);
+        auto *patLayout = new QHBoxLayout(patBox);
+        m_patAll = option(patBox, patLayout, "OptPatAll", QStringLiteral("All"));
+        m_patIpd = option(patBox, patLayout, "OptPatIPD", QStringLiteral("IPD"));
+        m_patOpd = option(patBox, patLayout, "OptPatOPD", QStringLiteral("OPD"));
+        m_patDept = option(patBox, patLayout, "optDep", QStringLiteral("Department"));
+        m_patAll->setChecked(true);
+        patBox->setVisible(isYes(getTunVal(QStringLiteral("syisPatTyp"), QStringLiteral("N"))));
+        more->addWidget(patBox);
+    }
+    more->addStretch();
     m_summary = new QCheckBox(QStringLiteral("Summary Report"), this);
     m_summary->setObjectName(QStringLiteral("CHKSummaryRep"));
     choices->addWidget(m_summary);
@@ -104,6 +127,7 @@ RegisterForm::RegisterForm(RegisterFormKind kind, QWidget *parent) : QWidget(par
     m_exit = button(this, choices, "Command2", QStringLiteral("E&xit"));
     choices->addStretch();
     top->addLayout(choices);
+    top->addLayout(more);
 
     m_grid = new Grid(this);
     m_grid->setObjectName(QStringLiteral("fg1"));
@@ -171,6 +195,11 @@ SaleRegisterOptions RegisterForm::saleOptions() const
     o.include = include();
     o.billType = billType();
     o.summary = m_summary->isChecked();
+    if (m_mrdWith && m_mrdWith->isChecked()) o.mrd = RegisterMrdFilter::WithMrdNo;
+    if (m_mrdWithout && m_mrdWithout->isChecked()) o.mrd = RegisterMrdFilter::WithoutMrdNo;
+    if (m_patIpd && m_patIpd->isChecked()) o.patientType = RegisterPatientType::Ipd;
+    if (m_patOpd && m_patOpd->isChecked()) o.patientType = RegisterPatientType::Opd;
+    if (m_patDept && m_patDept->isChecked()) o.patientType = RegisterPatientType::Department;
     return o;
 }
 
@@ -285,6 +314,7 @@ void RegisterForm::cancelRegister()
     for (QLabel *l : m_lines)
         l->clear();
     m_account->clear();
+    if (m_mrdAll) m_mrdAll->setChecked(true);
     setLocked(false);
     m_from->setFocus();
 }
