@@ -35,6 +35,20 @@ QRadioButton *option(QWidget *parent, QLayout *layout, const char *name, const Q
     return b;
 }
 
+// A frame of option buttons, the first chosen, added to the row.
+QList<QRadioButton *> optionFrame(QWidget *parent, QLayout *row, const QString &caption,
+                                  const QList<std::pair<const char *, QString>> &options)
+{
+    auto *box = new QGroupBox(caption, parent);
+    auto *layout = new QHBoxLayout(box);
+    QList<QRadioButton *> out;
+    for (const auto &[name, text] : options)
+        out << option(box, layout, name, text);
+    out.first()->setChecked(true);
+    row->addWidget(box);
+    return out;
+}
+
 QPushButton *button(QWidget *parent, QLayout *layout, const char *name, const QString &caption)
 {
     auto *b = new QPushButton(caption, parent);
@@ -82,41 +96,44 @@ RegisterForm::RegisterForm(RegisterFormKind kind, QWidget *parent) : QWidget(par
     top->addLayout(period);
 
     auto *choices = new QHBoxLayout;
-    auto *includeBox = new QGroupBox(QStringLiteral("Include"), this);
-    auto *includeLayout = new QHBoxLayout(includeBox);
-    m_all = option(includeBox, includeLayout, "opthboth", QStringLiteral("All"));
-    m_sales = option(includeBox, includeLayout, purchase ? "optPU" : "optSA",
-                     purchase ? QStringLiteral("Purchase") : QStringLiteral("Sale "));
-    m_returns = option(includeBox, includeLayout, purchase ? "optPPR" : "optSRE",
-                       purchase ? QStringLiteral("Purchase Return") : QStringLiteral("Sale Return"));
-    m_all->setChecked(true);
-    choices->addWidget(includeBox);
-    auto *typeBox = new QGroupBox(QStringLiteral("Type"), this);
-    auto *typeLayout = new QHBoxLayout(typeBox);
-    m_typeAll = option(typeBox, typeLayout, "optTypeAll", QStringLiteral("All"));
-    m_typeCash = option(typeBox, typeLayout, "optTypeCash", QStringLiteral("Cash"));
-    m_typeCredit = option(typeBox, typeLayout, "optTypeCredit", QStringLiteral("Credit"));
-    m_typeAll->setChecked(true);
-    choices->addWidget(typeBox);
+    const QList<QRadioButton *> inc = optionFrame(
+        this, choices, QStringLiteral("Include"),
+        {{"opthboth", QStringLiteral("All")},
+         {purchase ? "optPU" : "optSA", purchase ? QStringLiteral("Purchase") : QStringLiteral("Sale ")},
+         {purchase ? "optPPR" : "optSRE",
+          purchase ? QStringLiteral("Purchase Return") : QStringLiteral("Sale Return")}});
+    m_all = inc.at(0);
+    m_sales = inc.at(1);
+    m_returns = inc.at(2);
+    const QList<QRadioButton *> type = optionFrame(this, choices, QStringLiteral("Type"),
+                                                   {{"optTypeAll", QStringLiteral("All")},
+                                                    {"optTypeCash", QStringLiteral("Cash")},
+                                                    {"optTypeCredit", QStringLiteral("Credit")}});
+    m_typeAll = type.at(0);
+    m_typeCash = type.at(1);
+    m_typeCredit = type.at(2);
     auto *more = new QHBoxLayout;
     if (kind == RegisterFormKind::Sale) {
-        auto *mrdBox = new QGroupBox(QStringLiteral("Show Sale/Sale Return with"), this);
-        auto *mrdLayout = new QHBoxLayout(mrdBox);
-        m_mrdAll = option(mrdBox, mrdLayout, "optallmrd", QStringLiteral("All "));
-        m_mrdWith = option(mrdBox, mrdLayout, "optMrdNo", QStringLiteral("With MRD No."));
-        m_mrdWithout = option(mrdBox, mrdLayout, "optWithoutMRDNO", QStringLiteral("Without MRD No."));
-        m_mrdAll->setChecked(true);
-        more->addWidget(mrdBox);
+        const QList<QRadioButton *> mrd =
+            optionFrame(this, more, QStringLiteral("Show Sale/Sale Return with"),
+                        {{"optallmrd", QStringLiteral("All ")},
+                         {"optMrdNo", QStringLiteral("With MRD No.")},
+                         {"optWithoutMRDNO", QStringLiteral("Without MRD No.")}});
+        m_mrdAll = mrd.at(0);
+        m_mrdWith = mrd.at(1);
+        m_mrdWithout = mrd.at(2);
+        const QList<QRadioButton *> pat = optionFrame(this, more, QStringLiteral("Patient Type"),
+                                                      {{"OptPatAll", QStringLiteral("All")},
+                                                       {"OptPatIPD", QStringLiteral("IPD")},
+                                                       {"OptPatOPD", QStringLiteral("OPD")},
+                                                       {"optDep", QStringLiteral("Department")}});
+        m_patAll = pat.at(0);
+        m_patIpd = pat.at(1);
+        m_patOpd = pat.at(2);
+        m_patDept = pat.at(3);
         // Patient types are kept only where the shop records them.
-        auto *patBox = new QGroupBox(QStringLiteral("Patient Type"), this);
-        auto *patLayout = new QHBoxLayout(patBox);
-        m_patAll = option(patBox, patLayout, "OptPatAll", QStringLiteral("All"));
-        m_patIpd = option(patBox, patLayout, "OptPatIPD", QStringLiteral("IPD"));
-        m_patOpd = option(patBox, patLayout, "OptPatOPD", QStringLiteral("OPD"));
-        m_patDept = option(patBox, patLayout, "optDep", QStringLiteral("Department"));
-        m_patAll->setChecked(true);
-        patBox->setVisible(isYes(getTunVal(QStringLiteral("syisPatTyp"), QStringLiteral("N"))));
-        more->addWidget(patBox);
+        m_patAll->parentWidget()->setVisible(
+            isYes(getTunVal(QStringLiteral("syisPatTyp"), QStringLiteral("N"))));
     }
     more->addStretch();
     m_summary = new QCheckBox(QStringLiteral("Summary Report"), this);
