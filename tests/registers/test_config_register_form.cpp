@@ -110,6 +110,23 @@ TEST_P(ConfigRegisterFormTest, MarkWidthSaveAndPrint)
     EXPECT_FALSE(f->isVisible());
 }
 
+TEST_P(ConfigRegisterFormTest, ATypedAccountIsConfirmedAsStoredAndLimitsThePrint)
+{
+    addLedger(QStringLiteral("SA`1"), QStringLiteral("COUNTER SALES"));
+    addBill({.billNo = "S2", .date = march(2, 9), .ramt = 10, .amt = 10, .saleac = "SA`1"});
+    auto *f = new ConfigRegisterForm(QStringLiteral("SA"), QStringLiteral("Sale Register"));
+    m_form = f;
+    showActive(f);
+    f->fromDate()->setValue(QDate(2019, 3, 1));
+    f->toDate()->setValue(QDate(2019, 3, 31));
+    auto *account = f->findChild<QLineEdit *>(QStringLiteral("txtAccount"));
+    account->setFocus();
+    typeKeys(account, QStringLiteral("SA'1\r"));
+    EXPECT_EQ(account->text(), QStringLiteral("SA`1"));
+    EXPECT_EQ(f->options().account, QStringLiteral("SA`1"));
+    EXPECT_EQ(configRegisterReport(f->options(), &conn()).rows.recordCount(), 1);
+}
+
 DRAV_DB_TEST_KINDS(ConfigRegisterFormTest);
 
 } // namespace
