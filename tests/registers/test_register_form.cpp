@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 
 using namespace drav;
 using namespace drav::test;
@@ -81,6 +82,39 @@ TEST_P(RegisterFormTest, ShowFillsTheGridAndPrintsWhatItShows)
     typeKeys(f->cancelButton(), QStringLiteral(" "));
     EXPECT_TRUE(f->fromDate()->isEnabled());
     EXPECT_FALSE(g->isVisible());
+}
+
+TEST_P(RegisterFormTest, TheMrdChoiceNarrowsTheBillsUntilCancel)
+{
+    conn().execute(QStringLiteral("update bill set patno = 'P7' where billno = 'S1'"));
+    auto *f = new RegisterForm(RegisterFormKind::Sale);
+    m_form = f;
+    showActive(f);
+    f->fromDate()->setValue(QDate(2019, 3, 1));
+    f->toDate()->setValue(QDate(2019, 3, 2));
+    // Patient types are not offered where the shop does not keep them.
+    EXPECT_FALSE(f->findChild<QRadioButton *>(QStringLiteral("OptPatIPD"))->isVisibleTo(f));
+    const auto billsShown = [f] {
+        QStringList out;
+        for (int r = 1; r < f->grid()->rows(); ++r)
+            if (f->grid()->textMatrix(r, 1).startsWith(QLatin1Char('S'))) out << f->grid()->textMatrix(r, 1);
+        return out;
+    };
+    struct Case {
+        const char *option;
+        QStringList bills;
+    };
+    for (const Case &c :
+         {Case{"optMrdNo", {"S1"}}, Case{"optWithoutMRDNO", {"S2"}}, Case{"optallmrd", {"S1", "S2"}}}) {
+        f->findChild<QRadioButton *>(QString::fromLatin1(c.option))->setChecked(true);
+        f->showButton()->setFocus();
+        typeKeys(f->showButton(), QStringLiteral(" "));
+        EXPECT_EQ(billsShown(), c.bills) << c.option;
+        typeKeys(f->cancelButton(), QStringLiteral(" "));
+    }
+    f->findChild<QRadioButton *>(QStringLiteral("optMrdNo"))->setChecked(true);
+    typeKeys(f->cancelButton(), QStringLiteral(" "));
+    EXPECT_TRUE(f->findChild<QRadioButton *>(QStringLiteral("optallmrd"))->isChecked());
 }
 
 TEST_P(RegisterFormTest, TheTaxAndPurchaseWindowsOpenAndShow)

@@ -92,6 +92,7 @@ const MenuEntry *menuTree()
         {"mnuMISCREP", "&Miscellenous Reports", "", 0, true, false},
         {"mnuitemdetail", "Item Details", "", 1, false, false},
         {"mnutaxreg", "Tax Register", "", 1, false, false},
+        {"mnusregconfig", "Sale Register (Configurable)", "", 1, false, false},
         {"mnubillreport", "Balance Report", "", 1, false, false},
         {"mnupanelbillregister", "Panel Wise Bill Register", "", 1, false, false},
         {"mnuitemmasterreport", "Item Master Report", "", 1, false, false},

@@ -93,6 +93,7 @@ const QStringList &creationOrder()
         QStringLiteral("item"),
         QStringLiteral("Drav_Date_ItemTax"),
         QStringLiteral("billhduse"),
+        QStringLiteral("SregGrid"),
         QStringLiteral("systun"),
         QStringLiteral("AllowCloseData"),
         QStringLiteral("tempreg"),

@@ -11,6 +11,15 @@ void settingsTableSpecs(SpecList &out)
                        QStringLiteral("pos,pos integer null"),
                        QStringLiteral("TC,TC char(2) null"),
                    }});
+    // The configurable register's chosen columns, per transaction code.
+    out.push_back({QStringLiteral("SregGrid"),
+                   TableScope::Main,
+                   {
+                       QStringLiteral("tc,tc varchar(5) null"),
+                       QStringLiteral("colname,colname varchar(30) null"),
+                       QStringLiteral("printans,printans varchar(1) null"),
+                       QStringLiteral("printsize,printsize float null"),
+                   }});
     out.push_back({QStringLiteral("systun"),
                    TableScope::Main,
                    {

@@ -1,6 +1,7 @@
 #include "reports/forms/RegisterCommands.h"
 
 #include "core/forms/MainWindow.h"
+#include "reports/forms/ConfigRegisterForm.h"
 #include "reports/forms/RegisterForm.h"
 
 namespace drav {
@@ -13,6 +14,9 @@ void registerRegisterCommands(MainWindow &window)
                       [&window] { window.showChild(new RegisterForm(RegisterFormKind::Tax)); });
     window.setCommand(QStringLiteral("mnupurchaseregister1"),
                       [&window] { window.showChild(new RegisterForm(RegisterFormKind::Purchase)); });
+    window.setCommand(QStringLiteral("mnusregconfig"), [&window] {
+        window.showChild(new ConfigRegisterForm(QStringLiteral("SA"), QStringLiteral("Sale Register")));
+    });
 }
 
 } // namespace drav

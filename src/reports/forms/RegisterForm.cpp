@@ -1,6 +1,8 @@
 #include "reports/forms/RegisterForm.h"
 
+#include "core/Utility.h"
 #include "core/format/NumberFormat.h"
+#include "core/settings/SettingsStore.h"
 #include "reports/registers/PurchaseRegister.h"
 #include "reports/registers/TaxRegister.h"
 #include "ui/Guarded.h"
@@ -31,6 +33,20 @@ QRadioButton *option(QWidget *parent, QLayout *layout, const char *name, const Q
     b->setObjectName(QString::fromLatin1(name));
     layout->addWidget(b);
     return b;
+}
+
+// A frame of option buttons, the first chosen, added to the row.
+QList<QRadioButton *> optionFrame(QWidget *parent, QLayout *row, const QString &caption,
+                                  const QList<std::pair<const char *, QString>> &options)
+{
+    auto *box = new QGroupBox(caption, parent);
+    auto *layout = new QHBoxLayout(box);
+    QList<QRadioButton *> out;
+    for (const auto &[name, text] : options)
+        out << option(box, layout, name, text);
+    out.first()->setChecked(true);
+    row->addWidget(box);
+    return out;
 }
 
 QPushButton *button(QWidget *parent, QLayout *layout, const char *name, const QString &caption)
@@ -80,22 +96,46 @@ RegisterForm::RegisterForm(RegisterFormKind kind, QWidget *parent) : QWidget(par
     top->addLayout(period);
 
     auto *choices = new QHBoxLayout;
-    auto *includeBox = new QGroupBox(QStringLiteral("Include"), this);
-    auto *includeLayout = new QHBoxLayout(includeBox);
-    m_all = option(includeBox, includeLayout, "opthboth", QStringLiteral("All"));
-    m_sales = option(includeBox, includeLayout, purchase ? "optPU" : "optSA",
-                     purchase ? QStringLiteral("Purchase") : QStringLiteral("Sale "));
-    m_returns = option(includeBox, includeLayout, purchase ? "optPPR" : "optSRE",
-                       purchase ? QStringLiteral("Purchase Return") : QStringLiteral("Sale Return"));
-    m_all->setChecked(true);
-    choices->addWidget(includeBox);
-    auto *typeBox = new QGroupBox(QStringLiteral("Type"), this);
-    auto *typeLayout = new QHBoxLayout(typeBox);
-    m_typeAll = option(typeBox, typeLayout, "optTypeAll", QStringLiteral("All"));
-    m_typeCash = option(typeBox, typeLayout, "optTypeCash", QStringLiteral("Cash"));
-    m_typeCredit = option(typeBox, typeLayout, "optTypeCredit", QStringLiteral("Credit"));
-    m_typeAll->setChecked(true);
-    choices->addWidget(typeBox);
+    const QList<QRadioButton *> inc = optionFrame(
+        this, choices, QStringLiteral("Include"),
+        {{"opthboth", QStringLiteral("All")},
+         {purchase ? "optPU" : "optSA", purchase ? QStringLiteral("Purchase") : QStringLiteral("Sale ")},
+         {purchase ? "optPPR" : "optSRE",
+          purchase ? QStringLiteral("Purchase Return") : QStringLiteral("Sale Return")}});
+    m_all = inc.at(0);
+    m_sales = inc.at(1);
+    m_returns = inc.at(2);
+    const QList<QRadioButton *> type = optionFrame(this, choices, QStringLiteral("Type"),
+                                                   {{"optTypeAll", QStringLiteral("All")},
+                                                    {"optTypeCash", QStringLiteral("Cash")},
+                                                    {"optTypeCredit", QStringLiteral("Credit")}});
+    m_typeAll = type.at(0);
+    m_typeCash = type.at(1);
+    m_typeCredit = type.at(2);
+    auto *more = new QHBoxLayout;
+    if (kind == RegisterFormKind::Sale) {
+        const QList<QRadioButton *> mrd =
+            optionFrame(this, more, QStringLiteral("Show Sale/Sale Return with"),
+                        {{"optallmrd", QStringLiteral("All ")},
+                         {"optMrdNo", QStringLiteral("With MRD No.")},
+                         {"optWithoutMRDNO", QStringLiteral("Without MRD No.")}});
+        m_mrdAll = mrd.at(0);
+        m_mrdWith = mrd.at(1);
+        m_mrdWithout = mrd.at(2);
+        const QList<QRadioButton *> pat = optionFrame(this, more, QStringLiteral("Patient Type"),
+                                                      {{"OptPatAll", QStringLiteral("All")},
+                                                       {"OptPatIPD", QStringLiteral("IPD")},
+                                                       {"OptPatOPD", QStringLiteral("OPD")},
+                                                       {"optDep", QStringLiteral("Department")}});
+        m_patAll = pat.at(0);
+        m_patIpd = pat.at(1);
+        m_patOpd = pat.at(2);
+        m_patDept = pat.at(3);
+        // Patient types are kept only where the shop records them.
+        m_patAll->parentWidget()->setVisible(
+            isYes(getTunVal(QStringLiteral("syisPatTyp"), QStringLiteral("N"))));
+    }
+    more->addStretch();
     m_summary = new QCheckBox(QStringLiteral("Summary Report"), this);
     m_summary->setObjectName(QStringLiteral("CHKSummaryRep"));
     choices->addWidget(m_summary);
@@ -104,6 +144,7 @@ RegisterForm::RegisterForm(RegisterFormKind kind, QWidget *parent) : QWidget(par
     m_exit = button(this, choices, "Command2", QStringLiteral("E&xit"));
     choices->addStretch();
     top->addLayout(choices);
+    top->addLayout(more);
 
     m_grid = new Grid(this);
     m_grid->setObjectName(QStringLiteral("fg1"));
@@ -171,6 +212,11 @@ SaleRegisterOptions RegisterForm::saleOptions() const
     o.include = include();
     o.billType = billType();
     o.summary = m_summary->isChecked();
+    if (m_mrdWith && m_mrdWith->isChecked()) o.mrd = RegisterMrdFilter::WithMrdNo;
+    if (m_mrdWithout && m_mrdWithout->isChecked()) o.mrd = RegisterMrdFilter::WithoutMrdNo;
+    if (m_patIpd && m_patIpd->isChecked()) o.patientType = RegisterPatientType::Ipd;
+    if (m_patOpd && m_patOpd->isChecked()) o.patientType = RegisterPatientType::Opd;
+    if (m_patDept && m_patDept->isChecked()) o.patientType = RegisterPatientType::Department;
     return o;
 }
 
@@ -285,6 +331,7 @@ void RegisterForm::cancelRegister()
     for (QLabel *l : m_lines)
         l->clear();
     m_account->clear();
+    if (m_mrdAll) m_mrdAll->setChecked(true);
     setLocked(false);
     m_from->setFocus();
 }

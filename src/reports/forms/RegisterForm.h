@@ -63,6 +63,13 @@ private:
     QRadioButton *m_typeAll = nullptr;
     QRadioButton *m_typeCash = nullptr;
     QRadioButton *m_typeCredit = nullptr;
+    QRadioButton *m_mrdAll = nullptr; // sale register only: bills with or without an MRD number
+    QRadioButton *m_mrdWith = nullptr;
+    QRadioButton *m_mrdWithout = nullptr;
+    QRadioButton *m_patAll = nullptr; // sale register only, where patient types are kept
+    QRadioButton *m_patIpd = nullptr;
+    QRadioButton *m_patOpd = nullptr;
+    QRadioButton *m_patDept = nullptr;
     QCheckBox *m_summary = nullptr;
     QPushButton *m_show = nullptr;
     QPushButton *m_cancel = nullptr;

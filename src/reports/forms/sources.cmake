@@ -22,6 +22,7 @@ list(APPEND DRAV_UI_SOURCES
 list(APPEND DRAV_UI_SOURCES
   src/reports/forms/RegisterForm.cpp
   src/reports/forms/RegisterCommands.cpp
+  src/reports/forms/ConfigRegisterForm.cpp
 )
 # The stock in hand report, the stock valuation with its options and the detailed stock of an item.
 list(APPEND DRAV_UI_SOURCES
