@@ -27,6 +27,7 @@
 #include "core/forms/LoginForm.h"
 #include "core/forms/MainWindow.h"
 #include "core/forms/SmallForms.h"
+#include "core/formstate/NamedForms.h"
 #include "core/links/HospConn.h"
 #include "core/settings/SettingsStore.h"
 #include "core/startup/ConnectionFile.h"
@@ -40,12 +41,14 @@
 #include "reports/forms/RegisterCommands.h"
 #include "reports/forms/ReportChartForms.h"
 #include "reports/forms/ReportOutputForms.h"
+#include "reports/forms/StockDetailForm.h"
 #include "reports/forms/StockInHandForm.h"
 #include "reports/ledger/LedgerReport.h"
 #include "stock/BatchDetail.h"
 #include "ui/dialogs/WindowPlace.h"
 #include "ui/picklist/QuickAddForms.h"
 
+#include <QApplication>
 #include <QFile>
 
 #include <QGuiApplication>
@@ -177,6 +180,14 @@ StartedProgram runStartRoutine()
         installBillsDetailsOpener();
         installCardDetailsOpener();
         installCounterPatientOpeners();
+        // F5 in a bill's grid: the item's stock batch by batch.
+        setNamedFormOpener(QStringLiteral("sihanddeatail"), [](const QVariantMap &in) {
+            showItemStockDetail(in.value(QStringLiteral("icodeval")).toString(),
+                                in.value(QStringLiteral("toDate")).toDate(),
+                                in.value(QStringLiteral("billno")).toString(),
+                                in.value(QStringLiteral("tc")).toString(), QApplication::activeWindow());
+            return QVariantMap();
+        });
         registerCounterPatientCommands(*started.window);
         setBalancePatientResolver([](const QString &typed) {
             const ZuPatient p = getPatientInfo(typed, {}, hospConn());

@@ -406,6 +406,33 @@ TEST_P(SaleGridKeysTest, F10OpensTheStockLedgerOfTheLinesItem)
     EXPECT_TRUE(prompt.allAnswered());
 }
 
+// F5 on a line asks for the stock of its item batch by batch, with the bill's panel, and gives the grid the
+// focus back; Ctrl+F12 takes the line's expiry away.
+TEST_P(SaleGridKeysTest, F5ShowsTheItemsStockAndCtrlF12ClearsTheExpiry)
+{
+    keyOneLine();
+    Grid *grid = form->grid();
+    QVariantMap asked;
+    prompt.expectModal("sihanddeatail", [&asked](QObject *o) {
+        for (const QByteArray &name : o->dynamicPropertyNames())
+            asked.insert(QString::fromLatin1(name), o->property(name));
+        return 1;
+    });
+    grid->setCurrent(1, col("rate"));
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_F5);
+    settle();
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(asked.value("icodeval").toString(), "A1");
+    EXPECT_EQ(asked.value("toDate").toDate(), QDate(2098, 1, 1));
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+
+    ASSERT_FALSE(cell(1, "EXPDT").isEmpty());
+    QTest::keyClick(grid, Qt::Key_F12, Qt::ControlModifier);
+    settle();
+    EXPECT_TRUE(cell(1, "EXPDT").isEmpty());
+}
+
 // Ctrl with a key in the description editor types the key's CTRL macro, function and arrow keys by the
 // character of their key code (Ctrl+F1 "P", Ctrl+Right "'"); a key without a macro keeps its own meaning.
 TEST_P(SaleGridKeysTest, CtrlKeysTypeTheirMacrosInTheDescription)

@@ -211,6 +211,8 @@ public:
     void showCancelledBills();
     // F10 in the grid of a sale: the stock ledger of the current line's item.
     void showItemLedger();
+    void showItemStock();
+    void clearLineExpiry();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -463,6 +463,9 @@ void SaleBillForm::keyPressEvent(QKeyEvent *event)
     else if (key == Qt::Key_F7 && ctrl && m_flavour.creditTwin && !inGrid)
         run([this] { toggleAddress(); });
     if (key == Qt::Key_F11 && ctrl && saleGrid) run([this] { showCancelledBills(); });
+    // F5: the stock of the line's item, batch by batch; Ctrl+F12: the line has no expiry.
+    if (key == Qt::Key_F5 && plain && inGrid) run([this] { showItemStock(); });
+    if (key == Qt::Key_F12 && ctrl && inGrid && entry) run([this] { clearLineExpiry(); });
     // F10 with any modifier, in view or entry mode: the stock ledger of the line's item.
     if (key == Qt::Key_F10 && inGrid && m_tc.toUpper() == QLatin1String("SA"))
         run([this] { showItemLedger(); });
@@ -522,6 +525,25 @@ void SaleBillForm::showItemLedger()
                                               {QStringLiteral("inqty2"), false},
                                               {QStringLiteral("Godown"), QString()},
                                               {QStringLiteral("forledgercode"), QString()}});
+}
+
+void SaleBillForm::showItemStock()
+{
+    const int row = m_grid->row();
+    if (row < 1 || !m_engine->hasColumn(QStringLiteral("icode"))) return;
+    const QString code = m_engine->text(row, QStringLiteral("icode")).trimmed();
+    if (code.isEmpty()) return;
+    openNamedForm(QStringLiteral("sihanddeatail"), {{QStringLiteral("icodeval"), code},
+                                                    {QStringLiteral("panel"), m_panel->text().trimmed()},
+                                                    {QStringLiteral("toDate"), QDate(2098, 1, 1)}});
+    setFocusIfEnabled(m_grid);
+}
+
+void SaleBillForm::clearLineExpiry()
+{
+    const int row = m_grid->row();
+    if (row < 1 || !m_engine->hasColumn(QStringLiteral("expdt"))) return;
+    m_engine->setText(row, QStringLiteral("expdt"), QString());
 }
 
 void SaleBillForm::editNarration()
