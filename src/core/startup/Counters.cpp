@@ -9,6 +9,7 @@
 #include "core/db/SchemaTypes.h"
 #include "core/links/HospConn.h"
 #include "core/numbering/NextCode.h"
+#include "core/numbering/SeriesLock.h"
 #include "core/settings/CommonSettings.h"
 #include "core/settings/SettingsStore.h"
 
@@ -103,6 +104,9 @@ QString getNextCounter(Connection &conn, const QString &code, QString &lastValue
         throw AppError(ErrGeneral, QStringLiteral("No uniqueness clause defined. so cannot give counter"));
     }
     Transaction tx(conn);
+    // PCs drawing from one counter queue for it in turn: on PostgreSQL waiters of a row lock all wake at its
+    // release and race for the row, so under many counters some waited for many turns.
+    lockSeries(conn, QStringLiteral("counter:") + key);
     {
         // The row is locked before it is read, so no other PC reads the same value.
         SqlResult r = conn.run(QStringLiteral("select cvalue from ccounter where code = ?") +
