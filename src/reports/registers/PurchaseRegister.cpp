@@ -158,30 +158,30 @@ RegisterReport purchaseRegisterReport(const RegisterTable &t, const PurchaseRegi
                                       const PurchaseRegisterWidths &w, Connection *conn)
 {
     using namespace purcol;
-    RegisterRowsSpec spec{.fields = {{"BILLNO", BillNo},
-                                     {"VendorBillNo", VendorBill},
-                                     {"NAME", Vendor},
-                                     {"Tinno", Tin},
-                                     {"AMTBFRconc", AmtBefore},
-                                     {"AMT", Amount},
-                                     {"CAsh", Cash},
-                                     {"Credit", Credit},
-                                     {"billtype", CashCredit},
-                                     {"Concession", Concession},
-                                     {"STAXAMT", TaxAmt},
-                                     {"HEAD1AMT", Head1},
-                                     {"HEAD2AMT", Head1 + 1},
-                                     {"HEAD3AMT", Head1 + 2},
-                                     {"HEAD4AMT", Head1 + 3},
-                                     {"NETAMT", NetAmt},
-                                     {"saleac", PurAc},
-                                     {"acode", Ledger}},
-                          .summary = o.summary,
-                          .tableOrder = false,
-                          .billNoColumn = BillNo,
-                          .saleAcField = QStringLiteral("saleac"),
-                          .cashCreditColumn = o.splitCashCredit ? int(CashCredit) : -1};
-    RegisterReport rep = registerReportRows(t, spec);
+    RegisterRowsLayout layout{.fields = {{"BILLNO", BillNo},
+                                         {"VendorBillNo", VendorBill},
+                                         {"NAME", Vendor},
+                                         {"Tinno", Tin},
+                                         {"AMTBFRconc", AmtBefore},
+                                         {"AMT", Amount},
+                                         {"CAsh", Cash},
+                                         {"Credit", Credit},
+                                         {"billtype", CashCredit},
+                                         {"Concession", Concession},
+                                         {"STAXAMT", TaxAmt},
+                                         {"HEAD1AMT", Head1},
+                                         {"HEAD2AMT", Head1 + 1},
+                                         {"HEAD3AMT", Head1 + 2},
+                                         {"HEAD4AMT", Head1 + 3},
+                                         {"NETAMT", NetAmt},
+                                         {"saleac", PurAc},
+                                         {"acode", Ledger}},
+                              .summary = o.summary,
+                              .tableOrder = false,
+                              .billNoColumn = BillNo,
+                              .saleAcField = QStringLiteral("saleac"),
+                              .cashCreditColumn = o.splitCashCredit ? int(CashCredit) : -1};
+    RegisterReport rep = registerReportRows(t, layout);
     ReportRequest &req = rep.request;
     QString group = o.summary ? QString() : QStringLiteral("dt");
     if (!o.summary && o.byVendor) {

@@ -171,13 +171,13 @@ QString LedgerBreakup::text(const QString &prefix, Connection *conn) const
 
 // ---- Printing ----
 
-RegisterReport registerReportRows(const RegisterTable &t, const RegisterRowsSpec &spec)
+RegisterReport registerReportRows(const RegisterTable &t, const RegisterRowsLayout &layout)
 {
     RegisterReport rep;
     Recordset &rs = rep.rows;
     rs.appendField(QStringLiteral("sno"), ColumnKind::Number);
     rs.appendField(QStringLiteral("DT"), ColumnKind::Date);
-    for (const RegisterField &f : spec.fields)
+    for (const RegisterField &f : layout.fields)
         rs.appendField(f.name, t.column(f.column).kind == RegisterColumnKind::Amount ? ColumnKind::Number
                                                                                      : ColumnKind::Text);
     for (int c = t.firstGroupColumn(); c < t.columnCount(); ++c)
@@ -185,30 +185,32 @@ RegisterReport registerReportRows(const RegisterTable &t, const RegisterRowsSpec
     int sno = 0;
     for (const RegisterRow &r : t.rows()) {
         ++sno;
-        const bool take = spec.summary ? r.kind == RegisterRowKind::DayTotal
-                                       : r.kind == RegisterRowKind::Bill &&
-                                             !RegisterTable::text(r, spec.billNoColumn).trimmed().isEmpty();
+        const bool take = layout.summary
+                              ? r.kind == RegisterRowKind::DayTotal
+                              : r.kind == RegisterRowKind::Bill &&
+                                    !RegisterTable::text(r, layout.billNoColumn).trimmed().isEmpty();
         if (!take) continue;
         rs.addNew();
         rs.setValue(QStringLiteral("sno"), sno);
         rs.setValue(QStringLiteral("DT"), QDateTime(r.date.date(), QTime(0, 0)));
-        for (const RegisterField &f : spec.fields) {
+        for (const RegisterField &f : layout.fields) {
             if (t.column(f.column).kind == RegisterColumnKind::Amount) {
                 rs.setValue(f.name, RegisterTable::amount(r, f.column));
                 continue;
             }
             QString value = RegisterTable::text(r, f.column);
-            if (f.name == spec.saleAcField && spec.cashCreditColumn >= 0)
-                value += QLatin1Char('(') + RegisterTable::text(r, spec.cashCreditColumn).trimmed() +
+            if (f.name == layout.saleAcField && layout.cashCreditColumn >= 0)
+                value += QLatin1Char('(') + RegisterTable::text(r, layout.cashCreditColumn).trimmed() +
                          QLatin1Char(')');
             rs.setValue(f.name, value);
         }
         for (int c = t.firstGroupColumn(); c < t.columnCount(); ++c)
-            rs.setValue(c + 2 + int(spec.fields.size()) - t.firstGroupColumn(), RegisterTable::amount(r, c));
+            rs.setValue(c + 2 + int(layout.fields.size()) - t.firstGroupColumn(),
+                        RegisterTable::amount(r, c));
     }
-    if (spec.summary) {
+    if (layout.summary) {
         rs.setSort(QStringLiteral("dt"));
-    } else if (!spec.tableOrder) {
+    } else if (!layout.tableOrder) {
         rs.setSort(QStringLiteral("dt, saleac, billno"));
         rep.request.group = QStringLiteral("saleac");
     }

@@ -137,7 +137,7 @@ struct RegisterField {
 // `saleAcField` names the text field that, with `cashCreditColumn` at or above 0, carries the cash or credit
 // word in brackets. Sorted and grouped: by day in the summary form; in the detail form kept in table order
 // when `tableOrder`, else by day, sale account and bill number with a sub-group per sale account.
-struct RegisterRowsSpec {
+struct RegisterRowsLayout {
     QList<RegisterField> fields;
     bool summary = false;
     bool tableOrder = false;
@@ -145,7 +145,7 @@ struct RegisterRowsSpec {
     QString saleAcField;
     int cashCreditColumn = -1;
 };
-RegisterReport registerReportRows(const RegisterTable &table, const RegisterRowsSpec &spec);
+RegisterReport registerReportRows(const RegisterTable &table, const RegisterRowsLayout &layout);
 
 // Width in characters of the printed column of a rate group: the taxable amount takes `taxableWidth`, the
 // tax and any further column `taxWidth`.

@@ -35,23 +35,23 @@ RegisterReport saleRegisterReport(const SaleRegisterResult &res, const SaleRegis
 {
     const RegisterTable &t = res.table;
     using namespace salecol;
-    RegisterRowsSpec spec{.fields = {{"BILLNO", BillNo},         {"NAME", Name},
-                                     {"MRDNO", MrdNo},           {"User", User},
-                                     {"AMTBFRconc", AmtBfrConc}, {"AMT", Amount},
-                                     {"CAsh", CashSale},         {"Credit", CreditSale},
-                                     {"CAshSale", CashSaleCash}, {"CreditCard", CashSaleCard},
-                                     {"Pattype", Type},          {"billtype", CashCredit},
-                                     {"Concession", Concession}, {"STAXAMT", STaxAmt},
-                                     {"HEAD1AMT", Head1},        {"HEAD2AMT", Head1 + 1},
-                                     {"HEAD3AMT", Head1 + 2},    {"HEAD4AMT", Head1 + 3},
-                                     {"NETAMT", NetAmt},         {"saleac", SaleAc},
-                                     {"acode", Ledger}},
-                          .summary = o.summary,
-                          .tableOrder = o.orderByBillNo,
-                          .billNoColumn = BillNo,
-                          .saleAcField = QStringLiteral("saleac"),
-                          .cashCreditColumn = o.splitCashCard ? int(CashCredit) : -1};
-    RegisterReport rep = registerReportRows(t, spec);
+    RegisterRowsLayout layout{.fields = {{"BILLNO", BillNo},         {"NAME", Name},
+                                         {"MRDNO", MrdNo},           {"User", User},
+                                         {"AMTBFRconc", AmtBfrConc}, {"AMT", Amount},
+                                         {"CAsh", CashSale},         {"Credit", CreditSale},
+                                         {"CAshSale", CashSaleCash}, {"CreditCard", CashSaleCard},
+                                         {"Pattype", Type},          {"billtype", CashCredit},
+                                         {"Concession", Concession}, {"STAXAMT", STaxAmt},
+                                         {"HEAD1AMT", Head1},        {"HEAD2AMT", Head1 + 1},
+                                         {"HEAD3AMT", Head1 + 2},    {"HEAD4AMT", Head1 + 3},
+                                         {"NETAMT", NetAmt},         {"saleac", SaleAc},
+                                         {"acode", Ledger}},
+                              .summary = o.summary,
+                              .tableOrder = o.orderByBillNo,
+                              .billNoColumn = BillNo,
+                              .saleAcField = QStringLiteral("saleac"),
+                              .cashCreditColumn = o.splitCashCard ? int(CashCredit) : -1};
+    RegisterReport rep = registerReportRows(t, layout);
     ReportRequest &req = rep.request;
     const QString dayGroup = o.summary ? QString() : QStringLiteral("dt");
     const auto text = [&](const QString &caption, const QString &var, int width) {

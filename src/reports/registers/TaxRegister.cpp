@@ -205,27 +205,27 @@ RegisterReport taxRegisterReport(const RegisterTable &t, const TaxRegisterOption
                                  const TaxRegisterWidths &w, const QString &patientName, Connection *conn)
 {
     using namespace taxcol;
-    RegisterRowsSpec spec{.fields = {{"BILLNO", BillNo},
-                                     {"NAME", Name},
-                                     {"MRDNO", MrdNo},
-                                     {"AMTBFRconc", AmtBfrConc},
-                                     {"AMT", Amount},
-                                     {"billtype", CashCredit},
-                                     {"Concession", Concession},
-                                     {"STAXAMT", STaxAmt},
-                                     {"HEAD1AMT", Head1},
-                                     {"HEAD2AMT", Head1 + 1},
-                                     {"HEAD3AMT", Head1 + 2},
-                                     {"HEAD4AMT", Head1 + 3},
-                                     {"NETAMT", NetAmt},
-                                     {"saleac", SaleAc},
-                                     {"aledger", AgainstAc}},
-                          .summary = o.summary,
-                          .tableOrder = o.orderByBillNo,
-                          .billNoColumn = BillNo,
-                          .saleAcField = QStringLiteral("saleac"),
-                          .cashCreditColumn = o.splitCashCredit ? int(CashCredit) : -1};
-    RegisterReport rep = registerReportRows(t, spec);
+    RegisterRowsLayout layout{.fields = {{"BILLNO", BillNo},
+                                         {"NAME", Name},
+                                         {"MRDNO", MrdNo},
+                                         {"AMTBFRconc", AmtBfrConc},
+                                         {"AMT", Amount},
+                                         {"billtype", CashCredit},
+                                         {"Concession", Concession},
+                                         {"STAXAMT", STaxAmt},
+                                         {"HEAD1AMT", Head1},
+                                         {"HEAD2AMT", Head1 + 1},
+                                         {"HEAD3AMT", Head1 + 2},
+                                         {"HEAD4AMT", Head1 + 3},
+                                         {"NETAMT", NetAmt},
+                                         {"saleac", SaleAc},
+                                         {"aledger", AgainstAc}},
+                              .summary = o.summary,
+                              .tableOrder = o.orderByBillNo,
+                              .billNoColumn = BillNo,
+                              .saleAcField = QStringLiteral("saleac"),
+                              .cashCreditColumn = o.splitCashCredit ? int(CashCredit) : -1};
+    RegisterReport rep = registerReportRows(t, layout);
     ReportRequest &req = rep.request;
     const QString dayGroup = o.summary ? QString() : QStringLiteral("dt");
     const auto col = [&](const QString &caption, const QString &var, int width, bool totals) {
