@@ -8,6 +8,7 @@
 #include "core/AppState.h"
 #include "core/db/Connection.h"
 #include "stock/BatchDetail.h"
+#include "stock/BillItemColumns.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -115,8 +116,9 @@ void saveSale(benchmark::State &state, DbKind kind)
     }
 }
 
-// The same rows written by hand: the bill, its item rows, the stock of each item, two accounts lines and
-// the two balances, in one transaction.
+// The same rows written by hand: the bill, its item rows with every column the save writes (built by the
+// save's own column list, sent through one prepared statement), the stock of each item and of its batch, two
+// accounts lines and the two balances, in one transaction. No reads and no checks.
 void rawSale(benchmark::State &state, DbKind kind)
 {
     Connection &c = shop(kind);
@@ -128,13 +130,28 @@ void rawSale(benchmark::State &state, DbKind kind)
                            "values (?, 'SA', 'I', 'CASH', 'SALES', ?, ?, ?, ?)"),
             {b.billNo, b.net, b.net, b.net, b.date});
         int sno = 0;
-        for (const BillItemRow &r : b.lines) {
-            c.execute(QStringLiteral(
-                          "insert into billtr (billno, tc, icode, codefld1, qty, ri, \"date\", sno, rate, "
-                          "amt, acode) values (?, 'SA', ?, ?, ?, 'I', ?, ?, ?, ?, 'CASH')"),
-                      {b.billNo, r.icode, r.batchNo, r.qty, b.date, ++sno, r.rate, r.amt});
+        for (BillItemRow r : b.lines) {
+            r.billNo = b.billNo;
+            r.acode = b.partyCode;
+            r.date = b.date;
+            r.tc = QStringLiteral("SA");
+            r.stockMark = QStringLiteral("I");
+            const UpdateCollection cols = billItemColumns(r, r.tc, ++sno, QString(), QString());
+            QStringList names, marks;
+            QVariantList values;
+            for (const UpdateData &d : cols.items()) {
+                names << QLatin1Char('"') + d.colname.toLower() + QLatin1Char('"');
+                marks << QStringLiteral("?");
+                values << d.colval;
+            }
+            c.execute(QStringLiteral("insert into billtr (%1) values (%2)")
+                          .arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                      values);
             c.execute(QStringLiteral("update item set balance = balance - ? where code = ?"),
                       {r.qty, r.icode});
+            c.execute(
+                QStringLiteral("update item_Batch_Detail set qty = qty - ? where icode = ? and Batchno = ?"),
+                {r.qty, r.icode, r.batchNo});
         }
         for (const auto &[acode, drcr] : {std::pair{"CASH", "D"}, std::pair{"SALES", "C"}}) {
             c.execute(
