@@ -23,6 +23,8 @@ list(APPEND DRAV_UI_SOURCES
 list(APPEND DRAV_UI_SOURCES
   src/billing/forms/IpdBillForm.cpp
   src/billing/forms/IpdBillFormCommands.cpp
+  src/billing/forms/IpdBillFormHeader.cpp
+  src/billing/forms/IpdBillFormLines.cpp
   src/billing/forms/TaxDetailsFrame.cpp
   src/billing/forms/SaleBillFormHospital.cpp
 )

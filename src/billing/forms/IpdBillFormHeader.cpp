@@ -1,0 +1,289 @@
+// The indoor-patient form's header fields: payment choice, the registration, panel, consultant, client,
+// against-issue, tax category, sale account, patient code and room checks.
+#include "billing/forms/IpdBillForm.h"
+
+#include "billing/checks/SaleHeadChecks.h"
+#include "billing/forms/BillFormDoors.h"
+
+#include "billing/forms/SaleBillForm.h"
+#include "billing/forms/SaleBillReturnList.h"
+#include "billing/operations/ReturnOpeners.h"
+#include "billing/sale/SaleBillLoad.h"
+#include "billing/sale/SaleBillModel.h"
+#include "core/AppState.h"
+#include "core/Prompt.h"
+#include "core/Utility.h"
+#include "core/db/Connection.h"
+#include "core/db/DbAccess.h"
+#include "core/format/NumberFormat.h"
+#include "core/forms/MainWindow.h"
+#include "core/links/HospConn.h"
+#include "core/model/GridModel.h"
+#include "core/settings/SettingsStore.h"
+#include "ui/Guarded.h"
+#include "ui/controls/DateBox.h"
+#include "ui/controls/FieldCheck.h"
+#include "ui/controls/NumberBox.h"
+#include "ui/formstate/FormState.h"
+#include "ui/grid/CellEditor.h"
+#include "ui/grid/Grid.h"
+#include "ui/keyboard/Keyboard.h"
+#include "ui/keyboard/ProgramKeys.h"
+#include "ui/picklist/Lookup.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace drav {
+
+void IpdBillForm::setPayChoice(bool credit)
+{
+    (credit ? m_credit : m_cash)->setChecked(true);
+    m_label10->setText(credit ? QStringLiteral("Credit Bill") : QStringLiteral("Cash Bill"));
+    m_label10->setStyleSheet(credit ? QStringLiteral("background: yellow")
+                                    : QStringLiteral("background: lime"));
+}
+
+void IpdBillForm::setEntryControlsEnabled(bool on)
+{
+    const bool open = on && !m_locked;
+    for (QWidget *w : {static_cast<QWidget *>(m_cno), static_cast<QWidget *>(m_sac),
+                       static_cast<QWidget *>(m_regNo), static_cast<QWidget *>(m_patientCode),
+                       static_cast<QWidget *>(m_patName), static_cast<QWidget *>(m_consultant),
+                       static_cast<QWidget *>(m_roomNo), static_cast<QWidget *>(m_panel),
+                       static_cast<QWidget *>(m_saleBill), static_cast<QWidget *>(m_taxCategory),
+                       static_cast<QWidget *>(m_taxPercent), static_cast<QWidget *>(m_taxAmount),
+                       static_cast<QWidget *>(m_taxForm), static_cast<QWidget *>(m_addLine)})
+        w->setEnabled(open);
+    m_bno->setEnabled(false);
+    m_saveAndPrint->setEnabled(!m_locked);
+    for (const HeadBoxes &b : std::as_const(m_headBoxes)) {
+        if (b.value) b.value->setEnabled(open);
+        if (b.percent) b.percent->setEnabled(open);
+    }
+    if (m_cellEditor) m_cellEditor->setLocked(!open);
+}
+
+// A registration number names an admission of the hospital product: typed exactly it is taken, otherwise
+// the admitted patients are listed. The admission fills the patient, panel, consultant and room.
+bool IpdBillForm::checkRegNo()
+{
+    if (!m_entryMode) return true;
+    m_patName->setEnabled(true);
+    if (!ipdLinkOn() || !connectHospDb()) {
+        if (m_kind == IpdKind::Return) setFocusIfEnabled(m_addLine);
+        return true;
+    }
+    Connection &hosp = hospConn();
+    if (!isOpenAdmission(m_regNo->text(), hosp)) {
+        LookupRequest r;
+        r.value = m_regNo->text().trimmed();
+        r.keyColumn = QStringLiteral("Patno");
+        r.table = QStringLiteral("bills");
+        r.extraCondition = QStringLiteral("discharge = 'N'");
+        r.listQuery =
+            QStringLiteral("select b.patno, b.pcode, p.name, b.panel, b.admission from bills b left join "
+                           "patient p on p.code = b.pcode where b.typ = 'I' and b.discharge = 'N'");
+        r.sortColumn = QStringLiteral("patno");
+        r.orders = QStringLiteral("PATNO`NAME`PANEL`ADMISSION");
+        r.caption = QStringLiteral("Search form");
+        r.conn = &hosp;
+        r.callForm = this;
+        const LookupResult chosen = showLookup(r);
+        m_regNo->setText(chosen.code.trimmed());
+        if (chosen.code.trimmed().isEmpty()) return !chosen.escaped;
+    }
+    const AdmittedPatient p = readAdmittedPatient(m_regNo->text(), hosp);
+    const QString defaultPanel = getTunVal(QStringLiteral("syisdfappan")).trimmed();
+    if (!defaultPanel.isEmpty()) m_panel->setText(defaultPanel);
+    if (p.found) {
+        if (!p.lockedBy.isEmpty()) {
+            msgBox(QStringLiteral("Sorry this bill is currently edited by user ") + p.lockedBy);
+            m_regNo->clear();
+            return false;
+        }
+        m_hospPatientCode = p.patientCode;
+        if (defaultPanel.isEmpty()) m_panel->setText(p.panel);
+        m_panelName->setText(p.panelName);
+        m_patName->setText(p.name);
+        m_consultant->setText(p.consultant);
+        m_consultantName->setText(p.consultantName);
+        m_address1 = p.address1;
+        m_address2 = p.address2;
+        m_roomNo->setText(p.roomNo);
+        m_patName->setEnabled(false);
+    }
+    if (m_kind == IpdKind::Return) setFocusIfEnabled(m_addLine);
+    return true;
+}
+
+bool IpdBillForm::checkPanel()
+{
+    if (!m_entryMode) return true;
+    if (m_panel->text().trimmed().isEmpty()) {
+        m_panelName->clear();
+        return true;
+    }
+    LookupRequest r;
+    r.value = m_panel->text().trimmed();
+    r.keyColumn = QStringLiteral("Code");
+    r.table = QStringLiteral("panel");
+    r.listQuery = QStringLiteral("select code, name from panel");
+    r.sortColumn = QStringLiteral("code");
+    r.orders = QStringLiteral("CODE`NAME");
+    r.caption = QStringLiteral("Search form");
+    r.callForm = this;
+    const LookupResult chosen = showLookup(r);
+    m_panel->setText(chosen.code.trimmed());
+    if (chosen.code.trimmed().isEmpty()) {
+        m_panelName->clear();
+        return !chosen.escaped;
+    }
+    m_panelName->setText(getCodeField(chosen.code, QStringLiteral("Panel"), QStringLiteral("Name")));
+    return true;
+}
+
+bool IpdBillForm::checkConsultant()
+{
+    if (!m_entryMode || m_consultant->text().trimmed().isEmpty()) return true;
+    LookupRequest r;
+    r.value = m_consultant->text().trimmed();
+    r.keyColumn = QStringLiteral("code");
+    r.table = QStringLiteral("consmast");
+    r.listQuery = QStringLiteral("select code, name, addr1 from consmast");
+    r.sortColumn = QStringLiteral("code");
+    r.caption = QStringLiteral("Search form");
+    r.callForm = this;
+    const LookupResult chosen = showLookup(r);
+    m_consultant->setText(chosen.code.trimmed());
+    if (chosen.code.trimmed().isEmpty()) return !chosen.escaped;
+    m_consultantName->setText(getCodeField(chosen.code, QStringLiteral("consMast"), QStringLiteral("Name")));
+    return true;
+}
+
+// The ledger account of the bill: typed in capitals, found by code or chosen from the list.
+bool IpdBillForm::checkClient()
+{
+    if (!m_entryMode) return true;
+    m_cno->setText(m_cno->text().toUpper());
+    LookupRequest r = billClientLookup(m_cno->text());
+    r.callForm = this;
+    r.retControl = m_cno;
+    const LookupResult chosen = showLookup(r);
+    if (chosen.code.trimmed().isEmpty()) {
+        m_cname->clear();
+        return false;
+    }
+    m_cno->setText(chosen.code.trimmed());
+    m_cname->setText(chosen.description.trimmed());
+    return true;
+}
+
+// A return names the issue it goes against: an issue to an admitted patient, typed or chosen.
+bool IpdBillForm::checkSaleBill()
+{
+    m_saleBill->setText(m_saleBill->text().toUpper());
+    if (!m_entryMode || m_kind != IpdKind::Return || m_saleBill->text().trimmed().isEmpty()) return true;
+    LookupRequest r;
+    r.value = m_saleBill->text().trimmed();
+    r.keyColumn = QStringLiteral("billno");
+    r.table = QStringLiteral("bill");
+    r.extraCondition = QStringLiteral("tc = 'SA' AND hospsale = 'S'");
+    r.listQuery = QStringLiteral("select billno, ramt, acode from bill where tc = 'SA' and hospsale = 'S'");
+    r.sortColumn = QStringLiteral("billno");
+    r.orders = QStringLiteral("BILLNO");
+    r.caption = QStringLiteral("Select sale bill no. ");
+    r.callForm = this;
+    const LookupResult chosen = showLookup(r);
+    m_saleBill->setText(chosen.code.trimmed());
+    return !chosen.escaped;
+}
+
+bool IpdBillForm::checkTaxCategory()
+{
+    if (!m_entryMode) return true;
+    double percent = 0;
+    if (!m_taxCategory->text().trimmed().isEmpty()) {
+        LookupRequest r;
+        r.value = m_taxCategory->text().trimmed();
+        r.table = QStringLiteral("stax");
+        r.listQuery = QStringLiteral("select code, name, tax from stax");
+        r.sortColumn = QStringLiteral("name");
+        r.caption = QStringLiteral("Choose Sale Tax Type ");
+        r.callForm = this;
+        const LookupResult chosen = showLookup(r);
+        m_taxCategory->setText(chosen.code.trimmed());
+        if (!chosen.code.trimmed().isEmpty()) percent = getNumVal(chosen.values.value(QStringLiteral("tax")));
+        if (chosen.escaped) return false;
+    }
+    m_taxPercent->setValue(percent);
+    m_engine->totals().setTaxPercent(percent);
+    m_engine->recalcTotals();
+    showTotals();
+    return true;
+}
+
+// The sale account: typed in capitals, found by code among the sale (or return) ledgers, or chosen.
+bool IpdBillForm::checkSaleAccount()
+{
+    if (!m_entryMode) return true;
+    m_sac->setText(m_sac->text().toUpper());
+    LookupRequest r = saleAccountLookup(tc(), m_sac->text().trimmed());
+    r.callForm = this;
+    r.retControl = m_sac;
+    const LookupResult chosen = showLookup(r);
+    m_sac->setText(chosen.code.trimmed());
+    return !chosen.escaped;
+}
+
+// The patient's code in the hospital product; the name and address come with it.
+bool IpdBillForm::checkPatientCode()
+{
+    if (!m_entryMode || !m_patientCode->isEnabled() || m_patientCode->text().trimmed().isEmpty()) return true;
+    if (!ipdLinkOn() || !connectHospDb()) return true;
+    LookupRequest r;
+    r.value = m_patientCode->text().trimmed();
+    r.keyColumn = QStringLiteral("CODE");
+    r.table = QStringLiteral("PATIENT");
+    r.listQuery = QStringLiteral("Select CODE,Name,addR1,ADDR2 from Patient");
+    r.sortColumn = QStringLiteral("NAME");
+    r.orders = QStringLiteral("CODE`Name");
+    r.caption = QStringLiteral("Search form");
+    r.wanted = {QStringLiteral("NAME"), QStringLiteral("ADDR1"), QStringLiteral("ADDR2")};
+    r.conn = &hospConn();
+    r.callForm = this;
+    const LookupResult chosen = showLookup(r);
+    m_patientCode->setText(chosen.code.trimmed());
+    if (chosen.code.trimmed().isEmpty()) return !chosen.escaped;
+    // The wanted columns come back each after a backtick.
+    const QStringList parts = chosen.description.split(u'`');
+    m_patName->setText(parts.value(1).trimmed());
+    m_address1 = parts.value(2).trimmed();
+    m_address2 = parts.value(3).trimmed();
+    return true;
+}
+
+// After the room a return goes to its Add (the issued medicines), an issue to its lines.
+void IpdBillForm::roomLeft()
+{
+    if (!m_entryMode) return;
+    if (m_kind == IpdKind::Return)
+        setFocusIfEnabled(m_addLine);
+    else
+        setFocusIfEnabled(m_grid);
+}
+
+} // namespace drav

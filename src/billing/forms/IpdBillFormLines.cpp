@@ -1,0 +1,381 @@
+// The indoor-patient form's lines and totals: the cell editor, loading a bill, a new bill, the last bill's
+// details, adding, issued medicines and a cancelled bill's lines.
+#include "billing/forms/IpdBillForm.h"
+
+#include "billing/checks/SaleHeadChecks.h"
+#include "billing/forms/BillFormDoors.h"
+
+#include "billing/forms/SaleBillForm.h"
+#include "billing/forms/SaleBillReturnList.h"
+#include "billing/operations/ReturnOpeners.h"
+#include "billing/sale/SaleBillLoad.h"
+#include "billing/sale/SaleBillModel.h"
+#include "core/AppState.h"
+#include "core/Prompt.h"
+#include "core/Utility.h"
+#include "core/db/Connection.h"
+#include "core/db/DbAccess.h"
+#include "core/format/NumberFormat.h"
+#include "core/forms/MainWindow.h"
+#include "core/links/HospConn.h"
+#include "core/model/GridModel.h"
+#include "core/settings/SettingsStore.h"
+#include "ui/Guarded.h"
+#include "ui/controls/DateBox.h"
+#include "ui/controls/FieldCheck.h"
+#include "ui/controls/NumberBox.h"
+#include "ui/formstate/FormState.h"
+#include "ui/grid/CellEditor.h"
+#include "ui/grid/Grid.h"
+#include "ui/keyboard/Keyboard.h"
+#include "ui/keyboard/ProgramKeys.h"
+#include "ui/picklist/Lookup.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace drav {
+
+namespace {
+
+const QColor kIssueColour(0xBD, 0xD2, 0xD2);
+const QColor kReturnColour(0xBA, 0xCD, 0xBB);
+
+QString amountText(double v)
+{
+    return fmtAmount(v, {.kind = AmtStandard, .showZero = true, .decimals = 2});
+}
+
+} // namespace
+
+void IpdBillForm::setRequest(const QVariantMap &p)
+{
+    const auto text = [&](const char *key, const QString &def) {
+        const auto it = p.constFind(QString::fromLatin1(key));
+        return it == p.constEnd() ? def : getStrVal(*it);
+    };
+    m_kind = ipdKindOf(text("kind", QStringLiteral("S")));
+    m_typeOfSale = text("typeofsale", m_typeOfSale);
+    m_fromLedger = p.value(QStringLiteral("fromledger"), m_fromLedger).toBool();
+    m_billNoWanted = text("billno", m_billNoWanted);
+    m_lastSavedBillNo = text("lastsavedbillno", m_lastSavedBillNo);
+}
+
+void IpdBillForm::load()
+{
+    const bool issue = m_kind == IpdKind::Issue;
+    const QString tc = ipdTc(m_kind);
+    m_cancelInfo->hide();
+    m_cancelled = false;
+    if (!m_lastSavedBillNo.trimmed().isEmpty())
+        m_lastBill->setText(QStringLiteral("Last BillNo ") + m_lastSavedBillNo);
+    m_grid->setTag(QStringLiteral("DRAVIPDBILLS_") + tc + QLatin1Char('_') + m_typeOfSale);
+    m_typeOfSale = m_typeOfSale.trimmed().toUpper();
+    m_dravTrans = ipdDravTrans(m_kind, m_typeOfSale);
+    for (QPushButton *b : {m_add, m_next, m_back, m_list})
+        b->setEnabled(!m_fromLedger);
+    m_askPayMode = isYes(getTunVal(QStringLiteral("syispaymd"), QStringLiteral("N")));
+    m_linkedIpd = isYes(getTunVal(QStringLiteral("syISIPD")));
+    const bool payChangeable = isYes(getTunVal(QStringLiteral("syisalchcr"), QStringLiteral("Y")));
+
+    setWindowTitle(issue ? QStringLiteral("Issue to Indoor Patient...")
+                         : QStringLiteral("Sale Return from Hospital..."));
+    findChild<QLabel *>(QStringLiteral("labsaleac"))
+        ->setText(issue ? QStringLiteral("Sale A/c") : QStringLiteral("Sale Return  A/c"));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, issue ? kIssueColour : kReturnColour);
+    setPalette(pal);
+    setAutoFillBackground(true);
+    m_label6->setText(issue ? QStringLiteral("Sale Total") : QStringLiteral("Sale Return Total"));
+    m_patientCode->hide();
+    findChild<QLabel *>(QStringLiteral("Label20"))->hide();
+
+    m_engine =
+        std::make_unique<BillGridEngine>(m_grid->gridModel(), buildIpdColumns(m_kind), saleBillCellHooks({}));
+    m_engine->setRoundItemsTotal(
+        isYes(getTunVal(issue ? QStringLiteral("syisrgamt") : QStringLiteral("sysrrgamt"))));
+    BillTotals::Flags flags;
+    flags.roundNet = isYes(getTunVal(QStringLiteral("syisrnamt"), QStringLiteral("N")));
+    flags.itemTax = true;
+    flags.roundTax = getTunVal(QStringLiteral("syisrndst")).toUpper() == QLatin1String("Y");
+    m_engine->totals().setFlags(flags);
+    m_engine->totals().setHeads(loadBillHeads(tc));
+    m_engine->header().tc = tc;
+    m_engine->resetGrid();
+    m_grid->setFixedRows(1);
+    for (const BillGridColumn &col : m_engine->columns().items())
+        m_grid->setColWidth(col.colIndex, col.width * 100);
+    setUpCellEditor();
+    buildHeads();
+    m_cash->setEnabled(payChangeable);
+    m_credit->setEnabled(payChangeable);
+    blankNewBill();
+    setEntryControlsEnabled(false);
+    m_frame2->hide();
+    if (!m_billNoWanted.trimmed().isEmpty()) {
+        m_bno->setText(m_billNoWanted.trimmed());
+        loadPrevData();
+    }
+    setEntryControlsEnabled(false);
+    loadGridLayout(this);
+}
+
+void IpdBillForm::setUpCellEditor()
+{
+    QList<CellColumn> cols(m_engine->columns().count());
+    for (const BillGridColumn &c : m_engine->columns().items()) {
+        if (c.colIndex < 0 || c.colIndex >= cols.size()) continue;
+        cols[c.colIndex] = {.key = c.fieldName,
+                            .type = c.type.isEmpty() ? QChar(u'C') : c.type.at(0).toUpper(),
+                            .enabled = c.enabled,
+                            .stops = c.takesFocus,
+                            .hidden = c.width <= 0};
+    }
+    m_cellEditor = new CellEditor(*m_grid, cols, this);
+    m_cellEditor->textEditor()->installEventFilter(this);
+    m_cellEditor->setMonthYearDates(false);
+    m_cellEditor->setLocked(true);
+    const auto keyAt = [this](int col) { return m_cellEditor->columns().value(col).key; };
+    m_cellEditor->setWhen([this, keyAt](int row, int col, QString &text) {
+        syncLineHeader(row);
+        return m_engine->runWhen(row, keyAt(col), text) == CellAnswer::Accept;
+    });
+    m_cellEditor->setValid([this, keyAt](int row, int col, QString &text) {
+        syncLineHeader(row);
+        return m_engine->runValid(row, keyAt(col), text) == CellAnswer::Accept;
+    });
+    connect(m_cellEditor, &CellEditor::rowRefreshed, this,
+            [this](int row) { guarded([this, row] { refreshLine(row); }); });
+    connect(m_cellEditor, &CellEditor::lineRemoved, this, [this](int) {
+        guarded([this] {
+            m_engine->recalcTotals();
+            showTotals();
+        });
+    });
+    connect(m_cellEditor, &CellEditor::rowDone, this, [this](int) { setFocusIfEnabled(m_addLine); });
+}
+
+void IpdBillForm::syncLineHeader(int row)
+{
+    BillHeaderFacts &h = m_engine->header();
+    h.tc = ipdTc(m_kind);
+    h.billNo = m_bno->text();
+    h.billDate = m_date->value().date();
+    h.partyCode = m_cno->text().trimmed();
+    h.panelCode = m_panel->text().trimmed();
+    m_engine->setCurrentRow(row);
+}
+
+void IpdBillForm::refreshLine(int row)
+{
+    syncLineHeader(row);
+    applyPanelDiscountAmount(*m_engine, row);
+    m_engine->recalcRow(row);
+    showTotals();
+}
+
+void IpdBillForm::showTotals()
+{
+    const GridTotals g = m_engine->gridTotals();
+    const BillTotals &t = m_engine->totals();
+    m_lblgtot->setText(amountText(g.itemsTotal));
+    m_lblGrossTotal->setText(amountText(g.subTotal));
+    m_lblDiscount->setText(amountText(g.discount));
+    m_lblTaxIncl->setText(amountText(g.taxIncluded));
+    m_totqty->setText(plainNumber(g.quantity));
+    m_tamt->setText(t.amountAfterDiscountText());
+    m_taxAmount->setText(t.taxText());
+    m_tnet->setText(plainNumber(t.net()));
+    int items = 0;
+    for (int r = 1; r <= m_engine->rowCount(); ++r)
+        if (!m_engine->text(r, QStringLiteral("icode")).trimmed().isEmpty()) ++items;
+    m_titems->setText(QString::number(items));
+    for (const TotalsHead &h : t.heads()) {
+        const HeadBoxes boxes = m_headBoxes.value(h.code);
+        if (auto *amount = qobject_cast<NumberBox *>(boxes.value.data())) amount->setText(t.headText(h));
+        if (boxes.percent) boxes.percent->setText(plainNumber(h.percentValue));
+    }
+}
+
+void IpdBillForm::blankNewBill()
+{
+    for (QLineEdit *e : {m_regNo, m_patientCode, m_patName, m_consultant, m_consultantName, m_roomNo, m_panel,
+                         m_saleBill, m_cno, m_cname, m_sac, m_taxCategory})
+        e->clear();
+    m_panelName->clear();
+    m_tridCap->clear();
+    m_trid.clear();
+    m_crNo.clear();
+    m_narration.clear();
+    m_hospPatientCode.clear();
+    m_address1.clear();
+    m_address2.clear();
+    const IpdHeaderDefaults d = ipdHeaderDefaults(m_kind);
+    m_consultant->setText(d.consultant);
+    if (!d.consultant.isEmpty())
+        m_consultantName->setText(
+            getCodeField(d.consultant, QStringLiteral("consMast"), QStringLiteral("Name")));
+    m_roomNo->setText(d.roomNo);
+    m_sac->setText(d.saleAccount);
+    m_taxCategory->setText(d.taxCategory);
+    m_taxPercent->setValue(getNumVal(
+        lookupValue(QStringLiteral("code"), d.taxCategory, QStringLiteral("stax"), QStringLiteral("tax"))));
+    m_taxForm->clear();
+    SqlResult forms = mainConn().run(
+        QStringLiteral("select form1, form2, form3, form4, form5 from stax where code = ?"), {d.taxCategory});
+    while (forms.next())
+        for (int i = 0; i < 5; ++i)
+            if (!getStrVal(forms.value(i)).trimmed().isEmpty()) m_taxForm->addItem(getStrVal(forms.value(i)));
+    m_date->setValue(getServerDate());
+    m_date->setEnabled(false);
+    m_engine->totals().setHeads(loadBillHeads(ipdTc(m_kind)));
+    m_engine->totals().setTaxPercent(m_taxPercent->value());
+    m_engine->resetGrid();
+    m_grid->setFixedRows(1);
+    m_engine->recalcTotals();
+    showTotals();
+}
+
+void IpdBillForm::loadPrevData()
+{
+    const QString no = m_bno->text().trimmed();
+    const QString tc = ipdTc(m_kind);
+    const IpdBillFilter filter = ipdBillFilter(m_kind, m_typeOfSale);
+    m_newBill = false;
+    const bool ours = ipdBillExists(filter, no);
+    const SavedSaleBill b = ours ? readSaleBill(no, tc) : SavedSaleBill{};
+    m_cancelled = b.found && b.cancelled;
+    m_cancelInfo->setVisible(m_cancelled);
+    m_cancelInfo->setText(m_cancelled ? QStringLiteral("This Bill is Cancelled") : QString());
+    if (b.found) {
+        m_regNo->setText(m_linkedIpd ? b.patNo : QString());
+        m_patientCode->setText(m_linkedIpd ? QString() : b.patNo);
+        m_consultantName->setText(b.consultantName);
+        m_trid = b.trid;
+        m_crNo = b.creditNoteNo;
+        m_cname->setText(b.partyName);
+        m_cno->setText(b.partyCode);
+        m_date->setValue(b.date);
+        m_saleBill->setText(b.againstBillNo);
+        m_patName->setText(b.patientName);
+        m_sac->setText(b.saleAccount);
+        m_panel->setText(b.panelCode);
+        m_panelName->setText(
+            b.panelCode.trimmed().isEmpty() || !tryHospDb()
+                ? QString()
+                : getCodeField(b.panelCode, QStringLiteral("Panel"), QStringLiteral("Name"), &hospConn()));
+        m_consultant->setText(b.consultantCode);
+        m_roomNo->setText(b.roomNo);
+        m_taxCategory->setText(b.taxCategory);
+        m_taxForm->setCurrentText(b.taxForm);
+        m_taxPercent->setValue(getNumVal(b.taxPercent));
+        if (m_kind == IpdKind::Issue)
+            m_tridCap->setText(QStringLiteral("Transaction ID:: ") + b.trid);
+        else
+            m_tridCap->setText(transactionCaption(tc, b.trid, b.creditNoteNo, m_tridCap->text()));
+        if (m_askPayMode) {
+            const QString type = b.billType.trimmed().toUpper();
+            if (type == QLatin1String("C") || type == QLatin1String("R"))
+                setPayChoice(type == QLatin1String("R"));
+        }
+        m_engine->header() = {tc, no, b.date.date(), b.partyCode, b.panelCode};
+        m_engine->totals().setTaxPercent(getNumVal(b.taxPercent));
+    }
+    m_engine->loadLines(ours ? no : QString(), tc, false);
+    m_grid->setFixedRows(1);
+    m_engine->totals().setHeads(loadBillHeads(tc));
+    if (ours) applySavedHeads(m_engine->totals(), no, tc);
+    m_engine->recalcTotals();
+    showTotals();
+    // The lock is worked out afresh for every bill shown.
+    m_locked = b.found && isSavedBillLocked(m_date->value(), getServerDate());
+    setEntryControlsEnabled(m_entryMode);
+}
+
+void IpdBillForm::addLine()
+{
+    if (!m_entryMode || m_locked) return;
+    if (m_kind == IpdKind::Return && !m_regNo->text().trimmed().isEmpty() &&
+        isYes(getTunVal(QStringLiteral("sysronsamed"), QStringLiteral("Y")))) {
+        showIssuedMedicines();
+        return;
+    }
+    const int row = m_engine->insertRowAfter(m_engine->rowCount());
+    m_grid->setCurrent(row, 0);
+    QStringList *waiting = m_engine->pendingPicks();
+    if (!waiting->isEmpty()) {
+        const QString code = waiting->takeFirst();
+        m_grid->setFocus(Qt::OtherFocusReason);
+        if (m_cellEditor->open(13)) {
+            m_cellEditor->textEditor()->setText(code);
+            m_grid->commitEdit();
+        }
+        return;
+    }
+    setFocusIfEnabled(m_grid);
+}
+
+void IpdBillForm::showIssuedMedicines()
+{
+    setFocusIfEnabled(m_addLine);
+    IssuedMedicineList list(this);
+    list.key = {.admitted = true, .patNo = m_regNo->text(), .billNo = m_bno->text(), .tc = ipdTc(m_kind)};
+    list.load();
+    showModal(&list);
+    int first = -1;
+    for (const IssuedMedicine &m : list.chosen()) {
+        int line = m_engine->rowCount();
+        if (!m_engine->text(line, QStringLiteral("icode")).trimmed().isEmpty())
+            line = m_engine->insertRowAfter(line);
+        m_engine->setText(line, QStringLiteral("codefld1"), m.batch);
+        m_engine->setText(line, QStringLiteral("desc"), m.name);
+        m_engine->setText(line, QStringLiteral("icode"), m.icode);
+        m_engine->setText(line, QStringLiteral("rate"), billRateText(m.rate));
+        m_engine->setText(line, QStringLiteral("EXPDT"),
+                          m.expiry ? billExpiryText(*m.expiry, false) : QString());
+        m_engine->setText(line, QStringLiteral("discp"), plainNumber(m.discp));
+        m_engine->setText(line, QStringLiteral("taxp"), plainNumber(m.taxp));
+        m_engine->setText(line, QStringLiteral("BilledQty"), plainNumber(m.balance));
+        m_engine->setText(line, QStringLiteral("amt"), QStringLiteral("0"));
+        m_engine->setText(line, QStringLiteral("qty"), QStringLiteral("0"));
+        m_engine->recalcRow(line);
+        if (first < 0) first = line;
+        m_engine->insertRowAfter(line);
+    }
+    showTotals();
+    setFocusIfEnabled(m_grid);
+    m_grid->setCurrent(first > 0 ? first : 1, std::max(0, m_engine->columnOf(QStringLiteral("qty"))));
+}
+
+void IpdBillForm::importCancelledLines()
+{
+    const int taken = importCancelledBillLines(this, *m_engine, {});
+    if (taken > 0) {
+        for (int r = 1; r <= m_engine->rowCount(); ++r)
+            if (!m_engine->text(r, QStringLiteral("icode")).trimmed().isEmpty()) syncLineHeader(r);
+        m_engine->recalcTotals();
+        showTotals();
+    }
+    setFocusIfEnabled(m_grid);
+    m_grid->setCurrent(1, std::min(4, m_grid->cols() - 1));
+}
+
+void IpdBillForm::toggleTaxDetails()
+{
+    m_taxDetails->toggle(*m_grid, *m_engine);
+}
+
+} // namespace drav
