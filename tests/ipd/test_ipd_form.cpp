@@ -14,6 +14,7 @@
 #include "core/db/Connection.h"
 #include "core/db/Dialect.h"
 #include "core/forms/MainWindow.h"
+#include "core/formstate/TagMemo.h"
 #include "ui/controls/DateBox.h"
 #include "ui/dialogs/SmallDialogs.h"
 #include "ui/grid/Grid.h"
@@ -439,6 +440,33 @@ TEST_P(IpdForm, LeavingTheRoomGoesToTheLinesOrToTheReturnsAdd)
         form->cancelEdit();
         form->close();
         settle();
+    }
+}
+
+TEST_P(IpdForm, TheLayoutButtonsKeepTheGridWidthsAndTheCommandButtonsShowTheFocus)
+{
+    IpdBillForm *form = open("S");
+    ASSERT_NE(form, nullptr);
+    const QString tag = form->grid()->tag();
+    prompt.expectMessage(QStringLiteral("Layout Setting is Saved"));
+    form->findChild<QPushButton *>(QStringLiteral("cmdSaveLAyout"))->click();
+    EXPECT_TRUE(isTagSaved(tag));
+    prompt.expectMessage(QStringLiteral("Are You Sure to Change to Default Layout ?"), Answer::Yes)
+        .expectMessage(QStringLiteral("Default Settings Applied"));
+    form->findChild<QPushButton *>(QStringLiteral("cmdresstoredefault"))->click();
+    EXPECT_FALSE(isTagSaved(tag));
+    EXPECT_TRUE(prompt.allAnswered());
+
+    // Add and Exit take the focus colour; the print button keeps its plain look.
+    const QColor plain = QPalette().color(QPalette::Button);
+    for (const auto &[name, coloured] : {std::pair{"CMDADD", true}, {"CMDExit", true}, {"Command1", false}}) {
+        auto *b = form->findChild<QPushButton *>(QString::fromLatin1(name));
+        b->setFocus();
+        settle();
+        EXPECT_EQ(b->palette().color(QPalette::Button), coloured ? QColor(255, 224, 192) : plain) << name;
+        form->findChild<QPushButton *>(QStringLiteral("CMDList"))->setFocus();
+        settle();
+        EXPECT_EQ(b->palette().color(QPalette::Button), plain) << name;
     }
 }
 

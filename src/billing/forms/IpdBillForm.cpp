@@ -16,12 +16,14 @@
 #include "core/db/DbAccess.h"
 #include "core/format/NumberFormat.h"
 #include "core/forms/MainWindow.h"
+#include "core/formstate/TagMemo.h"
 #include "core/links/HospConn.h"
 #include "core/model/GridModel.h"
 #include "core/settings/SettingsStore.h"
 #include "ui/Guarded.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/FieldCheck.h"
+#include "ui/controls/FocusColour.h"
 #include "ui/controls/NumberBox.h"
 #include "ui/formstate/FormState.h"
 #include "ui/grid/CellEditor.h"
@@ -238,7 +240,14 @@ void IpdBillForm::build()
         1);
     auto *setting = button("Command5", QStringLiteral("Setting"), this);
     helpStrip->addWidget(setting);
+    auto *saveLayout = button("cmdSaveLAyout", QStringLiteral("LayOut Setting"), this);
+    auto *restoreLayout = button("cmdresstoredefault", QStringLiteral("Restore Default Settings"), this);
+    helpStrip->addWidget(saveLayout);
+    helpStrip->addWidget(restoreLayout);
     top->addLayout(helpStrip);
+    // The buttons Enter would press show it; the print buttons and Bill Cancel keep their plain look.
+    colourButtonsOnFocus(
+        {m_add, m_edit, m_back, m_next, m_list, m_delete, m_exit, m_ok, m_cancel, m_saveAndPrint});
 
     const auto on = [this](QPushButton *b, auto work) {
         connect(b, &QPushButton::clicked, this, [work] { guarded(work); });
@@ -258,6 +267,11 @@ void IpdBillForm::build()
     on(m_addLine, [this] { addLine(); });
     connect(m_exit, &QPushButton::clicked, this, &QWidget::close);
     connect(setting, &QPushButton::clicked, this, [] { guarded([] { openBillSettingsHub(); }); });
+    on(saveLayout, [this] {
+        saveGridLayout(this);
+        msgBox(QStringLiteral("Layout Setting is Saved"));
+    });
+    on(restoreLayout, [this] { resetGridLayout(m_grid->tag()); });
     FieldCheck::install(m_regNo, [this] { return checkRegNo(); });
     FieldCheck::install(m_panel, [this] { return checkPanel(); });
     FieldCheck::install(m_consultant, [this] { return checkConsultant(); });

@@ -31,8 +31,6 @@ namespace drav {
 
 namespace {
 
-const QColor kFocusedButton(255, 224, 192);
-
 // A window of another part of the program, asked for by name: the opener the program installed for it, or
 // a stand-in the prompt service's form door answers (its inputs set as properties, what it sets read back).
 QVariantMap showStandIn(const QString &formName, const QVariantMap &inputs)
@@ -250,15 +248,6 @@ bool SaleBillForm::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     if (watched == m_date && type == QEvent::FocusOut && m_date->isEnabled()) checkBillDateRange(m_date);
-    if (auto *button = qobject_cast<QPushButton *>(watched);
-        button && (type == QEvent::FocusIn || type == QEvent::FocusOut)) {
-        QPalette pal = button->palette();
-        if (type == QEvent::FocusIn)
-            pal.setColor(QPalette::Button, kFocusedButton);
-        else
-            pal = QPalette();
-        button->setPalette(pal);
-    }
     return QWidget::eventFilter(watched, event);
 }
 

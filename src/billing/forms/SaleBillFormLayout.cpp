@@ -8,6 +8,7 @@
 #include "billing/operations/SaleBillCommands.h"
 #include "core/startup/Prepare.h"
 #include "ui/controls/FieldCheck.h"
+#include "ui/controls/FocusColour.h"
 #include "ui/dialogs/SmallDialogs.h"
 #include "ui/picklist/Lookup.h"
 
@@ -300,9 +301,8 @@ void SaleBillForm::build()
             [this] { guarded([this] { resetGridLayout(m_grid->tag()); }); });
     connect(m_mandatory, &QPushButton::clicked, this, [this] { guarded([this] { showMandatoryFields(); }); });
     // The command buttons show which of them has the focus.
-    for (QPushButton *b :
-         {m_add, m_edit, m_list, m_delete, m_billCancel, m_exit, m_saveAndPrint, m_cancel, m_ok})
-        b->installEventFilter(this);
+    colourButtonsOnFocus(
+        {m_add, m_edit, m_list, m_delete, m_billCancel, m_exit, m_saveAndPrint, m_cancel, m_ok});
     m_cno->installEventFilter(this);
     m_history->installEventFilter(this);
     m_balance->installEventFilter(this);
