@@ -1,8 +1,13 @@
 #include "admin/forms/SettingsScreenForm.h"
 
 #include "admin/settings/SettingsScreen.h"
+#include "billing/links/LinkedBooksPoster.h"
+#include "core/AppError.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
+#include "core/db/Connection.h"
+#include "core/db/DbAccess.h"
+#include "core/links/HospConn.h"
 #include "core/settings/SettingsStore.h"
 #include "ui/Guarded.h"
 #include "ui/controls/FieldCheck.h"
@@ -37,6 +42,22 @@ bool disabledAtStart(const QString &name)
     static const QStringList names = {"Check38", "Text12", "txtdefault", "txtorvikdebitledger",
                                       "txtorvikecreditledger"};
     return names.contains(name);
+}
+
+// The pick list of a master kept in the hospital product's database, listed by name with code and name.
+QString pickOnHospital(const QString &typed, const QString &table, const QString &keyColumn,
+                       const QString &caption)
+{
+    LookupRequest r;
+    r.value = typed;
+    r.table = table;
+    r.keyColumn = keyColumn;
+    r.listQuery = QStringLiteral("select code,Name from ") + table;
+    r.sortColumn = QStringLiteral("Name");
+    r.wanted = {QStringLiteral("Code"), QStringLiteral("Name")};
+    r.caption = caption;
+    r.conn = &hospConn();
+    return showLookup(r).code;
 }
 
 } // namespace
@@ -85,6 +106,26 @@ SettingsScreenForm::SettingsScreenForm(QWidget *parent) : QDialog(parent)
         p.texts->addWidget(box, p.textRow++, 1);
         return box;
     };
+    // A check of these fields never keeps the focus: what it could not settle is said in a message.
+    const auto installHospitalCheck = [this](const QString &name, QLineEdit *box) {
+        const auto keep = [box](auto check) { FieldCheck::install(box, [check] { return check(), true; }); };
+        if (name == QLatin1String("Text12"))
+            keep([this, box] { checkDepartment(box); });
+        else if (name == QLatin1String("txtorvikdebitledger"))
+            keep([this, box] {
+                checkOrvikLedger(
+                    box,
+                    QStringLiteral("Please run ZU DataBase on your DATABASE Before performing this task"));
+            });
+        else if (name == QLatin1String("txtorvikecreditledger"))
+            keep([this, box] {
+                checkOrvikLedger(
+                    box,
+                    QStringLiteral("Please run ZU  Database on your DATABASE Before performing this task"));
+            });
+        else if (name == QLatin1String("txtdefault"))
+            keep([this, box] { checkDefaultCompany(box); });
+    };
     for (const BoundControl &c : settingsScreenControls()) {
         Page &p = pages[QLatin1String(c.page)];
         const QString name = QLatin1String(c.name);
@@ -104,6 +145,13 @@ SettingsScreenForm::SettingsScreenForm(QWidget *parent) : QDialog(parent)
             p.texts->addWidget(box, p.textRow++, 1);
             if (c.kind == BoundKind::Number) box->setAlignment(Qt::AlignRight);
             if (codeFieldLookup(name)) FieldCheck::install(box, [this, box] { return checkCode(box); });
+            installHospitalCheck(name, box);
+            if (name == QLatin1String("Text12")) {
+                m_deptName = new QLabel(m_pages);
+                m_deptName->setObjectName(QStringLiteral("lbldname"));
+                m_deptName->setEnabled(false);
+                p.texts->addWidget(m_deptName, p.textRow - 1, 2);
+            }
             w = box;
         }
         w->setObjectName(name);
@@ -177,6 +225,11 @@ void SettingsScreenForm::load()
     if (QWidget *w = m_controls.value(QStringLiteral("Chkautobatch"))) w->setHidden(false);
     for (const QString &rule : {QStringLiteral("Check27"), QStringLiteral("chkorvike")})
         applyRules(rule);
+    // The department's name is shown at once when the hospital database can be reached; no list opens while
+    // the screen is opening.
+    if (auto *dept = qobject_cast<QLineEdit *>(m_controls.value(QStringLiteral("Text12")));
+        dept && !dept->text().trimmed().isEmpty() && tryHospDb())
+        guarded([&] { showDepartmentName(dept->text()); });
     m_loading = false;
 }
 
@@ -221,6 +274,57 @@ bool SettingsScreenForm::checkCode(QLineEdit *box)
     const LookupResult result = showLookup(r);
     box->setText(result.code);
     return true;
+}
+
+void SettingsScreenForm::checkDepartment(QLineEdit *box)
+{
+    if (box->text().trimmed().isEmpty() || !connectHospDb()) return;
+    guarded([&] {
+        box->setText(pickOnHospital(box->text(), QStringLiteral("dmast"), QStringLiteral("code"),
+                                    QStringLiteral("Choose Zu Department")));
+        showDepartmentName(box->text());
+    });
+}
+
+void SettingsScreenForm::showDepartmentName(const QString &code)
+{
+    if (m_deptName)
+        m_deptName->setText(getCodeField(code, QStringLiteral("dmast"), QStringLiteral("Name"), &hospConn()));
+}
+
+void SettingsScreenForm::checkOrvikLedger(QLineEdit *box, const QString &unreachable)
+{
+    if (box->text().trimmed().isEmpty()) return;
+    try {
+        QString code;
+        if (connectHospDb()) {
+            const QString table = QStringLiteral("ERP_LEDGERS");
+            const QString key = pickOnHospital(box->text(), table, QStringLiteral("Code"),
+                                               QStringLiteral("Select ORVIK Ledger Code"));
+            // The code as the accounting product keeps it; nothing when no ledger has it.
+            SqlResult q = hospConn().run(
+                QStringLiteral("select code from ") + table + QStringLiteral(" where code = ?"), {key});
+            if (q.next()) code = getStrVal(q.value(0));
+        }
+        box->setText(code);
+    } catch (const AppError &) {
+        msgBox(unreachable);
+    }
+}
+
+void SettingsScreenForm::checkDefaultCompany(QLineEdit *box)
+{
+    const QString unreachable =
+        QStringLiteral("Please run ORVIK on your DATABASE Before performing this task");
+    try {
+        if (!connectHospDb()) {
+            msgBox(unreachable);
+            return;
+        }
+        if (!box->text().trimmed().isEmpty()) box->setText(pickCompanyCode(box->text(), &hospConn()).code);
+    } catch (const AppError &) {
+        msgBox(unreachable);
+    }
 }
 
 int SettingsScreenForm::shownCount() const

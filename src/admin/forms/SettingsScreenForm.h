@@ -39,10 +39,17 @@ private:
     void load();
     void applyRules(const QString &changed);
     bool checkCode(QLineEdit *box);
+    // The fields over the hospital product's database: its department and the accounting product's ledgers
+    // and company, each with its own message when that database is out of reach.
+    void checkDepartment(QLineEdit *box);
+    void showDepartmentName(const QString &code);
+    void checkOrvikLedger(QLineEdit *box, const QString &unreachable);
+    void checkDefaultCompany(QLineEdit *box);
 
     QTabWidget *m_pages = nullptr;
     QHash<QString, QWidget *> m_controls;
     QHash<QString, QLabel *> m_labels;
+    QLabel *m_deptName = nullptr;
     QList<QWidget *> m_order;
     QComboBox *m_cmbBillType = nullptr;
     QComboBox *m_cmbBillTypePurc = nullptr;
