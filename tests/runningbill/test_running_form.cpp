@@ -28,14 +28,22 @@ protected:
     void SetUp() override
     {
         RunningTest::SetUp();
-        for (const char *code : {"syismrp", "syispack"})
-            setTun(QString::fromLatin1(code), QStringLiteral("N"));
-        setTun(QStringLiteral("syiscodefl1"), QStringLiteral(" "));
+        for (const char *code : {"syisMRP", "syisPack"})
+            setStored(code, "N");
+        setStored("syiscodefl1", "Batchno");
     }
     void TearDown() override
     {
         delete form;
         RunningTest::TearDown();
+    }
+    // A setting the column set reads from the table itself.
+    void setStored(const char *code, const char *value)
+    {
+        conn().execute(QStringLiteral("DELETE FROM systun WHERE code = ?"), {QString::fromLatin1(code)});
+        conn().execute(QStringLiteral("INSERT INTO systun (code, value) VALUES (?, ?)"),
+                       {QString::fromLatin1(code), QString::fromLatin1(value)});
+        setTun(QString::fromLatin1(code), QString::fromLatin1(value));
     }
     void open()
     {
@@ -64,11 +72,18 @@ protected:
         typeKeys(grid, code.left(1));
         typeKeys(nullptr, code.mid(1) + QLatin1Char('\r'));
         settle();
+        if (cell(row, "codefld1").isEmpty()) {
+            grid->setCurrent(row, form->engine().columnOf(QStringLiteral("codefld1")));
+            typeKeys(grid, QStringLiteral("B"));
+            typeKeys(nullptr, QStringLiteral("1\r"));
+            settle();
+        }
         grid->setCurrent(row, form->engine().columnOf(QStringLiteral("qty")));
         typeKeys(grid, QString::fromLatin1(qty));
         typeKeys(nullptr, QStringLiteral("\r"));
         settle();
         grid->setCurrent(row, form->engine().columnOf(QStringLiteral("rate")));
+        prompt.expectMessage(QStringLiteral("Do you want to update sale rate in Master"), Answer::No);
         typeKeys(grid, QStringLiteral("1"));
         typeKeys(nullptr, QStringLiteral("0\r"));
         settle();
@@ -85,6 +100,7 @@ protected:
 
 TEST_P(RunningForm, TheGridHasTwelveColumnsFourOfThemHidden)
 {
+    setStored("syiscodefl1", " ");
     open();
     const BillGridColumns &cols = form->engine().columns();
     QStringList keys;
@@ -132,6 +148,16 @@ TEST_P(RunningForm, SavedLinesStayAndANewLineIsSavedWithThem)
     EXPECT_EQ(form->billNoBox()->text(), "R1");
     EXPECT_EQ(cell(3, "IsoldEntry"), "Y");
     EXPECT_FALSE(form->hasTypedChanges());
+
+    // Ticked, the bill is completed and leaves the list; the form is left for the next bill.
+    form->completeBox()->setChecked(true);
+    prompt.expectMessage("Item Add in Running Bill");
+    pressOk();
+    ASSERT_TRUE(prompt.allAnswered());
+    EXPECT_FALSE(isOpenRunningBill("R1"));
+    EXPECT_EQ(number("select isrunningbill from bill where billno = 'R1'"), 0);
+    EXPECT_EQ(number("select count(*) from billtr where billno = 'R1'"), 3);
+    EXPECT_EQ(form->billNoBox()->text(), "");
 }
 
 TEST_P(RunningForm, ANumberThatIsNoOpenRunningBillBringsUpTheList)
@@ -183,6 +209,32 @@ TEST_P(RunningForm, ASaveFromAnotherWindowIsShownAgainWithTheLinesKeyedHere)
     prompt.expectMessage("Item Add in Running Bill");
     pressOk();
     EXPECT_EQ(number("select count(*) from billtr where billno = 'R1'"), 3);
+}
+
+TEST_P(RunningForm, AQuantityAboveTheStockTheBillLeavesIsRefused)
+{
+    // Of the 10 bought, the saved line takes 8: a new line of the same item may take 2.
+    openRunningBill("R1", {{"A1", "B1", 8}});
+    open();
+    chooseBill("R1");
+    Grid *grid = form->grid();
+    const int qty = form->engine().columnOf("qty");
+    grid->setFocus();
+    grid->setCurrent(2, 0);
+    typeKeys(grid, "A");
+    typeKeys(nullptr, "1\r");
+    settle();
+    grid->setCurrent(2, qty);
+    prompt.expectMessage("Sorry the quantity is greater than the stock");
+    typeKeys(grid, "3");
+    typeKeys(nullptr, "\r");
+    settle();
+    ASSERT_TRUE(prompt.allAnswered());
+    EXPECT_NE(cell(2, "qty"), "3");
+    // The editor stays for another try.
+    typeKeys(nullptr, "2\r");
+    settle();
+    EXPECT_EQ(cell(2, "qty"), "2");
 }
 
 } // namespace

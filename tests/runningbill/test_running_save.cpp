@@ -65,6 +65,7 @@ TEST_P(RunningSave, OnlyOpenRunningCashSalesAreChosen)
 
 TEST_P(RunningSave, EverySaveWritesTheWholeBillOnceAndOneVoucher)
 {
+    prompt.expectMessage("is repeated in the Bill", Answer::Yes);
     openRunningBill("R1", {{"A1", "B1", 1}, {"A1", "B1", 2}, {"B2", "B1", 1}});
     const double a1 = itemBalance("A1");
     const double b2 = itemBalance("B2");
@@ -75,6 +76,8 @@ TEST_P(RunningSave, EverySaveWritesTheWholeBillOnceAndOneVoucher)
         SaleBillDraft bill = counterBill("R1", {{"A1", "B1", 1}, {"A1", "B1", 2}, {"B2", "B1", 1}},
                                          {{"C3", "B1", 2}, {"A1", "B1", 1}});
         const bool complete = save == 2;
+        for (int pair = 0; pair < 3; ++pair)
+            prompt.expectMessage("is repeated in the Bill", Answer::Yes);
         ASSERT_EQ(saveRunningBill(bill, complete, runningBillStamp("R1")), RunningSaveResult::Saved);
         EXPECT_EQ(billRows("R1"), 5);
         EXPECT_EQ(itemBalance("A1"), a1 - 1);

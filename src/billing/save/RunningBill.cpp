@@ -245,7 +245,8 @@ RunningSaveResult saveRunningBill(SaleBillDraft &bill, bool complete, const QDat
         if (!q.next())
             throw Refusal{QStringLiteral("Bill No ") + billNo +
                           QStringLiteral(" is no longer an open running bill, so it cannot be saved here.")};
-        if (getDateVal(q.value(0), QDateTime()) != seenStamp) throw StaleBill{};
+        const QDateTime stored = getDateVal(q.value(0), QDateTime());
+        if (stored != seenStamp) throw StaleBill{};
         if (q.next())
             throw AppError(ErrGeneral, QStringLiteral("Bill No ") + billNo +
                                            QStringLiteral(" is stored more than once."));
@@ -270,7 +271,11 @@ RunningSaveResult saveRunningBill(SaleBillDraft &bill, bool complete, const QDat
         add("STAXP", bill.taxPercent);
         add("STAXAMT", bill.taxAmount);
         if (complete) add("IsRunningBill", 0);
-        add("lastmod", getServerDate(&conn));
+        // Every save moves the stamp on, also within the second the stored one was written in, so a window
+        // that loaded the bill before this save always sees that it changed.
+        QDateTime stamp = getServerDate(&conn);
+        if (stored.isValid() && stamp <= stored) stamp = stored.addSecs(1);
+        add("lastmod", stamp);
         add("BillGrossAmt", bill.grossTotal);
         add("BillDiscount", bill.discountTotal);
         const int updated = updatedatatable(
