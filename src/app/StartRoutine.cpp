@@ -13,6 +13,7 @@
 #include "billing/forms/CounterPatientForms.h"
 #include "billing/forms/IpdBillForm.h"
 #include "billing/forms/ReturnCommands.h"
+#include "billing/forms/RunningBillForm.h"
 #include "billing/forms/SaleBillForm.h"
 #include "billing/forms/SaleBillSave.h"
 #include "billing/links/HospitalLink.h"
@@ -174,6 +175,7 @@ StartedProgram runStartRoutine()
         registerPurchaseCommands(*started.window);
         registerReceiptCommands(*started.window);
         installIpdBillForm(*started.window);
+        registerRunningBillCommand(*started.window);
         registerRegisterCommands(*started.window);
         // The windows the sale bill opens by name, the counter patients' windows, and the hospital patient
         // behind the balance payment's patient field.

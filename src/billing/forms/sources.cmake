@@ -34,3 +34,5 @@ list(APPEND DRAV_UI_SOURCES
   src/billing/forms/CounterPatientForms.cpp
 )
 list(APPEND DRAV_UI_SOURCES src/billing/forms/BillFormDoors.cpp)
+# The counter sale: a running cash sale bill kept open through the day.
+list(APPEND DRAV_UI_SOURCES src/billing/forms/RunningBillForm.cpp)

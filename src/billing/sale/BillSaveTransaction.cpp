@@ -158,7 +158,9 @@ QList<BillItemRow> stampedRows(const SaleBillDraft &bill)
     return rows;
 }
 
-void writeHeads(const SaleBillDraft &bill, bool salesTaxInUse, Connection &conn)
+} // namespace
+
+void writeBillHeads(const SaleBillDraft &bill, bool salesTaxInUse, Connection &conn)
 {
     conn.execute(QStringLiteral("delete from billhd where billno = ? and tc = ?"),
                  {bill.billNo.trimmed(), bill.tc});
@@ -203,6 +205,8 @@ void writeHeads(const SaleBillDraft &bill, bool salesTaxInUse, Connection &conn)
     addUpdCol(form, QStringLiteral("AMTP"), 0);
     updatedatatable(QStringLiteral("billhd"), WriteMode::Insert, form, {}, &conn);
 }
+
+namespace {
 
 // A receipt against the bill from the "REC" counter: its payment row, its paid-bill row and its "RS"
 // voucher. A number that cannot be had fails the save.
@@ -272,6 +276,8 @@ template <typename Fn> auto hospitalStep(const QString &source, Fn &&fn)
     }
 }
 
+} // namespace
+
 // The cash sale's two "SC" lines in the linked accounting books under the bill number as link number: the
 // net amount debited to "syvkdebleg" and credited to "syvkcreleg". Saving the bill again replaces its lines.
 void postCashSaleToBooks(const SaleBillDraft &bill, const QString &receiptNo, Connection &books)
@@ -289,8 +295,6 @@ void postCashSaleToBooks(const SaleBillDraft &bill, const QString &receiptNo, Co
     ledgers.defaultCompany = getTunVal(QStringLiteral("sysdeVkomy"));
     LinkedBooksPoster(books).postOrvikVoucher(billNo, lines, ledgers);
 }
-
-} // namespace
 
 BillSaveResult saveSaleBill(SaleBillDraft &bill, Connection *connArg, const QString &series)
 {
@@ -429,7 +433,7 @@ BillSaveResult saveSaleBill(SaleBillDraft &bill, Connection *connArg, const QStr
             else
                 saveBillItems(rows, tc, bill.newBill, &conn);
         }
-        writeHeads(bill, salesTaxInUse, conn);
+        writeBillHeads(bill, salesTaxInUse, conn);
         if (postVouchers) postBillVoucher(bill, partReceipt, conn);
         // The receipt is made with the new bill; an edited bill keeps the one it has.
         if (partReceipt && bill.newBill) {

@@ -29,4 +29,11 @@ struct BillSaveResult {
 // code are neither counted nor saved. On success `bill` holds the number and patient code that were written.
 BillSaveResult saveSaleBill(SaleBillDraft &bill, Connection *conn = nullptr, const QString &series = {});
 
+// The bill's head rows in place of those it had: its heads and, when the sales tax is in use, the sales-tax
+// and against-form rows.
+void writeBillHeads(const SaleBillDraft &bill, bool salesTaxInUse, Connection &conn);
+// The cash sale's two "SC" lines in the linked accounting books under the bill number, replacing those the
+// bill had there; `books` is the hospital connection inside the caller's linked save.
+void postCashSaleToBooks(const SaleBillDraft &bill, const QString &receiptNo, Connection &books);
+
 } // namespace drav

@@ -5,3 +5,5 @@ list(APPEND DRAV_LOGIC_SOURCES
   src/billing/save/BillPrint.cpp
   src/billing/save/ReturnLimits.cpp
 )
+# The running bill of the counter: choosing it, its final checks and its save.
+list(APPEND DRAV_LOGIC_SOURCES src/billing/save/RunningBill.cpp)

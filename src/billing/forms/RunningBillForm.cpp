@@ -1,0 +1,629 @@
+#include "billing/forms/RunningBillForm.h"
+
+#include "billing/forms/SaleBillForm.h"
+#include "billing/ipd/IpdBill.h"
+#include "billing/sale/BillTotals.h"
+#include "billing/sale/SaleBillLoad.h"
+#include "billing/sale/SaleBillModel.h"
+#include "billing/save/RunningBill.h"
+#include "core/AppState.h"
+#include "core/Prompt.h"
+#include "core/Utility.h"
+#include "core/db/DbAccess.h"
+#include "core/format/NumberFormat.h"
+#include "core/forms/MainWindow.h"
+#include "core/model/GridModel.h"
+#include "core/settings/SettingsStore.h"
+#include "ui/Guarded.h"
+#include "ui/controls/DateBox.h"
+#include "ui/controls/FieldCheck.h"
+#include "ui/controls/NumberBox.h"
+#include "ui/grid/CellEditor.h"
+#include "ui/grid/Grid.h"
+#include "ui/keyboard/Keyboard.h"
+#include "ui/keyboard/ProgramKeys.h"
+#include "ui/picklist/Lookup.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace drav {
+
+namespace {
+
+const QColor kSavedLine(255, 255, 0);
+const QColor kNewLine(255, 255, 255);
+const QString kSavedMark = QStringLiteral("IsoldEntry");
+
+QString amountText(double v)
+{
+    return fmtAmount(v, {.kind = AmtStandard, .showZero = true, .decimals = 2});
+}
+
+QLabel *valueLabel(const char *name, QWidget *parent)
+{
+    auto *l = new QLabel(parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setMinimumWidth(90);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
+}
+
+// A header box shows the stored bill: the save never rewrites these, so they are not typed into.
+QLineEdit *shownBox(const char *name, QWidget *parent)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    return e;
+}
+
+QPointer<MainWindow> &runningBillWindow()
+{
+    static QPointer<MainWindow> window;
+    return window;
+}
+
+} // namespace
+
+RunningBillForm::RunningBillForm(QSize screen, QWidget *parent) : QWidget(parent), m_screen(screen)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("frmaddrunningbillitem"));
+    setWindowTitle(QStringLiteral("Running Sale Entry ...."));
+    if (!m_screen.isValid())
+        if (const QScreen *s = QGuiApplication::primaryScreen()) m_screen = s->availableSize();
+    m_monthYearExpiry = isYes(getTunVal(QStringLiteral("syuseMYExp")));
+    build();
+    new FormKeys(this);
+}
+
+RunningBillForm::~RunningBillForm() = default;
+
+QGridLayout *RunningBillForm::buildHeader()
+{
+    auto *top = new QGridLayout;
+    m_billNo = new QLineEdit(this);
+    m_billNo->setObjectName(QStringLiteral("txtbillno"));
+    m_date = new DateBox(this);
+    m_date->setObjectName(QStringLiteral("zqDate1"));
+    m_date->setEnabled(false);
+    m_cno = shownBox("cno", this);
+    m_lblname = new QLabel(this);
+    m_lblname->setObjectName(QStringLiteral("lblname"));
+    m_sac = shownBox("sac", this);
+    m_patNo = shownBox("TPatno", this);
+    m_panel = new QLabel(this);
+    m_panel->setObjectName(QStringLiteral("txtpanel"));
+    m_taxCategory = shownBox("tsaletaxcatg", this);
+    m_taxForm = shownBox("tagform", this);
+    m_tamt = valueLabel("tamt", this);
+    m_tstaxperc = valueLabel("tstaxperc", this);
+    m_tstaxamt = valueLabel("tstaxamt", this);
+    m_tnet = valueLabel("tnet", this);
+    m_ok = new QPushButton(QStringLiteral("&Ok"), this);
+    m_ok->setObjectName(QStringLiteral("cmdok"));
+    m_exit = new QPushButton(QStringLiteral("E&xit"), this);
+    m_exit->setObjectName(QStringLiteral("cmdexit"));
+
+    const auto caption = [this](const char *text) { return new QLabel(QString::fromLatin1(text), this); };
+    top->addWidget(caption("Running Bill  No"), 0, 0);
+    top->addWidget(m_billNo, 0, 1);
+    top->addWidget(caption("Bill Date"), 0, 2);
+    top->addWidget(m_date, 0, 3);
+    top->addWidget(caption("Ledge A/C"), 1, 0);
+    top->addWidget(m_cno, 1, 1);
+    top->addWidget(m_lblname, 1, 2, 1, 2);
+    top->addWidget(caption("Sale A/C"), 2, 0);
+    top->addWidget(m_sac, 2, 1);
+    top->addWidget(caption("Patno"), 2, 2);
+    top->addWidget(m_patNo, 2, 3);
+    top->addWidget(caption("Panel"), 3, 0);
+    top->addWidget(m_panel, 3, 1);
+    top->addWidget(caption("Sale Tax Category"), 3, 2);
+    top->addWidget(m_taxCategory, 3, 3);
+    top->addWidget(caption("Against Form"), 4, 0);
+    top->addWidget(m_taxForm, 4, 1);
+    top->addWidget(caption("Sale Total"), 0, 4);
+    top->addWidget(m_tamt, 0, 5);
+    top->addWidget(caption("Tax %"), 1, 4);
+    top->addWidget(m_tstaxperc, 1, 5);
+    top->addWidget(caption("Tax Amount"), 2, 4);
+    top->addWidget(m_tstaxamt, 2, 5);
+    top->addWidget(caption("Net Amount"), 3, 4);
+    top->addWidget(m_tnet, 3, 5);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_ok);
+    buttons->addWidget(m_exit);
+    top->addLayout(buttons, 4, 4, 1, 2);
+    return top;
+}
+
+void RunningBillForm::build()
+{
+    auto *outer = new QVBoxLayout(this);
+    outer->addLayout(buildHeader());
+
+    m_grid = new Grid(this);
+    m_grid->setObjectName(QStringLiteral("fg1"));
+    m_engine = std::make_unique<BillGridEngine>(m_grid->gridModel(), buildRunningBillColumns(m_screen),
+                                                saleBillCellHooks({}));
+    m_engine->setRoundItemsTotal(getTunVal(QStringLiteral("syisrgamt")).trimmed().toUpper() == "Y");
+    BillTotals::Flags flags;
+    // The net is rounded as on the indoor-patient issue; the round-off counts only then.
+    flags.roundNet = isYes(getTunVal(QStringLiteral("syisrnamt"), QStringLiteral("N")));
+    flags.itemTax = true;
+    flags.roundTax = getTunVal(QStringLiteral("syisrndst")).toUpper() == QLatin1String("Y");
+    m_engine->totals().setFlags(flags);
+    m_engine->totals().setHeads(loadBillHeads(QStringLiteral("SA")));
+    m_engine->header().tc = QStringLiteral("SA");
+    m_engine->resetGrid();
+    m_grid->setFixedRows(1);
+    for (const BillGridColumn &col : m_engine->columns().items()) {
+        m_grid->setColWidth(col.colIndex, col.width * 100);
+        if (col.width <= 0) m_grid->setColHidden(col.colIndex, true);
+    }
+    outer->addWidget(m_grid, 1);
+    setUpCellEditor();
+
+    auto *below = new QHBoxLayout;
+    auto *heads = new QGroupBox(this);
+    heads->setObjectName(QStringLiteral("Picture3"));
+    buildHeads(heads);
+    below->addWidget(heads, 1);
+    auto *side = new QVBoxLayout;
+    m_add = new QPushButton(QStringLiteral("ADD"), this);
+    m_add->setObjectName(QStringLiteral("cmdadd"));
+    m_complete = new QCheckBox(QStringLiteral("Mark Complete Bill"), this);
+    m_complete->setObjectName(QStringLiteral("chkcompletebill"));
+    side->addWidget(m_add);
+    side->addWidget(m_complete);
+    auto *totals = new QGroupBox(this);
+    totals->setObjectName(QStringLiteral("Frame1"));
+    auto *t = new QGridLayout(totals);
+    m_totqty = valueLabel("totqty", totals);
+    m_lblGrossTotal = valueLabel("lblGrossTotal", totals);
+    m_lblDiscount = valueLabel("lblDiscount", totals);
+    m_lbldisamt = valueLabel("lbldisamt", totals);
+    m_lblgtot = valueLabel("lblgtot", totals);
+    int row = 0;
+    for (const auto &[text, label] :
+         {std::pair{"Total Qty", m_totqty}, std::pair{"Sub Total", m_lblGrossTotal},
+          std::pair{"Discount", m_lblDiscount}, std::pair{"Discount Amount", m_lbldisamt},
+          std::pair{"Total", m_lblgtot}}) {
+        t->addWidget(new QLabel(QString::fromLatin1(text), totals), row, 0);
+        t->addWidget(label, row++, 1);
+    }
+    side->addWidget(totals);
+    side->addStretch();
+    below->addLayout(side);
+    outer->addLayout(below);
+
+    FieldCheck::install(m_billNo, [this] {
+        guarded([this] { chooseBill(); });
+        return true; // the number box never keeps the focus
+    });
+    connect(m_ok, &QPushButton::clicked, this, [this] { guarded([this] { saveBill(); }); });
+    connect(m_exit, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_add, &QPushButton::clicked, this, [this] { guarded([this] { addLine(); }); });
+    clearHeader();
+    showTotals();
+    setTabOrder(m_billNo, m_grid);
+    setTabOrder(m_grid, m_add);
+    setTabOrder(m_add, m_complete);
+    setTabOrder(m_complete, m_ok);
+    setTabOrder(m_ok, m_exit);
+}
+
+void RunningBillForm::buildHeads(QWidget *panel)
+{
+    auto *layout = new QGridLayout(panel);
+    int row = 0;
+    for (const TotalsHead &h : m_engine->totals().heads()) {
+        layout->addWidget(new QLabel(h.name, panel), row, 0);
+        HeadBoxes boxes;
+        if (h.type == QLatin1String("C")) {
+            auto *box = new QLineEdit(panel);
+            box->setObjectName(QStringLiteral("Txbhead1_") + h.code);
+            layout->addWidget(box, row, 3);
+            boxes.value = box;
+        } else if (h.type == QLatin1String("N")) {
+            if (h.percent) {
+                layout->addWidget(new QLabel(QStringLiteral("%"), panel), row, 1);
+                auto *perc = new NumberBox(panel);
+                perc->setObjectName(QStringLiteral("zqbhead1_%") + h.code);
+                perc->setTag(QStringLiteral("%`") + h.code);
+                perc->setDecimalPlaces(2);
+                layout->addWidget(perc, row, 2);
+                boxes.percent = perc;
+                connect(perc, &NumberBox::lostFocus, this,
+                        [this, code = h.code] { headBoxLeft(code, true); });
+            }
+            auto *amount = new NumberBox(panel);
+            amount->setObjectName(QStringLiteral("zqbhead1_") + h.code);
+            amount->setTag(h.code);
+            amount->setDecimalPlaces(2);
+            layout->addWidget(amount, row, 3);
+            boxes.value = amount;
+            connect(amount, &NumberBox::lostFocus, this, [this, code = h.code] { headBoxLeft(code, false); });
+        }
+        m_headBoxes.insert(h.code, boxes);
+        ++row;
+    }
+    layout->setRowStretch(row, 1);
+}
+
+void RunningBillForm::headBoxLeft(const QString &code, bool percentBox)
+{
+    TotalsHead *h = m_engine->totals().head(code);
+    const HeadBoxes boxes = m_headBoxes.value(code);
+    if (!h) return;
+    if (percentBox && boxes.percent) h->percentValue = boxes.percent->value();
+    if (!percentBox)
+        if (auto *amount = qobject_cast<NumberBox *>(boxes.value.data())) h->amount = amount->value();
+    guarded([this] {
+        m_engine->recalcTotals();
+        showTotals();
+    });
+}
+
+QWidget *RunningBillForm::headValueBox(const QString &code) const
+{
+    return m_headBoxes.value(code.trimmed().toUpper()).value;
+}
+
+void RunningBillForm::setUpCellEditor()
+{
+    QList<CellColumn> cols(m_engine->columns().count());
+    for (const BillGridColumn &c : m_engine->columns().items()) {
+        if (c.colIndex < 0 || c.colIndex >= cols.size()) continue;
+        cols[c.colIndex] = {.key = c.fieldName,
+                            .type = c.type.isEmpty() ? QChar(u'C') : c.type.at(0).toUpper(),
+                            .enabled = c.enabled &&
+                                       c.fieldName.compare(QLatin1String("Unit"), Qt::CaseInsensitive) != 0,
+                            .stops = c.takesFocus,
+                            .hidden = c.width <= 0};
+    }
+    m_cellEditor = new CellEditor(*m_grid, cols, this);
+    m_cellEditor->setMonthYearDates(m_monthYearExpiry);
+    // The lines of the saved bill stay as they were saved.
+    m_cellEditor->setOpenCheck([this](int row, int) { return !isSavedLine(row); });
+    m_cellEditor->setLineRemover([this](int row) {
+        if (isSavedLine(row)) return;
+        if (msgBox(QStringLiteral("Are you sure you want to delete the entry ") +
+                       m_engine->text(row, QStringLiteral("desc")),
+                   MsgButtons::YesNo) != Answer::Yes)
+            return;
+        guarded([this, row] {
+            if (row < m_engine->rowCount()) m_engine->removeRow(row);
+            m_engine->recalcTotals();
+            showTotals();
+        });
+    });
+    const auto keyAt = [this](int col) { return m_cellEditor->columns().value(col).key; };
+    m_cellEditor->setWhen([this, keyAt](int row, int col, QString &text) {
+        syncLineHeader(row);
+        return m_engine->runWhen(row, keyAt(col), text) == CellAnswer::Accept;
+    });
+    m_cellEditor->setValid([this, keyAt](int row, int col, QString &text) {
+        syncLineHeader(row);
+        return m_engine->runValid(row, keyAt(col), text) == CellAnswer::Accept;
+    });
+    m_cellEditor->setF8([this, keyAt](int row, int col, QString &text) {
+        if (keyAt(col).compare(QLatin1String("codefld1"), Qt::CaseInsensitive) == 0) {
+            syncLineHeader(row);
+            CellCall call{*m_engine, row, QStringLiteral("codefld1"), text};
+            if (m_engine->runHook(QStringLiteral("chkcodefld1valid"), call) == CellAnswer::Accept)
+                text = call.editorText;
+        }
+        return true;
+    });
+    connect(m_cellEditor, &CellEditor::rowRefreshed, this,
+            [this](int row) { guarded([this, row] { refreshLine(row); }); });
+    connect(m_cellEditor, &CellEditor::rowDone, this, [this](int) { setFocusIfEnabled(m_add); });
+}
+
+void RunningBillForm::syncLineHeader(int row)
+{
+    BillHeaderFacts &h = m_engine->header();
+    h.tc = QStringLiteral("SA");
+    h.billNo = m_loadedNo;
+    h.billDate = m_date->value().date();
+    h.partyCode = m_cno->text().trimmed();
+    h.panelCode = m_panel->text().trimmed();
+    m_engine->setCurrentRow(row);
+}
+
+void RunningBillForm::refreshLine(int row)
+{
+    m_engine->recalcRow(row);
+    showTotals();
+}
+
+bool RunningBillForm::isSavedLine(int row) const
+{
+    return m_engine->text(row, kSavedMark).trimmed().toUpper() == QLatin1String("Y");
+}
+
+void RunningBillForm::paintRow(int row, const QColor &colour)
+{
+    for (int c = 0; c < m_grid->cols(); ++c)
+        m_grid->setCellBackColor(row, c, colour);
+}
+
+void RunningBillForm::showTotals()
+{
+    const GridTotals g = m_engine->gridTotals();
+    const BillTotals &t = m_engine->totals();
+    m_lblgtot->setText(amountText(g.itemsTotal));
+    m_lblGrossTotal->setText(amountText(g.subTotal));
+    m_lblDiscount->setText(amountText(g.discount));
+    m_totqty->setText(plainNumber(g.quantity));
+    const TotalsHead *disc = t.head(u"DISC");
+    m_lbldisamt->setText(amountText(disc ? disc->amount : 0));
+    m_tamt->setText(t.amountAfterDiscountText());
+    m_tstaxamt->setText(t.taxText());
+    m_tnet->setText(plainNumber(t.net()));
+    for (const TotalsHead &h : t.heads()) {
+        const HeadBoxes boxes = m_headBoxes.value(h.code);
+        if (auto *amount = qobject_cast<NumberBox *>(boxes.value.data())) amount->setText(t.headText(h));
+        if (boxes.percent) boxes.percent->setText(plainNumber(h.percentValue));
+    }
+}
+
+void RunningBillForm::clearHeader()
+{
+    m_loadedNo.clear();
+    m_loadStamp = {};
+    m_trid.clear();
+    m_crNo.clear();
+    m_regNo.clear();
+    m_lblname->clear();
+    m_panel->clear();
+    for (QLineEdit *e : {m_cno, m_sac, m_patNo, m_taxCategory, m_taxForm})
+        e->clear();
+    for (QLabel *l :
+         {m_tamt, m_tnet, m_lbldisamt, m_tstaxperc, m_tstaxamt, m_lblGrossTotal, m_lblDiscount, m_lblgtot})
+        l->setText(QStringLiteral("0"));
+    m_date->setValue(getServerDate());
+    m_complete->setChecked(false);
+}
+
+void RunningBillForm::chooseBill()
+{
+    const QString typed = m_billNo->text().trimmed();
+    QString chosen;
+    if (!typed.isEmpty()) chosen = showLookup(runningBillLookup(typed)).code.trimmed();
+    m_billNo->setText(chosen);
+    if (chosen.isEmpty()) {
+        // No bill: nothing of another bill may stay on the form to be saved under no number.
+        clearHeader();
+        m_engine->resetGrid();
+        m_engine->recalcTotals();
+        showTotals();
+        return;
+    }
+    loadBill();
+}
+
+QList<QStringList> RunningBillForm::newLines() const
+{
+    QList<QStringList> lines;
+    for (int row = 1; row <= m_engine->rowCount(); ++row) {
+        if (isSavedLine(row) || m_engine->text(row, QStringLiteral("icode")).trimmed().isEmpty()) continue;
+        QStringList cells;
+        for (const BillGridColumn &c : m_engine->columns().items())
+            cells << m_engine->text(row, c.fieldName);
+        lines << cells;
+    }
+    return lines;
+}
+
+void RunningBillForm::loadBill()
+{
+    const QString no = m_billNo->text().trimmed();
+    // Lines keyed for this same bill and not yet saved follow its lines again.
+    const QList<QStringList> kept = no == m_loadedNo ? newLines() : QList<QStringList>{};
+    const SavedSaleBill b = readSaleBill(no, QStringLiteral("SA"));
+    if (!b.found || !isOpenRunningBill(no)) {
+        clearHeader();
+        m_billNo->clear();
+        m_engine->resetGrid();
+        m_engine->recalcTotals();
+        showTotals();
+        return;
+    }
+    m_loadedNo = no;
+    m_loadStamp = runningBillStamp(no);
+    m_trid = b.trid;
+    m_crNo = b.creditNoteNo;
+    m_regNo = b.patNo;
+    m_partyName = b.partyName;
+    m_lblname->setText(b.patientName);
+    m_panel->setText(b.panelCode);
+    m_cno->setText(b.partyCode);
+    m_sac->setText(b.saleAccount);
+    m_patNo->setText(b.patNo);
+    m_taxCategory->setText(b.taxCategory);
+    m_taxForm->setText(b.taxForm);
+    m_tstaxperc->setText(plainNumber(getNumVal(b.taxPercent)));
+    m_date->setValue(b.date);
+    m_complete->setChecked(false);
+
+    // Heads start from their definitions; those the bill saved take the saved amounts.
+    BillTotals &totals = m_engine->totals();
+    const QList<TotalsHead> defined = loadBillHeads(QStringLiteral("SA"));
+    for (TotalsHead &h : totals.heads()) {
+        h.amount = 0;
+        h.percentValue = 0;
+        for (const TotalsHead &d : defined)
+            if (d.code == h.code) h.drCr = d.drCr;
+    }
+    applySavedHeads(totals, no, QStringLiteral("SA"));
+    totals.setTaxPercent(getNumVal(b.taxPercent));
+
+    m_grid->setUpdatesEnabled(false);
+    const int saved = m_engine->loadLines(no, QStringLiteral("SA"), m_monthYearExpiry);
+    for (int row = 1; row <= saved; ++row) {
+        m_engine->setText(row, kSavedMark, QStringLiteral("Y"));
+        paintRow(row, kSavedLine);
+    }
+    for (const QStringList &cells : kept) {
+        const int row = m_engine->rowCount(); // the empty last line
+        for (int c = 0; c < cells.size() && c < m_engine->columns().count(); ++c)
+            m_engine->setText(row, m_engine->columns().at(c).fieldName, cells.at(c));
+        m_engine->recalcRow(row);
+        m_engine->insertRowAfter(row);
+    }
+    m_grid->setUpdatesEnabled(true);
+    m_engine->recalcTotals();
+    showTotals();
+    m_grid->setCurrent(m_engine->rowCount(), 0);
+}
+
+void RunningBillForm::addLine()
+{
+    if (m_loadedNo.isEmpty()) return;
+    const int last = m_engine->rowCount();
+    // The empty last line takes the next item; a new one is added only when it is in use.
+    const int row = m_engine->text(last, QStringLiteral("icode")).trimmed().isEmpty() && !isSavedLine(last)
+                        ? last
+                        : m_engine->insertRowAfter(last);
+    m_grid->setCurrent(row, 0);
+    m_grid->scrollTo(m_grid->currentIndex());
+    QStringList *waiting = m_engine->pendingPicks();
+    if (!waiting->isEmpty()) {
+        const QString code = waiting->takeFirst();
+        m_grid->setFocus(Qt::OtherFocusReason);
+        if (m_cellEditor->open(13)) {
+            m_cellEditor->textEditor()->setText(code);
+            m_grid->commitEdit();
+        }
+        return;
+    }
+    setFocusIfEnabled(m_grid);
+}
+
+bool RunningBillForm::saveBill()
+{
+    m_grid->commitEdit();
+    if (m_loadedNo.isEmpty() || m_billNo->text().trimmed() != m_loadedNo) {
+        msgBox(QStringLiteral("Bill No is Blank so cannot save Bill"));
+        setFocusIfEnabled(m_billNo);
+        return false;
+    }
+    m_engine->recalcTotals();
+    showTotals();
+    SaleBillDraft d;
+    d.tc = QStringLiteral("SA");
+    d.typeOfSale = QStringLiteral("CASH");
+    d.newBill = false;
+    d.runningBill = true;
+    d.billNo = m_loadedNo;
+    d.date = m_date->value();
+    d.partyCode = m_cno->text();
+    d.partyName = m_partyName;
+    d.saleAccount = m_sac->text();
+    d.panelCode = m_panel->text().trimmed();
+    d.regNo = m_regNo;
+    d.taxCategory = m_taxCategory->text();
+    d.taxForm = m_taxForm->text();
+    const GridTotals g = m_engine->gridTotals();
+    const BillTotals &t = m_engine->totals();
+    d.itemsTotal = g.itemsTotal;
+    d.grossTotal = g.subTotal;
+    d.discountTotal = g.discount;
+    d.amountAfterDiscount = getNumVal(m_tamt->text());
+    d.net = t.net();
+    d.taxPercent = t.taxPercent();
+    d.taxAmount = t.taxAmount();
+    d.heads = t.heads();
+    d.roundNet = t.flags().roundNet;
+    for (const TotalsHead &h : t.heads())
+        if (h.type != QLatin1String("N"))
+            if (const auto *box = qobject_cast<QLineEdit *>(headValueBox(h.code)))
+                d.headTexts.insert(h.code.trimmed().toUpper(), box->text());
+    d.lines = ipdDraftLines(*m_engine);
+    d.hospTrid = m_trid;
+    d.hospCrNo = m_crNo;
+
+    const FinalCheckResult checked = finalCheckRunningBill(d, *m_engine, mainConn());
+    for (int row : checked.yellowRows)
+        paintRow(row, kSavedLine);
+    if (!checked.passed) {
+        if (checked.focusBox == QLatin1String("cno")) setFocusIfEnabled(m_cno);
+        return false;
+    }
+    const bool complete = m_complete->isChecked();
+    switch (saveRunningBill(d, complete, m_loadStamp)) {
+    case RunningSaveResult::Refused:
+        return false;
+    case RunningSaveResult::Stale:
+        // Shown again as the other window saved it, with this window's new lines after its lines.
+        loadBill();
+        return false;
+    case RunningSaveResult::Saved:
+        break;
+    }
+    msgBox(QStringLiteral("Item Add in Running Bill"));
+    if (complete) {
+        // The bill is no longer running: the form is left empty for the next one.
+        m_billNo->clear();
+        clearHeader();
+        m_engine->resetGrid();
+        m_engine->recalcTotals();
+        showTotals();
+        setFocusIfEnabled(m_billNo);
+        return true;
+    }
+    m_trid = d.hospTrid;
+    // The form stays on the bill: everything now saved is a line of the saved bill.
+    m_loadedNo.clear();
+    m_billNo->setText(d.billNo);
+    loadBill();
+    return true;
+}
+
+bool RunningBillForm::hasTypedChanges() const
+{
+    return !newLines().isEmpty();
+}
+
+void RunningBillForm::closeEvent(QCloseEvent *event)
+{
+    if (!mayCloseForm(this)) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+void openRunningBillForm()
+{
+    MainWindow *window = runningBillWindow();
+    if (!window) return;
+    auto *form = new RunningBillForm;
+    window->showChild(form);
+    focusFirstControl(form);
+}
+
+void registerRunningBillCommand(MainWindow &window)
+{
+    runningBillWindow() = &window;
+    window.setCommand(QStringLiteral("MnurunningBill"), [] { guarded([] { openRunningBillForm(); }); });
+}
+
+} // namespace drav

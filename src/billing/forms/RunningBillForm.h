@@ -1,0 +1,124 @@
+#pragma once
+
+#include "billing/sale/BillGridEngine.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QGridLayout;
+
+namespace drav {
+
+class CellEditor;
+class DateBox;
+class Grid;
+class MainWindow;
+class NumberBox;
+
+// The counter sale ("Running Sale Entry ...."): the counter keeps a cash sale bill open through the day and
+// adds lines to it whenever a customer comes back. The number box chooses an open running bill; its saved
+// lines load yellow and stay as they are, new lines are keyed through the sale's cell checks, and Ok saves
+// the whole bill again with its voucher. "Mark Complete Bill" closes it. The form stays on the bill.
+class RunningBillForm : public QWidget {
+    Q_OBJECT
+public:
+    // `screen`: the screen the columns are chosen for, in pixels; empty: the screen's available size.
+    explicit RunningBillForm(QSize screen = {}, QWidget *parent = nullptr);
+    ~RunningBillForm() override;
+
+    // Leaving the number box: the number is checked against the open running bills (the list comes up
+    // for any other) and the bill loaded; no number clears the header.
+    void chooseBill();
+    // Loads the bill whose number the box holds; new lines kept from an earlier load follow its lines.
+    void loadBill();
+    // "ADD": a new line with the cursor on its item, or the next item waiting from a multiple choice.
+    void addLine();
+    // Ok: the checks, then the save. True when saved.
+    bool saveBill();
+
+    Q_INVOKABLE bool hasTypedChanges() const;
+    Q_INVOKABLE bool saveTypedChanges() { return saveBill(); }
+
+    // For tests and the commands.
+    BillGridEngine &engine() { return *m_engine; }
+    Grid *grid() const { return m_grid; }
+    CellEditor *cellEditor() const { return m_cellEditor; }
+    QLineEdit *billNoBox() const { return m_billNo; }
+    QCheckBox *completeBox() const { return m_complete; }
+    QPushButton *okButton() const { return m_ok; }
+    QLabel *netLabel() const { return m_tnet; }
+    QLabel *partyNameLabel() const { return m_lblname; }
+    QWidget *headValueBox(const QString &code) const;
+    // Whether a grid line came with the saved bill (and so stays as it is).
+    bool isSavedLine(int row) const;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void build();
+    QGridLayout *buildHeader();
+    void buildHeads(QWidget *panel);
+    void setUpCellEditor();
+    void syncLineHeader(int row);
+    void refreshLine(int row);
+    void showTotals();
+    void clearHeader();
+    void headBoxLeft(const QString &code, bool percentBox);
+    void paintRow(int row, const QColor &colour);
+    // The lines keyed here and not yet saved, as cell texts by column.
+    QList<QStringList> newLines() const;
+
+    QSize m_screen;
+    std::unique_ptr<BillGridEngine> m_engine;
+    bool m_monthYearExpiry = true;
+    QString m_loadedNo;    // the bill on the form, empty when none
+    QDateTime m_loadStamp; // when that bill's row had changed last as it was loaded
+    QString m_trid, m_crNo;
+    QString m_regNo;
+    QString m_partyName;
+
+    QLineEdit *m_billNo = nullptr;
+    DateBox *m_date = nullptr;
+    QLineEdit *m_cno = nullptr;
+    QLabel *m_lblname = nullptr;
+    QLineEdit *m_sac = nullptr;
+    QLineEdit *m_patNo = nullptr;
+    QLabel *m_panel = nullptr;
+    QLineEdit *m_taxCategory = nullptr;
+    QLineEdit *m_taxForm = nullptr;
+    QLabel *m_tamt = nullptr;
+    QLabel *m_tstaxperc = nullptr;
+    QLabel *m_tstaxamt = nullptr;
+    QLabel *m_tnet = nullptr;
+    QPushButton *m_ok = nullptr;
+    QPushButton *m_exit = nullptr;
+    Grid *m_grid = nullptr;
+    CellEditor *m_cellEditor = nullptr;
+    QPushButton *m_add = nullptr;
+    QCheckBox *m_complete = nullptr;
+    QLabel *m_totqty = nullptr;
+    QLabel *m_lblGrossTotal = nullptr;
+    QLabel *m_lblDiscount = nullptr;
+    QLabel *m_lbldisamt = nullptr;
+    QLabel *m_lblgtot = nullptr;
+    struct HeadBoxes {
+        QPointer<QWidget> value;
+        QPointer<NumberBox> percent;
+    };
+    QHash<QString, HeadBoxes> m_headBoxes;
+};
+
+// Binds "Counter Sale" of the main window: each use opens a new counter sale form.
+void registerRunningBillCommand(MainWindow &window);
+// Opens a new counter sale form in the main window (also the "Running Payment" of other forms).
+void openRunningBillForm();
+
+} // namespace drav

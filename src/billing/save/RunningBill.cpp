@@ -1,0 +1,355 @@
+#include "billing/save/RunningBill.h"
+
+#include "billing/links/HospitalLink.h"
+#include "billing/sale/BillLines.h"
+#include "billing/sale/BillSaveTransaction.h"
+#include "billing/sale/BillVoucherBuilder.h"
+#include "billing/sale/SaleBillLoad.h"
+#include "billing/sale/SaleBillModel.h"
+#include "billing/save/SaveFailure.h"
+#include "core/AppError.h"
+#include "core/AppState.h"
+#include "core/Prompt.h"
+#include "core/Utility.h"
+#include "core/db/Connection.h"
+#include "core/db/DbAccess.h"
+#include "core/db/Dialect.h"
+#include "core/db/RowWriter.h"
+#include "core/rights/Rights.h"
+#include "core/schema/Schema.h"
+#include "core/settings/CommonSettings.h"
+#include "core/settings/SettingsStore.h"
+#include "core/startup/Prepare.h"
+#include "stock/BillItems.h"
+
+#include <memory>
+
+namespace drav {
+
+namespace {
+
+const QString kSaleTc = QStringLiteral("SA");
+
+bool blank(const QString &s)
+{
+    return s.trimmed().isEmpty();
+}
+
+bool setting(const char *code, const char *def)
+{
+    return isYes(getTunVal(QString::fromLatin1(code), QString::fromLatin1(def)));
+}
+
+// A refusal found inside the transaction: shown as it is.
+struct Refusal {
+    QString text;
+};
+// Another window saved the bill since this one loaded it.
+struct StaleBill {};
+
+bool isCode(const QString &code, const char *wanted)
+{
+    return code.trimmed().compare(QLatin1String(wanted), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+QString openRunningBillCondition()
+{
+    return QStringLiteral("tc = 'SA' and (billtype is null or billtype = 'C') and isrunningbill = 1 and "
+                          "(cancelbill is null or cancelbill = 0)");
+}
+
+bool isOpenRunningBill(const QString &billNo, Connection *conn)
+{
+    SqlResult q = connOrMain(conn).run(QStringLiteral("select 1 from bill where billno = ? and ") +
+                                           openRunningBillCondition(),
+                                       {billNo.trimmed()});
+    return q.next();
+}
+
+LookupRequest runningBillLookup(const QString &typed, Connection *conn)
+{
+    Connection &c = connOrMain(conn);
+    LookupRequest r;
+    r.keyKind = QStringLiteral("S");
+    r.value = typed;
+    r.keyColumn = QStringLiteral("Billno");
+    r.table = QStringLiteral("Bill");
+    r.listQuery = QStringLiteral("select bILLNO, %1, partyname, ramt from BILL where ")
+                      .arg(c.dialect().quoteIdent(QStringLiteral("DATE"))) +
+                  openRunningBillCondition();
+    r.sortColumn = QStringLiteral("Billno");
+    r.orders = QStringLiteral("Billno`Date`Partyname");
+    // A typed number counts only when it is an open running bill; any other brings up the list.
+    r.extraCondition = openRunningBillCondition();
+    r.caption = QStringLiteral("Search form");
+    r.conn = &c;
+    return r;
+}
+
+QDateTime runningBillStamp(const QString &billNo, Connection *conn)
+{
+    SqlResult q = connOrMain(conn).run(QStringLiteral("select lastmod from bill where billno = ? and tc = ?"),
+                                       {billNo.trimmed(), kSaleTc});
+    return q.next() ? getDateVal(q.value(0), QDateTime()) : QDateTime();
+}
+
+BillGridColumns buildRunningBillColumns(QSize screenPixels, Connection *conn)
+{
+    const BillGridColumns sale = buildSaleColumns(SaleMode::Sale, screenPixels, conn);
+    BillGridColumns cols;
+    for (BillGridColumn c : sale.items()) {
+        const QString key = c.fieldName.toUpper();
+        if (key.startsWith(QLatin1String("ITEMTAX"))) continue;
+        if (key == QLatin1String("CODEFLD1") || key == QLatin1String("EXPDT")) c.takesFocus = false;
+        if (key == QLatin1String("MANUFACTDT")) {
+            c.enabled = false;
+            c.takesFocus = true;
+        }
+        if (key == QLatin1String("SALEAC") || key == QLatin1String("INDENT")) c.takesFocus = true;
+        c.colIndex = -1;
+        addGridCol(cols, c);
+    }
+    addGridCol(cols, {.caption = QStringLiteral("IsoldEntry"),
+                      .fieldName = QStringLiteral("IsoldEntry"),
+                      .width = 0,
+                      .type = QStringLiteral("C"),
+                      .colIndex = -1,
+                      .enabled = true,
+                      .visible = true,
+                      .alignment = -1,
+                      .takesFocus = true});
+    return cols;
+}
+
+FinalCheckResult finalCheckRunningBill(const SaleBillDraft &bill, const BillLines &grid, Connection &conn)
+{
+    FinalCheckResult r;
+    for (const BillItemRow &line : bill.lines)
+        if (!blank(line.icode) && std::abs(line.qty) < 0.0005 && std::abs(line.amt) >= 0.005) {
+            msgBox(line.icode.trimmed() +
+                   QStringLiteral(" item has 0 quantity but amount against it is non zero"));
+            return r;
+        }
+    const bool linked = hospitalLinkOn();
+    if (linked && inPatientBillingOn() && !blank(bill.regNo) && connectHospital() && !chkItemInHospital(grid))
+        return r;
+    if (!blank(bill.hospTrid)) {
+        msgBox(QStringLiteral("CAN'T SAVE THIS BILL AGAIN LINKED WITH ZU"));
+        return r;
+    }
+    if (setting("syissldipan", "N") && blank(bill.panelCode) && grid.hasColumn(QStringLiteral("discp")))
+        for (const BillItemRow &line : bill.lines)
+            if (!blank(line.icode) && line.discPercent > 0) {
+                msgBox(QStringLiteral("Sorry no discount is allowed without specifying the panel name"));
+                return r;
+            }
+    bool anyItem = false;
+    for (const BillItemRow &line : bill.lines)
+        anyItem = anyItem || !blank(line.icode);
+    if (!anyItem) {
+        msgBox(QStringLiteral("Please enter atleast one item"), MsgButtons::Ok, MsgIcon::Critical);
+        return r;
+    }
+    for (int row = 1; row <= grid.rowCount(); ++row)
+        if (blank(grid.text(row, QStringLiteral("icode"))) &&
+            getNumVal(grid.text(row, QStringLiteral("qty"))) > 0)
+            r.yellowRows << row;
+    if (!r.yellowRows.isEmpty()) {
+        msgBox(QStringLiteral("Rows marked in Yellow cannot be saved since item code doesnot exist against "
+                              "them in the Grid. Either Delete those Items or fill the Medicine Codes "));
+        return r;
+    }
+    if (bill.partyCode.isEmpty()) {
+        msgBox(QStringLiteral("Cannot leave the client field blank"), MsgButtons::Ok, MsgIcon::Critical);
+        r.focusBox = QStringLiteral("cno");
+        return r;
+    }
+    // The one stock rule: no batch is driven below zero by what this bill adds.
+    if (isAnyNegativeBalance(bill, conn)) return r;
+    r.passed = true;
+    return r;
+}
+
+RunningSaveResult saveRunningBill(SaleBillDraft &bill, bool complete, const QDateTime &seenStamp,
+                                  Connection *connArg)
+{
+    Connection &conn = connOrMain(connArg);
+    bill.tc = kSaleTc;
+    const QString billNo = bill.billNo.trimmed();
+    if (!blank(bill.hospTrid)) {
+        msgBox(QStringLiteral("CAN'T SAVE THIS BILL AGAIN LINKED WITH ZU"));
+        return RunningSaveResult::Refused;
+    }
+    if (!blank(bill.hospCrNo)) {
+        msgBox(QStringLiteral("CAN'T SAVE THIS BILL AGAINST LINKED WITH ZU"), MsgButtons::Ok,
+               MsgIcon::Exclamation);
+        return RunningSaveResult::Refused;
+    }
+    if (billNo.isEmpty()) {
+        msgBox(QStringLiteral("Bill No is Blank so cannot save Bill"));
+        return RunningSaveResult::Refused;
+    }
+    if (!getTransRights(1, 0, &conn)) {
+        msgBox(QStringLiteral("Sorry you are not allowed this Transaction"), MsgButtons::Ok,
+               MsgIcon::Exclamation);
+        return RunningSaveResult::Refused;
+    }
+    const SavedSaleBill stored = readSaleBill(billNo, kSaleTc, &conn);
+    const bool locked = stored.found && isSavedBillLocked(stored.date, getServerDate(&conn), &conn);
+    if (!isEditAllowed() || (locked && !isManagerLevel(app().userLevel))) {
+        msgBox(QStringLiteral("No Editing of bill is allwed"), MsgButtons::Ok, MsgIcon::Exclamation);
+        return RunningSaveResult::Refused;
+    }
+    if (!confirmRepeatedItems(bill)) return RunningSaveResult::Refused;
+
+    // A head the net did not count is not posted either: the round-off counts only while the net is rounded.
+    if (!bill.roundNet)
+        for (TotalsHead &h : bill.heads)
+            if (isCode(h.code, "RO")) h.amount = 0;
+
+    // The hospital bill and the linked books take the bill once, when it is completed.
+    const bool linked = hospitalLinkOn();
+    const bool hospPosting =
+        complete && linked && inPatientBillingOn() && !blank(bill.regNo) && setting("syzucashent", "Y");
+    const bool booksPosting = complete && linked && setting("linorvikal", "N");
+    // A posting that cannot reach the hospital refuses the save before anything is written (the connection
+    // failure has been shown), so the completed bill is never left without it.
+    if ((hospPosting || booksPosting) && !connectHospital()) return RunningSaveResult::Refused;
+
+    bool postVouchers = true;
+    if (getTunVal(QStringLiteral("sylmcrvch"), QStringLiteral("N")).trimmed().toUpper() ==
+        QLatin1String("Y")) {
+        SqlResult q =
+            conn.run(QStringLiteral("select REQSALEV from client where code = ?"), {bill.saleAccount});
+        if (q.next() && getStrVal(q.value(0)).trimmed().toUpper() == QLatin1String("N")) postVouchers = false;
+    }
+
+    std::unique_ptr<LinkedSave> linkedSave;
+    std::unique_ptr<Transaction> tx;
+    const auto rollback = [&] {
+        tx.reset();
+        linkedSave.reset();
+    };
+    try {
+        if (hospPosting || booksPosting)
+            linkedSave = std::make_unique<LinkedSave>();
+        else
+            tx = std::make_unique<Transaction>(conn);
+
+        // Read again under the row's lock: still an open running bill, and unchanged since it was loaded.
+        SqlResult q = conn.run(QStringLiteral("select lastmod from bill where billno = ? and ") +
+                                   openRunningBillCondition() + conn.dialect().lockRowsClause(),
+                               {billNo});
+        if (!q.next())
+            throw Refusal{QStringLiteral("Bill No ") + billNo +
+                          QStringLiteral(" is no longer an open running bill, so it cannot be saved here.")};
+        const QDateTime stored = getDateVal(q.value(0), QDateTime());
+        if (stored != seenStamp) throw StaleBill{};
+        if (q.next())
+            throw AppError(ErrGeneral, QStringLiteral("Bill No ") + billNo +
+                                           QStringLiteral(" is stored more than once."));
+        q.finish();
+
+        copyBillToHistory(conn, billNo, kSaleTc);
+        UpdateCollection cols;
+        const auto add = [&cols](const char *name, const QVariant &v) {
+            addUpdCol(cols, QString::fromLatin1(name), v);
+        };
+        add("GTOT", bill.itemsTotal);
+        add("AMT", bill.amountAfterDiscount);
+        add("RAMT", bill.net);
+        for (const TotalsHead &h : bill.heads)
+            if (isCode(h.code, "DISC")) {
+                if (h.percent) add("discp", h.percentValue);
+                add("discamt", h.amount);
+                break;
+            }
+        add("TC", kSaleTc);
+        add("RI", QStringLiteral("I"));
+        add("STAXP", bill.taxPercent);
+        add("STAXAMT", bill.taxAmount);
+        if (complete) add("IsRunningBill", 0);
+        // Every save moves the stamp on, also within the second the stored one was written in, so a window
+        // that loaded the bill before this save always sees that it changed.
+        QDateTime stamp = getServerDate(&conn);
+        if (stored.isValid() && stamp <= stored) stamp = stored.addSecs(1);
+        add("lastmod", stamp);
+        add("BillGrossAmt", bill.grossTotal);
+        add("BillDiscount", bill.discountTotal);
+        const int updated = updatedatatable(
+            QStringLiteral("bill"), WriteMode::Update, cols,
+            {QStringLiteral("billno = ? and ") + openRunningBillCondition(), {billNo}}, &conn);
+        if (updated != 1)
+            throw AppError(ErrGeneral, QStringLiteral("Bill No ") + billNo +
+                                           QStringLiteral(" could not be saved: ") +
+                                           QString::number(updated) +
+                                           QStringLiteral(" bill rows matched instead of one."));
+
+        // Every line is written anew as the lines of an edited bill, each moving the stock once.
+        QList<BillItemRow> rows;
+        for (BillItemRow r : bill.lines) {
+            if (blank(r.icode)) continue;
+            r.billNo = billNo;
+            r.acode = bill.partyCode;
+            r.date = bill.date;
+            r.tc = kSaleTc;
+            if (blank(r.saleac)) r.saleac = bill.saleAccount;
+            r.stockMark = QStringLiteral("I");
+            r.narr = bill.narration;
+            rows << r;
+        }
+        if (rows.isEmpty()) {
+            deleteBillItems(billNo, kSaleTc, {}, &conn);
+        } else {
+            QString tc;
+            saveBillItems(rows, tc, false, &conn);
+        }
+        writeBillHeads(bill, true, conn);
+        if (postVouchers) postBillVoucher(bill, false, conn);
+
+        if (hospPosting) {
+            try {
+                bill.hospTrid = saveEntryToBillTr({.patNo = bill.regNo.trimmed(),
+                                                   .billNo = billNo,
+                                                   .tc = kSaleTc,
+                                                   .rate = bill.net,
+                                                   .amount = bill.net,
+                                                   .billDate = bill.date,
+                                                   .trid = {},
+                                                   .isReturn = false},
+                                                  nullptr);
+            } catch (const AppError &e) {
+                throw SaveFailure(e.number(), e.message(), QStringLiteral("Data not saved in ZU"));
+            }
+        }
+        if (booksPosting) postCashSaleToBooks(bill, {}, linkedSave->hosp());
+
+        if (linkedSave)
+            linkedSave->commit();
+        else
+            tx->commit();
+    } catch (const Refusal &r) {
+        rollback();
+        if (hospPosting) bill.hospTrid.clear();
+        msgBox(r.text);
+        return RunningSaveResult::Refused;
+    } catch (const StaleBill &) {
+        rollback();
+        msgBox(QStringLiteral("Bill No ") + billNo +
+                   QStringLiteral(" was saved from another window after it was shown here. It is shown "
+                                  "again with the rows saved there; the rows added here are kept as new "
+                                  "rows. Check them and press Ok again."),
+               MsgButtons::Ok, MsgIcon::Exclamation);
+        return RunningSaveResult::Stale;
+    } catch (const AppError &e) {
+        rollback();
+        if (hospPosting) bill.hospTrid.clear();
+        msgBox(failureText(e));
+        return RunningSaveResult::Refused;
+    }
+    return RunningSaveResult::Saved;
+}
+
+} // namespace drav

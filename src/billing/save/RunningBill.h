@@ -1,0 +1,49 @@
+#pragma once
+
+#include "billing/records/BillGridColumn.h"
+#include "billing/save/SaleBillChecks.h"
+#include "billing/save/SaleBillDraft.h"
+#include "core/picklist/LookupCore.h"
+
+#include <QDateTime>
+#include <QSize>
+
+namespace drav {
+
+class BillLines;
+class Connection;
+
+// A running bill: a cash sale bill ("SA", bill type Null or "C") that the counter keeps open through the day,
+// still marked running and not cancelled. Only such bills are chosen, loaded and saved again at the counter.
+QString openRunningBillCondition();
+bool isOpenRunningBill(const QString &billNo, Connection *conn = nullptr);
+// The bill number chooser: a typed number of an open running bill is taken as stored; any other shows the
+// list of open running bills ("Search form") to choose from.
+LookupRequest runningBillLookup(const QString &typed, Connection *conn = nullptr);
+// When the running bill's row last changed ("lastmod"); invalid when it never was stamped.
+QDateTime runningBillStamp(const QString &billNo, Connection *conn = nullptr);
+
+// The counter's item grid: the sale's columns as its settings choose them, where the loaded rows' batch,
+// expiry, sale ledger and indent take the cursor as the counter keys them, without the tax-inclusive
+// working columns, and with the hidden mark "IsoldEntry" of rows that came with the saved bill.
+BillGridColumns buildRunningBillColumns(QSize screenPixels, Connection *conn = nullptr);
+
+// The checks of OK at the counter, in order: a quantity of 0 with an amount, the items the hospital must
+// know, an already posted bill, a discount without a panel, no item, lines with a quantity and no item
+// (their rows come back yellow), no ledger, and the stock the bill would leave. The first that fails shows
+// its message.
+FinalCheckResult finalCheckRunningBill(const SaleBillDraft &bill, const BillLines &grid, Connection &conn);
+
+enum class RunningSaveResult { Saved, Refused, Stale };
+
+// Saves the whole running bill again, in one transaction: the modify right, the edit stop and the lock are
+// checked, and inside the transaction the bill must still be an open running bill whose row changed last at
+// `seenStamp` (else Stale: another window saved it since it was loaded, and nothing is written). Then the
+// bill's history, its amounts, the item rows with their stock as an edited bill, the heads, the voucher in
+// place of the earlier one; with `complete` the bill stops running and, when linked, is posted once into the
+// admitted patient's hospital bill and as a cash sale into the linked books. The bill's number, date, party
+// and patient are not rewritten. Refusals and failures show their text and write nothing.
+RunningSaveResult saveRunningBill(SaleBillDraft &bill, bool complete, const QDateTime &seenStamp,
+                                  Connection *conn = nullptr);
+
+} // namespace drav

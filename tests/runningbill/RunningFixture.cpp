@@ -1,0 +1,65 @@
+#include "RunningFixture.h"
+
+#include "billing/sale/BillSaveTransaction.h"
+#include "core/AppState.h"
+#include "core/Utility.h"
+#include "core/db/Connection.h"
+
+#include <gtest/gtest.h>
+
+namespace drav::test {
+
+void RunningTest::SetUp()
+{
+    HospLinkTest::SetUp();
+    setTun(QStringLiteral("sylinkzu"), QStringLiteral("N"));
+    app().userName = QStringLiteral("ADMIN");
+    app().userLevel = QStringLiteral("MANAGER");
+}
+
+void RunningTest::TearDown()
+{
+    app().userLevel = QStringLiteral("USER");
+    HospLinkTest::TearDown();
+}
+
+void RunningTest::openRunningBill(const QString &billNo, const QList<TestLine> &lines)
+{
+    SaleBillDraft d = testSaleBill(billNo, lines);
+    d.typeOfSale = QStringLiteral("CASH");
+    d.payChoice = PayChoice::Cash;
+    d.runningBill = true;
+    ASSERT_TRUE(saveSaleBill(d).saved);
+}
+
+SaleBillDraft RunningTest::counterBill(const QString &billNo, const QList<TestLine> &saved,
+                                       const QList<TestLine> &added)
+{
+    SaleBillDraft d = testSaleBill(billNo, saved + added);
+    d.newBill = false;
+    d.runningBill = true;
+    d.typeOfSale = QStringLiteral("CASH");
+    return d;
+}
+
+double RunningTest::number(const QString &sql, const QVariantList &params)
+{
+    SqlResult q = conn().run(sql, params);
+    return q.next() ? getNumVal(q.value(0)) : -1;
+}
+
+double RunningTest::batchStock(const QString &icode)
+{
+    return number(QStringLiteral("select coalesce(sum(case when ri = 'R' then qty else -qty end), 0) from "
+                                 "billtr where icode = ?"),
+                  {icode});
+}
+
+double RunningTest::voucherImbalance(const QString &billNo)
+{
+    return number(QStringLiteral("select coalesce(sum(case when drcr = 'D' then amt else -amt end), 0) from "
+                                 "accounts where billno = ? and tc = 'SA'"),
+                  {billNo});
+}
+
+} // namespace drav::test

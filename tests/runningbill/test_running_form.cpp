@@ -1,0 +1,242 @@
+// The counter sale form keyed as the counter keys it: the columns it shows, choosing a running bill by its
+// number (any other number brings up the list), saved lines that stay as they are, a new line, Ok, and a
+// save from another window in between.
+#include "RunningFixture.h"
+#include "UiTest.h"
+#include "billing/forms/RunningBillForm.h"
+#include "billing/sale/BillSaveTransaction.h"
+#include "billing/save/RunningBill.h"
+#include "core/Utility.h"
+#include "core/db/Connection.h"
+#include "ui/grid/CellEditor.h"
+#include "ui/grid/Grid.h"
+#include "ui/picklist/ListForm.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace drav;
+using namespace drav::test;
+
+namespace {
+
+class RunningForm : public RunningTest {
+protected:
+    void SetUp() override
+    {
+        RunningTest::SetUp();
+        for (const char *code : {"syisMRP", "syisPack"})
+            setStored(code, "N");
+        setStored("syiscodefl1", "Batchno");
+    }
+    void TearDown() override
+    {
+        delete form;
+        RunningTest::TearDown();
+    }
+    // A setting the column set reads from the table itself.
+    void setStored(const char *code, const char *value)
+    {
+        conn().execute(QStringLiteral("DELETE FROM systun WHERE code = ?"), {QString::fromLatin1(code)});
+        conn().execute(QStringLiteral("INSERT INTO systun (code, value) VALUES (?, ?)"),
+                       {QString::fromLatin1(code), QString::fromLatin1(value)});
+        setTun(QString::fromLatin1(code), QString::fromLatin1(value));
+    }
+    void open()
+    {
+        form = new RunningBillForm(QSize(800, 600));
+        showActive(form);
+    }
+    QString cell(int row, const char *key) const
+    {
+        return form->grid()->textMatrix(row, form->engine().columnOf(QString::fromLatin1(key)));
+    }
+    // Types the number into the number box and leaves it.
+    void chooseBill(const QString &billNo)
+    {
+        form->billNoBox()->setFocus();
+        form->billNoBox()->clear();
+        typeKeys(form->billNoBox(), billNo + QLatin1Char('\r'));
+        settle();
+    }
+    // Types the item code and the quantity into the line.
+    void keyLine(int row, const char *item, const char *qty)
+    {
+        Grid *grid = form->grid();
+        grid->setFocus();
+        grid->setCurrent(row, 0);
+        const QString code = QString::fromLatin1(item);
+        typeKeys(grid, code.left(1));
+        typeKeys(nullptr, code.mid(1) + QLatin1Char('\r'));
+        settle();
+        if (cell(row, "codefld1").isEmpty()) {
+            grid->setCurrent(row, form->engine().columnOf(QStringLiteral("codefld1")));
+            typeKeys(grid, QStringLiteral("B"));
+            typeKeys(nullptr, QStringLiteral("1\r"));
+            settle();
+        }
+        grid->setCurrent(row, form->engine().columnOf(QStringLiteral("qty")));
+        typeKeys(grid, QString::fromLatin1(qty));
+        typeKeys(nullptr, QStringLiteral("\r"));
+        settle();
+        grid->setCurrent(row, form->engine().columnOf(QStringLiteral("rate")));
+        prompt.expectMessage(QStringLiteral("Do you want to update sale rate in Master"), Answer::No);
+        typeKeys(grid, QStringLiteral("1"));
+        typeKeys(nullptr, QStringLiteral("0\r"));
+        settle();
+    }
+    void pressOk()
+    {
+        form->okButton()->setFocus();
+        QTest::keyClick(form->okButton(), Qt::Key_Return);
+        settle();
+    }
+
+    RunningBillForm *form = nullptr;
+};
+
+TEST_P(RunningForm, TheGridHasTwelveColumnsFourOfThemHidden)
+{
+    setStored("syiscodefl1", " ");
+    open();
+    const BillGridColumns &cols = form->engine().columns();
+    QStringList keys;
+    int hidden = 0;
+    for (const BillGridColumn &c : cols.items()) {
+        keys << c.fieldName;
+        if (c.width == 0) ++hidden;
+    }
+    EXPECT_EQ(keys, (QStringList{"icode", "desc", "EXPDT", "qty", "rate", "amt", "amtaftertax", "taxp",
+                                 "saleac", "indent", "grossamt", "IsoldEntry"}));
+    EXPECT_EQ(hidden, 4);
+    EXPECT_TRUE(cols.find("saleac")->takesFocus);
+    EXPECT_FALSE(cols.find("EXPDT")->takesFocus);
+    EXPECT_EQ(form->windowTitle(), "Running Sale Entry ....");
+}
+
+TEST_P(RunningForm, SavedLinesStayAndANewLineIsSavedWithThem)
+{
+    openRunningBill("R1", {{"A1", "B1", 1}, {"B2", "B1", 2}});
+    open();
+    chooseBill("R1");
+    ASSERT_EQ(form->billNoBox()->text(), "R1");
+    EXPECT_EQ(form->netLabel()->text(), "30");
+    for (int row : {1, 2}) {
+        EXPECT_EQ(cell(row, "IsoldEntry"), "Y");
+        EXPECT_EQ(form->grid()->cellBackColor(row, 0), QColor(255, 255, 0));
+        // No key opens an editor over a saved line.
+        form->grid()->setFocus();
+        form->grid()->setCurrent(row, form->engine().columnOf("qty"));
+        typeKeys(form->grid(), "5");
+        EXPECT_EQ(form->cellEditor()->openEditor(), nullptr);
+        EXPECT_EQ(cell(row, "qty"), row == 1 ? "1" : "2");
+    }
+    EXPECT_EQ(cell(3, "icode"), "");
+
+    keyLine(3, "C3", "4");
+    EXPECT_EQ(cell(3, "qty"), "4");
+    EXPECT_EQ(form->netLabel()->text(), "70");
+    prompt.expectMessage("Item Add in Running Bill");
+    pressOk();
+    ASSERT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(number("select count(*) from billtr where billno = 'R1'"), 3);
+    EXPECT_EQ(number("select ramt from bill where billno = 'R1'"), 70);
+    // The form stays on the bill, the new line now one of the saved ones.
+    EXPECT_EQ(form->billNoBox()->text(), "R1");
+    EXPECT_EQ(cell(3, "IsoldEntry"), "Y");
+    EXPECT_FALSE(form->hasTypedChanges());
+
+    // Ticked, the bill is completed and leaves the list; the form is left for the next bill.
+    form->completeBox()->setChecked(true);
+    prompt.expectMessage("Item Add in Running Bill");
+    pressOk();
+    ASSERT_TRUE(prompt.allAnswered());
+    EXPECT_FALSE(isOpenRunningBill("R1"));
+    EXPECT_EQ(number("select isrunningbill from bill where billno = 'R1'"), 0);
+    EXPECT_EQ(number("select count(*) from billtr where billno = 'R1'"), 3);
+    EXPECT_EQ(form->billNoBox()->text(), "");
+}
+
+TEST_P(RunningForm, ANumberThatIsNoOpenRunningBillBringsUpTheList)
+{
+    openRunningBill("R1", {{"A1", "B1", 1}});
+    SaleBillDraft plain = testSaleBill("N1", {{"A1"}});
+    ASSERT_TRUE(saveSaleBill(plain).saved);
+    open();
+    chooseBill("R1");
+    ASSERT_EQ(form->billNoBox()->text(), "R1");
+
+    // A bill that is not running: the list comes up; Esc leaves the form empty.
+    prompt.expectModal(QStringLiteral("lISTfORM"), [](QObject *o) {
+        auto *f = qobject_cast<ListForm *>(o);
+        EXPECT_EQ(f->windowTitle(), "Search form");
+        QTest::keyClick(f->findText(), Qt::Key_Escape);
+        return f->result();
+    });
+    chooseBill("N1");
+    ASSERT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(form->billNoBox()->text(), "");
+    EXPECT_EQ(form->partyNameLabel()->text(), "");
+    EXPECT_EQ(form->engine().rowCount(), 1);
+    prompt.expectMessage("Bill No is Blank so cannot save Bill");
+    pressOk();
+}
+
+TEST_P(RunningForm, ASaveFromAnotherWindowIsShownAgainWithTheLinesKeyedHere)
+{
+    openRunningBill("R1", {{"A1", "B1", 1}});
+    open();
+    chooseBill("R1");
+    keyLine(2, "C3", "1");
+
+    // Another window adds B2 and saves first.
+    SaleBillDraft other = counterBill("R1", {{"A1", "B1", 1}}, {{"B2", "B1", 1}});
+    ASSERT_EQ(saveRunningBill(other, false, runningBillStamp("R1")), RunningSaveResult::Saved);
+
+    prompt.expectMessage("was saved from another window");
+    pressOk();
+    ASSERT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(number("select count(*) from billtr where billno = 'R1'"), 2);
+    // Shown again: A1 and B2 saved, C3 still to save.
+    EXPECT_EQ(cell(2, "icode"), "B2");
+    EXPECT_EQ(cell(2, "IsoldEntry"), "Y");
+    EXPECT_EQ(cell(3, "icode"), "C3");
+    EXPECT_NE(cell(3, "IsoldEntry"), "Y");
+
+    prompt.expectMessage("Item Add in Running Bill");
+    pressOk();
+    EXPECT_EQ(number("select count(*) from billtr where billno = 'R1'"), 3);
+}
+
+TEST_P(RunningForm, AQuantityAboveTheStockTheBillLeavesIsRefused)
+{
+    // Of the 10 bought, the saved line takes 8: a new line of the same item may take 2.
+    openRunningBill("R1", {{"A1", "B1", 8}});
+    open();
+    chooseBill("R1");
+    Grid *grid = form->grid();
+    const int qty = form->engine().columnOf("qty");
+    grid->setFocus();
+    grid->setCurrent(2, 0);
+    typeKeys(grid, "A");
+    typeKeys(nullptr, "1\r");
+    settle();
+    grid->setCurrent(2, qty);
+    prompt.expectMessage("Sorry the quantity is greater than the stock");
+    typeKeys(grid, "3");
+    typeKeys(nullptr, "\r");
+    settle();
+    ASSERT_TRUE(prompt.allAnswered());
+    EXPECT_NE(cell(2, "qty"), "3");
+    // The editor stays for another try.
+    typeKeys(nullptr, "2\r");
+    settle();
+    EXPECT_EQ(cell(2, "qty"), "2");
+}
+
+} // namespace
+
+DRAV_DB_TEST_KINDS(RunningForm);

@@ -1,0 +1,207 @@
+// Saving a running bill again at the counter: which bills count as open, a whole day of saves leaving one
+// set of rows, one stock movement per row and one voucher, completing the bill, two windows on one bill, the
+// rights and the linked postings made once at completion.
+#include "RunningFixture.h"
+#include "billing/sale/BillSaveTransaction.h"
+#include "billing/save/RunningBill.h"
+#include "core/AppState.h"
+#include "core/Utility.h"
+#include "core/db/Connection.h"
+#include "core/picklist/LookupCore.h"
+#include "core/startup/Prepare.h"
+
+using namespace drav;
+using namespace drav::test;
+
+namespace {
+
+class RunningSave : public RunningTest {
+protected:
+    double billRows(const QString &billNo)
+    {
+        return number(QStringLiteral("select count(*) from billtr where billno = ? and tc = 'SA'"), {billNo});
+    }
+    double itemBalance(const QString &code)
+    {
+        return number(QStringLiteral("select balance from item where code = ?"), {code});
+    }
+};
+
+TEST_P(RunningSave, OnlyOpenRunningCashSalesAreChosen)
+{
+    openRunningBill("R1", {{"A1"}});
+    // Not running, a credit bill, a cancelled one and a completed one are no open running bills.
+    SaleBillDraft plain = testSaleBill("N1", {{"A1"}});
+    ASSERT_TRUE(saveSaleBill(plain).saved);
+    SaleBillDraft credit = testSaleBill("R2", {{"A1"}});
+    credit.typeOfSale = "CASH";
+    credit.payChoice = PayChoice::Credit;
+    credit.runningBill = true;
+    ASSERT_TRUE(saveSaleBill(credit).saved);
+    openRunningBill("R3", {{"B2"}});
+    conn().execute("update bill set cancelbill = 1 where billno = 'R3'");
+    openRunningBill("R4", {{"C3"}});
+    conn().execute("update bill set isrunningbill = 0 where billno = 'R4'");
+
+    const struct {
+        const char *billNo;
+        bool open;
+    } cases[] = {{"R1", true},  {" R1 ", true}, {"N1", false},  {"R2", false},
+                 {"R3", false}, {"R4", false},  {"NONE", false}};
+    for (const auto &c : cases)
+        EXPECT_EQ(isOpenRunningBill(c.billNo), c.open) << c.billNo;
+
+    // The list offers R1 alone, and a typed number counts only when it is on the list.
+    const LookupRequest r = runningBillLookup("R4");
+    EXPECT_EQ(r.caption, "Search form");
+    SqlResult q = conn().run(r.listQuery);
+    QStringList listed;
+    while (q.next())
+        listed << getStrVal(q.value(0)).trimmed();
+    EXPECT_EQ(listed, QStringList{"R1"});
+    EXPECT_EQ(findStoredCode(r, conn()), std::nullopt);
+    EXPECT_EQ(findStoredCode(runningBillLookup("R1"), conn()).value_or(QString()).trimmed(), "R1");
+}
+
+TEST_P(RunningSave, EverySaveWritesTheWholeBillOnceAndOneVoucher)
+{
+    prompt.expectMessage("is repeated in the Bill", Answer::Yes);
+    openRunningBill("R1", {{"A1", "B1", 1}, {"A1", "B1", 2}, {"B2", "B1", 1}});
+    const double a1 = itemBalance("A1");
+    const double b2 = itemBalance("B2");
+    EXPECT_EQ(a1, 7);
+
+    // Three saves through the day: 3 saved rows and 2 new ones, then the same again, then the tick.
+    for (int save = 0; save < 3; ++save) {
+        SaleBillDraft bill = counterBill("R1", {{"A1", "B1", 1}, {"A1", "B1", 2}, {"B2", "B1", 1}},
+                                         {{"C3", "B1", 2}, {"A1", "B1", 1}});
+        const bool complete = save == 2;
+        for (int pair = 0; pair < 3; ++pair)
+            prompt.expectMessage("is repeated in the Bill", Answer::Yes);
+        ASSERT_EQ(saveRunningBill(bill, complete, runningBillStamp("R1")), RunningSaveResult::Saved);
+        EXPECT_EQ(billRows("R1"), 5);
+        EXPECT_EQ(itemBalance("A1"), a1 - 1);
+        EXPECT_EQ(itemBalance("B2"), b2);
+        EXPECT_EQ(itemBalance("C3"), 8);
+        EXPECT_EQ(batchStock("A1"), itemBalance("A1"));
+        EXPECT_EQ(batchStock("C3"), itemBalance("C3"));
+        EXPECT_EQ(number("select count(distinct vcode) from accounts where billno = 'R1' and tc = 'SA'"), 1);
+        EXPECT_EQ(number("select sum(amt) from accounts where billno = 'R1' and tc = 'SA' and drcr = 'D'"),
+                  70);
+        EXPECT_EQ(voucherImbalance("R1"), 0);
+        EXPECT_EQ(number("select ramt from bill where billno = 'R1'"), 70);
+        EXPECT_EQ(isOpenRunningBill("R1"), !complete);
+    }
+    // The bill's own date and party stay; a history row was kept for every save.
+    SqlResult stored = conn().run("select acode from bill where billno = 'R1'");
+    ASSERT_TRUE(stored.next());
+    EXPECT_EQ(getStrVal(stored.value(0)).trimmed(), "PARTY");
+    EXPECT_GE(number("select count(*) from Manulbill_Trigger_History where billno = 'R1'"), 3);
+
+    // A completed bill is no longer saved at the counter.
+    SaleBillDraft late = counterBill("R1", {{"A1"}}, {});
+    prompt.expectMessage("no longer an open running bill");
+    EXPECT_EQ(saveRunningBill(late, false, runningBillStamp("R1")), RunningSaveResult::Refused);
+    EXPECT_EQ(billRows("R1"), 5);
+}
+
+TEST_P(RunningSave, ASaveFromAnotherWindowSinceTheLoadIsNotOverwritten)
+{
+    openRunningBill("R1", {{"A1", "B1", 1}});
+    const QDateTime seenByA = runningBillStamp("R1");
+    const QDateTime seenByB = runningBillStamp("R1");
+
+    SaleBillDraft fromB = counterBill("R1", {{"A1", "B1", 1}}, {{"B2", "B1", 1}});
+    ASSERT_EQ(saveRunningBill(fromB, false, seenByB), RunningSaveResult::Saved);
+
+    SaleBillDraft fromA = counterBill("R1", {{"A1", "B1", 1}}, {{"C3", "B1", 1}});
+    prompt.expectMessage("was saved from another window");
+    EXPECT_EQ(saveRunningBill(fromA, false, seenByA), RunningSaveResult::Stale);
+    EXPECT_EQ(number("select count(*) from billtr where billno = 'R1' and icode = 'B2'"), 1);
+    EXPECT_EQ(number("select count(*) from billtr where billno = 'R1' and icode = 'C3'"), 0);
+
+    // Shown again, A's save goes through with B's row in it.
+    SaleBillDraft again = counterBill("R1", {{"A1", "B1", 1}, {"B2", "B1", 1}}, {{"C3", "B1", 1}});
+    EXPECT_EQ(saveRunningBill(again, false, runningBillStamp("R1")), RunningSaveResult::Saved);
+    EXPECT_EQ(number("select count(*) from billtr where billno = 'R1'"), 3);
+}
+
+TEST_P(RunningSave, RefusalsWriteNothing)
+{
+    openRunningBill("R1", {{"A1", "B1", 1}});
+    const QDateTime stamp = runningBillStamp("R1");
+    const auto refused = [&](const char *message) {
+        SaleBillDraft bill = counterBill("R1", {{"A1", "B1", 1}}, {{"B2", "B1", 1}});
+        prompt.expectMessage(QString::fromLatin1(message));
+        EXPECT_EQ(saveRunningBill(bill, false, stamp), RunningSaveResult::Refused) << message;
+        EXPECT_EQ(number("select count(*) from billtr where billno = 'R1'"), 1) << message;
+    };
+    app().userLevel = "USER";
+    refused("Sorry you are not allowed this Transaction");
+    app().userLevel = "MANAGER";
+    setEditAllowed(false);
+    refused("No Editing of bill is allwed");
+    setEditAllowed(true);
+
+    SaleBillDraft posted = counterBill("R1", {{"A1", "B1", 1}}, {});
+    posted.hospTrid = "T1";
+    prompt.expectMessage("CAN'T SAVE THIS BILL AGAIN LINKED WITH ZU");
+    EXPECT_EQ(saveRunningBill(posted, false, stamp), RunningSaveResult::Refused);
+}
+
+TEST_P(RunningSave, ARoundOffTheNetDidNotCountIsNotPosted)
+{
+    openRunningBill("R1", {{"A1", "B1", 1, 10.4}});
+    // The sale form rounded the net with its "RO" head; the counter does not round.
+    SaleBillDraft bill = counterBill("R1", {{"A1", "B1", 1, 10.4}}, {});
+    TotalsHead ro;
+    ro.code = "RO";
+    ro.type = "N";
+    ro.drCr = "C";
+    ro.voucherCode = "RO";
+    ro.amount = -0.4;
+    bill.heads = {ro};
+    bill.roundNet = false;
+    ASSERT_EQ(saveRunningBill(bill, false, runningBillStamp("R1")), RunningSaveResult::Saved);
+    EXPECT_NEAR(voucherImbalance("R1"), 0, 0.001);
+    EXPECT_EQ(number("select count(*) from accounts where billno = 'R1' and acode = 'RO'"), 0);
+}
+
+TEST_P(RunningSave, ALinkedCashSaleGoesIntoTheBooksOnceAtCompletion)
+{
+    setTun("sylinkzu", "Y");
+    setTun("syISIPD", "N");
+    setTun("linorvikal", "Y");
+    setTun("syvkdebleg", "SCDR");
+    setTun("syvkcreleg", "SCCR");
+    openRunningBill("R1", {{"A1", "B1", 1}});
+    const QString lines = booksLineTable();
+    // The sale form's own save of the running bill posted its lines; the counter's saves leave them.
+    hospExec(QStringLiteral("delete from %1").arg(lines));
+    const auto booksRows = [&] {
+        return hospScalar(
+            QStringLiteral("select count(*) from %1 where vcode = 'R1' and tc = 'SC'").arg(lines));
+    };
+
+    SaleBillDraft bill = counterBill("R1", {{"A1", "B1", 1}}, {{"B2", "B1", 1}});
+    ASSERT_EQ(saveRunningBill(bill, false, runningBillStamp("R1")), RunningSaveResult::Saved);
+    EXPECT_EQ(booksRows(), 0);
+    SaleBillDraft done = counterBill("R1", {{"A1", "B1", 1}, {"B2", "B1", 1}}, {});
+    ASSERT_EQ(saveRunningBill(done, true, runningBillStamp("R1")), RunningSaveResult::Saved);
+    EXPECT_EQ(booksRows(), 2);
+    EXPECT_EQ(
+        hospScalar(QStringLiteral("select sum(amt) from %1 where vcode = 'R1' and drcr = 'C'").arg(lines)),
+        20);
+
+    // A ledger the books do not know fails the completion on both sides: the bill stays running.
+    openRunningBill("R2", {{"A1", "B1", 1}});
+    setTun("syvkcreleg", "NOPE");
+    SaleBillDraft failing = counterBill("R2", {{"A1", "B1", 1}}, {});
+    prompt.expectMessage("does not exist in ORVIK ledgers");
+    EXPECT_EQ(saveRunningBill(failing, true, runningBillStamp("R2")), RunningSaveResult::Refused);
+    EXPECT_TRUE(isOpenRunningBill("R2"));
+}
+
+} // namespace
+
+DRAV_DB_TEST_KINDS(RunningSave);
