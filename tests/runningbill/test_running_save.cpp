@@ -176,12 +176,12 @@ TEST_P(RunningSave, ALinkedCashSaleGoesIntoTheBooksOnceAtCompletion)
     setTun("syvkcreleg", "SCCR");
     openRunningBill("R1", {{"A1", "B1", 1}});
     const QString lines = booksLineTable();
-    // The sale form's own save of the running bill posted its lines; the counter's saves leave them.
-    hospExec(QStringLiteral("delete from %1").arg(lines));
     const auto booksRows = [&] {
         return hospScalar(
             QStringLiteral("select count(*) from %1 where vcode = 'R1' and tc = 'SC'").arg(lines));
     };
+    // Neither the sale form's save that opened the running bill nor the counter's saves post it.
+    EXPECT_EQ(booksRows(), 0);
 
     SaleBillDraft bill = counterBill("R1", {{"A1", "B1", 1}}, {{"B2", "B1", 1}});
     ASSERT_EQ(saveRunningBill(bill, false, runningBillStamp("R1")), RunningSaveResult::Saved);

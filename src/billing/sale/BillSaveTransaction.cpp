@@ -351,7 +351,9 @@ BillSaveResult saveSaleBill(SaleBillDraft &bill, Connection *connArg, const QStr
     // connection failure has been shown).
     // A cash sale of a linked shop also goes into the linked accounting books, by the bill's own Cash choice
     // (how the form was opened does not matter), inside the same pair of transactions.
-    const bool booksPosting = sale && linked && bill.payChoice == PayChoice::Cash && setting("linorvikal");
+    // A running bill goes into the books once, when the counter marks it complete.
+    const bool booksPosting =
+        sale && linked && bill.payChoice == PayChoice::Cash && !bill.runningBill && setting("linorvikal");
     const bool hospWrites = (hospPosting && (sale || returnCreditNote || returnNegativeBill)) || booksPosting;
     if (hospWrites && !connectHospital()) return result;
 
