@@ -3,6 +3,7 @@
 
 #include "billing/checks/SaleHeadChecks.h"
 #include "billing/forms/BillFormDoors.h"
+#include "billing/forms/BillHeadBoxes.h"
 
 #include "billing/forms/SaleBillForm.h"
 #include "billing/forms/SaleBillReturnList.h"
@@ -328,50 +329,16 @@ void IpdBillForm::buildHeads()
             showTotals();
         });
     });
-    for (const TotalsHead &h : m_engine->totals().heads()) {
-        layout->addWidget(new QLabel(h.name, m_otherPage), row, 0);
-        HeadBoxes boxes;
-        if (h.type == QLatin1String("C")) {
-            auto *box = new QLineEdit(m_otherPage);
-            box->setObjectName(QStringLiteral("Txbhead1_") + h.code);
-            layout->addWidget(box, row, 3);
-            boxes.value = box;
-        } else if (h.type == QLatin1String("N")) {
-            if (h.percent) {
-                layout->addWidget(new QLabel(QStringLiteral("%"), m_otherPage), row, 1);
-                auto *perc = new NumberBox(m_otherPage);
-                perc->setObjectName(QStringLiteral("zqbhead1_%") + h.code);
-                perc->setTag(QStringLiteral("%`") + h.code);
-                perc->setDecimalPlaces(2);
-                layout->addWidget(perc, row, 2);
-                boxes.percent = perc;
-                connect(perc, &NumberBox::lostFocus, this,
-                        [this, code = h.code] { headBoxLeft(code, true); });
-            }
-            auto *amount = new NumberBox(m_otherPage);
-            amount->setObjectName(QStringLiteral("zqbhead1_") + h.code);
-            amount->setTag(h.code);
-            amount->setDecimalPlaces(2);
-            layout->addWidget(amount, row, 3);
-            boxes.value = amount;
-            connect(amount, &NumberBox::lostFocus, this, [this, code = h.code] { headBoxLeft(code, false); });
-        }
-        m_headBoxes.insert(h.code, boxes);
-        ++row;
-    }
+    row = addBillHeadBoxes(layout, row, m_engine->totals(), m_headBoxes,
+                           [this](const QString &code, bool percentBox) { headBoxLeft(code, percentBox); });
     layout->setRowStretch(row, 1);
     layout->setColumnStretch(4, 1);
 }
 
 void IpdBillForm::headBoxLeft(const QString &code, bool percentBox)
 {
-    TotalsHead *h = m_engine->totals().head(code);
-    const HeadBoxes boxes = m_headBoxes.value(code);
-    if (!h) return;
     // A formula head takes its formula's amount back; a head without one keeps what was typed.
-    if (percentBox && boxes.percent) h->percentValue = boxes.percent->value();
-    if (!percentBox)
-        if (auto *amount = qobject_cast<NumberBox *>(boxes.value.data())) h->amount = amount->value();
+    if (!takeHeadBoxValue(m_engine->totals(), m_headBoxes, code, percentBox)) return;
     guarded([this] {
         m_engine->recalcTotals();
         showTotals();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "billing/forms/BillHeadBoxes.h"
 #include "billing/forms/TaxDetailsFrame.h"
 #include "billing/ipd/IpdBill.h"
 #include "billing/sale/BillGridEngine.h"
@@ -140,11 +141,7 @@ private:
     QString m_hospPatientCode, m_address1, m_address2;
 
     std::unique_ptr<BillGridEngine> m_engine;
-    struct HeadBoxes {
-        QPointer<QWidget> value;
-        QPointer<NumberBox> percent;
-    };
-    QHash<QString, HeadBoxes> m_headBoxes;
+    BillHeadBoxMap m_headBoxes;
 
     QLineEdit *m_bno = nullptr;
     DateBox *m_date = nullptr;

@@ -70,7 +70,7 @@ void IpdBillForm::setEntryControlsEnabled(bool on)
         w->setEnabled(open);
     m_bno->setEnabled(false);
     m_saveAndPrint->setEnabled(!m_locked);
-    for (const HeadBoxes &b : std::as_const(m_headBoxes)) {
+    for (const BillHeadBoxes &b : std::as_const(m_headBoxes)) {
         if (b.value) b.value->setEnabled(open);
         if (b.percent) b.percent->setEnabled(open);
     }

@@ -1,5 +1,6 @@
 // The indoor-patient form's lines and totals: the cell editor, loading a bill, a new bill, the last bill's
 // details, adding, issued medicines and a cancelled bill's lines.
+#include "billing/forms/BillHeadBoxes.h"
 #include "billing/forms/IpdBillForm.h"
 
 #include "billing/checks/SaleHeadChecks.h"
@@ -203,11 +204,7 @@ void IpdBillForm::showTotals()
     for (int r = 1; r <= m_engine->rowCount(); ++r)
         if (!m_engine->text(r, QStringLiteral("icode")).trimmed().isEmpty()) ++items;
     m_titems->setText(QString::number(items));
-    for (const TotalsHead &h : t.heads()) {
-        const HeadBoxes boxes = m_headBoxes.value(h.code);
-        if (auto *amount = qobject_cast<NumberBox *>(boxes.value.data())) amount->setText(t.headText(h));
-        if (boxes.percent) boxes.percent->setText(plainNumber(h.percentValue));
-    }
+    showHeadBoxes(t, m_headBoxes);
 }
 
 void IpdBillForm::blankNewBill()
@@ -315,17 +312,7 @@ void IpdBillForm::addLine()
     }
     const int row = m_engine->insertRowAfter(m_engine->rowCount());
     m_grid->setCurrent(row, 0);
-    QStringList *waiting = m_engine->pendingPicks();
-    if (!waiting->isEmpty()) {
-        const QString code = waiting->takeFirst();
-        m_grid->setFocus(Qt::OtherFocusReason);
-        if (m_cellEditor->open(13)) {
-            m_cellEditor->textEditor()->setText(code);
-            m_grid->commitEdit();
-        }
-        return;
-    }
-    setFocusIfEnabled(m_grid);
+    if (!enterWaitingPick(*m_engine, m_grid, m_cellEditor)) setFocusIfEnabled(m_grid);
 }
 
 void IpdBillForm::showIssuedMedicines()

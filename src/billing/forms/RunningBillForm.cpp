@@ -1,5 +1,7 @@
 #include "billing/forms/RunningBillForm.h"
 
+#include "billing/forms/BillHeadBoxes.h"
+
 #include "billing/forms/SaleBillForm.h"
 #include "billing/ipd/IpdBill.h"
 #include "billing/sale/BillTotals.h"
@@ -232,48 +234,14 @@ void RunningBillForm::buildHeads(QWidget *panel)
 {
     auto *layout = new QGridLayout(panel);
     int row = 0;
-    for (const TotalsHead &h : m_engine->totals().heads()) {
-        layout->addWidget(new QLabel(h.name, panel), row, 0);
-        HeadBoxes boxes;
-        if (h.type == QLatin1String("C")) {
-            auto *box = new QLineEdit(panel);
-            box->setObjectName(QStringLiteral("Txbhead1_") + h.code);
-            layout->addWidget(box, row, 3);
-            boxes.value = box;
-        } else if (h.type == QLatin1String("N")) {
-            if (h.percent) {
-                layout->addWidget(new QLabel(QStringLiteral("%"), panel), row, 1);
-                auto *perc = new NumberBox(panel);
-                perc->setObjectName(QStringLiteral("zqbhead1_%") + h.code);
-                perc->setTag(QStringLiteral("%`") + h.code);
-                perc->setDecimalPlaces(2);
-                layout->addWidget(perc, row, 2);
-                boxes.percent = perc;
-                connect(perc, &NumberBox::lostFocus, this,
-                        [this, code = h.code] { headBoxLeft(code, true); });
-            }
-            auto *amount = new NumberBox(panel);
-            amount->setObjectName(QStringLiteral("zqbhead1_") + h.code);
-            amount->setTag(h.code);
-            amount->setDecimalPlaces(2);
-            layout->addWidget(amount, row, 3);
-            boxes.value = amount;
-            connect(amount, &NumberBox::lostFocus, this, [this, code = h.code] { headBoxLeft(code, false); });
-        }
-        m_headBoxes.insert(h.code, boxes);
-        ++row;
-    }
+    row = addBillHeadBoxes(layout, row, m_engine->totals(), m_headBoxes,
+                           [this](const QString &code, bool percentBox) { headBoxLeft(code, percentBox); });
     layout->setRowStretch(row, 1);
 }
 
 void RunningBillForm::headBoxLeft(const QString &code, bool percentBox)
 {
-    TotalsHead *h = m_engine->totals().head(code);
-    const HeadBoxes boxes = m_headBoxes.value(code);
-    if (!h) return;
-    if (percentBox && boxes.percent) h->percentValue = boxes.percent->value();
-    if (!percentBox)
-        if (auto *amount = qobject_cast<NumberBox *>(boxes.value.data())) h->amount = amount->value();
+    if (!takeHeadBoxValue(m_engine->totals(), m_headBoxes, code, percentBox)) return;
     guarded([this] {
         m_engine->recalcTotals();
         showTotals();
@@ -377,11 +345,7 @@ void RunningBillForm::showTotals()
     m_tamt->setText(t.amountAfterDiscountText());
     m_tstaxamt->setText(t.taxText());
     m_tnet->setText(plainNumber(t.net()));
-    for (const TotalsHead &h : t.heads()) {
-        const HeadBoxes boxes = m_headBoxes.value(h.code);
-        if (auto *amount = qobject_cast<NumberBox *>(boxes.value.data())) amount->setText(t.headText(h));
-        if (boxes.percent) boxes.percent->setText(plainNumber(h.percentValue));
-    }
+    showHeadBoxes(t, m_headBoxes);
 }
 
 void RunningBillForm::clearHeader()
@@ -504,17 +468,7 @@ void RunningBillForm::addLine()
                         : m_engine->insertRowAfter(last);
     m_grid->setCurrent(row, 0);
     m_grid->scrollTo(m_grid->currentIndex());
-    QStringList *waiting = m_engine->pendingPicks();
-    if (!waiting->isEmpty()) {
-        const QString code = waiting->takeFirst();
-        m_grid->setFocus(Qt::OtherFocusReason);
-        if (m_cellEditor->open(13)) {
-            m_cellEditor->textEditor()->setText(code);
-            m_grid->commitEdit();
-        }
-        return;
-    }
-    setFocusIfEnabled(m_grid);
+    if (!enterWaitingPick(*m_engine, m_grid, m_cellEditor)) setFocusIfEnabled(m_grid);
 }
 
 bool RunningBillForm::saveBill()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "billing/forms/BillHeadBoxes.h"
 #include "billing/sale/BillGridEngine.h"
 
 #include <QDateTime>
@@ -109,11 +110,7 @@ private:
     QLabel *m_lblDiscount = nullptr;
     QLabel *m_lbldisamt = nullptr;
     QLabel *m_lblgtot = nullptr;
-    struct HeadBoxes {
-        QPointer<QWidget> value;
-        QPointer<NumberBox> percent;
-    };
-    QHash<QString, HeadBoxes> m_headBoxes;
+    BillHeadBoxMap m_headBoxes;
 };
 
 // Binds "Counter Sale" of the main window: each use opens a new counter sale form.

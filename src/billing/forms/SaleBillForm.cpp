@@ -1,4 +1,5 @@
 #include "billing/forms/SaleBillForm.h"
+#include "billing/forms/BillHeadBoxes.h"
 
 #include "billing/forms/DiscountDialogs.h"
 #include "billing/forms/SaleBillChooser.h"
@@ -189,11 +190,7 @@ void SaleBillForm::showTotals()
     for (int r = 1; r <= m_engine->rowCount(); ++r)
         if (!m_engine->text(r, "icode").trimmed().isEmpty()) ++items;
     m_titems->setText(QString::number(items));
-    for (const TotalsHead &h : t.heads()) {
-        const HeadBoxes boxes = m_headBoxes.value(h.code);
-        if (auto *amount = qobject_cast<NumberBox *>(boxes.value.data())) amount->setText(t.headText(h));
-        if (boxes.percent) boxes.percent->setText(plainNumber(h.percentValue));
-    }
+    showHeadBoxes(t, m_headBoxes);
 }
 
 void SaleBillForm::loadPrevData()

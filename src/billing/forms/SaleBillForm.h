@@ -1,6 +1,7 @@
 #pragma once
 
 #include "billing/forms/BillFormDoors.h"
+#include "billing/forms/BillHeadBoxes.h"
 #include "billing/sale/BillGridEngine.h"
 #include "billing/sale/IssuedMedicines.h"
 #include "billing/sale/SaleBillModel.h"
@@ -279,11 +280,7 @@ private:
     double m_defaultDiscount = 0;
 
     std::unique_ptr<BillGridEngine> m_engine;
-    struct HeadBoxes {
-        QPointer<QWidget> value;
-        QPointer<NumberBox> percent;
-    };
-    QHash<QString, HeadBoxes> m_headBoxes;
+    BillHeadBoxMap m_headBoxes;
 
     QHash<QString, QPointer<QWidget>> m_patientFields;
     QLineEdit *m_regNo = nullptr;

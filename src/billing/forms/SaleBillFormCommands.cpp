@@ -588,7 +588,7 @@ void SaleBillForm::setEntryControlsEnabled(bool on)
           static_cast<QWidget *>(m_patName), static_cast<QWidget *>(m_sac),
           static_cast<QWidget *>(m_tsaletaxcatg), static_cast<QWidget *>(m_tstaxperc)})
         w->setEnabled(on);
-    for (const HeadBoxes &b : std::as_const(m_headBoxes)) {
+    for (const BillHeadBoxes &b : std::as_const(m_headBoxes)) {
         if (b.value) b.value->setEnabled(on);
         if (b.percent) b.percent->setEnabled(on);
     }

@@ -429,7 +429,7 @@ void SaleBillForm::buildHeads()
     int row = 0;
     for (const TotalsHead &h : m_engine->totals().heads()) {
         layout->addWidget(label("lbbhead1_" + h.code, h.name, m_otherPage), row, 0);
-        HeadBoxes boxes;
+        BillHeadBoxes boxes;
         if (h.type == "C") {
             auto *box = lineEdit("Txbhead1_" + h.code, m_otherPage);
             layout->addWidget(box, row, 3);
@@ -521,13 +521,8 @@ QString SaleBillForm::partPaymentMode() const
 
 void SaleBillForm::headBoxLeft(const QString &code, bool percentBox)
 {
-    TotalsHead *h = m_engine->totals().head(code);
-    const HeadBoxes boxes = m_headBoxes.value(code);
-    if (!h) return;
     // What was typed goes into the head as a number, then the heads settle and the net follows.
-    if (percentBox && boxes.percent) h->percentValue = boxes.percent->value();
-    if (!percentBox)
-        if (auto *amount = qobject_cast<NumberBox *>(boxes.value.data())) h->amount = amount->value();
+    if (!takeHeadBoxValue(m_engine->totals(), m_headBoxes, code, percentBox)) return;
     guarded([this] {
         m_engine->recalcTotals();
         showTotals();

@@ -169,17 +169,7 @@ void SaleBillForm::addLine()
     }
 
     // An item still waiting from a multiple-choice list is checked as if typed into the new line.
-    QStringList *waiting = m_engine->pendingPicks();
-    if (!waiting->isEmpty()) {
-        const QString code = waiting->takeFirst();
-        m_grid->setFocus(Qt::OtherFocusReason);
-        if (m_cellEditor->open(13)) {
-            m_cellEditor->textEditor()->setText(code);
-            m_grid->commitEdit();
-        }
-        return;
-    }
-    setFocusIfEnabled(m_grid);
+    if (!enterWaitingPick(*m_engine, m_grid, m_cellEditor)) setFocusIfEnabled(m_grid);
 }
 
 } // namespace drav

@@ -1,0 +1,99 @@
+#include "billing/forms/BillHeadBoxes.h"
+
+#include "billing/sale/BillGridEngine.h"
+#include "billing/sale/BillTotals.h"
+#include "core/format/NumberFormat.h"
+#include "ui/controls/NumberBox.h"
+#include "ui/grid/CellEditor.h"
+#include "ui/grid/Grid.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace drav {
+
+namespace {
+
+// The item column of the bill grid, where a picked code is typed.
+constexpr int kItemColumn = 13;
+
+NumberBox *numberBox(QWidget *parent, const QString &name, const QString &tag)
+{
+    auto *box = new NumberBox(parent);
+    box->setObjectName(name);
+    box->setTag(tag);
+    box->setDecimalPlaces(2);
+    return box;
+}
+
+} // namespace
+
+int addBillHeadBoxes(QGridLayout *layout, int row, const BillTotals &totals, BillHeadBoxMap &boxes,
+                     const std::function<void(const QString &, bool)> &left)
+{
+    QWidget *parent = layout->parentWidget();
+    for (const TotalsHead &h : totals.heads()) {
+        layout->addWidget(new QLabel(h.name, parent), row, 0);
+        BillHeadBoxes b;
+        if (h.type == QLatin1String("C")) {
+            auto *box = new QLineEdit(parent);
+            box->setObjectName(QStringLiteral("Txbhead1_") + h.code);
+            layout->addWidget(box, row, 3);
+            b.value = box;
+        } else if (h.type == QLatin1String("N")) {
+            if (h.percent) {
+                layout->addWidget(new QLabel(QStringLiteral("%"), parent), row, 1);
+                NumberBox *perc =
+                    numberBox(parent, QStringLiteral("zqbhead1_%") + h.code, QStringLiteral("%`") + h.code);
+                layout->addWidget(perc, row, 2);
+                b.percent = perc;
+                QObject::connect(perc, &NumberBox::lostFocus, perc,
+                                 [left, code = h.code] { left(code, true); });
+            }
+            NumberBox *amount = numberBox(parent, QStringLiteral("zqbhead1_") + h.code, h.code);
+            layout->addWidget(amount, row, 3);
+            b.value = amount;
+            QObject::connect(amount, &NumberBox::lostFocus, amount,
+                             [left, code = h.code] { left(code, false); });
+        }
+        boxes.insert(h.code, b);
+        ++row;
+    }
+    return row;
+}
+
+bool takeHeadBoxValue(BillTotals &totals, const BillHeadBoxMap &boxes, const QString &code, bool percentBox)
+{
+    TotalsHead *h = totals.head(code);
+    if (!h) return false;
+    const BillHeadBoxes b = boxes.value(code);
+    if (percentBox && b.percent) h->percentValue = b.percent->value();
+    if (!percentBox)
+        if (auto *amount = qobject_cast<NumberBox *>(b.value.data())) h->amount = amount->value();
+    return true;
+}
+
+void showHeadBoxes(const BillTotals &totals, const BillHeadBoxMap &boxes)
+{
+    for (const TotalsHead &h : totals.heads()) {
+        const BillHeadBoxes b = boxes.value(h.code);
+        if (auto *amount = qobject_cast<NumberBox *>(b.value.data())) amount->setText(totals.headText(h));
+        if (b.percent) b.percent->setText(plainNumber(h.percentValue));
+    }
+}
+
+bool enterWaitingPick(BillGridEngine &engine, Grid *grid, CellEditor *editor)
+{
+    QStringList *waiting = engine.pendingPicks();
+    if (waiting->isEmpty()) return false;
+    const QString code = waiting->takeFirst();
+    grid->setFocus(Qt::OtherFocusReason);
+    if (editor->open(kItemColumn)) {
+        editor->textEditor()->setText(code);
+        grid->commitEdit();
+    }
+    return true;
+}
+
+} // namespace drav

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QHash>
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+class QGridLayout;
+class QWidget;
+
+namespace drav {
+
+class BillGridEngine;
+class BillTotals;
+class CellEditor;
+class Grid;
+class NumberBox;
+
+// The boxes of one bill head: its value (a number box, or a text box for a "C" head) and its percentage.
+struct BillHeadBoxes {
+    QPointer<QWidget> value;
+    QPointer<NumberBox> percent;
+};
+using BillHeadBoxMap = QHash<QString, BillHeadBoxes>;
+
+// One row per head of the totals from `row` on: its caption, then "%" and the percentage box for a head
+// that has one, then its value box. `left(code, percentBox)` runs as a number box loses the focus. Returns
+// the row after the last head.
+int addBillHeadBoxes(QGridLayout *layout, int row, const BillTotals &totals, BillHeadBoxMap &boxes,
+                     const std::function<void(const QString &code, bool percentBox)> &left);
+
+// What was typed into a head's box goes into the head as a number: the percentage, or the amount. False when
+// the code names no head.
+bool takeHeadBoxValue(BillTotals &totals, const BillHeadBoxMap &boxes, const QString &code, bool percentBox);
+
+// Shows each number head's amount and percentage as the totals hold them.
+void showHeadBoxes(const BillTotals &totals, const BillHeadBoxMap &boxes);
+
+// An item still waiting from a multiple-choice list is entered into the current line as if typed. True when
+// one was waiting.
+bool enterWaitingPick(BillGridEngine &engine, Grid *grid, CellEditor *editor);
+
+} // namespace drav
