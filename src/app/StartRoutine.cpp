@@ -7,6 +7,7 @@
 #include "accounts/ledger/LedgerServices.h"
 #include "accounts/receipts/BalancePayments.h"
 #include "admin/forms/AdminToolCommands.h"
+#include "admin/forms/MailForms.h"
 #include "admin/forms/SettingsCommands.h"
 #include "billing/forms/BillOpsCommands.h"
 #include "billing/forms/CardDetailsDialogs.h"
@@ -191,6 +192,11 @@ StartedProgram runStartRoutine()
             return QVariantMap();
         });
         registerCounterPatientCommands(*started.window);
+        // The PDF report's "Mail" choice: the report mail window over the Report.pdf just written.
+        setNamedFormOpener(QStringLiteral("Frmmail"), [](const QVariantMap &) {
+            openReportMail(QApplication::activeWindow());
+            return QVariantMap();
+        });
         setBalancePatientResolver([](const QString &typed) {
             const ZuPatient p = getPatientInfo(typed, {}, hospConn());
             return std::optional<BalancePatient>({p.pcode.trimmed(), p.patname, p.addr1 + p.addr2});

@@ -5,6 +5,7 @@
 #include "reports/forms/GridReportViewer.h"
 #include "reports/outputs/ReportFileExport.h"
 #include "reports/outputs/TextReportRenderer.h"
+#include "reports/pdf/PdfColumnReport.h"
 #include "ui/dialogs/WindowPlace.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@ void installReportOutputForms()
     ReportEntries entries = reportEntries();
     entries.text = showTextReport;
     entries.exportDialog = exportReport;
+    entries.pdf = sendPdfReport;
     entries.grid = [](ReportRequest &request, LabelColl &) {
         auto *viewer = new GridReportViewer(buildGridReport(request), QApplication::activeWindow());
         viewer->setAttribute(Qt::WA_DeleteOnClose);
