@@ -127,8 +127,25 @@ std::optional<QString> QtPrompt::fileName(const FileRequest &r)
     return f;
 }
 
+namespace {
+QtPrompt::ErrorDetailHandler &errorDetailHandler()
+{
+    static QtPrompt::ErrorDetailHandler handler;
+    return handler;
+}
+} // namespace
+
+void QtPrompt::setErrorDetailHandler(ErrorDetailHandler handler)
+{
+    errorDetailHandler() = std::move(handler);
+}
+
 void QtPrompt::errorDetail(const QString &message, const QString &formName, const QStringList &recent)
 {
+    if (errorDetailHandler()) {
+        errorDetailHandler()(message, formName, recent);
+        return;
+    }
     const ActiveWindowReturn back;
     QMessageBox box(QMessageBox::Critical, formName.isEmpty() ? QStringLiteral("Dravolin") : formName,
                     message, QMessageBox::Ok, QApplication::activeWindow());

@@ -2,6 +2,8 @@
 
 #include "core/Prompt.h"
 
+#include <functional>
+
 namespace drav {
 
 // The prompt service on screen: Qt's message, input and file dialogs.
@@ -12,6 +14,10 @@ public:
     std::optional<QString> fileName(const FileRequest &request) override;
     void errorDetail(const QString &message, const QString &formName, const QStringList &recent) override;
     int showModal(QObject *form) override;
+
+    // The error-detail window of a higher area (with its upload) replaces the plain message box.
+    using ErrorDetailHandler = std::function<void(const QString &, const QString &, const QStringList &)>;
+    static void setErrorDetailHandler(ErrorDetailHandler handler);
 };
 
 } // namespace drav

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QtTest/QTest>
@@ -178,6 +179,7 @@ TEST_P(LoginTest, CountersHandOutFreshNumbers)
 
 TEST_P(LoginTest, BackupOpensOrRestores)
 {
+    ASSERT_TRUE(QDir().mkpath(home() + QStringLiteral("/backups")));
     const QString file = backupDatabase(conn(), home() + QStringLiteral("/backups"));
     ASSERT_TRUE(QFile::exists(file));
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from Dravolin_Data_Backup_Info where BackUp_Path = ?"),

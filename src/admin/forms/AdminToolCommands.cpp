@@ -1,8 +1,13 @@
 #include "admin/forms/AdminToolCommands.h"
 
 #include "admin/forms/BillComparisonForm.h"
+#include "admin/forms/ErrorDetailDialog.h"
+#include "admin/forms/RunCommandForm.h"
 #include "admin/forms/UpdateCancelStatusForm.h"
+#include "core/AppState.h"
 #include "core/forms/MainWindow.h"
+#include "ui/Guarded.h"
+#include "ui/QtPrompt.h"
 
 namespace drav {
 
@@ -13,6 +18,12 @@ void registerAdminToolCommands(MainWindow &window)
                       [&window] { window.showChild(new UpdateCancelStatusForm); });
     window.setCommand(QStringLiteral("mnudravzubill"),
                       [&window] { window.showChild(new BillComparisonForm); });
+    // Errors on screen show the statements run last and offer their upload.
+    QtPrompt::setErrorDetailHandler(&showErrorDetailDialog);
+    // One shared instance; the menu lets managers only in.
+    window.setCommand(QStringLiteral("mnuruncommand"), [&window] {
+        guarded([&window] { window.showChild(new RunCommandForm(*app().conn), QStringLiteral("runcmd")); });
+    });
 }
 
 } // namespace drav

@@ -4,8 +4,8 @@ namespace drav {
 
 class MainWindow;
 
-// Binds the maintenance tools' commands: "Update Bil Cancel status in ORVIK" and
-// "Dravolin/ZU Bill Comparison".
+// Binds the maintenance tools' commands: "Update Bil Cancel status in ORVIK",
+// "Dravolin/ZU Bill Comparison" and "Run command"; errors on screen get the error-detail window.
 void registerAdminToolCommands(MainWindow &window);
 
 } // namespace drav

@@ -3,8 +3,10 @@ list(APPEND DRAV_UI_SOURCES
   src/admin/forms/AdminToolCommands.cpp
   src/admin/forms/BillComparisonForm.cpp
   src/admin/forms/BillHistoryForms.cpp
+  src/admin/forms/ErrorDetailDialog.cpp
   src/admin/forms/MailForms.cpp
   src/admin/forms/PeriodBoxes.cpp
+  src/admin/forms/RunCommandForm.cpp
   src/admin/forms/SettingsCommands.cpp
   src/admin/forms/SettingsFileForms.cpp
   src/admin/forms/SettingsHubForm.cpp

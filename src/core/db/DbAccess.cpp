@@ -7,6 +7,7 @@
 #include "core/db/Connection.h"
 #include "core/db/QueryLog.h"
 #include "core/db/SchemaTypes.h"
+#include "core/db/StatementObserver.h"
 #include "core/db/TableBuilder.h"
 
 #include <QElapsedTimer>
@@ -83,9 +84,11 @@ Recordset openRecSet(const QString &sql, const QVariantList &params, const OpenO
     try {
         Recordset rs = Recordset::fromQuery(conn, sql, params, options.hints);
         logQuery(sql, elapsedNote(timer));
+        observeStatement(conn, sql, statementSeconds(timer));
         return rs;
     } catch (const DbError &e) {
         logQryError(conn, sql, e.message());
+        observeStatement(conn, sql, kFailedStatementSeconds);
         throw;
     }
 }
@@ -95,9 +98,11 @@ void execQuery(const QString &sql, const QVariantList &params, Connection *conn,
     QElapsedTimer timer;
     timer.start();
     addQryHistory(sql);
+    Connection &c = connOrMain(conn);
     try {
-        connOrMain(conn).execute(sql, params);
+        c.execute(sql, params);
         logQuery(sql, elapsedNote(timer));
+        observeStatement(c, sql, statementSeconds(timer));
     } catch (const AppError &e) {
         if (!silent) msgBox(e.message());
         throw AppError(ErrGeneral, QStringLiteral("Error has ocurred in execution query ") + e.message());

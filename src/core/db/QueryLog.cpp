@@ -38,11 +38,7 @@ std::map<QString, std::unique_ptr<Connection>> &reportConnections()
 void writeErrorReport(Connection &failedOn, const QString &sql, const QString &description,
                       const QDateTime &when)
 {
-    const QString key = failedOn.connSpec().toLine();
-    auto &conns = reportConnections();
-    auto it = conns.find(key);
-    if (it == conns.end()) it = conns.emplace(key, failedOn.openSibling()).first;
-    Connection &own = *it->second;
+    Connection &own = sideConnection(failedOn);
     ensureTable(own, errorReportTable());
     // The day is the database server's: the failed connection may be in an aborted transaction, so its own
     // connection asks. An embedded file has no other clock than this machine's.
@@ -103,6 +99,15 @@ void addQryHistory(const QString &sql)
     h << sql;
     // The clock in UTC: a local time reads the time zone file at every statement; shown in local time.
     t << QDateTime::currentDateTimeUtc();
+}
+
+Connection &sideConnection(Connection &of)
+{
+    const QString key = of.connSpec().toLine();
+    auto &conns = reportConnections();
+    auto it = conns.find(key);
+    if (it == conns.end()) it = conns.emplace(key, of.openSibling()).first;
+    return *it->second;
 }
 
 void closeErrorReportConnections()

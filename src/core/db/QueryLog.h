@@ -27,6 +27,9 @@ void clearQryHistory();
 // Records a failed statement in VUN_ERROR_REPORT over a connection of its own (after the open transaction
 // on SQLite) and in Error.txt. A failure while recording never reaches the caller.
 void logQryError(Connection &failedOn, const QString &sql, const QString &description);
+// The connection of its own that the logs of a database write over (opened on first need and kept), so
+// a log row survives the rollback of the work it records.
+Connection &sideConnection(Connection &of);
 // Closes the error-report connections (before a database is dropped or at the end of the run).
 void closeErrorReportConnections();
 // Appends a time stamp line to logt.text.

@@ -10,5 +10,6 @@ list(APPEND DRAV_LOGIC_SOURCES
   src/core/db/RecordsetSearch.cpp
   src/core/db/RowWriter.cpp
   src/core/db/SchemaTypes.cpp
+  src/core/db/StatementObserver.cpp
   src/core/db/TableBuilder.cpp
 )

@@ -315,13 +315,7 @@ void MainWindow::closeEvent(QCloseEvent *e)
         QStringLiteral("It's highly recommendable to take the backup of your database at regular intervals "
                        "to avoid any loss of Data");
     showModal(&bye);
-    if (bye.dobackup && app().conn) {
-        guarded([&] {
-            const QString folder = app().tun.value(QStringLiteral("sybakdir")).trimmed();
-            const QString file = backupDatabase(*app().conn, folder);
-            msgBox(QStringLiteral("Backup taken in ") + file);
-        });
-    }
+    if (bye.dobackup && app().conn) backupDatabaseAsked(*app().conn);
     e->accept();
 }
 

@@ -64,20 +64,24 @@ QString TemplateQuery::refusal(const QString &sql)
         return QStringLiteral("Only a select command is allowed in a template query");
     if (t.contains(QLatin1Char(';')))
         return QStringLiteral("Only one command is allowed in a template query");
+    if (readsSecrets(t)) return QStringLiteral("A template query cannot read passwords or user accounts");
+    return {};
+}
+
+bool TemplateQuery::readsSecrets(const QString &t)
+{
     // Words are looked for everywhere, quoted texts included, so a quoted name or code is caught too; a
     // name spelt in escapes (U&"\0075serrole") would not be, so those are refused.
     static const QRegularExpression escapedName(QStringLiteral(R"(\bU&["'])"),
                                                 QRegularExpression::CaseInsensitiveOption);
-    if (t.contains(escapedName))
-        return QStringLiteral("A template query cannot read passwords or user accounts");
+    if (t.contains(escapedName)) return true;
     static const QRegularExpression wordRe(QStringLiteral("[A-Za-z_][A-Za-z0-9_$]*"));
     const QSet<QString> secrets = secretWords();
     for (auto it = wordRe.globalMatch(t); it.hasNext();) {
         const QString word = it.next().captured(0).toLower();
-        if (secrets.contains(word) || runsTextAsQuery(word))
-            return QStringLiteral("A template query cannot read passwords or user accounts");
+        if (secrets.contains(word) || runsTextAsQuery(word)) return true;
     }
-    return {};
+    return false;
 }
 
 QString TemplateQuery::firstValue(const QString &sql, const QVariantList &params)

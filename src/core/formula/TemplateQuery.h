@@ -17,6 +17,9 @@ public:
 
     // Why the statement is refused, or empty when it may run.
     static QString refusal(const QString &sql);
+    // True when the text names a secret column, a table holding one, a password setting, or a function
+    // that would run text as a query: such a statement could show a password.
+    static bool readsSecrets(const QString &sql);
     // The first column of the first row as text (empty when there is none). Throws AppError when the
     // statement is refused or fails.
     QString firstValue(const QString &sql, const QVariantList &params);

@@ -2,14 +2,20 @@
 
 #include "core/AppError.h"
 #include "core/AppState.h"
+#include "core/Prompt.h"
 #include "core/db/Connection.h"
+#include "core/db/DbAccess.h"
 #include "core/startup/Prepare.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLocale>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QSqlDriver>
+#include <QTemporaryFile>
 #include <sqlite3.h>
 
 namespace drav {
@@ -45,6 +51,23 @@ void postgresBackup(Connection &conn, const QString &target)
     if (db.port() > 0) args << QStringLiteral("-p") << QString::number(db.port());
     if (!db.userName().isEmpty()) args << QStringLiteral("-U") << db.userName();
     args << QStringLiteral("-w") << db.databaseName();
+    // The password reaches pg_dump through a private password file, never its command line.
+    QTemporaryFile pass;
+    if (!db.password().isEmpty()) {
+        if (!pass.open()) throw AppError(ErrGeneral, QStringLiteral("Cannot write the password file."));
+        pass.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        auto field = [](QString v) {
+            return v.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+                .replace(QLatin1Char(':'), QStringLiteral("\\:"));
+        };
+        pass.write((QStringLiteral("*:*:*:") + field(db.userName()) + QLatin1Char(':') +
+                    field(db.password()) + QLatin1Char('\n'))
+                       .toUtf8());
+        pass.flush();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("PGPASSFILE"), pass.fileName());
+        p.setProcessEnvironment(env);
+    }
     p.start(QStringLiteral("pg_dump"), args);
     if (!p.waitForFinished(30 * 60 * 1000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         throw AppError(ErrGeneral, QStringLiteral("The backup failed: ") +
@@ -54,15 +77,24 @@ void postgresBackup(Connection &conn, const QString &target)
 
 } // namespace
 
-QString backupDatabase(Connection &conn, const QString &folder)
+QString backupFileName(const Connection &conn, const QString &folder, const QDateTime &when)
 {
     const QString dir = folder.trimmed().isEmpty() ? appFolder() : folder.trimmed();
-    if (!QDir().mkpath(dir))
-        throw AppError(ErrGeneral, QStringLiteral("Cannot create the backup folder ") + dir);
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss"));
-    const QString target =
-        QDir(dir).filePath(conn.databaseName() + QLatin1Char('_') + stamp +
-                           (conn.isSqliteDb() ? QStringLiteral(".db") : QStringLiteral(".dump")));
+    const QString stem =
+        conn.databaseName() + QLocale::c().toString(when, QStringLiteral("_dd-MMM(HH_mm_ss)"));
+    const QString ext = conn.isSqliteDb() ? QStringLiteral(".db") : QStringLiteral(".dump");
+    QString target = QDir(dir).filePath(stem + ext);
+    for (int n = 2; QFileInfo::exists(target); ++n)
+        target = QDir(dir).filePath(stem + QLatin1Char('_') + QString::number(n) + ext);
+    return target;
+}
+
+QString backupDatabase(Connection &conn, const QString &folder, const QDateTime &when)
+{
+    const QString dir = folder.trimmed().isEmpty() ? appFolder() : folder.trimmed();
+    if (!QFileInfo(dir).isDir())
+        throw AppError(ErrGeneral, QStringLiteral("The folder ") + dir + QStringLiteral(" does not exist."));
+    const QString target = backupFileName(conn, dir, when.isValid() ? when : QDateTime::currentDateTime());
     try {
         if (conn.isSqliteDb())
             sqliteBackup(conn, target);
@@ -75,6 +107,27 @@ QString backupDatabase(Connection &conn, const QString &folder)
     QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     addBackupInfo(conn, target);
     return target;
+}
+
+void backupDatabaseAsked(Connection &conn, const QDateTime &when)
+{
+    try {
+        const QString folder = app().tun.value(QStringLiteral("sybakdir")).trimmed();
+        const QDateTime at = when.isValid() ? when : getServerDate(&conn);
+        msgBox(
+            QStringLiteral("Backup File name is ") + backupFileName(conn, folder, at) +
+                QStringLiteral(" If you want to change the directory goto system tunning and set the backup "
+                               "directory, Please note the backup is written to a folder of this machine, "
+                               "It is highly recommendable to take the backup in some other locations. "),
+            MsgButtons::Ok, MsgIcon::Critical);
+        backupDatabase(conn, folder, at);
+    } catch (const AppError &e) {
+        msgBox(QStringLiteral("CAN'T TAKE BACK UP THERE IS AN ERROR, ") + e.message(), MsgButtons::Ok,
+               MsgIcon::Critical);
+    } catch (const std::exception &e) {
+        msgBox(QStringLiteral("CAN'T TAKE BACK UP THERE IS AN ERROR, ") + QString::fromLocal8Bit(e.what()),
+               MsgButtons::Ok, MsgIcon::Critical);
+    }
 }
 
 } // namespace drav

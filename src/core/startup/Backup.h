@@ -1,14 +1,25 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 namespace drav {
 
 class Connection;
 
-// Backs the database up into `folder` (the application folder when empty) under the database's name and
-// the date and time: SQLite's online backup of the file, or `pg_dump -Fc` of the PostgreSQL database.
-// Returns the file written; throws AppError when the backup fails (a partial file is removed).
-QString backupDatabase(Connection &conn, const QString &folder);
+// The backup file for a database backed up at `when` into `folder` (the application folder when blank):
+// name_dd-MMM(HH_mm_ss) with English month names, ".db" for SQLite and ".dump" for PostgreSQL. A name
+// already taken gets "_2", "_3" ... so no backup is ever overwritten.
+QString backupFileName(const Connection &conn, const QString &folder, const QDateTime &when);
+
+// Backs the database up into `folder` (the application folder when empty), which must exist: SQLite's
+// online backup of the file, or `pg_dump -Fc` of the PostgreSQL database, written on this machine. Records
+// the backup in Dravolin_Data_Backup_Info only after it succeeded. Returns the file written; throws
+// AppError when the backup fails (a partial file is removed, nothing is recorded).
+QString backupDatabase(Connection &conn, const QString &folder, const QDateTime &when = {});
+
+// The backup the user asks for when closing: names the file (folder from "sybakdir"), takes the backup and
+// tells the user how it went. Never throws.
+void backupDatabaseAsked(Connection &conn, const QDateTime &when = {});
 
 } // namespace drav

@@ -53,6 +53,10 @@ InstallSettings InstallSettings::load()
         s.managerPassword =
             ini.value(QStringLiteral("manager/password"), defaultManagerPassword()).toString();
         key = ini.value(kKeyEntry, 0).toInt();
+        s.errorReportUrl = ini.value(QStringLiteral("errorreport/url")).toString().trimmed();
+        s.errorReportNamespace =
+            ini.value(QStringLiteral("errorreport/namespace"), QStringLiteral("http://tempuri.org/"))
+                .toString();
     }
     s.maintenanceKey = key > 0 ? key : writeNewKey(file);
     return s;

@@ -1,0 +1,199 @@
+#include "admin/forms/RunCommandForm.h"
+
+#include "core/AppError.h"
+#include "core/Prompt.h"
+#include "core/Utility.h"
+#include "ui/dialogs/ReauthDialog.h"
+#include "ui/grid/Grid.h"
+#include "ui/keyboard/Keyboard.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace drav {
+
+namespace {
+
+QPushButton *button(const QString &name, const QString &caption, QWidget *parent)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLineEdit *edit(const QString &name, QWidget *parent)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(name);
+    return e;
+}
+
+QString cellText(const QVariant &v)
+{
+    if (v.isNull()) return {};
+    if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate)
+        return isoDateTime(v.toDateTime());
+    return getStrVal(v);
+}
+
+} // namespace
+
+RunCommandForm::RunCommandForm(Connection &conn, QWidget *parent)
+    : QWidget(parent), m_conn(conn), m_runner(conn)
+{
+    setObjectName(QStringLiteral("runcmd"));
+    setWindowTitle(QStringLiteral("Run Command"));
+    auto *top = new QVBoxLayout(this);
+    m_text = new QPlainTextEdit(this);
+    m_text->setObjectName(QStringLiteral("Text1"));
+    m_text->setTabChangesFocus(true);
+    m_text->setMaximumHeight(110);
+    top->addWidget(m_text);
+
+    auto *row = new QHBoxLayout;
+    auto *kinds = new QGroupBox(QStringLiteral("Type of Command"), this);
+    auto *kindsBox = new QHBoxLayout(kinds);
+    m_select = new QRadioButton(QStringLiteral("&Select"), kinds);
+    m_select->setObjectName(QStringLiteral("typsel"));
+    m_select->setChecked(true);
+    m_action = new QRadioButton(QStringLiteral("Insert/Update/&Delete"), kinds);
+    m_action->setObjectName(QStringLiteral("typupd"));
+    m_selectUpdate = new QRadioButton(QStringLiteral("Select with &Update"), kinds);
+    m_selectUpdate->setObjectName(QStringLiteral("typselupdt"));
+    m_selectUpdate->setEnabled(false); // no editing grid: rows are changed by statements once unlocked
+    kindsBox->addWidget(m_select);
+    kindsBox->addWidget(m_action);
+    kindsBox->addWidget(m_selectUpdate);
+    row->addWidget(kinds);
+    auto *runButton = m_run = button(QStringLiteral("Command1"), QStringLiteral("&Run"), this);
+    auto *exitButton = button(QStringLiteral("Command2"), QStringLiteral("&Exit"), this);
+    row->addWidget(runButton);
+    row->addWidget(exitButton);
+    top->addLayout(row);
+
+    auto *checks = new QHBoxLayout;
+    auto *dup = new QGroupBox(QStringLiteral("Check for Duplicates"), this);
+    auto *dupBox = new QGridLayout(dup);
+    dupBox->addWidget(new QLabel(QStringLiteral("Table Name"), dup), 0, 0);
+    dupBox->addWidget(edit(QStringLiteral("ttabname"), dup), 0, 1);
+    dupBox->addWidget(new QLabel(QStringLiteral("Field Name"), dup), 1, 0);
+    dupBox->addWidget(edit(QStringLiteral("tfldname"), dup), 1, 1);
+    auto *dupShow = button(QStringLiteral("Command3"), QStringLiteral("&Show"), dup);
+    dupBox->addWidget(dupShow, 2, 1);
+    checks->addWidget(dup);
+    auto *miss = new QGroupBox(QStringLiteral("Check for Missing Masters"), this);
+    auto *missBox = new QGridLayout(miss);
+    const char *missing[][2] = {{"tchldtab", "Child Table Name"},
+                                {"tchldfld", "Field Name"},
+                                {"tmasttab", "Master Table Name"},
+                                {"tmastfield", "MAster Field Name"}};
+    for (int i = 0; i < 4; ++i) {
+        missBox->addWidget(new QLabel(QString::fromLatin1(missing[i][1]), miss), i / 2, (i % 2) * 2);
+        missBox->addWidget(edit(QString::fromLatin1(missing[i][0]), miss), i / 2, (i % 2) * 2 + 1);
+    }
+    auto *missShow = button(QStringLiteral("Command4"), QStringLiteral("&Show"), miss);
+    missBox->addWidget(missShow, 2, 3);
+    checks->addWidget(miss);
+    auto *longButton = button(QStringLiteral("cmdlongQuery"), QStringLiteral("Show Long Queries "), this);
+    checks->addWidget(longButton);
+    top->addLayout(checks);
+
+    m_grid = new Grid(this);
+    m_grid->setObjectName(QStringLiteral("fg1"));
+    top->addWidget(m_grid, 1);
+    resize(960, 600);
+    new FormKeys(this);
+
+    connect(runButton, &QPushButton::clicked, this, &RunCommandForm::run);
+    connect(exitButton, &QPushButton::clicked, this, &QWidget::close);
+    connect(dupShow, &QPushButton::clicked, this, &RunCommandForm::showDuplicates);
+    connect(missShow, &QPushButton::clicked, this, &RunCommandForm::buildMissingMasters);
+    connect(longButton, &QPushButton::clicked, this, &RunCommandForm::showLongStatements);
+    m_text->setFocus();
+}
+
+QLineEdit *RunCommandForm::field(const QString &objectName) const
+{
+    return findChild<QLineEdit *>(objectName);
+}
+
+void RunCommandForm::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F3) {
+        unlock();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void RunCommandForm::unlock()
+{
+    if (m_runner.unlocked()) return;
+    if (reauthenticate(m_conn, QStringLiteral("Run Command"), this)) m_runner.unlock();
+}
+
+void RunCommandForm::show(const CommandResult &result)
+{
+    m_grid->setRows(1 + int(result.rows.size()));
+    m_grid->setCols(qMax(1, int(result.columns.size())));
+    m_grid->setFixedRows(1);
+    for (int c = 0; c < result.columns.size(); ++c)
+        m_grid->setTextMatrix(0, c, result.columns.at(c));
+    for (int r = 0; r < result.rows.size(); ++r)
+        for (int c = 0; c < result.rows.at(r).size(); ++c)
+            m_grid->setTextMatrix(r + 1, c, cellText(result.rows.at(r).at(c)));
+}
+
+void RunCommandForm::run()
+{
+    try {
+        const CommandResult result = m_runner.run(m_text->toPlainText());
+        if (m_action->isChecked())
+            msgBox(QStringLiteral("Successfully Run "), MsgButtons::Ok, MsgIcon::Information);
+        else if (result.returnedRows)
+            show(result);
+    } catch (const AppError &e) {
+        msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical);
+    }
+}
+
+void RunCommandForm::showDuplicates()
+{
+    try {
+        show(m_runner.duplicates(field(QStringLiteral("ttabname"))->text(),
+                                 field(QStringLiteral("tfldname"))->text()));
+    } catch (const AppError &e) {
+        msgBox(QStringLiteral("Sorry some error ") + e.message());
+    }
+}
+
+void RunCommandForm::buildMissingMasters()
+{
+    try {
+        m_text->setPlainText(m_runner.missingMastersStatement(
+            field(QStringLiteral("tchldtab"))->text(), field(QStringLiteral("tchldfld"))->text(),
+            field(QStringLiteral("tmasttab"))->text(), field(QStringLiteral("tmastfield"))->text()));
+    } catch (const AppError &e) {
+        msgBox(QStringLiteral("Sorry some error ") + e.message());
+    }
+}
+
+void RunCommandForm::showLongStatements()
+{
+    try {
+        show(m_runner.longStatements());
+    } catch (const AppError &e) {
+        msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical);
+    }
+}
+
+} // namespace drav

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+namespace drav {
+
+class Connection;
+
+// Takes one backup of the database into `folder` (the application folder when blank; it must exist) and
+// records it. Returns the file written; throws AppError when the backup fails, with nothing recorded.
+QString takeBackup(Connection &conn, const QString &folder, const QDateTime &when = {});
+
+// The report work tables of the database: names beginning with "XT" in any case.
+QStringList workTables(Connection &conn);
+
+// "Compact Database": after three questions (any answer but Yes changes nothing and returns false) drops
+// the report work tables and compacts the database: on SQLite a safety copy name + ddMM + ".old" beside the
+// file (today's copy replaced), then VACUUM; on PostgreSQL VACUUM. A failure is shown to the user and
+// returns false. The connection stays usable.
+bool compactDatabase(Connection &conn, const QDate &today = QDate::currentDate());
+
+} // namespace drav

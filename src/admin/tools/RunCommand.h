@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <memory>
+
+namespace drav {
+
+class Connection;
+
+// What a statement gave back: its columns and rows, or nothing for an action statement.
+struct CommandResult {
+    bool returnedRows = false;
+    QStringList columns;
+    QList<QVariantList> rows;
+};
+
+// The text before the first blank, or the whole text: a statement that begins with a blank or a line break
+// has an empty (or a joined) first word.
+QString commandFirstWord(const QString &text);
+
+// "Run Command": runs one typed statement. Locked (the start), only a statement whose first word is SELECT
+// runs, on a connection of its own that cannot write; unlocked (after the user's password was typed again),
+// any statement runs on the shared connection. Either way one statement only, nothing that could show a
+// password, and every statement run or refused is recorded with the user in vunToolAudit.
+class CommandRunner {
+public:
+    explicit CommandRunner(Connection &main);
+    ~CommandRunner();
+    bool unlocked() const { return m_unlocked; }
+    void unlock() { m_unlocked = true; }
+
+    // Throws AppError with the reason ("Only Viewing commands are allowed", ...) or the database's error.
+    CommandResult run(const QString &text);
+
+    // The values of a column found on more than one row, with their counts, in value order. The table and
+    // column are checked against the schema.
+    CommandResult duplicates(const QString &table, const QString &column);
+    // The statement listing child values without a master row; the names checked against the schema.
+    QString missingMastersStatement(const QString &childTable, const QString &childColumn,
+                                    const QString &masterTable, const QString &masterColumn) const;
+    // The slow and failed statements, newest first (none on SQLite, which keeps no such log).
+    CommandResult longStatements();
+
+private:
+    CommandResult fetch(Connection &conn, const QString &sql);
+    Connection &m_main;
+    std::unique_ptr<Connection> m_readOnly;
+    bool m_unlocked = false;
+};
+
+} // namespace drav

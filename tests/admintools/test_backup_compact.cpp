@@ -1,0 +1,133 @@
+#include "StartupFixture.h"
+
+#include "admin/tools/DatabaseTools.h"
+#include "core/AppError.h"
+#include "core/db/TableBuilder.h"
+#include "core/settings/SettingsStore.h"
+#include "core/startup/Backup.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+using namespace drav;
+
+namespace {
+
+class BackupCompactTest : public StartupTest {
+protected:
+    double backupRows() { return scalar(QStringLiteral("select count(*) from Dravolin_Data_Backup_Info")); }
+    QString folder()
+    {
+        const QString dir = home() + QStringLiteral("/bak");
+        QDir().mkpath(dir);
+        return dir;
+    }
+    QString extension() const
+    {
+        return kind() == DbKind::Sqlite ? QStringLiteral(".db") : QStringLiteral(".dump");
+    }
+};
+
+// Named by the clock to the second, never overwriting an earlier backup, each recorded once.
+TEST_P(BackupCompactTest, BackupIsNamedByTheClockAndRecorded)
+{
+    const QDateTime at(QDate(2026, 3, 5), QTime(14, 7, 9));
+    const QString first = takeBackup(conn(), folder(), at);
+    const QString second = takeBackup(conn(), folder(), at);
+    const QString stem =
+        folder() + QLatin1Char('/') + conn().databaseName() + QStringLiteral("_05-Mar(14_07_09)");
+    EXPECT_EQ(first, stem + extension());
+    EXPECT_EQ(second, stem + QStringLiteral("_2") + extension());
+    EXPECT_EQ(backupRows(), 2);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from Dravolin_Data_Backup_Info where BackUp_Path = ?"),
+                     {first}),
+              1);
+    const double users = scalar(QStringLiteral("select count(*) from userrole"));
+    if (kind() == DbKind::Sqlite) {
+        auto copy = Connection::open({DbKind::Sqlite, first});
+        SqlResult r = copy->run(QStringLiteral("select count(*) from userrole"));
+        ASSERT_TRUE(r.next());
+        EXPECT_EQ(r.value(0).toDouble(), users);
+    } else {
+        QProcess p;
+        p.start(QStringLiteral("pg_restore"), {QStringLiteral("--list"), first});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(p.exitCode(), 0);
+        EXPECT_TRUE(p.readAllStandardOutput().contains("userrole"));
+    }
+}
+
+// A folder that is not there: the user is told, nothing is written or recorded.
+TEST_P(BackupCompactTest, AFailedBackupIsReportedAndNotRecorded)
+{
+    const QString missing = home() + QStringLiteral("/no/such/folder");
+    setTunVal(QStringLiteral("sybakdir"), missing, &conn());
+    loadTunVars(&conn());
+    prompt.expectMessage(QStringLiteral("Backup File name is ") + missing)
+        .expectMessage(QStringLiteral("CAN'T TAKE BACK UP THERE IS AN ERROR, "));
+    backupDatabaseAsked(conn(), QDateTime(QDate(2026, 3, 5), QTime(14, 7)));
+    EXPECT_FALSE(QFileInfo::exists(missing));
+    EXPECT_EQ(backupRows(), 0);
+}
+
+TEST_P(BackupCompactTest, AFailingDumpWritesNoRecord)
+{
+    if (kind() != DbKind::Postgres) GTEST_SKIP() << "pg_dump serves PostgreSQL only";
+    const QString bin = home() + QStringLiteral("/bin");
+    QDir().mkpath(bin);
+    QFile fake(bin + QStringLiteral("/pg_dump"));
+    ASSERT_TRUE(fake.open(QIODevice::WriteOnly));
+    fake.write("#!/bin/sh\necho 'dump refused' >&2\necho partial > \"$3\"\nexit 1\n");
+    fake.close();
+    fake.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin) + ':' + path);
+    try {
+        takeBackup(conn(), folder(), QDateTime(QDate(2026, 3, 5), QTime(14, 7)));
+        ADD_FAILURE() << "the backup should fail";
+    } catch (const AppError &e) {
+        EXPECT_TRUE(e.message().contains(QLatin1String("dump refused"))) << e.message().toStdString();
+    }
+    qputenv("PATH", path);
+    EXPECT_EQ(backupRows(), 0);
+    EXPECT_TRUE(QDir(folder()).entryList(QDir::Files).isEmpty()) << "the partial file is removed";
+}
+
+TEST_P(BackupCompactTest, CompactAsksThriceThenDropsWorkTablesAndVacuums)
+{
+    for (const char *t : {"xtwork", "XTREPORT", "AXT1"})
+        conn().execute(QStringLiteral("create table %1 (a integer)").arg(QLatin1String(t)));
+    const QStringList questions{QStringLiteral("Please first take Backup"),
+                                QStringLiteral("Please Close all the windows"),
+                                QStringLiteral("Are you sure")};
+    // Any No leaves everything as it was.
+    for (int noAt = 0; noAt < 3; ++noAt) {
+        for (int i = 0; i < noAt; ++i)
+            prompt.expectMessage(questions[i], Answer::Yes);
+        prompt.expectMessage(questions[noAt], Answer::No);
+        EXPECT_FALSE(compactDatabase(conn(), QDate(2026, 3, 5)));
+        EXPECT_EQ(workTables(conn()).size(), 2) << noAt;
+    }
+    for (int round = 0; round < 2; ++round) {
+        for (const QString &q : questions)
+            prompt.expectMessage(q, Answer::Yes);
+        prompt.expectMessage(QStringLiteral("Success fully compacted Data"));
+        EXPECT_TRUE(compactDatabase(conn(), QDate(2026, 3, 5)));
+        EXPECT_TRUE(workTables(conn()).isEmpty());
+        EXPECT_TRUE(tableExists(conn(), QStringLiteral("AXT1")));
+    }
+    if (kind() == DbKind::Sqlite) {
+        const QFileInfo db(conn().database().databaseName());
+        const QString copy =
+            db.absolutePath() + QLatin1Char('/') + db.completeBaseName() + QStringLiteral("0503.old");
+        auto opened = Connection::open({DbKind::Sqlite, copy});
+        EXPECT_TRUE(tableExists(*opened, QStringLiteral("AXT1"))) << "today's safety copy replaced, readable";
+    }
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from userrole")) > 0, true);
+}
+
+DRAV_DB_TEST_KINDS(BackupCompactTest);
+
+} // namespace

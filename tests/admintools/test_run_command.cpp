@@ -1,0 +1,189 @@
+#include "StartupFixture.h"
+#include "UiTest.h"
+
+#include "admin/forms/RunCommandForm.h"
+#include "admin/tools/RunCommand.h"
+#include "core/AppError.h"
+#include "core/AppState.h"
+#include "core/db/TableBuilder.h"
+#include "core/rights/ToolUnlock.h"
+#include "ui/dialogs/ReauthDialog.h"
+#include "ui/grid/Grid.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest/QTest>
+
+using namespace drav;
+
+namespace {
+
+class RunCommandTest : public StartupTest {
+protected:
+    void SetUp() override
+    {
+        StartupTest::SetUp();
+        addUser(QStringLiteral("MGR"), QStringLiteral("right1"));
+        app().userName = QStringLiteral("MGR");
+        app().userLevel = QStringLiteral("MANAGER");
+        addTable(QStringLiteral("rcx"),
+                 {QStringLiteral("code,code varchar(10) null"), QStringLiteral("qty,qty float null")});
+        conn().execute(QStringLiteral("insert into rcx (code, qty) values ('A', 1), ('B', 2), ('A', 3)"));
+    }
+    void TearDown() override
+    {
+        app().userName.clear();
+        app().userLevel = QStringLiteral("USER");
+        StartupTest::TearDown();
+    }
+    double auditRows(const QString &outcome)
+    {
+        if (!tableExists(conn(), QStringLiteral("vunToolAudit"))) return 0;
+        return scalar(
+            QStringLiteral("select count(*) from vunToolAudit where outcome = ? and userName = 'MGR'"),
+            {outcome});
+    }
+    double rcxRows() { return scalar(QStringLiteral("select count(*) from rcx")); }
+};
+
+TEST_P(RunCommandTest, LockedRunsOneSelectAndRefusesTheRest)
+{
+    struct Case {
+        const char *text;
+        const char *refusal; // empty: runs; "db": the database refuses it
+    };
+    const Case cases[] = {
+        {"select code from rcx", ""},
+        {"SELECT code from rcx", ""},
+        {"Select code from rcx;", ""},
+        {" select code from rcx", "Only Viewing commands are allowed"},
+        {"\nselect code from rcx", "Only Viewing commands are allowed"},
+        {"select\ncode from rcx", "Only Viewing commands are allowed"},
+        {"delete from rcx", "Only Viewing commands are allowed"},
+        {"update rcx set qty = 0", "Only Viewing commands are allowed"},
+        {"select 1 as n; delete from rcx", "Only one statement can be run at a time"},
+        {"select username, lpass from userrole", "cannot read passwords"},
+        {"select * into rcxcopy from rcx", "db"},
+        {"select code from rcx where 1 = (select count(*) from (select 1 as x) t)", ""},
+    };
+    CommandRunner runner(conn());
+    int ran = 0, refused = 0, failed = 0;
+    for (const Case &c : cases) {
+        const QString text = QString::fromLatin1(c.text);
+        const QString want = QString::fromLatin1(c.refusal);
+        try {
+            const CommandResult r = runner.run(text);
+            EXPECT_TRUE(want.isEmpty()) << c.text;
+            EXPECT_EQ(r.columns.value(0).toLower(), QStringLiteral("code")) << c.text;
+            EXPECT_EQ(r.rows.size(), 3) << c.text;
+            ++ran;
+        } catch (const AppError &e) {
+            if (want == QLatin1String("db")) {
+                EXPECT_TRUE(e.message().startsWith(QLatin1String("Error in Command ")))
+                    << e.message().toStdString();
+                ++failed;
+            } else {
+                EXPECT_FALSE(want.isEmpty()) << c.text << ": " << e.message().toStdString();
+                EXPECT_TRUE(e.message().contains(want)) << e.message().toStdString();
+                ++refused;
+            }
+        }
+    }
+    EXPECT_EQ(rcxRows(), 3) << "nothing was changed";
+    EXPECT_FALSE(tableExists(conn(), QStringLiteral("rcxcopy")));
+    EXPECT_EQ(auditRows(QStringLiteral("run")), ran);
+    EXPECT_EQ(auditRows(QStringLiteral("refused")), refused);
+    EXPECT_EQ(auditRows(QStringLiteral("failed")), failed);
+}
+
+TEST_P(RunCommandTest, UnlockNeedsTheRightAndThePasswordWithFewTries)
+{
+    app().userLevel = QStringLiteral("USER");
+    EXPECT_EQ(ToolUnlock(conn(), QStringLiteral("t")).attempt(QStringLiteral("right1")),
+              ToolUnlock::Outcome::NotAllowed);
+    app().userLevel = QStringLiteral("MANAGER");
+    ToolUnlock twice(conn(), QStringLiteral("t"));
+    EXPECT_EQ(twice.attempt(QStringLiteral("wrong")), ToolUnlock::Outcome::WrongPassword);
+    EXPECT_EQ(twice.attempt(QStringLiteral("wrong")), ToolUnlock::Outcome::WrongPassword);
+    EXPECT_EQ(twice.attempt(QStringLiteral("right1")), ToolUnlock::Outcome::Unlocked);
+    ToolUnlock spent(conn(), QStringLiteral("t"));
+    for (int i = 0; i < ToolUnlock::kMaxTries - 1; ++i)
+        EXPECT_EQ(spent.attempt(QStringLiteral("wrong")), ToolUnlock::Outcome::WrongPassword);
+    EXPECT_EQ(spent.attempt(QStringLiteral("wrong")), ToolUnlock::Outcome::NoTriesLeft);
+    EXPECT_EQ(spent.attempt(QStringLiteral("right1")), ToolUnlock::Outcome::NoTriesLeft);
+    EXPECT_FALSE(spent.unlocked());
+    EXPECT_EQ(auditRows(QStringLiteral("wrong password")), 4);
+    EXPECT_EQ(auditRows(QStringLiteral("unlocked")), 1);
+    EXPECT_EQ(auditRows(QStringLiteral("no tries left")), 2);
+}
+
+// Keys only: a select shows its rows; F3 with the password typed again unlocks writing, and then an
+// action statement runs and says so; two statements stay refused.
+TEST_P(RunCommandTest, TheWindowRunsByKeysAndUnlocksWithF3)
+{
+    RunCommandForm form(conn());
+    test::showActive(&form);
+    ASSERT_EQ(QApplication::focusWidget(), form.statement());
+    QTest::keyClicks(form.statement(), QStringLiteral("select code, qty from rcx order by qty"));
+    test::typeKeys(nullptr, QStringLiteral("\t\t"));
+    ASSERT_EQ(QApplication::focusWidget(), form.runButton());
+    QTest::keyClick(form.runButton(), Qt::Key_Space);
+    ASSERT_EQ(form.grid()->rows(), 4);
+    EXPECT_EQ(form.grid()->textMatrix(3, 0), QStringLiteral("A"));
+
+    form.statement()->setPlainText(QStringLiteral("delete from rcx where qty = 3"));
+    prompt.expectMessage(QStringLiteral("Only Viewing commands are allowed"));
+    QTest::keyClick(form.runButton(), Qt::Key_Space);
+    EXPECT_EQ(rcxRows(), 3);
+
+    prompt.expectModal(QStringLiteral("passwdfrm"), [this](QObject *o) {
+        auto *d = qobject_cast<ReauthDialog *>(o);
+        QTest::keyClicks(d->password(), QStringLiteral("wrong"));
+        prompt.expectMessage(QStringLiteral("Password Not Match"));
+        QTest::keyClick(d->password(), Qt::Key_Return);
+        QTest::keyClicks(d->password(), QStringLiteral("right1"));
+        QTest::keyClick(d->password(), Qt::Key_Return);
+        return d->result();
+    });
+    QTest::keyClick(form.statement(), Qt::Key_F3);
+    ASSERT_TRUE(form.unlocked());
+
+    form.actionKind()->setChecked(true);
+    prompt.expectMessage(QStringLiteral("Successfully Run "));
+    QTest::keyClick(form.runButton(), Qt::Key_Space);
+    EXPECT_EQ(rcxRows(), 2);
+    form.statement()->setPlainText(QStringLiteral("delete from rcx; delete from userrole"));
+    prompt.expectMessage(QStringLiteral("Only one statement"));
+    QTest::keyClick(form.runButton(), Qt::Key_Space);
+    EXPECT_EQ(rcxRows(), 2);
+    EXPECT_EQ(auditRows(QStringLiteral("run unlocked")), 1);
+}
+
+TEST_P(RunCommandTest, DuplicatesAndMissingMastersUseCheckedNames)
+{
+    CommandRunner runner(conn());
+    const CommandResult dup = runner.duplicates(QStringLiteral("RCX"), QStringLiteral("code"));
+    ASSERT_EQ(dup.rows.size(), 1);
+    EXPECT_EQ(dup.rows[0][0].toString(), QStringLiteral("A"));
+    EXPECT_EQ(dup.rows[0][1].toInt(), 2);
+    EXPECT_THROW(runner.duplicates(QStringLiteral("rcx; drop table rcx"), QStringLiteral("code")), AppError);
+    EXPECT_THROW(runner.duplicates(QStringLiteral("rcx"), QStringLiteral("code) from rcx --")), AppError);
+    EXPECT_THROW(runner.duplicates(QStringLiteral("userrole"), QStringLiteral("lpass")), AppError);
+    addTable(QStringLiteral("rcm"), {QStringLiteral("code,code varchar(10) null")});
+    conn().execute(QStringLiteral("insert into rcm (code) values ('A')"));
+    const QString sql = runner.missingMastersStatement(QStringLiteral("rcx"), QStringLiteral("code"),
+                                                       QStringLiteral("rcm"), QStringLiteral("code"));
+    const CommandResult missing = runner.run(sql);
+    ASSERT_EQ(missing.rows.size(), 1);
+    EXPECT_EQ(missing.rows[0][0].toString(), QStringLiteral("B"));
+    EXPECT_THROW(runner.missingMastersStatement(QStringLiteral("rcx"), QStringLiteral("nosuch"),
+                                                QStringLiteral("rcm"), QStringLiteral("code")),
+                 AppError);
+}
+
+DRAV_DB_TEST_KINDS(RunCommandTest);
+
+} // namespace
