@@ -20,6 +20,7 @@
 #include "billing/links/HospitalLink.h"
 #include "billing/links/LinkedBooksPoster.h"
 #include "billing/links/PatientInfo.h"
+#include "billing/operations/BillCancel.h"
 #include "billing/operations/DocumentOpeners.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
@@ -38,7 +39,9 @@
 #include "core/startup/Prepare.h"
 #include "core/startup/Users.h"
 #include "hospital/forms/PatientSearchForm.h"
+#include "masters/forms/ItemMasterCommands.h"
 #include "masters/forms/MasterCommands.h"
+#include "masters/stock/StockAdjustment.h"
 #include "purchase/forms/PurchaseBillForm.h"
 #include "reports/forms/RegisterCommands.h"
 #include "reports/forms/ReportChartForms.h"
@@ -157,6 +160,11 @@ StartedProgram runStartRoutine()
         completeStartup(*started.conn);
         started.window = std::make_unique<MainWindow>();
         registerMasterCommands(*started.window);
+        registerItemStockCommands(*started.window);
+        // Stock adjustments are cancelled as every bill is, by the billing area.
+        setBillCanceller([](const QString &billNo, const QString &tc, const QString &reason) {
+            return cancelBill({billNo, tc}, reason, &mainConn()) == CancelOutcome::Cancelled;
+        });
         registerBillOpsCommands(*started.window);
         // The bill forms install their openers before the commands that open them are bound.
         installSaleBillOpeners(*started.window);

@@ -191,6 +191,7 @@ TEST_P(DetailGrid, TheItemScreensBatchOpeningsRoundTrip)
         m_form->setGridCell(1, c, row1.at(c));
     m_form->addGridRow();
     m_form->setGridCell(2, 5, QStringLiteral("99")); // no batch: not an opening
+    prompt.expectMessage(QStringLiteral("Item Saved"));
     click("OK");
     ASSERT_FALSE(m_form->inEntry());
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from billtr where icode = 'B1' and tc = 'CO'")), 1);
@@ -216,6 +217,7 @@ TEST_P(DetailGrid, TheItemScreensBatchOpeningsRoundTrip)
     EXPECT_FALSE(m_form->gridEnabled());
     ASSERT_TRUE(m_form->control("OPBAL")->isEnabled());
     type("OPBAL", "12");
+    prompt.expectMessage(QStringLiteral("Item Saved"));
     click("OK");
     ASSERT_FALSE(m_form->inEntry());
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from billtr where icode = 'B1' and tc = 'CO'")), 0);

@@ -84,6 +84,7 @@ TEST_P(ItemDelete, ItemMastScreenDeletesTheOpeningStockWithTheItem)
 {
     FakeMaster f(conn(), QStringLiteral("ITEMMAST"), QStringLiteral("item"));
     f.fill({{"CODE", "N1"}, {"NAME", "Plain item"}, {"OPBAL", 12.0}, {"BATCHOPT", "N"}});
+    prompt.expectMessage(QStringLiteral("Item Saved"));
     ASSERT_EQ(runMasterHook(f, QStringLiteral("OK")), HookAnswer::Done);
     f.current = QStringLiteral("N1");
     addItem(QStringLiteral("S1"));
@@ -91,7 +92,7 @@ TEST_P(ItemDelete, ItemMastScreenDeletesTheOpeningStockWithTheItem)
     FakeMaster sold(conn(), QStringLiteral("ITEMMAST"), QStringLiteral("item"));
     sold.current = QStringLiteral("S1");
     prompt.expectMessage(
-        QStringLiteral("Item cannot be deleted\nbecause some related entries exit in Transaction."));
+        QStringLiteral("Item cannot be deleted because some related entries exists in Bill No.\r\nS1"));
     EXPECT_EQ(runMasterHook(sold, QStringLiteral("DEL")), HookAnswer::Failed);
     EXPECT_EQ(count(QStringLiteral("item"), QStringLiteral("S1")), 1);
 

@@ -198,6 +198,7 @@ TEST_P(ItemSave, ItemMastScreenKeepsItsOwnRules)
     EXPECT_EQ(save(f), HookAnswer::Reject);
 
     f.fill({{"CODE", "N1"}, {"NAME", "Plain item"}, {"OPBAL", 12.0}, {"BATCHOPT", "N"}});
+    prompt.expectMessage(QStringLiteral("Item Saved"));
     EXPECT_EQ(save(f), HookAnswer::Done);
     EXPECT_EQ(openingRows(QStringLiteral("N1")).recordCount(), 1);
     EXPECT_DOUBLE_EQ(balance(QStringLiteral("N1")), 12);

@@ -160,6 +160,7 @@ const MenuEntry *menuTree()
         {"mnuexpsettings", "Export Settings", "", 2, false, true},
         {"mnuimpsettings", "Import Settings", "", 2, false, true},
         {"mnumailsettings", "Mail Settings", "", 2, false, true},
+        {"mnuStockTicking", "Stock Ticking", "", 2, false, true},
         {"mnuwinlist", "&Windows List", "", 0, true, false},
         {"mnucascade", "&Cascade", "", 1, false, false},
         {"mnuth", "Tile &Horizontally", "", 1, false, false},

@@ -63,33 +63,48 @@ HookAnswer chkDELIGROUP(MasterContext &ctx)
     return deleteByRule(ctx, kGroupRule);
 }
 
-// The item master screen's Delete: only rows beyond the item's own opening stock keep it.
+// The item master screen's Delete: only rows beyond the item's own opening stock keep it. The check and
+// the deletion share one transaction with the item row locked, so a bill saved meanwhile is seen.
 HookAnswer deleteItemMaster(MasterContext &ctx)
 {
     const QString code = ctx.currentCode().trimmed();
     Connection &conn = ctx.connection();
-    const char *used = "select count(*) from billtr where icode = ? and tc not in ('IO', 'CO')";
-    if (countRows(conn, used, code) > 0) {
-        msgBox(QStringLiteral("Item cannot be deleted\nbecause some related entries exit in Transaction."),
-               MsgButtons::Ok, MsgIcon::Information);
-        return HookAnswer::Failed;
-    }
-    if (msgBox(QStringLiteral("Are you sure you want to delete this record?"), MsgButtons::YesNo,
-               MsgIcon::Question, QStringLiteral("Delete Confirmation")) != Answer::Yes)
-        return HookAnswer::Done;
-    {
+    if (code.isEmpty()) return HookAnswer::Done;
+    QString inUse = itemUseRefusal(code, conn);
+    if (inUse.isEmpty()) {
+        if (msgBox(QStringLiteral("Are you sure you want to delete this record?"), MsgButtons::YesNo,
+                   MsgIcon::Question, QStringLiteral("Delete Confirmation")) != Answer::Yes)
+            return HookAnswer::Done;
         Transaction tx(conn);
-        if (countRows(conn, used, code) > 0)
-            throw AppError(
-                ErrGeneral,
-                QStringLiteral("Item cannot be deleted\nbecause some related entries exit in Transaction."));
-        deleteBillItems({}, QStringLiteral("CO"), code, &conn);
-        deleteBillItems({}, QStringLiteral("IO"), code, &conn);
-        conn.execute(QStringLiteral("delete from item where code = ?"), {code});
-        tx.commit();
+        lockItemRow(conn, code);
+        inUse = itemUseRefusal(code, conn);
+        if (inUse.isEmpty()) {
+            deleteBillItems({}, QStringLiteral("CO"), code, &conn);
+            deleteBillItems({}, QStringLiteral("IO"), code, &conn);
+            conn.execute(QStringLiteral("delete from Drav_Date_ItemTax where itemcode = ?"), {code});
+            conn.execute(QStringLiteral("delete from item where code = ?"), {code});
+            tx.commit();
+        }
+    }
+    if (!inUse.isEmpty()) {
+        msgBox(inUse, MsgButtons::Ok, MsgIcon::Information);
+        return HookAnswer::Failed;
     }
     ctx.requery();
     return HookAnswer::Done;
+}
+
+QString itemUseRefusal(const QString &code, Connection &conn)
+{
+    SqlResult q = conn.run(
+        QStringLiteral("select billno from billtr where icode = ? and tc not in ('IO', 'CO')"), {code});
+    QStringList bills;
+    while (bills.size() < 10 && q.next())
+        bills << getStrVal(q.value(0)).trimmed();
+    if (bills.isEmpty()) return {};
+    // Ten numbers are followed by " ..." whether or not more rows exist.
+    return QStringLiteral("Item cannot be deleted because some related entries exists in Bill No.\r\n") +
+           bills.join(QLatin1Char(',')) + (bills.size() == 10 ? QStringLiteral(" ...") : QString());
 }
 
 } // namespace drav

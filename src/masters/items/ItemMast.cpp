@@ -1,48 +1,203 @@
+#include "core/AppError.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
+#include "core/db/DbAccess.h"
+#include "core/format/NumberFormat.h"
 #include "core/settings/SettingsStore.h"
 #include "masters/checks/MasterHooks.h"
 #include "masters/items/ItemRules.h"
 #include "masters/master/MasterModel.h"
 #include "stock/BillItems.h"
+#include "stock/ItemQueries.h"
 
 namespace drav {
 
-// The item master screen tagged "ITEMMAST": the item row and its single opening quantity ("IO") in one
-// transaction. Batch-wise opening rows ("CO") come from the screen's detail grid when it has one; a
-// screen without the grid leaves them as they are.
+// The item master screen tagged "ITEMMAST": the item row, its single opening quantity ("IO") and its
+// batch-wise opening rows ("CO") from the screen's detail grid, checked and written in one transaction.
 namespace {
 
-// The grid's batches (rows whose batch cell is not blank) become the item's "CO" rows, replacing the
-// earlier ones and their stock; an empty grid leaves the item without batch openings.
-void replaceBatchOpenings(const MasterContext &ctx, const QString &code, Connection &conn)
+// One row of the opening grid: batch, expiry, rate per pack, packing, MRP, quantity.
+struct OpeningLine {
+    QString batch;
+    QString expiry;
+    double rpack = 0;
+    double packing = 0;
+    double mrp = 0;
+    double qty = 0;
+};
+
+// The item as the screen holds it.
+struct ItemScreen {
+    QVariantMap values;
+    QString code;
+    QString key; // the stored code the save writes to
+    QString batchFlag;
+    QString generic;
+    QString genericColumn;
+    double opbal = 0;
+    double opbal2 = 0;
+    bool adding = false;
+    QList<OpeningLine> lines;
+};
+
+ItemScreen readScreen(const MasterContext &ctx, const MasterRecord &record)
+{
+    ItemScreen s;
+    s.adding = record.adding;
+    for (const QString &column : record.columns) {
+        const QVariant v = record.value(column);
+        s.values.insert(column, v);
+        const QString name = column.trimmed().toUpper();
+        if (name == QLatin1String("OPBAL"))
+            s.opbal = getNumVal(v);
+        else if (name == QLatin1String("OPBAL2"))
+            s.opbal2 = getNumVal(v);
+        else if (name == QLatin1String("BATCHOPT"))
+            s.batchFlag = getStrVal(v).trimmed().toUpper();
+        else if (name == QLatin1String("CODE"))
+            s.code = getStrVal(v).trimmed();
+        else if (name == QLatin1String("GENCODE")) {
+            s.generic = getStrVal(v).trimmed();
+            s.genericColumn = column;
+        }
+    }
+    s.key = s.adding || record.editKey.trimmed().isEmpty() ? s.code : record.editKey.trimmed();
+    if (ctx.hasDetailGrid()) {
+        for (int r = 1; r < ctx.gridRows(); ++r) {
+            OpeningLine l;
+            l.batch = ctx.gridCell(r, 0);
+            l.expiry = ctx.gridCell(r, 1);
+            l.rpack = getNumVal(ctx.gridCell(r, 2));
+            l.packing = getNumVal(ctx.gridCell(r, 3));
+            l.mrp = getNumVal(ctx.gridCell(r, 4));
+            l.qty = getNumVal(ctx.gridCell(r, 5));
+            s.lines << l;
+        }
+    }
+    return s;
+}
+
+// A refusal of the save: its message and the field that takes the focus (none for most).
+struct Refusal {
+    QString message;
+    QString focus;
+};
+
+// The checks that need no database, in the order the screen gives them after the code's existence.
+std::optional<Refusal> checkEntry(const ItemScreen &s)
+{
+    const bool batchWise = s.batchFlag == QLatin1String("Y");
+    if (batchWise && s.opbal > 0)
+        return Refusal{QStringLiteral("Sorry you cannot define opening balance in the opening balance if the "
+                                      "item is batch wise. Define the batch wise opening balances"),
+                       {}};
+    if (!batchWise)
+        for (const OpeningLine &l : s.lines)
+            if (l.qty != 0)
+                return Refusal{
+                    QStringLiteral("If you are selecting non batch wise, then opening balance cannot defined "
+                                   "batch wise. Please remove all batch wise opening in the Grid"),
+                    {}};
+    if (s.code.isEmpty()) return Refusal{QStringLiteral("Sorry item code cannot be blank"), {}};
+    if (isYes(getTunVal(QStringLiteral("GenItemman"), QStringLiteral("N"))) && s.generic.isEmpty())
+        return Refusal{QStringLiteral("Generic Code Cannot be Blank"),
+                       s.genericColumn.isEmpty() ? QStringLiteral("Gencode") : s.genericColumn};
+    return std::nullopt;
+}
+
+// Old and new opening quantities of one (item, batch); batches compare trimmed and upper-cased.
+struct OpeningChange {
+    QString batch;
+    double oldQty = 0;
+    double newQty = 0;
+};
+
+void addChange(QList<OpeningChange> &changes, const QString &batch, double qty, bool isNew)
+{
+    const QString key = batch.trimmed().toUpper();
+    for (OpeningChange &c : changes)
+        if (c.batch.trimmed().toUpper() == key) {
+            (isNew ? c.newQty : c.oldQty) += qty;
+            return;
+        }
+    OpeningChange c;
+    c.batch = batch;
+    (isNew ? c.newQty : c.oldQty) = qty;
+    changes << c;
+}
+
+// A lowered opening quantity must not leave the batch below zero after what was sold or bought since.
+std::optional<Refusal> checkNegative(const ItemScreen &s, Connection &conn)
+{
+    QList<OpeningChange> changes;
+    SqlResult q = conn.run(
+        QStringLiteral("select qty, codefld1 from billtr where icode = ? and tc in ('CO', 'IO')"), {s.key});
+    while (q.next())
+        addChange(changes, getStrVal(q.value(1)), getNumVal(q.value(0)), false);
+    for (const OpeningLine &l : s.lines)
+        if (l.qty != 0) addChange(changes, l.batch, l.qty, true);
+    addChange(changes, {}, s.opbal, true);
+    for (const OpeningChange &c : changes) {
+        if (c.oldQty <= c.newQty) continue;
+        const double balance = c.newQty + getItemQtySum(s.key, c.batch.trimmed(), {}, true, &conn);
+        if (balance < 0)
+            return Refusal{QStringLiteral("Opening cannot be modified for ") + plainNumber(c.newQty) +
+                               QStringLiteral(" in the Item ") + s.code +
+                               QStringLiteral("\r\n for Batch no ") + c.batch.trimmed() +
+                               QStringLiteral(" as it will create the negative balance ") +
+                               plainNumber(balance) + QStringLiteral("  for this item after modification"),
+                           {}};
+    }
+    return std::nullopt;
+}
+
+// The item's "CO" rows from the grid lines whose batch is not blank.
+QList<BillItemRow> batchOpenings(const ItemScreen &s)
 {
     QList<BillItemRow> rows;
-    for (int r = 1; r < ctx.gridRows(); ++r) {
-        const QString batch = ctx.gridCell(r, 0).trimmed();
-        if (batch.isEmpty()) continue;
-        BillItemRow row = openingRow(code, QStringLiteral("DIFFIOBAL"), getNumVal(ctx.gridCell(r, 5)), 0);
-        row.billNo = code;
+    for (const OpeningLine &l : s.lines) {
+        if (l.batch.trimmed().isEmpty()) continue;
+        BillItemRow row = openingRow(s.code, QStringLiteral("DIFFIOBAL"), l.qty, 0);
+        row.billNo = s.code;
         row.desc.clear();
         row.tc = QStringLiteral("CO");
-        row.batchNo = batch;
-        const QDateTime expiry = getDateVal(ctx.gridCell(r, 1).trimmed());
+        row.batchNo = l.batch;
+        const QDateTime expiry = getDateVal(l.expiry.trimmed());
         row.expiryDate = expiry.isValid() ? expiry : QDateTime(QDate(1900, 1, 1), QTime(0, 0));
-        row.rpack = getNumVal(ctx.gridCell(r, 2));
-        row.packing = getNumVal(ctx.gridCell(r, 3));
-        row.mrp = getNumVal(ctx.gridCell(r, 4));
+        row.rpack = l.rpack;
+        row.packing = l.packing;
+        row.mrp = l.mrp;
         rows << row;
     }
-    if (rows.isEmpty()) {
-        deleteBillItems({}, QStringLiteral("CO"), code, &conn);
-        return;
-    }
+    return rows;
+}
+
+// Everything the save writes, after its checks passed, inside the caller's transaction.
+void writeItem(const MasterRecord &record, const ItemScreen &s, Connection &conn)
+{
+    writeMasterRow(conn, record.table, s.values, s.adding, s.key);
+    deleteBillItems({}, QStringLiteral("IO"), s.key, &conn);
+    deleteBillItems({}, QStringLiteral("CO"), s.key, &conn);
     QString tc;
-    saveBillItems(rows, tc, true, &conn);
+    if (s.batchFlag != QLatin1String("Y")) {
+        // The screen's opening row carries no bill number or description; written also for 0.
+        BillItemRow row = openingRow(s.code, QStringLiteral("DIFFIOBAL"), s.opbal, s.opbal2);
+        row.billNo.clear();
+        row.desc.clear();
+        saveBillItems({row}, tc, true, &conn);
+    }
+    if (const QList<BillItemRow> rows = batchOpenings(s); !rows.isEmpty())
+        saveBillItems(rows, tc, true, &conn);
 }
 
 } // namespace
+
+void lockItemRow(Connection &conn, const QString &code)
+{
+    const QString lock = conn.dialect().lockRowsClause();
+    if (!lock.isEmpty()) conn.run(QStringLiteral("select code from item where code = ?") + lock, {code});
+}
 
 Recordset itemOpeningRows(const QString &code, Connection &conn)
 {
@@ -54,45 +209,35 @@ Recordset itemOpeningRows(const QString &code, Connection &conn)
 
 HookAnswer saveItemMaster(MasterContext &ctx, const MasterRecord &record)
 {
-    const bool adding = record.adding;
-    QVariantMap values;
-    QString code, batchFlag;
-    double opbal = 0, opbal2 = 0;
-    for (const QString &column : record.columns) {
-        const QVariant v = record.value(column);
-        values.insert(column, v);
-        const QString name = column.trimmed().toUpper();
-        if (name == QLatin1String("OPBAL"))
-            opbal = getNumVal(v);
-        else if (name == QLatin1String("OPBAL2"))
-            opbal2 = getNumVal(v);
-        else if (name == QLatin1String("BATCHOPT"))
-            batchFlag = getStrVal(v).trimmed().toUpper();
-        else if (name == QLatin1String("CODE"))
-            code = getStrVal(v).trimmed();
-    }
-    if (batchFlag == QLatin1String("Y") && opbal > 0) {
-        msgBox(QStringLiteral(
-            "Sorry you cannot define opening balance in the opening balance if the item is batch "
-            "wise. Define the batch wise opening balances"));
-        return HookAnswer::Reject;
-    }
-    if (code.isEmpty()) {
-        msgBox(QStringLiteral("Sorry item code cannot be blank"));
-        return HookAnswer::Reject;
-    }
+    const ItemScreen s = readScreen(ctx, record);
     Connection &conn = ctx.connection();
-    Transaction tx(conn);
-    const QString key = adding || record.editKey.trimmed().isEmpty() ? code : record.editKey.trimmed();
-    writeMasterRow(conn, record.table, values, adding, key);
-    // The screen's opening row carries no bill number or description; a batch-wise item has none.
-    BillItemRow row = openingRow(code, QStringLiteral("DIFFIOBAL"), opbal, opbal2);
-    row.billNo.clear();
-    row.desc.clear();
-    if (batchFlag != QLatin1String("N")) row.qty = row.qty2 = 0;
-    replaceOpeningStock(row, conn);
-    if (ctx.hasDetailGrid()) replaceBatchOpenings(ctx, code, conn);
-    tx.commit();
+    std::optional<Refusal> refusal;
+    {
+        // The checks run inside the save's transaction with the item row locked, so stock moved by another
+        // PC between the check and the writes cannot slip past it.
+        Transaction tx(conn);
+        lockItemRow(conn, s.key);
+        const bool absent =
+            isRecAbsent(KeyKind::Text, s.key, QStringLiteral("code"), QStringLiteral("item"), {}, &conn);
+        if (s.adding && !absent)
+            refusal = Refusal{QStringLiteral("Item code already exixts"), {}};
+        else if (!s.adding && absent)
+            refusal = Refusal{QStringLiteral("Item code doesnot exists"), {}};
+        if (!refusal) refusal = checkEntry(s);
+        if (!refusal) refusal = checkNegative(s, conn);
+        if (refusal) {
+            tx.rollback();
+        } else {
+            writeItem(record, s, conn);
+            tx.commit();
+        }
+    }
+    if (refusal) {
+        msgBox(refusal->message);
+        if (!refusal->focus.isEmpty()) ctx.focusField(refusal->focus);
+        return HookAnswer::Reject;
+    }
+    msgBox(QStringLiteral("Item Saved"));
     return HookAnswer::Done;
 }
 

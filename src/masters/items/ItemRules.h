@@ -4,6 +4,7 @@
 #include "masters/checks/MasterHooks.h"
 #include "stock/BillItemRow.h"
 
+#include <QList>
 #include <QString>
 
 namespace drav {
@@ -36,6 +37,26 @@ QString openingStockAccount();
 // An item's batch-wise opening rows ("CO") in the opening grid's column order: batch, expiry, rate per
 // pack, packing, MRP, quantity.
 Recordset itemOpeningRows(const QString &code, Connection &conn);
+
+// Locks the item's row until the caller's transaction ends (PostgreSQL; SQLite's write transaction already
+// holds the database).
+void lockItemRow(Connection &conn, const QString &code);
+// The refusal of an item's deletion while bill rows other than its opening stock use it: up to ten bill
+// numbers, then " ..."; empty when nothing uses it.
+QString itemUseRefusal(const QString &code, Connection &conn);
+
+// The longest item code a change of code accepts.
+constexpr int kItemCodeMax = 8;
+// A column of the schema that holds an item's code.
+struct ItemCodeColumn {
+    QString table;
+    QString column;
+};
+// Every item-code column of the main tables ("icode", "itemcode"), from the schema registry.
+QList<ItemCodeColumn> itemCodeColumns();
+// Gives an item a new code in one transaction: the item row, every item-code column and the batch stock
+// follow. Managers only. Returns the refusal message (nothing changed), or empty on success.
+QString changeItemCode(Connection &conn, const QString &oldCode, const QString &newCode);
 
 // Action hooks of items, item groups and the item master screen tagged "ITEMMAST".
 HookAnswer chkOKITEM(MasterContext &ctx, const MasterRecord &record);

@@ -1,6 +1,7 @@
 # Item and item group rules of the masters: save, opening stock, rate history, barcodes, deletes.
 list(APPEND DRAV_LOGIC_SOURCES
   src/masters/items/ItemBarcode.cpp
+  src/masters/items/ItemCodeChange.cpp
   src/masters/items/ItemDelete.cpp
   src/masters/items/ItemFieldHooks.cpp
   src/masters/items/ItemMast.cpp

@@ -1,0 +1,379 @@
+#include "masters/forms/StockAdjustmentForm.h"
+
+#include "core/Prompt.h"
+#include "core/Utility.h"
+#include "core/db/DbAccess.h"
+#include "core/format/NumberFormat.h"
+#include "core/picklist/AddProcs.h"
+#include "core/picklist/LookupCore.h"
+#include "core/startup/Prepare.h"
+#include "stock/StockAsOn.h"
+#include "ui/Guarded.h"
+#include "ui/controls/DateBox.h"
+#include "ui/grid/CellEditor.h"
+#include "ui/grid/Grid.h"
+#include "ui/keyboard/Keyboard.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace drav {
+
+namespace {
+
+const char *const kCaptions[] = {"Item Code", "Item Name", "Batch No.", "Expiry Date",
+                                 "R/I",       "Quantity",  "Balance"};
+const int kWidths[] = {1500, 2500, 1500, 1500, 800, 1100, 1200};
+const QColor kRemoved(255, 0, 0);
+
+} // namespace
+
+StockAdjustmentForm::StockAdjustmentForm(Connection &conn, QWidget *parent) : QDialog(parent), m_conn(conn)
+{
+    setObjectName(QStringLiteral("frmstockadjust"));
+    setWindowTitle(QStringLiteral("Stock Adjustment"));
+    m_number = new QLineEdit(this);
+    m_number->setObjectName(QStringLiteral("txtrefno"));
+    m_number->setEnabled(false);
+    m_party = new QLineEdit(this);
+    m_party->setObjectName(QStringLiteral("TXTPARTY"));
+    m_partyName = new QLabel(this);
+    m_date = new DateBox(this);
+    m_date->setObjectName(QStringLiteral("zqD1"));
+    m_cancelled = new QLabel(this);
+    m_cancelled->setObjectName(QStringLiteral("lblcancel"));
+    m_grid = new Grid(this);
+    m_grid->setObjectName(QStringLiteral("fg1"));
+    m_grid->setTag(QStringLiteral("FRMSTOCKADJUST_SZ"));
+    m_grid->setCols(ColCount);
+    m_grid->setRows(2);
+    m_grid->setFixedRows(1);
+    for (int c = 0; c < ColCount; ++c) {
+        m_grid->setTextMatrix(0, c, QString::fromLatin1(kCaptions[c]));
+        m_grid->setColWidth(c, kWidths[c]);
+    }
+    m_editor = new CellEditor(*m_grid,
+                              {{.key = QStringLiteral("icode")},
+                               {.key = QStringLiteral("name"), .enabled = false, .stops = false},
+                               {.key = QStringLiteral("batch")},
+                               {.key = QStringLiteral("expiry"), .type = u'D'},
+                               {.key = QStringLiteral("ri")},
+                               {.key = QStringLiteral("qty"), .type = u'N'},
+                               {.key = QStringLiteral("balance"), .enabled = false, .stops = false}},
+                              this);
+    m_editor->setSaleTidying(false);
+    m_editor->setMonthYearDates(false);
+    m_editor->setOpenCheck([this](int, int) { return m_inEntry; });
+    m_editor->setValid([this](int row, int col, QString &text) {
+        if (col == Code) return checkItem(row, text);
+        if (col == RI) {
+            const QString ri = text.trimmed().toUpper();
+            if (ri != QLatin1String("R") && ri != QLatin1String("I")) {
+                msgBox(QStringLiteral("Enter R for received or I for issued"), MsgButtons::OkCancel);
+                text.clear();
+                return false;
+            }
+            text = ri;
+        }
+        return true;
+    });
+    m_editor->setLineRemover([this](int row) { toggleRemoved(row); });
+    connect(m_editor, &CellEditor::rowDone, this, [this](int row) {
+        if (row + 1 >= m_grid->rows()) m_grid->setRows(row + 2);
+        m_grid->setCurrent(row + 1, Code);
+        m_grid->setFocus(Qt::OtherFocusReason);
+    });
+    connect(m_party, &QLineEdit::editingFinished, this, [this] {
+        if (!m_inEntry || m_party->text().trimmed().isEmpty()) return;
+        LookupRequest req;
+        req.value = m_party->text().trimmed();
+        req.table = QStringLiteral("client");
+        req.listQuery = QStringLiteral("select code, name from client");
+        req.sortColumn = QStringLiteral("code");
+        req.caption = QStringLiteral("Search form");
+        req.conn = &m_conn;
+        guarded([&] {
+            m_party->setText(openLookup(req).code.trimmed());
+            m_partyName->setText(
+                getCodeField(m_party->text(), QStringLiteral("client"), QStringLiteral("Name"), &m_conn));
+        });
+    });
+
+    const auto button = [this](const char *caption, const char *name, std::function<void()> action) {
+        auto *b = new QPushButton(QString::fromUtf8(caption), this);
+        b->setObjectName(QString::fromLatin1(name));
+        connect(b, &QPushButton::clicked, this, [action] { action(); });
+        return b;
+    };
+    m_viewButtons = {button("Bill Cancel", "cmdbillcancel", [this] { cancelBillCmd(); }),
+                     button("&Add", "CMDADD", [this] { add(); }),
+                     button("&Back", "CMDBack", [this] { move(false); }),
+                     button("&Next", "CMDNext", [this] { move(true); }),
+                     button("&Edit", "CMDEdit", [this] { edit(); }),
+                     button("E&xit", "CMDExit", [this] { close(); }),
+                     button("&Delete", "CMDDelete", [this] { remove(); })};
+    m_entryButtons = {button("&OK", "CMDOK", [this] { save(); }),
+                      button("&Cancel", "CMDCancel", [this] { cancelEntry(); })};
+    auto *head = new QHBoxLayout;
+    head->addWidget(new QLabel(QStringLiteral("Ref No."), this));
+    head->addWidget(m_number);
+    head->addWidget(new QLabel(QStringLiteral("Party Code"), this));
+    head->addWidget(m_party);
+    head->addWidget(m_partyName, 1);
+    head->addWidget(new QLabel(QStringLiteral("Date"), this));
+    head->addWidget(m_date);
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *b : m_viewButtons)
+        buttons->addWidget(b);
+    for (QPushButton *b : m_entryButtons)
+        buttons->addWidget(b);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(head);
+    layout->addWidget(m_cancelled);
+    layout->addWidget(m_grid);
+    layout->addWidget(new QLabel(QStringLiteral("F6-To delete a particular row from the grid"), this));
+    layout->addLayout(buttons);
+    resize(980, 600);
+    new FormKeys(this);
+    setEntry(false);
+    guarded([this] { showAdjustment(firstAdjustmentNo(m_conn)); });
+}
+
+void StockAdjustmentForm::setEntry(bool on)
+{
+    m_inEntry = on;
+    for (QPushButton *b : m_viewButtons)
+        b->setVisible(!on);
+    for (QPushButton *b : m_entryButtons)
+        b->setVisible(on);
+    m_party->setEnabled(on);
+    m_date->setEnabled(on);
+}
+
+void StockAdjustmentForm::clear()
+{
+    m_grid->setRows(1);
+    m_grid->setRows(2);
+    for (int c = 0; c < ColCount; ++c)
+        m_grid->setTextMatrix(1, c, {});
+    m_number->clear();
+    m_party->clear();
+    m_partyName->clear();
+    m_cancelled->clear();
+    m_date->setValue(QDateTime(QDate::currentDate(), QTime(0, 0)));
+}
+
+QString StockAdjustmentForm::cancelledMark() const
+{
+    return m_cancelled->text();
+}
+
+bool StockAdjustmentForm::checkItem(int row, QString &text)
+{
+    if (text.trimmed().isEmpty()) return true;
+    LookupRequest req;
+    req.value = text.trimmed();
+    req.table = QStringLiteral("item");
+    req.listQuery = QStringLiteral("select code, name from item");
+    req.sortColumn = QStringLiteral("code");
+    req.caption = QStringLiteral("Search form");
+    req.conn = &m_conn;
+    LookupResult picked;
+    if (!guarded([&] { picked = openLookup(req); }) || picked.code.trimmed().isEmpty()) return false;
+    text = picked.code.trimmed();
+    m_grid->setTextMatrix(row, Name,
+                          getCodeField(text, QStringLiteral("item"), QStringLiteral("Name"), &m_conn));
+    StockAsOnQuery q;
+    q.icode = text;
+    q.asOn = QDateTime(QDate(2098, 1, 1), QTime(0, 0));
+    m_grid->setTextMatrix(row, Balance, plainNumber(getStockAsOn(q, &m_conn).qty));
+    return true;
+}
+
+bool StockAdjustmentForm::rowRemoved(int row) const
+{
+    return m_grid->cellBackColor(row, 0) == kRemoved;
+}
+
+void StockAdjustmentForm::toggleRemoved(int row)
+{
+    if (!m_inEntry || row < 1) return;
+    const bool removed = rowRemoved(row);
+    if (msgBox(QStringLiteral("Are you sure you want to ") +
+                   (removed ? QStringLiteral("Undelete") : QStringLiteral("Delete")) +
+                   QStringLiteral(" this record"),
+               MsgButtons::YesNo, MsgIcon::Question) != Answer::Yes)
+        return;
+    for (int c = 0; c < ColCount; ++c)
+        m_grid->setCellBackColor(row, c, removed ? QColor(Qt::white) : kRemoved);
+}
+
+AdjustmentDraft StockAdjustmentForm::draft() const
+{
+    AdjustmentDraft d;
+    d.billNo = m_number->text().trimmed();
+    d.acode = m_party->text().trimmed();
+    d.date = m_date->value();
+    d.adding = m_adding;
+    for (int r = 1; r < m_grid->rows(); ++r) {
+        AdjustmentLine l;
+        l.icode = m_grid->textMatrix(r, Code).trimmed();
+        if (l.icode.isEmpty()) continue;
+        l.batch = m_grid->textMatrix(r, Batch).trimmed();
+        l.expiry = getDateVal(m_grid->textMatrix(r, Expiry).trimmed());
+        l.ri = m_grid->textMatrix(r, RI).trimmed();
+        l.qty = getNumVal(m_grid->textMatrix(r, Qty));
+        l.removed = rowRemoved(r);
+        d.lines << l;
+    }
+    return d;
+}
+
+void StockAdjustmentForm::add()
+{
+    if (!isEditAllowed()) {
+        msgBox(QStringLiteral("No Stock Adjustment is allowed"));
+        return;
+    }
+    m_previous = m_number->text().trimmed();
+    clear();
+    guarded([this] { m_number->setText(proposeAdjustmentNo(m_conn)); });
+    m_adding = true;
+    setEntry(true);
+    m_party->setFocus(Qt::OtherFocusReason);
+}
+
+void StockAdjustmentForm::edit()
+{
+    if (!isEditAllowed()) {
+        msgBox(QStringLiteral("No Editing/Deletion of bill is allowed"));
+        return;
+    }
+    if (m_number->text().trimmed().isEmpty()) {
+        msgBox(QStringLiteral("Please select the Stock Adjustment to be edited"));
+        return;
+    }
+    if (!cancelledMark().trimmed().isEmpty()) {
+        msgBox(QStringLiteral("As the Bill is Already Cancelled, Hence Can Not Be Edited"), MsgButtons::Ok,
+               MsgIcon::Information);
+        return;
+    }
+    m_previous = m_number->text().trimmed();
+    m_adding = false;
+    setEntry(true);
+    m_party->setFocus(Qt::OtherFocusReason);
+}
+
+bool StockAdjustmentForm::save()
+{
+    if (!m_inEntry) return false;
+    if (m_grid->activeEditor() && !m_grid->commitEdit()) return false;
+    AdjustmentSaveResult r;
+    if (!guarded([&] { r = saveStockAdjustment(draft(), m_conn); })) return false;
+    if (!r.saved) {
+        msgBox(r.message);
+        return false;
+    }
+    if (!r.message.isEmpty()) msgBox(r.message);
+    m_number->setText(r.billNo);
+    msgBox(QStringLiteral("Entries saved"));
+    setEntry(false);
+    return true;
+}
+
+void StockAdjustmentForm::cancelEntry()
+{
+    setEntry(false);
+    guarded([this] { showAdjustment(m_previous.isEmpty() ? firstAdjustmentNo(m_conn) : m_previous); });
+}
+
+void StockAdjustmentForm::showAdjustment(const QString &billNo)
+{
+    clear();
+    if (billNo.trimmed().isEmpty()) return;
+    const SavedAdjustment a = loadStockAdjustment(billNo, m_conn);
+    if (a.billNo.isEmpty()) return;
+    m_number->setText(a.billNo);
+    m_party->setText(a.acode);
+    m_partyName->setText(lookupValue(QStringLiteral("code"), a.acode, QStringLiteral("client"),
+                                     QStringLiteral("NAME"), {}, {}, &m_conn));
+    if (a.date.isValid()) m_date->setValue(a.date);
+    m_cancelled->setText(a.cancelled ? QStringLiteral("This Bill is Cancelled") : QString());
+    int r = 1;
+    for (const AdjustmentLine &l : a.lines) {
+        if (r >= m_grid->rows()) m_grid->setRows(r + 1);
+        m_grid->setTextMatrix(r, Code, l.icode);
+        m_grid->setTextMatrix(r, Name,
+                              lookupValue(QStringLiteral("code"), l.icode, QStringLiteral("item"),
+                                          QStringLiteral("name"), {}, {}, &m_conn));
+        m_grid->setTextMatrix(r, Batch, l.batch);
+        m_grid->setTextMatrix(
+            r, Expiry, l.expiry.isValid() ? l.expiry.toString(QStringLiteral("dd/MMM/yyyy")) : QString());
+        m_grid->setTextMatrix(r, RI, l.ri);
+        m_grid->setTextMatrix(r, Qty, plainNumber(l.qty));
+        ++r;
+    }
+    m_grid->setRows(r + 1);
+}
+
+void StockAdjustmentForm::move(bool forward)
+{
+    QString next;
+    if (!guarded([&] { next = nextAdjustmentNo(m_number->text(), forward, m_conn); })) return;
+    if (next.isEmpty()) {
+        msgBox(forward ? QStringLiteral("THIS IS THE LAST RECORD")
+                       : QStringLiteral("THIS IS THE FIRST RECORD"));
+        return;
+    }
+    guarded([&] { showAdjustment(next); });
+}
+
+void StockAdjustmentForm::remove()
+{
+    if (!isEditAllowed()) {
+        msgBox(QStringLiteral("No Editing/Deletion of bill is allowed"));
+        return;
+    }
+    if (msgBox(QStringLiteral("ARE U SURE U WANT TO DELETE THE DATA"), MsgButtons::YesNo,
+               MsgIcon::Question) != Answer::Yes)
+        return;
+    QString message;
+    bool deleted = false;
+    if (!guarded([&] { deleted = deleteStockAdjustment(m_number->text(), m_conn, &message); })) return;
+    if (!deleted) {
+        msgBox(message);
+        return;
+    }
+    msgBox(QStringLiteral("RECORDS DELETED"));
+    guarded([this] { showAdjustment(firstAdjustmentNo(m_conn)); });
+}
+
+void StockAdjustmentForm::cancelBillCmd()
+{
+    const QString no = m_number->text().trimmed();
+    if (!no.isEmpty() && cancelledMark().trimmed().isEmpty() &&
+        msgBox(QStringLiteral("Are you sure you want to cancel Bill"), MsgButtons::YesNo,
+               MsgIcon::Question) != Answer::Yes)
+        return;
+    QString reason;
+    if (!no.isEmpty() && cancelledMark().trimmed().isEmpty())
+        reason = inputBox(QStringLiteral("Reason For Cancel")).value_or(QString());
+    if (guarded([&] { cancelStockAdjustment(no, reason, m_conn); })) guarded([&] { showAdjustment(no); });
+}
+
+StockAdjustmentForm *openStockAdjustmentForm(Connection &conn, QWidget *parent)
+{
+    if (!hasMasterRight(QStringLiteral("mnustockadjust"), &conn)) {
+        msgBox(QStringLiteral("Sorry you are not allowed this Transaction"), MsgButtons::Ok,
+               MsgIcon::Exclamation);
+        return nullptr;
+    }
+    auto *form = new StockAdjustmentForm(conn, parent);
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    return form;
+}
+
+} // namespace drav

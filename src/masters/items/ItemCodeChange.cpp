@@ -1,0 +1,61 @@
+#include "core/AppState.h"
+#include "core/Utility.h"
+#include "core/db/Connection.h"
+#include "core/db/DbAccess.h"
+#include "core/db/SchemaTypes.h"
+#include "core/rights/Rights.h"
+#include "masters/items/ItemRules.h"
+#include "stock/BatchDetail.h"
+
+namespace drav {
+
+QList<ItemCodeColumn> itemCodeColumns()
+{
+    QList<ItemCodeColumn> out;
+    for (const TableDef *table : SchemaRegistry::instance().tables(TableScope::Main))
+        for (const ColumnDef &column : table->columns) {
+            const QString name = column.name.trimmed().toLower();
+            if (name == QLatin1String("icode") || name == QLatin1String("itemcode"))
+                out.append({table->name, column.name});
+        }
+    return out;
+}
+
+QString changeItemCode(Connection &conn, const QString &oldCode, const QString &newCode)
+{
+    const QString from = oldCode.trimmed();
+    const QString to = newCode.trimmed();
+    if (!isManagerLevel(app().userLevel))
+        return QStringLiteral("You need Manager password to access this option");
+    if (from.isEmpty() || to.isEmpty()) return QStringLiteral("Please enter New Code");
+    if (to.size() > kItemCodeMax) return QStringLiteral("NewCode length must be less than 8 characters");
+    Transaction tx(conn);
+    lockItemRow(conn, from);
+    if (!isRecAbsent(KeyKind::Text, to, QStringLiteral("code"), QStringLiteral("item"), {}, &conn))
+        return QStringLiteral("This code is already Exist");
+    if (isRecAbsent(KeyKind::Text, from, QStringLiteral("code"), QStringLiteral("item"), {}, &conn))
+        return QStringLiteral("Item code doesnot exists");
+    // The item's batches, to recompute their stock rows under the new code once the rows have moved.
+    QList<BatchKey> batches;
+    SqlResult q = conn.run(
+        QStringLiteral("select distinct codefld1 from billtr where icode = ? and codefld1 is not null"),
+        {from});
+    while (q.next())
+        batches.append({to, getStrVal(q.value(0))});
+    conn.execute(QStringLiteral("update item set code = ? where code = ?"), {to, from});
+    // Batch openings are numbered by their item's code: they stay the item's own opening document.
+    conn.execute(QStringLiteral("update billtr set billno = ? where tc = 'CO' and billno = ? and icode = ?"),
+                 {to, from, from});
+    // Names come from the schema registry, never from input.
+    for (const ItemCodeColumn &c : itemCodeColumns()) {
+        const QString table = conn.dialect().quoteIdent(c.table);
+        const QString column = conn.dialect().quoteIdent(c.column);
+        conn.execute(QStringLiteral("update %1 set %2 = ? where %2 = ?").arg(table, column), {to, from});
+    }
+    refreshBatchDetail(conn, batches);
+    refreshBatchItemDetails(conn, to);
+    tx.commit();
+    return {};
+}
+
+} // namespace drav

@@ -1,0 +1,153 @@
+#include "masters/stock/StockAdjustment.h"
+
+#include "core/AppError.h"
+#include "core/Prompt.h"
+#include "core/Utility.h"
+#include "core/db/Connection.h"
+#include "core/db/RowWriter.h"
+#include "core/numbering/SeriesLock.h"
+#include "core/schema/Schema.h"
+#include "core/startup/Prepare.h"
+#include "masters/stock/StockDocument.h"
+#include "stock/BillItems.h"
+
+namespace drav {
+
+namespace {
+
+const QString kTc = QStringLiteral("SZ");
+const QString kFirst = QStringLiteral("SZ0001");
+
+BillItemRow adjustmentRow(const AdjustmentDraft &d, const QString &billNo, const AdjustmentLine &l)
+{
+    BillItemRow row;
+    row.icode = l.icode.trimmed();
+    row.acode = d.acode.trimmed();
+    row.qty = l.qty;
+    row.billNo = billNo;
+    row.tc = kTc;
+    row.stockMark = l.ri.trimmed().toUpper();
+    row.date = d.date;
+    row.batchNo = l.batch.trimmed();
+    row.expiryDate = l.expiry;
+    return row;
+}
+
+BillCanceller &canceller()
+{
+    static BillCanceller c;
+    return c;
+}
+
+} // namespace
+
+QString proposeAdjustmentNo(Connection &conn)
+{
+    return proposeDocumentNo(conn, kTc, kFirst);
+}
+
+AdjustmentSaveResult saveStockAdjustment(const AdjustmentDraft &draft, Connection &conn)
+{
+    AdjustmentSaveResult r;
+    if (!isEditAllowed()) {
+        r.message = QStringLiteral("No Stock Adjustment is Allowed in the Software.");
+        return r;
+    }
+    QList<const AdjustmentLine *> kept;
+    for (const AdjustmentLine &l : draft.lines)
+        if (!l.removed && !l.icode.trimmed().isEmpty()) kept << &l;
+    if (kept.isEmpty()) {
+        r.message = QStringLiteral("Please enter at least one item to adjust");
+        return r;
+    }
+    Transaction tx(conn);
+    QString billNo;
+    if (const QString refusal = documentNoForSave(conn, kTc, kFirst, draft.billNo, draft.adding,
+                                                  QStringLiteral("Stock Adjustment"), billNo, r.message);
+        !refusal.isEmpty()) {
+        r.message = refusal;
+        return r;
+    }
+    UpdateCollection cols;
+    addUpdCol(cols, QStringLiteral("billno"), billNo);
+    addUpdCol(cols, QStringLiteral("acode"), draft.acode.trimmed());
+    addUpdCol(cols, QStringLiteral("date"), draft.date);
+    addUpdCol(cols, QStringLiteral("tc"), kTc);
+    if (draft.adding)
+        updatedatatable(QStringLiteral("bill"), WriteMode::Insert, cols, {}, &conn);
+    else
+        updatedatatable(QStringLiteral("bill"), WriteMode::Update, cols,
+                        SqlPart{QStringLiteral("billno = ? and tc = ?"), {billNo, kTc}}, &conn);
+    QList<BillItemRow> rows;
+    for (const AdjustmentLine *l : kept)
+        rows << adjustmentRow(draft, billNo, *l);
+    QString tc = kTc;
+    saveBillItems(rows, tc, draft.adding, &conn);
+    tx.commit();
+    r.saved = true;
+    r.billNo = billNo;
+    return r;
+}
+
+bool deleteStockAdjustment(const QString &billNo, Connection &conn, QString *message)
+{
+    const QString refusal = deleteStockDocument(conn, billNo, kTc, QStringLiteral("Stock Adjustment"));
+    if (message) *message = refusal;
+    return refusal.isEmpty();
+}
+
+SavedAdjustment loadStockAdjustment(const QString &billNo, Connection &conn)
+{
+    SavedAdjustment a;
+    SqlResult b = conn.run(QStringLiteral("select billno, acode, \"date\", CancelBill from bill "
+                                          "where billno = ? and tc = ?"),
+                           {billNo.trimmed(), kTc});
+    if (!b.next()) return a;
+    a.billNo = getStrVal(b.value(0)).trimmed();
+    a.acode = getStrVal(b.value(1)).trimmed();
+    a.date = getDateVal(b.value(2));
+    a.cancelled = getNumVal(b.value(3)) == 1;
+    SqlResult q = conn.run(QStringLiteral("select icode, codefld1, expdt, ri, qty from billtr "
+                                          "where billno = ? and tc = ? order by sno"),
+                           {a.billNo, kTc});
+    while (q.next()) {
+        AdjustmentLine l;
+        l.icode = getStrVal(q.value(0)).trimmed();
+        l.batch = getStrVal(q.value(1)).trimmed();
+        l.expiry = getDateVal(q.value(2));
+        l.ri = getStrVal(q.value(3)).trimmed();
+        l.qty = getNumVal(q.value(4));
+        a.lines << l;
+    }
+    return a;
+}
+
+QString firstAdjustmentNo(Connection &conn)
+{
+    SqlResult q = conn.run(QStringLiteral("select min(billno) from bill where tc = ?"), {kTc});
+    return q.next() ? getStrVal(q.value(0)).trimmed() : QString();
+}
+
+QString nextAdjustmentNo(const QString &from, bool forward, Connection &conn)
+{
+    SqlResult q =
+        conn.run(forward ? QStringLiteral("select min(billno) from bill where tc = ? and billno > ?")
+                         : QStringLiteral("select max(billno) from bill where tc = ? and billno < ?"),
+                 {kTc, from.trimmed()});
+    return q.next() ? getStrVal(q.value(0)).trimmed() : QString();
+}
+
+void setBillCanceller(BillCanceller c)
+{
+    canceller() = std::move(c);
+}
+
+bool cancelStockAdjustment(const QString &billNo, const QString &reason, Connection &conn)
+{
+    return cancelStockDocument(conn, billNo, kTc, reason, [](const QString &no, const QString &why) {
+        if (!canceller()) throw AppError(ErrGeneral, QStringLiteral("Cancellation is not available."));
+        return canceller()(no, kTc, why);
+    });
+}
+
+} // namespace drav

@@ -1,0 +1,146 @@
+#include "purchase/challans/Challan.h"
+
+#include "billing/operations/BillCancel.h"
+#include "core/Prompt.h"
+#include "core/Utility.h"
+#include "core/db/Connection.h"
+#include "core/db/RowWriter.h"
+#include "core/numbering/SeriesLock.h"
+#include "core/schema/Schema.h"
+#include "core/startup/Prepare.h"
+#include "masters/stock/StockDocument.h"
+#include "stock/BillItems.h"
+
+namespace drav {
+
+namespace {
+
+const QString kTc = QStringLiteral("PC");
+const QString kFirst = QStringLiteral("CH0001");
+
+BillItemRow challanRow(const ChallanDraft &d, const QString &billNo, const ChallanLine &l)
+{
+    BillItemRow row;
+    row.billNo = billNo;
+    row.challanNo = billNo;
+    row.icode = l.icode.trimmed();
+    row.desc = l.name.trimmed();
+    row.batchNo = l.batch.trimmed();
+    row.expiryDate = l.expiry;
+    row.rpack = l.rpack;
+    row.packing = l.packing;
+    row.mrp = l.mrp;
+    row.rate = l.rate;
+    row.qty = l.qty;
+    row.amt = l.amt;
+    row.acode = d.acode.trimmed();
+    row.date = d.date;
+    row.tc = kTc;
+    row.stockMark = QStringLiteral("R");
+    return row;
+}
+
+} // namespace
+
+QString proposeChallanNo(Connection &conn)
+{
+    return proposeDocumentNo(conn, kTc, kFirst);
+}
+
+ChallanSaveResult saveChallan(const ChallanDraft &draft, Connection &conn)
+{
+    ChallanSaveResult r;
+    QList<BillItemRow> rows;
+    double amount = 0;
+    for (const ChallanLine &l : draft.lines) {
+        if (l.icode.trimmed().isEmpty()) continue;
+        amount += l.amt;
+        rows << challanRow(draft, {}, l);
+    }
+    if (rows.isEmpty()) {
+        r.message = QStringLiteral("Please enter at least one item in the challan");
+        return r;
+    }
+    Transaction tx(conn);
+    QString billNo;
+    if (const QString refusal = documentNoForSave(conn, kTc, kFirst, draft.billNo, draft.adding,
+                                                  QStringLiteral("Challan"), billNo, r.message);
+        !refusal.isEmpty()) {
+        r.message = refusal;
+        return r;
+    }
+    UpdateCollection cols;
+    addUpdCol(cols, QStringLiteral("billno"), billNo);
+    addUpdCol(cols, QStringLiteral("acode"), draft.acode.trimmed());
+    addUpdCol(cols, QStringLiteral("date"), draft.date);
+    addUpdCol(cols, QStringLiteral("tc"), kTc);
+    addUpdCol(cols, QStringLiteral("NAME"), draft.partyName.trimmed());
+    addUpdCol(cols, QStringLiteral("saleac"), QStringLiteral("Challan"));
+    addUpdCol(cols, QStringLiteral("PBILLNO"), draft.partyChallanNo.trimmed());
+    addUpdCol(cols, QStringLiteral("ramt"), amount);
+    addUpdCol(cols, QStringLiteral("amt"), amount);
+    if (draft.adding)
+        updatedatatable(QStringLiteral("bill"), WriteMode::Insert, cols, {}, &conn);
+    else
+        updatedatatable(QStringLiteral("bill"), WriteMode::Update, cols,
+                        SqlPart{QStringLiteral("billno = ? and tc = ?"), {billNo, kTc}}, &conn);
+    for (BillItemRow &row : rows)
+        row.billNo = row.challanNo = billNo;
+    QString tc = kTc;
+    saveBillItems(rows, tc, draft.adding, &conn);
+    tx.commit();
+    r.saved = true;
+    r.billNo = billNo;
+    return r;
+}
+
+bool deleteChallan(const QString &billNo, Connection &conn, QString *message)
+{
+    const QString refusal = deleteStockDocument(conn, billNo, kTc, QStringLiteral("Challan"));
+    if (message) *message = refusal;
+    return refusal.isEmpty();
+}
+
+SavedChallan loadChallan(const QString &billNo, Connection &conn)
+{
+    SavedChallan c;
+    SqlResult b =
+        conn.run(QStringLiteral("select billno, acode, PBILLNO, \"date\", CancelBill, OURBILLNO from bill "
+                                "where billno = ? and tc = ?"),
+                 {billNo.trimmed(), kTc});
+    if (!b.next()) return c;
+    c.billNo = getStrVal(b.value(0)).trimmed();
+    c.acode = getStrVal(b.value(1)).trimmed();
+    c.partyChallanNo = getStrVal(b.value(2)).trimmed();
+    c.date = getDateVal(b.value(3));
+    c.cancelled = getNumVal(b.value(4)) == 1;
+    c.ourBillNo = getStrVal(b.value(5)).trimmed();
+    SqlResult q = conn.run(
+        QStringLiteral("select icode, \"desc\", codefld1, expdt, rpack, packing, MRP, rate, qty, amt "
+                       "from billtr where billno = ? and tc = ? order by sno"),
+        {c.billNo, kTc});
+    while (q.next()) {
+        ChallanLine l;
+        l.icode = getStrVal(q.value(0)).trimmed();
+        l.name = getStrVal(q.value(1)).trimmed();
+        l.batch = getStrVal(q.value(2)).trimmed();
+        l.expiry = getDateVal(q.value(3));
+        l.rpack = getNumVal(q.value(4));
+        l.packing = getNumVal(q.value(5));
+        l.mrp = getNumVal(q.value(6));
+        l.rate = getNumVal(q.value(7));
+        l.qty = getNumVal(q.value(8));
+        l.amt = getNumVal(q.value(9));
+        c.lines << l;
+    }
+    return c;
+}
+
+bool cancelChallan(const QString &billNo, const QString &reason, Connection &conn)
+{
+    return cancelStockDocument(conn, billNo, kTc, reason, [&conn](const QString &no, const QString &why) {
+        return cancelBill({no, kTc}, why, &conn) == CancelOutcome::Cancelled;
+    });
+}
+
+} // namespace drav

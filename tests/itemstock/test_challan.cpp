@@ -1,0 +1,176 @@
+#include "StockFixture.h"
+
+#include "core/Utility.h"
+#include "core/startup/Prepare.h"
+#include "purchase/challans/Challan.h"
+
+using namespace drav;
+
+namespace {
+
+class Challan : public StockTest {
+protected:
+    void SetUp() override
+    {
+        StockTest::SetUp();
+        addItem(QStringLiteral("A1"));
+        addItem(QStringLiteral("B1"));
+    }
+    void TearDown() override
+    {
+        setEditAllowed(true);
+        StockTest::TearDown();
+    }
+    static ChallanLine line(const char *icode, double qty, double rate = 2.5)
+    {
+        ChallanLine l;
+        l.icode = QString::fromLatin1(icode);
+        l.name = QStringLiteral("Item ") + l.icode;
+        l.batch = QStringLiteral("B");
+        l.rate = rate;
+        l.qty = qty;
+        l.amt = qty * rate;
+        return l;
+    }
+    ChallanDraft draft(QList<ChallanLine> lines, bool adding = true, const QString &no = {})
+    {
+        ChallanDraft d;
+        d.billNo = no.isEmpty() ? proposeChallanNo(conn()) : no;
+        d.acode = QStringLiteral("SUP1");
+        d.partyName = QStringLiteral("Supplier");
+        d.partyChallanNo = QStringLiteral("D-77");
+        d.date = QDateTime(QDate(2026, 6, 1), QTime(0, 0));
+        d.adding = adding;
+        d.lines = std::move(lines);
+        return d;
+    }
+    QStringList versions(const char *history, const QString &billNo)
+    {
+        QStringList out;
+        SqlResult q = conn().run(QStringLiteral("select distinct ver from %1 where billno = ? order by ver")
+                                     .arg(QLatin1String(history)),
+                                 {billNo});
+        while (q.next())
+            out << QString::number(getNumVal(q.value(0)));
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_P(Challan, SavedEditedAndCancelledWithTheStock)
+{
+    EXPECT_EQ(proposeChallanNo(conn()), QStringLiteral("CH0001"));
+    ChallanSaveResult r = saveChallan(draft({line("A1", 10), line("B1", 3), line("", 5)}), conn());
+    ASSERT_TRUE(r.saved) << r.message.toStdString();
+    EXPECT_EQ(r.billNo, QStringLiteral("CH0001"));
+    EXPECT_DOUBLE_EQ(balance(QStringLiteral("A1")), 10);
+    EXPECT_DOUBLE_EQ(balance(QStringLiteral("B1")), 3);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select ramt from bill where billno = 'CH0001'")), 32.5);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select count(*) from billtr where billno = 'CH0001' and chlno = "
+                                           "'CH0001' and ri = 'R' and tc = 'PC'")),
+                     2);
+    const SavedChallan saved = loadChallan(QStringLiteral("CH0001"), conn());
+    EXPECT_EQ(saved.partyChallanNo, QStringLiteral("D-77"));
+    ASSERT_EQ(saved.lines.size(), 2);
+    EXPECT_EQ(saved.lines[1].name, QStringLiteral("Item B1"));
+
+    // Qty 10 -> 4 lowers the balance by 6, twice edited gives history versions 1 and 1.1.
+    for (int edit = 0; edit < 2; ++edit) {
+        r = saveChallan(draft({line("A1", 4), line("B1", 3)}, false, QStringLiteral("CH0001")), conn());
+        ASSERT_TRUE(r.saved) << r.message.toStdString();
+    }
+    EXPECT_DOUBLE_EQ(balance(QStringLiteral("A1")), 4);
+    EXPECT_DOUBLE_EQ(rowsStock(QStringLiteral("A1")), 4);
+    EXPECT_EQ(versions("billtr_History", QStringLiteral("CH0001")), (QStringList{"1", "1.1"}));
+
+    // A row of another code under the same number is not the challan's.
+    addBillRow(QStringLiteral("CH0001"), QStringLiteral("SZ"), QStringLiteral("A1"), QStringLiteral("B"), 7,
+               QStringLiteral("R"));
+    ASSERT_DOUBLE_EQ(balance(QStringLiteral("A1")), 11);
+    prompt.expectMessage(QStringLiteral("Please provide reason for cancellation"));
+    EXPECT_FALSE(cancelChallan(QStringLiteral("CH0001"), {}, conn()));
+    prompt.expectMessage(QStringLiteral("Bill Cancelled"));
+    EXPECT_TRUE(cancelChallan(QStringLiteral("CH0001"), QStringLiteral("goods returned"), conn()));
+    EXPECT_DOUBLE_EQ(balance(QStringLiteral("A1")), 7);
+    EXPECT_DOUBLE_EQ(balance(QStringLiteral("B1")), 0);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select qty from billtr where billno = 'CH0001' and tc = 'SZ'")),
+                     7);
+    prompt.expectMessage(QStringLiteral("Bill already Cancelled"));
+    EXPECT_FALSE(cancelChallan(QStringLiteral("CH0001"), QStringLiteral("again"), conn()));
+    r = saveChallan(draft({line("A1", 1)}, false, QStringLiteral("CH0001")), conn());
+    EXPECT_FALSE(r.saved);
+    EXPECT_EQ(r.message, QStringLiteral("As the Bill is Already Cancelled, Hence Can Not Be Edited"));
+}
+
+TEST_P(Challan, NumbersFollowTheHighestAndGiveWayToAnotherPc)
+{
+    conn().execute(QStringLiteral("insert into bill (billno, tc) values ('CH0041', 'PC')"));
+    conn().execute(QStringLiteral("insert into bill (billno, tc) values ('SZ0100', 'SZ')"));
+    EXPECT_EQ(proposeChallanNo(conn()), QStringLiteral("CH0042"));
+    auto second = openSecond();
+    const ChallanDraft a = draft({line("A1", 1)});
+    const ChallanDraft b = draft({line("A1", 2)});
+    ASSERT_TRUE(saveChallan(a, conn()).saved);
+    const ChallanSaveResult r = saveChallan(b, *second);
+    ASSERT_TRUE(r.saved);
+    EXPECT_EQ(r.billNo, QStringLiteral("CH0043"));
+    EXPECT_FALSE(r.message.isEmpty());
+
+    conn().execute(QStringLiteral("insert into bill (billno, tc) values ('CH9999', 'PC')"));
+    const ChallanSaveResult full =
+        saveChallan(draft({line("A1", 1)}, true, QStringLiteral("CH9999")), conn());
+    EXPECT_FALSE(full.saved);
+    EXPECT_EQ(full.message, QStringLiteral("No new number can be generated in series CH"));
+    EXPECT_DOUBLE_EQ(balance(QStringLiteral("A1")), 3);
+}
+
+// Refusals and a failing row write nothing; a challan taken over by a purchase bill stays as it is.
+TEST_P(Challan, RefusalsAndFailuresLeaveNothing)
+{
+    EXPECT_EQ(saveChallan(draft({}), conn()).message,
+              QStringLiteral("Please enter at least one item in the challan"));
+    ChallanLine noItem = line("", 4);
+    EXPECT_FALSE(saveChallan(draft({noItem}), conn()).saved);
+    EXPECT_EQ(saveChallan(draft({line("A1", 1)}, false, QStringLiteral(" ")), conn()).message,
+              QStringLiteral("Please select the Challan to be edited"));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from bill")), 0);
+
+    if (kind() == DbKind::Sqlite) {
+        conn().execute(QStringLiteral("CREATE TRIGGER t_fail BEFORE INSERT ON billtr WHEN NEW.icode = 'B1' "
+                                      "BEGIN SELECT RAISE(ABORT, 'injected failure'); END"));
+    } else {
+        conn().execute(
+            QStringLiteral("CREATE FUNCTION f_fail() RETURNS trigger AS $$ BEGIN IF NEW.icode = 'B1' "
+                           "THEN RAISE EXCEPTION 'injected failure'; END IF; RETURN NEW; END $$ "
+                           "LANGUAGE plpgsql"));
+        conn().execute(QStringLiteral("CREATE TRIGGER t_fail BEFORE INSERT ON billtr FOR EACH ROW "
+                                      "EXECUTE FUNCTION f_fail()"));
+    }
+    EXPECT_THROW(saveChallan(draft({line("A1", 5), line("B1", 5)}), conn()), std::exception);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from bill")), 0);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from billtr")), 0);
+    EXPECT_DOUBLE_EQ(balance(QStringLiteral("A1")), 0);
+
+    ASSERT_TRUE(saveChallan(draft({line("A1", 5)}), conn()).saved);
+    conn().execute(QStringLiteral("update bill set OURBILLNO = 'PU0007' where billno = 'CH0001'"));
+    const ChallanSaveResult edit =
+        saveChallan(draft({line("A1", 1)}, false, QStringLiteral("CH0001")), conn());
+    EXPECT_FALSE(edit.saved);
+    EXPECT_TRUE(edit.message.contains(QStringLiteral("PU0007")));
+    QString message;
+    EXPECT_FALSE(deleteChallan(QStringLiteral("CH0001"), conn(), &message));
+    EXPECT_TRUE(message.contains(QStringLiteral("PU0007")));
+    EXPECT_DOUBLE_EQ(balance(QStringLiteral("A1")), 5);
+
+    conn().execute(QStringLiteral("update bill set OURBILLNO = null where billno = 'CH0001'"));
+    setEditAllowed(false);
+    EXPECT_FALSE(deleteChallan(QStringLiteral("CH0001"), conn(), &message));
+    EXPECT_EQ(message, QStringLiteral("No Editing/Deletion of bill is allowed"));
+    setEditAllowed(true);
+    EXPECT_TRUE(deleteChallan(QStringLiteral("CH0001"), conn(), &message)) << message.toStdString();
+    EXPECT_DOUBLE_EQ(balance(QStringLiteral("A1")), 0);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from billtr where billno = 'CH0001'")), 0);
+}
+
+DRAV_DB_TEST_KINDS(Challan);

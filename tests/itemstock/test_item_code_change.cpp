@@ -1,0 +1,91 @@
+#include "StockFixture.h"
+
+#include "core/AppState.h"
+#include "core/Utility.h"
+#include "masters/items/ItemRules.h"
+
+using namespace drav;
+
+namespace {
+
+class ItemCodeChange : public StockTest {
+protected:
+    // Item A1 with a batch opening, a sale from it, a party rate and a dated tax rate.
+    void makeUsedItem()
+    {
+        ItemMastScreen s(conn());
+        s.item(QStringLiteral("A1"), QStringLiteral("Y"), 0, true);
+        s.batch(QStringLiteral("B"), 40);
+        prompt.expectMessage(QStringLiteral("Item Saved"));
+        ASSERT_EQ(runMasterHook(s, QStringLiteral("OK")), HookAnswer::Done);
+        addBillRow(QStringLiteral("S1"), QStringLiteral("SA"), QStringLiteral("A1"), QStringLiteral("B"), 15);
+        conn().execute(QStringLiteral("insert into Drav_Date_ItemTax (itemcode, dtaxp) values ('A1', 12)"));
+        conn().execute(QStringLiteral("insert into PARTYITEM (acode, icode, rate) values ('P1', 'A1', 9)"));
+        addItem(QStringLiteral("TAKEN"));
+    }
+    // Rows that still carry the code, over every item-code column.
+    double rowsWithCode(const QString &code)
+    {
+        double n = scalar(QStringLiteral("select count(*) from item where code = ?"), {code});
+        for (const ItemCodeColumn &c : itemCodeColumns())
+            n +=
+                scalar(QStringLiteral("select count(*) from %1 where %2 = ?").arg(c.table, c.column), {code});
+        return n;
+    }
+};
+
+} // namespace
+
+TEST_P(ItemCodeChange, RefusalsLeaveTheItemAsItWas)
+{
+    makeUsedItem();
+    const QStringList before = snapshot(QStringLiteral("A1"));
+    struct Case {
+        const char *level;
+        const char *from;
+        const char *to;
+        QString message;
+    };
+    const Case cases[] = {
+        {"USER", "A1", "A2", "You need Manager password to access this option"},
+        {"MANAGER", "A1", "   ", "Please enter New Code"},
+        {"MANAGER", " ", "A2", "Please enter New Code"},
+        {"MANAGER", "A1", "NINECHARS", "NewCode length must be less than 8 characters"},
+        {"MANAGER", "A1", "TAKEN", "This code is already Exist"},
+        {"MANAGER", "GONE", "A2", "Item code doesnot exists"},
+    };
+    for (const Case &c : cases) {
+        app().userLevel = QString::fromLatin1(c.level);
+        EXPECT_EQ(changeItemCode(conn(), QString::fromLatin1(c.from), QString::fromLatin1(c.to)), c.message)
+            << c.from << " -> " << c.to;
+        EXPECT_EQ(snapshot(QStringLiteral("A1")), before);
+    }
+    app().userLevel = QStringLiteral("MANAGER");
+}
+
+TEST_P(ItemCodeChange, EveryItemCodeColumnAndTheBatchStockFollow)
+{
+    makeUsedItem();
+    const double before = rowsWithCode(QStringLiteral("A1"));
+    ASSERT_GE(before, 6); // item, two billtr rows, batch row, tax row, party rate
+    const QStringList stock = snapshot(QStringLiteral("A1"));
+
+    // A failure on the last table leaves every row under the old code.
+    failOn(QStringLiteral("Drav_Date_ItemTax"), QStringLiteral("UPDATE"));
+    EXPECT_THROW(changeItemCode(conn(), QStringLiteral("A1"), QStringLiteral("EIGHTCHR")), std::exception);
+    EXPECT_EQ(rowsWithCode(QStringLiteral("A1")), before);
+    EXPECT_EQ(snapshot(QStringLiteral("A1")), stock);
+    conn().execute(QStringLiteral("DROP TRIGGER t_fail") +
+                   (kind() == DbKind::Sqlite ? QString() : QStringLiteral(" ON Drav_Date_ItemTax")));
+
+    EXPECT_EQ(changeItemCode(conn(), QStringLiteral("A1"), QStringLiteral(" EIGHTCHR ")), QString());
+    EXPECT_EQ(rowsWithCode(QStringLiteral("A1")), 0);
+    EXPECT_EQ(rowsWithCode(QStringLiteral("EIGHTCHR")), before);
+    QStringList moved = stock;
+    moved.replaceInStrings(QStringLiteral("item A1 Item A1"), QStringLiteral("item EIGHTCHR Item A1"));
+    moved.replaceInStrings(QStringLiteral("row A1 CO"), QStringLiteral("row EIGHTCHR CO"));
+    EXPECT_EQ(snapshot(QStringLiteral("EIGHTCHR")), moved);
+    EXPECT_DOUBLE_EQ(balance(QStringLiteral("EIGHTCHR")), 25);
+}
+
+DRAV_DB_TEST_KINDS(ItemCodeChange);

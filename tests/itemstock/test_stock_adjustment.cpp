@@ -1,0 +1,215 @@
+#include "StockFixture.h"
+
+#include "billing/operations/BillCancel.h"
+#include "core/Utility.h"
+#include "core/db/Connection.h"
+#include "core/startup/Prepare.h"
+#include "masters/forms/StockAdjustmentForm.h"
+#include "masters/stock/StockAdjustment.h"
+#include "ui/UiTest.h"
+#include "ui/grid/Grid.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+using namespace drav;
+
+namespace {
+
+class StockAdjustment : public StockTest {
+protected:
+    void SetUp() override
+    {
+        StockTest::SetUp();
+        addItem(QStringLiteral("A1"));
+        setBillCanceller([this](const QString &billNo, const QString &tc, const QString &reason) {
+            return cancelBill({billNo, tc}, reason, &conn()) == CancelOutcome::Cancelled;
+        });
+    }
+    void TearDown() override
+    {
+        setBillCanceller({});
+        setEditAllowed(true);
+        StockTest::TearDown();
+    }
+    static AdjustmentLine line(const char *ri, double qty, const char *batch = "B")
+    {
+        AdjustmentLine l;
+        l.icode = QStringLiteral("A1");
+        l.batch = QString::fromLatin1(batch);
+        l.ri = QString::fromLatin1(ri);
+        l.qty = qty;
+        return l;
+    }
+    AdjustmentDraft draft(QList<AdjustmentLine> lines, bool adding = true, const QString &no = {})
+    {
+        AdjustmentDraft d;
+        d.billNo = no.isEmpty() ? proposeAdjustmentNo(conn()) : no;
+        d.acode = QStringLiteral("P1");
+        d.date = QDateTime(QDate(2026, 5, 2), QTime(0, 0));
+        d.adding = adding;
+        d.lines = std::move(lines);
+        return d;
+    }
+    double stock() { return balance(QStringLiteral("A1")); }
+};
+
+} // namespace
+
+// Balances follow the adjustment through save, edit, delete and cancellation, and always equal the rows.
+TEST_P(StockAdjustment, BalancesFollowEveryStep)
+{
+    EXPECT_EQ(proposeAdjustmentNo(conn()), QStringLiteral("SZ0001"));
+    AdjustmentSaveResult r = saveStockAdjustment(draft({line("r", 10), line("I", 4), line("", 99)}), conn());
+    ASSERT_TRUE(r.saved) << r.message.toStdString();
+    EXPECT_EQ(r.billNo, QStringLiteral("SZ0001"));
+    EXPECT_DOUBLE_EQ(stock(), 6);
+    SavedAdjustment saved = loadStockAdjustment(QStringLiteral("SZ0001"), conn());
+    ASSERT_EQ(saved.lines.size(), 3);
+    EXPECT_EQ(saved.lines[0].ri, QStringLiteral("R"));
+    EXPECT_EQ(saved.acode, QStringLiteral("P1"));
+
+    // The R line edited to 5; a line marked removed is left out.
+    AdjustmentLine removed = line("R", 50);
+    removed.removed = true;
+    r = saveStockAdjustment(draft({line("R", 5), line("I", 4), removed}, false, QStringLiteral("SZ0001")),
+                            conn());
+    ASSERT_TRUE(r.saved) << r.message.toStdString();
+    EXPECT_DOUBLE_EQ(stock(), 1);
+    EXPECT_DOUBLE_EQ(stock(), rowsStock(QStringLiteral("A1")));
+    EXPECT_EQ(snapshot(QStringLiteral("A1")).filter(QStringLiteral("batch")), QStringList{"batch B 1"});
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from billtr_History where billno = 'SZ0001'")), 3);
+
+    QString message;
+    EXPECT_TRUE(deleteStockAdjustment(QStringLiteral("SZ0001"), conn(), &message)) << message.toStdString();
+    EXPECT_DOUBLE_EQ(stock(), 0);
+    EXPECT_TRUE(snapshot(QStringLiteral("A1")).filter(QStringLiteral("batch")).isEmpty());
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from bill where billno = 'SZ0001'")), 0);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from billtr_History where billno = 'SZ0001'")), 5);
+
+    // Cancel: a reason first; the stock comes back; a second cancel is refused.
+    r = saveStockAdjustment(draft({line("R", 10), line("I", 4)}), conn());
+    ASSERT_TRUE(r.saved);
+    EXPECT_EQ(r.billNo, QStringLiteral("SZ0001"));
+    prompt.expectMessage(QStringLiteral("Please provide reason for cancellation"));
+    EXPECT_FALSE(cancelStockAdjustment(r.billNo, QStringLiteral("  "), conn()));
+    EXPECT_DOUBLE_EQ(stock(), 6);
+    prompt.expectMessage(QStringLiteral("Bill Cancelled"));
+    EXPECT_TRUE(cancelStockAdjustment(r.billNo, QStringLiteral("counted wrong"), conn()));
+    EXPECT_DOUBLE_EQ(stock(), 0);
+    EXPECT_DOUBLE_EQ(rowsStock(QStringLiteral("A1")), 0);
+    EXPECT_EQ(scalar(QStringLiteral("select sum(orgqty) from billtr where billno = 'SZ0001'")), 14);
+    prompt.expectMessage(QStringLiteral("Bill already Cancelled"));
+    EXPECT_FALSE(cancelStockAdjustment(r.billNo, QStringLiteral("again"), conn()));
+    prompt.expectMessage(QStringLiteral("Please select the Bill to be cancelled"));
+    EXPECT_FALSE(cancelStockAdjustment(QStringLiteral(" "), QStringLiteral("why"), conn()));
+    r = saveStockAdjustment(draft({line("R", 1)}, false, QStringLiteral("SZ0001")), conn());
+    EXPECT_FALSE(r.saved);
+    EXPECT_EQ(r.message, QStringLiteral("As the Bill is Already Cancelled, Hence Can Not Be Edited"));
+}
+
+// Refusals leave the database as it was.
+TEST_P(StockAdjustment, RefusedSavesAndDeletesWriteNothing)
+{
+    struct Case {
+        const char *name;
+        AdjustmentDraft draft;
+        bool stopEdit;
+        QString message;
+    };
+    AdjustmentLine removed = line("R", 5);
+    removed.removed = true;
+    AdjustmentLine blank = line("R", 5);
+    blank.icode = QStringLiteral("  ");
+    const Case cases[] = {
+        {"editing stopped", draft({line("R", 5)}), true, "No Stock Adjustment is Allowed in the Software."},
+        {"no lines", draft({}), false, "Please enter at least one item to adjust"},
+        {"only removed or blank lines", draft({removed, blank}), false,
+         "Please enter at least one item to adjust"},
+        {"an edit with nothing shown", draft({line("R", 5)}, false, QStringLiteral(" ")), false,
+         "Please select the Stock Adjustment to be edited"},
+        {"an edit of a number not saved", draft({line("R", 5)}, false, QStringLiteral("SZ0042")), false,
+         "Please select the Stock Adjustment to be edited"},
+    };
+    for (const Case &c : cases) {
+        setEditAllowed(!c.stopEdit);
+        const AdjustmentSaveResult r = saveStockAdjustment(c.draft, conn());
+        EXPECT_FALSE(r.saved) << c.name;
+        EXPECT_EQ(r.message, c.message) << c.name;
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) from bill")), 0) << c.name;
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) from billtr")), 0) << c.name;
+    }
+    setEditAllowed(true);
+    ASSERT_TRUE(saveStockAdjustment(draft({line("R", 5)}), conn()).saved);
+    setEditAllowed(false);
+    QString message;
+    EXPECT_FALSE(deleteStockAdjustment(QStringLiteral("SZ0001"), conn(), &message));
+    EXPECT_EQ(message, QStringLiteral("No Editing/Deletion of bill is allowed"));
+    setEditAllowed(true);
+    EXPECT_FALSE(deleteStockAdjustment(QStringLiteral("SZ0009"), conn(), &message));
+    EXPECT_DOUBLE_EQ(stock(), 5);
+}
+
+// Two PCs shown the same proposal: the second saves under the next free number and is told so; a used-up
+// series is refused.
+TEST_P(StockAdjustment, NumbersAreTakenAtSave)
+{
+    auto second = openSecond();
+    const AdjustmentDraft first = draft({line("R", 1)});
+    const AdjustmentDraft other = draft({line("R", 2)});
+    ASSERT_EQ(first.billNo, other.billNo);
+    ASSERT_TRUE(saveStockAdjustment(first, conn()).saved);
+    const AdjustmentSaveResult r = saveStockAdjustment(other, *second);
+    ASSERT_TRUE(r.saved);
+    EXPECT_EQ(r.billNo, QStringLiteral("SZ0002"));
+    EXPECT_TRUE(r.message.contains(QStringLiteral("SZ0002")));
+
+    conn().execute(QStringLiteral("insert into bill (billno, tc) values ('SZ9999', 'SZ')"));
+    const AdjustmentSaveResult full =
+        saveStockAdjustment(draft({line("R", 1)}, true, QStringLiteral("SZ9999")), conn());
+    EXPECT_FALSE(full.saved);
+    EXPECT_EQ(full.message, QStringLiteral("No new number can be generated in series SZ"));
+    EXPECT_DOUBLE_EQ(stock(), 3);
+}
+
+DRAV_DB_TEST_KINDS(StockAdjustment);
+
+// Keyed through the window: Add proposes the number, R/I takes only R or I, F6 marks a line that is then
+// left out, OK saves; Edit of a cancelled adjustment is refused.
+TEST_P(StockAdjustment, KeyedThroughTheWindow)
+{
+    StockAdjustmentForm form(conn());
+    drav::test::showActive(&form);
+    prompt.expectMessage(QStringLiteral("THIS IS THE LAST RECORD"));
+    form.move(true);
+    form.add();
+    ASSERT_TRUE(form.inEntry());
+    EXPECT_EQ(form.numberBox()->text(), QStringLiteral("SZ0001"));
+    Grid *grid = form.grid();
+    grid->setCurrent(1, StockAdjustmentForm::Code);
+    grid->setFocus();
+    prompt.expectMessage(QStringLiteral("Enter R for received or I for issued"));
+    drav::test::typeKeys(nullptr, QStringLiteral("A1\rB\r\r\rx\r"));
+    EXPECT_EQ(grid->col(), StockAdjustmentForm::RI);
+    drav::test::typeKeys(nullptr, QStringLiteral("\b\br\r10\r"));
+    EXPECT_EQ(grid->textMatrix(1, StockAdjustmentForm::RI), QStringLiteral("R"));
+    EXPECT_EQ(grid->textMatrix(1, StockAdjustmentForm::Balance), QStringLiteral("0"));
+    drav::test::typeKeys(nullptr, QStringLiteral("A1\rB\r\r\ri\r4\r"));
+    drav::test::typeKeys(nullptr, QStringLiteral("A1\rB\r\r\ri\r9\r"));
+    grid->setCurrent(3, StockAdjustmentForm::Code);
+    prompt.expectMessage(QStringLiteral("Are you sure you want to Delete this record"), Answer::Yes);
+    QTest::keyClick(grid, Qt::Key_F6);
+    prompt.expectMessage(QStringLiteral("Entries saved"));
+    ASSERT_TRUE(form.save());
+    EXPECT_DOUBLE_EQ(stock(), 6);
+
+    prompt.expectMessage(QStringLiteral("Are you sure you want to cancel Bill"), Answer::Yes);
+    prompt.expectInput(QStringLiteral("Reason For Cancel"), QStringLiteral("miscount"));
+    prompt.expectMessage(QStringLiteral("Bill Cancelled"));
+    form.cancelBillCmd();
+    EXPECT_EQ(form.cancelledMark(), QStringLiteral("This Bill is Cancelled"));
+    EXPECT_DOUBLE_EQ(stock(), 0);
+    prompt.expectMessage(QStringLiteral("As the Bill is Already Cancelled, Hence Can Not Be Edited"));
+    form.edit();
+    EXPECT_FALSE(form.inEntry());
+}
