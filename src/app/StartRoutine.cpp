@@ -12,6 +12,7 @@
 #include "billing/forms/CardDetailsDialogs.h"
 #include "billing/forms/CounterPatientForms.h"
 #include "billing/forms/IpdBillForm.h"
+#include "billing/forms/RefundForm.h"
 #include "billing/forms/ReturnCommands.h"
 #include "billing/forms/SaleBillForm.h"
 #include "billing/forms/SaleBillSave.h"
@@ -174,6 +175,7 @@ StartedProgram runStartRoutine()
         registerPurchaseCommands(*started.window);
         registerReceiptCommands(*started.window);
         installIpdBillForm(*started.window);
+        installRefundForms(*started.window);
         registerRegisterCommands(*started.window);
         // The windows the sale bill opens by name, the counter patients' windows, and the hospital patient
         // behind the balance payment's patient field.

@@ -94,6 +94,7 @@ TEST_P(RefundLimits, RefusalsWriteNothing)
         {"NOPE", RefundKind::Sale, "", {}, "Sorry this Billno NOPE is not found"},
         {"S2", RefundKind::Ipd, "REG1", {}, "Sale Bill S2 is not a bill of this patient"},
         {"S3", RefundKind::Ipd, "", {}, "Sorry this Billno S3 is not found"},
+        {"S1", RefundKind::Sale, "", {}, "Sorry this Billno S1 is not found"},
     };
     for (const LoadCase &c : loads) {
         prompt.expectMessage(QString::fromLatin1(c.message));

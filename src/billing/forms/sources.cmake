@@ -1,6 +1,7 @@
 # Bill dialogs, the bill operation forms and the bill commands of the main window.
 list(APPEND DRAV_UI_SOURCES
   src/billing/forms/AgainstBillForm.cpp
+  src/billing/forms/RefundForm.cpp
   src/billing/forms/BillCancelForm.cpp
   src/billing/forms/BatchPicker.cpp
   src/billing/forms/BillCommentsForm.cpp

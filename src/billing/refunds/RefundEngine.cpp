@@ -112,7 +112,10 @@ QString saleBillRefusal(const SaleBillHead &h, const QString &saleBillNo, Refund
                         const QString &regNo)
 {
     const QString no = saleBillNo.trimmed();
-    if (!h.found || (kind == RefundKind::Ipd && h.hospSale != QLatin1String("S")))
+    // The indoor refund takes back issues to admitted patients; the counter refund only counter sales.
+    const bool hospitalSale = !h.hospSale.isEmpty();
+    if (!h.found || (kind == RefundKind::Ipd) != (h.hospSale == QLatin1String("S")) ||
+        (kind == RefundKind::Sale && hospitalSale))
         return QStringLiteral("Sorry this Billno ") + no + QStringLiteral(" is not found  ");
     if (h.cancelled) return QStringLiteral("Sale Bill ") + no + QStringLiteral(" is cancelled");
     if (!blank(regNo) && h.patNo.compare(regNo.trimmed(), Qt::CaseInsensitive) != 0)
