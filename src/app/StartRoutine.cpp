@@ -11,6 +11,7 @@
 #include "billing/forms/BillOpsCommands.h"
 #include "billing/forms/CardDetailsDialogs.h"
 #include "billing/forms/CounterPatientForms.h"
+#include "billing/forms/DeleteBillForm.h"
 #include "billing/forms/IpdBillForm.h"
 #include "billing/forms/RefundForm.h"
 #include "billing/forms/ReturnCommands.h"
@@ -39,6 +40,7 @@
 #include "hospital/forms/PatientSearchForm.h"
 #include "masters/forms/MasterCommands.h"
 #include "purchase/forms/PurchaseBillForm.h"
+#include "reports/forms/BillCancelReportForm.h"
 #include "reports/forms/RegisterCommands.h"
 #include "reports/forms/ReportChartForms.h"
 #include "reports/forms/ReportOutputForms.h"
@@ -176,6 +178,8 @@ StartedProgram runStartRoutine()
         registerReceiptCommands(*started.window);
         installIpdBillForm(*started.window);
         installRefundForms(*started.window);
+        installDeleteBillForm(*started.window);
+        installBillCancelReport(*started.window);
         registerRegisterCommands(*started.window);
         // The windows the sale bill opens by name, the counter patients' windows, and the hospital patient
         // behind the balance payment's patient field.

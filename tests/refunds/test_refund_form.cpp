@@ -1,8 +1,11 @@
 #include "RefundFixture.h"
 #include "UiTest.h"
 
+#include "billing/forms/DeleteBillForm.h"
 #include "billing/forms/RefundForm.h"
 #include "core/AppState.h"
+#include "reports/forms/BillCancelReportForm.h"
+#include "ui/controls/DateBox.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
 
@@ -118,3 +121,70 @@ TEST_P(RefundFormTest, RightsOfTheRefundKind)
 }
 
 DRAV_DB_TEST_KINDS(RefundFormTest);
+
+namespace {
+
+class ToolWindows : public RefundTest {};
+
+} // namespace
+
+// "Delete Bill" lists the typed bill's rows at Show and deletes it at Delete, checking the bill again then:
+// a bill cancelled after Show is refused.
+TEST_P(ToolWindows, DeleteBillWindow)
+{
+    sell(QStringLiteral("S1"), {{QStringLiteral("A1"), QStringLiteral("B1"), 10, 10}});
+    sell(QStringLiteral("S2"), {{QStringLiteral("A1"), QStringLiteral("B1"), 2, 10}});
+    DeleteBillForm form;
+    new FormKeys(&form);
+    showActive(&form);
+    const auto press = [&form](const char *name) {
+        auto *b = form.findChild<QPushButton *>(QString::fromLatin1(name));
+        b->setFocus();
+        QTest::keyClick(b, Qt::Key_Space);
+        settle();
+    };
+    auto *box = form.findChild<QLineEdit *>(QStringLiteral("txtbill"));
+    box->setFocus();
+    typeKeys(box, QStringLiteral("S2"));
+    press("cmdShow");
+    EXPECT_EQ(form.findChild<Grid *>(QStringLiteral("fg"))->textMatrix(1, 1), QStringLiteral("Item A1"));
+    conn().execute(QStringLiteral("UPDATE bill SET cancelbill = 1 WHERE billno = 'S2' AND tc = 'SA'"));
+    prompt.expectMessage(QStringLiteral("As the Bill is Already Cancelled, Hence Can Not Be Deleted"));
+    press("cmddelete");
+    ASSERT_TRUE(prompt.allAnswered());
+
+    press("cmdreset");
+    box->setFocus();
+    typeKeys(box, QStringLiteral("S1"));
+    press("cmdShow");
+    prompt.expectMessage(QStringLiteral("Are you sure You want to delete this bill"), Answer::Yes);
+    prompt.expectMessage(QStringLiteral("Record Deleted"));
+    press("cmddelete");
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_DOUBLE_EQ(itemBalance(QStringLiteral("A1")), 38);
+    EXPECT_TRUE(box->text().isEmpty());
+}
+
+// The report window fills its grid at Show.
+TEST_P(ToolWindows, CancelReportWindow)
+{
+    sell(QStringLiteral("S1"), {{QStringLiteral("A1"), QStringLiteral("B1"), 10, 10}});
+    conn().execute(
+        QStringLiteral("UPDATE bill SET cancelbill = 1, orgramt = 100, canceldate = %1 WHERE billno = 'S1'")
+            .arg(QStringLiteral("'2024-04-11 10:00:00'")));
+    BillCancelReportForm form;
+    showActive(&form);
+    form.findChild<DateBox *>(QStringLiteral("zqDate1"))->setValue(QDate(2024, 4, 1));
+    form.findChild<DateBox *>(QStringLiteral("zqDate2"))->setValue(QDate(2024, 4, 30));
+    auto *show = form.findChild<QPushButton *>(QStringLiteral("cmdShow"));
+    show->setFocus();
+    QTest::keyClick(show, Qt::Key_Space);
+    settle();
+    Grid *grid = form.findChild<Grid *>(QStringLiteral("fg1"));
+    ASSERT_EQ(grid->rows(), 2);
+    EXPECT_EQ(grid->textMatrix(1, 0), QStringLiteral("S1"));
+    EXPECT_EQ(grid->textMatrix(1, 3), QStringLiteral("100.00"));
+    EXPECT_EQ(grid->textMatrix(1, 1), QStringLiteral("10/Apr/2024"));
+}
+
+DRAV_DB_TEST_KINDS(ToolWindows);
