@@ -12,7 +12,9 @@
 #include "billing/forms/BillOpsCommands.h"
 #include "billing/forms/CardDetailsDialogs.h"
 #include "billing/forms/CounterPatientForms.h"
+#include "billing/forms/DeleteBillForm.h"
 #include "billing/forms/IpdBillForm.h"
+#include "billing/forms/RefundForm.h"
 #include "billing/forms/ReturnCommands.h"
 #include "billing/forms/RunningBillForm.h"
 #include "billing/forms/SaleBillForm.h"
@@ -43,6 +45,7 @@
 #include "masters/forms/MasterCommands.h"
 #include "masters/stock/StockAdjustment.h"
 #include "purchase/forms/PurchaseBillForm.h"
+#include "reports/forms/BillCancelReportForm.h"
 #include "reports/forms/RegisterCommands.h"
 #include "reports/forms/ReportChartForms.h"
 #include "reports/forms/ReportOutputForms.h"
@@ -185,6 +188,9 @@ StartedProgram runStartRoutine()
         registerReceiptCommands(*started.window);
         installIpdBillForm(*started.window);
         registerRunningBillCommand(*started.window);
+        installRefundForms(*started.window);
+        installDeleteBillForm(*started.window);
+        installBillCancelReport(*started.window);
         registerRegisterCommands(*started.window);
         // The windows the sale bill opens by name, the counter patients' windows, and the hospital patient
         // behind the balance payment's patient field.

@@ -27,10 +27,10 @@ protected:
 
 TEST_P(DefaultData, ABlankDatabaseGetsExactlyTheDefaultRowsOnce)
 {
-    EXPECT_EQ(createDefaultData(&conn()), 16 + 17 + 16 + 8 + 23 + 3);
+    EXPECT_EQ(createDefaultData(&conn()), 16 + 17 + 18 + 8 + 23 + 3);
     EXPECT_EQ(rowCount("billhdma"), 16);
     EXPECT_EQ(rowCount("pgroup"), 17);
-    EXPECT_EQ(rowCount("client"), 16);
+    EXPECT_EQ(rowCount("client"), 18);
     EXPECT_EQ(rowCount("PREMAS"), 8);
     EXPECT_EQ(rowCount("tcmaster"), 23);
     EXPECT_EQ(column("select code from pageset order by code"), QStringList({"01", "CR", "RP"}));
@@ -56,7 +56,7 @@ TEST_P(DefaultData, ABlankDatabaseGetsExactlyTheDefaultRowsOnce)
     EXPECT_DOUBLE_EQ(scalar("select circleamt from pageset where code = 'RP'"), 1.0);
 
     EXPECT_EQ(createDefaultData(&conn()), 0);
-    EXPECT_EQ(rowCount("client"), 16);
+    EXPECT_EQ(rowCount("client"), 18);
 }
 
 TEST_P(DefaultData, APartlyFilledTableGetsOnlyItsMissingRows)
@@ -83,7 +83,7 @@ TEST_P(DefaultData, KeysMatchIgnoringCaseAndBlanks)
         "insert into client (code, name, grp, sgrp, opbal) values ('cash', 'Own cash', 'CASH', 'CASH', 5)");
     conn().execute("insert into PREMAS (code) values (' mr. ')");
     createDefaultData(&conn());
-    EXPECT_EQ(rowCount("client"), 16);
+    EXPECT_EQ(rowCount("client"), 18);
     EXPECT_EQ(value("select name from client where code = 'CASH'"), "Own cash");
     EXPECT_EQ(rowCount("PREMAS"), 8);
 }
@@ -101,8 +101,8 @@ TEST_P(DefaultData, AFailureInTheMiddleLeavesNoPartialTableAndTheNextStartComple
 
     conn().execute("drop index ux_client_name");
     conn().execute("update client set name = 'Own party' where code = 'PARTY1'");
-    EXPECT_EQ(createDefaultData(&conn()), 16 + 8 + 23 + 3);
-    EXPECT_EQ(rowCount("client"), 17);
+    EXPECT_EQ(createDefaultData(&conn()), 18 + 8 + 23 + 3);
+    EXPECT_EQ(rowCount("client"), 19);
     EXPECT_EQ(rowCount("tcmaster"), 23);
 }
 

@@ -180,7 +180,7 @@ TEST_P(LookupTest, AddIsRefusedWithoutTheRightOrAKnownProcedure)
         return f->result();
     });
     EXPECT_TRUE(showLookup(r).code.isEmpty());
-    EXPECT_EQ(scalar(QStringLiteral("select count(*) from client")), 16);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from client")), 18);
     unregisterAddProc(ProcRegistry::Commfunc, QStringLiteral("addItem"));
     unregisterAddProc(ProcRegistry::Commfunc, QStringLiteral("addClient"));
 }

@@ -78,7 +78,7 @@ TEST_P(MulSelTest, SelectAllReturnsEveryCodeAndEscKeepsTheCallersCodes)
         MulSelForm f(ledgers(), &chosen);
         EXPECT_EQ(markedCodes(f), QStringList{"BANK"});
         f.selectAllButton()->click();
-        EXPECT_EQ(chosen.size(), 16);
+        EXPECT_EQ(chosen.size(), 18);
         typeKeys(f.grid(), QStringLiteral("\x1b"));
         EXPECT_TRUE(f.escaped());
     }
@@ -86,7 +86,7 @@ TEST_P(MulSelTest, SelectAllReturnsEveryCodeAndEscKeepsTheCallersCodes)
     MulSelForm f(ledgers(), &chosen);
     f.selectAllButton()->click();
     QTest::keyClick(f.grid(), Qt::Key_F5);
-    EXPECT_EQ(chosen.size(), 16);
+    EXPECT_EQ(chosen.size(), 18);
     EXPECT_TRUE(chosen.contains(QStringLiteral("CST")));
     f.unselectAllButton()->click();
     EXPECT_TRUE(chosen.isEmpty());

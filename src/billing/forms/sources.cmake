@@ -1,6 +1,8 @@
 # Bill dialogs, the bill operation forms and the bill commands of the main window.
 list(APPEND DRAV_UI_SOURCES
   src/billing/forms/AgainstBillForm.cpp
+  src/billing/forms/RefundForm.cpp
+  src/billing/forms/DeleteBillForm.cpp
   src/billing/forms/BillCancelForm.cpp
   src/billing/forms/BillHeadBoxes.cpp
   src/billing/forms/BatchPicker.cpp

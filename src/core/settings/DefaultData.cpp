@@ -111,6 +111,8 @@ DefaultTable ledgers()
                 ledger("LST", "Local Sale Tax Payable A/C", "LIAB", "LIAB"),
                 ledger("CST", "Central Sale Tax Payable A/C", "LIAB", "LIAB"),
                 ledger("CCARD", "Credit Card A/C", "BANK", "BANK"),
+                ledger("DISCode", "Discount A/C", "SALE", "SALE"),
+                ledger("RO", "Round Off A/C", "SALE", "SALE"),
             }};
 }
 

@@ -1,0 +1,558 @@
+#include "billing/forms/RefundForm.h"
+
+#include "billing/operations/BillNumber.h"
+#include "billing/save/BillPrint.h"
+#include "core/AppState.h"
+#include "core/Prompt.h"
+#include "core/Utility.h"
+#include "core/db/Connection.h"
+#include "core/db/DbAccess.h"
+#include "core/format/NumberFormat.h"
+#include "core/forms/MainWindow.h"
+#include "core/rights/Rights.h"
+#include "ui/Guarded.h"
+#include "ui/controls/DateBox.h"
+#include "ui/controls/NumberBox.h"
+#include "ui/grid/CellEditor.h"
+#include "ui/grid/Grid.h"
+#include "ui/keyboard/Keyboard.h"
+#include "ui/keyboard/ProgramKeys.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace drav {
+
+namespace {
+
+enum Col {
+    ColCode,
+    ColName,
+    ColBatch,
+    ColExpiry,
+    ColBillQty,
+    ColBalance,
+    ColQty,
+    ColRate,
+    ColDisc,
+    ColAmount,
+    ColTaxp,
+    ColAfterTax,
+    ColAgainst,
+    ColCount
+};
+
+const char *const kCaptions[ColCount] = {"Code",     "Name",        "BatchNo",      "Expiry",  "Bill Qty",
+                                         "Bal ance", "Qty Retd",    "Rate",         "Disc(%)", "Amount",
+                                         "Taxp",     "AmtafterTax", "Agns Bill No."};
+const int kWidths[ColCount] = {900, 2200, 1000, 1000, 800, 800, 800, 900, 700, 1000, 600, 0, 1100};
+
+const QString kNotAllowed = QStringLiteral("Sorry you are not allowed this Transaction");
+
+QString amount(double v)
+{
+    return QString::number(v, 'f', 2);
+}
+
+QPushButton *button(const QString &caption, const QString &name, QWidget *parent)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    return b;
+}
+
+} // namespace
+
+RefundForm::RefundForm(RefundKind kind, bool credit, QWidget *parent)
+    : QWidget(parent), m_kind(kind), m_credit(credit)
+{
+    setObjectName(kind == RefundKind::Ipd ? QStringLiteral("frmCreditSaleRefZU")
+                                          : QStringLiteral("frmSaleRefund"));
+    setWindowTitle(kind == RefundKind::Ipd ? QStringLiteral("IPD Sale Refund")
+                                           : QStringLiteral("Sale Refund"));
+    build();
+    blank();
+    setEntryMode(false);
+}
+
+void RefundForm::build()
+{
+    auto *top = new QVBoxLayout(this);
+    auto *head = new QGridLayout;
+    const auto field = [&](const char *label, const char *name, int row, int col) {
+        auto *e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(name));
+        head->addWidget(new QLabel(QString::fromLatin1(label), this), row, col);
+        head->addWidget(e, row, col + 1);
+        return e;
+    };
+    m_bno = field("Refund No.", "bno", 0, 0);
+    m_bno->setReadOnly(true);
+    m_bno->setFocusPolicy(Qt::NoFocus);
+    head->addWidget(new QLabel(QStringLiteral("Date"), this), 0, 2);
+    m_date = new DateBox(this);
+    m_date->setObjectName(QStringLiteral("zqDate1"));
+    head->addWidget(m_date, 0, 3);
+    m_saleBill = field("Sale Billno:", "tsalebill", 0, 4);
+    m_cno = field("Ledger Account:", "cno", 1, 0);
+    m_cname = field("Name:", "cname", 1, 2);
+    m_sac = field("Sales A/c:", "sac", 1, 4);
+    m_regNo = field("Regno", "TPatno", 2, 0);
+    m_patient = field("Patient Name", "txtpatname", 2, 2);
+    m_room = field("Room No :", "Txtroomno", 2, 4);
+    m_regNo->setReadOnly(true);
+    m_againstBills = new QLabel(this);
+    m_againstBills->setObjectName(QStringLiteral("lblAgnsbill"));
+    head->addWidget(new QLabel(QStringLiteral("Against Billno"), this), 3, 0);
+    head->addWidget(m_againstBills, 3, 1, 1, 3);
+    m_kindLabel = new QLabel(this);
+    m_kindLabel->setObjectName(QStringLiteral("Label10"));
+    head->addWidget(m_kindLabel, 3, 4);
+    m_cancelLabel = new QLabel(this);
+    m_cancelLabel->setObjectName(QStringLiteral("lblcancel"));
+    head->addWidget(m_cancelLabel, 3, 5);
+    m_hospLabel = new QLabel(this);
+    m_hospLabel->setObjectName(QStringLiteral("tridcap"));
+    head->addWidget(m_hospLabel, 4, 0, 1, 3);
+    m_creditCard = new QCheckBox(QStringLiteral("Is Credit Card"), this);
+    m_creditCard->setObjectName(QStringLiteral("chkCreditCard"));
+    m_creditCard->setVisible(m_kind == RefundKind::Sale && !m_credit);
+    head->addWidget(m_creditCard, 4, 4);
+    top->addLayout(head);
+
+    m_grid = new Grid(this);
+    m_grid->setObjectName(QStringLiteral("MSHFlexGrid1"));
+    m_grid->setCols(ColCount);
+    m_grid->setRows(2);
+    m_grid->setFixedRows(1);
+    for (int c = 0; c < ColCount; ++c) {
+        m_grid->setTextMatrix(0, c, QString::fromLatin1(kCaptions[c]));
+        m_grid->setColWidth(c, kWidths[c]);
+    }
+    m_grid->setColHidden(ColAfterTax, true);
+    QList<CellColumn> cols(ColCount);
+    for (int c = 0; c < ColCount; ++c)
+        cols[c] = {.key = QString::fromLatin1(kCaptions[c]), .type = u'C', .enabled = false, .stops = false};
+    cols[ColQty] = {.key = QStringLiteral("qtyRetd"), .type = u'N', .enabled = true, .stops = true};
+    cols[ColAfterTax].hidden = true;
+    m_cellEditor = new CellEditor(*m_grid, cols, this);
+    m_cellEditor->setValid([this](int row, int col, QString &text) {
+        if (col != ColQty || row < 1 || row > m_refund.lines.size()) return false;
+        RefundLine &line = m_refund.lines[row - 1];
+        const double qty = text.trimmed().isEmpty() ? 0 : text.trimmed().toDouble();
+        if (!refundQtyWithinBilled(line, qty)) return false;
+        line.qty = qty;
+        return true;
+    });
+    connect(m_cellEditor, &CellEditor::rowRefreshed, this, [this](int) { guarded([this] { fillGrid(); }); });
+    top->addWidget(m_grid, 1);
+
+    auto *totals = new QGridLayout;
+    const auto label = [&](const char *caption, const char *name, int col) {
+        auto *l = new QLabel(this);
+        l->setObjectName(QString::fromLatin1(name));
+        totals->addWidget(new QLabel(QString::fromLatin1(caption), this), 0, col);
+        totals->addWidget(l, 1, col);
+        return l;
+    };
+    const auto number = [&](const char *caption, const char *name, int col) {
+        auto *n = new NumberBox(this);
+        n->setObjectName(QString::fromLatin1(name));
+        n->setDecimalPlaces(2);
+        totals->addWidget(new QLabel(QString::fromLatin1(caption), this), 0, col);
+        totals->addWidget(n, 1, col);
+        return n;
+    };
+    m_gross = label("Gross Total", "tamt", 0);
+    m_tax = label("Tax", "tstaxamt", 1);
+    m_discPercent = number("Disc %", "txtdiscper", 2);
+    m_discAmount = number("Discount", "txtdiscamt", 3);
+    m_roundOff = number("Round Off", "txtRo", 4);
+    m_roundOff->setAllowNegative(true);
+    m_net = label("Net Total", "tnet", 5);
+    totals->addWidget(new QLabel(QStringLiteral("Tax Category"), this), 0, 6);
+    m_taxCategory = new QLineEdit(this);
+    m_taxCategory->setObjectName(QStringLiteral("tsaletaxcatg"));
+    totals->addWidget(m_taxCategory, 1, 6);
+    top->addLayout(totals);
+    // The net follows the discount and round-off boxes as soon as they are left.
+    connect(m_discPercent, &NumberBox::editingFinished, this,
+            [this] { guarded([this] { recomputeDiscount(); }); });
+    connect(m_discAmount, &NumberBox::editingFinished, this, [this] { guarded([this] { showTotals(); }); });
+    connect(m_roundOff, &NumberBox::editingFinished, this, [this] { guarded([this] { showTotals(); }); });
+    connect(m_saleBill, &QLineEdit::editingFinished, this, [this] {
+        if (!m_entry || !m_refund.newRefund || m_saleBill->text().trimmed().isEmpty() ||
+            !m_refund.againstBills.isEmpty())
+            return;
+        guarded([this] { takeSaleBill(m_saleBill->text()); });
+    });
+
+    m_browseButtons = new QWidget(this);
+    m_browseButtons->setObjectName(QStringLiteral("Frame1"));
+    auto *bb = new QHBoxLayout(m_browseButtons);
+    const auto browseButton = [&](const char *caption, const char *name, auto &&work) {
+        QPushButton *b = button(QString::fromLatin1(caption), QString::fromLatin1(name), m_browseButtons);
+        connect(b, &QPushButton::clicked, this, [work] { guarded(work); });
+        bb->addWidget(b);
+    };
+    browseButton("&Add", "CMDADD", [this] { addRefund(); });
+    browseButton("&Back", "CMDBack", [this] { browse(false); });
+    browseButton("&Next", "CMDNext", [this] { browse(true); });
+    browseButton("&Edit", "CMDEdit", [this] { editRefund(); });
+    browseButton("Bill Cancel", "cmdbillcancel", [this] { cancelRefundShown(); });
+    browseButton("&Delete", "CMDDelete", [this] {
+        const QString no = m_refund.billNo.trimmed();
+        if (!allowed(2) || no.isEmpty()) return;
+        if (!m_refund.hospCrNo.isEmpty() || !m_refund.hospTrid.isEmpty()) {
+            msgBox(QStringLiteral("This entry linked with ZU,So cannot be deleted."));
+            return;
+        }
+        if (msgBox(QStringLiteral("Are you sure you want to delete Bill ") + no, MsgButtons::YesNo) !=
+            Answer::Yes)
+            return;
+        if (deleteBill(no, kRefundTc)) blank();
+    });
+    browseButton("E&xit", "CMDExit", [this] { window()->close(); });
+    top->addWidget(m_browseButtons);
+
+    m_entryButtons = new QWidget(this);
+    m_entryButtons->setObjectName(QStringLiteral("Frame2"));
+    auto *eb = new QHBoxLayout(m_entryButtons);
+    QPushButton *ok = button(QStringLiteral("&OK"), QStringLiteral("CMDOK"), m_entryButtons);
+    QPushButton *savePrint =
+        button(QStringLiteral("Save && &Print"), QStringLiteral("saveprint"), m_entryButtons);
+    QPushButton *cancel = button(QStringLiteral("&Cancel"), QStringLiteral("CMDCancel"), m_entryButtons);
+    connect(ok, &QPushButton::clicked, this, [this] { guarded([this] { saveEntry(false); }); });
+    connect(savePrint, &QPushButton::clicked, this, [this] { guarded([this] { saveEntry(true); }); });
+    connect(cancel, &QPushButton::clicked, this, [this] { guarded([this] { cancelEntry(); }); });
+    eb->addWidget(ok);
+    eb->addWidget(savePrint);
+    eb->addWidget(cancel);
+    top->addWidget(m_entryButtons);
+    resize(1000, 700);
+}
+
+bool RefundForm::allowed(int right) const
+{
+    if (getTransRights(right, rightsKind())) return true;
+    msgBox(kNotAllowed);
+    return false;
+}
+
+void RefundForm::blank()
+{
+    m_refund = RefundDraft{};
+    m_refund.kind = m_kind;
+    m_refund.credit = m_credit;
+    m_bno->clear();
+    m_date->setValue(getServerDate());
+    for (QLineEdit *e : {m_cno, m_cname, m_saleBill, m_regNo, m_patient, m_room, m_taxCategory})
+        e->clear();
+    m_againstBills->clear();
+    m_cancelLabel->clear();
+    m_hospLabel->clear();
+    m_creditCard->setChecked(false);
+    m_discPercent->setValue(0);
+    m_discAmount->setValue(0);
+    m_roundOff->setValue(0);
+    m_kindLabel->setText(m_credit ? QStringLiteral("Credit Refund Bill")
+                                  : QStringLiteral("Cash Refund Bill"));
+    fillGrid();
+}
+
+void RefundForm::setEntryMode(bool entry)
+{
+    m_entry = entry;
+    m_browseButtons->setVisible(!entry);
+    m_entryButtons->setVisible(entry);
+    for (QWidget *w : std::initializer_list<QWidget *>{m_date, m_cno, m_cname, m_sac, m_room, m_patient,
+                                                       m_grid, m_discPercent, m_discAmount, m_roundOff,
+                                                       m_taxCategory, m_creditCard})
+        w->setEnabled(entry);
+    m_saleBill->setEnabled(entry && m_refund.newRefund);
+    m_cellEditor->setLocked(!entry);
+}
+
+void RefundForm::fillGrid()
+{
+    m_grid->setRows(qMax(2, int(m_refund.lines.size()) + 1));
+    for (int c = 0; c < ColCount; ++c)
+        m_grid->setTextMatrix(1, c, QString());
+    for (int i = 0; i < m_refund.lines.size(); ++i) {
+        const RefundLine &l = m_refund.lines.at(i);
+        const int r = i + 1;
+        m_grid->setTextMatrix(r, ColCode, l.icode);
+        m_grid->setTextMatrix(r, ColName, l.desc);
+        m_grid->setTextMatrix(r, ColBatch, l.batch);
+        m_grid->setTextMatrix(r, ColExpiry,
+                              l.expiry.isValid() ? l.expiry.toString(QStringLiteral("MMM/yyyy")) : QString());
+        m_grid->setTextMatrix(r, ColBillQty, plainNumber(l.billedQty));
+        m_grid->setTextMatrix(r, ColBalance, plainNumber(l.balance));
+        m_grid->setTextMatrix(r, ColQty, plainNumber(l.qty));
+        m_grid->setTextMatrix(r, ColRate, amount(l.rate));
+        m_grid->setTextMatrix(r, ColDisc, plainNumber(l.discPercent));
+        m_grid->setTextMatrix(r, ColAmount, amount(refundLineAmount(l)));
+        m_grid->setTextMatrix(r, ColTaxp, plainNumber(l.taxPercent));
+        m_grid->setTextMatrix(r, ColAfterTax, amount(refundLineAmountAfterTax(l)));
+        m_grid->setTextMatrix(r, ColAgainst, l.againstBill);
+    }
+    showTotals();
+}
+
+void RefundForm::recomputeDiscount()
+{
+    const RefundDraft d = draftFromScreen();
+    m_discAmount->setValue(refundDiscountFor(m_discPercent->value(), d.gross(), d.taxAmount()));
+    showTotals();
+}
+
+void RefundForm::showTotals()
+{
+    const RefundDraft d = draftFromScreen();
+    m_gross->setText(amount(d.gross()));
+    m_tax->setText(amount(d.taxAmount()));
+    m_net->setText(amount(d.net()));
+}
+
+RefundDraft RefundForm::draftFromScreen() const
+{
+    RefundDraft d = m_refund;
+    d.billNo = m_bno->text().trimmed();
+    d.date = m_date->value();
+    d.partyCode = m_cno->text().trimmed();
+    d.partyName = m_cname->text().trimmed();
+    d.saleAccount = m_sac->text().trimmed();
+    d.regNo = m_regNo->text().trimmed();
+    d.patientName = m_patient->text().trimmed();
+    d.roomNo = m_room->text().trimmed();
+    d.taxCategory = m_taxCategory->text().trimmed();
+    d.discPercent = m_discPercent->value();
+    d.discAmount = m_discAmount->value();
+    d.roundOff = m_roundOff->value();
+    d.creditCard = m_creditCard->isChecked();
+    return d;
+}
+
+bool RefundForm::hasTypedChanges() const
+{
+    if (!m_entry) return false;
+    for (const RefundLine &l : m_refund.lines)
+        if (l.qty != 0) return true;
+    return !m_refund.againstBills.isEmpty();
+}
+
+void RefundForm::addRefund()
+{
+    if (!allowed(0)) return;
+    blank();
+    const RefundDefaults defaults = refundDefaults(m_credit);
+    if (!defaults.saleAccount.isEmpty()) m_sac->setText(defaults.saleAccount);
+    m_bno->setText(proposeRefundNo(defaults.series));
+    setEntryMode(true);
+    setFocusIfEnabled(m_saleBill);
+}
+
+bool RefundForm::takeSaleBill(const QString &saleBillNo)
+{
+    const LoadedSaleBill s = loadSaleBillForRefund(saleBillNo, m_kind, m_regNo->text(), m_refund.againstBills,
+                                                   m_refund.newRefund ? QString() : m_refund.billNo);
+    if (!s.ok) {
+        if (m_refund.againstBills.isEmpty()) m_saleBill->clear();
+        return false;
+    }
+    if (m_refund.againstBills.isEmpty()) {
+        m_saleBill->setText(saleBillNo.trimmed());
+        m_saleBill->setEnabled(false);
+        if (m_cno->text().trimmed().isEmpty()) {
+            m_cno->setText(s.partyCode);
+            m_cname->setText(s.partyName);
+        }
+        m_regNo->setText(s.regNo);
+        m_patient->setText(s.patientName);
+        m_room->setText(s.roomNo);
+    }
+    m_refund.againstBills << saleBillNo.trimmed();
+    m_againstBills->setText(m_refund.againstBills.join(QStringLiteral(" ,")));
+    m_refund.lines << s.lines;
+    fillGrid();
+    m_grid->setCurrent(1, ColQty);
+    setFocusIfEnabled(m_grid);
+    return true;
+}
+
+void RefundForm::editRefund()
+{
+    if (!allowed(1)) return;
+    if (m_refund.billNo.isEmpty()) return;
+    if (isRefundCancelled(m_refund.billNo)) {
+        msgBox(QStringLiteral("As the Bill is Already Cancelled, Hence Can Not Be Edited"));
+        return;
+    }
+    if (!m_refund.hospCrNo.isEmpty() || !m_refund.hospTrid.isEmpty()) {
+        msgBox(QStringLiteral("This entry linked with ZU,So cannot be saved again."), MsgButtons::Ok,
+               MsgIcon::Critical);
+        return;
+    }
+    setEntryMode(true);
+    m_grid->setCurrent(1, ColQty);
+    setFocusIfEnabled(m_grid);
+}
+
+void RefundForm::browse(bool forward)
+{
+    Connection &conn = mainConn();
+    const QString hospSale = m_kind == RefundKind::Ipd ? QStringLiteral("R") : QString();
+    const QString shown = m_bno->text().trimmed();
+    QString sql =
+        QStringLiteral("SELECT %1(billno) FROM bill WHERE tc = 'ST' AND COALESCE(TRIM(hospsale), '') = ? "
+                       "AND %2")
+            .arg(forward ? QStringLiteral("MIN") : QStringLiteral("MAX"),
+                 m_credit ? QStringLiteral("billtype = 'R'")
+                          : QStringLiteral("COALESCE(billtype, '') <> 'R'"));
+    QVariantList params{hospSale};
+    if (!shown.isEmpty()) {
+        sql += forward ? QStringLiteral(" AND billno > ?") : QStringLiteral(" AND billno < ?");
+        params << shown;
+    }
+    SqlResult q = conn.run(sql, params);
+    const QString found = q.next() ? getStrVal(q.value(0)).trimmed() : QString();
+    q.finish();
+    if (found.isEmpty()) {
+        msgBox(forward ? QStringLiteral("This is the last record.")
+                       : QStringLiteral("This is the first record."),
+               MsgButtons::Ok, MsgIcon::Information);
+        return;
+    }
+    showRefund(found);
+}
+
+void RefundForm::showRefund(const QString &billNo)
+{
+    blank();
+    RefundDraft r = loadRefund(billNo, m_kind);
+    if (r.newRefund) return;
+    m_refund = r;
+    m_bno->setText(r.billNo);
+    m_date->setValue(r.date);
+    m_cno->setText(r.partyCode);
+    m_cname->setText(r.partyName);
+    m_sac->setText(r.saleAccount);
+    m_saleBill->setText(r.againstBills.value(0));
+    m_againstBills->setText(r.againstBills.join(QStringLiteral(" ,")));
+    m_regNo->setText(r.regNo);
+    m_patient->setText(r.patientName);
+    m_room->setText(r.roomNo);
+    m_taxCategory->setText(r.taxCategory);
+    m_discPercent->setValue(r.discPercent);
+    m_discAmount->setValue(r.discAmount);
+    m_roundOff->setValue(r.roundOff);
+    m_creditCard->setChecked(r.creditCard);
+    m_kindLabel->setText(r.credit ? QStringLiteral("Credit Refund Bill")
+                                  : QStringLiteral("Cash Refund Bill"));
+    m_cancelLabel->setText(isRefundCancelled(r.billNo) ? QStringLiteral("This Bill is Cancelled")
+                                                       : QString());
+    if (!r.hospCrNo.isEmpty())
+        m_hospLabel->setText(QStringLiteral("Credit Note No:") + r.hospCrNo);
+    else if (!r.hospTrid.isEmpty())
+        m_hospLabel->setText(QStringLiteral("TRANSACTION ID:") + r.hospTrid);
+    fillGrid();
+}
+
+bool RefundForm::saveEntry(bool print)
+{
+    // A quantity still in the editor is taken first (or refused there).
+    if (m_grid->activeEditor() && !m_grid->commitEdit()) return false;
+    if (!allowed(m_refund.newRefund ? 0 : 1)) return false;
+    recomputeDiscount();
+    RefundDraft d = draftFromScreen();
+    if (!refundLinesHaveQuantities(d)) return false;
+    const RefundSaveResult res = saveRefund(d);
+    if (!res.saved) return false;
+    m_refund = d;
+    if (print) printBill({.billNo = res.billNo, .pageSetting = QStringLiteral("SF"), .tc = kRefundTc});
+    showRefund(res.billNo);
+    setEntryMode(false);
+    return true;
+}
+
+void RefundForm::cancelEntry()
+{
+    const QString shown = m_refund.newRefund ? QString() : m_refund.billNo;
+    setEntryMode(false);
+    // Edit left without saving shows the refund as saved again.
+    if (shown.isEmpty())
+        blank();
+    else
+        showRefund(shown);
+}
+
+void RefundForm::cancelRefundShown()
+{
+    if (!allowed(4)) return;
+    const QString no = m_refund.billNo.trimmed();
+    if (no.isEmpty()) {
+        msgBox(QStringLiteral("Please select the Bill to be cancelled"));
+        return;
+    }
+    if (isRefundCancelled(no)) {
+        msgBox(QStringLiteral("Bill already Cancelled"));
+        return;
+    }
+    if (!m_refund.hospCrNo.isEmpty() || !m_refund.hospTrid.isEmpty()) {
+        msgBox(QStringLiteral("CAN'T Cancel LINKED WITH ZU"));
+        return;
+    }
+    if (msgBox(QStringLiteral("Are you sure you want to cancel Bill"), MsgButtons::YesNo) != Answer::Yes)
+        return;
+    const std::optional<QString> reason = inputBox(QStringLiteral("Reason For Cancel"));
+    if (cancelRefund(no, reason.value_or(QString())))
+        m_cancelLabel->setText(QStringLiteral("This Bill is Cancelled"));
+}
+
+void RefundForm::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    bool done = true;
+    if (key == Qt::Key_F2 && plain && !m_entry)
+        guarded([this] { addRefund(); });
+    else if (key == Qt::Key_F11 && plain && m_entry)
+        guarded([this] { saveEntry(true); });
+    else if (key == Qt::Key_F8 && plain && m_entry && !m_refund.againstBills.isEmpty())
+        guarded([this] {
+            if (const std::optional<QString> no = inputBox(QStringLiteral("Against Bill No"));
+                no && !no->trimmed().isEmpty())
+                takeSaleBill(*no);
+        });
+    else
+        done = false;
+    if (done)
+        event->accept();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+void installRefundForms(MainWindow &window)
+{
+    const auto opener = [&window](RefundKind kind, bool credit) {
+        return [&window, kind, credit] {
+            guarded([&window, kind, credit] {
+                auto *form = new RefundForm(kind, credit);
+                new FormKeys(form);
+                window.showChild(form);
+                focusFirstControl(form);
+            });
+        };
+    };
+    window.setCommand(QStringLiteral("mnuIPDSaleRef"), opener(RefundKind::Ipd, true));
+    window.setCommand(QStringLiteral("mnusalerefund"), opener(RefundKind::Sale, false));
+    window.setCommand(QStringLiteral("mnucrsaleref"), opener(RefundKind::Sale, true));
+}
+
+} // namespace drav

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "billing/refunds/RefundEngine.h"
+
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QCheckBox;
+
+namespace drav {
+
+class CellEditor;
+class DateBox;
+class Grid;
+class MainWindow;
+class NumberBox;
+
+// The refund window, one class for the indoor patient's refund and the counter sale's cash or credit refund:
+// browse saved refunds, add one against sale bills (the first in "Sale Billno:", more with F8), key the
+// quantities returned in the grid, save with OK or Save & Print (F11), cancel with "Bill Cancel".
+class RefundForm : public QWidget {
+    Q_OBJECT
+public:
+    RefundForm(RefundKind kind, bool credit, QWidget *parent = nullptr);
+
+    Q_INVOKABLE bool hasTypedChanges() const;
+    Q_INVOKABLE bool saveTypedChanges() { return false; }
+
+    void addRefund();
+    void editRefund();
+    void browse(bool forward);
+    void showRefund(const QString &billNo);
+    bool saveEntry(bool print);
+    void cancelEntry();
+    void cancelRefundShown();
+    // Takes a sale bill's lines into the refund being entered.
+    bool takeSaleBill(const QString &saleBillNo);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void build();
+    void blank();
+    void setEntryMode(bool entry);
+    void fillGrid();
+    RefundDraft draftFromScreen() const;
+    void showTotals();
+    void recomputeDiscount();
+    bool allowed(int right) const;
+    int rightsKind() const { return m_credit ? 3 : 2; }
+
+    RefundKind m_kind;
+    bool m_credit;
+    bool m_entry = false;
+    RefundDraft m_refund;
+
+    QLineEdit *m_bno = nullptr;
+    DateBox *m_date = nullptr;
+    QLineEdit *m_cno = nullptr;
+    QLineEdit *m_cname = nullptr;
+    QLineEdit *m_sac = nullptr;
+    QLineEdit *m_saleBill = nullptr;
+    QLabel *m_againstBills = nullptr;
+    QLineEdit *m_regNo = nullptr;
+    QLineEdit *m_patient = nullptr;
+    QLineEdit *m_room = nullptr;
+    QLabel *m_kindLabel = nullptr;
+    QLabel *m_cancelLabel = nullptr;
+    QLabel *m_hospLabel = nullptr;
+    QCheckBox *m_creditCard = nullptr;
+    Grid *m_grid = nullptr;
+    CellEditor *m_cellEditor = nullptr;
+    QLabel *m_gross = nullptr;
+    QLabel *m_tax = nullptr;
+    NumberBox *m_discPercent = nullptr;
+    NumberBox *m_discAmount = nullptr;
+    NumberBox *m_roundOff = nullptr;
+    QLabel *m_net = nullptr;
+    QLineEdit *m_taxCategory = nullptr;
+    QWidget *m_browseButtons = nullptr;
+    QWidget *m_entryButtons = nullptr;
+};
+
+// Binds "IPD Sale Re&fund", "Cash Sale Refund" and "Credit Sale && Refund" to new refund windows.
+void installRefundForms(MainWindow &window);
+
+} // namespace drav

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+namespace drav {
+
+class Connection;
+
+// The administrator's removal of a saved sale ("SA") or purchase ("PU") bill for good: refused for a user
+// below manager, while editing of saved bills is stopped, for a bill that is not found, cancelled or linked
+// with the hospital (each read again now, whatever was shown before); otherwise asked, then the bill goes in
+// one transaction (history kept, postings and stock taken back) and "Record Deleted" is shown. True when
+// deleted; every refusal has been shown.
+bool deleteSavedBill(const QString &billNo, const QString &tc, Connection *conn = nullptr);
+
+} // namespace drav

@@ -1,0 +1,755 @@
+#include "billing/refunds/RefundEngine.h"
+
+#include "accounts/posting/VoucherNumbers.h"
+#include "accounts/posting/VoucherPosting.h"
+#include "billing/links/HospitalLink.h"
+#include "billing/links/HospitalPatient.h"
+#include "billing/operations/BillCancel.h"
+#include "billing/operations/SaleBillCommands.h"
+#include "billing/sale/BillLines.h"
+#include "billing/save/SaveFailure.h"
+#include "core/AppError.h"
+#include "core/AppState.h"
+#include "core/Prompt.h"
+#include "core/Utility.h"
+#include "core/db/Connection.h"
+#include "core/db/DbAccess.h"
+#include "core/db/RowWriter.h"
+#include "core/links/HospConn.h"
+#include "core/schema/Schema.h"
+#include "core/settings/CommonSettings.h"
+#include "core/settings/SettingsStore.h"
+#include "core/startup/Counters.h"
+#include "stock/BillItems.h"
+#include "stock/StockSign.h"
+
+#include <QHash>
+#include <cmath>
+#include <memory>
+
+namespace drav {
+
+namespace {
+
+bool blank(const QString &s)
+{
+    return s.trimmed().isEmpty();
+}
+
+double paise(double v)
+{
+    return std::round(v * 100.0) / 100.0;
+}
+
+QString num(double v)
+{
+    return QString::number(v, 'g', 15);
+}
+
+bool takesPart(const RefundLine &l)
+{
+    return !blank(l.icode) && l.qty > 0;
+}
+
+QString hospSaleOf(RefundKind kind)
+{
+    return kind == RefundKind::Ipd ? QStringLiteral("R") : QStringLiteral(" ");
+}
+
+// A refusal inside the transaction, shown as it is.
+struct Refusal {
+    QString text;
+};
+
+// What sale returns and refunds other than `refundNo` took back of an item batch against a sale bill.
+double returnedOfBatch(Connection &conn, const QString &saleBillNo, const QString &icode,
+                       const QString &batch, const QString &refundNo)
+{
+    QString sql = QStringLiteral("SELECT SUM(qty * %1) FROM billtr WHERE tc IN ('SR','ST') AND icode = ? AND "
+                                 "agnsbill = ? AND UPPER(TRIM(COALESCE(codefld1, ''))) = ?")
+                      .arg(stockSignSql());
+    QVariantList params{icode.trimmed(), saleBillNo.trimmed(), batch.trimmed().toUpper()};
+    if (!blank(refundNo)) {
+        sql += QStringLiteral(" AND NOT (billno = ? AND tc = ?)");
+        params << refundNo.trimmed() << kRefundTc;
+    }
+    SqlResult q = conn.run(sql, params);
+    return q.next() ? getNumVal(q.value(0)) : 0.0;
+}
+
+struct SaleBillHead {
+    bool found = false;
+    QString hospSale;
+    QString patNo;
+    QString partyCode;
+    QString partyName;
+    QString patientName;
+    QString roomNo;
+    bool cancelled = false;
+};
+
+SaleBillHead readSaleBill(Connection &conn, const QString &saleBillNo)
+{
+    SaleBillHead h;
+    SqlResult q =
+        conn.run(QStringLiteral("SELECT hospsale, patno, acode, name, partyname, roomno, cancelbill "
+                                "FROM bill WHERE billno = ? AND tc = 'SA'"),
+                 {saleBillNo.trimmed()});
+    if (!q.next()) return h;
+    h.found = true;
+    h.hospSale = getStrVal(q.value(0)).trimmed().toUpper();
+    h.patNo = getStrVal(q.value(1)).trimmed();
+    h.partyCode = getStrVal(q.value(2)).trimmed();
+    h.partyName = getStrVal(q.value(3)).trimmed();
+    h.patientName = getStrVal(q.value(4)).trimmed();
+    h.roomNo = getStrVal(q.value(5)).trimmed();
+    h.cancelled = getNumVal(q.value(6)) == 1;
+    return h;
+}
+
+// Why a sale bill cannot be refunded by this kind of refund for this patient; empty when it can.
+QString saleBillRefusal(const SaleBillHead &h, const QString &saleBillNo, RefundKind kind,
+                        const QString &regNo)
+{
+    const QString no = saleBillNo.trimmed();
+    // The indoor refund takes back issues to admitted patients; the counter refund only counter sales.
+    const bool hospitalSale = !h.hospSale.isEmpty();
+    if (!h.found || (kind == RefundKind::Ipd) != (h.hospSale == QLatin1String("S")) ||
+        (kind == RefundKind::Sale && hospitalSale))
+        return QStringLiteral("Sorry this Billno ") + no + QStringLiteral(" is not found  ");
+    if (h.cancelled) return QStringLiteral("Sale Bill ") + no + QStringLiteral(" is cancelled");
+    if (!blank(regNo) && h.patNo.compare(regNo.trimmed(), Qt::CaseInsensitive) != 0)
+        return QStringLiteral("Sale Bill ") + no + QStringLiteral(" is not a bill of this patient");
+    return {};
+}
+
+// The refund's lines as the hospital posting reads a grid: the returned quantity under "qtyRetd".
+class RefundGrid : public BillLines {
+public:
+    RefundGrid(const RefundDraft &r, QList<RefundLine> lines) : m_r(r), m_lines(std::move(lines)) {}
+    QString tc() const override { return kRefundTc; }
+    QString billNo() const override { return m_r.billNo.trimmed(); }
+    QDate billDate() const override { return m_r.date.date(); }
+    QString partyCode() const override { return m_r.partyCode; }
+    bool hasColumn(const QString &key) const override { return !keyOf(key).isEmpty(); }
+    int rowCount() const override { return int(m_lines.size()); }
+    int currentRow() const override { return 1; }
+    QString text(int row, const QString &key) const override
+    {
+        if (row < 1 || row > m_lines.size()) return {};
+        const RefundLine &l = m_lines.at(row - 1);
+        const QString k = keyOf(key);
+        if (k == QLatin1String("icode")) return l.icode;
+        if (k == QLatin1String("desc")) return l.desc;
+        if (k == QLatin1String("codefld1")) return l.batch;
+        if (k == QLatin1String("expdt")) return l.expiry.isValid() ? isoDateTime(l.expiry) : QString();
+        if (k == QLatin1String("qty")) return num(l.balance);
+        if (k == QLatin1String("qtyretd")) return num(l.qty);
+        if (k == QLatin1String("rate")) return QString::number(l.rate, 'f', 2);
+        if (k == QLatin1String("amt")) return QString::number(refundLineAmount(l), 'f', 2);
+        if (k == QLatin1String("discp")) return num(l.discPercent);
+        if (k == QLatin1String("taxp")) return num(l.taxPercent);
+        return {};
+    }
+    void setText(int, const QString &, const QString &) override {}
+    int insertRowAfter(int row) override { return row; }
+    void removeRow(int) override {}
+    void recalcRow(int) override {}
+
+private:
+    static QString keyOf(const QString &key)
+    {
+        const QString k = key.toLower();
+        for (const char *known :
+             {"icode", "desc", "codefld1", "expdt", "qty", "qtyretd", "rate", "amt", "discp", "taxp"})
+            if (k == QLatin1String(known)) return k;
+        return {};
+    }
+    const RefundDraft &m_r;
+    QList<RefundLine> m_lines;
+};
+
+// The registration's state in the hospital: refused when unknown, locked or discharged.
+QString patientStateRefusal(Connection &hosp, const QString &regNo, MsgIcon &icon)
+{
+    SqlResult q =
+        hosp.run(QStringLiteral("SELECT locked, discharge FROM bills WHERE patno = ?"), {regNo.trimmed()});
+    if (!q.next()) {
+        icon = MsgIcon::Critical;
+        return QStringLiteral("Registration No doesn't exist.");
+    }
+    icon = MsgIcon::Exclamation;
+    if (!blank(getStrVal(q.value(0))))
+        return QStringLiteral("This patient already locked in ZU.So, Bill cannot be saved.");
+    if (getStrVal(q.value(1)).trimmed().toUpper() == QLatin1String("Y"))
+        return QStringLiteral("This patient already discharged.So, Bill cannot be saved.");
+    return {};
+}
+
+// The first refusal of the refund's lines: a negative quantity, nothing returned at all, or a sale bill line
+// given back beyond what is still open of it (summed over the refund's lines of that bill, item and batch).
+QString linesRefusal(const RefundDraft &r, Connection &conn)
+{
+    bool any = false;
+    for (const RefundLine &l : r.lines) {
+        if (blank(l.icode)) continue;
+        if (l.qty < 0)
+            return QStringLiteral("Qty Retd of the item ") + l.icode.trimmed() +
+                   QStringLiteral(" cannot be negative");
+        any = any || l.qty > 0;
+    }
+    if (!any) return QStringLiteral("Nothing to refund: enter the Qty Retd of at least one item");
+
+    struct Sum {
+        const RefundLine *first = nullptr;
+        double qty = 0;
+    };
+    QList<QString> order;
+    QHash<QString, Sum> sums;
+    for (const RefundLine &l : r.lines) {
+        if (!takesPart(l)) continue;
+        const QString key = l.againstBill.trimmed().toUpper() + QLatin1Char('\x1f') +
+                            l.icode.trimmed().toUpper() + QLatin1Char('\x1f') + l.batch.trimmed().toUpper();
+        if (!sums.contains(key)) {
+            order << key;
+            sums.insert(key, {&l, 0});
+        }
+        sums[key].qty += l.qty;
+    }
+    for (const QString &key : order) {
+        const Sum &s = sums.value(key);
+        const RefundLine &l = *s.first;
+        SqlResult q =
+            conn.run(QStringLiteral("SELECT SUM(qty) FROM billtr WHERE billno = ? AND tc = 'SA' AND "
+                                    "icode = ? AND UPPER(TRIM(COALESCE(codefld1, ''))) = ? AND "
+                                    "COALESCE(\"cancel\", '') <> 'Y'"),
+                     {l.againstBill.trimmed(), l.icode.trimmed(), l.batch.trimmed().toUpper()});
+        const double sold = q.next() ? getNumVal(q.value(0)) : 0.0;
+        q.finish();
+        const double balance =
+            sold - returnedOfBatch(conn, l.againstBill, l.icode, l.batch, r.newRefund ? QString() : r.billNo);
+        if (s.qty > balance + 1e-9)
+            return QStringLiteral("Qty return ") + num(s.qty) + QStringLiteral(" is grater than balance ") +
+                   num(balance) + QStringLiteral(" of the item ") + l.icode.trimmed() +
+                   QStringLiteral(" issue Against the ") + l.againstBill.trimmed() + QStringLiteral(" Bill");
+    }
+    return {};
+}
+
+UpdateCollection billColumns(const RefundDraft &r, const QDateTime &now)
+{
+    UpdateCollection c;
+    const auto add = [&c](const char *name, const QVariant &v) {
+        addUpdCol(c, QString::fromLatin1(name), v);
+    };
+    add("billno", r.billNo.trimmed());
+    add("billdesc", r.narration);
+    add("Name", r.partyName);
+    add("crno", r.hospCrNo);
+    add("acode", r.partyCode);
+    add("Date", r.date);
+    add("gtot", r.gross());
+    add("amt", r.gross());
+    add("ramt", r.net());
+    add("saleac", r.saleAccount);
+    add("prvbillno", r.againstBills.value(0).trimmed());
+    add("roomno", r.roomNo);
+    add("partyname", r.patientName);
+    add("patno", r.regNo.trimmed());
+    add("hospsale", hospSaleOf(r.kind));
+    add("billtype", r.credit ? QStringLiteral("R") : QStringLiteral("C"));
+    add("discp", r.discPercent);
+    add("discamt", r.discountAmount());
+    add("tc", kRefundTc);
+    add("RI", QStringLiteral("R"));
+    add("taxhead", r.taxCategory);
+    add("Form", r.taxForm);
+    add("STAXP", r.taxPercent);
+    add("STAXAMT", r.taxAmount());
+    add("totqty", r.totalQty());
+    add("agnsbill", r.againstBills.join(QStringLiteral(" ,")));
+    add("isCreditcard", r.creditCard ? 1 : 0);
+    add("lastmod", now);
+    add("billusername", app().userName);
+    return c;
+}
+
+QList<BillItemRow> itemRows(const RefundDraft &r)
+{
+    QList<BillItemRow> rows;
+    for (const RefundLine &l : r.lines) {
+        if (!takesPart(l)) continue;
+        BillItemRow b;
+        b.billNo = r.billNo.trimmed();
+        b.tc = kRefundTc;
+        b.stockMark = QStringLiteral("R");
+        b.date = r.date;
+        b.acode = r.partyCode;
+        b.saleac = r.saleAccount;
+        b.narr = r.narration;
+        b.icode = l.icode.trimmed();
+        b.desc = l.desc;
+        b.batchNo = l.batch.trimmed();
+        b.expiryDate = l.expiry;
+        b.qty = l.qty;
+        b.billedQty = l.billedQty;
+        b.rate = l.rate;
+        b.discPercent = l.discPercent;
+        b.taxPercent = l.taxPercent;
+        b.amt = refundLineAmount(l);
+        b.amtAfterTax = refundLineAmountAfterTax(l);
+        b.againstBill = l.againstBill.trimmed();
+        rows << b;
+    }
+    return rows;
+}
+
+void writeHeads(const RefundDraft &r, Connection &conn)
+{
+    conn.execute(QStringLiteral("DELETE FROM billhd WHERE billno = ? AND tc = ?"),
+                 {r.billNo.trimmed(), kRefundTc});
+    struct Head {
+        const char *code;
+        QString value;
+        const char *drcr;
+        const char *type;
+        double amount;
+        double percent;
+        QString ri;
+    };
+    const QList<Head> heads{
+        {"RO", num(r.roundOff), "C", "N", r.roundOff, 0, QStringLiteral("R")},
+        {"STAX", num(r.taxAmount()), "C", "N", r.taxAmount(), r.taxPercent, QStringLiteral("R")},
+        {"aform", r.taxForm.isEmpty() ? QStringLiteral(" ") : r.taxForm, "", "C", 0, 0, QString()},
+    };
+    for (const Head &h : heads) {
+        UpdateCollection c;
+        addUpdCol(c, QStringLiteral("billno"), r.billNo.trimmed());
+        addUpdCol(c, QStringLiteral("tc"), kRefundTc);
+        addUpdCol(c, QStringLiteral("hcode"), QString::fromLatin1(h.code));
+        addUpdCol(c, QStringLiteral("value"), h.value);
+        addUpdCol(c, QStringLiteral("drcr"), QString::fromLatin1(h.drcr));
+        addUpdCol(c, QStringLiteral("type"), QString::fromLatin1(h.type));
+        addUpdCol(c, QStringLiteral("amtval"), h.amount);
+        addUpdCol(c, QStringLiteral("AMTP"), h.percent);
+        addUpdCol(c, QStringLiteral("ri"), h.ri);
+        updatedatatable(QStringLiteral("billhd"), WriteMode::Insert, c, {}, &conn);
+    }
+}
+
+void postRefundVoucher(const RefundDraft &r, Connection &conn)
+{
+    const QString code = newVchCodeForBill(kRefundTc, r.billNo.trimmed(), r.date, &conn);
+    const auto line = [&](const QString &acode, const char *drcr, double amt, const QString &contra) {
+        Voucher v;
+        v.acode = acode;
+        v.drCr = QString::fromLatin1(drcr);
+        v.amt = paise(amt);
+        v.contraCode = contra;
+        return v;
+    };
+    VoucherLines lines;
+    lines << line(r.partyCode, "C", r.net(), r.saleAccount);
+    lines << line(r.saleAccount, "D", r.gross(), r.partyCode);
+    lines << line(QStringLiteral("DISCode"), "C", r.discountAmount(), r.partyCode);
+    lines << line(QStringLiteral("RO"), r.roundOff > 0 ? "D" : "C", std::abs(r.roundOff), r.partyCode);
+    if (r.taxAmount() > 0) {
+        SqlResult q = conn.run(QStringLiteral("SELECT SLCODE FROM stax WHERE code = ?"), {r.taxCategory});
+        if (!q.next())
+            throw AppError(ErrGeneral, QStringLiteral("The sales tax category ") + r.taxCategory.trimmed() +
+                                           QStringLiteral(" does not exist"));
+        lines << line(getStrVal(q.value(0)).trimmed(), "D", r.taxAmount(), r.partyCode);
+    }
+    for (Voucher &v : lines) {
+        v.active = QStringLiteral("Y");
+        v.tc = kRefundTc;
+        v.voucherCode = code;
+        v.billNo = r.billNo.trimmed();
+        v.voucherDate = isoDateTime(r.date);
+        v.desc = r.narration;
+    }
+    postVoucher(lines, {}, r.billNo.trimmed(), kRefundTc, QStringLiteral("CLIENT"), &conn);
+}
+
+bool setting(const char *code)
+{
+    return isYes(getTunVal(QString::fromLatin1(code), QStringLiteral("N")));
+}
+
+} // namespace
+
+double refundLineAmount(const RefundLine &line)
+{
+    return paise(line.qty * line.rate * (100.0 - line.discPercent) / 100.0);
+}
+
+double refundLineAmountAfterTax(const RefundLine &line)
+{
+    return paise(refundLineAmount(line) * (100.0 + line.taxPercent) / 100.0);
+}
+
+double RefundDraft::gross() const
+{
+    double g = 0;
+    for (const RefundLine &l : lines)
+        if (takesPart(l)) g += refundLineAmount(l);
+    return paise(g);
+}
+
+double RefundDraft::taxAmount() const
+{
+    double t = 0;
+    for (const RefundLine &l : lines)
+        if (takesPart(l)) t += refundLineAmountAfterTax(l) - refundLineAmount(l);
+    return paise(t);
+}
+
+double refundDiscountFor(double percent, double gross, double tax)
+{
+    return paise((gross + tax) * percent / 100.0);
+}
+
+double RefundDraft::discountAmount() const
+{
+    return paise(discAmount);
+}
+
+double RefundDraft::net() const
+{
+    return paise(taxAmount() + gross() - discountAmount() + roundOff);
+}
+
+double RefundDraft::totalQty() const
+{
+    double q = 0;
+    for (const RefundLine &l : lines)
+        if (takesPart(l)) q += l.qty;
+    return q;
+}
+
+RefundDefaults refundDefaults(bool credit, Connection *conn)
+{
+    SqlResult q = connOrMain(conn).run(
+        QStringLiteral("SELECT cashslrfnd, crdslrfnd, slrfndac, salrfndcrd FROM dravsetvars"));
+    if (!q.next()) return {};
+    return credit ? RefundDefaults{getStrVal(q.value(1)).trimmed(), getStrVal(q.value(3)).trimmed()}
+                  : RefundDefaults{getStrVal(q.value(0)).trimmed(), getStrVal(q.value(2)).trimmed()};
+}
+
+QString proposeRefundNo(const QString &series, Connection *conn)
+{
+    if (setting("syusecontr")) return {};
+    const BillNoProposal p = proposeBillNo(kRefundTc, series, conn);
+    if (p.refused) {
+        msgBox(QStringLiteral("Sorry No unique Billno can be generated. Plase set the series"));
+        return {};
+    }
+    return p.billNo;
+}
+
+LoadedSaleBill loadSaleBillForRefund(const QString &saleBillNo, RefundKind kind, const QString &regNo,
+                                     const QStringList &taken, const QString &refundNo, Connection *connArg)
+{
+    Connection &conn = connOrMain(connArg);
+    LoadedSaleBill out;
+    const QString no = saleBillNo.trimmed();
+    for (const QString &t : taken)
+        if (t.trimmed().compare(no, Qt::CaseInsensitive) == 0) {
+            msgBox(QStringLiteral("This ") + no +
+                   QStringLiteral(" billno has already being used in this refund"));
+            return out;
+        }
+    const SaleBillHead h = readSaleBill(conn, no);
+    const QString refusal = saleBillRefusal(h, no, kind, regNo);
+    if (!refusal.isEmpty()) {
+        msgBox(refusal, MsgButtons::Ok, MsgIcon::Exclamation);
+        return out;
+    }
+    out.ok = true;
+    out.partyCode = h.partyCode;
+    out.partyName = h.partyName;
+    out.regNo = h.patNo;
+    out.patientName = h.patientName;
+    out.roomNo = h.roomNo;
+    SqlResult q =
+        conn.run(QStringLiteral("SELECT icode, %1, codefld1, expdt, qty, rate, discp, taxp FROM "
+                                "billtr WHERE billno = ? AND tc = 'SA' AND COALESCE(\"cancel\", '') "
+                                "<> 'Y' ORDER BY sno")
+                     .arg(conn.dialect().quoteIdent(QStringLiteral("desc"))),
+                 {no});
+    while (q.next()) {
+        RefundLine l;
+        l.icode = getStrVal(q.value(0)).trimmed();
+        l.desc = getStrVal(q.value(1)).trimmed();
+        l.batch = getStrVal(q.value(2)).trimmed();
+        l.expiry = q.value(3).toDateTime();
+        l.billedQty = getNumVal(q.value(4));
+        l.rate = getNumVal(q.value(5));
+        l.discPercent = getNumVal(q.value(6));
+        l.taxPercent = getNumVal(q.value(7));
+        l.againstBill = no;
+        out.lines << l;
+    }
+    q.finish();
+    // What is open of a batch is shared by the bill's lines of that batch.
+    for (RefundLine &l : out.lines)
+        l.balance = l.billedQty - returnedOfBatch(conn, no, l.icode, l.batch, refundNo);
+    return out;
+}
+
+RefundDraft loadRefund(const QString &billNo, RefundKind kind, Connection *connArg)
+{
+    Connection &conn = connOrMain(connArg);
+    RefundDraft r;
+    r.kind = kind;
+    SqlResult q = conn.run(
+        QStringLiteral(
+            "SELECT billno, %1, acode, name, saleac, agnsbill, prvbillno, patno, partyname, roomno, "
+            "billdesc, billtype, discp, discamt, taxhead, form, staxp, crno, trid, iscreditcard FROM "
+            "bill WHERE billno = ? AND tc = ? AND COALESCE(TRIM(hospsale), '') = ?")
+            .arg(conn.dialect().quoteIdent(QStringLiteral("date"))),
+        {billNo.trimmed(), kRefundTc, hospSaleOf(kind).trimmed()});
+    if (!q.next()) return r;
+    r.newRefund = false;
+    r.billNo = getStrVal(q.value(0)).trimmed();
+    r.date = q.value(1).toDateTime();
+    r.partyCode = getStrVal(q.value(2)).trimmed();
+    r.partyName = getStrVal(q.value(3)).trimmed();
+    r.saleAccount = getStrVal(q.value(4)).trimmed();
+    for (const QString &no : getStrVal(q.value(5)).split(QLatin1Char(','), Qt::SkipEmptyParts))
+        if (!blank(no)) r.againstBills << no.trimmed();
+    if (r.againstBills.isEmpty() && !blank(getStrVal(q.value(6))))
+        r.againstBills << getStrVal(q.value(6)).trimmed();
+    r.regNo = getStrVal(q.value(7)).trimmed();
+    r.patientName = getStrVal(q.value(8)).trimmed();
+    r.roomNo = getStrVal(q.value(9)).trimmed();
+    r.narration = getStrVal(q.value(10));
+    r.credit = getStrVal(q.value(11)).trimmed().toUpper() == QLatin1String("R");
+    r.discPercent = getNumVal(q.value(12));
+    r.discAmount = getNumVal(q.value(13));
+    r.taxCategory = getStrVal(q.value(14)).trimmed();
+    r.taxForm = getStrVal(q.value(15)).trimmed();
+    r.taxPercent = getNumVal(q.value(16));
+    r.hospCrNo = getStrVal(q.value(17)).trimmed();
+    r.hospTrid = getStrVal(q.value(18)).trimmed();
+    r.creditCard = getNumVal(q.value(19)) == 1;
+    q.finish();
+    SqlResult h =
+        conn.run(QStringLiteral("SELECT amtval FROM billhd WHERE billno = ? AND tc = ? AND hcode = 'RO'"),
+                 {r.billNo, kRefundTc});
+    if (h.next()) r.roundOff = getNumVal(h.value(0));
+    h.finish();
+    SqlResult t =
+        conn.run(QStringLiteral("SELECT icode, %1, codefld1, expdt, qty, billedqty, rate, discp, "
+                                "taxp, agnsbill FROM billtr WHERE billno = ? AND tc = ? ORDER BY sno")
+                     .arg(conn.dialect().quoteIdent(QStringLiteral("desc"))),
+                 {r.billNo, kRefundTc});
+    while (t.next()) {
+        RefundLine l;
+        l.icode = getStrVal(t.value(0)).trimmed();
+        l.desc = getStrVal(t.value(1)).trimmed();
+        l.batch = getStrVal(t.value(2)).trimmed();
+        l.expiry = t.value(3).toDateTime();
+        l.qty = getNumVal(t.value(4));
+        l.billedQty = getNumVal(t.value(5));
+        l.rate = getNumVal(t.value(6));
+        l.discPercent = getNumVal(t.value(7));
+        l.taxPercent = getNumVal(t.value(8));
+        l.againstBill = getStrVal(t.value(9)).trimmed();
+        r.lines << l;
+    }
+    t.finish();
+    for (RefundLine &l : r.lines)
+        l.balance = l.billedQty - returnedOfBatch(conn, l.againstBill, l.icode, l.batch, r.billNo);
+    return r;
+}
+
+bool isRefundCancelled(const QString &billNo, Connection *conn)
+{
+    SqlResult q =
+        connOrMain(conn).run(QStringLiteral("SELECT cancelbill FROM bill WHERE billno = ? AND tc = ?"),
+                             {billNo.trimmed(), kRefundTc});
+    return q.next() && getNumVal(q.value(0)) == 1;
+}
+
+bool refundQtyWithinBilled(const RefundLine &line, double qty)
+{
+    if (qty < 0) {
+        msgBox(QStringLiteral("Qty Retd cannot be negative"));
+        return false;
+    }
+    if (qty > line.billedQty) {
+        msgBox(QStringLiteral("Sorry returned qty cannot be greater than Billed qty"));
+        return false;
+    }
+    return true;
+}
+
+bool refundLinesHaveQuantities(const RefundDraft &refund)
+{
+    for (const RefundLine &l : refund.lines)
+        if (takesPart(l) && l.billedQty == 0 && refundLineAmount(l) != 0) {
+            msgBox((l.icode + QStringLiteral(" item has 0 quantity but amount against it is non zero"))
+                       .trimmed());
+            return false;
+        }
+    return true;
+}
+
+RefundSaveResult saveRefund(RefundDraft &r, Connection *connArg)
+{
+    Connection &conn = connOrMain(connArg);
+    RefundSaveResult result;
+    const auto refuse = [&](const QString &text, MsgIcon icon = MsgIcon::None) {
+        msgBox(text, MsgButtons::Ok, icon);
+        return result;
+    };
+    if (blank(r.saleAccount)) return refuse(QStringLiteral("Please enter Sale A/c "));
+    if (r.againstBills.isEmpty() || blank(r.againstBills.first()))
+        return refuse(QStringLiteral("Cannot save with blank Sale Bill"));
+    if (!blank(r.hospCrNo) || !blank(r.hospTrid))
+        return refuse(QStringLiteral("This entry linked with ZU,So cannot be saved again."),
+                      MsgIcon::Critical);
+    if (r.creditCard && r.credit)
+        return refuse(QStringLiteral("Payment mode can't be selected in Credit bill"));
+    // Every sale bill of the refund is re-read: it must still be one this refund may take back.
+    for (const QString &no : r.againstBills) {
+        const QString refusal = saleBillRefusal(readSaleBill(conn, no), no, r.kind, r.regNo);
+        if (!refusal.isEmpty()) return refuse(refusal, MsgIcon::Exclamation);
+    }
+    for (const RefundLine &l : r.lines)
+        if (takesPart(l) && !r.againstBills.contains(l.againstBill.trimmed(), Qt::CaseInsensitive))
+            return refuse(QStringLiteral("Sale Bill ") + l.againstBill.trimmed() +
+                          QStringLiteral(" is not taken into this refund"));
+
+    const bool linked = hospitalLinkOn() && inPatientBillingOn() && !blank(r.regNo);
+    const bool creditNote = setting("sysrDRAVcr");
+    const bool negativeEntry = setting("syngtvbill");
+    const bool hospWrites = linked && (creditNote || negativeEntry);
+    if (linked) {
+        if (!connectHospital()) return result;
+        MsgIcon icon = MsgIcon::None;
+        const QString state = patientStateRefusal(hospConn(), r.regNo, icon);
+        if (!state.isEmpty()) return refuse(state, icon);
+    }
+    const QString limits = linesRefusal(r, conn);
+    if (!limits.isEmpty()) return refuse(limits);
+
+    const QString shownNumber = r.billNo;
+    bool numberChanged = false;
+    std::unique_ptr<LinkedSave> linkedSave;
+    std::unique_ptr<Transaction> tx;
+    const auto fail = [&](const QString &text) {
+        tx.reset();
+        linkedSave.reset();
+        r.billNo = shownNumber;
+        msgBox(text);
+        return result;
+    };
+    try {
+        if (hospWrites)
+            linkedSave = std::make_unique<LinkedSave>();
+        else
+            tx = std::make_unique<Transaction>(conn);
+        if (r.newRefund && blank(r.billNo) && setting("syusecontr")) {
+            QString last;
+            r.billNo = getNextCounter(conn, r.credit ? QStringLiteral("SRR") : QStringLiteral("SRC"), last);
+        } else if (r.newRefund && !blank(r.billNo)) {
+            const BillNoConfirmation n =
+                confirmBillNo(conn, kRefundTc, refundDefaults(r.credit, &conn).series, r.billNo);
+            if (n.refused)
+                throw Refusal{
+                    QStringLiteral("Sorry No unique Billno can be generated. Plase set the series")};
+            numberChanged = n.changed;
+            r.billNo = n.billNo;
+        }
+        if (blank(r.billNo)) throw Refusal{QStringLiteral("Bill no cannot be blank")};
+        r.billNo = r.billNo.trimmed();
+
+        const QDateTime now = getServerDate(&conn);
+        UpdateCollection cols = billColumns(r, now);
+        if (r.newRefund) {
+            addUpdCol(cols, QStringLiteral("creationdate"), now);
+            updatedatatable(QStringLiteral("bill"), WriteMode::Insert, cols, {}, &conn);
+        } else {
+            copyBillToHistory(conn, r.billNo, kRefundTc);
+            updatedatatable(QStringLiteral("bill"), WriteMode::Update, cols,
+                            {QStringLiteral("billno = ? and tc = ?"), {r.billNo, kRefundTc}}, &conn);
+        }
+        const QList<BillItemRow> rows = itemRows(r);
+        QString tc;
+        saveBillItems(rows, tc, r.newRefund, &conn);
+        writeHeads(r, conn);
+        postRefundVoucher(r, conn);
+
+        if (hospWrites) {
+            if (creditNote) {
+                const HospRegistration reg = readRegistration(r.regNo.trimmed(), linkedSave->hosp());
+                result.hospCrNo = crediNoteToZU({.patNo = r.regNo.trimmed(),
+                                                 .pcode = reg.pcode,
+                                                 .billNo = r.billNo,
+                                                 .tc = kRefundTc,
+                                                 .crNo = r.hospCrNo,
+                                                 .amount = r.net(),
+                                                 .noteDate = r.date});
+            } else {
+                QList<RefundLine> parts;
+                for (const RefundLine &l : r.lines)
+                    if (takesPart(l)) parts << l;
+                const RefundGrid grid(r, parts);
+                result.hospTrid = saveEntryToBillTr({.patNo = r.regNo.trimmed(),
+                                                     .billNo = r.billNo,
+                                                     .tc = kRefundTc,
+                                                     .rate = r.net(),
+                                                     .amount = r.net(),
+                                                     .billDate = r.date,
+                                                     .trid = r.hospTrid,
+                                                     .isReturn = true},
+                                                    &grid);
+            }
+        }
+        if (linkedSave)
+            linkedSave->commit();
+        else
+            tx->commit();
+    } catch (const Refusal &e) {
+        return fail(e.text);
+    } catch (const AppError &e) {
+        return fail(failureText(e));
+    }
+    tx.reset();
+    linkedSave.reset();
+    result.saved = true;
+    result.billNo = r.billNo;
+    r.newRefund = false;
+    r.hospCrNo = result.hospCrNo;
+    r.hospTrid = result.hospTrid;
+    if (numberChanged) msgBox(billNoChangedMessage(shownNumber, r.billNo));
+    return result;
+}
+
+bool cancelRefund(const QString &billNo, const QString &reason, Connection *connArg)
+{
+    Connection &conn = connOrMain(connArg);
+    if (blank(billNo)) {
+        msgBox(QStringLiteral("Please select the Bill to be cancelled"));
+        return false;
+    }
+    SqlResult q = conn.run(QStringLiteral("SELECT TRID, crno FROM bill WHERE billno = ? AND tc = ?"),
+                           {billNo.trimmed(), kRefundTc});
+    if (q.next() && (!blank(getStrVal(q.value(0))) || !blank(getStrVal(q.value(1))))) {
+        msgBox(QStringLiteral("CAN'T Cancel LINKED WITH ZU"));
+        return false;
+    }
+    q.finish();
+    if (blank(reason)) {
+        msgBox(QStringLiteral("Please provide reason for cancellation"));
+        return false;
+    }
+    if (cancelBill({billNo.trimmed(), kRefundTc}, reason.trimmed(), &conn) != CancelOutcome::Cancelled)
+        return false;
+    msgBox(QStringLiteral("Bill Cancelled"));
+    return true;
+}
+
+} // namespace drav

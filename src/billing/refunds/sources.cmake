@@ -1,0 +1,5 @@
+# Refunds against sale bills: the lines, limits, save, voucher and cancellation.
+list(APPEND DRAV_LOGIC_SOURCES
+  src/billing/refunds/RefundEngine.cpp
+  src/billing/refunds/BillDeletion.cpp
+)

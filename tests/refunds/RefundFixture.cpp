@@ -1,0 +1,84 @@
+#include "RefundFixture.h"
+
+#include "billing/sale/BillSaveTransaction.h"
+#include "core/AppState.h"
+#include "core/schema/Schema.h"
+#include "core/settings/DefaultData.h"
+#include "core/startup/Counters.h"
+#include "stock/BatchDetail.h"
+#include "stock/BillItems.h"
+
+namespace drav::test {
+
+void RefundTest::SetUp()
+{
+    DbTest::SetUp();
+    registerSchema();
+    app().userName = QStringLiteral("ANIL");
+    upgradeSchema(conn());
+    ensureBatchDetailIndex(conn());
+    createDefaultData(&conn());
+    createDefaultCounters(conn());
+    conn().execute(QStringLiteral("INSERT INTO igroup (code, name) VALUES ('G1', 'Tablets')"));
+    conn().execute(
+        QStringLiteral("INSERT INTO stax (code, name, tax, slcode) VALUES ('VAT5', 'Vat 5', 5, 'LST')"));
+    QList<BillItemRow> bought;
+    for (const char *code : {"A1", "B2"}) {
+        conn().execute(QStringLiteral("INSERT INTO item (code, name, grp, unit, balance, balance2, balance3, "
+                                      "reorder) VALUES (?, ?, 'G1', 'NOS', 0, 0, 0, 5)"),
+                       {QString::fromLatin1(code), QStringLiteral("Item ") + QLatin1String(code)});
+        for (const char *batch : {"B1", "B2"}) {
+            BillItemRow r;
+            r.billNo = QStringLiteral("P1");
+            r.tc = QStringLiteral("PU");
+            r.icode = QString::fromLatin1(code);
+            r.batchNo = QString::fromLatin1(batch);
+            r.stockMark = QStringLiteral("R");
+            r.qty = 20;
+            r.rate = 5;
+            r.amt = 100;
+            r.date = QDateTime(QDate(2024, 4, 1), QTime(9, 0));
+            r.acode = QStringLiteral("SUPP");
+            bought << r;
+        }
+    }
+    QString tc;
+    saveBillItems(bought, tc, true, &conn());
+}
+
+void RefundTest::sell(const QString &billNo, const QList<TestLine> &lines, double taxPercent,
+                      const QString &regNo)
+{
+    SaleBillDraft d = testSaleBill(billNo, lines);
+    d.partyCode = QStringLiteral("CASH");
+    d.partyName = QStringLiteral("CASH A/C");
+    d.saleAccount = QStringLiteral("SALE");
+    for (BillItemRow &r : d.lines)
+        r.taxPercent = taxPercent;
+    ASSERT_TRUE(saveSaleBill(d).saved);
+    if (!regNo.isEmpty())
+        conn().execute(
+            QStringLiteral("UPDATE bill SET patno = ?, hospsale = 'S' WHERE billno = ? AND tc = 'SA'"),
+            {regNo, billNo});
+}
+
+RefundDraft RefundTest::refundOf(const QString &saleBillNo, const QList<double> &qtys, RefundKind kind,
+                                 const QString &regNo)
+{
+    RefundDraft r;
+    r.kind = kind;
+    r.date = QDateTime(QDate(2024, 4, 12), QTime(11, 0));
+    r.partyCode = QStringLiteral("CASH");
+    r.partyName = QStringLiteral("CASH A/C");
+    r.saleAccount = QStringLiteral("SALE");
+    r.regNo = regNo;
+    const LoadedSaleBill s = loadSaleBillForRefund(saleBillNo, kind, regNo, {}, {});
+    EXPECT_TRUE(s.ok);
+    r.againstBills << saleBillNo;
+    r.lines = s.lines;
+    for (int i = 0; i < r.lines.size() && i < qtys.size(); ++i)
+        r.lines[i].qty = qtys.at(i);
+    return r;
+}
+
+} // namespace drav::test

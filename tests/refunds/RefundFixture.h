@@ -1,0 +1,27 @@
+#pragma once
+
+#include "SaveFixture.h"
+#include "billing/refunds/RefundEngine.h"
+#include "support/DbTest.h"
+
+#include <QVariantMap>
+
+namespace drav::test {
+
+// A fresh database with the default data (ledgers and counters as a new shop has them), items A1 and B2
+// bought into batches B1 and B2 (20 each), and the sales-tax category "VAT5" posting to "LST".
+// The sale fixture's helpers over a database made by the default data instead of its own ledgers.
+class RefundTest : public SaveTest {
+protected:
+    void SetUp() override;
+
+    // A cash sale to the "CASH" ledger through the sale's own save; `regNo` marks it an issue to that
+    // admitted patient.
+    void sell(const QString &billNo, const QList<TestLine> &lines, double taxPercent = 0,
+              const QString &regNo = {});
+    // A new refund of that kind against the sale bill with the quantities given per loaded line.
+    RefundDraft refundOf(const QString &saleBillNo, const QList<double> &qtys,
+                         RefundKind kind = RefundKind::Sale, const QString &regNo = {});
+};
+
+} // namespace drav::test

@@ -1,0 +1,77 @@
+#include "RefundFixture.h"
+
+#include "billing/refunds/BillDeletion.h"
+#include "core/AppState.h"
+#include "core/schema/Schema.h"
+
+#include <functional>
+
+using namespace drav;
+using namespace drav::test;
+
+namespace {
+
+class BillDeletion : public RefundTest {};
+
+} // namespace
+
+// Deleting a 10-unit sale gives its stock back and takes its postings out, after the question, keeping the
+// bill in the history.
+TEST_P(BillDeletion, DeletesSaleWithItsStockAndPostings)
+{
+    sell(QStringLiteral("S1"), {{QStringLiteral("A1"), QStringLiteral("B1"), 10, 10}});
+    EXPECT_DOUBLE_EQ(itemBalance(QStringLiteral("A1")), 30);
+    prompt.expectMessage(QStringLiteral("Are you sure You want to delete this bill"), Answer::No);
+    EXPECT_FALSE(deleteSavedBill(QStringLiteral("S1"), QStringLiteral("SA")));
+    prompt.expectMessage(QStringLiteral("Are you sure You want to delete this bill"), Answer::Yes);
+    prompt.expectMessage(QStringLiteral("Record Deleted"));
+    EXPECT_TRUE(deleteSavedBill(QStringLiteral("S1 "), QStringLiteral("SA")));
+    EXPECT_DOUBLE_EQ(itemBalance(QStringLiteral("A1")), 40);
+    EXPECT_EQ(count(QStringLiteral("bill"), QStringLiteral("billno = 'S1'")), 0);
+    EXPECT_EQ(count(QStringLiteral("billtr"), QStringLiteral("billno = 'S1'")), 0);
+    EXPECT_EQ(count(QStringLiteral("accounts"), QStringLiteral("billno = 'S1' AND tc = 'SA'")), 0);
+    EXPECT_DOUBLE_EQ(ledgerBalance(QStringLiteral("CASH")), 0);
+    EXPECT_TRUE(hasBillHistory(conn(), QStringLiteral("S1"), QStringLiteral("SA")));
+    EXPECT_TRUE(prompt.allAnswered());
+}
+
+// Refusals read the bill as it is now and change nothing.
+TEST_P(BillDeletion, Refusals)
+{
+    sell(QStringLiteral("S1"), {{QStringLiteral("A1"), QStringLiteral("B1"), 10, 10}});
+    struct Case {
+        const char *name;
+        std::function<void()> arrange;
+        const char *billNo;
+        const char *message;
+    };
+    const QList<Case> cases{
+        {"user", [] { app().userLevel = QStringLiteral("USER"); }, "S1",
+         "You need Manager password to access this option"},
+        {"not found", [] {}, "S9", "Sorry this Billno S9 is not found"},
+        {"blank", [] {}, " ", "No selected record to delete"},
+        {"cancelled",
+         [this] { conn().execute(QStringLiteral("UPDATE bill SET cancelbill = 1 WHERE billno = 'S1'")); },
+         "S1", "As the Bill is Already Cancelled, Hence Can Not Be Deleted"},
+        {"linked",
+         [this] { conn().execute(QStringLiteral("UPDATE bill SET trid = 'T1' WHERE billno = 'S1'")); }, "S1",
+         "CAN'T Cancel LINKED WITH ZU"},
+        {"credit note",
+         [this] { conn().execute(QStringLiteral("UPDATE bill SET crno = 'C1' WHERE billno = 'S1'")); }, "S1",
+         "CAN'T Cancel LINKED WITH ZU"},
+    };
+    for (const Case &c : cases) {
+        conn().execute(
+            QStringLiteral("UPDATE bill SET cancelbill = 0, trid = NULL, crno = NULL WHERE billno = 'S1'"));
+        app().userLevel = QStringLiteral("MANAGER");
+        c.arrange();
+        prompt.expectMessage(QString::fromLatin1(c.message));
+        EXPECT_FALSE(deleteSavedBill(QString::fromLatin1(c.billNo), QStringLiteral("SA"))) << c.name;
+        EXPECT_TRUE(prompt.allAnswered()) << c.name;
+    }
+    app().userLevel = QStringLiteral("MANAGER");
+    EXPECT_EQ(count(QStringLiteral("bill"), QStringLiteral("billno = 'S1'")), 1);
+    EXPECT_DOUBLE_EQ(itemBalance(QStringLiteral("A1")), 30);
+}
+
+DRAV_DB_TEST_KINDS(BillDeletion);

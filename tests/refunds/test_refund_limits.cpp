@@ -1,0 +1,165 @@
+#include "RefundFixture.h"
+
+#include <functional>
+
+using namespace drav;
+using namespace drav::test;
+
+namespace {
+
+class RefundLimits : public RefundTest {};
+class RefundChecks : public HomeTest {};
+
+const QString kA1 = QStringLiteral("A1");
+
+} // namespace
+
+// The quantity typed into a line is limited by what the line billed; the save limits it by what is still
+// open of the sale bill's item batch.
+TEST_F(RefundChecks, TypedQuantityAgainstBilled)
+{
+    RefundLine l;
+    l.billedQty = 10;
+    l.balance = 6;
+    struct Case {
+        double qty;
+        bool passes;
+        const char *message;
+    };
+    for (const Case &c : {Case{10, true, nullptr}, Case{7, true, nullptr},
+                          Case{11, false, "Sorry returned qty cannot be greater than Billed qty"},
+                          Case{-1, false, "Qty Retd cannot be negative"}}) {
+        if (c.message) prompt.expectMessage(QString::fromLatin1(c.message));
+        EXPECT_EQ(refundQtyWithinBilled(l, c.qty), c.passes) << c.qty;
+    }
+    EXPECT_TRUE(prompt.allAnswered());
+}
+
+// What sale returns and earlier refunds took back of a batch is no longer open; the refund's lines of one
+// sale bill, item and batch are summed; other batches and bills stand apart.
+TEST_P(RefundLimits, BalanceAtSave)
+{
+    prompt.expectMessage(QStringLiteral("Item A1 is repeated in the Bill"), Answer::Yes);
+    sell(QStringLiteral("S1"), {{kA1, QStringLiteral("B1"), 10, 10}, {kA1, QStringLiteral("B2"), 10, 10}});
+    RefundDraft earlier = refundOf(QStringLiteral("S1"), {4, 0});
+    earlier.billNo = QStringLiteral("R1");
+    ASSERT_TRUE(saveRefund(earlier).saved);
+
+    RefundDraft r = refundOf(QStringLiteral("S1"), {7, 10});
+    ASSERT_EQ(r.lines.size(), 2);
+    EXPECT_DOUBLE_EQ(r.lines[0].balance, 6);
+    EXPECT_DOUBLE_EQ(r.lines[1].balance, 10);
+    r.billNo = QStringLiteral("R2");
+    prompt.expectMessage(
+        QStringLiteral("Qty return 7 is grater than balance 6 of the item A1 issue Against the S1 Bill"));
+    EXPECT_FALSE(saveRefund(r).saved);
+    EXPECT_EQ(count(QStringLiteral("bill"), QStringLiteral("billno = 'R2'")), 0);
+
+    // Two lines of one batch are summed: 3 + 4 is more than 6.
+    r.lines[0].qty = 3;
+    RefundLine second = r.lines[0];
+    second.qty = 4;
+    r.lines << second;
+    prompt.expectMessage(QStringLiteral("Qty return 7 is grater than balance 6"));
+    EXPECT_FALSE(saveRefund(r).saved);
+
+    r.lines.removeLast();
+    r.lines[0].qty = 6;
+    ASSERT_TRUE(saveRefund(r).saved);
+    EXPECT_EQ(count(QStringLiteral("billtr"), QStringLiteral("billno = 'R2' AND tc = 'ST'")), 2);
+    EXPECT_TRUE(prompt.allAnswered());
+}
+
+// A refund is refused before anything is written when a line is negative, nothing is returned, a sale bill is
+// unknown, already taken, another patient's or not an indoor issue, or the sale account or bill is missing.
+TEST_P(RefundLimits, RefusalsWriteNothing)
+{
+    sell(QStringLiteral("S1"), {{kA1, QStringLiteral("B1"), 10, 10}}, 0, QStringLiteral("REG1"));
+    sell(QStringLiteral("S2"), {{kA1, QStringLiteral("B1"), 2, 10}}, 0, QStringLiteral("REG2"));
+    sell(QStringLiteral("S3"), {{kA1, QStringLiteral("B1"), 2, 10}});
+
+    struct LoadCase {
+        const char *bill;
+        RefundKind kind;
+        const char *regNo;
+        QStringList taken;
+        const char *message;
+    };
+    const QList<LoadCase> loads{
+        {"S1",
+         RefundKind::Ipd,
+         "REG1",
+         {QStringLiteral("S1")},
+         "This S1 billno has already being used in this refund"},
+        {"NOPE", RefundKind::Sale, "", {}, "Sorry this Billno NOPE is not found"},
+        {"S2", RefundKind::Ipd, "REG1", {}, "Sale Bill S2 is not a bill of this patient"},
+        {"S3", RefundKind::Ipd, "", {}, "Sorry this Billno S3 is not found"},
+        {"S1", RefundKind::Sale, "", {}, "Sorry this Billno S1 is not found"},
+    };
+    for (const LoadCase &c : loads) {
+        prompt.expectMessage(QString::fromLatin1(c.message));
+        EXPECT_FALSE(loadSaleBillForRefund(QString::fromLatin1(c.bill), c.kind, QString::fromLatin1(c.regNo),
+                                           c.taken, {})
+                         .ok)
+            << c.bill;
+    }
+    EXPECT_TRUE(
+        loadSaleBillForRefund(QStringLiteral("S1"), RefundKind::Ipd, QStringLiteral("REG1"), {}, {}).ok);
+
+    struct SaveCase {
+        const char *name;
+        std::function<void(RefundDraft &)> change;
+        const char *message;
+    };
+    const QList<SaveCase> saves{
+        {"negative", [](RefundDraft &r) { r.lines[0].qty = -1; },
+         "Qty Retd of the item A1 cannot be negative"},
+        {"nothing", [](RefundDraft &r) { r.lines[0].qty = 0; }, "Nothing to refund"},
+        {"other patient", [](RefundDraft &r) { r.againstBills << QStringLiteral("S2"); },
+         "Sale Bill S2 is not a bill of this patient"},
+        {"no sale account", [](RefundDraft &r) { r.saleAccount.clear(); }, "Please enter Sale A/c"},
+        {"no sale bill", [](RefundDraft &r) { r.againstBills.clear(); }, "Cannot save with blank Sale Bill"},
+        {"linked", [](RefundDraft &r) { r.hospCrNo = QStringLiteral("CN1"); },
+         "This entry linked with ZU,So cannot be saved again."},
+        {"card on credit",
+         [](RefundDraft &r) {
+             r.credit = true;
+             r.creditCard = true;
+         },
+         "Payment mode can't be selected in Credit bill"},
+    };
+    for (const SaveCase &c : saves) {
+        RefundDraft r = refundOf(QStringLiteral("S1"), {2}, RefundKind::Ipd, QStringLiteral("REG1"));
+        r.billNo = QStringLiteral("R1");
+        c.change(r);
+        prompt.expectMessage(QString::fromLatin1(c.message));
+        EXPECT_FALSE(saveRefund(r).saved) << c.name;
+    }
+    EXPECT_EQ(count(QStringLiteral("bill"), QStringLiteral("tc = 'ST'")), 0);
+    EXPECT_EQ(count(QStringLiteral("billtr"), QStringLiteral("tc = 'ST'")), 0);
+    EXPECT_TRUE(prompt.allAnswered());
+
+    RefundDraft ok = refundOf(QStringLiteral("S1"), {2}, RefundKind::Ipd, QStringLiteral("REG1"));
+    ok.billNo = QStringLiteral("R1");
+    ASSERT_TRUE(saveRefund(ok).saved);
+    EXPECT_EQ(count(QStringLiteral("bill"),
+                    QStringLiteral("billno = 'R1' AND tc = 'ST' AND hospsale = 'R' AND patno = 'REG1'")),
+              1);
+}
+
+// The "0 quantity but amount" check names the line.
+TEST_F(RefundChecks, LineWithoutBilledQuantityButAmount)
+{
+    RefundDraft r;
+    RefundLine l;
+    l.icode = kA1;
+    l.qty = 1;
+    l.rate = 10;
+    r.lines << l;
+    prompt.expectMessage(QStringLiteral("A1 item has 0 quantity but amount against it is non zero"));
+    EXPECT_FALSE(refundLinesHaveQuantities(r));
+    r.lines[0].billedQty = 1;
+    EXPECT_TRUE(refundLinesHaveQuantities(r));
+}
+
+DRAV_DB_TEST_KINDS(RefundLimits);

@@ -1,0 +1,133 @@
+#include "IpdFixture.h"
+
+#include "billing/refunds/RefundEngine.h"
+#include "billing/sale/BillSaveTransaction.h"
+#include "core/AppState.h"
+
+using namespace drav;
+using namespace drav::test;
+
+namespace {
+
+// A refund of admission P1 in a pharmacy linked with the hospital, against the issue "S1" of 5 of A1.
+class RefundLinked : public IpdTest {
+protected:
+    void SetUp() override
+    {
+        IpdTest::SetUp();
+        conn().execute(
+            QStringLiteral("INSERT INTO CLIENT (code, name, grp, sgrp, balance) VALUES ('DISCode', "
+                           "'Discount', 'GEN', 'SUB', 0)"));
+        SaleBillDraft d;
+        d.tc = QStringLiteral("SA");
+        d.billNo = QStringLiteral("S1");
+        d.date = QDateTime(QDate::currentDate(), QTime(10, 0));
+        d.partyCode = QStringLiteral("PARTY");
+        d.saleAccount = QStringLiteral("SALES");
+        d.payChoice = PayChoice::Credit;
+        BillItemRow r;
+        r.icode = QStringLiteral("A1");
+        r.batchNo = QStringLiteral("L1");
+        r.qty = 5;
+        r.rate = 10;
+        r.amt = 50;
+        d.lines << r;
+        d.itemsTotal = d.amountAfterDiscount = d.net = d.grossTotal = 50;
+        setTun("syzucrdtent", "N"); // the issue itself stays out of the hospital bill
+        ASSERT_TRUE(saveSaleBill(d).saved);
+        conn().execute(QStringLiteral("UPDATE bill SET patno = 'P1', hospsale = 'S' WHERE billno = 'S1'"));
+        app().tun.clear();
+        setTun("sylinkzu", "Y");
+        setTun("syISIPD", "Y");
+    }
+    RefundDraft refund()
+    {
+        RefundDraft r;
+        r.kind = RefundKind::Ipd;
+        r.credit = true;
+        r.billNo = QStringLiteral("R1");
+        r.date = QDateTime(QDate::currentDate(), QTime(11, 0));
+        r.partyCode = QStringLiteral("PARTY");
+        r.saleAccount = QStringLiteral("SALES");
+        r.regNo = QStringLiteral("P1");
+        r.againstBills << QStringLiteral("S1");
+        const LoadedSaleBill s =
+            loadSaleBillForRefund(QStringLiteral("S1"), RefundKind::Ipd, r.regNo, {}, {});
+        EXPECT_TRUE(s.ok);
+        r.lines = s.lines;
+        r.lines[0].qty = 2;
+        return r;
+    }
+    double refunds() { return number(QStringLiteral("SELECT COUNT(*) FROM bill WHERE tc = 'ST'")); }
+};
+
+} // namespace
+
+// A locked or discharged admission stops the refund before anything is written.
+TEST_P(RefundLinked, LockedOrDischargedPatientBlocks)
+{
+    struct Case {
+        const char *update;
+        const char *message;
+    };
+    for (const Case &c : {Case{"UPDATE bills SET locked = 'BOB' WHERE patno = 'P1'",
+                               "This patient already locked in ZU.So, Bill cannot be saved."},
+                          Case{"UPDATE bills SET locked = NULL, discharge = 'Y' WHERE patno = 'P1'",
+                               "This patient already discharged.So, Bill cannot be saved."}}) {
+        hospExec(QString::fromLatin1(c.update));
+        RefundDraft r = refund();
+        prompt.expectMessage(QString::fromLatin1(c.message));
+        EXPECT_FALSE(saveRefund(r).saved);
+        EXPECT_TRUE(prompt.allAnswered());
+    }
+    EXPECT_EQ(refunds(), 0);
+}
+
+// With credit notes on, the refund takes a hospital credit note in the same pair of transactions; from then
+// on it is neither saved again nor cancelled.
+TEST_P(RefundLinked, CreditNoteThenLocked)
+{
+    setTun("sysrDRAVcr", "Y");
+    setTun("sysrDRAVdpt", "PHARM");
+    setTun("syngtvbill", "Y"); // the credit note wins
+    RefundDraft r = refund();
+    const RefundSaveResult res = saveRefund(r);
+    ASSERT_TRUE(res.saved);
+    EXPECT_FALSE(res.hospCrNo.isEmpty());
+    EXPECT_EQ(
+        number(QStringLiteral("SELECT COUNT(*) FROM bill WHERE billno = 'R1' AND tc = 'ST' AND crno = ?"),
+               {res.hospCrNo}),
+        1);
+    EXPECT_EQ(hospScalar(QStringLiteral("SELECT COUNT(*) FROM billtr")), 0);
+
+    RefundDraft loaded = loadRefund(QStringLiteral("R1"), RefundKind::Ipd);
+    EXPECT_EQ(loaded.hospCrNo, res.hospCrNo);
+    prompt.expectMessage(QStringLiteral("This entry linked with ZU,So cannot be saved again."));
+    EXPECT_FALSE(saveRefund(loaded).saved);
+    prompt.expectMessage(QStringLiteral("CAN'T Cancel LINKED WITH ZU"));
+    EXPECT_FALSE(cancelRefund(QStringLiteral("R1"), QStringLiteral("wrong")));
+    EXPECT_TRUE(prompt.allAnswered());
+}
+
+// A hospital posting that fails after the refund's rows were written (no department for the credit note)
+// rolls both databases back: no refund row, no stock moved; the refund keeps no hospital reference.
+TEST_P(RefundLinked, HospitalFailureRollsBothBack)
+{
+    setTun("sysrDRAVcr", "Y");
+    const double stock = number(QStringLiteral("SELECT balance FROM item WHERE code = 'A1'"));
+    RefundDraft r = refund();
+    prompt.expectMessage(QStringLiteral("Department is empty"));
+    prompt.expectMessage(QStringLiteral("Unable to Save since Department is Blank"));
+    prompt.expectMessage(QStringLiteral("Unable to Save Credit Note"));
+    EXPECT_FALSE(saveRefund(r).saved);
+    EXPECT_EQ(refunds(), 0);
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM billtr WHERE tc = 'ST'")), 0);
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM accounts WHERE tc = 'ST'")), 0);
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT balance FROM item WHERE code = 'A1'")), stock);
+    EXPECT_TRUE(r.hospCrNo.isEmpty());
+    EXPECT_EQ(r.billNo, QStringLiteral("R1"));
+    EXPECT_EQ(hospScalar(QStringLiteral("SELECT COUNT(*) FROM payment")), 0);
+    EXPECT_TRUE(prompt.allAnswered());
+}
+
+DRAV_DB_TEST_KINDS(RefundLinked);
