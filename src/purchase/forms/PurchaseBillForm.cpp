@@ -9,6 +9,7 @@
 #include "core/schema/Schema.h"
 #include "purchase/bills/PurchaseHeader.h"
 #include "purchase/bills/PurchaseHooks.h"
+#include "purchase/forms/NewBillNoDialog.h"
 #include "ui/Guarded.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/FieldCheck.h"
@@ -209,11 +210,7 @@ void PurchaseBillForm::build()
     connect(m_add, &QPushButton::clicked, this, [this] { guarded([this] { startNewBill(); }); });
     connect(m_exit, &QPushButton::clicked, this, &QWidget::close);
     connect(m_cancel, &QPushButton::clicked, this, [this] { guarded([this] { cancelEntry(); }); });
-    // Saving belongs to the bill's commands; until they are installed OK says so and keeps the bill.
-    connect(m_ok, &QPushButton::clicked, this, [] {
-        msgBox(QStringLiteral("Saving purchase bills is not available yet."), MsgButtons::Ok,
-               MsgIcon::Information);
-    });
+    connect(m_ok, &QPushButton::clicked, this, [this] { guarded([this] { confirmBill(); }); });
     connect(m_addRow, &QPushButton::clicked, this, [this] { guarded([this] { appendRow(); }); });
     connect(m_freeItems, &QPushButton::clicked, this, [this] { guarded([this] { addSchemeItems(); }); });
     connect(m_tstaxperc, &QLineEdit::editingFinished, this, [this] {
@@ -466,7 +463,9 @@ void PurchaseBillForm::startNewBill()
     hideLastRate();
     m_bill->pendingPicks()->clear();
     m_entryMode = true;
+    m_addMode = true;
     setEntryControlsEnabled(true);
+    proposeBillNo();
     m_frame1->hide();
     m_frame2->show();
     recalcAndShow();
@@ -647,6 +646,8 @@ void PurchaseBillForm::keyPressEvent(QKeyEvent *event)
         guarded([this] { showScheme(); });
     } else if (key == Qt::Key_F12 && mods == Qt::ControlModifier && m_entryMode) {
         guarded([this] { toggleGroupDiscount(); });
+    } else if (key == Qt::Key_F11 && mods == Qt::NoModifier && m_entryMode && m_ok->isEnabled()) {
+        guarded([this] { confirmBill(); });
     } else if (key == Qt::Key_F9 && mods == Qt::NoModifier) {
         m_tabs->setCurrentIndex(0);
     } else if (key == Qt::Key_F12 && mods == Qt::NoModifier) {
@@ -731,6 +732,7 @@ void PurchaseBillForm::closeEvent(QCloseEvent *event)
 
 void installPurchaseBillOpener(MainWindow &window)
 {
+    installNewBillNoDialog();
     installBillFormOpener(kPurchaseBillForm, [&window](const BillFormRequest &r) {
         auto *form = new PurchaseBillForm;
         form->setRequest(r.properties);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "purchase/bills/PurchaseBill.h"
+#include "purchase/save/PurchaseBillDraft.h"
 
 #include <QColor>
 #include <QHash>
@@ -42,6 +43,11 @@ public:
     void startNewBill();
     // Back to view mode with the bill cleared.
     void cancelEntry();
+    // OK (F11): the final checks, then the save; the form is left empty for the next bill (closed when it
+    // was opened from a ledger). False when a check refused or the save failed, with everything kept.
+    bool confirmBill();
+    // The bill on the form as the save takes it.
+    PurchaseBillDraft draft();
 
     Q_INVOKABLE bool hasTypedChanges() const { return m_entryMode; }
 
@@ -138,6 +144,8 @@ private:
     bool billNoKey(QKeyEvent *event);
     void enterQueuedPick(int row);
     bool descriptionMacro(QKeyEvent *event);
+    void proposeBillNo();
+    bool finalChecks();
 
     // The opener's wishes.
     QString m_ftype = QStringLiteral("SALE");
@@ -151,6 +159,7 @@ private:
     PurchaseSettings m_settings;
     std::unique_ptr<PurchaseBill> m_bill;
     bool m_entryMode = false;
+    bool m_addMode = true;
     struct HeadBoxes {
         QPointer<NumberBox> value;
         QPointer<NumberBox> percent;
