@@ -4,6 +4,8 @@
 #include "UiTest.h"
 #include "purchase/forms/NewBillNoDialog.h"
 #include "purchase/forms/PurchaseBillForm.h"
+#include "purchase/save/PurchaseBillSave.h"
+#include "ui/controls/DateBox.h"
 #include "ui/grid/CellEditor.h"
 #include "ui/grid/Grid.h"
 
@@ -115,6 +117,128 @@ TEST_P(PurchaseSaveForm, ChangeNumberWindowRefusesBlankAndTakenNumbers)
     QTest::keyClick(change, Qt::Key_Space);
     EXPECT_TRUE(d.flag());
     EXPECT_EQ(d.newBillNo(), "PU6");
+}
+
+// A saved bill comes back as it was stored: header, lines with the free quantity apart, expiry, heads; saved
+// again unchanged, no row moves; an old bill is locked against saving until Add.
+TEST_P(PurchaseSaveForm, LoadedBillComesBackAndResavesUnchanged)
+{
+    tune({{"syUseMYExp", "Y"}, {"sylklstnody", "-1"}, {"sylkallprev", "N"}});
+    addHead("PU", 1, {.code = "FRT", .drCr = "C"});
+    PurchaseBillDraft d;
+    d.billNo = "PU00004";
+    d.date = QDate::currentDate();
+    d.partyCode = "SUPP";
+    d.partyName = "Ledger SUPP";
+    d.purchaseAccount = "PURCH";
+    BillItemRow r;
+    r.icode = "A1";
+    r.desc = "Paracetamol";
+    r.batchNo = "N1";
+    r.qty = 10; // 8 bought and 2 free
+    r.freeQty = 2;
+    r.rate = 5;
+    r.amt = 40;
+    r.expiryDate = QDateTime(QDate(2027, 3, 15), QTime(0, 0));
+    d.lines << r;
+    TotalsHead frt;
+    frt.code = "FRT";
+    frt.type = "N";
+    frt.drCr = "C";
+    frt.amount = 0;
+    d.heads << frt;
+    d.exciseShown = true;
+    d.extras.exciseOn = "MRP";
+    d.grossAmount = d.amount = d.finalAmount = 40;
+    ASSERT_TRUE(savePurchaseBill(d, &conn()));
+    const auto snapshot = [this] {
+        QStringList rows;
+        for (const char *sql :
+             {"select icode, qty, freeitemqty, rate, amt, codefld1, expdt from billtr where "
+              "billno = 'PU00004' and tc = 'PU'",
+              "select balance from item where code = 'A1'",
+              "select acode, drcr, amt from accounts where billno = 'PU00004'"}) {
+            SqlResult q = conn().run(QString::fromLatin1(sql));
+            while (q.next()) {
+                QStringList cells;
+                for (int i = 0; i < q.record().count(); ++i)
+                    cells << q.value(i).toString().trimmed();
+                rows << cells.join('|');
+            }
+        }
+        return rows;
+    };
+    const QStringList before = snapshot();
+
+    auto f = std::make_unique<PurchaseBillForm>();
+    f->setAttribute(Qt::WA_DeleteOnClose, false);
+    f->setRequest({{"ftype", "PURC"}, {"billno", "PU00004"}});
+    ASSERT_TRUE(f->load());
+    showActive(f.get());
+    EXPECT_FALSE(f->isAddMode());
+    EXPECT_FALSE(f->isLocked());
+    EXPECT_EQ(f->vendorBox()->text(), "SUPP");
+    EXPECT_EQ(f->accountBox()->text(), "PURCH");
+    EXPECT_EQ(f->findChild<QLineEdit *>("texdutyon")->text(), "MRP");
+    PurchaseBill &b = f->bill();
+    EXPECT_EQ(b.text(1, "icode"), "A1");
+    EXPECT_EQ(b.text(1, "qty"), "8");
+    EXPECT_EQ(b.text(1, "FreeItemQty"), "2");
+    if (b.hasColumn("expdt")) {
+        EXPECT_EQ(b.text(1, "expdt"), "Mar/2027");
+    }
+    EXPECT_EQ(f->netBox()->text(), "40");
+
+    QTest::keyClick(f->findChild<QPushButton *>("CMDEdit"), Qt::Key_Space);
+    ASSERT_TRUE(f->isEntryMode());
+    QTest::keyClick(f.get(), Qt::Key_F11);
+    EXPECT_FALSE(f->isEntryMode());
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(count("bill", "billno = 'PU00004' and exdutyut = 'MRP'"), 1);
+
+    // A bill dated before the open days is locked: Edit shows it, OK cannot save it; Add clears the lock.
+    tune({{"sylklstnody", "0"}});
+    conn().execute("update bill set date = ? where billno = 'PU00004'",
+                   {QDateTime(QDate::currentDate().addDays(-3), QTime(0, 0))});
+    ASSERT_TRUE(f->loadBill("PU00004"));
+    EXPECT_TRUE(f->isLocked());
+    QTest::keyClick(f->findChild<QPushButton *>("CMDEdit"), Qt::Key_Space);
+    EXPECT_FALSE(f->findChild<QPushButton *>("CMDOK")->isEnabled());
+    QTest::keyClick(f.get(), Qt::Key_F11);
+    EXPECT_TRUE(f->isEntryMode());
+    f->cancelEntry();
+    QTest::keyClick(f->findChild<QPushButton *>("CMDADD"), Qt::Key_Space);
+    EXPECT_FALSE(f->isLocked());
+    EXPECT_TRUE(f->findChild<QPushButton *>("CMDOK")->isEnabled());
+}
+
+// Leaving the number box on a saved bill's number offers to show it.
+TEST_P(PurchaseSaveForm, ExistingNumberOffersTheSavedBill)
+{
+    PurchaseBillDraft d;
+    d.billNo = "PU00009";
+    d.date = QDate::currentDate();
+    d.partyCode = "SUPP";
+    d.purchaseAccount = "PURCH";
+    ASSERT_TRUE(savePurchaseBill(d, &conn()));
+    for (const Answer answer : {Answer::No, Answer::Yes}) {
+        auto f = std::make_unique<PurchaseBillForm>();
+        f->setAttribute(Qt::WA_DeleteOnClose, false);
+        f->setRequest({{"ftype", "PURC"}});
+        ASSERT_TRUE(f->load());
+        showActive(f.get());
+        QTest::keyClick(f->findChild<QPushButton *>("CMDADD"), Qt::Key_Space);
+        f->billNoBox()->setFocus();
+        f->billNoBox()->clear();
+        typeKeys(f->billNoBox(), "PU00009");
+        prompt.expectMessage("The code alredy exists Do you wish to see the existing record", answer);
+        f->vendorBox()->setFocus();
+        settle();
+        const bool shown = answer == Answer::Yes;
+        EXPECT_EQ(f->isAddMode(), !shown);
+        EXPECT_EQ(f->isEntryMode(), !shown);
+        EXPECT_EQ(f->vendorBox()->text(), shown ? "SUPP" : "");
+    }
 }
 
 DRAV_DB_TEST_KINDS(PurchaseSaveForm);

@@ -192,7 +192,9 @@ void PurchaseBillForm::build()
     auto *f1 = new QHBoxLayout(m_frame1);
     m_add = button("CMDADD", "&Add", m_frame1);
     m_exit = button("CMDExit", "E&xit", m_frame1);
+    m_edit = button("CMDEdit", "&Edit", m_frame1);
     f1->addWidget(m_add);
+    f1->addWidget(m_edit);
     f1->addWidget(m_exit);
     f1->addStretch();
     m_frame2 = new QWidget(this);
@@ -209,6 +211,7 @@ void PurchaseBillForm::build()
 
     connect(m_add, &QPushButton::clicked, this, [this] { guarded([this] { startNewBill(); }); });
     connect(m_exit, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_edit, &QPushButton::clicked, this, [this] { guarded([this] { editBill(); }); });
     connect(m_cancel, &QPushButton::clicked, this, [this] { guarded([this] { cancelEntry(); }); });
     connect(m_ok, &QPushButton::clicked, this, [this] { guarded([this] { confirmBill(); }); });
     connect(m_addRow, &QPushButton::clicked, this, [this] { guarded([this] { appendRow(); }); });
@@ -269,6 +272,7 @@ bool PurchaseBillForm::load()
     m_frame2->hide();
     recalcAndShow();
     loadGridLayout(this);
+    if (!m_billNoWanted.trimmed().isEmpty()) loadBill(m_billNoWanted.trimmed());
     return true;
 }
 
@@ -464,6 +468,13 @@ void PurchaseBillForm::startNewBill()
     m_bill->pendingPicks()->clear();
     m_entryMode = true;
     m_addMode = true;
+    m_locked = false;
+    m_ok->setEnabled(true);
+    m_narration.clear();
+    m_comment.clear();
+    m_mark.clear();
+    m_voucherType.clear();
+    m_loadedChallans.clear();
     setEntryControlsEnabled(true);
     proposeBillNo();
     m_frame1->hide();

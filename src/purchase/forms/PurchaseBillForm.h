@@ -48,6 +48,14 @@ public:
     bool confirmBill();
     // The bill on the form as the save takes it.
     PurchaseBillDraft draft();
+    // Shows the saved bill of the form's code in view mode (false when there is none) and decides its lock.
+    bool loadBill(const QString &billNo);
+    // Edit: the shown bill in entry mode; a locked bill can be looked at but not saved.
+    void editBill();
+    bool isLocked() const { return m_locked; }
+    bool isAddMode() const { return m_addMode; }
+    // A bill dated outside the days the settings leave open ("sylkallprev", "sylklstnody").
+    static bool billLocked(const QDate &billDate);
 
     Q_INVOKABLE bool hasTypedChanges() const { return m_entryMode; }
 
@@ -145,6 +153,7 @@ private:
     void enterQueuedPick(int row);
     bool descriptionMacro(QKeyEvent *event);
     void proposeBillNo();
+    void billNoLeft();
     bool finalChecks();
 
     // The opener's wishes.
@@ -160,6 +169,12 @@ private:
     std::unique_ptr<PurchaseBill> m_bill;
     bool m_entryMode = false;
     bool m_addMode = true;
+    bool m_locked = false; // decided per loaded bill; Add clears it
+    QString m_narration;
+    QString m_comment;
+    QString m_mark;
+    QString m_voucherType;
+    QStringList m_loadedChallans;
     struct HeadBoxes {
         QPointer<NumberBox> value;
         QPointer<NumberBox> percent;
@@ -200,6 +215,7 @@ private:
     QWidget *m_frame2 = nullptr;
     QPushButton *m_add = nullptr;
     QPushButton *m_exit = nullptr;
+    QPushButton *m_edit = nullptr;
     QPushButton *m_ok = nullptr;
     QPushButton *m_cancel = nullptr;
 

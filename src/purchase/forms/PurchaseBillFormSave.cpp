@@ -107,6 +107,12 @@ PurchaseBillDraft PurchaseBillForm::draft()
     d.exciseShown = m_frmexduty->isVisibleTo(this);
     d.taxFrameShown = m_stform->isVisibleTo(this);
     d.roundNet = m_settings.roundNet;
+    d.narration = m_narration;
+    d.comment = m_comment;
+    d.mark = m_mark;
+    d.voucherType = m_voucherType;
+    // The challans a saved bill took stay with it.
+    d.challans = m_loadedChallans;
 
     m_bill->stampLines({.billNo = d.billNo,
                         .partyCode = d.partyCode,
@@ -166,6 +172,7 @@ PurchaseBillDraft PurchaseBillForm::draft()
 bool PurchaseBillForm::confirmBill()
 {
     if (!m_entryMode || !finalChecks()) return false;
+    if (m_locked) return false;
     PurchaseBillDraft d = draft();
     if (!savePurchaseBill(d)) {
         // A number the save settled stays on the form for the next try.

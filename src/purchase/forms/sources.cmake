@@ -9,4 +9,5 @@ list(APPEND DRAV_UI_SOURCES
 list(APPEND DRAV_UI_SOURCES
   src/purchase/forms/PurchaseBillFormSave.cpp
   src/purchase/forms/NewBillNoDialog.cpp
+  src/purchase/forms/PurchaseBillFormLoad.cpp
 )
