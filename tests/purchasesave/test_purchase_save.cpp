@@ -305,4 +305,34 @@ TEST_P(PurchaseSave, AccountWithoutVouchers)
     EXPECT_EQ(count(QStringLiteral("bill"), QStringLiteral("billno = 'PU9'")), 1);
 }
 
+// Deleting a bill takes everything of it back in one go and makes the challans it took pending again.
+TEST_P(PurchaseSave, DeleteReleasesChallansAndTakesEverythingBack)
+{
+    for (const char *challan : {"CH1", "CH2"})
+        conn().execute(QStringLiteral("insert into bill (billno, tc, acode) values (?, 'PC', 'SUPP')"),
+                       {QString::fromLatin1(challan)});
+    PurchaseBillDraft b =
+        purchase(QStringLiteral("PU6"), {{QStringLiteral("A1"), QStringLiteral("B1"), 5, 10}});
+    b.challans = {QStringLiteral("CH1"), QStringLiteral("CH2")};
+    b.heads << head(QStringLiteral("FRT"), QStringLiteral("C"), 0, QStringLiteral("FRT"));
+    b.paymentModeShown = true;
+    b.cash = true;
+    ASSERT_TRUE(savePurchaseBill(b));
+    PurchaseBillDraft other = purchase(
+        QStringLiteral("PU6"), {{QStringLiteral("B2"), QStringLiteral("B1"), 1, 10}}, QStringLiteral("PR"));
+    ASSERT_TRUE(savePurchaseBill(other));
+
+    ASSERT_TRUE(deletePurchaseBill(QStringLiteral("PU6"), QStringLiteral("PU")));
+    EXPECT_EQ(count(QStringLiteral("bill"), QStringLiteral("tc = 'PC' and ourbillno = 'PU6'")), 0);
+    for (const char *table : {"bill", "billtr", "billhd", "accounts"})
+        EXPECT_EQ(count(QString::fromLatin1(table), QStringLiteral("billno = 'PU6' and tc = 'PU'")), 0)
+            << table;
+    // The cash payment went with the bill; the return of the same number is untouched.
+    EXPECT_EQ(count(QStringLiteral("accounts"), QStringLiteral("tc = 'CP'")), 0);
+    EXPECT_DOUBLE_EQ(ledgerBalance(QStringLiteral("CASH")), 0);
+    EXPECT_DOUBLE_EQ(itemBalance(QStringLiteral("A1")), 10);
+    EXPECT_EQ(count(QStringLiteral("bill"), QStringLiteral("billno = 'PU6' and tc = 'PR'")), 1);
+    EXPECT_GE(count(QStringLiteral("Manulbill_Trigger_History"), QStringLiteral("billno = 'PU6'")), 1);
+}
+
 DRAV_DB_TEST_KINDS(PurchaseSave);

@@ -207,6 +207,9 @@ TEST_P(PurchaseSaveForm, LoadedBillComesBackAndResavesUnchanged)
     QTest::keyClick(f.get(), Qt::Key_F11);
     EXPECT_TRUE(f->isEntryMode());
     f->cancelEntry();
+    prompt.expectMessage("This bill is locked and cannot be deleted");
+    QTest::keyClick(f->findChild<QPushButton *>("CMDDelete"), Qt::Key_Space);
+    EXPECT_EQ(count("bill", "billno = 'PU00004'"), 1);
     QTest::keyClick(f->findChild<QPushButton *>("CMDADD"), Qt::Key_Space);
     EXPECT_FALSE(f->isLocked());
     EXPECT_TRUE(f->findChild<QPushButton *>("CMDOK")->isEnabled());
@@ -238,6 +241,16 @@ TEST_P(PurchaseSaveForm, ExistingNumberOffersTheSavedBill)
         EXPECT_EQ(f->isAddMode(), !shown);
         EXPECT_EQ(f->isEntryMode(), !shown);
         EXPECT_EQ(f->vendorBox()->text(), shown ? "SUPP" : "");
+        if (!shown) continue;
+        // Delete asks first; No keeps the bill, Yes deletes it.
+        prompt.expectMessage("Are you sure You want to delete this bill", Answer::No);
+        QTest::keyClick(f->findChild<QPushButton *>("CMDDelete"), Qt::Key_Space);
+        EXPECT_EQ(count("bill", "billno = 'PU00009'"), 1);
+        prompt.expectMessage("Are you sure You want to delete this bill", Answer::Yes);
+        prompt.expectMessage("Record Deleted");
+        QTest::keyClick(f->findChild<QPushButton *>("CMDDelete"), Qt::Key_Space);
+        EXPECT_EQ(count("bill", "billno = 'PU00009'"), 0);
+        EXPECT_TRUE(f->billNoBox()->text().isEmpty());
     }
 }
 

@@ -193,8 +193,10 @@ void PurchaseBillForm::build()
     m_add = button("CMDADD", "&Add", m_frame1);
     m_exit = button("CMDExit", "E&xit", m_frame1);
     m_edit = button("CMDEdit", "&Edit", m_frame1);
+    m_delete = button("CMDDelete", "&Delete", m_frame1);
     f1->addWidget(m_add);
     f1->addWidget(m_edit);
+    f1->addWidget(m_delete);
     f1->addWidget(m_exit);
     f1->addStretch();
     m_frame2 = new QWidget(this);
@@ -212,6 +214,7 @@ void PurchaseBillForm::build()
     connect(m_add, &QPushButton::clicked, this, [this] { guarded([this] { startNewBill(); }); });
     connect(m_exit, &QPushButton::clicked, this, &QWidget::close);
     connect(m_edit, &QPushButton::clicked, this, [this] { guarded([this] { editBill(); }); });
+    connect(m_delete, &QPushButton::clicked, this, [this] { guarded([this] { deleteBill(); }); });
     connect(m_cancel, &QPushButton::clicked, this, [this] { guarded([this] { cancelEntry(); }); });
     connect(m_ok, &QPushButton::clicked, this, [this] { guarded([this] { confirmBill(); }); });
     connect(m_addRow, &QPushButton::clicked, this, [this] { guarded([this] { appendRow(); }); });

@@ -53,6 +53,8 @@ public:
     // Edit: the shown bill in entry mode; a locked bill can be looked at but not saved.
     void editBill();
     bool isLocked() const { return m_locked; }
+    // Delete: the shown bill after the question, with its challans released; a locked bill is refused.
+    void deleteBill();
     bool isAddMode() const { return m_addMode; }
     // A bill dated outside the days the settings leave open ("sylkallprev", "sylklstnody").
     static bool billLocked(const QDate &billDate);
@@ -216,6 +218,7 @@ private:
     QPushButton *m_add = nullptr;
     QPushButton *m_exit = nullptr;
     QPushButton *m_edit = nullptr;
+    QPushButton *m_delete = nullptr;
     QPushButton *m_ok = nullptr;
     QPushButton *m_cancel = nullptr;
 

@@ -7,6 +7,7 @@
 #include "core/format/NumberFormat.h"
 #include "core/settings/SettingsStore.h"
 #include "purchase/forms/PurchaseBillForm.h"
+#include "purchase/save/PurchaseBillSave.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/NumberBox.h"
 #include "ui/grid/CellEditor.h"
@@ -261,6 +262,25 @@ void PurchaseBillForm::editBill()
     m_frame1->hide();
     m_frame2->show();
     m_date->setFocus(Qt::OtherFocusReason);
+}
+
+void PurchaseBillForm::deleteBill()
+{
+    const QString no = m_bno->text().trimmed();
+    if (m_entryMode || m_addMode || no.isEmpty()) return;
+    if (m_locked) {
+        msgBox(QStringLiteral("This bill is locked and cannot be deleted"), MsgButtons::Ok,
+               MsgIcon::Exclamation);
+        return;
+    }
+    if (msgBox(QStringLiteral("Are you sure You want to delete this bill"), MsgButtons::YesNo) != Answer::Yes)
+        return;
+    if (!deletePurchaseBill(no, m_type.tc)) return;
+    msgBox(QStringLiteral("Record Deleted"));
+    startNewBill();
+    cancelEntry();
+    m_bno->clear();
+    m_add->setFocus(Qt::OtherFocusReason);
 }
 
 void PurchaseBillForm::billNoLeft()

@@ -1,5 +1,6 @@
 #include "purchase/save/PurchaseBillSave.h"
 
+#include "accounts/posting/PostingDelete.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/Prompt.h"
@@ -312,6 +313,32 @@ bool savePurchaseBill(PurchaseBillDraft &bill, Connection *connArg, const NewBil
                    QString::number(e.number()));
             return false;
         }
+    }
+}
+
+bool deletePurchaseBill(const QString &billNo, const QString &tc, Connection *connArg)
+{
+    Connection &conn = connOrMain(connArg);
+    const QString no = billNo.trimmed();
+    try {
+        Transaction tx(conn);
+        copyBillToHistory(conn, no, tc);
+        SqlResult q =
+            conn.run(QStringLiteral("select vcodecash from bill where billno = ? and tc = ?"), {no, tc});
+        const QString cashCode = q.next() ? getStrVal(q.value(0)).trimmed() : QString();
+        q.finish();
+        // The cash payment of the bill goes with it.
+        if (!cashCode.isEmpty() && !delPostings(cashCode, {}, {}, QStringLiteral("CLIENT"), &conn))
+            return false;
+        QString vcode;
+        if (!DELETEBILLENTRY(no, tc, vcode, &conn)) return false;
+        conn.execute(QStringLiteral("update bill set OURBILLNO = ? where tc = 'PC' and OURBILLNO = ?"),
+                     {QString(), no});
+        tx.commit();
+        return true;
+    } catch (const AppError &e) {
+        msgBox(QStringLiteral("Sorry this Bill cannot be deleted ") + e.message());
+        return false;
     }
 }
 

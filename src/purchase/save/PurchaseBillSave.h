@@ -27,4 +27,9 @@ QString purchaseCounterOf(const QString &tc);
 // cleared again. On success `bill` holds the saved number and true is answered.
 bool savePurchaseBill(PurchaseBillDraft &bill, Connection *conn = nullptr, const NewBillNoAsker &ask = {});
 
+// Deletes a saved purchase or purchase return in one transaction: its history copy, its postings (the cash
+// payment voucher included), the bill row, its item rows with their stock and its heads, and releases the
+// challans it was billed against. False, with nothing changed, when the deletion is refused or fails.
+bool deletePurchaseBill(const QString &billNo, const QString &tc, Connection *conn = nullptr);
+
 } // namespace drav
