@@ -78,7 +78,12 @@ PurchaseBillForm::PurchaseBillForm(QWidget *parent) : QWidget(parent)
     new FormKeys(this);
 }
 
-PurchaseBillForm::~PurchaseBillForm() = default;
+PurchaseBillForm::~PurchaseBillForm()
+{
+    // The number box loses its focus while the form goes; nothing may be looked up or loaded then.
+    if (m_bno) disconnect(m_bno, nullptr, this, nullptr);
+    m_entryMode = false;
+}
 
 void PurchaseBillForm::setRequest(const QVariantMap &p)
 {

@@ -285,7 +285,7 @@ void PurchaseBillForm::deleteBill()
 
 void PurchaseBillForm::billNoLeft()
 {
-    if (!m_entryMode || !m_addMode) return;
+    if (!m_bill || !m_entryMode || !m_addMode) return;
     const QString no = m_bno->text().trimmed();
     if (no.isEmpty()) return;
     SqlResult q = connOrMain(nullptr).run(QStringLiteral("select 1 from bill where billno = ? and tc = ?"),
