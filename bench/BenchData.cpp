@@ -123,4 +123,20 @@ void makeBillRows(Connection &conn, int count, int items)
     conn.execute(conn.isPostgresDb() ? QStringLiteral("VACUUM ANALYZE billtr") : QStringLiteral("ANALYZE"));
 }
 
+void makeBills(Connection &conn, int count, const QString &tc, const QString &ri, const QString &party,
+               const QString &account)
+{
+    Transaction tx(conn);
+    conn.execute(QStringLiteral("insert into bill (billno, tc, ri, acode, saleac, ramt, amt, gtot, \"date\") "
+                                "select %1, ?, ?, ?, ?, 100, 100, 100, '2023-04-01 09:00:00' from %2")
+                     .arg(padded(conn, "H", QStringLiteral("i"), 8), numbers(conn, count)),
+                 {tc, ri, party, account});
+    for (const QString &code : {party, account})
+        conn.execute(
+            QStringLiteral("insert into CLIENT (code, name, grp, sgrp, balance) values (?, ?, 'GEN', "
+                           "'SUB', 0)"),
+            {code, code});
+    tx.commit();
+}
+
 } // namespace drav::bench

@@ -25,5 +25,9 @@ void makeItems(Connection &conn, int count);
 // `count` bill rows in `billtr` over two years from 01/04/2023 (one purchase to five sales), spread over
 // `items` items and seven batches each (the caller brings the kept balances in step).
 void makeBillRows(Connection &conn, int count, int items);
+// `count` bill rows "H00000000".. of code `tc` and stock mark `ri`, of `party` to `account`, each of 100 on
+// 01/04/2023, and the two ledgers in CLIENT with a balance of 0.
+void makeBills(Connection &conn, int count, const QString &tc, const QString &ri, const QString &party,
+               const QString &account);
 
 } // namespace drav::bench

@@ -31,14 +31,6 @@ int items()
     return size("ITEMS", 5000, 50);
 }
 
-QString seriesOf(const Connection &conn, int count)
-{
-    if (conn.isPostgresDb()) return QStringLiteral("generate_series(0, %1) AS n(i)").arg(count - 1);
-    return QStringLiteral("(WITH RECURSIVE c(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM c WHERE i < %1) "
-                          "SELECT i FROM c) n")
-        .arg(count - 1);
-}
-
 std::map<DbKind, std::unique_ptr<BenchDb>> &shops()
 {
     static std::map<DbKind, std::unique_ptr<BenchDb>> all;
@@ -54,22 +46,8 @@ Connection &shop(DbKind kind)
         Connection &c = s->conn();
         makeItems(c, items());
         makeBillRows(c, bills() * 2, items());
-        {
-            Transaction tx(c);
-            const QString no = c.isPostgresDb() ? QStringLiteral("'H' || lpad(i::text, 8, '0')")
-                                                : QStringLiteral("'H' || substr('00000000' || i, -8)");
-            c.execute(
-                QStringLiteral("insert into bill (billno, tc, ri, acode, saleac, ramt, amt, gtot, \"date\") "
-                               "select %1, 'SA', 'I', 'CASH', 'SALES', 100, 100, 100, '2023-04-01 09:00:00' "
-                               "from %2")
-                    .arg(no, seriesOf(c, bills())));
-            for (const char *code : {"CASH", "SALES"})
-                c.execute(
-                    QStringLiteral("insert into CLIENT (code, name, grp, sgrp, balance) values (?, ?, 'GEN', "
-                                   "'SUB', 0)"),
-                    {QString::fromLatin1(code), QString::fromLatin1(code)});
-            tx.commit();
-        }
+        makeBills(c, bills(), QStringLiteral("SA"), QStringLiteral("I"), QStringLiteral("CASH"),
+                  QStringLiteral("SALES"));
         ensureBatchDetailIndex(c);
         rebuildBatchDetail(&c);
         c.execute(c.isPostgresDb() ? QStringLiteral("VACUUM ANALYZE bill") : QStringLiteral("ANALYZE"));

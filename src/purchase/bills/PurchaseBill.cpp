@@ -29,6 +29,18 @@ QDateTime dateOf(const QString &t)
     return getDateVal(t, QDateTime());
 }
 
+// An expiry shown as month and year ("Mar/2027") keeps the stored day when the month is unchanged.
+QDateTime expiryOf(const QString &t, const QDateTime &stored)
+{
+    const QDateTime full = dateOf(t);
+    if (full.isValid()) return full;
+    const QDate month = QDate::fromString(t.trimmed(), QStringLiteral("MMM/yyyy"));
+    if (!month.isValid()) return {};
+    if (stored.isValid() && stored.date().year() == month.year() && stored.date().month() == month.month())
+        return stored;
+    return QDateTime(month, QTime(0, 0));
+}
+
 const QHash<QString, LineSetter> &lineSetters()
 {
     static const QHash<QString, LineSetter> setters = {
@@ -52,7 +64,8 @@ const QHash<QString, LineSetter> &lineSetters()
         {"QTY3", [](PurchaseLine &l, const QString &t) { l.item.qty3 = num(t); }},
         {"SNO", [](PurchaseLine &l, const QString &t) { l.item.sno = int(std::lround(num(t))); }},
         {"IGRP", [](PurchaseLine &l, const QString &t) { l.item.igrp = t; }},
-        {"EXPDT", [](PurchaseLine &l, const QString &t) { l.item.expiryDate = dateOf(t); }},
+        {"EXPDT",
+         [](PurchaseLine &l, const QString &t) { l.item.expiryDate = expiryOf(t, l.item.expiryDate); }},
         {"MANUFACTDT", [](PurchaseLine &l, const QString &t) { l.item.manufactureDate = dateOf(t); }},
         {"QTYPERPACK", [](PurchaseLine &l, const QString &t) { l.item.qtyPerPack = num(t); }},
         {"TYPEPACK", [](PurchaseLine &l, const QString &t) { l.item.packType = t; }},

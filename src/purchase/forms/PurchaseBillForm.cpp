@@ -9,6 +9,7 @@
 #include "core/schema/Schema.h"
 #include "purchase/bills/PurchaseHeader.h"
 #include "purchase/bills/PurchaseHooks.h"
+#include "purchase/forms/NewBillNoDialog.h"
 #include "ui/Guarded.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/FieldCheck.h"
@@ -77,7 +78,12 @@ PurchaseBillForm::PurchaseBillForm(QWidget *parent) : QWidget(parent)
     new FormKeys(this);
 }
 
-PurchaseBillForm::~PurchaseBillForm() = default;
+PurchaseBillForm::~PurchaseBillForm()
+{
+    // The number box loses its focus while the form goes; nothing may be looked up or loaded then.
+    if (m_bno) disconnect(m_bno, nullptr, this, nullptr);
+    m_entryMode = false;
+}
 
 void PurchaseBillForm::setRequest(const QVariantMap &p)
 {
@@ -191,7 +197,11 @@ void PurchaseBillForm::build()
     auto *f1 = new QHBoxLayout(m_frame1);
     m_add = button("CMDADD", "&Add", m_frame1);
     m_exit = button("CMDExit", "E&xit", m_frame1);
+    m_edit = button("CMDEdit", "&Edit", m_frame1);
+    m_delete = button("CMDDelete", "&Delete", m_frame1);
     f1->addWidget(m_add);
+    f1->addWidget(m_edit);
+    f1->addWidget(m_delete);
     f1->addWidget(m_exit);
     f1->addStretch();
     m_frame2 = new QWidget(this);
@@ -208,12 +218,10 @@ void PurchaseBillForm::build()
 
     connect(m_add, &QPushButton::clicked, this, [this] { guarded([this] { startNewBill(); }); });
     connect(m_exit, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_edit, &QPushButton::clicked, this, [this] { guarded([this] { editBill(); }); });
+    connect(m_delete, &QPushButton::clicked, this, [this] { guarded([this] { deleteBill(); }); });
     connect(m_cancel, &QPushButton::clicked, this, [this] { guarded([this] { cancelEntry(); }); });
-    // Saving belongs to the bill's commands; until they are installed OK says so and keeps the bill.
-    connect(m_ok, &QPushButton::clicked, this, [] {
-        msgBox(QStringLiteral("Saving purchase bills is not available yet."), MsgButtons::Ok,
-               MsgIcon::Information);
-    });
+    connect(m_ok, &QPushButton::clicked, this, [this] { guarded([this] { confirmBill(); }); });
     connect(m_addRow, &QPushButton::clicked, this, [this] { guarded([this] { appendRow(); }); });
     connect(m_freeItems, &QPushButton::clicked, this, [this] { guarded([this] { addSchemeItems(); }); });
     connect(m_tstaxperc, &QLineEdit::editingFinished, this, [this] {
@@ -272,6 +280,7 @@ bool PurchaseBillForm::load()
     m_frame2->hide();
     recalcAndShow();
     loadGridLayout(this);
+    if (!m_billNoWanted.trimmed().isEmpty()) loadBill(m_billNoWanted.trimmed());
     return true;
 }
 
@@ -466,7 +475,16 @@ void PurchaseBillForm::startNewBill()
     hideLastRate();
     m_bill->pendingPicks()->clear();
     m_entryMode = true;
+    m_addMode = true;
+    m_locked = false;
+    m_ok->setEnabled(true);
+    m_narration.clear();
+    m_comment.clear();
+    m_mark.clear();
+    m_voucherType.clear();
+    m_loadedChallans.clear();
     setEntryControlsEnabled(true);
+    proposeBillNo();
     m_frame1->hide();
     m_frame2->show();
     recalcAndShow();
@@ -647,6 +665,8 @@ void PurchaseBillForm::keyPressEvent(QKeyEvent *event)
         guarded([this] { showScheme(); });
     } else if (key == Qt::Key_F12 && mods == Qt::ControlModifier && m_entryMode) {
         guarded([this] { toggleGroupDiscount(); });
+    } else if (key == Qt::Key_F11 && mods == Qt::NoModifier && m_entryMode && m_ok->isEnabled()) {
+        guarded([this] { confirmBill(); });
     } else if (key == Qt::Key_F9 && mods == Qt::NoModifier) {
         m_tabs->setCurrentIndex(0);
     } else if (key == Qt::Key_F12 && mods == Qt::NoModifier) {
@@ -731,6 +751,7 @@ void PurchaseBillForm::closeEvent(QCloseEvent *event)
 
 void installPurchaseBillOpener(MainWindow &window)
 {
+    installNewBillNoDialog();
     installBillFormOpener(kPurchaseBillForm, [&window](const BillFormRequest &r) {
         auto *form = new PurchaseBillForm;
         form->setRequest(r.properties);

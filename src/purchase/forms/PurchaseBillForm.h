@@ -1,6 +1,7 @@
 #pragma once
 
 #include "purchase/bills/PurchaseBill.h"
+#include "purchase/save/PurchaseBillDraft.h"
 
 #include <QColor>
 #include <QHash>
@@ -42,6 +43,21 @@ public:
     void startNewBill();
     // Back to view mode with the bill cleared.
     void cancelEntry();
+    // OK (F11): the final checks, then the save; the form is left empty for the next bill (closed when it
+    // was opened from a ledger). False when a check refused or the save failed, with everything kept.
+    bool confirmBill();
+    // The bill on the form as the save takes it.
+    PurchaseBillDraft draft();
+    // Shows the saved bill of the form's code in view mode (false when there is none) and decides its lock.
+    bool loadBill(const QString &billNo);
+    // Edit: the shown bill in entry mode; a locked bill can be looked at but not saved.
+    void editBill();
+    bool isLocked() const { return m_locked; }
+    // Delete: the shown bill after the question, with its challans released; a locked bill is refused.
+    void deleteBill();
+    bool isAddMode() const { return m_addMode; }
+    // A bill dated outside the days the settings leave open ("sylkallprev", "sylklstnody").
+    static bool billLocked(const QDate &billDate);
 
     Q_INVOKABLE bool hasTypedChanges() const { return m_entryMode; }
 
@@ -138,6 +154,9 @@ private:
     bool billNoKey(QKeyEvent *event);
     void enterQueuedPick(int row);
     bool descriptionMacro(QKeyEvent *event);
+    void proposeBillNo();
+    void billNoLeft();
+    bool finalChecks();
 
     // The opener's wishes.
     QString m_ftype = QStringLiteral("SALE");
@@ -151,6 +170,13 @@ private:
     PurchaseSettings m_settings;
     std::unique_ptr<PurchaseBill> m_bill;
     bool m_entryMode = false;
+    bool m_addMode = true;
+    bool m_locked = false; // decided per loaded bill; Add clears it
+    QString m_narration;
+    QString m_comment;
+    QString m_mark;
+    QString m_voucherType;
+    QStringList m_loadedChallans;
     struct HeadBoxes {
         QPointer<NumberBox> value;
         QPointer<NumberBox> percent;
@@ -191,6 +217,8 @@ private:
     QWidget *m_frame2 = nullptr;
     QPushButton *m_add = nullptr;
     QPushButton *m_exit = nullptr;
+    QPushButton *m_edit = nullptr;
+    QPushButton *m_delete = nullptr;
     QPushButton *m_ok = nullptr;
     QPushButton *m_cancel = nullptr;
 

@@ -161,7 +161,12 @@ void PurchaseBillForm::buildDetailFrames(QWidget *items, QBoxLayout *itemsLayout
     m_tgdate->installEventFilter(this);
     m_tpurcbillno->installEventFilter(this);
     m_bno->installEventFilter(this);
-    connect(m_bno, &QLineEdit::editingFinished, this, [this] { guarded([this] { showCancelledState(); }); });
+    connect(m_bno, &QLineEdit::editingFinished, this, [this] {
+        guarded([this] {
+            showCancelledState();
+            billNoLeft();
+        });
+    });
 }
 
 void PurchaseBillForm::syncHeader()

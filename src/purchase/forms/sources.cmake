@@ -6,3 +6,8 @@ list(APPEND DRAV_UI_SOURCES
   src/purchase/forms/PurchaseBillFormDetails.cpp
   src/purchase/forms/SizedItemDialog.cpp
 )
+list(APPEND DRAV_UI_SOURCES
+  src/purchase/forms/PurchaseBillFormSave.cpp
+  src/purchase/forms/NewBillNoDialog.cpp
+  src/purchase/forms/PurchaseBillFormLoad.cpp
+)

@@ -1,0 +1,2 @@
+add_executable(bench_purchase_save bench_purchase_save.cpp)
+target_link_libraries(bench_purchase_save PRIVATE dravolin_logic benchmark::benchmark)

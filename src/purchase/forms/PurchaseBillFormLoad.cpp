@@ -1,0 +1,300 @@
+// Loading a saved purchase bill into the form, its lock, Edit and the existing-bill question of the number
+// box.
+#include "core/AppState.h"
+#include "core/Prompt.h"
+#include "core/Utility.h"
+#include "core/db/Connection.h"
+#include "core/format/NumberFormat.h"
+#include "core/settings/SettingsStore.h"
+#include "purchase/forms/PurchaseBillForm.h"
+#include "purchase/save/PurchaseBillSave.h"
+#include "ui/controls/DateBox.h"
+#include "ui/controls/NumberBox.h"
+#include "ui/grid/CellEditor.h"
+#include "ui/grid/Grid.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlRecord>
+
+namespace drav {
+
+namespace {
+
+QString text(const QVariant &v)
+{
+    return getStrVal(v);
+}
+
+// A column of the current row by name (any case); null when the statement has no such column.
+QVariant field(const SqlResult &r, const char *name)
+{
+    const int i = r.record().indexOf(QString::fromLatin1(name));
+    return i < 0 ? QVariant() : r.value(i);
+}
+
+QString numberText(const QVariant &v)
+{
+    return plainNumber(getNumVal(v));
+}
+
+// A stored date that is no date (null or the 01/Jan/1900 placeholder).
+bool noDate(const QDateTime &d)
+{
+    return !d.isValid() || d.date() <= QDate(1900, 1, 2);
+}
+
+// The stored item row as the save wrote it, so that what the grid has no column for is saved back unchanged.
+BillItemRow storedRow(const SqlResult &r)
+{
+    const auto str = [&r](const char *n) { return getStrVal(field(r, n)).trimmed(); };
+    const auto num = [&r](const char *n) { return getNumVal(field(r, n)); };
+    const auto date = [&r](const char *n) {
+        const QDateTime d = getDateVal(field(r, n));
+        return noDate(d) ? QDateTime() : d;
+    };
+    BillItemRow i;
+    i.icode = str("icode");
+    i.desc = str("desc");
+    i.batchNo = str("codefld1");
+    i.qty = num("qty");
+    i.freeQty = num("freeitemqty");
+    i.rate = num("rate");
+    i.amt = num("amt");
+    i.disc = num("disc");
+    i.discPercent = num("discp");
+    i.addPercent = num("addp");
+    i.taxPercent = num("taxp");
+    i.mrp = num("mrp");
+    i.saleac = str("saleac");
+    i.amtAfterTax = num("amtaftertax");
+    i.purPack = num("purpack");
+    i.expiryDate = date("expdt");
+    i.manufactureDate = date("manufactdt");
+    i.freeWith = str("freewith");
+    i.isFree = str("isfree").toUpper() == QLatin1String("Y");
+    i.packing = num("packing");
+    i.rpack = num("rpack");
+    i.challanNo = str("chlno");
+    i.orderNo = str("orderno");
+    i.qtyPerPack = num("qtyperpack");
+    i.packType = str("typepack");
+    i.purchaseBillNo = str("purcbillno");
+    i.companyCode = str("company");
+    return i;
+}
+
+} // namespace
+
+bool PurchaseBillForm::billLocked(const QDate &billDate)
+{
+    if (isYes(getTunVal(QStringLiteral("sylkallprev")))) return true;
+    const int days = int(getNumVal(getTunVal(QStringLiteral("sylklstnody"), QStringLiteral("-1"))));
+    if (days < 0) return false;
+    return days < std::abs(billDate.daysTo(QDate::currentDate()));
+}
+
+bool PurchaseBillForm::loadBill(const QString &billNo)
+{
+    Connection &conn = connOrMain(nullptr);
+    SqlResult b =
+        conn.run(QStringLiteral("select * from bill where billno = ? and tc = ?"), {billNo, m_type.tc});
+    if (!b.next()) return false;
+    startNewBill();
+    m_entryMode = false;
+    m_addMode = false;
+    m_bno->setText(billNo);
+    const auto col = [&b](const char *name) { return field(b, name); };
+    const auto put = [this](const char *name, const QString &value) {
+        if (auto *e = findChild<QLineEdit *>(QString::fromLatin1(name))) e->setText(value);
+    };
+    const auto putDate = [this](const char *name, const QVariant &v) {
+        if (auto *d = findChild<DateBox *>(QString::fromLatin1(name))) {
+            const QDateTime dt = getDateVal(v);
+            if (dt.isValid()) d->setValue(dt);
+        }
+    };
+    m_cname->setText(text(col("name")));
+    m_cno->setText(text(col("acode")).trimmed());
+    m_date->setValue(getDateVal(col("date")));
+    m_tpbillno->setText(text(col("pbillno")).trimmed());
+    m_sac->setText(text(col("saleac")).trimmed());
+    put("tpurcbillno", text(col("purcbill")).trimmed());
+    put("tgirno", text(col("girno")));
+    putDate("tgdate", col("girdate"));
+    put("tvehicle", text(col("vehicleno")));
+    put("ttransport", text(col("transport")));
+    put("tpvtmark", text(col("pvtmark")));
+    put("twt", text(col("wt")));
+    put("tmcode", text(col("pmcode")).trimmed());
+    put("tpartytype", text(col("ptype")).trimmed());
+    put("tpinvno", text(col("pinvno")).trimmed());
+    putDate("tmdate", col("tmdate"));
+    put("tpqty", numberText(col("pqty")));
+    put("texrate", numberText(col("pdutyrt")));
+    put("texduty", numberText(col("pexduty")));
+    put("trgentno", text(col("prg23dent")));
+    put("tdescr", text(col("pdesc")).trimmed());
+    put("ttariff", text(col("ptarriff")).trimmed());
+    put("texdutyamt", numberText(col("exduty")));
+    put("texdutyrate", numberText(col("exdutyrt")));
+    // "Excise duty on" comes back with the rest of the bill.
+    put("texdutyon", text(col("exdutyut")).trimmed());
+    put("teducessamt", numberText(col("educess")));
+    put("teducessrate", numberText(col("educessrt")));
+    m_tsaletaxcatg->setText(text(col("taxhead")).trimmed());
+    const QString form = text(col("form")).trimmed();
+    if (!form.isEmpty()) {
+        if (m_tagform->findText(form) < 0) m_tagform->addItem(form);
+        m_tagform->setCurrentText(form);
+    }
+    m_tstaxperc->setText(numberText(col("staxp")));
+    m_bill->setTaxPercent(getNumVal(col("staxp")));
+    m_bill->setExcise(getNumVal(col("exduty")), getNumVal(col("educess")));
+    m_narration = text(col("billdesc"));
+    m_comment = text(col("billcomm"));
+    m_mark = text(col("actv")).trimmed();
+    m_voucherType = text(col("vchrtype")).trimmed();
+
+    // Item rows, in their order; rows of an item no longer in the master are kept.
+    QHash<QString, QString> keys;
+    for (const BillGridColumn &c : m_bill->columns().items())
+        keys.insert(c.fieldName.toLower(), c.fieldName);
+    const bool monthYear = isYes(getTunVal(QStringLiteral("syUseMYExp")));
+    SqlResult r =
+        conn.run(QStringLiteral("select billtr.*, item.barcode as itembarcode from billtr left join item on "
+                                "item.code = billtr.icode where billtr.billno = ? and billtr.tc = ? order "
+                                "by billtr.sno"),
+                 {billNo, m_type.tc});
+    const bool barcode =
+        m_settings.barcodeEntry == QLatin1String("Y") && keys.contains(QStringLiteral("barcode"));
+    while (r.next()) {
+        const int row = m_grid->rows() - 1;
+        const QSqlRecord rec = r.record();
+        for (int i = 0; i < rec.count(); ++i) {
+            const QString key = keys.value(rec.fieldName(i).toLower());
+            if (key.isEmpty()) continue;
+            const QVariant v = r.value(i);
+            const QString upper = key.toUpper();
+            if (upper == QLatin1String("EXPDT") || upper == QLatin1String("MANUFACTDT")) {
+                const QDateTime d = getDateVal(v);
+                m_bill->setText(row, key,
+                                noDate(d) ? QString()
+                                          : fmtDate(d.date(), monthYear ? QStringLiteral("MMM/yyyy")
+                                                                        : QStringLiteral("dd/MMM/yyyy")));
+            } else {
+                m_bill->setText(row, key, v.isNull() ? QString() : getStrVal(v).trimmed());
+            }
+        }
+        if (barcode)
+            m_bill->setText(row, keys.value(QStringLiteral("barcode")), text(field(r, "itembarcode")));
+        // The stored quantity holds the free one; the grid shows them apart.
+        const double free = getNumVal(field(r, "freeitemqty"));
+        if (free != 0 && m_bill->hasColumn(QStringLiteral("FreeItemQty"))) {
+            m_bill->setText(row, QStringLiteral("FreeItemQty"), plainNumber(free));
+            m_bill->setText(row, QStringLiteral("qty"), plainNumber(getNumVal(field(r, "qty")) - free));
+        }
+        if (text(field(r, "isfree")).trimmed().toUpper() == QLatin1String("Y"))
+            m_bill->setRowState(row, PurchaseRowState::Free);
+        // What the grid has no column for stays as stored; the grid's cells are copied over it.
+        m_bill->lineOf(row).item = storedRow(r);
+        m_bill->updateLine(row);
+        paintRow(row);
+        m_grid->insertRowAt(-1);
+    }
+
+    // Stored head values.
+    SqlResult h =
+        conn.run(QStringLiteral("select * from billhd where billno = ? and tc = ?"), {billNo, m_type.tc});
+    while (h.next()) {
+        const QString code = text(field(h, "hcode")).trimmed().toUpper();
+        TotalsHead *head = m_bill->totals().head(code);
+        if (!head) continue;
+        const QString value = text(field(h, "value"));
+        if (head->type != QLatin1String("N") || getNumVal(value) != 0)
+            head->drCr = text(field(h, "drcr")).trimmed();
+        const HeadBoxes boxes = m_headBoxes.value(head->code);
+        if (head->type == QLatin1String("N")) {
+            head->amount = getNumVal(value);
+            if (boxes.value) boxes.value->setText(plainNumber(head->amount));
+        } else if (boxes.text) {
+            boxes.text->setText(value.trimmed());
+        }
+        if (head->percent) {
+            head->percentValue = getNumVal(field(h, "amtp"));
+            if (boxes.percent) boxes.percent->setValue(head->percentValue);
+        }
+    }
+
+    m_loadedChallans.clear();
+    SqlResult ch =
+        conn.run(QStringLiteral("select billno from bill where tc = 'PC' and ourbillno = ? order by billno"),
+                 {billNo});
+    while (ch.next())
+        m_loadedChallans << text(ch.value(0)).trimmed();
+
+    setEntryControlsEnabled(false);
+    m_frame2->hide();
+    m_frame1->show();
+    recalcAndShow();
+    showCancelledState();
+    m_locked = billLocked(m_date->value().date());
+    m_ok->setEnabled(!m_locked);
+    return true;
+}
+
+void PurchaseBillForm::editBill()
+{
+    if (m_bno->text().trimmed().isEmpty() || m_addMode) return;
+    if (!m_lblcancel->text().trimmed().isEmpty()) {
+        msgBox(QStringLiteral("As the Bill is Already Cancelled, Hence Can Not Be Edited"), MsgButtons::Ok,
+               MsgIcon::Information);
+        return;
+    }
+    m_entryMode = true;
+    setEntryControlsEnabled(true);
+    m_bno->setEnabled(false);
+    // A locked bill may be looked at, never saved.
+    m_ok->setEnabled(!m_locked);
+    m_frame1->hide();
+    m_frame2->show();
+    m_date->setFocus(Qt::OtherFocusReason);
+}
+
+void PurchaseBillForm::deleteBill()
+{
+    const QString no = m_bno->text().trimmed();
+    if (m_entryMode || m_addMode || no.isEmpty()) return;
+    if (m_locked) {
+        msgBox(QStringLiteral("This bill is locked and cannot be deleted"), MsgButtons::Ok,
+               MsgIcon::Exclamation);
+        return;
+    }
+    if (msgBox(QStringLiteral("Are you sure You want to delete this bill"), MsgButtons::YesNo) != Answer::Yes)
+        return;
+    if (!deletePurchaseBill(no, m_type.tc)) return;
+    msgBox(QStringLiteral("Record Deleted"));
+    startNewBill();
+    cancelEntry();
+    m_bno->clear();
+    m_add->setFocus(Qt::OtherFocusReason);
+}
+
+void PurchaseBillForm::billNoLeft()
+{
+    if (!m_bill || !m_entryMode || !m_addMode) return;
+    const QString no = m_bno->text().trimmed();
+    if (no.isEmpty()) return;
+    SqlResult q = connOrMain(nullptr).run(QStringLiteral("select 1 from bill where billno = ? and tc = ?"),
+                                          {no, m_type.tc});
+    if (!q.next()) return;
+    if (!m_chkrec && msgBox(QStringLiteral("The code alredy exists Do you wish to see the existing record"),
+                            MsgButtons::YesNo) != Answer::Yes)
+        return;
+    loadBill(no);
+}
+
+} // namespace drav

@@ -1,0 +1,194 @@
+// The purchase form's OK: its final checks, the bill as plain values and the save.
+#include "billing/operations/SaleBillCommands.h"
+#include "core/Prompt.h"
+#include "core/Utility.h"
+#include "core/settings/SettingsStore.h"
+#include "purchase/forms/PurchaseBillForm.h"
+#include "purchase/save/PurchaseBillSave.h"
+#include "ui/controls/DateBox.h"
+#include "ui/controls/NumberBox.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace drav {
+
+namespace {
+
+bool setting(const char *code, const char *def = "N")
+{
+    return isYes(getTunVal(QString::fromLatin1(code), QString::fromLatin1(def)));
+}
+
+} // namespace
+
+void PurchaseBillForm::proposeBillNo()
+{
+    // With the counter system the number is drawn when the bill is saved.
+    if (m_settings.counterSystem) {
+        m_bno->clear();
+        return;
+    }
+    const QString next = nextBillNoOf(m_type.tc, {});
+    m_bno->setText(next.isEmpty() ? m_type.tc + QStringLiteral("00001") : next);
+}
+
+bool PurchaseBillForm::finalChecks()
+{
+    hideLastRate();
+    recalcAndShow();
+    if (m_bno->text().trimmed().isEmpty() && !m_settings.counterSystem) {
+        msgBox(QStringLiteral("Cannot leave the Bill No. field blank"), MsgButtons::Ok, MsgIcon::Critical);
+        m_bno->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    if (m_transport->isVisibleTo(this) && setting("syistrman")) {
+        QStringList missing;
+        const QList<std::pair<const char *, const char *>> boxes = {
+            {"tgirno", "GIR No cannot be empty "},
+            {"tpvtmark", "Pvt Mark cannot be empty "},
+            {"twt", "Wt. cannot be empty "},
+            {"ttransport", "Transport cannot be empty "},
+            {"tvehicle", "Vehicle cannot be empty "}};
+        for (const auto &[name, text] : boxes) {
+            const auto *box = m_transport->findChild<QLineEdit *>(QString::fromLatin1(name));
+            if (box && box->text().trimmed().isEmpty()) missing << QString::fromLatin1(text);
+        }
+        if (!missing.isEmpty()) {
+            msgBox(missing.join(QLatin1Char('\n')));
+            return false;
+        }
+    }
+    bool hasItem = false;
+    for (const int row : m_bill->lineRows())
+        if (const PurchaseLine *l = m_bill->findLine(row); l && !l->item.icode.trimmed().isEmpty())
+            hasItem = true;
+    if (m_settings.staxRequired && getNumVal(m_tstaxamt->text()) > 0 &&
+        m_tsaletaxcatg->text().trimmed().isEmpty()) {
+        msgBox(QStringLiteral("Please enter a valid sales tax category "));
+        return false;
+    }
+    if (!hasItem) {
+        if (!m_settings.zeroItemsAllowed) {
+            msgBox(QStringLiteral("Please enter atleast one item"), MsgButtons::Ok, MsgIcon::Critical);
+            return false;
+        }
+        if (msgBox(QStringLiteral("Are you sure you want to Enter Bill with zero Items"),
+                   MsgButtons::YesNo) != Answer::Yes)
+            return false;
+    }
+    if (m_cno->text().trimmed().isEmpty()) {
+        msgBox(QStringLiteral("Cannot leave the client field blank"), MsgButtons::Ok, MsgIcon::Critical);
+        m_cno->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    return true;
+}
+
+PurchaseBillDraft PurchaseBillForm::draft()
+{
+    PurchaseBillDraft d;
+    d.tc = m_type.tc;
+    d.newBill = m_addMode;
+    d.billNo = m_bno->text().trimmed();
+    d.date = m_date->value().date();
+    d.partyCode = m_cno->text().trimmed();
+    d.partyName = m_cname->text();
+    d.purchaseAccount = m_sac->text().trimmed();
+    const PurchaseFigures &f = m_bill->figures();
+    d.grossAmount = f.itemsTotal;
+    d.amount = getNumVal(f.amountAfterDiscount);
+    d.finalAmount = f.net;
+    d.partyBillNoShown = m_tpbillno->isVisibleTo(this);
+    d.partyBillNo = m_tpbillno->text();
+    d.exciseShown = m_frmexduty->isVisibleTo(this);
+    d.taxFrameShown = m_stform->isVisibleTo(this);
+    d.roundNet = m_settings.roundNet;
+    d.narration = m_narration;
+    d.comment = m_comment;
+    d.mark = m_mark;
+    d.voucherType = m_voucherType;
+    // The challans a saved bill took stay with it.
+    d.challans = m_loadedChallans;
+
+    m_bill->stampLines({.billNo = d.billNo,
+                        .partyCode = d.partyCode,
+                        .billDate = d.date,
+                        .accountCode = d.purchaseAccount,
+                        .narration = d.narration,
+                        .voucherType = d.voucherType,
+                        .mark = d.mark,
+                        .taxPercent = getNumVal(m_tstaxperc->text())});
+    for (const int row : m_bill->lineRows())
+        if (const PurchaseLine *l = m_bill->findLine(row)) d.lines << l->item;
+
+    for (const TotalsHead &h : m_bill->totals().heads()) {
+        d.heads << h;
+        const HeadBoxes boxes = m_headBoxes.value(h.code);
+        if (boxes.text) d.headTexts.insert(h.code.trimmed().toUpper(), boxes.text->text());
+    }
+
+    const auto text = [this](const char *name) {
+        const auto *e = findChild<QLineEdit *>(QString::fromLatin1(name));
+        return e ? e->text() : QString();
+    };
+    const auto date = [this](const char *name) {
+        const auto *b = findChild<DateBox *>(QString::fromLatin1(name));
+        return b ? b->value().date() : QDate();
+    };
+    PurchaseExtras &x = d.extras;
+    x.girNo = text("tgirno");
+    x.girDate = date("tgdate");
+    x.vehicleNo = text("tvehicle");
+    x.transport = text("ttransport");
+    x.pvtMark = text("tpvtmark");
+    x.weight = text("twt");
+    x.manufacturer = text("tmcode");
+    x.partyType = text("tpartytype");
+    x.invoiceNo = text("tpinvno");
+    x.invoiceDate = date("tmdate");
+    x.packets = getNumVal(text("tpqty"));
+    x.dutyRate = getNumVal(text("texrate"));
+    x.duty = getNumVal(text("texduty"));
+    x.rg23dEntry = text("trgentno");
+    x.goodsDesc = text("tdescr");
+    x.tariff = text("ttariff");
+    x.purchaseSerial = text("tpurcbillno");
+    x.exciseAmount = getNumVal(text("texdutyamt"));
+    x.exciseRate = getNumVal(text("texdutyrate"));
+    x.exciseOn = text("texdutyon");
+    x.eduCess = getNumVal(text("teducessamt"));
+    x.eduCessRate = getNumVal(text("teducessrate"));
+    x.taxCategory = m_tsaletaxcatg->text();
+    x.againstForm = m_tagform->currentText();
+    x.taxPercent = getNumVal(m_tstaxperc->text());
+    x.taxAmount = getNumVal(m_tstaxamt->text());
+    return d;
+}
+
+bool PurchaseBillForm::confirmBill()
+{
+    if (!m_entryMode || !finalChecks()) return false;
+    if (m_locked) return false;
+    PurchaseBillDraft d = draft();
+    if (!savePurchaseBill(d)) {
+        // A number the save settled stays on the form for the next try.
+        if (!d.billNo.isEmpty()) m_bno->setText(d.billNo);
+        return false;
+    }
+    if (m_fromLedger) {
+        close();
+        return true;
+    }
+    // The form is left as a fresh one for the next bill; the bill series is kept.
+    startNewBill();
+    cancelEntry();
+    m_bno->clear();
+    m_add->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+} // namespace drav

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "billing/sale/BillTotals.h"
+#include "stock/BillItemRow.h"
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace drav {
+
+// The purchase-only fields of the bill's header: transport, excise and the supplier's details, as typed.
+struct PurchaseExtras {
+    QString challanNo;
+    QDate challanDate;
+    QString orderNo;
+    QDate orderDate;
+    QString girNo;
+    QDate girDate;
+    QString vehicleNo;
+    QString transport;
+    QString pvtMark;
+    QString weight;
+    QString manufacturer; // pmcode
+    QString partyType;
+    QString invoiceNo;
+    QDate invoiceDate;
+    double packets = 0;
+    double dutyRate = 0;
+    double dutyPerUnit = 0;
+    double duty = 0;
+    double assessable = 0;
+    QString rg23d;
+    QString rg23dEntry;
+    QString goodsDesc;
+    QString identMarks;
+    QString tariff;
+    QString purchaseSerial; // the purchase bill a return refers to
+    double cessRate = 0;
+    double cessAmount = 0;
+    double exciseAmount = 0; // texdutyamt
+    double exciseRate = 0;   // texdutyrate
+    QString exciseOn;        // "Excise duty on"
+    double eduCess = 0;      // teducessamt
+    double eduCessRate = 0;  // teducessrate
+    QString taxCategory;
+    QString againstForm;
+    double taxPercent = 0;
+    double taxAmount = 0;
+    QString supplierName;
+    QString address1;
+    QString address2;
+    QString address3;
+    QString despatch;
+    QString destination;
+};
+
+// A purchase or purchase-return bill as plain values, what the save writes.
+struct PurchaseBillDraft {
+    QString tc = QStringLiteral("PU"); // "PU" or "PR"
+    bool newBill = true;
+    QString billNo;
+    QDate date;
+    QString partyCode;
+    QString partyName;
+    QString purchaseAccount;
+    QString narration;
+    QString comment;
+    QString mark;        // "N" marked, "Y" unmarked, "" never set
+    QString voucherType; // may be blank
+    double grossAmount = 0;
+    double amount = 0;      // tamt
+    double finalAmount = 0; // the bill's net, what the party is owed
+    bool paymentModeShown = false;
+    bool cash = false;
+    bool partyBillNoShown = false;
+    QString partyBillNo;
+    bool exciseShown = false; // the excise duty frame
+    bool taxFrameShown = false;
+    bool roundNet = false;
+    QList<TotalsHead> heads;           // in the form's order, without the fixed heads
+    QHash<QString, QString> headTexts; // text heads' values by code
+    QList<BillItemRow> lines;          // rows without an item code are not saved
+    QStringList challans;              // challans taken over (struck ones left out)
+    // The bill-wise adjustment of the party's amount: (reference, amount) per adjusted bill.
+    QList<QPair<QString, double>> adjustments;
+    PurchaseExtras extras;
+};
+
+} // namespace drav

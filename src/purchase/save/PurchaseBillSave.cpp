@@ -1,0 +1,345 @@
+#include "purchase/save/PurchaseBillSave.h"
+
+#include "accounts/posting/PostingDelete.h"
+#include "core/AppError.h"
+#include "core/AppState.h"
+#include "core/Prompt.h"
+#include "core/Utility.h"
+#include "core/db/Connection.h"
+#include "core/db/DbAccess.h"
+#include "core/db/RowWriter.h"
+#include "core/formstate/NamedForms.h"
+#include "core/schema/Schema.h"
+#include "core/settings/SettingsStore.h"
+#include "core/startup/Counters.h"
+#include "purchase/save/PurchaseVoucher.h"
+#include "stock/BillItems.h"
+
+#include <memory>
+
+namespace drav {
+
+namespace {
+
+bool blank(const QString &s)
+{
+    return s.trimmed().isEmpty();
+}
+
+// Another PC saved the number between the look-up and the save's own check.
+struct NumberTaken {};
+// A refusal inside the transaction, shown as it is.
+struct Refusal {
+    QString text;
+};
+
+bool billExists(const QString &billNo, const QString &tc, Connection &conn)
+{
+    SqlResult q =
+        conn.run(QStringLiteral("select 1 from bill where billno = ? and tc = ?"), {billNo.trimmed(), tc});
+    return q.next();
+}
+
+QVariant dateOrNull(const QDate &d)
+{
+    return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant(QMetaType::fromType<QDateTime>());
+}
+
+QString stockMark(const PurchaseBillDraft &bill)
+{
+    return bill.tc.trimmed().toUpper() == QLatin1String("PR") ? QStringLiteral("I") : QStringLiteral("R");
+}
+
+const TotalsHead *discHead(const PurchaseBillDraft &bill)
+{
+    for (const TotalsHead &h : bill.heads)
+        if (h.code.trimmed().toUpper() == QLatin1String("DISC")) return &h;
+    return nullptr;
+}
+
+UpdateCollection billColumns(const PurchaseBillDraft &bill)
+{
+    const PurchaseExtras &x = bill.extras;
+    UpdateCollection c;
+    const auto add = [&c](const char *name, const QVariant &v) {
+        addUpdCol(c, QString::fromLatin1(name), v);
+    };
+    add("billno", bill.billNo.trimmed());
+    add("billcomm", bill.comment);
+    add("billdesc", bill.narration);
+    add("name", bill.partyName);
+    add("acode", bill.partyCode);
+    add("Date", QDateTime(bill.date, QTime(0, 0)));
+    add("gtot", bill.grossAmount);
+    add("amt", bill.amount);
+    add("ramt", bill.finalAmount);
+    add("saleac", bill.purchaseAccount);
+    add("bfrmtype", QString());
+    add("challanno", x.challanNo);
+    add("challandate", dateOrNull(x.challanDate));
+    add("ORDERNO", x.orderNo);
+    add("orderdate", dateOrNull(x.orderDate));
+    add("GIRNO", x.girNo);
+    add("girdate", dateOrNull(x.girDate));
+    add("vehicleno", x.vehicleNo);
+    add("TRANSPORT", x.transport);
+    add("PVTMARK", x.pvtMark);
+    add("wt", x.weight);
+    add("supplier", QString());
+    add("actv", bill.mark);
+    if (!blank(bill.voucherType)) add("vchrtype", bill.voucherType.trimmed());
+    if (bill.paymentModeShown) add("billtype", bill.cash ? QStringLiteral("C") : QStringLiteral("R"));
+    if (const TotalsHead *disc = discHead(bill)) {
+        if (disc->percent) add("discp", disc->percentValue);
+        add("discamt", disc->amount);
+    }
+    if (bill.partyBillNoShown) add("pbillno", bill.partyBillNo);
+    add("tc", bill.tc);
+    add("RI", stockMark(bill));
+    // Header texts are kept trimmed; the columns' own widths hold them.
+    add("pmcode", x.manufacturer.trimmed());
+    add("PTYPE", x.partyType.trimmed().left(1));
+    add("Pinvno", x.invoiceNo.trimmed());
+    add("tmdate", dateOrNull(x.invoiceDate));
+    add("pqty", x.packets);
+    add("pdutyrt", x.dutyRate);
+    add("pdutyut", x.dutyPerUnit);
+    add("pexduty", x.duty);
+    add("paccesse", x.assessable);
+    add("prg23d", x.rg23d.trimmed());
+    add("prg23dent", x.rg23dEntry.trimmed());
+    add("pdesc", x.goodsDesc.trimmed());
+    add("pident", x.identMarks.trimmed());
+    add("ptarriff", x.tariff.trimmed());
+    add("purcbill", x.purchaseSerial.trimmed());
+    add("pcessrate", x.cessRate);
+    add("pcessamt", x.cessAmount);
+    add("exduty", x.exciseAmount);
+    add("exdutyRT", x.exciseRate);
+    add("exdutyut", x.exciseOn);
+    add("educess", x.eduCess);
+    add("educessRT", x.eduCessRate);
+    add("taxhead", x.taxCategory);
+    add("Form", x.againstForm);
+    add("staxp", x.taxPercent);
+    add("staxamt", x.taxAmount);
+    add("SUPPLNAME", x.supplierName);
+    add("ADD1", x.address1);
+    add("ADD2", x.address2);
+    add("ADD3", x.address3);
+    add("DESPTHRU", x.despatch);
+    add("DESTINATION", x.destination);
+    return c;
+}
+
+// The challans of the bill point at it; those it no longer takes are released first.
+void linkChallans(const PurchaseBillDraft &bill, Connection &conn)
+{
+    const QString no = bill.billNo.trimmed();
+    conn.execute(QStringLiteral("update bill set OURBILLNO = ? where tc = 'PC' and OURBILLNO = ?"),
+                 {QString(), no});
+    for (const QString &challan : bill.challans)
+        if (!blank(challan))
+            conn.execute(QStringLiteral("update bill set OURBILLNO = ? where tc = 'PC' and billno = ?"),
+                         {no, challan.trimmed()});
+}
+
+QList<BillItemRow> stampedRows(const PurchaseBillDraft &bill)
+{
+    QList<BillItemRow> rows;
+    const bool purchase = stockMark(bill) == QLatin1String("R");
+    for (BillItemRow r : bill.lines) {
+        if (blank(r.icode)) continue;
+        r.billNo = bill.billNo.trimmed();
+        r.acode = bill.partyCode;
+        r.date = QDateTime(bill.date, QTime(0, 0));
+        r.tc = bill.tc;
+        if (blank(r.saleac)) r.saleac = bill.purchaseAccount;
+        // Goods that came on a challan moved the stock with the challan.
+        r.stockMark = blank(r.challanNo) ? stockMark(bill) : QStringLiteral("O");
+        // The batch's purchase bill is this bill.
+        if (purchase) r.purchaseBillNo = r.billNo;
+        rows << r;
+    }
+    return rows;
+}
+
+void insertHead(const PurchaseBillDraft &bill, const QString &code, const QString &value, const QString &drCr,
+                const QString &type, double amtVal, double amtP, Connection &conn)
+{
+    UpdateCollection c;
+    addUpdCol(c, QStringLiteral("billno"), bill.billNo.trimmed());
+    addUpdCol(c, QStringLiteral("hcode"), code);
+    addUpdCol(c, QStringLiteral("value"), value.isEmpty() ? QStringLiteral(" ") : value);
+    addUpdCol(c, QStringLiteral("drcr"), drCr);
+    addUpdCol(c, QStringLiteral("Type"), type);
+    addUpdCol(c, QStringLiteral("tc"), bill.tc);
+    addUpdCol(c, QStringLiteral("RI"), stockMark(bill));
+    addUpdCol(c, QStringLiteral("amtval"), amtVal);
+    addUpdCol(c, QStringLiteral("amtp"), amtP);
+    updatedatatable(QStringLiteral("billhd"), WriteMode::Insert, c, {}, &conn);
+}
+
+QString number(double v)
+{
+    return QString::number(v, 'g', 15);
+}
+
+void writeHeads(const PurchaseBillDraft &bill, Connection &conn)
+{
+    conn.execute(QStringLiteral("delete from billhd where billno = ? and tc = ?"),
+                 {bill.billNo.trimmed(), bill.tc});
+    for (const TotalsHead &h : bill.heads) {
+        const QString code = h.code.trimmed().toUpper();
+        const bool amount = h.type == QLatin1String("N");
+        const QString value = amount ? number(h.amount) : bill.headTexts.value(code);
+        insertHead(bill, code, value, h.drCr, h.type, amount ? h.amount : 0.0,
+                   amount && h.percent ? h.percentValue : 0.0, conn);
+    }
+    const PurchaseExtras &x = bill.extras;
+    const QString c = QStringLiteral("C");
+    const QString n = QStringLiteral("N");
+    const QString none = QStringLiteral(" ");
+    if (bill.exciseShown) {
+        insertHead(bill, QStringLiteral("EXDUTYUT"), x.exciseOn, c, c, 0, 0, conn);
+        insertHead(bill, QStringLiteral("EXDUTYRT"), number(x.exciseRate), none, n, 0, 0, conn);
+        insertHead(bill, QStringLiteral("EXDUTY"), number(x.exciseAmount), c, n, x.exciseAmount, 0, conn);
+    }
+    if (bill.taxFrameShown) {
+        insertHead(bill, QStringLiteral("STAX"), number(x.taxAmount), c, n, x.taxAmount, x.taxPercent, conn);
+        insertHead(bill, QStringLiteral("aform"), x.againstForm, none, c, 0, 0, conn);
+    }
+    if (bill.exciseShown) {
+        insertHead(bill, QStringLiteral("EDUCESSRT"), number(x.eduCessRate), none, n, 0, 0, conn);
+        insertHead(bill, QStringLiteral("EDUCESS"), number(x.eduCess), c, n, x.eduCess, 0, conn);
+    }
+}
+
+bool vouchersWanted(const PurchaseBillDraft &bill, Connection &conn)
+{
+    if (getTunVal(QStringLiteral("sylmcrvch"), QStringLiteral("N")).trimmed().toUpper() != QLatin1String("Y"))
+        return true;
+    SqlResult q = conn.run(QStringLiteral("select REQSALEV from client where code = ?"),
+                           {bill.purchaseAccount.trimmed()});
+    return !(q.next() && getStrVal(q.value(0)).trimmed().toUpper() == QLatin1String("N"));
+}
+
+} // namespace
+
+std::optional<QString> askNewPurchaseBillNo(const QString &oldNo, const QString &tc)
+{
+    const QVariantMap out = openNamedForm(QStringLiteral("frmnewbillno"),
+                                          {{QStringLiteral("oldbillno"), oldNo}, {QStringLiteral("tc"), tc}});
+    if (!out.value(QStringLiteral("flag")).toBool()) return std::nullopt;
+    const QString no = out.value(QStringLiteral("txtnewno")).toString();
+    if (blank(no)) return std::nullopt;
+    return no;
+}
+
+QString purchaseCounterOf(const QString &tc)
+{
+    const QString code = tc.trimmed().toUpper();
+    if (code == QLatin1String("PU")) return QStringLiteral("PUR");
+    if (code == QLatin1String("PR")) return QStringLiteral("PRR");
+    return {};
+}
+
+bool savePurchaseBill(PurchaseBillDraft &bill, Connection *connArg, const NewBillNoAsker &askArg)
+{
+    Connection &conn = connOrMain(connArg);
+    const NewBillNoAsker ask = askArg ? askArg : NewBillNoAsker(askNewPurchaseBillNo);
+    const bool useCounter = isYes(getTunVal(QStringLiteral("syusecontr")));
+    const QString counter = purchaseCounterOf(bill.tc);
+    const bool drawNumber = bill.newBill && useCounter && blank(bill.billNo) && !counter.isEmpty();
+    if (blank(bill.billNo) && !drawNumber) {
+        msgBox(QStringLiteral("Please enter billno"));
+        return false;
+    }
+
+    for (;;) {
+        // A new bill's number that the code already has: the user picks another before anything is written.
+        if (bill.newBill && !blank(bill.billNo) && billExists(bill.billNo, bill.tc, conn)) {
+            msgBox(QStringLiteral("Sorry There is already Billno ") + bill.billNo.trimmed() +
+                   QStringLiteral(" saved  Please select the new billno"));
+            const std::optional<QString> other = ask(bill.billNo.trimmed(), bill.tc);
+            if (!other) return false;
+            bill.billNo = other->trimmed();
+            continue;
+        }
+        bool drawn = false;
+        try {
+            Transaction tx(conn);
+            if (drawNumber && blank(bill.billNo)) {
+                QString last;
+                const QString no = getNextCounter(conn, counter, last);
+                if (blank(no)) throw Refusal{QStringLiteral("Please enter billno")};
+                bill.billNo = no;
+                drawn = true;
+            }
+            // Checked again inside: another PC may have saved the number meanwhile.
+            if (bill.newBill && billExists(bill.billNo, bill.tc, conn)) throw NumberTaken{};
+
+            UpdateCollection cols = billColumns(bill);
+            if (bill.newBill) {
+                updatedatatable(QStringLiteral("bill"), WriteMode::Insert, cols, {}, &conn);
+            } else {
+                copyBillToHistory(conn, bill.billNo.trimmed(), bill.tc);
+                updatedatatable(QStringLiteral("bill"), WriteMode::Update, cols,
+                                {QStringLiteral("billno = ? and tc = ?"), {bill.billNo.trimmed(), bill.tc}},
+                                &conn);
+            }
+            linkChallans(bill, conn);
+            const QList<BillItemRow> rows = stampedRows(bill);
+            if (rows.isEmpty()) {
+                if (!bill.newBill) deleteBillItems(bill.billNo.trimmed(), bill.tc, {}, &conn);
+            } else {
+                QString tc;
+                saveBillItems(rows, tc, bill.newBill, &conn);
+            }
+            writeHeads(bill, conn);
+            if (vouchersWanted(bill, conn)) postPurchaseVouchers(bill, conn);
+            tx.commit();
+            bill.billNo = bill.billNo.trimmed();
+            return true;
+        } catch (const NumberTaken &) {
+            // The next round asks for another number.
+        } catch (const Refusal &r) {
+            if (drawn) bill.billNo.clear();
+            msgBox(r.text);
+            return false;
+        } catch (const AppError &e) {
+            if (drawn) bill.billNo.clear();
+            msgBox(QStringLiteral("Error inside saving bill ") + e.message() + QLatin1Char(' ') +
+                   QString::number(e.number()));
+            return false;
+        }
+    }
+}
+
+bool deletePurchaseBill(const QString &billNo, const QString &tc, Connection *connArg)
+{
+    Connection &conn = connOrMain(connArg);
+    const QString no = billNo.trimmed();
+    try {
+        Transaction tx(conn);
+        copyBillToHistory(conn, no, tc);
+        SqlResult q =
+            conn.run(QStringLiteral("select vcodecash from bill where billno = ? and tc = ?"), {no, tc});
+        const QString cashCode = q.next() ? getStrVal(q.value(0)).trimmed() : QString();
+        q.finish();
+        // The cash payment of the bill goes with it.
+        if (!cashCode.isEmpty() && !delPostings(cashCode, {}, {}, QStringLiteral("CLIENT"), &conn))
+            return false;
+        QString vcode;
+        if (!DELETEBILLENTRY(no, tc, vcode, &conn)) return false;
+        conn.execute(QStringLiteral("update bill set OURBILLNO = ? where tc = 'PC' and OURBILLNO = ?"),
+                     {QString(), no});
+        tx.commit();
+        return true;
+    } catch (const AppError &e) {
+        msgBox(QStringLiteral("Sorry this Bill cannot be deleted ") + e.message());
+        return false;
+    }
+}
+
+} // namespace drav

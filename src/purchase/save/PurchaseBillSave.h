@@ -1,0 +1,35 @@
+#pragma once
+
+#include "purchase/save/PurchaseBillDraft.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace drav {
+
+class Connection;
+
+// Asks for another number when a new bill's number is taken ("frmnewbillno" by default): the old number and
+// the code in, the new number out, nothing when the user gives up.
+using NewBillNoAsker = std::function<std::optional<QString>(const QString &oldNo, const QString &tc)>;
+// The "Change Billno" window through the form door: nothing after "E&xit" or closing it.
+std::optional<QString> askNewPurchaseBillNo(const QString &oldNo, const QString &tc);
+
+// The counter a purchase form's new bill draws from in counter mode: "PUR", "PRR" (empty for other codes).
+QString purchaseCounterOf(const QString &tc);
+
+// Saves a purchase or purchase return in one transaction: the number (drawn from "PUR"/"PRR" inside the
+// transaction when blank in counter mode; a number the code already has is refused, the user is asked for
+// another through `ask` and the save tries again), the history of an edited bill, the bill row, the challans
+// it takes over, its item rows with their stock, its heads and its vouchers. Nothing is written on a refusal
+// or failure: the failure shows "Error inside saving bill ", its text and number, and a number drawn by it is
+// cleared again. On success `bill` holds the saved number and true is answered.
+bool savePurchaseBill(PurchaseBillDraft &bill, Connection *conn = nullptr, const NewBillNoAsker &ask = {});
+
+// Deletes a saved purchase or purchase return in one transaction: its history copy, its postings (the cash
+// payment voucher included), the bill row, its item rows with their stock and its heads, and releases the
+// challans it was billed against. False, with nothing changed, when the deletion is refused or fails.
+bool deletePurchaseBill(const QString &billNo, const QString &tc, Connection *conn = nullptr);
+
+} // namespace drav

@@ -1,0 +1,219 @@
+#include "purchase/save/PurchaseVoucher.h"
+
+#include "accounts/posting/PostingDelete.h"
+#include "accounts/posting/VoucherNumbers.h"
+#include "accounts/posting/VoucherPosting.h"
+#include "core/AppError.h"
+#include "core/Utility.h"
+#include "core/db/Connection.h"
+#include "core/numbering/VoucherCode.h"
+#include "core/settings/SettingsStore.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace drav {
+
+namespace {
+
+QString opposite(const QString &side)
+{
+    return side == QLatin1String("D") ? QStringLiteral("C") : QStringLiteral("D");
+}
+
+bool isDisc(const TotalsHead &h)
+{
+    return h.code.trimmed().compare(QLatin1String("DISC"), Qt::CaseInsensitive) == 0;
+}
+
+QString activeOf(const PurchaseBillDraft &bill)
+{
+    return bill.mark.trimmed().isEmpty() ? QStringLiteral("Y") : bill.mark.trimmed();
+}
+
+QString narrationOf(const PurchaseBillDraft &bill)
+{
+    return bill.narration.trimmed().isEmpty() ? bill.billNo : bill.narration;
+}
+
+} // namespace
+
+PurchaseVoucherPolicy readPurchaseVoucherPolicy()
+{
+    const auto yes = [](const char *code) { return isYes(getTunVal(QString::fromLatin1(code))); };
+    PurchaseVoucherPolicy p;
+    p.itemWise = getTunVal(QStringLiteral("syimsapuac"), QStringLiteral("N")).trimmed().toUpper() ==
+                 QLatin1String("Y");
+    p.salesTax = yes("syipstaxreq");
+    p.excise = yes("syisexdtl") || yes("syipexcise");
+    p.cess = yes("syisexdtl");
+    p.taxLedger = getTunVal(QStringLiteral("sylmpustax")).trimmed();
+    p.exciseLedger = getTunVal(QStringLiteral("sylmpuex")).trimmed();
+    p.cessLedger = getTunVal(QStringLiteral("sylmpucs")).trimmed();
+    if (p.cessLedger.isEmpty()) p.cessLedger = p.exciseLedger;
+    p.cashLedger = getTunVal(QStringLiteral("syispaylc"), QStringLiteral("CASH")).trimmed();
+    return p;
+}
+
+double purchaseDiscountPercent(const PurchaseBillDraft &bill)
+{
+    for (const TotalsHead &h : bill.heads) {
+        if (!isDisc(h)) continue;
+        if (h.percent) return h.percentValue;
+        double total = 0;
+        for (const BillItemRow &r : bill.lines)
+            if (!r.icode.trimmed().isEmpty()) total += r.amt;
+        return total == 0 ? 0 : h.amount * 100 / total;
+    }
+    return 0;
+}
+
+VoucherLines buildPurchaseVoucher(const PurchaseBillDraft &bill, const PurchaseVoucherPolicy &policy,
+                                  const QString &voucherCode)
+{
+    const bool purchase = bill.tc.trimmed().toUpper() != QLatin1String("PR");
+    const QString partySide = purchase ? QStringLiteral("C") : QStringLiteral("D");
+    const QString otherSide = opposite(partySide);
+    const QString narration = narrationOf(bill);
+    VoucherLines out;
+    const auto add = [&](const QString &acode, const QString &side, double amt, const QString &contra,
+                         const QString &desc) -> Voucher & {
+        Voucher v;
+        v.voucherCode = voucherCode;
+        v.tc = bill.tc;
+        v.billNo = bill.billNo;
+        v.voucherDate = isoDateTime(QDateTime(bill.date, QTime(0, 0)));
+        v.active = activeOf(bill);
+        v.voucherType = bill.voucherType.trimmed();
+        v.acode = acode;
+        v.drCr = side;
+        v.amt = amt;
+        v.contraCode = contra;
+        v.desc = desc;
+        out << v;
+        return out.last();
+    };
+
+    // The party's amount split over the bills it settles, then the party line itself.
+    for (const auto &[ref, amt] : bill.adjustments) {
+        if (amt == 0) continue;
+        add(bill.partyCode, partySide, amt, bill.purchaseAccount, narration).refNo = ref;
+    }
+    add(bill.partyCode, partySide, bill.adjustments.isEmpty() ? bill.finalAmount : 0.0, bill.purchaseAccount,
+        narration);
+
+    if (!policy.itemWise) {
+        add(bill.purchaseAccount, otherSide, bill.finalAmount, bill.partyCode, narration);
+        return out;
+    }
+
+    // Per item account, in the order each account first occurs (compared ignoring case).
+    const double keep = (100 - purchaseDiscountPercent(bill)) / 100;
+    QList<QPair<QString, double>> totals;
+    for (const BillItemRow &r : bill.lines) {
+        if (r.icode.trimmed().isEmpty()) continue;
+        const QString account = r.saleac.trimmed().isEmpty() ? bill.purchaseAccount : r.saleac.trimmed();
+        auto it = std::find_if(totals.begin(), totals.end(), [&](const auto &t) {
+            return t.first.compare(account, Qt::CaseInsensitive) == 0;
+        });
+        if (it == totals.end())
+            totals.append({account, r.amt * keep});
+        else
+            it->second += r.amt * keep;
+    }
+    const QString itemNarration = bill.billNo + QStringLiteral("  ") + narration;
+    for (const auto &t : std::as_const(totals))
+        add(t.first, otherSide, t.second, bill.partyCode, itemNarration);
+    const QString lastAccount = totals.isEmpty() ? bill.purchaseAccount : totals.last().first;
+
+    for (const TotalsHead &h : bill.heads) {
+        if (h.drCr != QLatin1String("D") && h.drCr != QLatin1String("C")) continue;
+        if (h.type != QLatin1String("N") || isDisc(h)) continue;
+        const double v = h.amount;
+        QString side;
+        if (bill.roundNet && h.code.toUpper() == QLatin1String("RO"))
+            side = v > 0 ? otherSide : partySide;
+        else if (purchase)
+            side = v > 0 ? opposite(h.drCr) : h.drCr;
+        else
+            side = v > 0 ? h.drCr : opposite(h.drCr);
+        add(h.voucherCode.trimmed(), side, std::abs(v), side == otherSide ? bill.partyCode : lastAccount,
+            bill.billNo);
+    }
+
+    const auto duty = [&](const QString &ledger, double amt, const QString &desc) {
+        add(ledger, otherSide, amt, bill.partyCode, desc);
+    };
+    if (policy.salesTax && bill.extras.taxAmount > 0)
+        duty(policy.taxLedger.isEmpty() ? lastAccount : policy.taxLedger, bill.extras.taxAmount,
+             QStringLiteral("Sale Tax for (") + bill.billNo + QLatin1Char(')'));
+    if (policy.excise)
+        duty(policy.exciseLedger, bill.extras.exciseAmount,
+             QStringLiteral("Excise for (") + bill.billNo + QLatin1Char(')'));
+    if (policy.cess)
+        duty(policy.cessLedger, bill.extras.eduCess,
+             QStringLiteral("EDU CESS DUTY for (") + bill.billNo + QLatin1Char(')'));
+    return out;
+}
+
+VoucherLines buildPurchaseCashVoucher(const PurchaseBillDraft &bill, const PurchaseVoucherPolicy &policy,
+                                      const QString &voucherCode)
+{
+    const bool purchase = bill.tc.trimmed().toUpper() != QLatin1String("PR");
+    const QString tc = purchase ? QStringLiteral("CP") : QStringLiteral("CR");
+    VoucherLines out;
+    const auto add = [&](const QString &acode, const QString &side) {
+        Voucher v;
+        v.voucherCode = voucherCode;
+        v.tc = tc;
+        v.billNo = bill.billNo;
+        v.refNo = bill.billNo;
+        v.voucherDate = isoDateTime(QDateTime(bill.date, QTime(0, 0)));
+        v.active = activeOf(bill);
+        v.acode = acode;
+        v.drCr = side;
+        v.amt = bill.finalAmount;
+        v.desc = narrationOf(bill);
+        out << v;
+    };
+    add(policy.cashLedger, purchase ? QStringLiteral("C") : QStringLiteral("D"));
+    add(bill.partyCode, purchase ? QStringLiteral("D") : QStringLiteral("C"));
+    return out;
+}
+
+void postPurchaseVouchers(const PurchaseBillDraft &bill, Connection &conn)
+{
+    const PurchaseVoucherPolicy policy = readPurchaseVoucherPolicy();
+    const QDateTime when(bill.date, QTime(0, 0));
+    const QString code = newVchCodeForBill(bill.tc, bill.billNo, when, &conn);
+    VoucherLines lines = buildPurchaseVoucher(bill, policy, code);
+    postVoucher(lines, {}, bill.billNo, bill.tc, QStringLiteral("CLIENT"), &conn);
+
+    if (!bill.paymentModeShown) return;
+    QString oldCode;
+    SqlResult q = conn.run(QStringLiteral("select vcodecash from bill where billno = ? and tc = ?"),
+                           {bill.billNo, bill.tc});
+    if (q.next()) oldCode = getStrVal(q.value(0)).trimmed();
+    if (!oldCode.isEmpty() && !delPostings(oldCode, {}, {}, QStringLiteral("CLIENT"), &conn))
+        throw AppError(ErrGeneral, QStringLiteral("The cash voucher ") + oldCode +
+                                       QStringLiteral(" of the bill cannot be replaced"));
+    QString cashCode;
+    if (bill.cash) {
+        cashCode = oldCode;
+        if (cashCode.isEmpty()) {
+            QDate day = bill.date;
+            cashCode =
+                newVoucherCode(bill.tc.trimmed().toUpper() == QLatin1String("PR") ? QStringLiteral("CR")
+                                                                                  : QStringLiteral("CP"),
+                               day, &conn);
+        }
+        VoucherLines cash = buildPurchaseCashVoucher(bill, policy, cashCode);
+        postVoucher(cash, {}, {}, {}, QStringLiteral("CLIENT"), &conn);
+    }
+    // A bill no longer paid in cash keeps no code of a voucher that is gone.
+    conn.execute(QStringLiteral("update bill set vcodecash = ? where billno = ? and tc = ?"),
+                 {cashCode.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(cashCode),
+                  bill.billNo, bill.tc});
+}
+
+} // namespace drav

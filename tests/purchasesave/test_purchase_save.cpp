@@ -1,0 +1,338 @@
+#include "SaveFixture.h"
+
+#include "core/Utility.h"
+#include "purchase/save/PurchaseBillSave.h"
+#include "purchase/save/PurchaseVoucher.h"
+
+using namespace drav;
+using namespace drav::test;
+
+namespace {
+
+class PurchaseSave : public SaveTest {
+protected:
+    void SetUp() override
+    {
+        SaveTest::SetUp();
+        for (const char *code : {"SUPP", "PURCH", "PURC2", "EXC"})
+            conn().execute(QStringLiteral("INSERT INTO CLIENT (code, name, grp, sgrp, balance) VALUES (?, ?, "
+                                          "'GEN', 'SUB', 0)"),
+                           {QString::fromLatin1(code), QStringLiteral("Ledger ") + QLatin1String(code)});
+    }
+
+    // A purchase from SUPP into PURCH on 12/Apr/2024 with these lines; the net is the lines' total.
+    PurchaseBillDraft purchase(const QString &billNo, const QList<TestLine> &lines,
+                               const QString &tc = QStringLiteral("PU"))
+    {
+        PurchaseBillDraft d;
+        d.tc = tc;
+        d.billNo = billNo;
+        d.date = QDate(2024, 4, 12);
+        d.partyCode = QStringLiteral("SUPP");
+        d.partyName = QStringLiteral("Ledger SUPP");
+        d.purchaseAccount = QStringLiteral("PURCH");
+        double total = 0;
+        for (const TestLine &l : lines) {
+            BillItemRow r;
+            r.icode = l.icode;
+            r.batchNo = l.batch;
+            r.qty = l.qty;
+            r.rate = l.rate;
+            r.amt = l.qty * l.rate;
+            total += r.amt;
+            d.lines << r;
+        }
+        d.grossAmount = d.amount = d.finalAmount = total;
+        return d;
+    }
+
+    static TotalsHead head(const QString &code, const QString &drCr, double amount,
+                           const QString &ledger = {})
+    {
+        TotalsHead h;
+        h.code = code;
+        h.type = QStringLiteral("N");
+        h.drCr = drCr;
+        h.amount = amount;
+        h.name = code;
+        h.voucherCode = ledger;
+        return h;
+    }
+
+    double balanceSum()
+    {
+        return scalar(QStringLiteral("SELECT ROUND(SUM(CASE WHEN drcr = 'D' THEN amt ELSE -amt END), 2) FROM "
+                                     "accounts"));
+    }
+};
+
+} // namespace
+
+// A purchase brings its goods in and owes the party; a return sends them back with the sides exchanged.
+TEST_P(PurchaseSave, PurchaseAndReturnWriteRowsStockAndVoucher)
+{
+    PurchaseBillDraft b =
+        purchase(QStringLiteral("PU00001"), {{QStringLiteral("A1"), QStringLiteral("N1"), 4, 25},
+                                             {QStringLiteral("B2"), QStringLiteral("N1"), 2, 50}});
+    b.lines << BillItemRow{}; // a grid row without an item is not saved
+    ASSERT_TRUE(savePurchaseBill(b));
+    auto rows = rowsOf(
+        QStringLiteral("select ri, date, ramt, acode from bill where billno = 'PU00001' and tc = 'PU'"));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].value("ri").toString().trimmed(), QStringLiteral("R"));
+    EXPECT_EQ(getDateVal(rows[0].value("date")), QDateTime(QDate(2024, 4, 12), QTime(0, 0)));
+    EXPECT_EQ(count(QStringLiteral("billtr"), QStringLiteral("billno = 'PU00001' and tc = 'PU'")), 2);
+    EXPECT_DOUBLE_EQ(itemBalance(QStringLiteral("A1")), 14);
+    EXPECT_DOUBLE_EQ(itemBalance(QStringLiteral("B2")), 12);
+    EXPECT_EQ(voucherLines(QStringLiteral("PU00001"), QStringLiteral("PU")),
+              (QStringList{QStringLiteral("PURCH D 200"), QStringLiteral("SUPP C 200")}));
+    EXPECT_DOUBLE_EQ(ledgerBalance(QStringLiteral("SUPP")), -200);
+    // The batch's purchase bill is the bill itself.
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from billtr where billno = 'PU00001' and purcbillno = "
+                                    "'PU00001'")),
+              2);
+
+    PurchaseBillDraft r =
+        purchase(QStringLiteral("PU00001"), {{QStringLiteral("A1"), QStringLiteral("N1"), 1, 25}},
+                 QStringLiteral("PR"));
+    ASSERT_TRUE(savePurchaseBill(r)); // the number of another code is free
+    EXPECT_EQ(
+        scalar(QStringLiteral("select count(*) from bill where billno = 'PU00001' and tc = 'PR' and ri = "
+                              "'I'")),
+        1);
+    EXPECT_DOUBLE_EQ(itemBalance(QStringLiteral("A1")), 13);
+    EXPECT_EQ(voucherLines(QStringLiteral("PU00001"), QStringLiteral("PR")),
+              (QStringList{QStringLiteral("PURCH C 25"), QStringLiteral("SUPP D 25")}));
+}
+
+// In counter mode a blank number is drawn from the code's own counter inside the save.
+TEST_P(PurchaseSave, CounterModeDrawsTheCodesCounter)
+{
+    setTun(QStringLiteral("syusecontr"), QStringLiteral("Y"));
+    for (const QString &tc : {QStringLiteral("PU"), QStringLiteral("PR")}) {
+        const QString counter = purchaseCounterOf(tc);
+        const QString before = counterValue(counter);
+        PurchaseBillDraft b = purchase({}, {{QStringLiteral("A1"), QStringLiteral("B1"), 1, 5}}, tc);
+        ASSERT_TRUE(savePurchaseBill(b)) << tc.toStdString();
+        EXPECT_EQ(b.billNo, counterValue(counter));
+        EXPECT_NE(b.billNo, before);
+        EXPECT_TRUE(b.billNo.startsWith(tc));
+        EXPECT_EQ(count(QStringLiteral("bill"), QStringLiteral("billno = ? and tc = ?"), {b.billNo, tc}), 1);
+    }
+    // Without counters a blank number is refused before anything is written.
+    setTun(QStringLiteral("syusecontr"), QStringLiteral("N"));
+    PurchaseBillDraft b = purchase({}, {{QStringLiteral("A1"), QStringLiteral("B1"), 1, 5}});
+    prompt.expectMessage(QStringLiteral("Please enter billno"));
+    EXPECT_FALSE(savePurchaseBill(b));
+    EXPECT_EQ(count(QStringLiteral("bill")), 2);
+}
+
+// A number the code already has is refused; the user picks another or gives up with nothing written.
+TEST_P(PurchaseSave, TakenNumberAsksForAnother)
+{
+    PurchaseBillDraft first =
+        purchase(QStringLiteral("PU7"), {{QStringLiteral("A1"), QStringLiteral("B1"), 1, 5}});
+    ASSERT_TRUE(savePurchaseBill(first));
+
+    PurchaseBillDraft again =
+        purchase(QStringLiteral("PU7"), {{QStringLiteral("B2"), QStringLiteral("B1"), 2, 5}});
+    prompt.expectMessage(
+        QStringLiteral("Sorry There is already Billno PU7 saved  Please select the new billno"));
+    prompt.expectModal(QStringLiteral("frmnewbillno"), [](QObject *o) {
+        EXPECT_EQ(o->property("oldbillno").toString(), QStringLiteral("PU7"));
+        EXPECT_EQ(o->property("tc").toString(), QStringLiteral("PU"));
+        o->setProperty("flag", true);
+        o->setProperty("txtnewno", QStringLiteral("PU8"));
+        return 1;
+    });
+    ASSERT_TRUE(savePurchaseBill(again));
+    EXPECT_EQ(again.billNo, QStringLiteral("PU8"));
+    EXPECT_EQ(count(QStringLiteral("billtr"), QStringLiteral("billno = 'PU8' and icode = 'B2'")), 1);
+
+    PurchaseBillDraft given =
+        purchase(QStringLiteral("PU8"), {{QStringLiteral("C3"), QStringLiteral("B1"), 2, 5}});
+    prompt.expectMessage(QStringLiteral("Sorry There is already Billno PU8"));
+    prompt.expectModal(QStringLiteral("frmnewbillno"), [](QObject *o) {
+        o->setProperty("flag", false);
+        return 0;
+    });
+    EXPECT_FALSE(savePurchaseBill(given));
+    EXPECT_EQ(count(QStringLiteral("bill")), 2);
+    EXPECT_DOUBLE_EQ(itemBalance(QStringLiteral("C3")), 10);
+}
+
+// A voucher that cannot be posted leaves no trace of the save; the counter number drawn is given back.
+TEST_P(PurchaseSave, FailedVoucherLeavesNothing)
+{
+    setTun(QStringLiteral("syusecontr"), QStringLiteral("Y"));
+    setTun(QStringLiteral("syimsapuac"), QStringLiteral("Y"));
+    const QString counterBefore = counterValue(QStringLiteral("PUR"));
+    PurchaseBillDraft b = purchase({}, {{QStringLiteral("A1"), QStringLiteral("B1"), 2, 50}});
+    b.heads << head(QStringLiteral("FRT"), QStringLiteral("C"), 10); // a freight head without a ledger
+    b.finalAmount = 110;
+    prompt.expectMessage(QStringLiteral("Cannot save voucher Because Acode can not left blank."));
+    prompt.expectMessage(QStringLiteral("Error in voucher posting"));
+    prompt.expectMessage(QStringLiteral("Error inside saving bill "));
+    EXPECT_FALSE(savePurchaseBill(b));
+    EXPECT_TRUE(b.billNo.isEmpty());
+    EXPECT_EQ(counterValue(QStringLiteral("PUR")), counterBefore);
+    for (const char *table : {"bill", "billhd", "accounts"})
+        EXPECT_EQ(count(QString::fromLatin1(table)), 0) << table;
+    EXPECT_EQ(count(QStringLiteral("billtr"), QStringLiteral("tc = 'PU' and billno <> 'P1'")), 0);
+    EXPECT_DOUBLE_EQ(itemBalance(QStringLiteral("A1")), 10);
+}
+
+// Item-wise vouchers: one purchase line per item account less the bill discount, the heads on their sides and
+// the duties; a discount keyed as an amount still balances.
+TEST_P(PurchaseSave, ItemWiseVoucherBalances)
+{
+    setTun(QStringLiteral("syimsapuac"), QStringLiteral("Y"));
+    setTun(QStringLiteral("syisexdtl"), QStringLiteral("Y"));
+    setTun(QStringLiteral("sylmpuex"), QStringLiteral("EXC"));
+    PurchaseBillDraft b =
+        purchase(QStringLiteral("PU1"), {{QStringLiteral("A1"), QStringLiteral("B1"), 3, 10},
+                                         {QStringLiteral("B2"), QStringLiteral("B1"), 7, 10},
+                                         {QStringLiteral("C3"), QStringLiteral("B1"), 1, 100}});
+    b.lines[1].saleac = QStringLiteral("PURC2");
+    b.lines[2].saleac = QStringLiteral("purc2"); // the account's case does not split its total
+    TotalsHead disc = head(QStringLiteral("DISC"), QStringLiteral("D"), 20);
+    b.heads << disc << head(QStringLiteral("FRT"), QStringLiteral("C"), 5, QStringLiteral("FRT"));
+    b.extras.exciseAmount = 4;
+    b.finalAmount = 200 - 20 + 5 + 4;
+    ASSERT_TRUE(savePurchaseBill(b));
+    EXPECT_EQ(
+        voucherLines(QStringLiteral("PU1"), QStringLiteral("PU")),
+        (QStringList{QStringLiteral("EXC D 4"), QStringLiteral("FRT D 5"), QStringLiteral("PURC2 D 153"),
+                     QStringLiteral("PURCH D 27"), QStringLiteral("SUPP C 189")}));
+    EXPECT_DOUBLE_EQ(balanceSum(), 0);
+
+    // As a percentage the discount reduces the lines by that percentage.
+    b.newBill = false;
+    b.heads[0].percent = true;
+    b.heads[0].percentValue = 10;
+    ASSERT_TRUE(savePurchaseBill(b));
+    EXPECT_EQ(scalar(QStringLiteral("select discp from bill where billno = 'PU1'")), 10);
+    EXPECT_DOUBLE_EQ(balanceSum(), 0);
+}
+
+// Paid in cash: a second voucher pays the party from the cash ledger under the code kept on the bill; saved
+// again on credit that voucher goes.
+TEST_P(PurchaseSave, CashVoucherFollowsThePaymentMode)
+{
+    PurchaseBillDraft b =
+        purchase(QStringLiteral("PU3"), {{QStringLiteral("A1"), QStringLiteral("B1"), 2, 30}});
+    b.paymentModeShown = true;
+    b.cash = true;
+    ASSERT_TRUE(savePurchaseBill(b));
+    const QString code =
+        getStrVal(
+            rowsOf(QStringLiteral("select vcodecash from bill where billno = 'PU3'"))[0].value("vcodecash"))
+            .trimmed();
+    ASSERT_FALSE(code.isEmpty());
+    EXPECT_EQ(count(QStringLiteral("accounts"), QStringLiteral("vcode = ? and tc = 'CP'"), {code}), 2);
+    EXPECT_DOUBLE_EQ(ledgerBalance(QStringLiteral("SUPP")), 0);
+    EXPECT_DOUBLE_EQ(ledgerBalance(QStringLiteral("CASH")), -60);
+
+    // Saved again in cash the same code is reused, not a second voucher.
+    b.newBill = false;
+    ASSERT_TRUE(savePurchaseBill(b));
+    EXPECT_EQ(count(QStringLiteral("accounts"), QStringLiteral("tc = 'CP'")), 2);
+
+    b.cash = false;
+    ASSERT_TRUE(savePurchaseBill(b));
+    EXPECT_EQ(count(QStringLiteral("accounts"), QStringLiteral("tc = 'CP'")), 0);
+    EXPECT_EQ(count(QStringLiteral("bill"), QStringLiteral("billno = 'PU3' and vcodecash is null")), 1);
+    EXPECT_EQ(count(QStringLiteral("bill"), QStringLiteral("billno = 'PU3' and billtype = 'R'")), 1);
+    EXPECT_DOUBLE_EQ(ledgerBalance(QStringLiteral("SUPP")), -60);
+    EXPECT_DOUBLE_EQ(ledgerBalance(QStringLiteral("CASH")), 0);
+}
+
+// An edited bill keeps a history copy, its stock follows the new quantities, the heads are rewritten with
+// the fixed ones of the shown frames, and the challans it no longer takes are released.
+TEST_P(PurchaseSave, EditedBillReplacesRowsHeadsAndChallanLinks)
+{
+    for (const char *challan : {"CH1", "CH2"})
+        conn().execute(QStringLiteral("insert into bill (billno, tc, acode) values (?, 'PC', 'SUPP')"),
+                       {QString::fromLatin1(challan)});
+    PurchaseBillDraft b =
+        purchase(QStringLiteral("PU5"), {{QStringLiteral("A1"), QStringLiteral("B1"), 5, 10}});
+    b.challans = {QStringLiteral("CH1"), QStringLiteral("CH2")};
+    ASSERT_TRUE(savePurchaseBill(b));
+    EXPECT_EQ(count(QStringLiteral("bill"), QStringLiteral("tc = 'PC' and ourbillno = 'PU5'")), 2);
+    EXPECT_DOUBLE_EQ(itemBalance(QStringLiteral("A1")), 15);
+
+    b.newBill = false;
+    b.lines[0].qty = 2;
+    b.lines[0].amt = 20;
+    b.finalAmount = b.amount = 20;
+    b.challans = {QStringLiteral("CH2")};
+    b.exciseShown = true;
+    b.taxFrameShown = true;
+    b.extras.exciseOn = QStringLiteral("MRP");
+    b.extras.taxAmount = 1.5;
+    b.extras.taxPercent = 7.5;
+    ASSERT_TRUE(savePurchaseBill(b));
+    EXPECT_DOUBLE_EQ(itemBalance(QStringLiteral("A1")), 12);
+    EXPECT_EQ(count(QStringLiteral("bill"), QStringLiteral("tc = 'PC' and ourbillno = 'PU5'")), 1);
+    EXPECT_EQ(
+        count(QStringLiteral("bill"), QStringLiteral("tc = 'PC' and billno = 'CH2' and ourbillno = 'PU5'")),
+        1);
+    EXPECT_EQ(count(QStringLiteral("billhd"), QStringLiteral("billno = 'PU5' and tc = 'PU'")), 7);
+    EXPECT_EQ(
+        count(QStringLiteral("billhd"), QStringLiteral("billno = 'PU5' and hcode = 'EXDUTYUT' and value = "
+                                                       "'MRP'")),
+        1);
+    EXPECT_EQ(count(QStringLiteral("bill"), QStringLiteral("billno = 'PU5' and exdutyut = 'MRP'")), 1);
+    EXPECT_GE(count(QStringLiteral("Manulbill_Trigger_History"), QStringLiteral("billno = 'PU5'")), 1);
+    EXPECT_DOUBLE_EQ(ledgerBalance(QStringLiteral("SUPP")), -20);
+
+    // With every line emptied the rows go and their stock is taken back.
+    b.lines = {BillItemRow{}};
+    ASSERT_TRUE(savePurchaseBill(b));
+    EXPECT_EQ(count(QStringLiteral("billtr"), QStringLiteral("billno = 'PU5'")), 0);
+    EXPECT_DOUBLE_EQ(itemBalance(QStringLiteral("A1")), 10);
+}
+
+// An account that wants no vouchers ("REQSALEV" "N", any case) is saved without them when the shop says so.
+TEST_P(PurchaseSave, AccountWithoutVouchers)
+{
+    setTun(QStringLiteral("sylmcrvch"), QStringLiteral("Y"));
+    conn().execute(QStringLiteral("update client set reqsalev = 'n' where code = 'PURCH'"));
+    PurchaseBillDraft b =
+        purchase(QStringLiteral("PU9"), {{QStringLiteral("A1"), QStringLiteral("B1"), 1, 5}});
+    ASSERT_TRUE(savePurchaseBill(b));
+    EXPECT_EQ(count(QStringLiteral("accounts")), 0);
+    EXPECT_EQ(count(QStringLiteral("bill"), QStringLiteral("billno = 'PU9'")), 1);
+}
+
+// Deleting a bill takes everything of it back in one go and makes the challans it took pending again.
+TEST_P(PurchaseSave, DeleteReleasesChallansAndTakesEverythingBack)
+{
+    for (const char *challan : {"CH1", "CH2"})
+        conn().execute(QStringLiteral("insert into bill (billno, tc, acode) values (?, 'PC', 'SUPP')"),
+                       {QString::fromLatin1(challan)});
+    PurchaseBillDraft b =
+        purchase(QStringLiteral("PU6"), {{QStringLiteral("A1"), QStringLiteral("B1"), 5, 10}});
+    b.challans = {QStringLiteral("CH1"), QStringLiteral("CH2")};
+    b.heads << head(QStringLiteral("FRT"), QStringLiteral("C"), 0, QStringLiteral("FRT"));
+    b.paymentModeShown = true;
+    b.cash = true;
+    ASSERT_TRUE(savePurchaseBill(b));
+    PurchaseBillDraft other = purchase(
+        QStringLiteral("PU6"), {{QStringLiteral("B2"), QStringLiteral("B1"), 1, 10}}, QStringLiteral("PR"));
+    ASSERT_TRUE(savePurchaseBill(other));
+
+    ASSERT_TRUE(deletePurchaseBill(QStringLiteral("PU6"), QStringLiteral("PU")));
+    EXPECT_EQ(count(QStringLiteral("bill"), QStringLiteral("tc = 'PC' and ourbillno = 'PU6'")), 0);
+    for (const char *table : {"bill", "billtr", "billhd", "accounts"})
+        EXPECT_EQ(count(QString::fromLatin1(table), QStringLiteral("billno = 'PU6' and tc = 'PU'")), 0)
+            << table;
+    // The cash payment went with the bill; the return of the same number is untouched.
+    EXPECT_EQ(count(QStringLiteral("accounts"), QStringLiteral("tc = 'CP'")), 0);
+    EXPECT_DOUBLE_EQ(ledgerBalance(QStringLiteral("CASH")), 0);
+    EXPECT_DOUBLE_EQ(itemBalance(QStringLiteral("A1")), 10);
+    EXPECT_EQ(count(QStringLiteral("bill"), QStringLiteral("billno = 'PU6' and tc = 'PR'")), 1);
+    EXPECT_GE(count(QStringLiteral("Manulbill_Trigger_History"), QStringLiteral("billno = 'PU6'")), 1);
+}
+
+DRAV_DB_TEST_KINDS(PurchaseSave);

@@ -1,0 +1,257 @@
+// OK on the purchase form saves the keyed bill; the change-number window refuses blank and taken numbers.
+#include "PurchaseFixture.h"
+
+#include "UiTest.h"
+#include "purchase/forms/NewBillNoDialog.h"
+#include "purchase/forms/PurchaseBillForm.h"
+#include "purchase/save/PurchaseBillSave.h"
+#include "ui/controls/DateBox.h"
+#include "ui/grid/CellEditor.h"
+#include "ui/grid/Grid.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace drav;
+using namespace drav::test;
+
+class PurchaseSaveForm : public PurchaseTest {
+protected:
+    void SetUp() override
+    {
+        PurchaseTest::SetUp();
+        plainColumns();
+        for (const char *code : {"SUPP", "PURCH"})
+            conn().execute(QStringLiteral("INSERT INTO CLIENT (code, name, grp, sgrp, balance) VALUES (?, ?, "
+                                          "'GEN', 'PURC', 0)"),
+                           {QString::fromLatin1(code), QStringLiteral("Ledger ") + QLatin1String(code)});
+        addItem("A1", "Paracetamol", "TAB");
+        addItem("B2", "Crocin", "TAB");
+    }
+    std::unique_ptr<PurchaseBillForm> open(const QString &ftype)
+    {
+        auto form = std::make_unique<PurchaseBillForm>();
+        form->setAttribute(Qt::WA_DeleteOnClose, false);
+        form->setRequest({{"ftype", ftype}, {"chkrec", true}});
+        EXPECT_TRUE(form->load());
+        showActive(form.get());
+        return form;
+    }
+    // A line keyed into the grid: its cells, then Enter on the quantity copies it into the bill.
+    void keyLine(PurchaseBillForm &f, int row, const QString &item, const QString &qty, const QString &rate)
+    {
+        PurchaseBill &b = f.bill();
+        if (row >= f.grid()->rows()) f.grid()->insertRowAt(-1);
+        b.setText(row, "icode", item);
+        b.setText(row, "desc", item);
+        b.setText(row, "codefld1", "N1");
+        b.setText(row, "rate", rate);
+        f.grid()->setCurrent(row, b.columnOf("qty"));
+        f.grid()->setFocus();
+        settle();
+        typeKeys(f.grid(), qty);
+        typeKeys(nullptr, "\r");
+        settle();
+    }
+    double count(const QString &table, const QString &where)
+    {
+        return scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, where));
+    }
+};
+
+TEST_P(PurchaseSaveForm, F11SavesTheKeyedBillAndLeavesTheFormFresh)
+{
+    auto f = open("PURC");
+    QTest::keyClick(f->findChild<QPushButton *>("CMDADD"), Qt::Key_Space);
+    ASSERT_TRUE(f->isEntryMode());
+    EXPECT_EQ(f->billNoBox()->text(), "PU00001");
+    f->vendorBox()->setText("SUPP");
+    f->accountBox()->setText("PURCH");
+    keyLine(*f, 1, "A1", "4", "25");
+    keyLine(*f, 2, "B2", "2", "50");
+    EXPECT_EQ(f->netBox()->text(), "200");
+
+    QTest::keyClick(f.get(), Qt::Key_F11);
+    EXPECT_FALSE(f->isEntryMode());
+    EXPECT_TRUE(f->billNoBox()->text().isEmpty());
+    EXPECT_EQ(count("bill", "billno = 'PU00001' and tc = 'PU' and ri = 'R' and ramt = 200"), 1);
+    EXPECT_EQ(count("billtr", "billno = 'PU00001' and tc = 'PU'"), 2);
+    EXPECT_EQ(scalar("SELECT balance FROM item WHERE code = 'A1'"), 4);
+    EXPECT_EQ(count("accounts", "billno = 'PU00001' and acode = 'SUPP' and drcr = 'C' and amt = 200"), 1);
+
+    // The next Add proposes the number after it.
+    QTest::keyClick(f->findChild<QPushButton *>("CMDADD"), Qt::Key_Space);
+    EXPECT_EQ(f->billNoBox()->text(), "PU00002");
+
+    // OK refuses a bill without a party, keeping what was typed.
+    keyLine(*f, 1, "A1", "1", "25");
+    prompt.expectMessage("Cannot leave the client field blank");
+    QTest::keyClick(f.get(), Qt::Key_F11);
+    EXPECT_TRUE(f->isEntryMode());
+    EXPECT_EQ(count("bill", "billno = 'PU00002'"), 0);
+    EXPECT_NE(f->bill().findLine(1), nullptr);
+}
+
+TEST_P(PurchaseSaveForm, ChangeNumberWindowRefusesBlankAndTakenNumbers)
+{
+    conn().execute("INSERT INTO bill (billno, tc) VALUES ('PU5', 'PU')");
+    NewBillNoDialog d("PU5", "PU");
+    showActive(&d);
+    EXPECT_EQ(d.findChild<QLabel *>("Label1")->text(), "Previous No PU5");
+    QLineEdit *box = d.numberBox();
+    auto *change = d.findChild<QPushButton *>("Command1");
+    prompt.expectMessage("Please enter Billno ");
+    QTest::keyClick(change, Qt::Key_Space);
+    EXPECT_FALSE(d.flag());
+    EXPECT_TRUE(box->hasFocus());
+    prompt.expectMessage("Sorry this number already exists");
+    typeKeys(box, "PU5");
+    QTest::keyClick(change, Qt::Key_Space);
+    EXPECT_FALSE(d.flag());
+    // A number another code has is free for this one.
+    conn().execute("INSERT INTO bill (billno, tc) VALUES ('PU6', 'PR')");
+    box->clear();
+    typeKeys(box, "PU6");
+    QTest::keyClick(change, Qt::Key_Space);
+    EXPECT_TRUE(d.flag());
+    EXPECT_EQ(d.newBillNo(), "PU6");
+}
+
+// A saved bill comes back as it was stored: header, lines with the free quantity apart, expiry, heads; saved
+// again unchanged, no row moves; an old bill is locked against saving until Add.
+TEST_P(PurchaseSaveForm, LoadedBillComesBackAndResavesUnchanged)
+{
+    tune({{"syUseMYExp", "Y"}, {"sylklstnody", "-1"}, {"sylkallprev", "N"}});
+    addHead("PU", 1, {.code = "FRT", .drCr = "C"});
+    PurchaseBillDraft d;
+    d.billNo = "PU00004";
+    d.date = QDate::currentDate();
+    d.partyCode = "SUPP";
+    d.partyName = "Ledger SUPP";
+    d.purchaseAccount = "PURCH";
+    BillItemRow r;
+    r.icode = "A1";
+    r.desc = "Paracetamol";
+    r.batchNo = "N1";
+    r.qty = 10; // 8 bought and 2 free
+    r.freeQty = 2;
+    r.rate = 5;
+    r.amt = 40;
+    r.expiryDate = QDateTime(QDate(2027, 3, 15), QTime(0, 0));
+    d.lines << r;
+    TotalsHead frt;
+    frt.code = "FRT";
+    frt.type = "N";
+    frt.drCr = "C";
+    frt.amount = 0;
+    d.heads << frt;
+    d.exciseShown = true;
+    d.extras.exciseOn = "MRP";
+    d.grossAmount = d.amount = d.finalAmount = 40;
+    ASSERT_TRUE(savePurchaseBill(d, &conn()));
+    const auto snapshot = [this] {
+        QStringList rows;
+        for (const char *sql :
+             {"select icode, qty, freeitemqty, rate, amt, codefld1, expdt from billtr where "
+              "billno = 'PU00004' and tc = 'PU'",
+              "select balance from item where code = 'A1'",
+              "select acode, drcr, amt from accounts where billno = 'PU00004'"}) {
+            SqlResult q = conn().run(QString::fromLatin1(sql));
+            while (q.next()) {
+                QStringList cells;
+                for (int i = 0; i < q.record().count(); ++i)
+                    cells << q.value(i).toString().trimmed();
+                rows << cells.join('|');
+            }
+        }
+        return rows;
+    };
+    const QStringList before = snapshot();
+
+    auto f = std::make_unique<PurchaseBillForm>();
+    f->setAttribute(Qt::WA_DeleteOnClose, false);
+    f->setRequest({{"ftype", "PURC"}, {"billno", "PU00004"}});
+    ASSERT_TRUE(f->load());
+    showActive(f.get());
+    EXPECT_FALSE(f->isAddMode());
+    EXPECT_FALSE(f->isLocked());
+    EXPECT_EQ(f->vendorBox()->text(), "SUPP");
+    EXPECT_EQ(f->accountBox()->text(), "PURCH");
+    EXPECT_EQ(f->findChild<QLineEdit *>("texdutyon")->text(), "MRP");
+    PurchaseBill &b = f->bill();
+    EXPECT_EQ(b.text(1, "icode"), "A1");
+    EXPECT_EQ(b.text(1, "qty"), "8");
+    EXPECT_EQ(b.text(1, "FreeItemQty"), "2");
+    if (b.hasColumn("expdt")) {
+        EXPECT_EQ(b.text(1, "expdt"), "Mar/2027");
+    }
+    EXPECT_EQ(f->netBox()->text(), "40");
+
+    QTest::keyClick(f->findChild<QPushButton *>("CMDEdit"), Qt::Key_Space);
+    ASSERT_TRUE(f->isEntryMode());
+    QTest::keyClick(f.get(), Qt::Key_F11);
+    EXPECT_FALSE(f->isEntryMode());
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(count("bill", "billno = 'PU00004' and exdutyut = 'MRP'"), 1);
+
+    // A bill dated before the open days is locked: Edit shows it, OK cannot save it; Add clears the lock.
+    tune({{"sylklstnody", "0"}});
+    conn().execute("update bill set date = ? where billno = 'PU00004'",
+                   {QDateTime(QDate::currentDate().addDays(-3), QTime(0, 0))});
+    ASSERT_TRUE(f->loadBill("PU00004"));
+    EXPECT_TRUE(f->isLocked());
+    QTest::keyClick(f->findChild<QPushButton *>("CMDEdit"), Qt::Key_Space);
+    EXPECT_FALSE(f->findChild<QPushButton *>("CMDOK")->isEnabled());
+    QTest::keyClick(f.get(), Qt::Key_F11);
+    EXPECT_TRUE(f->isEntryMode());
+    f->cancelEntry();
+    prompt.expectMessage("This bill is locked and cannot be deleted");
+    QTest::keyClick(f->findChild<QPushButton *>("CMDDelete"), Qt::Key_Space);
+    EXPECT_EQ(count("bill", "billno = 'PU00004'"), 1);
+    QTest::keyClick(f->findChild<QPushButton *>("CMDADD"), Qt::Key_Space);
+    EXPECT_FALSE(f->isLocked());
+    EXPECT_TRUE(f->findChild<QPushButton *>("CMDOK")->isEnabled());
+}
+
+// Leaving the number box on a saved bill's number offers to show it.
+TEST_P(PurchaseSaveForm, ExistingNumberOffersTheSavedBill)
+{
+    PurchaseBillDraft d;
+    d.billNo = "PU00009";
+    d.date = QDate::currentDate();
+    d.partyCode = "SUPP";
+    d.purchaseAccount = "PURCH";
+    ASSERT_TRUE(savePurchaseBill(d, &conn()));
+    for (const Answer answer : {Answer::No, Answer::Yes}) {
+        auto f = std::make_unique<PurchaseBillForm>();
+        f->setAttribute(Qt::WA_DeleteOnClose, false);
+        f->setRequest({{"ftype", "PURC"}});
+        ASSERT_TRUE(f->load());
+        showActive(f.get());
+        QTest::keyClick(f->findChild<QPushButton *>("CMDADD"), Qt::Key_Space);
+        f->billNoBox()->setFocus();
+        f->billNoBox()->clear();
+        typeKeys(f->billNoBox(), "PU00009");
+        prompt.expectMessage("The code alredy exists Do you wish to see the existing record", answer);
+        f->vendorBox()->setFocus();
+        settle();
+        const bool shown = answer == Answer::Yes;
+        EXPECT_EQ(f->isAddMode(), !shown);
+        EXPECT_EQ(f->isEntryMode(), !shown);
+        EXPECT_EQ(f->vendorBox()->text(), shown ? "SUPP" : "");
+        if (!shown) continue;
+        // Delete asks first; No keeps the bill, Yes deletes it.
+        prompt.expectMessage("Are you sure You want to delete this bill", Answer::No);
+        QTest::keyClick(f->findChild<QPushButton *>("CMDDelete"), Qt::Key_Space);
+        EXPECT_EQ(count("bill", "billno = 'PU00009'"), 1);
+        prompt.expectMessage("Are you sure You want to delete this bill", Answer::Yes);
+        prompt.expectMessage("Record Deleted");
+        QTest::keyClick(f->findChild<QPushButton *>("CMDDelete"), Qt::Key_Space);
+        EXPECT_EQ(count("bill", "billno = 'PU00009'"), 0);
+        EXPECT_TRUE(f->billNoBox()->text().isEmpty());
+    }
+}
+
+DRAV_DB_TEST_KINDS(PurchaseSaveForm);
