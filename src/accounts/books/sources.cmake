@@ -2,4 +2,5 @@
 list(APPEND DRAV_LOGIC_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/LedgerAnalysis.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Books.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Listings.cpp
 )
