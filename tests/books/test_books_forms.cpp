@@ -1,8 +1,10 @@
 #include "LedgerFixture.h"
 #include "UiTest.h"
 
+#include "accounts/forms/BooksForm.h"
 #include "accounts/forms/LedgerAnalysisForm.h"
 #include "accounts/forms/LedgerForm.h"
+#include "core/formstate/ColumnReportSender.h"
 #include "ui/grid/Grid.h"
 
 #include <QApplication>
@@ -79,6 +81,45 @@ TEST_P(LedgerAnalysisFormTest, ShowsRowsInUnitsMarksWithF11AndOpensTheLedgerOnEn
             opened = qobject_cast<LedgerForm *>(w);
     ASSERT_NE(opened, nullptr);
     EXPECT_TRUE(opened->windowTitle().contains(QStringLiteral("A1")));
+}
+
+// Two book windows open at once each print the rows of their own options.
+TEST_P(LedgerAnalysisFormTest, BookWindowsPrintTheirOwnBooks)
+{
+    addAccount(QStringLiteral("CASH"), QStringLiteral("Main Cash"), QStringLiteral("CASH"));
+    addAccount(QStringLiteral("P1"), QStringLiteral("Party One"));
+    post("CASH", "2024-04-10 10:00:00", "D", 500, "R1", "CR", {{"narr2", "Party One"}});
+    post("P1", "2024-04-10 10:00:00", "C", 500, "R1", "CR");
+    post("P1", "2024-04-11 10:00:00", "D", 20, "J1", "JV");
+    post("CASH", "2024-04-11 10:00:00", "C", 20, "J1", "JV");
+
+    QStringList printed;
+    QList<ColumnReport> reports;
+    setColumnReportSender([&](int, ColumnReport &rep) {
+        QStringList rows;
+        for (rep.rows.moveFirst(); !rep.rows.eof(); rep.rows.moveNext())
+            rows << rep.rows.text(QStringLiteral("vcode")).trimmed();
+        printed << rows.join(',');
+        reports << rep;
+    });
+    BooksForm cash(BooksForm::Kind::Cash);
+    cash.setPeriod(day("2024-04-01"), day("2024-04-30"));
+    cash.setLedger(QStringLiteral("CASH"));
+    BooksForm journal(BooksForm::Kind::Journal);
+    journal.setPeriod(day("2024-04-01"), day("2024-04-30"));
+    QList<int> kind{2};
+    cash.PrintReport(kind);
+    journal.PrintReport(kind);
+    setColumnReportSender({});
+    ASSERT_EQ(printed, (QStringList{QStringLiteral(",R1,,,J1,"), QStringLiteral("J1,J1")}));
+    EXPECT_EQ(reports.at(0).headings[0], QStringLiteral("Cash Book From 01/Apr/2024 To 30/Apr/2024"));
+    EXPECT_EQ(reports.at(0).headings[1], QStringLiteral("Main Cash"));
+    EXPECT_EQ(reports.at(1).columns.size(), 4) << "grouped by voucher: no voucher column";
+
+    cash.setPeriod(day("2024-05-01"), day("2024-05-31"));
+    prompt.expectMessage(QStringLiteral("Sorry!!!!!!  No Data Found"));
+    cash.PrintReport(kind);
+    EXPECT_TRUE(prompt.allAnswered());
 }
 
 DRAV_DB_TEST_KINDS(LedgerAnalysisFormTest);

@@ -1,5 +1,6 @@
 #include "accounts/forms/LedgerCommands.h"
 
+#include "accounts/forms/BooksForm.h"
 #include "accounts/forms/LedgerAnalysisForm.h"
 #include "accounts/forms/LedgerForm.h"
 #include "accounts/forms/LedgerSummaryForm.h"
