@@ -4,6 +4,7 @@
 #include "accounts/forms/BooksForm.h"
 #include "accounts/forms/LedgerAnalysisForm.h"
 #include "accounts/forms/LedgerForm.h"
+#include "accounts/forms/LedgerListForm.h"
 #include "core/formstate/ColumnReportSender.h"
 #include "ui/grid/Grid.h"
 
@@ -120,6 +121,38 @@ TEST_P(LedgerAnalysisFormTest, BookWindowsPrintTheirOwnBooks)
     prompt.expectMessage(QStringLiteral("Sorry!!!!!!  No Data Found"));
     cash.PrintReport(kind);
     EXPECT_TRUE(prompt.allAnswered());
+}
+
+TEST_P(LedgerAnalysisFormTest, LedgerListSortsByDoubleClickedColumnAndFindsByTyping)
+{
+    conn().execute(
+        QStringLiteral("insert into CLIENT (code, name, grp, sgrp, addr1, balance) values "
+                       "('K1','apple','DEBTOR','DEBTOR','Zone C',0), ('K2','Banana','DEBTOR','DEBTOR',"
+                       "'Zone A',0), ('K3','avocado','DEBTOR','DEBTOR','Zone B',0), ('K4','other',"
+                       "'CREDITOR','CREDITOR','',0)"));
+    LedgerListForm form;
+    showActive(&form);
+    form.setGroup(QStringLiteral("DEBTOR"));
+    auto *show = form.findChild<QPushButton *>(QStringLiteral("cmdshow"));
+    show->setFocus();
+    QTest::keyClick(show, Qt::Key_Space);
+    Grid *g = form.grid();
+    ASSERT_EQ(g->rows(), 4);
+    g->setFocus();
+    g->setCurrent(1, 1);
+    QTest::keyClick(g, Qt::Key_A);
+    EXPECT_EQ(g->row(), 3);
+    QTest::keyClick(g, Qt::Key_A);
+    EXPECT_EQ(g->row(), 1) << "wraps round to the top";
+    QTest::keyClick(g, Qt::Key_Z);
+    EXPECT_EQ(g->row(), 1);
+
+    form.sortBy(5);
+    EXPECT_EQ(g->textMatrix(1, 0), QStringLiteral("K2"));
+    EXPECT_EQ(g->textMatrix(3, 0), QStringLiteral("K1"));
+    g->setCurrent(1, 5);
+    QTest::keyClick(g, Qt::Key_Z);
+    EXPECT_EQ(g->row(), 1) << "typing in an address column does not search";
 }
 
 DRAV_DB_TEST_KINDS(LedgerAnalysisFormTest);

@@ -3,6 +3,7 @@
 #include "accounts/forms/BooksForm.h"
 #include "accounts/forms/LedgerAnalysisForm.h"
 #include "accounts/forms/LedgerForm.h"
+#include "accounts/forms/LedgerListForm.h"
 #include "accounts/forms/LedgerSummaryForm.h"
 #include "accounts/ledger/LedgerServices.h"
 #include "core/Utility.h"
