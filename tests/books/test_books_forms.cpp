@@ -2,6 +2,7 @@
 #include "UiTest.h"
 
 #include "accounts/forms/BooksForm.h"
+#include "accounts/forms/ChequeOptionsDialog.h"
 #include "accounts/forms/LedgerAnalysisForm.h"
 #include "accounts/forms/LedgerForm.h"
 #include "accounts/forms/LedgerListForm.h"
@@ -9,6 +10,7 @@
 #include "ui/grid/Grid.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -156,6 +158,56 @@ TEST_P(LedgerAnalysisFormTest, LedgerListSortsByDoubleClickedColumnAndFindsByTyp
 }
 
 DRAV_DB_TEST_KINDS(LedgerAnalysisFormTest);
+
+TEST(ChequeOptions, CrossedAndPayeeExcludeEachOtherAndTheMarksFollow)
+{
+    ChequeOptionsDialog dlg;
+    showActive(&dlg);
+    auto *crossed = dlg.findChild<QCheckBox *>(QStringLiteral("rdcross"));
+    auto *payee = dlg.findChild<QCheckBox *>(QStringLiteral("rdac"));
+    auto *notHigh = dlg.findChild<QCheckBox *>(QStringLiteral("rdmsg"));
+    EXPECT_TRUE(crossed->hasFocus());
+    auto shown = [&dlg] {
+        QString s;
+        for (int i = 0; i < 4; ++i)
+            s += dlg.markLabel(i)->isVisibleTo(&dlg) ? QLatin1Char('1') : QLatin1Char('0');
+        return s;
+    };
+    EXPECT_EQ(shown(), QStringLiteral("0000"));
+    QTest::keyClick(crossed, Qt::Key_Space);
+    EXPECT_EQ(shown(), QStringLiteral("0110"));
+    payee->setFocus();
+    QTest::keyClick(payee, Qt::Key_Space);
+    EXPECT_FALSE(crossed->isChecked());
+    EXPECT_EQ(shown(), QStringLiteral("1110"));
+    crossed->setFocus();
+    QTest::keyClick(crossed, Qt::Key_Space);
+    EXPECT_FALSE(payee->isChecked());
+    EXPECT_EQ(shown(), QStringLiteral("0110"));
+    QTest::keyClick(crossed, Qt::Key_Space);
+    EXPECT_EQ(shown(), QStringLiteral("0000"));
+    notHigh->setFocus();
+    QTest::keyClick(notHigh, Qt::Key_Space);
+    EXPECT_EQ(shown(), QStringLiteral("0001"));
+
+    auto *print = dlg.findChild<QPushButton *>(QStringLiteral("Command1"));
+    print->setFocus();
+    QTest::keyClick(print, Qt::Key_Space);
+    EXPECT_EQ(dlg.choice(), ChequeOptionsDialog::Choice::Print);
+    const ChequeMarks m = dlg.marks();
+    EXPECT_FALSE(m.crossed);
+    EXPECT_FALSE(m.acPayee);
+    EXPECT_TRUE(m.notHighValue);
+
+    // Two dialogs, as on two stations, keep their own marks; closing by the frame chooses nothing.
+    ChequeOptionsDialog other;
+    showActive(&other);
+    other.findChild<QCheckBox *>(QStringLiteral("rdac"))->setChecked(true);
+    other.close();
+    EXPECT_EQ(other.choice(), ChequeOptionsDialog::Choice::None);
+    EXPECT_TRUE(other.marks().acPayee);
+    EXPECT_FALSE(dlg.marks().acPayee);
+}
 
 } // namespace
 } // namespace drav::test
