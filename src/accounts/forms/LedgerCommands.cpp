@@ -1,6 +1,9 @@
 #include "accounts/forms/LedgerCommands.h"
 
+#include "accounts/forms/BooksForm.h"
+#include "accounts/forms/LedgerAnalysisForm.h"
 #include "accounts/forms/LedgerForm.h"
+#include "accounts/forms/LedgerListForm.h"
 #include "accounts/forms/LedgerSummaryForm.h"
 #include "accounts/ledger/LedgerServices.h"
 #include "core/Utility.h"
@@ -22,6 +25,8 @@ void registerLedgerCommands(MainWindow &window)
     window.setCommand(QStringLiteral("mnuvouchersumm"), [&window] {
         window.showChild(new VoucherSummaryForm(VoucherSummaryForm::Level::Codes));
     });
+    window.setCommand(QStringLiteral("mnuledgeranal"),
+                      [&window] { window.showChild(new LedgerAnalysisForm); });
 }
 
 } // namespace drav

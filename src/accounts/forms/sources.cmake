@@ -23,6 +23,10 @@ list(APPEND DRAV_UI_SOURCES
   src/accounts/forms/LedgerPeriodForm.cpp
   src/accounts/forms/LedgerSummaryForm.cpp
   src/accounts/forms/LedgerCommands.cpp
+  src/accounts/forms/LedgerAnalysisForm.cpp
+  src/accounts/forms/BooksForm.cpp
+  src/accounts/forms/LedgerListForm.cpp
+  src/accounts/forms/ChequeOptionsDialog.cpp
 )
 # The bills of a patient with their balances, opened by name from the sale bill.
 list(APPEND DRAV_UI_SOURCES

@@ -1,0 +1,422 @@
+#include "accounts/books/Books.h"
+
+#include "accounts/posting/Balances.h"
+#include "accounts/posting/PostingCommon.h"
+#include "core/AppState.h"
+#include "core/Utility.h"
+#include "core/db/Connection.h"
+#include "core/format/NumberFormat.h"
+#include "core/format/PrintCodes.h"
+
+namespace drav {
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+QVariant dayStart(const QDate &d)
+{
+    return isoDateTime(QDateTime(d, QTime(0, 0)));
+}
+
+QVariant dayEnd(const QDate &d)
+{
+    return isoDateTime(endOfDayBound(d));
+}
+
+// The balance of the ledger through the end of the day.
+double balanceAt(Connection &c, const QString &ledger, const QDate &d)
+{
+    return getLedgerBal(ledger, QDateTime(d, QTime(0, 0)), false, {}, &c);
+}
+
+QString amount2(double v, bool drCr)
+{
+    AmountFormat fmt;
+    fmt.showZero = true;
+    fmt.drCr = drCr;
+    if (drCr && amountsEqual(v, 0)) v = 0;
+    return fmtAmount(v, fmt);
+}
+
+struct Line {
+    QString acode;
+    QDateTime vdate;
+    QString vcode;
+    QString tc;
+    QString drcr;
+    double amt = 0;
+    QString narr;
+    QString narr2;
+    QString name;
+    QString chqno;
+    QString bank;
+    QDateTime chqdt;
+    QString billno;
+};
+
+QList<Line> readLines(Connection &c, const QString &sql, const QVariantList &params)
+{
+    QList<Line> out;
+    SqlResult r = c.run(sql, params);
+    while (r.next()) {
+        Line l;
+        l.acode = getStrVal(r.value(0)).trimmed();
+        l.vdate = parseDateTime(getStrVal(r.value(1)));
+        if (!l.vdate.isValid()) l.vdate = r.value(1).toDateTime();
+        l.vcode = getStrVal(r.value(2)).trimmed();
+        l.tc = getStrVal(r.value(3)).trimmed();
+        l.drcr = getStrVal(r.value(4)).trimmed();
+        l.amt = getNumVal(r.value(5));
+        l.narr = getStrVal(r.value(6));
+        l.narr2 = getStrVal(r.value(7));
+        l.name = getStrVal(r.value(8));
+        l.chqno = getStrVal(r.value(9));
+        l.bank = getStrVal(r.value(10));
+        const QVariant chq = r.value(11);
+        if (!chq.isNull() && !getStrVal(chq).trimmed().isEmpty()) {
+            l.chqdt = parseDateTime(getStrVal(chq));
+            if (!l.chqdt.isValid()) l.chqdt = chq.toDateTime();
+        }
+        l.billno = getStrVal(r.value(12));
+        out << l;
+    }
+    return out;
+}
+
+const char *kLineColumns =
+    "a.acode, a.vdate, a.vcode, a.tc, a.drcr, a.amt, a.narr, a.narr2, (select max(client.name) "
+    "from client where client.code = a.acode) as clname, a.chqno, a.bank, a.chqdt, a.billno";
+
+bool sameCode(const QString &a, const QString &b)
+{
+    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+// Opening and closing rows of a day book's day, with the balance on the brought and carried forward sides.
+BookRow openingRow(const DayBookQuery &q, const QDate &day, double balance)
+{
+    BookRow r;
+    r.kind = BookRowKind::Opening;
+    r.bdate = day;
+    r.balance = balance;
+    r.wtype = QStringLiteral("Opening Balance ");
+    if (q.broughtForward) {
+        if (balance >= 0 || amountsEqual(balance, 0))
+            r.credit = amountsEqual(balance, 0) ? 0.0 : balance;
+        else
+            r.debit = -balance;
+    } else {
+        r.debit = 0.0;
+        r.credit = 0.0;
+    }
+    return r;
+}
+
+void carriedForward(BookRow &r, double balance)
+{
+    if (balance > 0 && !amountsEqual(balance, 0))
+        r.debit = balance;
+    else
+        r.credit = amountsEqual(balance, 0) ? 0.0 : -balance;
+}
+
+} // namespace
+
+QList<BookRow> buildCashBook(const DayBookQuery &q, Connection *conn)
+{
+    Connection &c = connOrMain(conn);
+    // Every line of every voucher that has a line of the cash ledger in the range.
+    const QString sql =
+        QStringLiteral(
+            "select %1 from accounts a where a.vdate >= ? and a.vdate < ? and exists (select 1 from "
+            "accounts b where b.vcode = a.vcode and b.tc = a.tc and b.vdate >= ? and b.vdate < ? and "
+            "b.acode = ?) order by a.vdate, a.vcode, a.tc")
+            .arg(QLatin1String(kLineColumns));
+    const QVariant from = dayStart(q.from), end = dayEnd(q.to);
+    const QList<Line> lines = readLines(c, sql, {from, end, from, end, rtrim(q.ledger)});
+    QList<BookRow> book;
+    if (lines.isEmpty()) return book;
+
+    double running = balanceAt(c, q.ledger, lines.first().vdate.date().addDays(-1));
+    int i = 0;
+    while (i < lines.size()) {
+        const QDate day = lines.at(i).vdate.date();
+        BookRow open = openingRow(q, day, running);
+        if (q.broughtForward)
+            open.wtype += QStringLiteral(" B/F ");
+        else if (q.balanceInText)
+            open.wtype = QStringLiteral("Opening Balance (") + amount2(running, true) + QLatin1Char(')');
+        book << open;
+        while (i < lines.size() && lines.at(i).vdate.date() == day) {
+            const QString vcode = lines.at(i).vcode, tc = lines.at(i).tc;
+            double net = 0;
+            QString narr, narr2;
+            QList<const Line *> others;
+            // A voucher is the run of lines with its code and type, within the day.
+            while (i < lines.size() && lines.at(i).vdate.date() == day &&
+                   sameCode(lines.at(i).vcode, vcode) && sameCode(lines.at(i).tc, tc)) {
+                const Line &l = lines.at(i);
+                if (sameCode(l.acode, q.ledger)) {
+                    net += l.amt * getDrCrSign(l.drcr);
+                    narr = l.narr;
+                    narr2 = l.narr2;
+                } else {
+                    others << &l;
+                }
+                ++i;
+            }
+            QString text;
+            if (others.size() < 2) {
+                text = narr2 + kCrLf + narr;
+            } else {
+                text = QStringLiteral("Details as Under");
+                for (const Line *o : others) {
+                    text += kCrLf + o->name.trimmed() + QStringLiteral(" (") + amount2(o->amt, false) +
+                            QLatin1Char(' ') + o->drcr.trimmed() + QStringLiteral("r )");
+                    const QString n = o->narr.trimmed();
+                    if (!n.isEmpty() && !text.contains(n)) text += kCrLf + n;
+                }
+            }
+            BookRow row;
+            row.vcode = vcode;
+            row.bdate = day;
+            row.wtype = text;
+            if (net > 0 && !amountsEqual(net, 0)) {
+                row.credit = net;
+                row.debit = 0.0;
+            } else {
+                row.debit = amountsEqual(net, 0) ? 0.0 : -net;
+                row.credit = 0.0;
+            }
+            running += net;
+            row.balance = running;
+            book << row;
+        }
+        BookRow close;
+        close.kind = BookRowKind::Closing;
+        close.bdate = day;
+        close.balance = running;
+        close.wtype = QStringLiteral(" Closing Balance  ");
+        if (q.broughtForward) {
+            close.wtype += QStringLiteral(" C/F ");
+            carriedForward(close, running);
+        } else {
+            if (q.balanceInText)
+                close.wtype =
+                    QStringLiteral(" Closing Balance  (") + amount2(running, true) + QLatin1Char(')');
+            close.debit = 0.0;
+            close.credit = 0.0;
+        }
+        book << close;
+    }
+    for (int n = 0; n < book.size(); ++n)
+        book[n].sno = n + 1;
+    return book;
+}
+
+QList<BookRow> buildBankBook(const DayBookQuery &q, Connection *conn)
+{
+    Connection &c = connOrMain(conn);
+    const QList<Line> lines = readLines(
+        c,
+        QStringLiteral("select %1 from accounts a where a.vdate >= ? and a.vdate < ? and a.acode = ? "
+                       "order by a.vdate, a.vcode, a.acode")
+            .arg(QLatin1String(kLineColumns)),
+        {dayStart(q.from), dayEnd(q.to), rtrim(q.ledger)});
+    QList<BookRow> book;
+    if (lines.isEmpty()) return book;
+
+    auto closingRow = [&](const QDate &day, bool last) {
+        const double bal = balanceAt(c, q.ledger, day);
+        BookRow r;
+        r.kind = BookRowKind::Closing;
+        r.bdate = day;
+        if (q.broughtForward) {
+            r.wtype = last ? QStringLiteral("Balance  B/F") : QStringLiteral("Balance B/F");
+            carriedForward(r, bal);
+        } else {
+            r.wtype = last ? QStringLiteral("Closing. Bal ") : QStringLiteral("Closing Balance  ");
+            r.balance = bal;
+            r.debit = 0.0;
+            r.credit = 0.0;
+        }
+        return r;
+    };
+
+    QDate day = lines.first().vdate.date();
+    double running = balanceAt(c, q.ledger, day.addDays(-1));
+    book << openingRow(q, day, running);
+    for (const Line &bankLine : lines) {
+        const QDate lineDay = bankLine.vdate.date();
+        if (lineDay != day) {
+            book << closingRow(day, false);
+            running = balanceAt(c, q.ledger, lineDay.addDays(-1));
+            book << openingRow(q, lineDay, running);
+            day = lineDay;
+        }
+        // The voucher's lines; the type keeps apart vouchers of two kinds that share a code.
+        const QList<Line> voucher =
+            readLines(c,
+                      QStringLiteral(
+                          "select %1 from accounts a where a.vcode = ? and a.tc = ? order by a.acode, a.drcr")
+                          .arg(QLatin1String(kLineColumns)),
+                      {bankLine.vcode, bankLine.tc});
+        BookRow row;
+        row.vcode = bankLine.vcode;
+        row.bdate = lineDay;
+        QString text = QStringLiteral(" ");
+        QString cheques;
+        QDate chequeDate;
+        QString previous;
+        bool hasPrevious = false;
+        for (const Line &l : voucher) {
+            if (l.drcr != bankLine.drcr) {
+                const QString name = l.name.trimmed();
+                if (!name.isEmpty()) {
+                    text += name;
+                    if (voucher.size() > 2)
+                        text += QStringLiteral(" (") + plainNumber(l.amt) + QLatin1Char(')');
+                    text += kCrLf;
+                }
+                const bool newLedger = !hasPrevious || !sameCode(l.acode, previous);
+                if (q.narration && newLedger && !l.chqno.trimmed().isEmpty()) {
+                    cheques += l.chqno.trimmed() + kCrLf;
+                    chequeDate = l.chqdt.isValid() ? l.chqdt.date() : l.vdate.date();
+                    if (!l.bank.trimmed().isEmpty())
+                        text += QStringLiteral("Drawn On ::") + l.bank.trimmed() + kCrLf;
+                }
+                if (!l.billno.trimmed().isEmpty())
+                    text += q.billLabel + QLatin1Char(' ') + l.billno.trimmed() + kCrLf;
+                const QString own = l.narr.trimmed();
+                if (q.narration && newLedger && !own.isEmpty() && !text.contains(own)) text += own + kCrLf;
+                const QString bankNarr = bankLine.narr.trimmed();
+                if (q.narration && newLedger && !bankNarr.isEmpty() && !text.contains(bankNarr))
+                    text += bankNarr + kCrLf;
+            }
+            text += kCrLf;
+            previous = l.acode;
+            hasPrevious = true;
+        }
+        row.wtype = text;
+        row.chqno = cheques;
+        row.chqdt = chequeDate;
+        if (bankLine.drcr == QLatin1String("C")) {
+            row.debit = bankLine.amt;
+            row.credit = 0.0;
+            running -= bankLine.amt;
+            row.balance = running;
+        } else if (bankLine.drcr == QLatin1String("D")) {
+            row.credit = bankLine.amt;
+            row.debit = 0.0;
+            running += bankLine.amt;
+            row.balance = running;
+        }
+        book << row;
+    }
+    book << closingRow(day, true);
+    for (int n = 0; n < book.size(); ++n)
+        book[n].sno = n + 1;
+    return book;
+}
+
+QList<JournalRow> buildJournalBook(const QDate &from, const QDate &to, bool allVouchers, Connection *conn)
+{
+    Connection &c = connOrMain(conn);
+    QString sql =
+        QStringLiteral("select a.vcode, a.vdate, a.drcr, a.amt, a.narr, client.name from accounts a "
+                       "left outer join client on a.acode = client.code where a.vdate >= ? and "
+                       "a.vdate < ?");
+    if (!allVouchers) sql += QStringLiteral(" and a.tc = 'JV'");
+    sql += QStringLiteral(" order by a.vdate, a.vcode, a.drcr desc, a.acode");
+    QList<JournalRow> out;
+    SqlResult r = c.run(sql, {dayStart(from), dayEnd(to)});
+    while (r.next()) {
+        JournalRow row;
+        row.sno = int(out.size()) + 1;
+        row.vcode = getStrVal(r.value(0)).trimmed();
+        row.vdate = parseDateTime(getStrVal(r.value(1)));
+        if (!row.vdate.isValid()) row.vdate = r.value(1).toDateTime();
+        row.wtype = getStrVal(r.value(5)).trimmed() + kCrLf + getStrVal(r.value(4)).trimmed();
+        const double amt = getNumVal(r.value(3));
+        if (getStrVal(r.value(2)).trimmed() == QLatin1String("D"))
+            row.debit = amt;
+        else
+            row.credit = amt;
+        out << row;
+    }
+    return out;
+}
+
+QStringList dailyCollectionLines(const QDate &from, const QDate &to, Connection *conn)
+{
+    Connection &c = connOrMain(conn);
+    const QString dashes(75, QLatin1Char('-'));
+    auto money = [](double v) {
+        AmountFormat fmt;
+        fmt.showZero = true;
+        return fmtAmount(v, fmt, true);
+    };
+    QStringList out;
+    out << dashes
+        << padl(QStringLiteral("Name"), 20) + QLatin1Char(' ') + padr(QStringLiteral("Cash"), 12) +
+               QLatin1Char(' ') + padr(QStringLiteral("Bank"), 12) + QLatin1Char(' ') +
+               padl(QStringLiteral("ChqNo."), 6) + QLatin1Char(' ') + padl(QStringLiteral("Chqdt"), 8) +
+               QLatin1Char(' ') + padl(QStringLiteral("Bank Name"), 10)
+        << dashes;
+    const QList<Line> lines = readLines(
+        c,
+        QStringLiteral(
+            "select %1 from accounts a inner join client on client.code = a.acode where a.drcr = 'D' "
+            "and a.tc in ('CR','BR') and a.vdate >= ? and a.vdate < ? order by a.vdate, a.vcode")
+            .arg(QLatin1String(kLineColumns)),
+        {dayStart(from), dayEnd(to)});
+    double dayCash = 0, dayBank = 0, totalCash = 0, totalBank = 0;
+    bool started = false;
+    QDate current;
+    auto subtotal = [&] {
+        return QString(21, QLatin1Char(' ')) + padr(money(dayCash), 12) + QLatin1Char(' ') +
+               padr(money(dayBank), 12) + QString(7, QLatin1Char(' ')) + padl(QStringLiteral("Total"), 6) +
+               QLatin1Char(' ') + padr(money(dayCash + dayBank), 15);
+    };
+    for (const Line &l : lines) {
+        // Receipts of one calendar day share one heading, whatever their time of day.
+        if (!started || l.vdate.date() != current) {
+            if (started) {
+                totalCash += dayCash;
+                totalBank += dayBank;
+                out << dashes << subtotal() << dashes;
+            }
+            started = true;
+            out << QStringLiteral(" ")
+                << printerCodes().boldOn + QStringLiteral("Date :: ") +
+                       fmtDate(l.vdate.date(), QStringLiteral("dd/MMM/yy")) + printerCodes().boldOff;
+            current = l.vdate.date();
+            dayCash = dayBank = 0;
+        }
+        if (l.tc.compare(QLatin1String("CR"), Qt::CaseInsensitive) == 0) {
+            dayCash += l.amt;
+            out << padl(l.name, 20) + QLatin1Char(' ') + padr(money(l.amt), 12);
+        } else {
+            dayBank += l.amt;
+            out << padl(l.name, 20) + QLatin1Char(' ') + QString(12, QLatin1Char(' ')) + QLatin1Char(' ') +
+                       padr(money(l.amt), 12) + QLatin1Char(' ') + padl(l.chqno.trimmed(), 6) +
+                       QLatin1Char(' ') +
+                       padl(l.chqdt.isValid() ? fmtDate(l.chqdt.date(), QStringLiteral("dd/MM/yyyy"))
+                                              : QString(),
+                            10) +
+                       QLatin1Char(' ') + padl(l.bank.trimmed(), 8);
+        }
+    }
+    totalCash += dayCash;
+    totalBank += dayBank;
+    out << dashes << subtotal() << dashes
+        << QString(15, QLatin1Char(' ')) + printerCodes().boldOn + QStringLiteral("Total") +
+               printerCodes().boldOff + QLatin1Char(' ') + padr(money(totalCash), 12) + QLatin1Char(' ') +
+               padr(money(totalBank), 12) + QString(7, QLatin1Char(' ')) + padl(QStringLiteral("Total"), 6) +
+               QLatin1Char(' ') + padr(money(totalCash + totalBank), 15)
+        << dashes;
+    return out;
+}
+
+} // namespace drav

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace drav {
+
+class Connection;
+
+// One row of a day book (cash or bank): an opening row, a voucher row or a closing row of a day.
+enum class BookRowKind { Opening, Voucher, Closing };
+struct BookRow {
+    int sno = 0;
+    BookRowKind kind = BookRowKind::Voucher;
+    QDate bdate;
+    QString vcode;
+    QString wtype;                 // particulars, lines joined with CR LF
+    QString chqno;                 // bank book: the cheque numbers, each followed by CR LF
+    QDate chqdt;                   // bank book: the date of the last contra cheque; invalid when none
+    std::optional<double> balance; // the running balance after the row, debit positive
+    std::optional<double> debit;   // the payment side: what lowers the balance
+    std::optional<double> credit;  // the receipt side: what raises it
+};
+
+// Who asks for a day book: the ledger, the range (the to day counts to its end) and whether the balances
+// stand as brought and carried forward amounts on the receipt and payment sides.
+struct DayBookQuery {
+    QString ledger;
+    QDate from;
+    QDate to;
+    bool broughtForward = false;
+    bool balanceInText = false; // cash book without a balance column: the balance goes into the text
+    bool narration = false;     // bank book: cheques, drawee banks and narrations in the particulars
+    QString billLabel = QStringLiteral("Invoice No");
+};
+
+// The cash book: per day an opening row, one row per voucher that moves the ledger (its net amount) and
+// a closing row. The first opening is the ledger's balance through the day before the first voucher's day;
+// each later opening is the previous closing. Empty when no voucher of the ledger lies in the range.
+QList<BookRow> buildCashBook(const DayBookQuery &query, Connection *conn = nullptr);
+
+// The bank book: one row per line of the bank ledger, with the contra ledgers as particulars; each day
+// opens and closes with the ledger's balance at that point. Empty when the ledger has no line in the range.
+QList<BookRow> buildBankBook(const DayBookQuery &query, Connection *conn = nullptr);
+
+// One line of the journal book.
+struct JournalRow {
+    int sno = 0;
+    QDateTime vdate;
+    QString vcode;
+    QString wtype; // the ledger's name, CR LF, the narration
+    std::optional<double> debit;
+    std::optional<double> credit;
+};
+// The lines of the range ordered by date and voucher: journal vouchers only, or every voucher.
+QList<JournalRow> buildJournalBook(const QDate &from, const QDate &to, bool allVouchers,
+                                   Connection *conn = nullptr);
+
+// The daily collection report as text lines: the cash ("CR") and bank ("BR") receipts of the range, a
+// heading per calendar day with the day's subtotal, and a grand total.
+QStringList dailyCollectionLines(const QDate &from, const QDate &to, Connection *conn = nullptr);
+
+} // namespace drav

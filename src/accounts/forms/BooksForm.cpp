@@ -1,0 +1,235 @@
+#include "accounts/forms/BooksForm.h"
+
+#include "accounts/books/Books.h"
+#include "core/AppError.h"
+#include "core/db/DbAccess.h"
+#include "core/format/NumberFormat.h"
+#include "ui/Guarded.h"
+#include "ui/controls/DateBox.h"
+#include "ui/formstate/FormState.h"
+#include "ui/keyboard/Keyboard.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace drav {
+
+namespace {
+
+const char *formName(BooksForm::Kind kind)
+{
+    switch (kind) {
+    case BooksForm::Kind::Cash:
+        return "cashbook";
+    case BooksForm::Kind::Bank:
+        return "bkbook";
+    case BooksForm::Kind::Journal:
+        return "journal";
+    }
+    return "";
+}
+
+const char *caption(BooksForm::Kind kind)
+{
+    switch (kind) {
+    case BooksForm::Kind::Cash:
+        return "Cash Book";
+    case BooksForm::Kind::Bank:
+        return "Bank Book";
+    case BooksForm::Kind::Journal:
+        return "Journal Book";
+    }
+    return "";
+}
+
+QVariant amountOrEmpty(const std::optional<double> &v)
+{
+    return v ? QVariant(*v) : QVariant();
+}
+
+QString dayText(const QDate &d)
+{
+    return fmtDate(d, QStringLiteral("dd/MMM/yyyy"));
+}
+
+} // namespace
+
+BooksForm::BooksForm(Kind kind, QWidget *parent) : QWidget(parent), m_kind(kind)
+{
+    setObjectName(QString::fromLatin1(formName(kind)));
+    setWindowTitle(QString::fromLatin1(caption(kind)));
+    auto *top = new QVBoxLayout(this);
+    auto *heading = new QLabel(QString::fromLatin1(caption(kind)).toUpper(), this);
+    top->addWidget(heading);
+    auto *fields = new QFormLayout;
+    m_from = new DateBox(this);
+    m_from->setObjectName(QStringLiteral("fdate"));
+    m_to = new DateBox(this);
+    m_to->setObjectName(QStringLiteral("tdate"));
+    fields->addRow(QStringLiteral("From Date"), m_from);
+    fields->addRow(QStringLiteral("To Date"), m_to);
+    if (kind != Kind::Journal) {
+        m_ledger = new QLineEdit(this);
+        m_ledger->setObjectName(QStringLiteral("tacode"));
+        fields->addRow(kind == Kind::Cash ? QStringLiteral("Cash A/C  Code")
+                                          : QStringLiteral("Bank A/C Code"),
+                       m_ledger);
+        m_broughtForward = new QComboBox(this);
+        m_broughtForward->setObjectName(kind == Kind::Cash ? QStringLiteral("cbType")
+                                                           : QStringLiteral("bbtype"));
+        m_broughtForward->addItems({QStringLiteral("No"), QStringLiteral("Yes")});
+        fields->addRow(QStringLiteral("Show Closing Balance as Brought Forward Balance"), m_broughtForward);
+        m_dayBreak = new QCheckBox(QStringLiteral("Day Wise Page Break"), this);
+        m_dayBreak->setObjectName(QStringLiteral("tdaypgbrk"));
+        fields->addRow(m_dayBreak);
+    }
+    if (kind == Kind::Bank) {
+        m_narration = new QCheckBox(QStringLiteral("Narration Details"), this);
+        m_narration->setObjectName(QStringLiteral("shownarr"));
+        fields->addRow(m_narration);
+    }
+    if (kind == Kind::Journal) {
+        m_allVouchers = new QCheckBox(QStringLiteral("Show All Vouchers"), this);
+        m_allVouchers->setObjectName(QStringLiteral("allvouc"));
+        fields->addRow(m_allVouchers);
+        m_byDate = new QCheckBox(QStringLiteral("Group By Date"), this);
+        m_byDate->setObjectName(QStringLiteral("Option1"));
+        fields->addRow(m_byDate);
+    }
+    top->addLayout(fields);
+    m_print = new VunPrintFrame(this);
+    m_print->setObjectName(QStringLiteral("PrintFrame1"));
+    m_print->setForm(this);
+    top->addWidget(m_print);
+    new FormKeys(this);
+    loadTags(this);
+    connect(m_print, &VunPrintFrame::Event9, this, [this] {
+        saveTags(this);
+        QWidget::close();
+    });
+    if (!m_from->value().isValid()) setPeriod(QDate::currentDate(), QDate::currentDate());
+    m_from->setFocus();
+}
+
+void BooksForm::setPeriod(const QDate &from, const QDate &to)
+{
+    m_from->setValue(from);
+    m_to->setValue(to);
+}
+
+void BooksForm::setLedger(const QString &code)
+{
+    if (m_ledger) m_ledger->setText(code);
+}
+
+ColumnReport BooksForm::buildReport() const
+{
+    const QDate from = m_from->value().date(), to = m_to->value().date();
+    if (!from.isValid() || !to.isValid())
+        throw AppError(ErrGeneral, QStringLiteral("Please enter both dates"));
+    ColumnReport rep;
+    Recordset &rs = rep.rows;
+    PrnColOptions plain;
+    PrnColOptions totals;
+    totals.totals = true;
+    totals.showzero = false;
+
+    if (m_kind == Kind::Journal) {
+        const bool byDate = m_byDate->isChecked();
+        rs.appendField(QStringLiteral("vdate"), ColumnKind::Date);
+        rs.appendField(QStringLiteral("vcode"), ColumnKind::Text);
+        rs.appendField(QStringLiteral("wtype"), ColumnKind::Text);
+        rs.appendField(QStringLiteral("debit"), ColumnKind::Amount);
+        rs.appendField(QStringLiteral("credit"), ColumnKind::Amount);
+        rs.appendField(QStringLiteral("vday"), ColumnKind::Date);
+        for (const JournalRow &r : buildJournalBook(from, to, m_allVouchers->isChecked())) {
+            rs.addNew();
+            rs.setValue(0, r.vdate);
+            rs.setValue(1, r.vcode);
+            rs.setValue(2, r.wtype);
+            rs.setValue(3, amountOrEmpty(r.debit));
+            rs.setValue(4, amountOrEmpty(r.credit));
+            rs.setValue(5, QDateTime(r.vdate.date(), QTime(0, 0)));
+        }
+        // Grouped by voucher, or by calendar day (the group field holds the day without its time).
+        plain.grpfl = totals.grpfl = byDate ? QStringLiteral("vday") : QStringLiteral("vcode");
+        totals.showzero = true;
+        addPrnCol(rep.columns, QStringLiteral("Date"), QStringLiteral("vdate"), 14, plain);
+        if (byDate) addPrnCol(rep.columns, QStringLiteral("Voucher No."), QStringLiteral("vcode"), 15, plain);
+        addPrnCol(rep.columns, QStringLiteral("Particulars"), QStringLiteral("wtype"), 25, plain);
+        addPrnCol(rep.columns, QStringLiteral("Debit"), QStringLiteral("debit"), 10, totals);
+        addPrnCol(rep.columns, QStringLiteral("Credit"), QStringLiteral("credit"), 10, totals);
+        rep.headings[0] =
+            QStringLiteral("Journal Book  From ") + dayText(from) + QStringLiteral(" To ") + dayText(to);
+        rs.moveFirst();
+        return rep;
+    }
+
+    DayBookQuery q;
+    q.ledger = m_ledger->text().trimmed();
+    q.from = from;
+    q.to = to;
+    q.broughtForward = m_broughtForward->currentText() == QLatin1String("Yes");
+    q.narration = m_narration && m_narration->isChecked();
+    const QList<BookRow> book = m_kind == Kind::Cash ? buildCashBook(q) : buildBankBook(q);
+    rs.appendField(QStringLiteral("sno"), ColumnKind::Number);
+    rs.appendField(QStringLiteral("bdate"), ColumnKind::Date);
+    rs.appendField(QStringLiteral("vcode"), ColumnKind::Text);
+    rs.appendField(QStringLiteral("wtype"), ColumnKind::Text);
+    rs.appendField(QStringLiteral("chqno"), ColumnKind::Text);
+    rs.appendField(QStringLiteral("chqdt"), ColumnKind::Date);
+    rs.appendField(QStringLiteral("credit"), ColumnKind::Amount);
+    rs.appendField(QStringLiteral("debit"), ColumnKind::Amount);
+    rs.appendField(QStringLiteral("amt"), ColumnKind::Amount);
+    for (const BookRow &r : book) {
+        rs.addNew();
+        rs.setValue(0, r.sno);
+        rs.setValue(1, QDateTime(r.bdate, QTime(0, 0)));
+        rs.setValue(2, r.vcode);
+        rs.setValue(3, r.wtype);
+        rs.setValue(4, r.chqno);
+        rs.setValue(5, r.chqdt.isValid() ? QVariant(QDateTime(r.chqdt, QTime(0, 0))) : QVariant());
+        rs.setValue(6, amountOrEmpty(r.credit));
+        rs.setValue(7, amountOrEmpty(r.debit));
+        rs.setValue(8, amountOrEmpty(r.balance));
+    }
+    plain.grpfl = totals.grpfl = QStringLiteral("bdate");
+    plain.newpage = totals.newpage = m_dayBreak->isChecked();
+    PrnColOptions balance = plain;
+    balance.showdrcr = true;
+    addPrnCol(rep.columns, QStringLiteral("Vcode"), QStringLiteral("vcode"), 10, plain);
+    addPrnCol(rep.columns, QStringLiteral("Particulars"), QStringLiteral("wtype"), 37, plain);
+    if (m_kind == Kind::Bank) {
+        addPrnCol(rep.columns, QStringLiteral("Chq No"), QStringLiteral("chqno"), 10, plain);
+        addPrnCol(rep.columns, QStringLiteral("Chq Date"), QStringLiteral("chqdt"), 11, plain);
+    }
+    addPrnCol(rep.columns, m_kind == Kind::Cash ? QStringLiteral("Receipt") : QStringLiteral("Deposit"),
+              QStringLiteral("credit"), 15, totals);
+    addPrnCol(rep.columns, QStringLiteral("Payment"), QStringLiteral("debit"), 15, totals);
+    addPrnCol(rep.columns, QStringLiteral("Balance"), QStringLiteral("amt"), 15, balance);
+    if (m_kind == Kind::Cash) {
+        rep.headings[0] =
+            QStringLiteral("Cash Book From ") + dayText(from) + QStringLiteral(" To ") + dayText(to);
+        rep.headings[1] = getCodeField(q.ledger, QStringLiteral("client"), QStringLiteral("name"));
+    } else {
+        rep.headings[0] = QStringLiteral("Bank Book  From ") + dayText(from) + QStringLiteral(" To ") +
+                          dayText(to) + QStringLiteral(" of ") + q.ledger;
+    }
+    rs.moveFirst();
+    return rep;
+}
+
+void BooksForm::PrintReport(QList<int> &options)
+{
+    if (options.isEmpty()) return;
+    guarded([&] {
+        ColumnReport rep = buildReport();
+        sendColumnReport(options.first(), rep, QStringLiteral("Sorry!!!!!!  No Data Found"));
+    });
+}
+
+} // namespace drav

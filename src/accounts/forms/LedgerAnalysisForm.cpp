@@ -1,0 +1,290 @@
+#include "accounts/forms/LedgerAnalysisForm.h"
+
+#include "accounts/forms/LedgerForm.h"
+#include "accounts/ledger/LedgerServices.h"
+#include "core/AppError.h"
+#include "ui/Guarded.h"
+#include "ui/controls/DateBox.h"
+#include "ui/grid/Grid.h"
+#include "ui/keyboard/Keyboard.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace drav {
+
+namespace {
+
+const QString kMark = QStringLiteral("\u2714");
+
+QRadioButton *radio(QWidget *parent, QLayout *layout, const char *name, const char *caption)
+{
+    auto *r = new QRadioButton(QString::fromLatin1(caption), parent);
+    r->setObjectName(QString::fromLatin1(name));
+    layout->addWidget(r);
+    return r;
+}
+
+} // namespace
+
+LedgerAnalysisForm::LedgerAnalysisForm(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmledger"));
+    setWindowTitle(QStringLiteral("Ledger Analysis"));
+    auto *top = new QVBoxLayout(this);
+
+    auto *params = new QGroupBox(QStringLiteral("Enter Parameters"), this);
+    params->setObjectName(QStringLiteral("Frmpar"));
+    auto *pl = new QGridLayout(params);
+    m_from = new DateBox(params);
+    m_from->setObjectName(QStringLiteral("fdate"));
+    m_to = new DateBox(params);
+    m_to->setObjectName(QStringLiteral("tdate"));
+    m_fromLedger = new QLineEdit(params);
+    m_fromLedger->setObjectName(QStringLiteral("txtfacnt"));
+    m_toLedger = new QLineEdit(params);
+    m_toLedger->setObjectName(QStringLiteral("txttacnt"));
+    m_all = new QCheckBox(QStringLiteral("Show All Accounts"), params);
+    m_all->setObjectName(QStringLiteral("chkAllItem"));
+    pl->addWidget(new QLabel(QStringLiteral("Date From :-"), params), 0, 0);
+    pl->addWidget(m_from, 0, 1);
+    pl->addWidget(new QLabel(QStringLiteral("Date To :-"), params), 0, 2);
+    pl->addWidget(m_to, 0, 3);
+    pl->addWidget(new QLabel(QStringLiteral("From Ledger :-"), params), 1, 0);
+    pl->addWidget(m_fromLedger, 1, 1);
+    pl->addWidget(new QLabel(QStringLiteral("To Ledger :-"), params), 1, 2);
+    pl->addWidget(m_toLedger, 1, 3);
+    pl->addWidget(m_all, 1, 4);
+    const char *filterNames[4][3] = {{"chkgrp", "txtgrp", "Group"},
+                                     {"chkcategory", "txtcategory", "Category"},
+                                     {"chkarea", "txtarea", "Area"},
+                                     {"chksalesman", "txtsalesman", "Salesman"}};
+    for (int i = 0; i < 4; ++i) {
+        m_filterChecks[i] = new QCheckBox(QString::fromLatin1(filterNames[i][2]), params);
+        m_filterChecks[i]->setObjectName(QString::fromLatin1(filterNames[i][0]));
+        m_filterCodes[i] = new QLineEdit(params);
+        m_filterCodes[i]->setObjectName(QString::fromLatin1(filterNames[i][1]));
+        m_filterCodes[i]->setEnabled(false);
+        connect(m_filterChecks[i], &QCheckBox::toggled, m_filterCodes[i], &QWidget::setEnabled);
+        pl->addWidget(m_filterChecks[i], 2 + i / 2, (i % 2) * 2);
+        pl->addWidget(m_filterCodes[i], 2 + i / 2, (i % 2) * 2 + 1);
+    }
+    auto *marks = new QGroupBox(params);
+    marks->setObjectName(QStringLiteral("Frmmark"));
+    auto *ml = new QHBoxLayout(marks);
+    m_marks[0] = radio(marks, ml, "Optmarkall", "All");
+    m_marks[1] = radio(marks, ml, "Optunmark", "Unmarked");
+    m_marks[2] = radio(marks, ml, "optmark", "Marked");
+    m_marks[0]->setChecked(true);
+    pl->addWidget(marks, 4, 0, 1, 5);
+    auto *shows = new QGroupBox(QStringLiteral("Show filter"), params);
+    shows->setObjectName(QStringLiteral("frmshowDet"));
+    auto *sl = new QHBoxLayout(shows);
+    m_shows[0] = radio(shows, sl, "optAll", "All");
+    m_shows[1] = radio(shows, sl, "optzero", "A/c Having Zero balance");
+    m_shows[2] = radio(shows, sl, "optNonZero", "A/c Having non zero balance");
+    m_shows[3] = radio(shows, sl, "optCredit", "Only Credit");
+    m_shows[4] = radio(shows, sl, "optDebit", "Only Debit");
+    m_shows[0]->setChecked(true);
+    pl->addWidget(shows, 5, 0, 1, 5);
+    m_hideIdle =
+        new QCheckBox(QStringLiteral("Hide Accounts which have no Transactions in given Date Range"), params);
+    m_hideIdle->setObjectName(QStringLiteral("chkHideAccount"));
+    m_debtors = new QCheckBox(QStringLiteral("Interchange Debtors && Creditors"), params);
+    m_debtors->setObjectName(QStringLiteral("chkDebtors"));
+    pl->addWidget(m_hideIdle, 6, 0, 1, 3);
+    pl->addWidget(m_debtors, 6, 3, 1, 2);
+    auto *units = new QGroupBox(QStringLiteral("Show Figures In"), params);
+    units->setObjectName(QStringLiteral("frmunits"));
+    auto *ul = new QHBoxLayout(units);
+    m_units[0] = radio(units, ul, "optUnits", "Unit's");
+    m_units[1] = radio(units, ul, "optHundred", "Hundred's");
+    m_units[2] = radio(units, ul, "optThousand", "Thousand's");
+    m_units[3] = radio(units, ul, "optLakhs", "Lakh's");
+    m_units[0]->setChecked(true);
+    pl->addWidget(units, 7, 0, 1, 4);
+    auto *show = new QPushButton(QStringLiteral("Show"), params);
+    show->setObjectName(QStringLiteral("cmdNShow"));
+    pl->addWidget(show, 7, 4);
+    top->addWidget(params);
+
+    const char *titleNames[] = {"Label3", "Label4", "Label16", "Label12"};
+    for (int i = 0; i < 4; ++i) {
+        m_titles[i] = new QLabel(this);
+        m_titles[i]->setObjectName(QString::fromLatin1(titleNames[i]));
+        top->addWidget(m_titles[i]);
+    }
+
+    m_grid = new Grid(this);
+    m_grid->setObjectName(QStringLiteral("Fgrid"));
+    top->addWidget(m_grid, 1);
+    m_grid->setCols(ColumnCount);
+    m_grid->setFixedRows(1);
+    m_grid->setRows(1);
+    const char *heads[] = {"Code", "Name", "Opening Balance", "Debit", "Credit", "Closing Balance", "Print"};
+    const int widths[] = {1000, 3000, 1750, 1500, 1500, 1600, 700};
+    for (int c = 0; c < ColumnCount; ++c) {
+        m_grid->setTextMatrix(0, c, QString::fromLatin1(heads[c]));
+        m_grid->setColWidth(c, widths[c]);
+        if (c >= OpeningCol && c <= ClosingCol) m_grid->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    }
+
+    auto *bottom = new QHBoxLayout;
+    auto *caption = new QLabel(QStringLiteral("Total of Ledgers"), this);
+    caption->setObjectName(QStringLiteral("Label2"));
+    bottom->addWidget(caption);
+    const char *totalNames[] = {"lbOpening", "lblDebit", "lblCredit", "lblClosing"};
+    for (int i = 0; i < 4; ++i) {
+        m_totals[i] = new QLabel(this);
+        m_totals[i]->setObjectName(QString::fromLatin1(totalNames[i]));
+        m_totals[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        bottom->addWidget(m_totals[i], 1);
+    }
+    auto *exit = new QPushButton(QStringLiteral("Exit"), this);
+    exit->setObjectName(QStringLiteral("cmdnexit"));
+    exit->setAutoDefault(false);
+    bottom->addWidget(exit);
+    top->addLayout(bottom);
+    resize(1000, 700);
+    new FormKeys(this);
+
+    const QDate today = QDate::currentDate();
+    setPeriod(QDate(today.year(), today.month(), 1), today);
+    connect(show, &QPushButton::clicked, this, [this] { guarded([this] { showAnalysis(); }); });
+    connect(exit, &QPushButton::clicked, this, &QWidget::close);
+    for (QRadioButton *u : m_units)
+        connect(u, &QRadioButton::toggled, this, [this](bool on) {
+            if (on) fillGrid();
+        });
+    connect(m_grid, &Grid::dblClick, this, [this] { openRow(m_grid->row()); });
+    connect(m_grid, &Grid::keyPress, this, [this](int key) {
+        if (key == 13) openRow(m_grid->row());
+    });
+    connect(m_grid, &Grid::keyDown, this, [this](int key, Qt::KeyboardModifiers, bool &handled) {
+        if (key != Qt::Key_F11) return;
+        toggleMark(m_grid->row());
+        handled = true;
+    });
+    m_from->setFocus();
+}
+
+void LedgerAnalysisForm::setPeriod(const QDate &from, const QDate &to)
+{
+    m_from->setValue(from);
+    m_to->setValue(to);
+}
+
+LedgerAnalysisQuery LedgerAnalysisForm::query() const
+{
+    LedgerAnalysisQuery q;
+    q.from = m_from->value().date();
+    q.to = m_to->value().date();
+    q.allLedgers = m_all->isChecked();
+    q.fromLedger = m_fromLedger->text();
+    q.toLedger = m_toLedger->text();
+    QString *codes[] = {&q.group, &q.category, &q.area, &q.salesman};
+    for (int i = 0; i < 4; ++i)
+        if (m_filterChecks[i]->isChecked()) *codes[i] = m_filterCodes[i]->text();
+    q.interchangeDebtors = m_debtors->isChecked();
+    q.marks = m_marks[2]->isChecked()   ? MarkChoice::Marked
+              : m_marks[1]->isChecked() ? MarkChoice::Unmarked
+                                        : MarkChoice::All;
+    const BalanceShow shows[] = {BalanceShow::All, BalanceShow::Zero, BalanceShow::NonZero,
+                                 BalanceShow::Credit, BalanceShow::Debit};
+    for (int i = 0; i < 5; ++i)
+        if (m_shows[i]->isChecked()) q.show = shows[i];
+    q.hideIdle = m_hideIdle->isChecked();
+    return q;
+}
+
+FigureUnit LedgerAnalysisForm::unit() const
+{
+    const FigureUnit units[] = {FigureUnit::Units, FigureUnit::Hundreds, FigureUnit::Thousands,
+                                FigureUnit::Lakhs};
+    for (int i = 0; i < 4; ++i)
+        if (m_units[i]->isChecked()) return units[i];
+    return FigureUnit::Units;
+}
+
+void LedgerAnalysisForm::showAnalysis()
+{
+    const LedgerAnalysisQuery q = query();
+    if (!q.from.isValid() || !q.to.isValid())
+        throw AppError(ErrGeneral, QStringLiteral("Please enter both dates"));
+    m_analysis = analyseLedgers(q);
+    m_marked.clear();
+    m_titles[0]->setText(analysisDateTitle(q));
+    m_titles[1]->setText(analysisLedgerTitle(q));
+    m_titles[2]->setText(analysisFilterTitle(q));
+    fillGrid();
+    if (!m_analysis.rows.isEmpty()) m_grid->setCurrent(1, CodeCol);
+    m_grid->setFocus();
+}
+
+void LedgerAnalysisForm::fillGrid()
+{
+    const FigureUnit u = unit();
+    m_titles[3]->setText(unitCaption(u));
+    m_grid->setRows(1 + int(m_analysis.rows.size()));
+    // Figures are always converted from the actual amounts, so changing units never compounds.
+    for (int i = 0; i < m_analysis.rows.size(); ++i) {
+        const LedgerBalanceRow &r = m_analysis.rows.at(i);
+        const int g = i + 1;
+        m_grid->setTextMatrix(g, CodeCol, r.code);
+        m_grid->setTextMatrix(g, NameCol, r.name);
+        m_grid->setTextMatrix(g, OpeningCol, analysisBalance(r.opening, u));
+        m_grid->setTextMatrix(g, DebitCol, analysisAmount(r.debit, u));
+        m_grid->setTextMatrix(g, CreditCol, analysisAmount(r.credit, u));
+        m_grid->setTextMatrix(g, ClosingCol, analysisBalance(r.closing, u));
+        m_grid->setTextMatrix(g, MarkCol, m_marked.contains(r.code) ? kMark : QString());
+    }
+    m_totals[0]->setText(analysisBalance(m_analysis.totalOpening, u));
+    m_totals[1]->setText(analysisAmount(m_analysis.totalDebit, u));
+    m_totals[2]->setText(analysisAmount(m_analysis.totalCredit, u));
+    m_totals[3]->setText(analysisBalance(m_analysis.totalClosing, u));
+}
+
+QLabel *LedgerAnalysisForm::totalLabel(int column) const
+{
+    return column >= OpeningCol && column <= ClosingCol ? m_totals[column - OpeningCol] : nullptr;
+}
+
+void LedgerAnalysisForm::toggleMark(int row)
+{
+    if (row < 1 || row > m_analysis.rows.size()) return;
+    const QString code = m_analysis.rows.at(row - 1).code;
+    if (!m_marked.remove(code)) m_marked.insert(code);
+    m_grid->setTextMatrix(row, MarkCol, m_marked.contains(code) ? kMark : QString());
+}
+
+QStringList LedgerAnalysisForm::markedCodes() const
+{
+    QStringList out;
+    for (const LedgerBalanceRow &r : m_analysis.rows)
+        if (m_marked.contains(r.code)) out << r.code;
+    return out;
+}
+
+void LedgerAnalysisForm::openRow(int row)
+{
+    if (row < 1 || row > m_analysis.rows.size()) return;
+    const LedgerBalanceRow &r = m_analysis.rows.at(row - 1);
+    LedgerOpenRequest req;
+    req.query.acode = r.code;
+    req.query.from = m_analysis.query.from;
+    req.query.to = m_analysis.query.to;
+    if (m_analysis.query.marks == MarkChoice::Marked)
+        req.query.filter << FilterTerm{QStringLiteral("active"), QStringLiteral("="), {QStringLiteral("N")}};
+    req.name = r.name;
+    req.captionPrefix = QStringLiteral("Ledger Account of ");
+    guarded([&] { openLedgerWindow(req); });
+}
+
+} // namespace drav

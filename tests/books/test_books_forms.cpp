@@ -1,0 +1,213 @@
+#include "LedgerFixture.h"
+#include "UiTest.h"
+
+#include "accounts/forms/BooksForm.h"
+#include "accounts/forms/ChequeOptionsDialog.h"
+#include "accounts/forms/LedgerAnalysisForm.h"
+#include "accounts/forms/LedgerForm.h"
+#include "accounts/forms/LedgerListForm.h"
+#include "core/formstate/ColumnReportSender.h"
+#include "ui/grid/Grid.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace drav::test {
+namespace {
+
+class LedgerAnalysisFormTest : public LedgerTest {
+protected:
+    void TearDown() override
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("ledger")) w->close();
+        settle();
+        LedgerTest::TearDown();
+    }
+};
+
+TEST_P(LedgerAnalysisFormTest, ShowsRowsInUnitsMarksWithF11AndOpensTheLedgerOnEnter)
+{
+    addAccount(QStringLiteral("A1"), QStringLiteral("First"));
+    addAccount(QStringLiteral("B1"), QStringLiteral("Second"));
+    post("A1", "2024-04-01 10:00:00", "D", 12345, "V1");
+    post("B1", "2024-04-11 10:00:00", "C", 500, "V2");
+    post("A1", "2024-04-20 23:59:30", "C", 45, "V3");
+
+    LedgerAnalysisForm form;
+    form.setPeriod(day("2024-04-10"), day("2024-04-20"));
+    showActive(&form);
+    auto *all = form.findChild<QWidget *>(QStringLiteral("chkAllItem"));
+    all->setFocus();
+    QTest::keyClick(all, Qt::Key_Space);
+    auto *show = form.findChild<QPushButton *>(QStringLiteral("cmdNShow"));
+    show->setFocus();
+    QTest::keyClick(show, Qt::Key_Space);
+    settle();
+
+    Grid *g = form.grid();
+    ASSERT_EQ(g->rows(), 3);
+    EXPECT_EQ(g->textMatrix(1, LedgerAnalysisForm::CodeCol), QStringLiteral("A1"));
+    EXPECT_EQ(g->textMatrix(1, LedgerAnalysisForm::OpeningCol), QStringLiteral("12,345.00 Dr"));
+    EXPECT_EQ(g->textMatrix(1, LedgerAnalysisForm::ClosingCol), QStringLiteral("12,300.00 Dr"));
+    EXPECT_EQ(g->textMatrix(2, LedgerAnalysisForm::ClosingCol), QStringLiteral("500.00 Cr"));
+    EXPECT_EQ(form.totalLabel(LedgerAnalysisForm::ClosingCol)->text(), QStringLiteral("11,800.00 Dr"));
+    EXPECT_TRUE(g->hasFocus());
+
+    auto *hundreds = form.findChild<QRadioButton *>(QStringLiteral("optHundred"));
+    hundreds->setFocus();
+    QTest::keyClick(hundreds, Qt::Key_Space);
+    EXPECT_EQ(g->textMatrix(1, LedgerAnalysisForm::OpeningCol), QStringLiteral("123.45 Dr"));
+    EXPECT_EQ(form.findChild<QLabel *>(QStringLiteral("Label12"))->text(), QStringLiteral("In Hundreds"));
+    auto *unitsBack = form.findChild<QRadioButton *>(QStringLiteral("optUnits"));
+    unitsBack->setFocus();
+    QTest::keyClick(unitsBack, Qt::Key_Space);
+    EXPECT_EQ(g->textMatrix(1, LedgerAnalysisForm::OpeningCol), QStringLiteral("12,345.00 Dr"));
+
+    g->setFocus();
+    g->setCurrent(2, LedgerAnalysisForm::CodeCol);
+    QTest::keyClick(g, Qt::Key_F11);
+    EXPECT_EQ(form.markedCodes(), QStringList{"B1"});
+    QTest::keyClick(g, Qt::Key_F11);
+    EXPECT_TRUE(form.markedCodes().isEmpty());
+
+    g->setCurrent(1, LedgerAnalysisForm::CodeCol);
+    QTest::keyClick(g, Qt::Key_Return);
+    settle();
+    LedgerForm *opened = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("ledger") && w->isVisible())
+            opened = qobject_cast<LedgerForm *>(w);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_TRUE(opened->windowTitle().contains(QStringLiteral("A1")));
+}
+
+// Two book windows open at once each print the rows of their own options.
+TEST_P(LedgerAnalysisFormTest, BookWindowsPrintTheirOwnBooks)
+{
+    addAccount(QStringLiteral("CASH"), QStringLiteral("Main Cash"), QStringLiteral("CASH"));
+    addAccount(QStringLiteral("P1"), QStringLiteral("Party One"));
+    post("CASH", "2024-04-10 10:00:00", "D", 500, "R1", "CR", {{"narr2", "Party One"}});
+    post("P1", "2024-04-10 10:00:00", "C", 500, "R1", "CR");
+    post("P1", "2024-04-11 10:00:00", "D", 20, "J1", "JV");
+    post("CASH", "2024-04-11 10:00:00", "C", 20, "J1", "JV");
+
+    QStringList printed;
+    QList<ColumnReport> reports;
+    setColumnReportSender([&](int, ColumnReport &rep) {
+        QStringList rows;
+        for (rep.rows.moveFirst(); !rep.rows.eof(); rep.rows.moveNext())
+            rows << rep.rows.text(QStringLiteral("vcode")).trimmed();
+        printed << rows.join(',');
+        reports << rep;
+    });
+    BooksForm cash(BooksForm::Kind::Cash);
+    cash.setPeriod(day("2024-04-01"), day("2024-04-30"));
+    cash.setLedger(QStringLiteral("CASH"));
+    BooksForm journal(BooksForm::Kind::Journal);
+    journal.setPeriod(day("2024-04-01"), day("2024-04-30"));
+    QList<int> kind{2};
+    cash.PrintReport(kind);
+    journal.PrintReport(kind);
+    setColumnReportSender({});
+    ASSERT_EQ(printed, (QStringList{QStringLiteral(",R1,,,J1,"), QStringLiteral("J1,J1")}));
+    EXPECT_EQ(reports.at(0).headings[0], QStringLiteral("Cash Book From 01/Apr/2024 To 30/Apr/2024"));
+    EXPECT_EQ(reports.at(0).headings[1], QStringLiteral("Main Cash"));
+    EXPECT_EQ(reports.at(1).columns.size(), 4) << "grouped by voucher: no voucher column";
+
+    cash.setPeriod(day("2024-05-01"), day("2024-05-31"));
+    prompt.expectMessage(QStringLiteral("Sorry!!!!!!  No Data Found"));
+    cash.PrintReport(kind);
+    EXPECT_TRUE(prompt.allAnswered());
+}
+
+TEST_P(LedgerAnalysisFormTest, LedgerListSortsByDoubleClickedColumnAndFindsByTyping)
+{
+    conn().execute(
+        QStringLiteral("insert into CLIENT (code, name, grp, sgrp, addr1, balance) values "
+                       "('K1','apple','DEBTOR','DEBTOR','Zone C',0), ('K2','Banana','DEBTOR','DEBTOR',"
+                       "'Zone A',0), ('K3','avocado','DEBTOR','DEBTOR','Zone B',0), ('K4','other',"
+                       "'CREDITOR','CREDITOR','',0)"));
+    LedgerListForm form;
+    showActive(&form);
+    form.setGroup(QStringLiteral("DEBTOR"));
+    auto *show = form.findChild<QPushButton *>(QStringLiteral("cmdshow"));
+    show->setFocus();
+    QTest::keyClick(show, Qt::Key_Space);
+    Grid *g = form.grid();
+    ASSERT_EQ(g->rows(), 4);
+    g->setFocus();
+    g->setCurrent(1, 1);
+    QTest::keyClick(g, Qt::Key_A);
+    EXPECT_EQ(g->row(), 3);
+    QTest::keyClick(g, Qt::Key_A);
+    EXPECT_EQ(g->row(), 1) << "wraps round to the top";
+    QTest::keyClick(g, Qt::Key_Z);
+    EXPECT_EQ(g->row(), 1);
+
+    form.sortBy(5);
+    EXPECT_EQ(g->textMatrix(1, 0), QStringLiteral("K2"));
+    EXPECT_EQ(g->textMatrix(3, 0), QStringLiteral("K1"));
+    g->setCurrent(1, 5);
+    QTest::keyClick(g, Qt::Key_Z);
+    EXPECT_EQ(g->row(), 1) << "typing in an address column does not search";
+}
+
+DRAV_DB_TEST_KINDS(LedgerAnalysisFormTest);
+
+TEST(ChequeOptions, CrossedAndPayeeExcludeEachOtherAndTheMarksFollow)
+{
+    ChequeOptionsDialog dlg;
+    showActive(&dlg);
+    auto *crossed = dlg.findChild<QCheckBox *>(QStringLiteral("rdcross"));
+    auto *payee = dlg.findChild<QCheckBox *>(QStringLiteral("rdac"));
+    auto *notHigh = dlg.findChild<QCheckBox *>(QStringLiteral("rdmsg"));
+    EXPECT_TRUE(crossed->hasFocus());
+    auto shown = [&dlg] {
+        QString s;
+        for (int i = 0; i < 4; ++i)
+            s += dlg.markLabel(i)->isVisibleTo(&dlg) ? QLatin1Char('1') : QLatin1Char('0');
+        return s;
+    };
+    EXPECT_EQ(shown(), QStringLiteral("0000"));
+    QTest::keyClick(crossed, Qt::Key_Space);
+    EXPECT_EQ(shown(), QStringLiteral("0110"));
+    payee->setFocus();
+    QTest::keyClick(payee, Qt::Key_Space);
+    EXPECT_FALSE(crossed->isChecked());
+    EXPECT_EQ(shown(), QStringLiteral("1110"));
+    crossed->setFocus();
+    QTest::keyClick(crossed, Qt::Key_Space);
+    EXPECT_FALSE(payee->isChecked());
+    EXPECT_EQ(shown(), QStringLiteral("0110"));
+    QTest::keyClick(crossed, Qt::Key_Space);
+    EXPECT_EQ(shown(), QStringLiteral("0000"));
+    notHigh->setFocus();
+    QTest::keyClick(notHigh, Qt::Key_Space);
+    EXPECT_EQ(shown(), QStringLiteral("0001"));
+
+    auto *print = dlg.findChild<QPushButton *>(QStringLiteral("Command1"));
+    print->setFocus();
+    QTest::keyClick(print, Qt::Key_Space);
+    EXPECT_EQ(dlg.choice(), ChequeOptionsDialog::Choice::Print);
+    const ChequeMarks m = dlg.marks();
+    EXPECT_FALSE(m.crossed);
+    EXPECT_FALSE(m.acPayee);
+    EXPECT_TRUE(m.notHighValue);
+
+    // Two dialogs, as on two stations, keep their own marks; closing by the frame chooses nothing.
+    ChequeOptionsDialog other;
+    showActive(&other);
+    other.findChild<QCheckBox *>(QStringLiteral("rdac"))->setChecked(true);
+    other.close();
+    EXPECT_EQ(other.choice(), ChequeOptionsDialog::Choice::None);
+    EXPECT_TRUE(other.marks().acPayee);
+    EXPECT_FALSE(dlg.marks().acPayee);
+}
+
+} // namespace
+} // namespace drav::test
