@@ -36,6 +36,7 @@
 #include "core/startup/Prepare.h"
 #include "core/startup/Users.h"
 #include "hospital/forms/PatientSearchForm.h"
+#include "hospital/forms/ServiceSelectCommands.h"
 #include "masters/forms/MasterCommands.h"
 #include "purchase/forms/PurchaseBillForm.h"
 #include "reports/forms/RegisterCommands.h"
@@ -169,6 +170,7 @@ StartedProgram runStartRoutine()
         registerReturnCommands(*started.window);
         registerVoucherCommands(*started.window);
         registerAdminToolCommands(*started.window);
+        registerServicePickerCommands(*started.window);
         registerSettingsToolCommands(*started.window);
         installPurchaseBillOpener(*started.window);
         registerPurchaseCommands(*started.window);
