@@ -41,6 +41,7 @@
 #include "core/startup/Prepare.h"
 #include "core/startup/Users.h"
 #include "hospital/forms/PatientSearchForm.h"
+#include "hospital/forms/ServiceSelectCommands.h"
 #include "masters/forms/ItemMasterCommands.h"
 #include "masters/forms/MasterCommands.h"
 #include "masters/stock/StockAdjustment.h"
@@ -182,6 +183,7 @@ StartedProgram runStartRoutine()
         registerReturnCommands(*started.window);
         registerVoucherCommands(*started.window);
         registerAdminToolCommands(*started.window);
+        registerServicePickerCommands(*started.window);
         registerSettingsToolCommands(*started.window);
         installPurchaseBillOpener(*started.window);
         registerPurchaseCommands(*started.window);

@@ -74,14 +74,6 @@ enum {
     ColType = 13
 };
 
-QString joinLines(const QString &first, const QString &second, const QString &third)
-{
-    QString out = first;
-    if (!second.trimmed().isEmpty()) out += QLatin1Char('\n') + second.trimmed();
-    if (!third.trimmed().isEmpty()) out += QLatin1Char('\n') + third.trimmed();
-    return out;
-}
-
 } // namespace
 
 PatientSearchForm::PatientSearchForm(Connection &conn, QWidget *parent) : QDialog(parent), m_conn(conn)
@@ -361,11 +353,11 @@ void PatientSearchForm::fillGrid(Recordset &rows)
             if (col == ColDob)
                 text = v.isNull() ? QString() : getDateVal(v).toString(QStringLiteral("dd/MMM/yy"));
             else if (col == ColAddr1)
-                text = joinLines(getStrVal(v).trimmed(), getStrVal(rows.value(ColAddr2)),
-                                 getStrVal(rows.value(ColCity)));
+                text = stackedLines(getStrVal(v).trimmed(), getStrVal(rows.value(ColAddr2)),
+                                    getStrVal(rows.value(ColCity)));
             else if (col == ColPhone1)
-                text = joinLines(getStrVal(v), getStrVal(rows.value(ColPhone2)),
-                                 getStrVal(rows.value(ColMobile)));
+                text = stackedLines(getStrVal(v), getStrVal(rows.value(ColPhone2)),
+                                    getStrVal(rows.value(ColMobile)));
             else if (col == ColType && shape == ResultShape::PerBillTyped)
                 text = getStrVal(v).trimmed().toUpper() == QLatin1String("I") ? QStringLiteral("IPD")
                                                                               : QStringLiteral("OPD");

@@ -11,24 +11,6 @@ namespace drav {
 
 namespace {
 
-// " and col LIKE ? ESCAPE '\'" with the text anywhere in the value.
-void containsCond(SqlPart &w, const QString &column, const QString &text)
-{
-    appendCond(w, column + QStringLiteral(" LIKE ? ESCAPE '\\'"),
-               {QStringLiteral("%") + escapeLike(text) + QStringLiteral("%")});
-}
-
-void anyContainsCond(SqlPart &w, const QStringList &columns, const QString &text)
-{
-    QStringList parts;
-    QVariantList params;
-    for (const QString &c : columns) {
-        parts << c + QStringLiteral(" LIKE ? ESCAPE '\\'");
-        params << QStringLiteral("%") + escapeLike(text) + QStringLiteral("%");
-    }
-    appendCond(w, QStringLiteral("(") + parts.join(QStringLiteral(" OR ")) + QStringLiteral(")"), params);
-}
-
 bool blank(const QString &s)
 {
     return s.trimmed().isEmpty();
@@ -55,6 +37,66 @@ QString barcodePatient(const QString &barcode, Connection &conn)
 }
 
 } // namespace
+
+// " and col LIKE ? ESCAPE '\'" with the text anywhere in the value.
+void containsCond(SqlPart &w, const QString &column, const QString &text)
+{
+    appendCond(w, column + QStringLiteral(" LIKE ? ESCAPE '\\'"),
+               {QStringLiteral("%") + escapeLike(text) + QStringLiteral("%")});
+}
+
+void anyContainsCond(SqlPart &w, const QStringList &columns, const QString &text)
+{
+    QStringList parts;
+    QVariantList params;
+    for (const QString &c : columns) {
+        parts << c + QStringLiteral(" LIKE ? ESCAPE '\\'");
+        params << QStringLiteral("%") + escapeLike(text) + QStringLiteral("%");
+    }
+    appendCond(w, QStringLiteral("(") + parts.join(QStringLiteral(" OR ")) + QStringLiteral(")"), params);
+}
+
+void appendAgeCond(SqlPart &w, AgeGroup age)
+{
+    switch (age) {
+    case AgeGroup::Below14:
+        appendCond(w, QStringLiteral("patient.age <= 14"));
+        break;
+    case AgeGroup::From15To30:
+        appendCond(w, QStringLiteral("patient.age > 14 AND patient.age <= 30"));
+        break;
+    case AgeGroup::From31To50:
+        appendCond(w, QStringLiteral("patient.age > 30 AND patient.age <= 50"));
+        break;
+    case AgeGroup::Above50:
+        appendCond(w, QStringLiteral("patient.age > 50"));
+        break;
+    case AgeGroup::Any:
+        break;
+    }
+}
+
+void appendAddressPhoneConds(SqlPart &w, const QString &address, const QString &phone)
+{
+    if (!blank(address))
+        anyContainsCond(w,
+                        {QStringLiteral("patient.addr1"), QStringLiteral("patient.addr2"),
+                         QStringLiteral("patient.city")},
+                        address);
+    if (!blank(phone))
+        anyContainsCond(w,
+                        {QStringLiteral("patient.phone1"), QStringLiteral("patient.phone2"),
+                         QStringLiteral("patient.mobile")},
+                        phone);
+}
+
+QString stackedLines(const QString &first, const QString &second, const QString &third)
+{
+    QString out = first;
+    if (!second.trimmed().isEmpty()) out += QLatin1Char('\n') + second.trimmed();
+    if (!third.trimmed().isEmpty()) out += QLatin1Char('\n') + third.trimmed();
+    return out;
+}
 
 DayWindow visitDays(VisitWindow window, const QDate &today, const QDate &rangeFrom, const QDate &rangeTo)
 {
@@ -120,32 +162,8 @@ std::optional<SqlPart> patientSearchSql(const PatientSearchCriteria &c, Connecti
     if (!blank(c.name)) containsCond(w, QStringLiteral("patient.name"), c.name);
     if (!blank(c.guardian)) containsCond(w, QStringLiteral("patient.gname"), c.guardian);
     if (!blank(c.ssno)) containsCond(w, QStringLiteral("patient.ssno"), c.ssno);
-    switch (c.age) {
-    case AgeGroup::Below14:
-        appendCond(w, QStringLiteral("patient.age <= 14"));
-        break;
-    case AgeGroup::From15To30:
-        appendCond(w, QStringLiteral("patient.age > 14 AND patient.age <= 30"));
-        break;
-    case AgeGroup::From31To50:
-        appendCond(w, QStringLiteral("patient.age > 30 AND patient.age <= 50"));
-        break;
-    case AgeGroup::Above50:
-        appendCond(w, QStringLiteral("patient.age > 50"));
-        break;
-    case AgeGroup::Any:
-        break;
-    }
-    if (!blank(c.address))
-        anyContainsCond(w,
-                        {QStringLiteral("patient.addr1"), QStringLiteral("patient.addr2"),
-                         QStringLiteral("patient.city")},
-                        c.address);
-    if (!blank(c.phone))
-        anyContainsCond(w,
-                        {QStringLiteral("patient.phone1"), QStringLiteral("patient.phone2"),
-                         QStringLiteral("patient.mobile")},
-                        c.phone);
+    appendAgeCond(w, c.age);
+    appendAddressPhoneConds(w, c.address, c.phone);
     // Conditions on the bills themselves, apart from those on the patient.
     SqlPart wb{QStringLiteral("1=1"), {}};
     if (c.byAmount) {

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace drav {
@@ -40,6 +41,16 @@ struct PatientSearchCriteria {
     PatientSort sort = PatientSort::Name;
     QString opdType; // outdoor visits in the window must have this OPD type; empty: any
 };
+
+// Pieces of the patient criteria, shared by the searches over the hospital's patients: a typed text
+// anywhere in a column (or in any of several), bound and matched literally; the age group of "patient".
+void containsCond(SqlPart &w, const QString &column, const QString &text);
+void anyContainsCond(SqlPart &w, const QStringList &columns, const QString &text);
+void appendAgeCond(SqlPart &w, AgeGroup age);
+// The typed address in any address line or the city, the typed number in any telephone column.
+void appendAddressPhoneConds(SqlPart &w, const QString &address, const QString &phone);
+// A cell of several lines: the first as given, then each further one trimmed when not blank.
+QString stackedLines(const QString &first, const QString &second, const QString &third);
 
 // The first and the last day of a visit window, counted back from today.
 struct DayWindow {

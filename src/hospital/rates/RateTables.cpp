@@ -7,9 +7,7 @@
 
 namespace drav {
 
-namespace {
-
-void add(const char *name, std::initializer_list<const char *> defs)
+void addHospitalColumns(const char *name, std::initializer_list<const char *> defs)
 {
     // "name type" -> "name,name type null"
     QStringList specs;
@@ -19,6 +17,13 @@ void add(const char *name, std::initializer_list<const char *> defs)
     }
     SchemaRegistry::instance().addTable(
         tableFromSpecs(QString::fromLatin1(name), specs, TableScope::External));
+}
+
+namespace {
+
+void add(const char *name, std::initializer_list<const char *> defs)
+{
+    addHospitalColumns(name, defs);
 }
 
 } // namespace

@@ -1,6 +1,12 @@
 #pragma once
 
+#include <initializer_list>
+
 namespace drav {
+
+// Adds a hospital product's table, or further columns of one, to the external section of the schema
+// registry; each definition is "name type", every column nullable.
+void addHospitalColumns(const char *table, std::initializer_list<const char *> defs);
 
 // Registers the hospital product's rate tables and the further columns of its bills, bill lines, services,
 // consultants and panels that the service rate engine reads (the external section of the schema registry).

@@ -1,0 +1,360 @@
+#include "hospital/forms/OpdSearchForm.h"
+
+#include "core/AppError.h"
+#include "core/Prompt.h"
+#include "core/Utility.h"
+#include "core/db/DbAccess.h"
+#include "hospital/patients/ConsultantSearch.h"
+#include "ui/controls/DateBox.h"
+#include "ui/controls/FieldCheck.h"
+#include "ui/grid/Grid.h"
+#include "ui/keyboard/Keyboard.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace drav {
+
+namespace {
+
+template <class W> W *named(W *w, const char *name)
+{
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+struct ColumnLook {
+    const char *caption; // empty: folded into another cell, hidden
+    int width;           // twips; -1 the grid's default
+    bool date = false;
+};
+const ColumnLook kVisitCols[] = {
+    {"OPD No", 1300},
+    {"Date", 1200, true},
+    {"Name", 2400},
+    {"Guardian Name", 1800},
+    {"Age", 500},
+    {"Date Of Birth", 2000, true},
+    {"Sex", 500},
+    {"Address", 4300},
+    {"", 0},
+    {"", 0},
+    {"Phone", 2500},
+    {"", 0},
+    {"", 0},
+    {"Consultant", 2500},
+    {"Bill Amount", 1500},
+};
+const ColumnLook kCardCols[] = {
+    {"Patient No", 1000},
+    {"OPD No", -1},
+    {"OPD Card No", 1500},
+    {"Date", 2500, true},
+    {"Name", 1500},
+    {"Guardian Name", 1200},
+    {"Age", 500},
+    {"Sex", 500},
+    {"Address", 4300},
+    {"", 0},
+    {"", 0},
+    {"Phone", 2500},
+    {"", 0},
+    {"", 0},
+    {"Consultant", 2500},
+};
+constexpr int kColCount = 15;
+
+} // namespace
+
+OpdSearchForm::OpdSearchForm(Connection &conn, OpdSearchKind kind, const OpdSearchSetup &setup,
+                             QWidget *parent)
+    : QDialog(parent), m_conn(conn), m_kind(kind), m_setup(setup)
+{
+    const bool visits = kind == OpdSearchKind::Visits;
+    setObjectName(visits ? QStringLiteral("frmSrchOPDPatient") : QStringLiteral("frmopdcardsearchform"));
+    setWindowTitle(visits ? QStringLiteral("Search for Existing OPD Patient")
+                          : QStringLiteral("Search OPD Card Patient"));
+    auto *top = new QVBoxLayout(this);
+    m_label3 = named(new QLabel(QStringLiteral("Search for OPD Patient"), this), "Label3");
+    if (!setup.pcode.trimmed().isEmpty())
+        m_label3->setText(m_label3->text() + QStringLiteral(" For Patient Code ") + setup.pcode.trimmed());
+    top->addWidget(m_label3);
+
+    auto *params = named(new QGroupBox(QStringLiteral("Search Parameters"), this), "Frame1");
+    auto *g = new QGridLayout(params);
+    int r = 0, c = 0;
+    auto place = [&](const QString &caption, QWidget *w) {
+        auto *l = new QLabel(caption, params);
+        l->setBuddy(w);
+        g->addWidget(l, r, c);
+        g->addWidget(w, r, c + 1);
+        c += 2;
+        if (c >= 6) {
+            c = 0;
+            ++r;
+        }
+    };
+    auto line = [&](const char *name, const QString &caption) {
+        auto *e = named(new QLineEdit(params), name);
+        place(caption, e);
+        return e;
+    };
+    if (!visits) m_txtopdcardno = line("txtopdcardno", QStringLiteral("OPD Card No"));
+    m_txtcode = line("txtcode", QStringLiteral("OPD No"));
+    if (visits) m_txtbillno = line("txtbillno", QStringLiteral("Bill No"));
+    m_txtpcode = visits ? line("txtpcode", QStringLiteral("Code Like"))
+                        : line("txtpatientid", QStringLiteral("Patient ID"));
+    if (visits) m_txtxcons = line("txtxcons", QStringLiteral("Consultant"));
+    m_cmbsex = named(new QComboBox(params), "cmbsex");
+    m_cmbsex->setEditable(true);
+    m_cmbsex->addItems({QString(), QStringLiteral("M"), QStringLiteral("F")});
+    place(QStringLiteral("Sex"), m_cmbsex);
+    m_txtname = line("txtname", QStringLiteral("Name Like"));
+    m_txtGuardian = visits ? line("txtGaurdainName", QStringLiteral("Guardain Name"))
+                           : line("txtGuardianname", QStringLiteral("Guardian Name"));
+    m_cmbage = named(new QComboBox(params), "cmbage");
+    m_cmbage->addItems({QStringLiteral("Don't Remeber"), QStringLiteral("Below 14 yrs"),
+                        QStringLiteral("15-30 yrs"), QStringLiteral("31-50 yrs"),
+                        QStringLiteral("51 and above")});
+    place(QStringLiteral("Age"), m_cmbage);
+    m_taddr1 = line("taddr1", QStringLiteral("Address Like"));
+    m_tphone = line("tphone", QStringLiteral("Telephone No"));
+    m_sortcombo = named(new QComboBox(params), "sortcombo");
+    if (visits) {
+        m_sortcombo->addItems({QStringLiteral("OPD No"), QStringLiteral("Date"), QStringLiteral("Name")});
+        m_sortcombo->setCurrentIndex(2);
+    } else {
+        m_sortcombo->addItems(
+            {QStringLiteral("OPD No"), QStringLiteral("OPD Card No"), QStringLiteral("Date")});
+        m_sortcombo->setCurrentIndex(1);
+    }
+    place(QStringLiteral("Sort On :"), m_sortcombo);
+    ++r;
+    c = 0;
+
+    auto *period = named(new QGroupBox(QStringLiteral("Remember Previous Visit Date"), params), "Frame2");
+    auto *pl = new QHBoxLayout(period);
+    auto option = [](QWidget *parent, const char *name, const QString &caption) {
+        return named(new QRadioButton(caption, parent), name);
+    };
+    m_optalldates = option(period, "optalldates", QStringLiteral("Don't Remember"));
+    m_optToday = option(period, "optToday", QStringLiteral("To&day"));
+    m_optweek = option(period, "optweek", QStringLiteral("Within a week"));
+    m_optmonth = option(period, "optmonth", QStringLiteral("Within a month"));
+    m_optyear = option(period, "optyear", QStringLiteral("Within a year"));
+    m_optspecificdis = option(period, "optspecificdis", QStringLiteral("Specify Date Range"));
+    for (QRadioButton *o : {m_optalldates, m_optToday, m_optweek, m_optmonth, m_optyear, m_optspecificdis})
+        pl->addWidget(o);
+    m_optalldates->setChecked(true);
+    m_tdatefrom = named(new DateBox(period), "tdatefrom");
+    m_tdateto = named(new DateBox(period), "tdateto");
+    pl->addWidget(m_tdatefrom);
+    pl->addWidget(m_tdateto);
+    m_tdatefrom->hide();
+    m_tdateto->hide();
+    g->addWidget(period, r++, 0, 1, 6);
+
+    auto *kinds = new QHBoxLayout;
+    auto *panel = named(new QGroupBox(QStringLiteral("Panel or Regular"), params), "Frame4");
+    auto *pnl = new QHBoxLayout(panel);
+    m_optregular = option(panel, "optregular", QStringLiteral("Regular"));
+    m_optPanel = option(panel, "optPanel", QStringLiteral("Panel"));
+    m_optpanelany = option(panel, "optpanelany", QStringLiteral("Any"));
+    for (QRadioButton *o : {m_optregular, m_optPanel, m_optpanelany})
+        pnl->addWidget(o);
+    m_optpanelany->setChecked(true);
+    kinds->addWidget(panel);
+    if (visits) {
+        auto *type = named(new QGroupBox(QString(), params), "Frame3");
+        auto *tl = new QHBoxLayout(type);
+        m_optOPD = option(type, "optOPD", QStringLiteral("General"));
+        m_optCardPAtient = option(type, "optCardPAtient", QStringLiteral("OPD Card"));
+        m_optAny = option(type, "optAny", QStringLiteral("Any"));
+        for (QRadioButton *o : {m_optOPD, m_optCardPAtient, m_optAny})
+            tl->addWidget(o);
+        m_optAny->setChecked(true);
+        kinds->addWidget(type);
+    }
+    kinds->addStretch();
+    g->addLayout(kinds, r++, 0, 1, 6);
+    top->addWidget(params);
+
+    m_grid = named(new Grid(this), "fg1");
+    m_grid->setTag(QStringLiteral("GRSEARCHPAT"));
+    top->addWidget(m_grid, 1);
+    auto *bottom = new QHBoxLayout;
+    auto *show = named(new QPushButton(QStringLiteral("F2: &Show"), this), "cmdShow");
+    auto *cancel = named(new QPushButton(QStringLiteral("Esc: &Cancel"), this), "cmdCancel");
+    for (QPushButton *b : {show, cancel})
+        b->setAutoDefault(false);
+    bottom->addWidget(show);
+    bottom->addWidget(cancel);
+    bottom->addWidget(
+        named(new QLabel(QStringLiteral("Double-Click or Press Enter on the Patient to be Selected"), this),
+              "Label1"));
+    bottom->addStretch();
+    top->addLayout(bottom);
+    new FormKeys(this);
+    FieldCheck::setCausesValidation(cancel, false);
+    if (m_txtxcons) FieldCheck::install(m_txtxcons, [this] { return checkConsultant(); });
+
+    connect(show, &QPushButton::clicked, this, &OpdSearchForm::search);
+    connect(cancel, &QPushButton::clicked, this, &OpdSearchForm::reject);
+    connect(m_optspecificdis, &QRadioButton::toggled, this, [this](bool on) {
+        if (!on) return;
+        m_tdatefrom->show();
+        m_tdateto->show();
+    });
+    connect(m_grid, &Grid::keyPress, this, [this](int key) {
+        if (key == 13) chooseCurrent();
+        if (key == 27) reject();
+    });
+    connect(m_grid, &Grid::dblClick, this, &OpdSearchForm::chooseCurrent);
+
+    m_grid->setFixedRows(1);
+    m_grid->setRows(1);
+    const ColumnLook *looks = visits ? kVisitCols : kCardCols;
+    m_grid->setCols(kColCount);
+    for (int col = 0; col < kColCount; ++col) {
+        m_grid->setTextMatrix(0, col, QString::fromLatin1(looks[col].caption));
+        if (looks[col].width >= 0) m_grid->setColWidth(col, looks[col].width);
+        m_grid->setColHidden(col, looks[col].width == 0);
+    }
+    resize(1000, 700);
+    (m_txtopdcardno ? m_txtopdcardno : m_txtcode)->setFocus();
+    if (setup.focusOnName) m_txtname->setFocus();
+    if (!setup.pcode.trimmed().isEmpty()) search();
+}
+
+OpdSearchCriteria OpdSearchForm::criteria() const
+{
+    OpdSearchCriteria c;
+    c.kind = m_kind;
+    c.opdNo = m_txtcode->text();
+    if (m_txtbillno) c.billNo = m_txtbillno->text();
+    if (m_txtopdcardno) c.cardNo = m_txtopdcardno->text();
+    c.patientCode = m_txtpcode->text();
+    if (m_txtxcons) c.consultant = m_txtxcons->text();
+    c.sex = m_cmbsex->currentText();
+    c.name = m_txtname->text();
+    c.guardian = m_txtGuardian->text();
+    c.age = AgeGroup(std::max(0, m_cmbage->currentIndex()));
+    c.address = m_taddr1->text();
+    c.phone = m_tphone->text();
+    c.window = m_optToday->isChecked()         ? VisitWindow::Today
+               : m_optweek->isChecked()        ? VisitWindow::Week
+               : m_optmonth->isChecked()       ? VisitWindow::Month
+               : m_optyear->isChecked()        ? VisitWindow::Year
+               : m_optspecificdis->isChecked() ? VisitWindow::Range
+                                               : VisitWindow::AllDates;
+    c.rangeFrom = m_tdatefrom->value().date();
+    c.rangeTo = m_tdateto->value().date();
+    c.panel = m_optregular->isChecked() ? PanelChoice::Regular
+              : m_optPanel->isChecked() ? PanelChoice::Panel
+                                        : PanelChoice::Any;
+    if (m_optOPD && m_optOPD->isChecked()) c.visitType = OpdVisitType::General;
+    if (m_optCardPAtient && m_optCardPAtient->isChecked()) c.visitType = OpdVisitType::Card;
+    const QString sort = m_sortcombo->currentText().trimmed();
+    c.sort = sort.compare(QLatin1String("OPD No"), Qt::CaseInsensitive) == 0        ? OpdSort::OpdNo
+             : sort.compare(QLatin1String("Date"), Qt::CaseInsensitive) == 0        ? OpdSort::Date
+             : sort.compare(QLatin1String("OPD Card No"), Qt::CaseInsensitive) == 0 ? OpdSort::CardNo
+                                                                                    : OpdSort::Name;
+    c.pcode = m_setup.pcode;
+    c.emergencyOnly = m_setup.emergencyOnly;
+    c.opdType = m_setup.opdType;
+    c.notDischargedOnly = m_setup.notDischargedOnly;
+    c.withDeductionEntries = m_setup.withDeductionEntries;
+    return c;
+}
+
+void OpdSearchForm::search()
+{
+    try {
+        Recordset rows = searchOpdVisits(criteria(), m_conn, getServerDate(&m_conn).date());
+        if (rows.isEmpty()) {
+            msgBox(QStringLiteral("No Data found"));
+            return;
+        }
+        fillGrid(rows);
+    } catch (const AppError &e) {
+        msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical);
+    }
+}
+
+void OpdSearchForm::fillGrid(Recordset &rows)
+{
+    const bool visits = m_kind == OpdSearchKind::Visits;
+    const ColumnLook *looks = visits ? kVisitCols : kCardCols;
+    const int addr = visits ? 7 : 8, phone = visits ? 10 : 11;
+    m_grid->setRedraw(false);
+    m_grid->setRows(1 + rows.recordCount());
+    int row = 1;
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext(), ++row) {
+        for (int col = 0; col < kColCount; ++col) {
+            const QVariant v = rows.value(col);
+            QString text;
+            if (looks[col].date)
+                text = v.isNull() ? QString() : getDateVal(v).toString(QStringLiteral("dd/MMM/yy"));
+            else if (col == addr)
+                text = stackedLines(getStrVal(v).trimmed(), getStrVal(rows.value(addr + 1)),
+                                    getStrVal(rows.value(addr + 2)));
+            else if (col == phone)
+                text = stackedLines(getStrVal(v), getStrVal(rows.value(phone + 1)),
+                                    getStrVal(rows.value(phone + 2)));
+            else
+                text = getStrVal(v).trimmed();
+            m_grid->setTextMatrix(row, col, text);
+        }
+    }
+    m_grid->setRedraw(true);
+    m_grid->setCurrent(1, 1);
+    setFocusIfEnabled(m_grid);
+}
+
+void OpdSearchForm::chooseCurrent()
+{
+    const int row = m_grid->row();
+    if (row < 1 || row >= m_grid->rows()) return;
+    const QString key = m_grid->textMatrix(row, m_kind == OpdSearchKind::Visits ? 0 : 2).trimmed();
+    if (key.isEmpty()) return;
+    m_quit = false;
+    m_selpcode = key;
+    accept();
+}
+
+void OpdSearchForm::reject()
+{
+    // Esc, Cancel and the close box alike choose nothing.
+    m_quit = true;
+    m_selpcode.clear();
+    QDialog::reject();
+}
+
+void OpdSearchForm::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F2) {
+        search();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool OpdSearchForm::checkConsultant()
+{
+    if (m_txtxcons->text().trimmed().isEmpty()) return true;
+    const ConsultantAnswer a = searchConsultant({.typed = m_txtxcons->text()}, m_conn);
+    // No consultant chosen: the box is emptied, so none limits the search.
+    m_txtxcons->setText(a.first ? a.first->code : QString());
+    return true;
+}
+
+} // namespace drav

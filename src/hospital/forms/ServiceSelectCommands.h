@@ -1,0 +1,11 @@
+#pragma once
+
+namespace drav {
+
+class MainWindow;
+
+// "&Miscellenous Reports": the service picker as a rate inquiry and the two OPD searches as view-only
+// pickers, all on the hospital connection.
+void registerServicePickerCommands(MainWindow &window);
+
+} // namespace drav

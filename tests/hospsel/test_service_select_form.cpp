@@ -1,0 +1,268 @@
+#include "HospselFixture.h"
+#include "UiTest.h"
+
+#include "hospital/forms/ServiceSelectDeptForm.h"
+#include "hospital/forms/ServiceSelectForm.h"
+#include "ui/grid/Grid.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace drav;
+using namespace drav::test;
+
+namespace {
+
+class ServiceSelectFormTest : public HospselTest {
+protected:
+    void TearDown() override
+    {
+        delete m_form.data();
+        HospselTest::TearDown();
+    }
+    ServiceSelectForm *open(ServiceSelectSetup setup = {})
+    {
+        delete m_form.data();
+        setup.userName = QStringLiteral("RAVI");
+        auto *f = new ServiceSelectForm(hosp(), setup);
+        m_form = f;
+        showActive(f);
+        return f;
+    }
+    static QStringList items(QComboBox *box)
+    {
+        QStringList out;
+        for (int i = 0; i < box->count(); ++i)
+            out << box->itemText(i);
+        return out;
+    }
+    static QStringList column(Grid *g, int col)
+    {
+        QStringList out;
+        for (int r = 1; r < g->rows(); ++r)
+            out << g->textMatrix(r, col).trimmed();
+        return out;
+    }
+    static int rowOf(Grid *g, const QString &code)
+    {
+        for (int r = 1; r < g->rows(); ++r)
+            if (g->textMatrix(r, 0) == code) return r;
+        return -1;
+    }
+    static void pick(ServiceSelectForm *f, const QString &deptCode)
+    {
+        for (int i = 0; i < f->departmentBox()->count(); ++i)
+            if (f->departmentBox()->itemText(i).contains(QLatin1Char('[') + deptCode + QLatin1Char(']'))) {
+                f->departmentBox()->setCurrentIndex(i);
+                f->chooseDepartment(i);
+                return;
+            }
+        ADD_FAILURE() << "no department " << deptCode.toStdString();
+    }
+    static void enterOn(ServiceSelectForm *f, const QString &code)
+    {
+        Grid *g = f->grid();
+        g->setCurrent(rowOf(g, code), 1);
+        g->setFocus();
+        QTest::keyClick(g, Qt::Key_Return);
+    }
+    QPointer<ServiceSelectForm> m_form;
+};
+
+TEST_P(ServiceSelectFormTest, DepartmentsListTheirServicesAndSortingKeepsTheMarks)
+{
+    ServiceSelectForm *f = open({.deptList = "'D1','D2'"});
+    const QStringList quoted = items(f->departmentBox());
+    f = open({.deptList = "{D1}{D2}"});
+    EXPECT_EQ(items(f->departmentBox()), quoted);
+    EXPECT_EQ(quoted, (QStringList{"Select Department", "CARDIOLOGY[D1]", "PATHOLOGY[D2]"}));
+    EXPECT_EQ(column(f->grid(), 0), (QStringList{"S3", "C1", "S1"}));
+
+    pick(f, "D1");
+    EXPECT_EQ(column(f->grid(), 0), (QStringList{"C1", "S1", "S2"}));
+    enterOn(f, "S2");
+    f->findChild<QRadioButton *>("optsc")->click();
+    EXPECT_EQ(column(f->grid(), 0), (QStringList{"C1", "S1", "S2"}));
+    f->findChild<QRadioButton *>("OptSrtName")->click();
+    EXPECT_EQ(column(f->grid(), 0), (QStringList{"C1", "S2", "S1"}));
+    const int s2 = rowOf(f->grid(), "S2");
+    EXPECT_EQ(f->grid()->textMatrix(s2, f->grid()->cols() - 1), "*");
+    EXPECT_TRUE(f->grid()->cellFontBold(s2, 1));
+    EXPECT_EQ(f->chosen(), (QStringList{"S2"}));
+}
+
+TEST_P(ServiceSelectFormTest, EnterTogglesAndF5HandsBackTheOrderChosen)
+{
+    ServiceSelectForm *f = open({.deptCode = "D1"});
+    Grid *g = f->grid();
+    ASSERT_EQ(column(g, 0), (QStringList{"C1", "S1"}));
+    const int marker = g->cols() - 1;
+    enterOn(f, "S1"); // the last row: the cursor stays
+    EXPECT_EQ(g->textMatrix(2, marker), "*");
+    EXPECT_TRUE(g->cellFontBold(2, 0));
+    EXPECT_EQ(g->row(), 2);
+    enterOn(f, "C1"); // moves down after choosing
+    EXPECT_EQ(g->row(), 2);
+    enterOn(f, "S1"); // un-chooses and stays
+    EXPECT_EQ(g->textMatrix(2, marker).trimmed(), "");
+    EXPECT_EQ(g->row(), 2);
+    enterOn(f, "S1");
+    EXPECT_EQ(f->selectedFrame()->title(), "Selected Services[ 2 ]");
+    EXPECT_EQ(f->selectedGrid()->textMatrix(1, 1), "DR MEHTA VISIT");
+    EXPECT_EQ(f->selectedGrid()->textMatrix(1, 3), "ECG");
+    QTest::keyClick(g, Qt::Key_F5);
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_TRUE(f->accepted());
+    EXPECT_EQ(f->chosen(), (QStringList{"C1", "S1"}));
+}
+
+TEST_P(ServiceSelectFormTest, EscAnsweredYesEmptiesTheChoice)
+{
+    ServiceSelectForm *f = open({.deptCode = "D1", .chosen = {"S1", "ZZ"}});
+    EXPECT_EQ(f->grid()->textMatrix(2, f->grid()->cols() - 1), "*");
+    prompt.expectMessage(QStringLiteral("Are You Sure You Want to Exit ?"), Answer::No);
+    QTest::keyClick(f->grid(), Qt::Key_Escape);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->chosen(), (QStringList{"S1", "ZZ"}));
+    prompt.expectMessage(QStringLiteral("Are You Sure You Want to Exit ?"), Answer::Yes);
+    QTest::keyClick(f->grid(), Qt::Key_Escape);
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_FALSE(f->accepted());
+    EXPECT_TRUE(f->chosen().isEmpty());
+}
+
+TEST_P(ServiceSelectFormTest, SingleChoiceClosesAtTheFirstToggleAndBlankedCodesUnchooseSafely)
+{
+    ServiceSelectForm *f = open({.deptCode = "D1", .multiSel = false, .chosen = {"S1 "}});
+    // The code held with a trailing blank still marks its row, and un-choosing it takes it out.
+    EXPECT_EQ(f->grid()->textMatrix(2, f->grid()->cols() - 1), "*");
+    enterOn(f, "S1");
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_TRUE(f->chosen().isEmpty());
+
+    f = open({.deptCode = "D1", .multiSel = false});
+    enterOn(f, "C1");
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(f->chosen(), (QStringList{"C1"}));
+}
+
+TEST_P(ServiceSelectFormTest, PatientRecentServicesAndConsultantInCharge)
+{
+    ServiceSelectForm *f = open({.patNo = "IP1"});
+    EXPECT_TRUE(f->patientLabel()->text().contains("ASHA RANI"));
+    EXPECT_TRUE(f->consultantButton()->isVisibleTo(f));
+    EXPECT_EQ(f->consultantButton()->text(), "DR. MEHTA");
+    pick(f, "D1");
+    int shown = 0;
+    for (int i = 0; i < kRecentServiceCount; ++i)
+        shown += f->recentButton(i)->isVisibleTo(f) ? 1 : 0;
+    EXPECT_EQ(shown, kRecentServiceCount);
+    f->recentButton(0)->click();
+    EXPECT_EQ(f->chosen(), (QStringList{"S1"}));
+    prompt.expectMessage(QStringLiteral("Service ECG  is alredyadded "));
+    f->recentButton(1)->click();
+    EXPECT_TRUE(prompt.allAnswered());
+    f->findChild<QPushButton *>("cmdlablist")->click();
+    EXPECT_EQ(column(f->grid(), 0), (QStringList{"S3"}));
+    EXPECT_TRUE(f->recentButton(0)->isVisibleTo(f));
+    EXPECT_FALSE(f->recentButton(1)->isVisibleTo(f));
+    f->findChild<QPushButton *>("cmdalllist")->click();
+    EXPECT_FALSE(f->recentButton(0)->isVisibleTo(f));
+    f->consultantButton()->click();
+    EXPECT_EQ(f->chosen(), (QStringList{"S1", "C1"}));
+}
+
+TEST_P(ServiceSelectFormTest, SurgeryTypeGoFiltersAndGroupSelectComparesNumbers)
+{
+    hospExec("INSERT INTO surgerytyp (code, name) VALUES ('MAJ', 'MAJOR'), ('MIN', 'MINOR')");
+    ServiceSelectForm *f = open({.majorMinor = true});
+    pick(f, "D1");
+    f->surgeryTypeBox()->setCurrentIndex(f->surgeryTypeBox()->findText("MINOR[MIN]"));
+    f->findChild<QPushButton *>("cmdGO")->click();
+    EXPECT_EQ(column(f->grid(), 0), (QStringList{"S2"}));
+    f->surgeryTypeBox()->setCurrentIndex(0);
+    f->findChild<QPushButton *>("cmdGO")->click();
+    EXPECT_EQ(column(f->grid(), 0), (QStringList{"C1", "S1", "S2"}));
+    f->groupSelect(2, GroupOp::Greater, "150");
+    EXPECT_EQ(f->chosen(), (QStringList{"C1", "S2"}));
+}
+
+TEST_P(ServiceSelectFormTest, FastAccessSavedAndShownOnReopening)
+{
+    ServiceSelectForm *f = open();
+    for (int i = 0; i < kFastAccessSlots; ++i)
+        EXPECT_FALSE(f->fastAccessButton(i)->isVisibleTo(f));
+    f->findChild<QPushButton *>("lblLoggedinUsers")->click();
+    ASSERT_TRUE(f->fastAccessFrame()->isVisible());
+    const char *codes[] = {"d1", "D2", "D3", "DP"};
+    for (int i = 0; i < kFastAccessSlots; ++i) {
+        f->fastAccessBox(i)->setFocus();
+        typeKeys(f->fastAccessBox(i), QString::fromLatin1(codes[i]) + QLatin1Char('\r'));
+    }
+    settle();
+    EXPECT_EQ(f->fastAccessBox(0)->text(), "D1");
+    EXPECT_EQ(f->fastAccessName(0)->text(), "CARDIOLOGY");
+    f->findChild<QPushButton *>("Command5")->click();
+    EXPECT_FALSE(f->fastAccessFrame()->isVisible());
+
+    f = open();
+    QStringList captions;
+    for (int i = 0; i < kFastAccessSlots; ++i)
+        if (f->fastAccessButton(i)->isVisibleTo(f)) captions << f->fastAccessButton(i)->text();
+    EXPECT_EQ(captions, (QStringList{"CARDIOLOGY", "PATHOLOGY", "MEDICINES", "PACKAGES"}));
+    f->fastAccessButton(0)->click();
+    EXPECT_EQ(column(f->grid(), 0), (QStringList{"C1", "S1", "S2"}));
+
+    // A save that fails keeps the frame open with what was typed, and the row before.
+    f->findChild<QPushButton *>("lblLoggedinUsers")->click();
+    EXPECT_EQ(f->fastAccessBox(3)->text(), "DP");
+    hospExec("ALTER TABLE zu_fast_access_dept DROP COLUMN dname4");
+    f->fastAccessBox(3)->clear();
+    prompt.expectMessage(QString());
+    f->findChild<QPushButton *>("Command5")->click();
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_TRUE(f->fastAccessFrame()->isVisible());
+    EXPECT_EQ(f->fastAccessBox(3)->text(), "");
+    EXPECT_EQ(hospText("SELECT dcode4 FROM zu_fast_access_dept WHERE username = 'RAVI'"), "DP");
+}
+
+TEST_P(ServiceSelectFormTest, TypedCodeIsTakenAtOnceOrChosenDepartmentWise)
+{
+    ServiceSelectForm *f = open({.deptCode = "D1"});
+    f->codeBox()->setFocus();
+    typeKeys(f->codeBox(), QStringLiteral("S3\r"));
+    settle();
+    EXPECT_EQ(f->chosen(), (QStringList{"S3"}));
+    EXPECT_EQ(f->codeBox()->text(), "");
+
+    // An unknown code opens the department-wise choice; a package comes back as its lines.
+    prompt.expectModal(QStringLiteral("frmAddServiceDepartmentwise"), [](QObject *o) {
+        auto *d = qobject_cast<ServiceSelectDeptForm *>(o);
+        EXPECT_FALSE(d->takenAtOnce());
+        Grid *depts = d->departmentGrid();
+        for (int r = 1; r < depts->rows(); ++r)
+            if (depts->textMatrix(r, 0) == "DP") d->listDepartment(r);
+        EXPECT_EQ(d->serviceGrid()->textMatrix(1, 0), "PK1");
+        d->toggleMark(1);
+        d->pressOk();
+        return int(QDialog::Accepted);
+    });
+    f->codeBox()->setFocus();
+    typeKeys(f->codeBox(), QStringLiteral("NOPE\r"));
+    settle();
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(f->chosen(), (QStringList{"S3", "S1"}));
+    EXPECT_EQ(f->grid()->textMatrix(2, f->grid()->cols() - 1), "*");
+}
+
+DRAV_DB_TEST_KINDS(ServiceSelectFormTest);
+
+} // namespace
