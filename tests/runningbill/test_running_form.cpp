@@ -12,6 +12,7 @@
 #include "ui/grid/Grid.h"
 #include "ui/picklist/ListForm.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -158,6 +159,31 @@ TEST_P(RunningForm, SavedLinesStayAndANewLineIsSavedWithThem)
     EXPECT_EQ(number("select isrunningbill from bill where billno = 'R1'"), 0);
     EXPECT_EQ(number("select count(*) from billtr where billno = 'R1'"), 3);
     EXPECT_EQ(form->billNoBox()->text(), "");
+}
+
+TEST_P(RunningForm, AnItemTakenShowsItsLastSaleUntilTheNextKey)
+{
+    openRunningBill("R1", {{"A1", "B1", 1}});
+    open();
+    chooseBill("R1");
+    EXPECT_FALSE(form->isLastSaleShown());
+    Grid *grid = form->grid();
+    grid->setFocus();
+    grid->setCurrent(2, 0);
+    typeKeys(grid, QStringLiteral("A"));
+    typeKeys(nullptr, QStringLiteral("1\r"));
+    settle();
+    ASSERT_TRUE(form->isLastSaleShown());
+    const Grid *last = form->lastSaleGrid();
+    const QStringList expected = {"R1", "A1", "", "", "B1"};
+    EXPECT_EQ(last->textMatrix(0, 0), "Bill No");
+    EXPECT_EQ(last->textMatrix(0, 5), "Expiry Date");
+    for (int c : {0, 1, 4})
+        EXPECT_EQ(last->textMatrix(1, c), expected.at(c)) << c;
+    EXPECT_FALSE(last->textMatrix(1, 2).isEmpty()); // the bill's date
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Shift);
+    EXPECT_FALSE(form->isLastSaleShown());
 }
 
 TEST_P(RunningForm, ANumberThatIsNoOpenRunningBillBringsUpTheList)

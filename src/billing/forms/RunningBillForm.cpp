@@ -2,6 +2,7 @@
 
 #include "billing/forms/BillHeadBoxes.h"
 
+#include "billing/checks/SaleHeadChecks.h"
 #include "billing/forms/SaleBillForm.h"
 #include "billing/ipd/IpdBill.h"
 #include "billing/sale/BillTotals.h"
@@ -36,6 +37,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace drav {
@@ -161,8 +163,16 @@ void RunningBillForm::build()
 
     m_grid = new Grid(this);
     m_grid->setObjectName(QStringLiteral("fg1"));
+    CellHookTable hooks = saleBillCellHooks({});
+    // Once an item is taken, its last sale shows over the grid until the next key.
+    if (const CellHook itemCheck = hooks.value(QStringLiteral("chkitemvalid")))
+        hooks.insert(QStringLiteral("chkitemvalid"), [this, itemCheck](CellCall &call) {
+            const CellAnswer answer = itemCheck(call);
+            if (answer == CellAnswer::Accept) showLastSale(call.row);
+            return answer;
+        });
     m_engine = std::make_unique<BillGridEngine>(m_grid->gridModel(), buildRunningBillColumns(m_screen),
-                                                saleBillCellHooks({}));
+                                                std::move(hooks));
     m_engine->setRoundItemsTotal(getTunVal(QStringLiteral("syisrgamt")).trimmed().toUpper() == "Y");
     BillTotals::Flags flags;
     // The net is rounded as on the indoor-patient issue; the round-off counts only then.
@@ -180,6 +190,14 @@ void RunningBillForm::build()
     }
     outer->addWidget(m_grid, 1);
     setUpCellEditor();
+    m_lastBill = new QGroupBox(this);
+    m_lastBill->setObjectName(QStringLiteral("frmLastBill"));
+    auto *lastLayout = new QVBoxLayout(m_lastBill);
+    m_lastSaleGrid = new Grid(m_lastBill);
+    m_lastSaleGrid->setObjectName(QStringLiteral("gridlastsale"));
+    m_lastSaleGrid->setFocusPolicy(Qt::NoFocus);
+    lastLayout->addWidget(m_lastSaleGrid);
+    m_lastBill->hide();
 
     auto *below = new QHBoxLayout;
     auto *heads = new QGroupBox(this);
@@ -346,6 +364,66 @@ void RunningBillForm::showTotals()
     m_tstaxamt->setText(t.taxText());
     m_tnet->setText(plainNumber(t.net()));
     showHeadBoxes(t, m_headBoxes);
+}
+
+bool RunningBillForm::isLastSaleShown() const
+{
+    return m_lastBill && !m_lastBill->isHidden();
+}
+
+void RunningBillForm::showLastSale(int row)
+{
+    if (!m_lastBill) return;
+    const QList<LastSaleLine> lines = lastSaleLines(m_engine->text(row, QStringLiteral("icode")),
+                                                    QStringLiteral("SA"), m_panel->text(), m_cno->text());
+    const bool monthYear = isYes(getTunVal(QStringLiteral("syUseMYExp")));
+    Grid *g = m_lastSaleGrid;
+    g->setRows(1 + std::max<int>(1, int(lines.size())));
+    g->setCols(6);
+    g->setFixedCols(0);
+    g->setFixedRows(1);
+    const std::pair<const char *, int> columns[] = {{"Bill No", 1200},   {"Item Code", 1200},
+                                                    {"Bill Date", 1400}, {"Rate", 1200},
+                                                    {"Batch No", 1200},  {"Expiry Date", 1400}};
+    for (int c = 0; c < 6; ++c) {
+        g->setTextMatrix(0, c, QString::fromLatin1(columns[c].first));
+        g->setColWidth(c, columns[c].second);
+    }
+    for (int c = 0; c < 6; ++c)
+        g->setTextMatrix(1, c, {});
+    for (int i = 0; i < lines.size(); ++i) {
+        const LastSaleLine &l = lines.at(i);
+        g->setTextMatrix(i + 1, 0, l.billNo);
+        g->setTextMatrix(i + 1, 1, l.icode);
+        g->setTextMatrix(i + 1, 2, fmtDate(l.date, QStringLiteral("dd/MMM/yyyy")));
+        g->setTextMatrix(i + 1, 3, plainNumber(l.rate));
+        g->setTextMatrix(i + 1, 4, l.batch);
+        g->setTextMatrix(
+            i + 1, 5,
+            fmtDate(l.expiry, monthYear ? QStringLiteral("MMM/yyyy") : QStringLiteral("dd/MMM/yyyy")));
+    }
+    // Over the grid's first lines, as a note; the next key on the form takes it away.
+    m_lastBill->setGeometry(m_grid->x() + 24, m_grid->y() + 24, 540, 40 + 22 * g->rows());
+    m_lastBill->raise();
+    m_lastBill->show();
+    QTimer::singleShot(0, this, [this] {
+        if (isLastSaleShown()) qApp->installEventFilter(this);
+    });
+}
+
+void RunningBillForm::hideLastSale()
+{
+    qApp->removeEventFilter(this);
+    if (m_lastBill) m_lastBill->hide();
+}
+
+bool RunningBillForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && isLastSaleShown()) {
+        auto *w = qobject_cast<QWidget *>(watched);
+        if (w && (w == this || isAncestorOf(w))) hideLastSale();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void RunningBillForm::clearHeader()

@@ -59,9 +59,13 @@ public:
     QWidget *headValueBox(const QString &code) const;
     // Whether a grid line came with the saved bill (and so stays as it is).
     bool isSavedLine(int row) const;
+    // The item's last sale, shown after an item is taken until the next key.
+    Grid *lastSaleGrid() const { return m_lastSaleGrid; }
+    bool isLastSaleShown() const;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void build();
@@ -74,10 +78,14 @@ private:
     void clearHeader();
     void headBoxLeft(const QString &code, bool percentBox);
     void paintRow(int row, const QColor &colour);
+    void showLastSale(int row);
+    void hideLastSale();
     // The lines keyed here and not yet saved, as cell texts by column.
     QList<QStringList> newLines() const;
 
     QSize m_screen;
+    QWidget *m_lastBill = nullptr;
+    Grid *m_lastSaleGrid = nullptr;
     std::unique_ptr<BillGridEngine> m_engine;
     bool m_monthYearExpiry = true;
     QString m_loadedNo;    // the bill on the form, empty when none
