@@ -6,3 +6,7 @@ list(APPEND DRAV_UI_SOURCES
   src/purchase/forms/PurchaseBillFormDetails.cpp
   src/purchase/forms/SizedItemDialog.cpp
 )
+# The pending order picker the purchase bill opens.
+list(APPEND DRAV_UI_SOURCES
+  src/purchase/forms/PendingOrderPicker.cpp
+)
