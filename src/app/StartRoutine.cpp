@@ -39,6 +39,7 @@
 #include "hospital/forms/PatientSearchForm.h"
 #include "masters/forms/MasterCommands.h"
 #include "purchase/forms/PurchaseBillForm.h"
+#include "purchase/forms/PurchaseOrderForm.h"
 #include "reports/forms/RegisterCommands.h"
 #include "reports/forms/ReportChartForms.h"
 #include "reports/forms/ReportOutputForms.h"
@@ -173,6 +174,7 @@ StartedProgram runStartRoutine()
         registerSettingsToolCommands(*started.window);
         installPurchaseBillOpener(*started.window);
         registerPurchaseCommands(*started.window);
+        registerPurchaseOrderCommands(*started.window);
         registerReceiptCommands(*started.window);
         installIpdBillForm(*started.window);
         registerRunningBillCommand(*started.window);

@@ -6,7 +6,8 @@ list(APPEND DRAV_UI_SOURCES
   src/purchase/forms/PurchaseBillFormDetails.cpp
   src/purchase/forms/SizedItemDialog.cpp
 )
-# The pending order picker the purchase bill opens.
+# The pending order picker the purchase bill opens, and the purchase order window.
 list(APPEND DRAV_UI_SOURCES
   src/purchase/forms/PendingOrderPicker.cpp
+  src/purchase/forms/PurchaseOrderForm.cpp
 )

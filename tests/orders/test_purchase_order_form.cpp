@@ -1,0 +1,103 @@
+#include "OrdersFixture.h"
+
+#include "core/picklist/LookupCore.h"
+#include "purchase/forms/PurchaseOrderForm.h"
+#include "ui/grid/Grid.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace drav;
+
+namespace {
+
+class PurchaseOrderFormTest : public OrdersTest {
+protected:
+    void SetUp() override
+    {
+        OrdersTest::SetUp();
+        // The pick list confirms a code its table holds, as the real one does, and is left with Esc
+        // otherwise.
+        m_door = setLookupDoor([this](const LookupRequest &req) {
+            LookupResult r;
+            if (const auto stored = findStoredCode(req, conn())) r.code = *stored;
+            r.escaped = r.code.isEmpty();
+            return r;
+        });
+    }
+    void TearDown() override
+    {
+        setLookupDoor(m_door);
+        OrdersTest::TearDown();
+    }
+    static void press(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
+    static void type(const QString &text)
+    {
+        for (QChar ch : text)
+            QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+    }
+    template <class T> static T *child(QWidget &form, const char *name)
+    {
+        return form.findChild<T *>(QString::fromLatin1(name));
+    }
+
+private:
+    LookupDoor m_door;
+};
+
+TEST_P(PurchaseOrderFormTest, AnOrderKeyedThroughTheFormIsSaved)
+{
+    PurchaseOrderForm form;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    QTest::mouseClick(child<QPushButton>(form, "CMDADD"), Qt::LeftButton);
+    ASSERT_TRUE(form.isEntering());
+
+    child<QLineEdit>(form, "cno")->setFocus();
+    type(QStringLiteral("V1"));
+    press(Qt::Key_Tab);
+    EXPECT_EQ(child<QLineEdit>(form, "cname")->text(), QStringLiteral("First Vendor"));
+
+    Grid *grid = form.grid();
+    grid->setFocus();
+    grid->setCurrent(1, 0);
+    type(QStringLiteral("A1"));
+    press(Qt::Key_Return); // item checked, description filled, on to the description
+    EXPECT_EQ(grid->textMatrix(1, 1), QStringLiteral("Item A1"));
+    press(Qt::Key_Return);
+    press(Qt::Key_Return); // description kept, on to the quantity
+    type(QStringLiteral("3"));
+    press(Qt::Key_Return);
+    press(Qt::Key_Return);
+    press(Qt::Key_Return); // no scheme quantity
+    type(QStringLiteral("2.5"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(grid->textMatrix(1, 5), QStringLiteral("7.50"));
+    EXPECT_EQ(child<QLineEdit>(form, "tstaxamt")->text(), QStringLiteral(".00"));
+
+    prompt.expectMessage(QStringLiteral("Saved successfully"));
+    QTest::mouseClick(child<QPushButton>(form, "CMDOK"), Qt::LeftButton);
+    EXPECT_FALSE(form.isEntering());
+    EXPECT_EQ(child<QLineEdit>(form, "bno")->text(), QStringLiteral("PO000001"));
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT amt FROM orderm WHERE billno = 'PO000001' AND tc = 'PE'")),
+                     7.5);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT qty FROM ordertr WHERE billno = 'PO000001' AND sno = 1")),
+                     3);
+}
+
+TEST_P(PurchaseOrderFormTest, OkWithoutVendorIsRefusedAndTheFormStaysOpenForEntry)
+{
+    PurchaseOrderForm form;
+    form.show();
+    QTest::mouseClick(child<QPushButton>(form, "CMDADD"), Qt::LeftButton);
+    prompt.expectMessage(QStringLiteral("Cannot leave the client field blank"));
+    QTest::mouseClick(child<QPushButton>(form, "CMDOK"), Qt::LeftButton);
+    EXPECT_TRUE(form.isEntering());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM orderm")), 0);
+}
+
+DRAV_DB_TEST_KINDS(PurchaseOrderFormTest);
+
+} // namespace
