@@ -2,9 +2,12 @@
 
 #include "core/picklist/LookupCore.h"
 #include "purchase/forms/PurchaseOrderForm.h"
+#include "purchase/forms/VendorRateForm.h"
+#include "purchase/orders/VendorRates.h"
 #include "ui/grid/Grid.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -96,6 +99,31 @@ TEST_P(PurchaseOrderFormTest, OkWithoutVendorIsRefusedAndTheFormStaysOpenForEntr
     QTest::mouseClick(child<QPushButton>(form, "CMDOK"), Qt::LeftButton);
     EXPECT_TRUE(form.isEntering());
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM orderm")), 0);
+}
+
+TEST_P(PurchaseOrderFormTest, VendorRatesKeyedAndSaved)
+{
+    conn().execute(QStringLiteral("UPDATE item SET prate = 3 WHERE code = 'A1'"));
+    VendorRateForm form;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    child<QLineEdit>(form, "txtVendorCode")->setFocus();
+    type(QStringLiteral("V1"));
+    press(Qt::Key_Tab);
+    EXPECT_EQ(form.findChild<QLabel *>(QStringLiteral("lblVitemname"))->text(),
+              QStringLiteral("First Vendor"));
+    QTest::mouseClick(child<QPushButton>(form, "cmdShow"), Qt::LeftButton);
+    Grid *grid = form.grid();
+    type(QStringLiteral("A1"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(grid->textMatrix(1, 1), QStringLiteral("Item A1"));
+    EXPECT_EQ(grid->textMatrix(1, 2), QStringLiteral("3.00"));
+    type(QStringLiteral("4"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(grid->row(), 2);
+    prompt.expectMessage(QStringLiteral("Saved Sucessfully"));
+    QTest::mouseClick(child<QPushButton>(form, "CMDOK"), Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(getVendorItemRate(QStringLiteral("V1"), QStringLiteral("A1"), &conn()), 4);
 }
 
 DRAV_DB_TEST_KINDS(PurchaseOrderFormTest);

@@ -7,6 +7,7 @@
 #include "core/forms/MainWindow.h"
 #include "core/picklist/LookupCore.h"
 #include "core/settings/SettingsStore.h"
+#include "purchase/forms/VendorRateForm.h"
 #include "purchase/orders/VendorRates.h"
 #include "ui/Guarded.h"
 #include "ui/controls/DateBox.h"
@@ -432,6 +433,8 @@ void registerPurchaseOrderCommands(MainWindow &window)
 {
     window.setCommand(QStringLiteral("mnupurchaseorder"),
                       [&window] { guarded([&window] { window.showChild(new PurchaseOrderForm); }); });
+    window.setCommand(QStringLiteral("mnuVendorwiseitemreport"),
+                      [&window] { guarded([&window] { window.showChild(new VendorRateForm); }); });
 }
 
 } // namespace drav

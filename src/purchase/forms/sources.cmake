@@ -10,4 +10,5 @@ list(APPEND DRAV_UI_SOURCES
 list(APPEND DRAV_UI_SOURCES
   src/purchase/forms/PendingOrderPicker.cpp
   src/purchase/forms/PurchaseOrderForm.cpp
+  src/purchase/forms/VendorRateForm.cpp
 )
