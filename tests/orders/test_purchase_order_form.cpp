@@ -101,6 +101,23 @@ TEST_P(PurchaseOrderFormTest, OkWithoutVendorIsRefusedAndTheFormStaysOpenForEntr
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM orderm")), 0);
 }
 
+TEST_P(PurchaseOrderFormTest, AFailedSaveSaysSoAndKeepsTheEntry)
+{
+    saveNew(order(QStringLiteral("V1"), {line("A1", 1, 1), line("B1", 1, 1)}));
+    conn().execute(QStringLiteral("CREATE UNIQUE INDEX test_one_item ON ordertr (billno, icode)"));
+    conn().clearStatementCache();
+    PurchaseOrderForm form;
+    form.show();
+    QTest::mouseClick(child<QPushButton>(form, "CMDEdit"), Qt::LeftButton);
+    ASSERT_TRUE(form.isEntering());
+    form.grid()->setTextMatrix(2, 0, QStringLiteral("A1")); // the same item twice is refused by the database
+    prompt.expectMessage(QStringLiteral("Error inside saving orderm"));
+    prompt.expectMessage(QStringLiteral("Bill Not saved"));
+    QTest::mouseClick(child<QPushButton>(form, "CMDOK"), Qt::LeftButton);
+    EXPECT_TRUE(form.isEntering());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ordertr WHERE icode = 'B1'")), 1);
+}
+
 TEST_P(PurchaseOrderFormTest, VendorRatesKeyedAndSaved)
 {
     conn().execute(QStringLiteral("UPDATE item SET prate = 3 WHERE code = 'A1'"));

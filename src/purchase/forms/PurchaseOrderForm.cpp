@@ -1,5 +1,6 @@
 #include "purchase/forms/PurchaseOrderForm.h"
 
+#include "core/AppError.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/DbAccess.h"
@@ -316,7 +317,15 @@ void PurchaseOrderForm::ok()
 {
     m_grid->commitEdit();
     recompute();
-    const OrderSaveOutcome out = savePurchaseOrder(currentOrder(), m_adding);
+    OrderSaveOutcome out;
+    try {
+        out = savePurchaseOrder(currentOrder(), m_adding);
+    } catch (const AppError &e) {
+        // Nothing of the save remains; the entry stays on screen to be saved again.
+        msgBox(QStringLiteral("Error inside saving orderm ") + e.message() + QLatin1Char(' ') +
+               QString::number(e.number()));
+        out.refusal = QStringLiteral("Bill Not saved");
+    }
     if (!out.saved) {
         msgBox(out.refusal, MsgButtons::Ok, MsgIcon::Critical);
         if (out.refusal.startsWith(QStringLiteral("Cannot leave the client")))
