@@ -1,15 +1,18 @@
 #include "OrdersFixture.h"
 
 #include "core/picklist/LookupCore.h"
+#include "purchase/forms/PendingOrderReportForm.h"
 #include "purchase/forms/PurchaseOrderForm.h"
 #include "purchase/forms/VendorRateForm.h"
 #include "purchase/orders/VendorRates.h"
 #include "ui/grid/Grid.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 using namespace drav;
@@ -141,6 +144,28 @@ TEST_P(PurchaseOrderFormTest, VendorRatesKeyedAndSaved)
     prompt.expectMessage(QStringLiteral("Saved Sucessfully"));
     QTest::mouseClick(child<QPushButton>(form, "CMDOK"), Qt::LeftButton);
     EXPECT_DOUBLE_EQ(getVendorItemRate(QStringLiteral("V1"), QStringLiteral("A1"), &conn()), 4);
+}
+
+TEST_P(PurchaseOrderFormTest, PendingReportListedUnderVendorHeadings)
+{
+    PurchaseOrder o = order(QStringLiteral("V1"), {line("A1", 1.5, 1), line("B1", 2, 1)});
+    o.odate = QDate::currentDate();
+    saveNew(o);
+    conn().execute(QStringLiteral("INSERT INTO billtr (billno, tc, acode, icode, qty, rate, orderno) "
+                                  "VALUES ('X', 'PU', 'V1', 'A1', 0.5, 1, 'PO000001')"));
+    PendingOrderReportForm form;
+    form.show();
+    QTest::mouseClick(form.findChild<QRadioButton *>(QStringLiteral("OpParty")), Qt::LeftButton);
+    QTest::mouseClick(form.findChild<QCheckBox *>(QStringLiteral("Check1")), Qt::LeftButton);
+    EXPECT_FALSE(child<QLineEdit>(form, "fItem")->isEnabled());
+    QTest::mouseClick(child<QPushButton>(form, "cmdShow"), Qt::LeftButton);
+    Grid *grid = form.grid();
+    ASSERT_EQ(grid->rows(), 4);
+    EXPECT_EQ(grid->textMatrix(1, 2), QStringLiteral("First Vendor"));
+    EXPECT_EQ(grid->cellBackColor(1, 0), QColor(255, 255, 0));
+    EXPECT_EQ(grid->textMatrix(2, 1) + QLatin1Char(' ') + grid->textMatrix(2, 3), QStringLiteral("A1 1"));
+    EXPECT_EQ(grid->textMatrix(3, 1) + QLatin1Char(' ') + grid->textMatrix(3, 3), QStringLiteral("B1 2"));
+    EXPECT_EQ(form.findChild<QLabel *>(QStringLiteral("Label10"))->text(), QStringLiteral("For All Items"));
 }
 
 DRAV_DB_TEST_KINDS(PurchaseOrderFormTest);

@@ -8,6 +8,7 @@
 #include "core/forms/MainWindow.h"
 #include "core/picklist/LookupCore.h"
 #include "core/settings/SettingsStore.h"
+#include "purchase/forms/PendingOrderReportForm.h"
 #include "purchase/forms/VendorRateForm.h"
 #include "purchase/orders/VendorRates.h"
 #include "ui/Guarded.h"
@@ -444,6 +445,8 @@ void registerPurchaseOrderCommands(MainWindow &window)
                       [&window] { guarded([&window] { window.showChild(new PurchaseOrderForm); }); });
     window.setCommand(QStringLiteral("mnuVendorwiseitemreport"),
                       [&window] { guarded([&window] { window.showChild(new VendorRateForm); }); });
+    window.setCommand(QStringLiteral("mnuPenOrdRep"),
+                      [&window] { guarded([&window] { window.showChild(new PendingOrderReportForm); }); });
 }
 
 } // namespace drav
