@@ -1,5 +1,6 @@
 #include "OrdersFixture.h"
 
+#include "billing/forms/SmallBillDialogs.h"
 #include "core/picklist/LookupCore.h"
 #include "purchase/forms/PendingOrderReportForm.h"
 #include "purchase/forms/PurchaseOrderForm.h"
@@ -83,9 +84,19 @@ TEST_P(PurchaseOrderFormTest, AnOrderKeyedThroughTheFormIsSaved)
     EXPECT_EQ(grid->textMatrix(1, 5), QStringLiteral("7.50"));
     EXPECT_EQ(child<QLineEdit>(form, "tstaxamt")->text(), QStringLiteral(".00"));
 
+    prompt.expectModal(QStringLiteral("frmbillnarr"), [](QObject *o) {
+        auto *dlg = qobject_cast<BillNarrationForm *>(o);
+        EXPECT_TRUE(dlg->narrationBox()->isEnabled());
+        dlg->textrtf = QStringLiteral("deliver by Monday");
+        dlg->quit = false;
+        return 1;
+    });
+    press(Qt::Key_F7);
     prompt.expectMessage(QStringLiteral("Saved successfully"));
     QTest::mouseClick(child<QPushButton>(form, "CMDOK"), Qt::LeftButton);
     EXPECT_FALSE(form.isEntering());
+    EXPECT_EQ(loadPurchaseOrder(QStringLiteral("PO000001"), &conn())->billdesc,
+              QStringLiteral("deliver by Monday"));
     EXPECT_EQ(child<QLineEdit>(form, "bno")->text(), QStringLiteral("PO000001"));
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT amt FROM orderm WHERE billno = 'PO000001' AND tc = 'PE'")),
                      7.5);

@@ -1,5 +1,6 @@
 #include "purchase/forms/PurchaseOrderForm.h"
 
+#include "billing/forms/SmallBillDialogs.h"
 #include "core/AppError.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
@@ -25,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace drav {
@@ -154,6 +156,10 @@ void PurchaseOrderForm::buildControls()
 
     FieldCheck::install(m_cno, [this] { return checkVendor(); });
     FieldCheck::install(m_taxCategory, [this] { return checkTaxCategory(); });
+    auto *narration =
+        new QShortcut(QKeySequence(Qt::Key_F7), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    connect(narration, &QShortcut::activated, this, [this] { guarded([this] { editNarration(); }); });
+    top->addWidget(new QLabel(QStringLiteral("F7: Narration"), this));
     connect(m_taxPercent, &QLineEdit::textChanged, this, [this] { recompute(); });
     connect(m_add, &QPushButton::clicked, this, [this] { guarded([this] { addOrder(); }); });
     connect(edit, &QPushButton::clicked, this, [this] { guarded([this] { editOrder(); }); });
@@ -430,6 +436,16 @@ void PurchaseOrderForm::recompute()
     m_totalQty->setText(plainNumber(t.qty));
     m_taxAmount->setText(t.taxText);
     m_net->setText(fmtAmount(t.net, {.showZero = true}));
+}
+
+void PurchaseOrderForm::editNarration()
+{
+    BillNarrationForm dlg(this);
+    dlg.textrtf = m_narration;
+    // Shown, not changed, while the order is only browsed.
+    dlg.narrationBox()->setEnabled(isEntering());
+    showModal(&dlg);
+    if (!dlg.quit && isEntering()) m_narration = dlg.textrtf;
 }
 
 void PurchaseOrderForm::newLine()

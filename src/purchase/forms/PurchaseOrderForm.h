@@ -47,6 +47,7 @@ private:
     void refreshRow(int row);
     void recompute();
     void newLine();
+    void editNarration();
 
     bool m_adding = false;
     QString m_lastBillNo;
