@@ -46,6 +46,7 @@
 #include "masters/forms/MasterCommands.h"
 #include "masters/stock/StockAdjustment.h"
 #include "purchase/forms/PurchaseBillForm.h"
+#include "purchase/forms/PurchaseOrderForm.h"
 #include "reports/forms/BillCancelReportForm.h"
 #include "reports/forms/RegisterCommands.h"
 #include "reports/forms/ReportChartForms.h"
@@ -187,6 +188,7 @@ StartedProgram runStartRoutine()
         registerSettingsToolCommands(*started.window);
         installPurchaseBillOpener(*started.window);
         registerPurchaseCommands(*started.window);
+        registerPurchaseOrderCommands(*started.window);
         registerReceiptCommands(*started.window);
         installIpdBillForm(*started.window);
         registerRunningBillCommand(*started.window);

@@ -11,3 +11,10 @@ list(APPEND DRAV_UI_SOURCES
   src/purchase/forms/NewBillNoDialog.cpp
   src/purchase/forms/PurchaseBillFormLoad.cpp
 )
+# The pending order picker the purchase bill opens, and the purchase order window.
+list(APPEND DRAV_UI_SOURCES
+  src/purchase/forms/PendingOrderPicker.cpp
+  src/purchase/forms/PurchaseOrderForm.cpp
+  src/purchase/forms/VendorRateForm.cpp
+  src/purchase/forms/PendingOrderReportForm.cpp
+)

@@ -1,0 +1,143 @@
+#include "purchase/forms/PendingOrderReportForm.h"
+
+#include "core/format/NumberFormat.h"
+#include "purchase/orders/PendingReport.h"
+#include "ui/Guarded.h"
+#include "ui/controls/DateBox.h"
+#include "ui/grid/Grid.h"
+#include "ui/keyboard/Keyboard.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace drav {
+
+namespace {
+
+template <class W> W *named(W *w, const char *name)
+{
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+} // namespace
+
+PendingOrderReportForm::PendingOrderReportForm(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmPendingOrderRep"));
+    setWindowTitle(QStringLiteral("Pending Order Report"));
+    auto *top = new QVBoxLayout(this);
+    auto *params = new QGridLayout;
+    m_from = named(new DateBox(this), "zqFrom");
+    m_to = named(new DateBox(this), "zqTo");
+    m_fromItem = named(new QLineEdit(this), "fItem");
+    m_toItem = named(new QLineEdit(this), "tItem");
+    m_fromParty = named(new QLineEdit(this), "fParty");
+    m_toParty = named(new QLineEdit(this), "tParty");
+    m_allItems = named(new QCheckBox(QStringLiteral("All Items"), this), "Check1");
+    m_allParties = named(new QCheckBox(QStringLiteral("All Vendor"), this), "Check2");
+    m_byParty = named(new QRadioButton(QStringLiteral("Vendor Wise"), this), "OpParty");
+    auto *byItem = named(new QRadioButton(QStringLiteral("Item Wise"), this), "OpItem");
+    m_saleOrders = named(new QRadioButton(QStringLiteral("Sale Order"), this), "chksale");
+    auto *purchaseOrders = named(new QRadioButton(QStringLiteral("Purchase Order"), this), "chkpurchase");
+    auto *grouping = new QButtonGroup(this);
+    grouping->addButton(m_byParty);
+    grouping->addButton(byItem);
+    auto *kind = new QButtonGroup(this);
+    kind->addButton(m_saleOrders);
+    kind->addButton(purchaseOrders);
+    byItem->setChecked(true);
+    purchaseOrders->setChecked(true);
+    auto *show = named(new QPushButton(QStringLiteral("Show"), this), "cmdShow");
+    params->addWidget(new QLabel(QStringLiteral("From Date"), this), 0, 0);
+    params->addWidget(m_from, 0, 1);
+    params->addWidget(new QLabel(QStringLiteral("To Date"), this), 0, 2);
+    params->addWidget(m_to, 0, 3);
+    params->addWidget(new QLabel(QStringLiteral("From Item"), this), 1, 0);
+    params->addWidget(m_fromItem, 1, 1);
+    params->addWidget(new QLabel(QStringLiteral("To Item"), this), 1, 2);
+    params->addWidget(m_toItem, 1, 3);
+    params->addWidget(m_allItems, 1, 4);
+    params->addWidget(new QLabel(QStringLiteral("From Vendor"), this), 2, 0);
+    params->addWidget(m_fromParty, 2, 1);
+    params->addWidget(new QLabel(QStringLiteral("To Vendor"), this), 2, 2);
+    params->addWidget(m_toParty, 2, 3);
+    params->addWidget(m_allParties, 2, 4);
+    params->addWidget(m_byParty, 3, 0);
+    params->addWidget(byItem, 3, 1);
+    params->addWidget(m_saleOrders, 3, 2);
+    params->addWidget(purchaseOrders, 3, 3);
+    params->addWidget(show, 3, 4);
+    top->addLayout(params);
+    for (int i = 0; i < 3; ++i) {
+        m_titles[i] = new QLabel(this);
+        m_titles[i]->setObjectName(QStringLiteral("Label%1").arg(9 + i));
+        top->addWidget(m_titles[i]);
+    }
+    m_grid = named(new Grid(this), "MSHFlexGrid1");
+    top->addWidget(m_grid, 1);
+    m_grid->setCols(5);
+    m_grid->setFixedCols(0);
+    m_grid->setRows(1);
+    const QStringList captions = {"Order No", "Item Code", "Item Name", "Pending Order Qty", "Title"};
+    const int widths[] = {1200, 1200, 4000, 2000, 0};
+    for (int c = 0; c < 5; ++c) {
+        m_grid->setTextMatrix(0, c, captions[c]);
+        m_grid->setColWidth(c, widths[c]);
+    }
+    m_grid->setColHidden(4, true);
+    m_from->setValue(QDate::currentDate());
+    m_to->setValue(QDate::currentDate());
+
+    const auto allToggles = [](QCheckBox *all, QLineEdit *from, QLineEdit *to) {
+        connect(all, &QCheckBox::toggled, from, [from, to](bool on) {
+            for (QLineEdit *e : {from, to}) {
+                if (on) e->clear();
+                e->setEnabled(!on);
+            }
+        });
+    };
+    allToggles(m_allItems, m_fromItem, m_toItem);
+    allToggles(m_allParties, m_fromParty, m_toParty);
+    connect(show, &QPushButton::clicked, this, [this] { guarded([this] { showReport(); }); });
+    new FormKeys(this);
+}
+
+void PendingOrderReportForm::showReport()
+{
+    const PendingReportQuery query{
+        .from = m_from->value().date(),
+        .to = m_to->value().date(),
+        .kind = m_saleOrders->isChecked() ? PendingOrderKind::Sale : PendingOrderKind::Purchase,
+        .grouping = m_byParty->isChecked() ? PendingGrouping::ByParty : PendingGrouping::ByItem,
+        .fromItem = m_fromItem->text(),
+        .toItem = m_toItem->text(),
+        .fromParty = m_fromParty->text(),
+        .toParty = m_toParty->text()};
+    m_grid->setRows(1);
+    for (const PendingReportRow &r : pendingOrderReport(query)) {
+        const int row = m_grid->rows();
+        m_grid->setRows(row + 1);
+        m_grid->setTextMatrix(row, 0, r.orderNo);
+        m_grid->setTextMatrix(row, 1, r.code);
+        m_grid->setTextMatrix(row, 2, r.name);
+        if (r.heading) {
+            for (int c = 0; c < 4; ++c)
+                m_grid->setCellBackColor(row, c, QColor(255, 255, 0));
+        } else {
+            m_grid->setTextMatrix(row, 3, plainNumber(r.pending));
+            m_grid->setTextMatrix(row, 4, r.group);
+        }
+    }
+    const QStringList titles = pendingReportTitles(query);
+    for (int i = 0; i < 3; ++i)
+        m_titles[i]->setText(titles.value(i));
+}
+
+} // namespace drav

@@ -1,0 +1,468 @@
+#include "purchase/forms/PurchaseOrderForm.h"
+
+#include "billing/forms/SmallBillDialogs.h"
+#include "core/AppError.h"
+#include "core/Prompt.h"
+#include "core/Utility.h"
+#include "core/db/DbAccess.h"
+#include "core/format/NumberFormat.h"
+#include "core/forms/MainWindow.h"
+#include "core/picklist/LookupCore.h"
+#include "core/settings/SettingsStore.h"
+#include "purchase/forms/PendingOrderReportForm.h"
+#include "purchase/forms/VendorRateForm.h"
+#include "purchase/orders/VendorRates.h"
+#include "ui/Guarded.h"
+#include "ui/controls/DateBox.h"
+#include "ui/controls/FieldCheck.h"
+#include "ui/controls/NumberBox.h"
+#include "ui/grid/CellEditor.h"
+#include "ui/grid/Grid.h"
+#include "ui/keyboard/Keyboard.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+namespace drav {
+
+namespace {
+
+enum Col { Icode, Desc, Qty, FreeQty, Rate, Amt, ColCount };
+
+QLineEdit *textBox(const char *name, QWidget *parent, bool readOnly = false)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setReadOnly(readOnly);
+    return e;
+}
+
+QPushButton *button(const char *name, const char *caption, QWidget *parent, QLayout *into)
+{
+    auto *b = new QPushButton(QString::fromLatin1(caption), parent);
+    b->setObjectName(QString::fromLatin1(name));
+    into->addWidget(b);
+    return b;
+}
+
+} // namespace
+
+PurchaseOrderForm::PurchaseOrderForm(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmPurOrd"));
+    setWindowTitle(QStringLiteral("Purchase Order"));
+    buildControls();
+    new FormKeys(this);
+    setEntering(false);
+    if (const QString first = firstPurchaseOrderNo(); !first.isEmpty()) loadOrder(first);
+    setFocusIfEnabled(m_add);
+}
+
+void PurchaseOrderForm::buildControls()
+{
+    auto *top = new QVBoxLayout(this);
+    auto *head = new QGridLayout;
+    m_cno = textBox("cno", this);
+    m_cname = textBox("cname", this);
+    m_bno = textBox("bno", this);
+    m_bno->setEnabled(false);
+    m_date = new DateBox(this);
+    m_date->setObjectName(QStringLiteral("zqStoredate"));
+    m_delivery = new DateBox(this);
+    m_delivery->setObjectName(QStringLiteral("dtofdeliver"));
+    m_final = new QCheckBox(QStringLiteral("Is order finalized"), this);
+    m_final->setObjectName(QStringLiteral("chkisfinalized"));
+    head->addWidget(new QLabel(QStringLiteral("Order SNo:"), this), 0, 0);
+    head->addWidget(m_bno, 0, 1);
+    head->addWidget(new QLabel(QStringLiteral("Date"), this), 0, 2);
+    head->addWidget(m_date, 0, 3);
+    head->addWidget(new QLabel(QStringLiteral("Vendor Account:"), this), 1, 0);
+    head->addWidget(m_cno, 1, 1);
+    head->addWidget(m_cname, 1, 2, 1, 2);
+    head->addWidget(new QLabel(QStringLiteral("Date of Delivery"), this), 2, 0);
+    head->addWidget(m_delivery, 2, 1);
+    head->addWidget(m_final, 2, 2, 1, 2);
+    top->addLayout(head);
+
+    m_grid = new Grid(this);
+    m_grid->setObjectName(QStringLiteral("fg1"));
+    top->addWidget(m_grid, 1);
+    m_grid->setCols(ColCount);
+    m_grid->setFixedCols(0);
+    m_grid->setRows(2);
+    m_grid->setFixedRows(1);
+    const QStringList captions = {"Item Code", "Description", "Qty", "Scheme Qty (Pcs)", "Rate", "Amount"};
+    const int widths[] = {1200, 4000, 1100, 1400, 1200, 1400};
+    for (int c = 0; c < ColCount; ++c) {
+        m_grid->setTextMatrix(0, c, captions[c]);
+        m_grid->setColWidth(c, widths[c]);
+    }
+    m_cells = new CellEditor(*m_grid,
+                             {{.key = QStringLiteral("icode")},
+                              {.key = QStringLiteral("desc")},
+                              {.key = QStringLiteral("qty"), .type = u'N'},
+                              {.key = QStringLiteral("FreeItemQty"), .type = u'N'},
+                              {.key = QStringLiteral("rate"), .type = u'N'},
+                              {.key = QStringLiteral("amt"), .type = u'N', .enabled = false, .stops = false}},
+                             this);
+    m_cells->setValid(
+        [this](int row, int col, QString &text) { return col != Icode || checkItem(row, text); });
+    connect(m_cells, &CellEditor::rowRefreshed, this, [this](int row) { refreshRow(row); });
+    connect(m_cells, &CellEditor::rowDone, this, [this](int) { newLine(); });
+    connect(m_cells, &CellEditor::lineRemoved, this, [this](int) { recompute(); });
+
+    auto *tax = new QHBoxLayout;
+    m_taxCategory = textBox("tsaletaxcatg", this);
+    m_taxPercent = new NumberBox(this);
+    m_taxPercent->setObjectName(QStringLiteral("tstaxperc"));
+    m_taxPercent->setDecimalPlaces(2);
+    m_taxAmount = textBox("tstaxamt", this, true);
+    m_gross = textBox("tamt", this, true);
+    m_net = textBox("tnet", this, true);
+    m_totalQty = textBox("totqty", this, true);
+    for (const auto &[text, w] :
+         std::initializer_list<std::pair<const char *, QWidget *>>{{"Sale Tax Category", m_taxCategory},
+                                                                   {"%", m_taxPercent},
+                                                                   {"Sales Tax", m_taxAmount},
+                                                                   {"Total qty ", m_totalQty},
+                                                                   {"Gross Total", m_gross},
+                                                                   {"Net Total", m_net}}) {
+        tax->addWidget(new QLabel(QString::fromLatin1(text), this));
+        tax->addWidget(w);
+    }
+    top->addLayout(tax);
+
+    m_browse = new QWidget(this);
+    auto *browse = new QHBoxLayout(m_browse);
+    m_add = button("CMDADD", "&Add", m_browse, browse);
+    QPushButton *back = button("CMDBack", "&Back", m_browse, browse);
+    QPushButton *next = button("CMDNext", "&Next", m_browse, browse);
+    QPushButton *edit = button("CMDEdit", "&Edit", m_browse, browse);
+    QPushButton *list = button("CMDList", "&List", m_browse, browse);
+    QPushButton *exit = button("CMDExit", "E&xit", m_browse, browse);
+    m_enter = new QWidget(this);
+    auto *enter = new QHBoxLayout(m_enter);
+    QPushButton *okButton = button("CMDOK", "&OK", m_enter, enter);
+    QPushButton *cancel = button("CMDCancel", "&Cancel", m_enter, enter);
+    top->addWidget(m_browse);
+    top->addWidget(m_enter);
+    top->addWidget(new QLabel(QStringLiteral("F6: Delete Row"), this));
+
+    FieldCheck::install(m_cno, [this] { return checkVendor(); });
+    FieldCheck::install(m_taxCategory, [this] { return checkTaxCategory(); });
+    auto *narration =
+        new QShortcut(QKeySequence(Qt::Key_F7), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    connect(narration, &QShortcut::activated, this, [this] { guarded([this] { editNarration(); }); });
+    top->addWidget(new QLabel(QStringLiteral("F7: Narration"), this));
+    connect(m_taxPercent, &QLineEdit::textChanged, this, [this] { recompute(); });
+    connect(m_add, &QPushButton::clicked, this, [this] { guarded([this] { addOrder(); }); });
+    connect(edit, &QPushButton::clicked, this, [this] { guarded([this] { editOrder(); }); });
+    connect(back, &QPushButton::clicked, this, [this] { guarded([this] { move(false); }); });
+    connect(next, &QPushButton::clicked, this, [this] { guarded([this] { move(true); }); });
+    connect(list, &QPushButton::clicked, this, [this] { guarded([this] { listOrders(); }); });
+    connect(exit, &QPushButton::clicked, this, [this] { window()->close(); });
+    connect(okButton, &QPushButton::clicked, this, [this] { guarded([this] { ok(); }); });
+    connect(cancel, &QPushButton::clicked, this, [this] { guarded([this] { cancelEntry(); }); });
+}
+
+bool PurchaseOrderForm::isEntering() const
+{
+    return m_enter->isVisibleTo(this);
+}
+
+void PurchaseOrderForm::setEntering(bool entering)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{m_date, m_cno, m_cname, m_delivery, m_grid, m_final,
+                                                       m_taxCategory, m_taxPercent})
+        w->setEnabled(entering);
+    m_browse->setVisible(!entering);
+    m_enter->setVisible(entering);
+}
+
+void PurchaseOrderForm::clearLines()
+{
+    m_grid->setRows(1);
+    m_grid->setRows(2);
+}
+
+bool PurchaseOrderForm::loadOrder(const QString &billno)
+{
+    const auto order = loadPurchaseOrder(billno);
+    m_adding = false;
+    if (!order) return false;
+    m_bno->setText(order->billno);
+    m_cno->setText(order->acode);
+    m_cname->setText(order->name);
+    m_date->setValue(order->odate);
+    m_final->setChecked(order->isFinal);
+    m_narration = order->billdesc;
+    m_taxCategory->setText(order->taxhead);
+    m_taxPercent->blockSignals(true);
+    m_taxPercent->setValue(order->staxp);
+    m_taxPercent->blockSignals(false);
+    clearLines();
+    for (const PurchaseOrderLine &l : order->lines) {
+        const int row = m_grid->rows() - 1;
+        m_grid->setTextMatrix(row, Icode, l.icode);
+        m_grid->setTextMatrix(row, Desc, l.descr);
+        m_grid->setTextMatrix(row, Qty, plainNumber(l.qty));
+        m_grid->setTextMatrix(row, FreeQty, plainNumber(l.freeQty));
+        m_grid->setTextMatrix(row, Rate, fmtMask(l.rate, u"#########.#0"));
+        m_grid->setTextMatrix(row, Amt, fmtMask(l.amt, u"#########.#0"));
+        m_grid->setRows(m_grid->rows() + 1);
+    }
+    m_gross->setText(fmtAmount(order->amt, {.showZero = true}));
+    m_net->setText(fmtAmount(order->ramt, {.showZero = true}));
+    m_taxAmount->setText(plainNumber(order->staxamt));
+    return true;
+}
+
+PurchaseOrder PurchaseOrderForm::currentOrder() const
+{
+    PurchaseOrder o;
+    o.billno = m_bno->text().trimmed();
+    o.acode = m_cno->text().trimmed();
+    o.name = m_cname->text();
+    o.odate = m_date->value().date();
+    o.isFinal = m_final->isChecked();
+    o.billdesc = m_narration;
+    o.taxhead = m_taxCategory->text().trimmed();
+    o.staxp = m_taxPercent->value();
+    for (int r = 1; r < m_grid->rows(); ++r)
+        o.lines.append({.icode = m_grid->textMatrix(r, Icode).trimmed(),
+                        .descr = m_grid->textMatrix(r, Desc),
+                        .qty = getNumVal(m_grid->textMatrix(r, Qty)),
+                        .freeQty = getNumVal(m_grid->textMatrix(r, FreeQty)),
+                        .rate = getNumVal(m_grid->textMatrix(r, Rate)),
+                        .amt = getNumVal(m_grid->textMatrix(r, Amt))});
+    const OrderTotals t = orderTotals(o.lines, o.staxp, false);
+    o.amt = t.gross;
+    o.staxamt = getNumVal(m_taxAmount->text());
+    o.ramt = o.amt + o.staxamt;
+    return o;
+}
+
+void PurchaseOrderForm::addOrder()
+{
+    if (const QString refusal = purchaseOrderRightRefusal(true); !refusal.isEmpty()) {
+        msgBox(refusal, MsgButtons::Ok, MsgIcon::Exclamation);
+        return;
+    }
+    m_adding = true;
+    m_lastBillNo = m_bno->text().trimmed();
+    clearLines();
+    setEntering(true);
+    for (QLineEdit *e : {m_bno, m_cno, m_cname, m_taxCategory, m_taxAmount, m_gross, m_net, m_totalQty})
+        e->clear();
+    m_taxPercent->setValue(0);
+    m_final->setChecked(false);
+    m_narration.clear();
+    m_date->setValue(QDateTime::currentDateTime());
+    m_delivery->setValue(QDateTime::currentDateTime());
+    recompute();
+    m_grid->setCurrent(1, Icode);
+    m_date->setFocus();
+}
+
+void PurchaseOrderForm::editOrder()
+{
+    if (const QString refusal = purchaseOrderRightRefusal(false); !refusal.isEmpty()) {
+        msgBox(refusal, MsgButtons::Ok, MsgIcon::Exclamation);
+        return;
+    }
+    loadOrder(m_bno->text().trimmed());
+    m_lastBillNo = m_bno->text().trimmed();
+    setEntering(true);
+    m_adding = false;
+    m_grid->setCurrent(1, Icode);
+    m_date->setFocus();
+}
+
+void PurchaseOrderForm::cancelEntry()
+{
+    setEntering(false);
+    m_adding = false;
+    if (!m_lastBillNo.isEmpty()) loadOrder(m_lastBillNo);
+    setFocusIfEnabled(m_add);
+}
+
+void PurchaseOrderForm::move(bool next)
+{
+    const QString found = neighbourPurchaseOrderNo(m_bno->text(), next);
+    if (found.isEmpty()) {
+        msgBox(next ? QStringLiteral("This is the last record") : QStringLiteral("This is the first record"),
+               MsgButtons::Ok, MsgIcon::Information);
+        return;
+    }
+    loadOrder(found);
+}
+
+void PurchaseOrderForm::listOrders()
+{
+    LookupRequest req;
+    req.keyColumn = QStringLiteral("billno");
+    req.table = QStringLiteral("orderm");
+    req.listQuery =
+        QStringLiteral("select billno,name,odate,ramt as NetAmt,amt as BillAmt from orderm where tc=?");
+    req.listParams = {QString::fromLatin1(kPurchaseOrderTc)};
+    req.sortColumn = QStringLiteral("billno");
+    req.orders = QStringLiteral("billno`StoreDate");
+    req.caption = QStringLiteral("Select order...");
+    req.tagName = QStringLiteral("frmpobnokdn");
+    req.callForm = this;
+    const QString chosen = openLookup(req).code.trimmed();
+    if (!chosen.isEmpty()) loadOrder(chosen);
+}
+
+void PurchaseOrderForm::ok()
+{
+    m_grid->commitEdit();
+    recompute();
+    OrderSaveOutcome out;
+    try {
+        out = savePurchaseOrder(currentOrder(), m_adding);
+    } catch (const AppError &e) {
+        // Nothing of the save remains; the entry stays on screen to be saved again.
+        msgBox(QStringLiteral("Error inside saving orderm ") + e.message() + QLatin1Char(' ') +
+               QString::number(e.number()));
+        out.refusal = QStringLiteral("Bill Not saved");
+    }
+    if (!out.saved) {
+        msgBox(out.refusal, MsgButtons::Ok, MsgIcon::Critical);
+        if (out.refusal.startsWith(QStringLiteral("Cannot leave the client")))
+            m_cno->setFocus();
+        else
+            m_grid->setFocus();
+        return;
+    }
+    msgBox(QStringLiteral("Saved successfully"), MsgButtons::Ok, MsgIcon::Information);
+    setEntering(false);
+    loadOrder(out.billno);
+    setFocusIfEnabled(m_add);
+}
+
+bool PurchaseOrderForm::checkVendor()
+{
+    if (!isEntering()) return true;
+    LookupRequest req;
+    req.value = m_cno->text().trimmed();
+    req.keyColumn = QStringLiteral("CODE");
+    req.table = QStringLiteral("client");
+    req.listQuery = QStringLiteral("select code,name,grp,balance,category from client");
+    req.sortColumn = QStringLiteral("NAME");
+    req.orders = QStringLiteral("CODE`NAME");
+    req.caption = QStringLiteral("Search form");
+    req.callForm = this;
+    const LookupResult r = openLookup(req);
+    m_cno->setText(r.code.trimmed());
+    if (!r.code.trimmed().isEmpty()) {
+        const QString name = getCodeField(r.code.trimmed(), QStringLiteral("client"), QStringLiteral("name"));
+        m_cname->setText(name.isEmpty() ? r.code.trimmed() : name);
+    }
+    return true;
+}
+
+bool PurchaseOrderForm::checkTaxCategory()
+{
+    if (!isEntering()) return true;
+    LookupRequest req;
+    req.value = m_taxCategory->text().trimmed();
+    req.keyColumn = QStringLiteral("CODE");
+    req.table = QStringLiteral("STAX");
+    req.listQuery = QStringLiteral("select * from stax");
+    req.sortColumn = QStringLiteral("NAME");
+    req.orders = QStringLiteral("CODE`NAME");
+    req.caption = QStringLiteral("Choose Sale Tax Type ");
+    req.callForm = this;
+    const QString code = openLookup(req).code.trimmed();
+    m_taxCategory->setText(code);
+    // An empty category is a valid "no tax".
+    const double percent =
+        code.isEmpty() ? 0 : getNumVal(getCodeField(code, QStringLiteral("STAX"), QStringLiteral("tax")));
+    m_taxPercent->setValue(percent);
+    recompute();
+    return true;
+}
+
+bool PurchaseOrderForm::checkItem(int row, QString &text)
+{
+    if (text.trimmed().isEmpty()) return true;
+    LookupRequest req;
+    req.value = text.trimmed();
+    req.keyColumn = QStringLiteral("CODE");
+    req.table = QStringLiteral("ITEM");
+    req.listQuery = QStringLiteral("select CODE,NAME,RATE from item");
+    req.sortColumn = QStringLiteral("NAME");
+    req.orders = QStringLiteral("CODE`NAME");
+    req.caption = QStringLiteral("Search form");
+    req.callForm = this;
+    const QString code = openLookup(req).code.trimmed();
+    text = code;
+    if (code.isEmpty()) return false;
+    if (m_grid->textMatrix(row, Desc).trimmed().isEmpty())
+        m_grid->setTextMatrix(row, Desc, getCodeField(code, QStringLiteral("item"), QStringLiteral("name")));
+    if (getNumVal(m_grid->textMatrix(row, Rate)) == 0)
+        m_grid->setTextMatrix(row, Rate, fmtMask(getVendorItemRate(m_cno->text(), code), u"#########.#0"));
+    return true;
+}
+
+void PurchaseOrderForm::refreshRow(int row)
+{
+    if (!m_grid->textMatrix(row, Icode).trimmed().isEmpty())
+        m_grid->setTextMatrix(row, Amt,
+                              orderLineAmountText(getNumVal(m_grid->textMatrix(row, Qty)),
+                                                  getNumVal(m_grid->textMatrix(row, Rate))));
+    recompute();
+}
+
+void PurchaseOrderForm::recompute()
+{
+    QList<PurchaseOrderLine> lines;
+    for (int r = 1; r < m_grid->rows(); ++r) {
+        if (m_grid->textMatrix(r, Amt).trimmed().isEmpty()) continue;
+        lines.append({.icode = m_grid->textMatrix(r, Icode),
+                      .qty = getNumVal(m_grid->textMatrix(r, Qty)),
+                      .amt = getNumVal(m_grid->textMatrix(r, Amt))});
+    }
+    const bool roundTax = getTunVal(QStringLiteral("syisrndst")).toUpper() == QLatin1String("Y");
+    const OrderTotals t = orderTotals(lines, m_taxPercent->value(), roundTax);
+    m_gross->setText(fmtAmount(t.gross, {.showZero = true}));
+    m_totalQty->setText(plainNumber(t.qty));
+    m_taxAmount->setText(t.taxText);
+    m_net->setText(fmtAmount(t.net, {.showZero = true}));
+}
+
+void PurchaseOrderForm::editNarration()
+{
+    BillNarrationForm dlg(this);
+    dlg.textrtf = m_narration;
+    // Shown, not changed, while the order is only browsed.
+    dlg.narrationBox()->setEnabled(isEntering());
+    showModal(&dlg);
+    if (!dlg.quit && isEntering()) m_narration = dlg.textrtf;
+}
+
+void PurchaseOrderForm::newLine()
+{
+    if (m_grid->row() == m_grid->rows() - 1) m_grid->setRows(m_grid->rows() + 1);
+    m_grid->setCurrent(m_grid->row() + 1, Icode);
+    m_grid->setFocus();
+}
+
+void registerPurchaseOrderCommands(MainWindow &window)
+{
+    window.setCommand(QStringLiteral("mnupurchaseorder"),
+                      [&window] { guarded([&window] { window.showChild(new PurchaseOrderForm); }); });
+    window.setCommand(QStringLiteral("mnuVendorwiseitemreport"),
+                      [&window] { guarded([&window] { window.showChild(new VendorRateForm); }); });
+    window.setCommand(QStringLiteral("mnuPenOrdRep"),
+                      [&window] { guarded([&window] { window.showChild(new PendingOrderReportForm); }); });
+}
+
+} // namespace drav

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "purchase/orders/PurchaseOrder.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+
+namespace drav {
+
+class CellEditor;
+class DateBox;
+class Grid;
+class MainWindow;
+class NumberBox;
+
+// "Purchase Order": browses the saved purchase orders (Back, Next, List), adds and edits them with their
+// lines in the grid (item code, description, quantity, scheme quantity, rate, amount) and one sales tax for
+// the whole order, and saves them with OK.
+class PurchaseOrderForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit PurchaseOrderForm(QWidget *parent = nullptr);
+
+    Grid *grid() const { return m_grid; }
+    // Shows the saved order; false when there is none of that number.
+    bool loadOrder(const QString &billno);
+    bool isEntering() const;
+    // The order as the screen holds it.
+    PurchaseOrder currentOrder() const;
+
+private:
+    void buildControls();
+    void setEntering(bool entering);
+    void addOrder();
+    void editOrder();
+    void cancelEntry();
+    void move(bool next);
+    void listOrders();
+    void ok();
+    void clearLines();
+    bool checkVendor();
+    bool checkTaxCategory();
+    bool checkItem(int row, QString &text);
+    void refreshRow(int row);
+    void recompute();
+    void newLine();
+    void editNarration();
+
+    bool m_adding = false;
+    QString m_lastBillNo;
+    QString m_narration;
+    QLineEdit *m_cno = nullptr;
+    QLineEdit *m_cname = nullptr;
+    QLineEdit *m_bno = nullptr;
+    DateBox *m_date = nullptr;
+    DateBox *m_delivery = nullptr;
+    QCheckBox *m_final = nullptr;
+    Grid *m_grid = nullptr;
+    CellEditor *m_cells = nullptr;
+    QLineEdit *m_taxCategory = nullptr;
+    NumberBox *m_taxPercent = nullptr;
+    QLineEdit *m_taxAmount = nullptr;
+    QLineEdit *m_gross = nullptr;
+    QLineEdit *m_net = nullptr;
+    QLineEdit *m_totalQty = nullptr;
+    QWidget *m_browse = nullptr;
+    QWidget *m_enter = nullptr;
+    QPushButton *m_add = nullptr;
+};
+
+// The purchase order window, vendor rates and the pending order report on the main window's menu.
+void registerPurchaseOrderCommands(MainWindow &window);
+
+} // namespace drav

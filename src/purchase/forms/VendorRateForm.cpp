@@ -1,0 +1,203 @@
+#include "purchase/forms/VendorRateForm.h"
+
+#include "core/Prompt.h"
+#include "core/Utility.h"
+#include "core/db/DbAccess.h"
+#include "core/format/NumberFormat.h"
+#include "core/picklist/LookupCore.h"
+#include "purchase/orders/VendorRates.h"
+#include "ui/Guarded.h"
+#include "ui/controls/FieldCheck.h"
+#include "ui/grid/CellEditor.h"
+#include "ui/grid/Grid.h"
+#include "ui/keyboard/Keyboard.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace drav {
+
+namespace {
+
+enum Col { Icode, Name, BasePrice, VendorPrice, ColCount };
+
+} // namespace
+
+VendorRateForm::VendorRateForm(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmVendorWiseItemRate"));
+    setWindowTitle(QStringLiteral("Vendor Wise Item Rates"));
+    auto *top = new QVBoxLayout(this);
+    auto *head = new QHBoxLayout;
+    m_vendor = new QLineEdit(this);
+    m_vendor->setObjectName(QStringLiteral("txtVendorCode"));
+    m_vendorName = new QLabel(this);
+    m_vendorName->setObjectName(QStringLiteral("lblVitemname"));
+    m_show = new QPushButton(QStringLiteral("Show"), this);
+    m_show->setObjectName(QStringLiteral("cmdShow"));
+    head->addWidget(new QLabel(QStringLiteral("Vendor Code"), this));
+    head->addWidget(m_vendor);
+    head->addWidget(m_vendorName, 1);
+    head->addWidget(m_show);
+    top->addLayout(head);
+    auto *title = new QLabel(QStringLiteral("Vendor Wise Item Rates Details"), this);
+    title->setObjectName(QStringLiteral("Label6"));
+    top->addWidget(title);
+    m_grid = new Grid(this);
+    m_grid->setObjectName(QStringLiteral("fg1"));
+    top->addWidget(m_grid, 1);
+    auto *buttons = new QHBoxLayout;
+    m_save = new QPushButton(QStringLiteral("&Save"), this);
+    m_save->setObjectName(QStringLiteral("CMDOK"));
+    auto *cancelButton = new QPushButton(QStringLiteral("&Cancel"), this);
+    cancelButton->setObjectName(QStringLiteral("CMDCance"));
+    buttons->addWidget(new QLabel(QStringLiteral("F6: To Delete Item in Grid "), this), 1);
+    buttons->addWidget(m_save);
+    buttons->addWidget(cancelButton);
+    top->addLayout(buttons);
+
+    m_grid->setCols(ColCount);
+    m_grid->setFixedCols(0);
+    resetGrid();
+    m_cells =
+        new CellEditor(*m_grid,
+                       {{.key = QStringLiteral("icode")},
+                        {.key = QStringLiteral("name"), .enabled = false, .stops = false},
+                        {.key = QStringLiteral("prate"), .type = u'N', .enabled = false, .stops = false},
+                        {.key = QStringLiteral("rate"), .type = u'N'}},
+                       this);
+    m_cells->setValid(
+        [this](int row, int col, QString &text) { return col != Icode || checkItem(row, text); });
+    connect(m_cells, &CellEditor::rowDone, this, [this](int) { newLine(); });
+
+    new FormKeys(this);
+    FieldCheck::install(m_vendor, [this] { return checkVendor(); });
+    connect(m_show, &QPushButton::clicked, this, [this] { guarded([this] { showRates(); }); });
+    connect(m_save, &QPushButton::clicked, this, [this] { guarded([this] { save(); }); });
+    connect(cancelButton, &QPushButton::clicked, this, [this] { guarded([this] { cancel(); }); });
+    m_save->setEnabled(false);
+    m_grid->setEnabled(false);
+}
+
+void VendorRateForm::resetGrid()
+{
+    m_grid->setRows(1);
+    m_grid->setRows(2);
+    m_grid->setFixedRows(1);
+    const QStringList captions = {"Item Code", "Item Name", "Base Price", "Vendor Price"};
+    const int widths[] = {1800, 4750, 1800, 1800};
+    for (int c = 0; c < ColCount; ++c) {
+        m_grid->setTextMatrix(0, c, captions[c]);
+        m_grid->setColWidth(c, widths[c]);
+    }
+}
+
+bool VendorRateForm::checkVendor()
+{
+    if (!m_vendor->isEnabled()) return true;
+    LookupRequest req;
+    req.value = m_vendor->text().trimmed();
+    req.table = QStringLiteral("client");
+    req.listQuery = QStringLiteral("select * from client");
+    req.sortColumn = QStringLiteral("name");
+    req.orders = QStringLiteral("code`name");
+    req.caption = QStringLiteral("Search form");
+    req.callForm = this;
+    const QString code = openLookup(req).code.trimmed();
+    m_vendor->setText(code);
+    // A vendor left blank leaves no other vendor's name behind.
+    m_vendorName->setText(
+        code.isEmpty() ? QString() : getCodeField(code, QStringLiteral("client"), QStringLiteral("name")));
+    resetGrid();
+    return true;
+}
+
+bool VendorRateForm::checkItem(int row, QString &text)
+{
+    if (text.trimmed().isEmpty()) return true;
+    LookupRequest req;
+    req.value = text.trimmed();
+    req.table = QStringLiteral("item");
+    req.listQuery = QStringLiteral("select * from item");
+    req.sortColumn = QStringLiteral("name");
+    req.orders = QStringLiteral("code`name");
+    req.caption = QStringLiteral("Search form");
+    req.callForm = this;
+    const QString code = openLookup(req).code.trimmed();
+    text = code;
+    if (code.isEmpty()) return false;
+    m_grid->setTextMatrix(row, Name, getCodeField(code, QStringLiteral("item"), QStringLiteral("name")));
+    m_grid->setTextMatrix(
+        row, BasePrice,
+        fmtMask(getNumVal(getCodeField(code, QStringLiteral("item"), QStringLiteral("prate"))),
+                u"#########.#0"));
+    return true;
+}
+
+void VendorRateForm::showRates()
+{
+    if (m_vendor->text().trimmed().isEmpty()) {
+        msgBox(QStringLiteral("Cannot leave the Vendor Code blank"), MsgButtons::Ok, MsgIcon::Exclamation);
+        m_vendor->setFocus();
+        return;
+    }
+    resetGrid();
+    const QList<VendorRateLine> lines = loadVendorRates(m_vendor->text());
+    for (const VendorRateLine &l : lines) {
+        const int row = m_grid->rows() - 1;
+        m_grid->setTextMatrix(row, Icode, l.icode);
+        m_grid->setTextMatrix(row, Name, l.iname);
+        m_grid->setTextMatrix(row, BasePrice, fmtMask(l.basePrice, u"#########.#0"));
+        m_grid->setTextMatrix(row, VendorPrice, fmtMask(l.rate, u"#########.#0"));
+        m_grid->setRows(m_grid->rows() + 1);
+    }
+    m_vendor->setEnabled(false);
+    m_show->setEnabled(false);
+    m_save->setEnabled(true);
+    m_grid->setEnabled(true);
+    m_grid->setCurrent(m_grid->rows() - 1, Icode);
+    m_grid->setFocus();
+}
+
+void VendorRateForm::save()
+{
+    m_grid->commitEdit();
+    QList<VendorRateLine> lines;
+    for (int r = 1; r < m_grid->rows(); ++r)
+        lines.append({.icode = m_grid->textMatrix(r, Icode).trimmed(),
+                      .rate = getNumVal(m_grid->textMatrix(r, VendorPrice))});
+    if (const QString refusal = saveVendorRates(m_vendor->text(), lines); !refusal.isEmpty()) {
+        msgBox(refusal, MsgButtons::Ok, MsgIcon::Exclamation);
+        m_grid->setFocus();
+        return;
+    }
+    msgBox(QStringLiteral("Saved Sucessfully"), MsgButtons::Ok, MsgIcon::Information);
+    m_vendor->setEnabled(true);
+    m_show->setEnabled(true);
+    m_save->setEnabled(false);
+    m_grid->setEnabled(false);
+}
+
+void VendorRateForm::cancel()
+{
+    m_save->setEnabled(false);
+    m_vendor->setEnabled(true);
+    m_vendor->clear();
+    m_show->setEnabled(true);
+    m_vendorName->clear();
+    resetGrid();
+    m_grid->setEnabled(false);
+    m_vendor->setFocus();
+}
+
+void VendorRateForm::newLine()
+{
+    if (m_grid->row() == m_grid->rows() - 1) m_grid->setRows(m_grid->rows() + 1);
+    m_grid->setCurrent(m_grid->row() + 1, Icode);
+    m_grid->setFocus();
+}
+
+} // namespace drav

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+namespace drav {
+
+class Recordset;
+
+// The date-wise register of purchase item rows.
+struct PurchaseItemRegisterOptions {
+    QDate from;
+    QDate to;
+    QString account; // the purchase account; blank: every account
+    bool dailyTotals = false;
+    bool showRateAmount = false;
+    bool showPurchaseAmount = false;
+    bool showInvoiceAmount = false;
+    bool units = false; // quantities with their units
+    double serialWidth = 10;
+    double billWidth = 10;
+    double partyWidth = 20;
+    double itemCodeWidth = 8;
+    double itemNameWidth = 25;
+    double groupWidth = 8;
+    double qtyWidth = 10;
+    double unitWidth = 5;
+    double rateWidth = 10;
+    double amountWidth = 12;
+    double invoiceWidth = 12;
+};
+
+// The purchase item rows of the period, by bill date, bill and line. Each bill's purchase and invoice
+// amounts (`samt`, `ramt`) stand on its first listed row and 0 on the others, so a total counts every bill
+// once on both kinds of database.
+Recordset purchaseItemRegisterRows(const PurchaseItemRegisterOptions &options);
+
+// Sends the register to the output kind; with no rows says " Sorry!!!!  No Data Found " and returns false.
+bool runPurchaseDateRegister(const PurchaseItemRegisterOptions &options, int outputKind);
+
+} // namespace drav

@@ -1,0 +1,184 @@
+#include "OrdersFixture.h"
+
+#include "billing/forms/SmallBillDialogs.h"
+#include "core/picklist/LookupCore.h"
+#include "purchase/forms/PendingOrderReportForm.h"
+#include "purchase/forms/PurchaseOrderForm.h"
+#include "purchase/forms/VendorRateForm.h"
+#include "purchase/orders/VendorRates.h"
+#include "ui/grid/Grid.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace drav;
+
+namespace {
+
+class PurchaseOrderFormTest : public OrdersTest {
+protected:
+    void SetUp() override
+    {
+        OrdersTest::SetUp();
+        // The pick list confirms a code its table holds, as the real one does, and is left with Esc
+        // otherwise.
+        m_door = setLookupDoor([this](const LookupRequest &req) {
+            LookupResult r;
+            if (const auto stored = findStoredCode(req, conn())) r.code = *stored;
+            r.escaped = r.code.isEmpty();
+            return r;
+        });
+    }
+    void TearDown() override
+    {
+        setLookupDoor(m_door);
+        OrdersTest::TearDown();
+    }
+    static void press(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
+    static void type(const QString &text)
+    {
+        for (QChar ch : text)
+            QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+    }
+    template <class T> static T *child(QWidget &form, const char *name)
+    {
+        return form.findChild<T *>(QString::fromLatin1(name));
+    }
+
+private:
+    LookupDoor m_door;
+};
+
+TEST_P(PurchaseOrderFormTest, AnOrderKeyedThroughTheFormIsSaved)
+{
+    PurchaseOrderForm form;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    QTest::mouseClick(child<QPushButton>(form, "CMDADD"), Qt::LeftButton);
+    ASSERT_TRUE(form.isEntering());
+
+    child<QLineEdit>(form, "cno")->setFocus();
+    type(QStringLiteral("V1"));
+    press(Qt::Key_Tab);
+    EXPECT_EQ(child<QLineEdit>(form, "cname")->text(), QStringLiteral("First Vendor"));
+
+    Grid *grid = form.grid();
+    grid->setFocus();
+    grid->setCurrent(1, 0);
+    type(QStringLiteral("A1"));
+    press(Qt::Key_Return); // item checked, description filled, on to the description
+    EXPECT_EQ(grid->textMatrix(1, 1), QStringLiteral("Item A1"));
+    press(Qt::Key_Return);
+    press(Qt::Key_Return); // description kept, on to the quantity
+    type(QStringLiteral("3"));
+    press(Qt::Key_Return);
+    press(Qt::Key_Return);
+    press(Qt::Key_Return); // no scheme quantity
+    type(QStringLiteral("2.5"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(grid->textMatrix(1, 5), QStringLiteral("7.50"));
+    EXPECT_EQ(child<QLineEdit>(form, "tstaxamt")->text(), QStringLiteral(".00"));
+
+    prompt.expectModal(QStringLiteral("frmbillnarr"), [](QObject *o) {
+        auto *dlg = qobject_cast<BillNarrationForm *>(o);
+        EXPECT_TRUE(dlg->narrationBox()->isEnabled());
+        dlg->textrtf = QStringLiteral("deliver by Monday");
+        dlg->quit = false;
+        return 1;
+    });
+    press(Qt::Key_F7);
+    prompt.expectMessage(QStringLiteral("Saved successfully"));
+    QTest::mouseClick(child<QPushButton>(form, "CMDOK"), Qt::LeftButton);
+    EXPECT_FALSE(form.isEntering());
+    EXPECT_EQ(loadPurchaseOrder(QStringLiteral("PO000001"), &conn())->billdesc,
+              QStringLiteral("deliver by Monday"));
+    EXPECT_EQ(child<QLineEdit>(form, "bno")->text(), QStringLiteral("PO000001"));
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT amt FROM orderm WHERE billno = 'PO000001' AND tc = 'PE'")),
+                     7.5);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT qty FROM ordertr WHERE billno = 'PO000001' AND sno = 1")),
+                     3);
+}
+
+TEST_P(PurchaseOrderFormTest, OkWithoutVendorIsRefusedAndTheFormStaysOpenForEntry)
+{
+    PurchaseOrderForm form;
+    form.show();
+    QTest::mouseClick(child<QPushButton>(form, "CMDADD"), Qt::LeftButton);
+    prompt.expectMessage(QStringLiteral("Cannot leave the client field blank"));
+    QTest::mouseClick(child<QPushButton>(form, "CMDOK"), Qt::LeftButton);
+    EXPECT_TRUE(form.isEntering());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM orderm")), 0);
+}
+
+TEST_P(PurchaseOrderFormTest, AFailedSaveSaysSoAndKeepsTheEntry)
+{
+    saveNew(order(QStringLiteral("V1"), {line("A1", 1, 1), line("B1", 1, 1)}));
+    conn().execute(QStringLiteral("CREATE UNIQUE INDEX test_one_item ON ordertr (billno, icode)"));
+    conn().clearStatementCache();
+    PurchaseOrderForm form;
+    form.show();
+    QTest::mouseClick(child<QPushButton>(form, "CMDEdit"), Qt::LeftButton);
+    ASSERT_TRUE(form.isEntering());
+    form.grid()->setTextMatrix(2, 0, QStringLiteral("A1")); // the same item twice is refused by the database
+    prompt.expectMessage(QStringLiteral("Error inside saving orderm"));
+    prompt.expectMessage(QStringLiteral("Bill Not saved"));
+    QTest::mouseClick(child<QPushButton>(form, "CMDOK"), Qt::LeftButton);
+    EXPECT_TRUE(form.isEntering());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ordertr WHERE icode = 'B1'")), 1);
+}
+
+TEST_P(PurchaseOrderFormTest, VendorRatesKeyedAndSaved)
+{
+    conn().execute(QStringLiteral("UPDATE item SET prate = 3 WHERE code = 'A1'"));
+    VendorRateForm form;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    child<QLineEdit>(form, "txtVendorCode")->setFocus();
+    type(QStringLiteral("V1"));
+    press(Qt::Key_Tab);
+    EXPECT_EQ(form.findChild<QLabel *>(QStringLiteral("lblVitemname"))->text(),
+              QStringLiteral("First Vendor"));
+    QTest::mouseClick(child<QPushButton>(form, "cmdShow"), Qt::LeftButton);
+    Grid *grid = form.grid();
+    type(QStringLiteral("A1"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(grid->textMatrix(1, 1), QStringLiteral("Item A1"));
+    EXPECT_EQ(grid->textMatrix(1, 2), QStringLiteral("3.00"));
+    type(QStringLiteral("4"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(grid->row(), 2);
+    prompt.expectMessage(QStringLiteral("Saved Sucessfully"));
+    QTest::mouseClick(child<QPushButton>(form, "CMDOK"), Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(getVendorItemRate(QStringLiteral("V1"), QStringLiteral("A1"), &conn()), 4);
+}
+
+TEST_P(PurchaseOrderFormTest, PendingReportListedUnderVendorHeadings)
+{
+    PurchaseOrder o = order(QStringLiteral("V1"), {line("A1", 1.5, 1), line("B1", 2, 1)});
+    o.odate = QDate::currentDate();
+    saveNew(o);
+    conn().execute(QStringLiteral("INSERT INTO billtr (billno, tc, acode, icode, qty, rate, orderno) "
+                                  "VALUES ('X', 'PU', 'V1', 'A1', 0.5, 1, 'PO000001')"));
+    PendingOrderReportForm form;
+    form.show();
+    QTest::mouseClick(form.findChild<QRadioButton *>(QStringLiteral("OpParty")), Qt::LeftButton);
+    QTest::mouseClick(form.findChild<QCheckBox *>(QStringLiteral("Check1")), Qt::LeftButton);
+    EXPECT_FALSE(child<QLineEdit>(form, "fItem")->isEnabled());
+    QTest::mouseClick(child<QPushButton>(form, "cmdShow"), Qt::LeftButton);
+    Grid *grid = form.grid();
+    ASSERT_EQ(grid->rows(), 4);
+    EXPECT_EQ(grid->textMatrix(1, 2), QStringLiteral("First Vendor"));
+    EXPECT_EQ(grid->cellBackColor(1, 0), QColor(255, 255, 0));
+    EXPECT_EQ(grid->textMatrix(2, 1) + QLatin1Char(' ') + grid->textMatrix(2, 3), QStringLiteral("A1 1"));
+    EXPECT_EQ(grid->textMatrix(3, 1) + QLatin1Char(' ') + grid->textMatrix(3, 3), QStringLiteral("B1 2"));
+    EXPECT_EQ(form.findChild<QLabel *>(QStringLiteral("Label10"))->text(), QStringLiteral("For All Items"));
+}
+
+DRAV_DB_TEST_KINDS(PurchaseOrderFormTest);
+
+} // namespace
