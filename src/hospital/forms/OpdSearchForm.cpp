@@ -308,25 +308,26 @@ void OpdSearchForm::restoreLayout()
     }
 }
 
-void OpdSearchForm::saveLayout()
+void OpdSearchForm::storeLayout(const QString &done)
 {
     try {
         saveGridLayout(this);
-        msgBox(QStringLiteral("Layout Saved"));
+        msgBox(done);
     } catch (const AppError &e) {
         msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical);
     }
 }
 
+void OpdSearchForm::saveLayout()
+{
+    storeLayout(QStringLiteral("Layout Saved"));
+}
+
+// The default widths are shown and stored, so later searches restore them too.
 void OpdSearchForm::resetLayout()
 {
     defaultLayout();
-    try {
-        saveGridLayout(this);
-        msgBox(QStringLiteral("Layout Reset"));
-    } catch (const AppError &e) {
-        msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical);
-    }
+    storeLayout(QStringLiteral("Layout Reset"));
 }
 
 void OpdSearchForm::search()

@@ -67,6 +67,7 @@ private:
     void showLines();
     void defaultLayout();
     void restoreLayout();
+    void storeLayout(const QString &done);
     bool checkConsultant();
 
     Connection &m_conn;
