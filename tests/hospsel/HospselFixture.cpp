@@ -1,6 +1,8 @@
 #include "HospselFixture.h"
 
 #include "core/db/QueryLog.h"
+#include "core/db/TableBuilder.h"
+#include "core/schema/Schema.h"
 #include "hospital/services/ServiceTables.h"
 
 namespace drav::test {
@@ -9,6 +11,9 @@ void HospselTest::SetUp()
 {
     registerHospitalServiceTables();
     HospitalTest::SetUp();
+    // The windows keep their layouts in the main database.
+    ensureTable(conn(), *SchemaRegistry::instance().table(QStringLiteral("tagmemo")));
+    conn().execute(QStringLiteral("CREATE UNIQUE INDEX tagmemo_tagname ON tagmemo (tagname)"));
     hospExec(
         "INSERT INTO Dmast (code, Name, discard, isapplicableopd, type, main, dcode) VALUES "
         "('D1', 'CARDIOLOGY', 'N', 'A', 0, 'Y', NULL), ('D1S', 'CARDIAC LAB', NULL, NULL, 0, 'N', 'D1'), "

@@ -1,12 +1,15 @@
 #include "HospselFixture.h"
 #include "UiTest.h"
 
+#include "core/formstate/TagMemo.h"
 #include "hospital/forms/OpdSearchForm.h"
 #include "ui/grid/Grid.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 
@@ -41,10 +44,11 @@ protected:
         showActive(f);
         return f;
     }
+    // The rows found, under the blank row 1.
     static QStringList column(Grid *g, int col)
     {
         QStringList out;
-        for (int r = 1; r < g->rows(); ++r)
+        for (int r = 2; r < g->rows(); ++r)
             out << g->textMatrix(r, col);
         return out;
     }
@@ -57,7 +61,7 @@ TEST_P(OpdSearchFormTest, TodayStartsAtMidnightAndEnterChoosesTheVisit)
     f->todayOption()->setChecked(true);
     QTest::keyClick(f->opdNoBox(), Qt::Key_F2);
     EXPECT_EQ(column(f->grid(), 0), (QStringList{"OP1"}));
-    EXPECT_EQ(f->grid()->textMatrix(1, 7), "MAIN ROAD\nSECTOR 5\nAMBALA");
+    EXPECT_EQ(f->grid()->textMatrix(2, 7), "MAIN ROAD\nSECTOR 5\nAMBALA");
     QTest::keyClick(f->grid(), Qt::Key_Return);
     EXPECT_FALSE(f->isVisible());
     EXPECT_FALSE(f->quit());
@@ -83,10 +87,12 @@ TEST_P(OpdSearchFormTest, PresetPatientSearchesAtOnceAndBlankKeysCannotBeChosen)
     QTest::keyClick(f, Qt::Key_F2);
     // By card number, the visit without one first: its key is blank, so Enter there leaves the form open.
     EXPECT_EQ(column(f->grid(), 2), (QStringList{"", "CD3"}));
-    f->grid()->setCurrent(1, 1);
-    QTest::keyClick(f->grid(), Qt::Key_Return);
-    EXPECT_TRUE(f->isVisible());
-    f->grid()->setCurrent(2, 1);
+    for (int blank : {1, 2}) { // the blank row 1 and the visit without a card
+        f->grid()->setCurrent(blank, 1);
+        QTest::keyClick(f->grid(), Qt::Key_Return);
+        EXPECT_TRUE(f->isVisible());
+    }
+    f->grid()->setCurrent(3, 1);
     QTest::keyClick(f->grid(), Qt::Key_Return);
     EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(f->selpcode(), "CD3");
@@ -95,6 +101,54 @@ TEST_P(OpdSearchFormTest, PresetPatientSearchesAtOnceAndBlankKeysCannotBeChosen)
     QTest::keyClick(f->grid(), Qt::Key_Escape);
     EXPECT_FALSE(f->isVisible());
     EXPECT_TRUE(f->quit());
+}
+
+TEST_P(OpdSearchFormTest, BlankRowOneSortsTheRowsFound)
+{
+    OpdSearchForm *f = open(OpdSearchKind::Visits);
+    f->sortBox()->setCurrentText(QStringLiteral("Date"));
+    QTest::keyClick(f->opdNoBox(), Qt::Key_F2);
+    Grid *g = f->grid();
+    EXPECT_EQ(column(g, 0), (QStringList{"OP3", "OP2", "OP1"}));
+    EXPECT_EQ(g->row(), 2); // on the first row found
+    for (int c = 0; c < g->cols(); ++c)
+        EXPECT_EQ(g->textMatrix(1, c), "") << c;
+    g->setCurrent(1, 0);
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(0, 0)).center());
+    EXPECT_TRUE(f->isVisible()); // row 1 sorts and chooses nothing
+    EXPECT_EQ(column(g, 0), (QStringList{"OP1", "OP2", "OP3"}));
+    EXPECT_EQ(g->textMatrix(2, 7), "MAIN ROAD\nSECTOR 5\nAMBALA"); // whole rows move
+}
+
+TEST_P(OpdSearchFormTest, LayoutIsSavedResetAndRestoredAfterEverySearch)
+{
+    OpdSearchForm *f = open(OpdSearchKind::Visits);
+    Grid *g = f->grid();
+    EXPECT_EQ(g->tag(), "GRSEARCHPAT");
+    g->setColWidth(2, 3000);
+    prompt.expectMessage(QStringLiteral("Layout Saved"));
+    f->findChild<QPushButton *>("Label12")->click();
+    EXPECT_EQ(loadGridWidths(QStringLiteral("GRSEARCHPAT")).value(2), 3000);
+
+    g->setColWidth(2, 900);
+    QTest::keyClick(f->opdNoBox(), Qt::Key_F2);
+    EXPECT_EQ(g->colWidth(2), 3000);
+    f->nameBox()->setText(QStringLiteral("zzz"));
+    g->setColWidth(2, 900);
+    prompt.expectMessage(QStringLiteral("No Data found"));
+    QTest::keyClick(f->nameBox(), Qt::Key_F2);
+    EXPECT_EQ(g->colWidth(2), 3000);   // restored when nothing is found too
+    EXPECT_EQ(column(g, 0).size(), 3); // and the rows shown before stay
+
+    prompt.expectMessage(QStringLiteral("Layout Reset"));
+    f->findChild<QPushButton *>("Label13")->click();
+    EXPECT_EQ(g->colWidth(2), 2400);
+    EXPECT_EQ(loadGridWidths(QStringLiteral("GRSEARCHPAT")).value(2), 2400);
+    EXPECT_TRUE(prompt.allAnswered());
+
+    // The card search has no layout buttons.
+    f = open(OpdSearchKind::Cards);
+    EXPECT_EQ(f->findChild<QPushButton *>("Label12"), nullptr);
 }
 
 DRAV_DB_TEST_KINDS(OpdSearchFormTest);

@@ -1,9 +1,12 @@
 #include "HospselFixture.h"
 #include "UiTest.h"
 
+#include "core/formstate/TagMemo.h"
+#include "core/model/GridModel.h"
 #include "hospital/forms/ServiceSelectDeptForm.h"
 #include "hospital/forms/ServiceSelectForm.h"
 #include "ui/grid/Grid.h"
+#include "ui/picklist/GridSearchForm.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -14,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QWheelEvent>
 
 using namespace drav;
 using namespace drav::test;
@@ -261,6 +265,146 @@ TEST_P(ServiceSelectFormTest, TypedCodeIsTakenAtOnceOrChosenDepartmentWise)
     EXPECT_TRUE(prompt.allAnswered());
     EXPECT_EQ(f->chosen(), (QStringList{"S3", "S1"}));
     EXPECT_EQ(f->grid()->textMatrix(2, f->grid()->cols() - 1), "*");
+}
+
+// A long list: 120 services, so the type-to-find index has entries for rows 1, 51, 101 and the last.
+TEST_P(ServiceSelectFormTest, TypingFindsThroughTheIndexOfTheSortedColumn)
+{
+    hospExec("INSERT INTO Dmast (code, Name, discard, isapplicableopd, type, main, dcode) VALUES "
+             "('DL', 'LONG LIST', 'N', 'A', 0, 'Y', NULL)");
+    QStringList values;
+    for (int i = 0; i < 120; ++i)
+        values << QStringLiteral("('L%1', 'ITEM %2', 'DL', 1, 1, 0, 'x%3', 0)")
+                      .arg(119 - i, 3, 10, QLatin1Char('0'))
+                      .arg(i, 3, 10, QLatin1Char('0'))
+                      .arg(i);
+    hospExec("INSERT INTO service (code, Name, grp, RATE, ipdrate, type, shortname, notinuse) VALUES " +
+             values.join(QLatin1Char(',')));
+    ServiceSelectForm *f = open({.deptCode = "DL"});
+    Grid *g = f->grid();
+    ASSERT_EQ(g->rows(), 121);
+    Grid *index = f->indexGrid();
+    EXPECT_EQ(column(index, 0), (QStringList{"51", "101", "120"})); // row 0 of the index is "1"
+    EXPECT_EQ(index->textMatrix(0, 1), "ITEM 000");
+    EXPECT_FALSE(index->isVisible());
+    QTest::keyClick(g, Qt::Key_F12);
+    EXPECT_TRUE(index->isVisible());
+    QTest::keyClick(g, Qt::Key_F12);
+    EXPECT_FALSE(index->isVisible());
+
+    struct Step {
+        const char *keys;
+        const char *prefix;
+        int row;
+    };
+    const Step steps[] = {
+        {"item 07", "item 07", 71}, // found in the window below the index entry "ITEM 100"
+        {"9", "item 079", 80},      {"Z", "item 079", 80}, // a character that finds nothing is dropped
+        {"\b\b", "item 0", 80},                            // Backspace shortens the prefix only
+        {"1", "item 01", 11},
+    };
+    g->setFocus();
+    for (const Step &step : steps) {
+        QTest::keyClicks(g, QString::fromLatin1(step.keys));
+        EXPECT_EQ(f->typedLabel()->text(), step.prefix) << step.keys;
+        EXPECT_EQ(g->row(), step.row) << step.keys;
+        EXPECT_EQ(g->col(), 1) << step.keys;
+    }
+    QTest::keyClick(g, Qt::Key_Return); // choosing a row empties the prefix
+    EXPECT_EQ(f->chosen(), (QStringList{"L109"}));
+    EXPECT_EQ(f->typedLabel()->text(), "");
+
+    // Sorted on code, typing looks in the code column.
+    f->findChild<QRadioButton *>("optsc")->click();
+    EXPECT_EQ(f->indexColumn(), 0);
+    EXPECT_EQ(index->textMatrix(0, 1), "L000");
+    g->setFocus();
+    QTest::keyClicks(g, "l11");
+    EXPECT_EQ(g->textMatrix(g->row(), 0), "L110");
+    EXPECT_EQ(g->col(), 0);
+    f->findChild<QRadioButton *>("OptSrtName")->click();
+    EXPECT_EQ(f->indexColumn(), 6);
+
+    // The wheel scrolls the grid under the pointer.
+    const int top = g->topRow();
+    const QPointF at(10, 10);
+    QWheelEvent wheel(at, g->viewport()->mapToGlobal(at), {}, {0, -120}, Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(g->viewport(), &wheel);
+    EXPECT_GT(g->topRow(), top);
+}
+
+TEST_P(ServiceSelectFormTest, HelpGridSearchAndAdvancedSearchByKeys)
+{
+    ServiceSelectForm *f = open();
+    pick(f, "D1"); // C1 DR MEHTA VISIT, S1 ECG, S2 ECHO
+    Grid *g = f->grid();
+    g->setFocus();
+    prompt.expectMessage(QStringLiteral("When done press F5."));
+    QTest::keyClick(g, Qt::Key_F1);
+    prompt.expectModal(QStringLiteral("frmSearchonGrid"), [](QObject *o) {
+        auto *search = qobject_cast<GridSearchForm *>(o);
+        search->columnBox()->setCurrentIndex(int(search->columns().indexOf(1)));
+        search->findBox()->setText(QStringLiteral("ECH"));
+        EXPECT_TRUE(search->search(true));
+        return int(QDialog::Accepted);
+    });
+    QTest::keyClick(g, Qt::Key_F3);
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(g->textMatrix(g->row(), 0), "S2");
+
+    Grid *adv = f->advancedGrid();
+    QTest::keyClick(g, Qt::Key_F4);
+    ASSERT_TRUE(f->advancedFrame()->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), f->advancedText());
+    QTest::keyClicks(f->advancedText(), "e"); // one character does not search yet
+    EXPECT_EQ(adv->rows(), 2);
+    QTest::keyClicks(f->advancedText(), "C");
+    EXPECT_EQ(column(adv, 1), (QStringList{"ECG", "ECHO", ""})); // the matches and one blank row
+    QTest::keyClick(f->advancedText(), Qt::Key_F7);
+    EXPECT_EQ(QApplication::focusWidget(), adv);
+    QTest::keyClick(adv, Qt::Key_Return); // chooses ECG and moves to ECHO
+    EXPECT_EQ(adv->row(), 2);
+    QTest::keyClick(adv, Qt::Key_Space);
+    EXPECT_EQ(f->chosen(), (QStringList{"S1", "S2"}));
+    EXPECT_EQ(adv->gridModel().foreColor(0, 1), QColor(0, 0, 255).rgba()); // the result shows the mark
+
+    // Re-sorted, a result still names its own service.
+    f->findChild<QRadioButton *>("OptSrtName")->click(); // ECHO (A) comes first now
+    adv->setCurrent(1, 1);
+    adv->setFocus();
+    QTest::keyClick(adv, Qt::Key_Return);
+    EXPECT_EQ(f->chosen(), (QStringList{"S2"}));
+    EXPECT_EQ(g->textMatrix(rowOf(g, "S1"), g->cols() - 1).trimmed(), "");
+    adv->setCurrent(3, 1);
+    QTest::keyClick(adv, Qt::Key_Return); // the blank row chooses nothing
+    EXPECT_EQ(f->chosen(), (QStringList{"S2"}));
+    QTest::keyClick(adv, Qt::Key_Escape);
+    EXPECT_FALSE(f->advancedFrame()->isVisible());
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(prompt.allAnswered());
+}
+
+TEST_P(ServiceSelectFormTest, WidthsAndSortColumnAreSavedUnderTheTagHoweverItCloses)
+{
+    ServiceSelectForm *f = open({.deptCode = "D1", .tagName = "SRVSEL"});
+    EXPECT_EQ(f->grid()->tag(), "SRVSEL");
+    f->findChild<QRadioButton *>("optsc")->click();
+    f->grid()->setColWidth(1, 2100);
+    QTest::keyClick(f->grid(), Qt::Key_F5);
+    EXPECT_EQ(loadTagValue(QStringLiteral("SRVSEL")), QStringLiteral("S.code"));
+    EXPECT_EQ(loadGridWidths(QStringLiteral("SRVSEL")).value(1), 2100);
+
+    // Reopened, the picker starts from its own widths and sort; Esc answered Yes saves them again.
+    f = open({.deptCode = "D1", .tagName = "SRVSEL"});
+    const int designWidth = f->grid()->colWidth(1);
+    EXPECT_NE(designWidth, 2100);
+    f->findChild<QRadioButton *>("OptSrtName")->click();
+    prompt.expectMessage(QStringLiteral("Are You Sure You Want to Exit ?"), Answer::Yes);
+    QTest::keyClick(f->grid(), Qt::Key_Escape);
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(loadTagValue(QStringLiteral("SRVSEL")), QStringLiteral("S.shortname"));
+    EXPECT_EQ(loadGridWidths(QStringLiteral("SRVSEL")).value(1), designWidth);
 }
 
 DRAV_DB_TEST_KINDS(ServiceSelectFormTest);

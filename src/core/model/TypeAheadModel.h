@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSortFilterProxyModel>
+#include <QStringList>
 
 namespace drav {
 
@@ -23,6 +24,21 @@ public:
 
     // One search over `rows`, without keeping a proxy.
     static int find(QAbstractItemModel &rows, int column, const QString &typed, bool ascending);
+
+    // A sample of one column of rows sorted on it: the row and trimmed text of every `step`th row from the
+    // first, and of the last row. A long list is searched through it without reading every row.
+    struct Index {
+        int column = 0;
+        QList<int> rows;
+        QStringList texts;
+    };
+    static Index sample(const QAbstractItemModel &rows, int column, int step = kIndexStep);
+    // The first row whose trimmed text in the sampled column begins with `typed` (ignoring case), looked for
+    // only near the first entries that do not sort before it: in the `step` rows up to each such entry.
+    // -1 when none of them holds it.
+    static int findIndexed(const QAbstractItemModel &rows, const Index &index, const QString &typed,
+                           int step = kIndexStep);
+    static constexpr int kIndexStep = 50;
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;

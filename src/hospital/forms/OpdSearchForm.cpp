@@ -7,8 +7,11 @@
 #include "hospital/patients/ConsultantSearch.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/FieldCheck.h"
+#include "ui/formstate/FormState.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
+
+#include <algorithm>
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -198,6 +201,17 @@ OpdSearchForm::OpdSearchForm(Connection &conn, OpdSearchKind kind, const OpdSear
         b->setAutoDefault(false);
     bottom->addWidget(show);
     bottom->addWidget(cancel);
+    if (visits) {
+        auto *saveLayoutButton = named(new QPushButton(QStringLiteral("Save Layout"), this), "Label12");
+        auto *resetLayoutButton = named(new QPushButton(QStringLiteral("Reset Layout"), this), "Label13");
+        for (QPushButton *b : {saveLayoutButton, resetLayoutButton}) {
+            b->setAutoDefault(false);
+            FieldCheck::setCausesValidation(b, false);
+            bottom->addWidget(b);
+        }
+        connect(saveLayoutButton, &QPushButton::clicked, this, &OpdSearchForm::saveLayout);
+        connect(resetLayoutButton, &QPushButton::clicked, this, &OpdSearchForm::resetLayout);
+    }
     bottom->addWidget(
         named(new QLabel(QStringLiteral("Double-Click or Press Enter on the Patient to be Selected"), this),
               "Label1"));
@@ -218,17 +232,15 @@ OpdSearchForm::OpdSearchForm(Connection &conn, OpdSearchKind kind, const OpdSear
         if (key == 13) chooseCurrent();
         if (key == 27) reject();
     });
-    connect(m_grid, &Grid::dblClick, this, &OpdSearchForm::chooseCurrent);
+    connect(m_grid, &Grid::dblClick, this, [this] {
+        if (m_grid->row() == 1) sortOn(m_grid->col());
+        chooseCurrent();
+    });
 
     m_grid->setFixedRows(1);
     m_grid->setRows(1);
-    const ColumnLook *looks = visits ? kVisitCols : kCardCols;
     m_grid->setCols(kColCount);
-    for (int col = 0; col < kColCount; ++col) {
-        m_grid->setTextMatrix(0, col, QString::fromLatin1(looks[col].caption));
-        if (looks[col].width >= 0) m_grid->setColWidth(col, looks[col].width);
-        m_grid->setColHidden(col, looks[col].width == 0);
-    }
+    defaultLayout();
     resize(1000, 700);
     (m_txtopdcardno ? m_txtopdcardno : m_txtcode)->setFocus();
     if (setup.focusOnName) m_txtname->setFocus();
@@ -276,18 +288,60 @@ OpdSearchCriteria OpdSearchForm::criteria() const
     return c;
 }
 
+void OpdSearchForm::defaultLayout()
+{
+    const ColumnLook *looks = m_kind == OpdSearchKind::Visits ? kVisitCols : kCardCols;
+    for (int col = 0; col < kColCount; ++col) {
+        m_grid->setTextMatrix(0, col, QString::fromLatin1(looks[col].caption));
+        if (looks[col].width >= 0) m_grid->setColWidth(col, looks[col].width);
+        m_grid->setColHidden(col, looks[col].width == 0);
+    }
+}
+
+void OpdSearchForm::restoreLayout()
+{
+    if (m_kind != OpdSearchKind::Visits) return;
+    try {
+        loadGridLayout(this);
+    } catch (const AppError &e) {
+        msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical);
+    }
+}
+
+void OpdSearchForm::storeLayout(const QString &done)
+{
+    try {
+        saveGridLayout(this);
+        msgBox(done);
+    } catch (const AppError &e) {
+        msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical);
+    }
+}
+
+void OpdSearchForm::saveLayout()
+{
+    storeLayout(QStringLiteral("Layout Saved"));
+}
+
+// The default widths are shown and stored, so later searches restore them too.
+void OpdSearchForm::resetLayout()
+{
+    defaultLayout();
+    storeLayout(QStringLiteral("Layout Reset"));
+}
+
 void OpdSearchForm::search()
 {
     try {
         Recordset rows = searchOpdVisits(criteria(), m_conn, getServerDate(&m_conn).date());
-        if (rows.isEmpty()) {
+        if (rows.isEmpty())
             msgBox(QStringLiteral("No Data found"));
-            return;
-        }
-        fillGrid(rows);
+        else
+            fillGrid(rows);
     } catch (const AppError &e) {
         msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical);
     }
+    restoreLayout();
 }
 
 void OpdSearchForm::fillGrid(Recordset &rows)
@@ -295,10 +349,9 @@ void OpdSearchForm::fillGrid(Recordset &rows)
     const bool visits = m_kind == OpdSearchKind::Visits;
     const ColumnLook *looks = visits ? kVisitCols : kCardCols;
     const int addr = visits ? 7 : 8, phone = visits ? 10 : 11;
-    m_grid->setRedraw(false);
-    m_grid->setRows(1 + rows.recordCount());
-    int row = 1;
-    for (rows.moveFirst(); !rows.eof(); rows.moveNext(), ++row) {
+    m_lines.clear();
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+        QStringList &line = m_lines.emplace_back();
         for (int col = 0; col < kColCount; ++col) {
             const QVariant v = rows.value(col);
             QString text;
@@ -312,12 +365,36 @@ void OpdSearchForm::fillGrid(Recordset &rows)
                                     getStrVal(rows.value(phone + 2)));
             else
                 text = getStrVal(v).trimmed();
-            m_grid->setTextMatrix(row, col, text);
+            line << text;
         }
     }
+    showLines();
+    if (m_grid->rows() > 2) {
+        m_grid->setCurrent(2, 1);
+        setFocusIfEnabled(m_grid);
+    }
+}
+
+// Row 1 stays blank: its double click sorts, and it has no key to choose.
+void OpdSearchForm::showLines()
+{
+    m_grid->setRedraw(false);
+    m_grid->setRows(2 + int(m_lines.size()));
+    for (int col = 0; col < kColCount; ++col)
+        m_grid->setTextMatrix(1, col, {});
+    for (int i = 0; i < m_lines.size(); ++i)
+        for (int col = 0; col < kColCount; ++col)
+            m_grid->setTextMatrix(2 + i, col, m_lines.at(i).at(col));
     m_grid->setRedraw(true);
-    m_grid->setCurrent(1, 1);
-    setFocusIfEnabled(m_grid);
+}
+
+void OpdSearchForm::sortOn(int col)
+{
+    if (col < 0 || col >= kColCount || m_lines.isEmpty()) return;
+    std::stable_sort(m_lines.begin(), m_lines.end(), [col](const QStringList &a, const QStringList &b) {
+        return a.at(col).compare(b.at(col), Qt::CaseInsensitive) < 0;
+    });
+    showLines();
 }
 
 void OpdSearchForm::chooseCurrent()

@@ -27,8 +27,10 @@ struct OpdSearchSetup {
 };
 
 // "Search for Existing OPD Patient" (visits, handing back the OPD number) and "Search OPD Card Patient"
-// (card visits, handing back the card number). F2 searches; Enter or a double click on a row with a key
-// chooses it; Esc, "Esc: &Cancel" and the close box cancel.
+// (card visits, handing back the card number). F2 searches; the rows found start at row 2, under a blank
+// row whose double click sorts them on the current column. Enter or a double click on a row with a key
+// chooses it; Esc, "Esc: &Cancel" and the close box cancel. The visit search keeps its column widths under
+// the tag "GRSEARCHPAT" ("Save Layout", "Reset Layout") and restores them after every search.
 class OpdSearchForm : public QDialog {
     Q_OBJECT
 public:
@@ -40,6 +42,10 @@ public:
 
     void search();
     void chooseCurrent();
+    // Sorts the rows found on one column, ascending, ignoring case.
+    void sortOn(int col);
+    void saveLayout();
+    void resetLayout();
 
     Grid *grid() const { return m_grid; }
     QLineEdit *opdNoBox() const { return m_txtcode; }
@@ -58,6 +64,10 @@ protected:
 private:
     OpdSearchCriteria criteria() const;
     void fillGrid(Recordset &rows);
+    void showLines();
+    void defaultLayout();
+    void restoreLayout();
+    void storeLayout(const QString &done);
     bool checkConsultant();
 
     Connection &m_conn;
@@ -75,6 +85,7 @@ private:
     QRadioButton *m_optOPD = nullptr, *m_optCardPAtient = nullptr, *m_optAny = nullptr;
     DateBox *m_tdatefrom, *m_tdateto;
     Grid *m_grid;
+    QList<QStringList> m_lines; // the cells of the rows found, in the order shown
 };
 
 } // namespace drav

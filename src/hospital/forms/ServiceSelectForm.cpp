@@ -6,15 +6,20 @@
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
 #include "core/db/Dialect.h"
+#include "core/formstate/TagMemo.h"
+#include "core/model/GridModel.h"
 #include "core/picklist/LookupCore.h"
 #include "core/rights/HospRoleRights.h"
 #include "hospital/forms/ServiceSelectDeptForm.h"
 #include "hospital/rates/ServiceRateEngine.h"
 #include "ui/Guarded.h"
 #include "ui/controls/FieldCheck.h"
+#include "ui/formstate/FormState.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
+#include "ui/picklist/GridSearchForm.h"
 #include "ui/picklist/Lookup.h"
+#include "ui/picklist/PickListShared.h"
 #include "ui/picklist/ShortListForm.h"
 
 #include <QComboBox>
@@ -46,9 +51,11 @@ QPushButton *button(QWidget *parent, const char *name, const QString &caption)
 }
 
 const QColor kChosen(0, 0, 255);
+const QColor kSearchColour(196, 200, 227);
 const char *const kHeads[] = {"Code",       "Name",      "Rate",      "IPDRate",
                               "DEPARTMENT", "PanelCode", "shortname", "Remarks"};
 constexpr int kDataCols = int(std::size(kHeads));
+constexpr int kShortNameCol = 6;
 
 // "NAME[CODE]" -> CODE
 QString bracketCode(const QString &item)
@@ -163,8 +170,32 @@ ServiceSelectForm::ServiceSelectForm(Connection &conn, const ServiceSelectSetup 
     recent->addStretch();
     top->addLayout(recent);
 
+    auto *grids = new QHBoxLayout;
     m_grid = named(new Grid(this), QStringLiteral("MSHFlexGrid1"));
-    top->addWidget(m_grid, 1);
+    m_grid->setTag(setup.tagName.trimmed());
+    grids->addWidget(m_grid, 1);
+    m_fgindex = named(new Grid(this), QStringLiteral("fgindex"));
+    m_fgindex->setFixedRows(0);
+    m_fgindex->setFocusPolicy(Qt::NoFocus);
+    m_fgindex->setMaximumWidth(Grid::twipsToPixels(5600));
+    m_fgindex->hide();
+    grids->addWidget(m_fgindex);
+    m_frameadvanced =
+        named(new QGroupBox(QStringLiteral("Advanced Search"), this), QStringLiteral("frameadvanced"));
+    auto *al = new QGridLayout(m_frameadvanced);
+    m_txtsearch = named(new QLineEdit(m_frameadvanced), QStringLiteral("txtsearch"));
+    auto *searchLabel = new QLabel(QStringLiteral("Search for"), m_frameadvanced);
+    searchLabel->setBuddy(m_txtsearch);
+    auto *cmdadvs = button(m_frameadvanced, "cmdadvs", QStringLiteral("F7:  Go"));
+    m_fgadv = named(new Grid(m_frameadvanced), QStringLiteral("fgadv"));
+    al->addWidget(searchLabel, 0, 0);
+    al->addWidget(m_txtsearch, 0, 1);
+    al->addWidget(cmdadvs, 0, 2);
+    al->addWidget(m_fgadv, 1, 0, 1, 3);
+    m_frameadvanced->setMaximumWidth(Grid::twipsToPixels(5000));
+    m_frameadvanced->hide();
+    grids->addWidget(m_frameadvanced);
+    top->addLayout(grids, 1);
 
     m_frame3 = named(new QGroupBox(QStringLiteral("Selected Services"), this), QStringLiteral("Frame3"));
     auto *sel = new QVBoxLayout(m_frame3);
@@ -174,6 +205,8 @@ ServiceSelectForm::ServiceSelectForm(Connection &conn, const ServiceSelectSetup 
     top->addWidget(m_frame3);
 
     auto *bottom = new QHBoxLayout;
+    m_label1 = named(new QLabel(this), QStringLiteral("Label1"));
+    bottom->addWidget(m_label1);
     auto *all = button(this, "Command2", QStringLiteral("&Select All"));
     auto *none = button(this, "Command3", QStringLiteral("&Un Select All"));
     m_cmdOk = button(this, "Command1", QStringLiteral("F5:&Ok"));
@@ -181,7 +214,8 @@ ServiceSelectForm::ServiceSelectForm(Connection &conn, const ServiceSelectSetup 
     bottom->addWidget(all);
     bottom->addWidget(none);
     bottom->addStretch();
-    bottom->addWidget(named(new QLabel(QStringLiteral("F6: Group Select"), this), QStringLiteral("Label5")));
+    bottom->addWidget(named(new QLabel(QStringLiteral("F4: Advanced Search   F6: Group Select"), this),
+                            QStringLiteral("Label5")));
     bottom->addWidget(m_cmdOk);
     bottom->addWidget(m_cmdcnl);
     top->addLayout(bottom);
@@ -241,6 +275,11 @@ ServiceSelectForm::ServiceSelectForm(Connection &conn, const ServiceSelectSetup 
         }
         if (key == 13) guarded([&] { toggleCurrent(); });
         if (key == 27) askCancel();
+        if (key == 8) {
+            m_prkey.chop(1);
+            m_label1->setText(m_prkey);
+        }
+        if (key >= 32 && key <= 126) typeAhead(QChar(key));
     });
     connect(m_grid, &QTableView::clicked, this, [this] { guarded([&] { toggleCurrent(); }); });
     connect(m_fgselserv, &Grid::dblClick, this, [this] {
@@ -267,6 +306,20 @@ ServiceSelectForm::ServiceSelectForm(Connection &conn, const ServiceSelectSetup 
         m_fgselserv->setColWidth(c, widths[c]);
         m_fgselserv->setColHidden(c, widths[c] == 0);
     }
+    connect(cmdadvs, &QPushButton::clicked, this, [this] { advancedSearch(); });
+    connect(m_txtsearch, &QLineEdit::textEdited, this, [this](const QString &text) {
+        if (text.trimmed().size() >= 2) advancedSearch();
+    });
+    connect(m_fgadv, &QTableView::clicked, this, [this] { guarded([&] { chooseFromAdvanced(); }); });
+    connect(m_fgadv, &Grid::keyPress, this, [this](int key) {
+        if (key == 27) {
+            toggleAdvanced();
+            return;
+        }
+        guarded([&] { chooseFromAdvanced(); });
+    });
+    m_fgadv->setFixedRows(1);
+    blankAdvanced();
     m_grid->setFixedRows(1);
     resize(1000, 700);
     load();
@@ -389,7 +442,98 @@ void ServiceSelectForm::fillGrid(const QList<ServiceRow> &rows)
     }
     m_grid->setRedraw(true);
     if (!rows.isEmpty()) m_grid->setCurrent(1, 1);
+    clearTyped();
+    rebuildIndex();
     setFocusIfEnabled(m_grid);
+}
+
+void ServiceSelectForm::blankAdvanced()
+{
+    m_fgadv->setRows(1);
+    m_fgadv->setCols(3);
+    const char *const heads[] = {"Code", "Name", "Rowno"};
+    for (int c = 0; c < 3; ++c) {
+        m_fgadv->setTextMatrix(0, c, QString::fromLatin1(heads[c]));
+        m_fgadv->setColHidden(c, c != 1);
+    }
+    m_fgadv->setColWidth(1, 4600);
+    m_fgadv->setRows(2);
+}
+
+void ServiceSelectForm::toggleAdvanced()
+{
+    m_frameadvanced->setVisible(!m_frameadvanced->isVisible());
+    if (m_frameadvanced->isVisible())
+        setFocusIfEnabled(m_txtsearch);
+    else
+        setFocusIfEnabled(m_grid);
+}
+
+// Every service of the list whose name holds the text, ignoring case, then one blank row.
+void ServiceSelectForm::advancedSearch()
+{
+    blankAdvanced();
+    const QString text = m_txtsearch->text().trimmed();
+    int n = 0;
+    for (int r = 1; r < m_grid->rows(); ++r) {
+        if (!m_grid->textMatrix(r, 1).contains(text, Qt::CaseInsensitive)) continue;
+        ++n;
+        m_fgadv->setRows(n + 2);
+        m_fgadv->setTextMatrix(n, 0, m_grid->textMatrix(r, 0));
+        m_fgadv->setTextMatrix(n, 1, m_grid->textMatrix(r, 1));
+        m_fgadv->setTextMatrix(n, 2, QString::number(r));
+        m_fgadv->setCellForeColor(n, 1, m_chosen.contains(m_grid->textMatrix(r, 0)) ? kChosen : Qt::black);
+    }
+    if (n > 0) m_fgadv->setCurrent(1, 1);
+}
+
+// The service is found by its code: the list may have been re-sorted since the search.
+void ServiceSelectForm::chooseFromAdvanced()
+{
+    const int r = m_fgadv->row();
+    if (r < 1 || r >= m_fgadv->rows()) return;
+    const int row = codeRow(m_fgadv->textMatrix(r, 0));
+    if (m_fgadv->textMatrix(r, 2).toInt() <= 0 || row < 1) return;
+    m_grid->setCurrent(row, std::max(0, m_grid->col()));
+    toggleCurrent();
+    if (m_closing) return;
+    m_fgadv->setCellForeColor(r, 1, m_chosen.contains(m_fgadv->textMatrix(r, 0)) ? kChosen : Qt::black);
+    if (r < m_fgadv->rows() - 1) m_fgadv->setCurrent(r + 1, 1);
+    m_fgadv->setFocus();
+}
+
+void ServiceSelectForm::clearTyped()
+{
+    m_prkey.clear();
+    m_label1->clear();
+}
+
+// The index samples the sorted column every 50 rows, so typing looks at a few rows of a long list only.
+void ServiceSelectForm::rebuildIndex()
+{
+    m_index = TypeAheadModel::sample(m_grid->gridModel(), m_indexCol);
+    m_fgindex->setRows(0);
+    m_fgindex->setCols(2);
+    m_fgindex->setColWidth(0, 600);
+    m_fgindex->setColWidth(1, 5000);
+    m_fgindex->setRows(int(m_index.rows.size()));
+    for (int i = 0; i < m_index.rows.size(); ++i) {
+        m_fgindex->setTextMatrix(i, 0, QString::number(m_index.rows.at(i) + m_grid->fixedRows()));
+        m_fgindex->setTextMatrix(i, 1, m_index.texts.at(i));
+    }
+}
+
+// A character that extends the prefix to no row is dropped.
+void ServiceSelectForm::typeAhead(QChar ch)
+{
+    const QString typed = m_prkey + ch;
+    const int line = TypeAheadModel::findIndexed(m_grid->gridModel(), m_index, typed);
+    if (line < 0) return;
+    m_prkey = typed;
+    m_label1->setText(m_prkey);
+    const int row = line + m_grid->fixedRows();
+    m_grid->setCurrent(row, m_indexCol);
+    m_grid->setTopRow(row);
 }
 
 void ServiceSelectForm::markRow(int row, bool chosen)
@@ -418,6 +562,7 @@ void ServiceSelectForm::toggleCurrent()
     if (m_grid->textMatrix(row, markerCol()) != QLatin1String("*")) {
         if (m_chosen.choose(code)) {
             markRow(row, true);
+            clearTyped();
             if (row < m_grid->rows() - 1) m_grid->setCurrent(row + 1, col);
         }
     } else {
@@ -493,6 +638,7 @@ void ServiceSelectForm::setSort(ServiceSort sort)
     m_optsc->setChecked(sort == ServiceSort::Code);
     m_optsn->setChecked(sort == ServiceSort::Name);
     m_OptSrtName->setChecked(sort == ServiceSort::ShortName);
+    m_indexCol = sort == ServiceSort::Code ? 0 : sort == ServiceSort::Name ? 1 : kShortNameCol;
     loadList(m_request);
 }
 
@@ -699,10 +845,32 @@ void ServiceSelectForm::finish(bool ok)
     m_ok = ok;
     if (!ok) m_chosen.clear();
     m_closing = true;
+    saveLayout();
     if (ok)
         accept();
     else
         QDialog::reject();
+}
+
+QString ServiceSelectForm::sortColumn() const
+{
+    return m_optsc->isChecked()        ? QStringLiteral("S.code")
+           : m_OptSrtName->isChecked() ? QStringLiteral("S.shortname")
+                                       : QStringLiteral("S.name");
+}
+
+// However the picker closes, the widths of the tagged service grid and the sort column in use are kept in
+// the shared table; the picker opens on its own widths and sort again, as its opener sets them.
+void ServiceSelectForm::saveLayout()
+{
+    const QString tag = m_setup.tagName.trimmed();
+    if (tag.isEmpty()) return;
+    try {
+        saveGridLayout(this);
+        saveTagValue(tag, QStringLiteral("T"), sortColumn());
+    } catch (const AppError &e) {
+        msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical);
+    }
 }
 
 void ServiceSelectForm::reject()
@@ -720,10 +888,32 @@ void ServiceSelectForm::keyPressEvent(QKeyEvent *event)
     case Qt::Key_F6:
         guarded([&] { askGroupSelect(); });
         return;
+    case Qt::Key_F1:
+        msgBox(multiSelectHelpText());
+        return;
+    case Qt::Key_F3:
+        showGridSearch(m_grid, this, true, kSearchColour);
+        return;
+    case Qt::Key_F4:
+        toggleAdvanced();
+        return;
+    case Qt::Key_F7:
+        if (m_frameadvanced->isVisible()) {
+            advancedSearch();
+            setFocusIfEnabled(m_fgadv);
+        }
+        return;
+    case Qt::Key_F12:
+        m_fgindex->setVisible(!m_fgindex->isVisible());
+        return;
     case Qt::Key_Escape:
         if (m_frmfadpt->isVisible() && m_frmfadpt->isAncestorOf(focusWidget())) {
             m_frmfadpt->hide();
             setFocusIfEnabled(m_grid);
+            return;
+        }
+        if (m_frameadvanced->isVisible() && m_frameadvanced->isAncestorOf(focusWidget())) {
+            toggleAdvanced();
             return;
         }
         askCancel();
@@ -758,6 +948,7 @@ void runServiceRateInquiry(Connection &conn)
             setup.panelDepts << depts.text(QStringLiteral("deptcode")).trimmed();
     }
     setup.userName = app().userName;
+    setup.tagName = QStringLiteral("ZUSERVICESELECTION");
     ServiceSelectForm form(conn, setup);
     showModal(&form);
     const QStringList codes = form.chosen();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/model/TypeAheadModel.h"
 #include "hospital/services/FastAccess.h"
 #include "hospital/services/ServiceLists.h"
 
@@ -37,6 +38,7 @@ struct ServiceSelectSetup {
     bool editColumn = false;
     QStringList chosen; // codes chosen before opening, shown marked
     QString userName;   // whose fast-access departments
+    QString tagName; // the service grid's tag: its column widths and sort column are saved under it at close
 };
 
 // "Multiple Select ...": the services of a department or of a kind, marked with Enter or a click (a blue
@@ -82,6 +84,18 @@ public:
     QPushButton *recentButton(int i) const { return m_lblrus[i]; }
     QPushButton *consultantButton() const { return m_lblmci; }
     QLabel *patientLabel() const { return m_label2; }
+    // The type-to-find prefix and the index of the sorted column it is looked up in (F12 shows it).
+    QLabel *typedLabel() const { return m_label1; }
+    Grid *indexGrid() const { return m_fgindex; }
+    // "Advanced Search" (F4): services of the list whose name holds the text; a click or key on a result
+    // chooses or un-chooses that service.
+    QGroupBox *advancedFrame() const { return m_frameadvanced; }
+    QLineEdit *advancedText() const { return m_txtsearch; }
+    Grid *advancedGrid() const { return m_fgadv; }
+    void toggleAdvanced();
+    void advancedSearch();
+    void chooseFromAdvanced();
+    int indexColumn() const { return m_indexCol; }
 
 public slots:
     void reject() override;
@@ -101,8 +115,14 @@ private:
     void colourButtons(QPushButton *active);
     void askCancel();
     void finish(bool ok);
+    void saveLayout();
+    QString sortColumn() const;
     int codeRow(const QString &code) const;
     int markerCol() const;
+    void rebuildIndex();
+    void typeAhead(QChar ch);
+    void clearTyped();
+    void blankAdvanced();
 
     Connection &m_conn;
     ServiceSelectSetup m_setup;
@@ -111,6 +131,9 @@ private:
     ChosenServices m_chosen;
     bool m_ok = false;
     bool m_closing = false;
+    int m_indexCol = 1;
+    QString m_prkey;
+    TypeAheadModel::Index m_index;
 
     QLabel *m_label2, *m_label3;
     QPushButton *m_lblmci;
@@ -125,6 +148,11 @@ private:
     QLabel *m_lbldp[kFastAccessSlots];
     QPushButton *m_lblrus[kRecentServiceCount];
     Grid *m_grid;
+    Grid *m_fgindex;
+    QGroupBox *m_frameadvanced;
+    QLineEdit *m_txtsearch;
+    Grid *m_fgadv;
+    QLabel *m_label1;
     QGroupBox *m_frame3;
     Grid *m_fgselserv;
     QPushButton *m_cmdOk, *m_cmdcnl;

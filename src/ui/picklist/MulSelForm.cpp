@@ -27,12 +27,6 @@ namespace drav {
 namespace {
 const QColor kChosen(243, 133, 191);
 const QColor kCurrent(196, 200, 227);
-const char *kHelp =
-    "To Select a particular entry just click on it, or  press enter on that row. Its color will "
-    "change and a star will appear in the last column.Now You can do the same with other entries "
-    "too.When done press F5. You can also use F6 For selecting a particular group of entries  what "
-    "You have to do is write the name of that field,operator and then th value. Automatically the "
-    "Group will be selected.You can also use SELECT ALL for selecting all the entries";
 } // namespace
 
 MulSelForm::MulSelForm(const PickSetup &setup, QStringList *chosen, const Recordset &rs, QWidget *parent)
@@ -457,7 +451,7 @@ bool MulSelForm::formKey(QObject *watched, QKeyEvent *key)
         find();
         return true;
     case Qt::Key_F1:
-        msgBox(QString::fromLatin1(kHelp));
+        msgBox(multiSelectHelpText());
         return true;
     case Qt::Key_F6:
         shortList();

@@ -82,6 +82,16 @@ void widenToTitle(QWidget *window)
     if (window->width() < window->minimumWidth()) window->resize(window->minimumWidth(), window->height());
 }
 
+QString multiSelectHelpText()
+{
+    return QStringLiteral(
+        "To Select a particular entry just click on it, or  press enter on that row. Its color will "
+        "change and a star will appear in the last column.Now You can do the same with other entries "
+        "too.When done press F5. You can also use F6 For selecting a particular group of entries  what "
+        "You have to do is write the name of that field,operator and then th value. Automatically the "
+        "Group will be selected.You can also use SELECT ALL for selecting all the entries");
+}
+
 QString pickListHelpText()
 {
     const QString crlf = QStringLiteral("\r\n");

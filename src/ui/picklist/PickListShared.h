@@ -32,5 +32,7 @@ void showQuantities(Grid *grid, const Recordset &rs, const QString &sql);
 void widenToTitle(QWidget *window);
 // The pick list's F1 text.
 QString pickListHelpText();
+// The F1 text of the lists where rows are marked one by one.
+QString multiSelectHelpText();
 
 } // namespace drav
