@@ -8,21 +8,32 @@ namespace drav {
 
 class MainWindow;
 
-// frmQryAnalyse, "Analyse Query": the statements the program ran last, newest first, as the query log keeps
-// them (placeholders, never values).
+// frmQryAnalyse, "Analyse Query": what this PC's last analysis kept, newest first: the statements with the
+// seconds each took (above two seconds in red) and the settings looked up; below them the statements the
+// program ran last (placeholders, never values). Esc closes and keeps the analysis rows.
 class QueryAnalyzerForm : public QWidget {
     Q_OBJECT
 public:
     explicit QueryAnalyzerForm(QWidget *parent = nullptr);
+    // The statements the program ran last.
     QTableWidget *grid() const { return m_grid; }
+    // The analysis: statements, and settings looked up.
+    QTableWidget *statements() const { return m_statements; }
+    QTableWidget *lookups() const { return m_lookups; }
     void refresh();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QTableWidget *m_grid = nullptr;
+    QTableWidget *m_statements = nullptr;
+    QTableWidget *m_lookups = nullptr;
 };
 
-// "Query Analyzer": switches query tracing on (each statement then goes to the query log); chosen again, it
-// switches tracing off and shows the analyser. Returns the analyser when it was shown.
+// "Query Analyzer": switches the analysis on (rows of an earlier one of this PC are shown first, then
+// emptied); chosen again, it switches the analysis off and shows the analyser. Returns the analyser when
+// it was shown.
 QueryAnalyzerForm *toggleQueryAnalysis(MainWindow &window);
 
 } // namespace drav
