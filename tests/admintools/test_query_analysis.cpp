@@ -5,11 +5,13 @@
 #include "core/AppState.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
+#include "core/db/RowWriter.h"
 #include "core/db/StatementObserver.h"
 #include "core/db/TableBuilder.h"
 #include "core/forms/QueryAnalyzerForm.h"
 #include "core/settings/SettingsStore.h"
 
+#include <QPushButton>
 #include <QTableWidget>
 #include <QtTest/QTest>
 
@@ -68,23 +70,30 @@ TEST_P(QueryAnalysisTest, StatementsAndLookupsAreKeptOnlyWhileOn)
         else
             openRecSet(sql);
     }
+    UpdateCollection cols;
+    addUpdCol(cols, QStringLiteral("code"), QStringLiteral("written"));
+    updatedatatable(QStringLiteral("qax"), WriteMode::Insert, cols);
     EXPECT_THROW(openRecSet(QStringLiteral("select nosuchcolumn from qax")), AppError);
     getTunVal(QStringLiteral("syhead2"));
     endQueryAnalysis();
     execQuery(QStringLiteral("insert into qax (code) values ('after')"));
 
     const QList<AnalysisRow> rows = analysisRows(conn(), AnalysisKind::Statement);
-    ASSERT_EQ(rows.size(), 4);
+    ASSERT_EQ(rows.size(), 5);
     EXPECT_EQ(rows[0].text, QStringLiteral("select nosuchcolumn from qax"));
     EXPECT_EQ(rows[0].seconds, kFailedStatementSeconds);
-    EXPECT_EQ(rows[1].seconds, 2.01);
-    EXPECT_EQ(rows[3].text, QStringLiteral("insert into qax (code) values ('A')"));
+    // The row writer's statement is kept before it runs, with its placeholders and no duration.
+    EXPECT_TRUE(rows[1].text.contains(QLatin1Char('?'))) << rows[1].text.toStdString();
+    EXPECT_FALSE(rows[1].text.contains(QStringLiteral("written")));
+    EXPECT_EQ(rows[1].seconds, 0);
+    EXPECT_EQ(rows[2].seconds, 2.01);
+    EXPECT_EQ(rows[4].text, QStringLiteral("insert into qax (code) values ('A')"));
     EXPECT_GT(rows[0].id, rows[1].id);
-    EXPECT_TRUE(rows[3].loggedAt.isValid());
+    EXPECT_TRUE(rows[4].loggedAt.isValid());
     const QStringList lookups = texts(AnalysisKind::SettingLookup);
     ASSERT_EQ(lookups.size(), 1);
     EXPECT_TRUE(lookups[0].startsWith(QStringLiteral("Tunning syhead2 "))) << lookups[0].toStdString();
-    EXPECT_EQ(analysisStatementCount(conn()), 4);
+    EXPECT_EQ(analysisStatementCount(conn()), 5);
 }
 
 // Each PC sees and clears only its own session's rows; the numbering goes on from one analysis to the next.
@@ -155,6 +164,45 @@ TEST_P(QueryAnalysisTest, TheAnalyserShowsSlowStatementsInRed)
     QTest::keyClick(&form, Qt::Key_Escape);
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(analysisStatementCount(conn()), 2);
+}
+
+// "Working Detail" holds the three lists as groups in the order of their names; leaving through the print
+// frame empties this session's analysis rows.
+TEST_P(QueryAnalysisTest, TheWorkingDetailReportAndItsExit)
+{
+    beginQueryAnalysis(conn());
+    openRecSet(QStringLiteral("select code from qax where code = 'one'"));
+    openRecSet(QStringLiteral("select code from qax where code = 'two'"));
+    getTunVal(QStringLiteral("syhead2"));
+    endQueryAnalysis();
+
+    QueryAnalyzerForm form;
+    test::showActive(&form);
+    ColumnReport rep = form.workingDetail();
+    EXPECT_EQ(rep.headings[0], QStringLiteral("Working Detail"));
+    ASSERT_EQ(rep.columns.size(), 5);
+    QStringList kinds;
+    QList<int> numbers;
+    for (rep.rows.moveFirst(); !rep.rows.eof(); rep.rows.moveNext()) {
+        kinds << rep.rows.text(QStringLiteral("typofComm"));
+        numbers << int(rep.rows.number(QStringLiteral("sno")));
+    }
+    const int recent = form.grid()->rowCount();
+    ASSERT_EQ(kinds.size(), recent + 3);
+    EXPECT_EQ(kinds.value(recent), QStringLiteral("Query"));
+    EXPECT_EQ(numbers.value(recent), 1);
+    EXPECT_EQ(numbers.value(recent + 1), 2);
+    EXPECT_EQ(kinds.last(), QStringLiteral("Tunning"));
+    EXPECT_EQ(numbers.last(), 1501);
+    QStringList sorted = kinds;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(kinds, sorted);
+
+    auto *exit = form.printFrame()->findChild<QPushButton *>(QStringLiteral("cmdExit"));
+    ASSERT_NE(exit, nullptr);
+    QTest::keyClick(exit, Qt::Key_Space);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(analysisStatementCount(conn()), 0);
 }
 
 DRAV_DB_TEST_KINDS(QueryAnalysisTest);

@@ -80,6 +80,14 @@ QueryAnalyzerForm::QueryAnalyzerForm(QWidget *parent) : QWidget(parent)
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setWordWrap(true);
     layout->addWidget(m_grid, 1);
+    m_print = new VunPrintFrame(this);
+    m_print->setObjectName(QStringLiteral("PrintFrame1"));
+    m_print->setForm(this);
+    layout->addWidget(m_print);
+    connect(m_print, &VunPrintFrame::Event9, this, [this] {
+        if (app().conn) clearQueryAnalysis(*app().conn);
+        close();
+    });
     resize(Grid::twipsToPixels(11000), Grid::twipsToPixels(8000));
     refresh();
 }
@@ -117,6 +125,54 @@ void QueryAnalyzerForm::refresh()
         m_grid->setItem(i, 0, new QTableWidgetItem(statements.at(at)));
         m_grid->setItem(i, 1, new QTableWidgetItem(times.value(at).toString(QStringLiteral("HH:mm:ss.zzz"))));
     }
+}
+
+ColumnReport QueryAnalyzerForm::workingDetail() const
+{
+    ColumnReport rep;
+    Recordset &rs = rep.rows;
+    rs.appendField(QStringLiteral("sno"), ColumnKind::Number);
+    rs.appendField(QStringLiteral("Desc"), ColumnKind::Memo, 8000);
+    rs.appendField(QStringLiteral("Time"), ColumnKind::Text, 40);
+    rs.appendField(QStringLiteral("typofComm"), ColumnKind::Text, 20);
+    rs.appendField(QStringLiteral("EndTime"), ColumnKind::Text, 30);
+    rs.appendField(QStringLiteral("Timer"), ColumnKind::Text, 20);
+    // In the order of the kind's name: the statements run last, the statements, the look-ups.
+    const struct {
+        QTableWidget *grid;
+        int base;
+        const char *kind;
+    } parts[] = {{m_grid, 5000, "Last 50 Queries"}, {m_statements, 0, "Query"}, {m_lookups, 1500, "Tunning"}};
+    for (const auto &p : parts) {
+        const bool analysis = p.grid != m_grid;
+        for (int r = 0; r < p.grid->rowCount(); ++r) {
+            auto cell = [&](int c) { return p.grid->item(r, c) ? p.grid->item(r, c)->text() : QString(); };
+            rs.addNew();
+            rs.setValue(0, p.base + r + 1);
+            rs.setValue(1, cell(0));
+            rs.setValue(2, analysis ? cell(1) : QString());
+            rs.setValue(3, QString::fromLatin1(p.kind));
+            rs.setValue(4, analysis ? cell(2) : QString());
+            rs.setValue(5, analysis ? cell(3) : QString());
+        }
+    }
+    rs.moveFirst();
+    PrnColOptions grouped;
+    grouped.grpfl = QStringLiteral("typofcomm");
+    addPrnCol(rep.columns, QStringLiteral("SNo"), QStringLiteral("(sno)"), 5, grouped);
+    addPrnCol(rep.columns, QStringLiteral("Description"), QStringLiteral("desc"), 100, grouped);
+    addPrnCol(rep.columns, QStringLiteral("Time"), QStringLiteral("time"), 5, grouped);
+    addPrnCol(rep.columns, QStringLiteral("End Time"), QStringLiteral("endtime"), 5, grouped);
+    addPrnCol(rep.columns, QStringLiteral("Timer"), QStringLiteral("Timer"), 6, grouped);
+    rep.headings[0] = QStringLiteral("Working Detail");
+    return rep;
+}
+
+void QueryAnalyzerForm::PrintReport(QList<int> &options)
+{
+    if (options.isEmpty()) return;
+    ColumnReport rep = workingDetail();
+    sendColumnReport(options.first(), rep);
 }
 
 QueryAnalyzerForm *toggleQueryAnalysis(MainWindow &window)
