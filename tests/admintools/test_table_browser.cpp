@@ -97,6 +97,32 @@ TEST_P(TableBrowserTest, PrimaryKeyCheckNamesTheTypedTable)
             << c.typed;
 }
 
+// The structure report: one "Field" line per column under the table's name; nothing for no table.
+TEST_P(TableBrowserTest, PreviewShowsTheStructureOfTheChosenTable)
+{
+    ColumnReport rep = tableStructureReport(conn(), QStringLiteral("tbkinds"));
+    EXPECT_EQ(rep.headings[0], QStringLiteral("TBKINDS"));
+    ASSERT_EQ(rep.columns.size(), 1);
+    ASSERT_EQ(rep.rows.recordCount(), 6);
+    rep.rows.moveFirst();
+    rep.rows.moveNext();
+    EXPECT_EQ(rep.rows.text(QStringLiteral("fld")).toLower(), QStringLiteral("ch    char(2)"));
+    for (const char *none : {"", "nosuch"})
+        EXPECT_TRUE(tableStructureReport(conn(), QString::fromLatin1(none)).rows.isEmpty()) << none;
+    int sent = 0;
+    ColumnReportSender before =
+        setColumnReportSender([&sent](int, ColumnReport &r) { sent += r.rows.recordCount(); });
+    TableBrowserForm form(conn());
+    form.preview(); // no table chosen yet
+    form.showTables();
+    form.tableList()->setCurrentCell(findTableRow(browsableTables(conn()), QStringLiteral("tbkinds")), 0);
+    QTest::keyClick(form.tableList(), Qt::Key_Return);
+    form.columnList()->setFocus();
+    QTest::keyClick(form.columnList(), Qt::Key_Return);
+    setColumnReportSender(before);
+    EXPECT_EQ(sent, 6);
+}
+
 // Only a listed table is exported, under the program's spelling of its name; the users' table never is.
 TEST_P(TableBrowserTest, ExportTakesAListedTableAndNeverThePasswords)
 {

@@ -6,6 +6,7 @@
 #include "core/Prompt.h"
 #include "ui/Guarded.h"
 #include "ui/grid/Grid.h"
+#include "ui/printframe/VunPrintFrame.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -62,16 +63,19 @@ TableBrowserForm::TableBrowserForm(Connection &conn, QWidget *parent) : QDialog(
 
     auto *row = new QHBoxLayout;
     auto *show = namedButton(QStringLiteral("Command1"), QStringLiteral("Show tables"), this);
+    auto *previewButton = namedButton(QStringLiteral("Command3"), QStringLiteral("Preview"), this);
     auto *find = namedButton(QStringLiteral("Command4"), QStringLiteral("Find Table"), this);
     auto *exportButton =
         namedButton(QStringLiteral("cmdConvertTableStructure"), QStringLiteral("Export Table To File"), this);
     auto *pk = namedButton(QStringLiteral("cmdIndex"), QStringLiteral("&CHK PRIMERY KEY"), this);
     auto *close = namedButton(QStringLiteral("Command6"), QStringLiteral("&X"), this);
-    for (QPushButton *b : {show, find, exportButton, pk, close})
+    for (QPushButton *b : {show, previewButton, find, exportButton, pk, close})
         row->addWidget(b);
     layout->addLayout(row);
 
     connect(show, &QPushButton::clicked, this, [this] { guarded([this] { showTables(); }); });
+    connect(previewButton, &QPushButton::clicked, this, [this] { guarded([this] { preview(); }); });
+    connect(m_columns, &QTableWidget::cellDoubleClicked, this, [this] { guarded([this] { preview(); }); });
     connect(find, &QPushButton::clicked, this, [this] { findTable(); });
     connect(exportButton, &QPushButton::clicked, this, [this] { exportTable(); });
     connect(pk, &QPushButton::clicked, this, [this] { guarded([this] { checkPrimaryKey(); }); });
@@ -79,18 +83,24 @@ TableBrowserForm::TableBrowserForm(Connection &conn, QWidget *parent) : QDialog(
     connect(m_tables, &QTableWidget::cellDoubleClicked, this,
             [this](int r, int) { guarded([this, r] { chooseTable(r); }); });
     m_tables->installEventFilter(this);
+    m_columns->installEventFilter(this);
     resize(Grid::twipsToPixels(12000), Grid::twipsToPixels(8000));
     show->setFocus();
 }
 
 bool TableBrowserForm::eventFilter(QObject *watched, QEvent *event)
 {
-    // Enter on the table list chooses the table, as a double click does.
-    if (watched == m_tables && event->type() == QEvent::KeyPress) {
+    // Enter on the table list chooses the table, on the column list previews, as a double click does.
+    if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+        if (enter && watched == m_tables) {
             const int r = m_tables->currentRow();
             guarded([this, r] { chooseTable(r); });
+            return true;
+        }
+        if (enter && watched == m_columns) {
+            guarded([this] { preview(); });
             return true;
         }
     }
@@ -148,6 +158,13 @@ void TableBrowserForm::exportTable()
         inputBox(QStringLiteral("Please enter the name of table"), QStringLiteral("Dravolin"), m_chosen);
     if (!typed || typed->trimmed().isEmpty()) return;
     guarded([&] { msgBox(QStringLiteral("Data exported to ") + exportListedTable(m_conn, *typed)); });
+}
+
+void TableBrowserForm::preview()
+{
+    ColumnReport rep = tableStructureReport(m_conn, m_chosen);
+    if (rep.rows.isEmpty()) return;
+    sendColumnReport(OutPreview, rep);
 }
 
 void TableBrowserForm::checkPrimaryKey()

@@ -13,7 +13,8 @@ class Connection;
 
 // "Trial", the table browser of a manager: "Show tables" lists the database's tables in capitals (work
 // tables left out); Enter or a double click on one lists its columns with their kinds, sizes and attribute
-// numbers; "Find Table" finds a name in the list; "Export Table To File" writes a listed table as XML;
+// numbers, which "Preview" (or Enter on the columns) shows as a report; "Find Table" finds a name in the
+// list; "Export Table To File" writes a listed table as XML;
 // "&CHK PRIMERY KEY" tells the primary key of the table named in the box. Esc closes.
 class TableBrowserForm : public QDialog {
     Q_OBJECT
@@ -25,6 +26,8 @@ public:
     void findTable();
     void exportTable();
     void checkPrimaryKey();
+    // "Preview": the chosen table's structure as a report; nothing without a chosen table.
+    void preview();
 
     QTableWidget *tableList() const { return m_tables; }
     QTableWidget *columnList() const { return m_columns; }

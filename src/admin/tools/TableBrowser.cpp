@@ -66,6 +66,22 @@ QList<TableColumnInfo> tableColumns(Connection &conn, const QString &table)
     return out;
 }
 
+ColumnReport tableStructureReport(Connection &conn, const QString &table)
+{
+    ColumnReport rep;
+    rep.rows.appendField(QStringLiteral("fld"), ColumnKind::Text, 80);
+    const QString name = table.trimmed().toUpper();
+    if (!name.isEmpty())
+        for (const TableColumnInfo &c : tableColumns(conn, name)) {
+            rep.rows.addNew();
+            rep.rows.setValue(0, c.name + QStringLiteral("    ") + c.type);
+        }
+    rep.rows.moveFirst();
+    addPrnCol(rep.columns, QStringLiteral("Field"), QStringLiteral("fld"), 50);
+    rep.headings[0] = name;
+    return rep;
+}
+
 int findTableRow(const QStringList &tables, const QString &typed)
 {
     for (int i = 0; i < tables.size(); ++i)

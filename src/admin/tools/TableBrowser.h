@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/formstate/ColumnReportSender.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -23,6 +25,10 @@ struct TableColumnInfo {
 QStringList browsableTables(Connection &conn);
 // The columns of a table in the table's order; empty for a table the catalogue does not hold.
 QList<TableColumnInfo> tableColumns(Connection &conn, const QString &table);
+// The structure of a table as one report column "Field" ("name    type" per column) under the table's name
+// in capitals; no rows for an empty name or a table the catalogue does not hold. Built in memory: no work
+// table that other PCs share is emptied.
+ColumnReport tableStructureReport(Connection &conn, const QString &table);
 // The row of `tables` whose name equals the typed one, ignoring case (a prefix does not count); -1 for none.
 int findTableRow(const QStringList &tables, const QString &typed);
 // The answer of the primary-key check for a typed table name: the key's columns, "No primary set on This '"
