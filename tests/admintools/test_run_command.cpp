@@ -1,4 +1,4 @@
-#include "StartupFixture.h"
+#include "ManagerTest.h"
 #include "UiTest.h"
 
 #include "admin/forms/RunCommandForm.h"
@@ -21,23 +21,14 @@ using namespace drav;
 
 namespace {
 
-class RunCommandTest : public StartupTest {
+class RunCommandTest : public ManagerTest {
 protected:
     void SetUp() override
     {
-        StartupTest::SetUp();
-        addUser(QStringLiteral("MGR"), QStringLiteral("right1"));
-        app().userName = QStringLiteral("MGR");
-        app().userLevel = QStringLiteral("MANAGER");
+        ManagerTest::SetUp();
         addTable(QStringLiteral("rcx"),
                  {QStringLiteral("code,code varchar(10) null"), QStringLiteral("qty,qty float null")});
         conn().execute(QStringLiteral("insert into rcx (code, qty) values ('A', 1), ('B', 2), ('A', 3)"));
-    }
-    void TearDown() override
-    {
-        app().userName.clear();
-        app().userLevel = QStringLiteral("USER");
-        StartupTest::TearDown();
     }
     double auditRows(const QString &outcome)
     {

@@ -3,6 +3,7 @@
 #include "admin/forms/BillComparisonForm.h"
 #include "admin/forms/ErrorDetailDialog.h"
 #include "admin/forms/RunCommandForm.h"
+#include "admin/forms/TableBrowserForm.h"
 #include "admin/forms/UpdateCancelStatusForm.h"
 #include "core/AppState.h"
 #include "core/forms/MainWindow.h"
@@ -23,6 +24,10 @@ void registerAdminToolCommands(MainWindow &window)
     // One shared instance; the menu lets managers only in.
     window.setCommand(QStringLiteral("mnuruncommand"), [&window] {
         guarded([&window] { window.showChild(new RunCommandForm(*app().conn), QStringLiteral("runcmd")); });
+    });
+    // A new table browser each time; the menu lets managers only in.
+    window.setCommand(QStringLiteral("mnuTable"), [&window] {
+        guarded([&window] { window.showChild(new TableBrowserForm(*app().conn)); });
     });
 }
 

@@ -1,5 +1,11 @@
 #include "admin/forms/RunCommandForm.h"
 
+#include "admin/forms/FormButtons.h"
+#include "admin/forms/SettingsFileForms.h"
+#include "admin/forms/TableBrowserForm.h"
+#include "admin/forms/UpdateGridForm.h"
+#include "core/model/KeyedTableModel.h"
+
 #include "core/AppError.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
@@ -21,14 +27,6 @@
 namespace drav {
 
 namespace {
-
-QPushButton *button(const QString &name, const QString &caption, QWidget *parent)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
 
 QLineEdit *edit(const QString &name, QWidget *parent)
 {
@@ -58,6 +56,16 @@ RunCommandForm::RunCommandForm(Connection &conn, QWidget *parent)
     m_text->setTabChangesFocus(true);
     m_text->setMaximumHeight(110);
     top->addWidget(m_text);
+    // A second box for the statement, shown and hidden by F11; when it holds text it wins over the first.
+    m_commandFrame = new QGroupBox(QStringLiteral("Command to Run"), this);
+    auto *frameBox = new QVBoxLayout(m_commandFrame);
+    m_command = new QPlainTextEdit(m_commandFrame);
+    m_command->setObjectName(QStringLiteral("txtcommand"));
+    m_command->setTabChangesFocus(true);
+    frameBox->addWidget(m_command);
+    m_commandFrame->setMaximumHeight(140);
+    m_commandFrame->hide();
+    top->addWidget(m_commandFrame);
 
     auto *row = new QHBoxLayout;
     auto *kinds = new QGroupBox(QStringLiteral("Type of Command"), this);
@@ -69,13 +77,13 @@ RunCommandForm::RunCommandForm(Connection &conn, QWidget *parent)
     m_action->setObjectName(QStringLiteral("typupd"));
     m_selectUpdate = new QRadioButton(QStringLiteral("Select with &Update"), kinds);
     m_selectUpdate->setObjectName(QStringLiteral("typselupdt"));
-    m_selectUpdate->setEnabled(false); // no editing grid: rows are changed by statements once unlocked
+    m_selectUpdate->setEnabled(false); // until unlocked
     kindsBox->addWidget(m_select);
     kindsBox->addWidget(m_action);
     kindsBox->addWidget(m_selectUpdate);
     row->addWidget(kinds);
-    auto *runButton = m_run = button(QStringLiteral("Command1"), QStringLiteral("&Run"), this);
-    auto *exitButton = button(QStringLiteral("Command2"), QStringLiteral("&Exit"), this);
+    auto *runButton = m_run = namedButton(QStringLiteral("Command1"), QStringLiteral("&Run"), this);
+    auto *exitButton = namedButton(QStringLiteral("Command2"), QStringLiteral("&Exit"), this);
     row->addWidget(runButton);
     row->addWidget(exitButton);
     top->addLayout(row);
@@ -87,7 +95,7 @@ RunCommandForm::RunCommandForm(Connection &conn, QWidget *parent)
     dupBox->addWidget(edit(QStringLiteral("ttabname"), dup), 0, 1);
     dupBox->addWidget(new QLabel(QStringLiteral("Field Name"), dup), 1, 0);
     dupBox->addWidget(edit(QStringLiteral("tfldname"), dup), 1, 1);
-    auto *dupShow = button(QStringLiteral("Command3"), QStringLiteral("&Show"), dup);
+    auto *dupShow = namedButton(QStringLiteral("Command3"), QStringLiteral("&Show"), dup);
     dupBox->addWidget(dupShow, 2, 1);
     checks->addWidget(dup);
     auto *miss = new QGroupBox(QStringLiteral("Check for Missing Masters"), this);
@@ -100,11 +108,18 @@ RunCommandForm::RunCommandForm(Connection &conn, QWidget *parent)
         missBox->addWidget(new QLabel(QString::fromLatin1(missing[i][1]), miss), i / 2, (i % 2) * 2);
         missBox->addWidget(edit(QString::fromLatin1(missing[i][0]), miss), i / 2, (i % 2) * 2 + 1);
     }
-    auto *missShow = button(QStringLiteral("Command4"), QStringLiteral("&Show"), miss);
+    auto *missShow = namedButton(QStringLiteral("Command4"), QStringLiteral("&Show"), miss);
     missBox->addWidget(missShow, 2, 3);
     checks->addWidget(miss);
-    auto *longButton = button(QStringLiteral("cmdlongQuery"), QStringLiteral("Show Long Queries "), this);
-    checks->addWidget(longButton);
+    auto *longButton =
+        namedButton(QStringLiteral("cmdlongQuery"), QStringLiteral("Show Long Queries "), this);
+    auto *tablesButton = namedButton(QStringLiteral("Command5"), QStringLiteral("Check Tables"), this);
+    auto *exportButton =
+        namedButton(QStringLiteral("cmdExportSettings"), QStringLiteral("Export Settings"), this);
+    auto *side = new QVBoxLayout;
+    for (QPushButton *b : {longButton, tablesButton, exportButton})
+        side->addWidget(b);
+    checks->addLayout(side);
     top->addLayout(checks);
 
     m_grid = new Grid(this);
@@ -118,6 +133,8 @@ RunCommandForm::RunCommandForm(Connection &conn, QWidget *parent)
     connect(dupShow, &QPushButton::clicked, this, &RunCommandForm::showDuplicates);
     connect(missShow, &QPushButton::clicked, this, &RunCommandForm::buildMissingMasters);
     connect(longButton, &QPushButton::clicked, this, &RunCommandForm::showLongStatements);
+    connect(tablesButton, &QPushButton::clicked, this, &RunCommandForm::checkTables);
+    connect(exportButton, &QPushButton::clicked, this, [] { exportSystemSettings(); });
     m_text->setFocus();
 }
 
@@ -132,13 +149,52 @@ void RunCommandForm::keyPressEvent(QKeyEvent *event)
         unlock();
         return;
     }
+    if (event->key() == Qt::Key_F11) {
+        m_commandFrame->setVisible(!m_commandFrame->isVisible());
+        if (m_commandFrame->isVisible()) m_command->setFocus();
+        return;
+    }
+    if (event->key() == Qt::Key_F12) {
+        importSettings();
+        return;
+    }
     QWidget::keyPressEvent(event);
 }
 
 void RunCommandForm::unlock()
 {
     if (m_runner.unlocked()) return;
-    if (reauthenticate(m_conn, QStringLiteral("Run Command"), this)) m_runner.unlock();
+    if (!reauthenticate(m_conn, QStringLiteral("Run Command"), this)) return;
+    m_runner.unlock();
+    m_selectUpdate->setEnabled(true);
+}
+
+QString RunCommandForm::statementText() const
+{
+    const QString second = m_command->toPlainText();
+    return second.trimmed().isEmpty() ? m_text->toPlainText() : second;
+}
+
+void RunCommandForm::importSettings()
+{
+    // Replacing the settings tables asks for the password again, as the unlock does.
+    if (!reauthenticate(m_conn, QStringLiteral("Import Settings"), this)) return;
+    ImportSettingsForm form(this);
+    showModal(&form);
+}
+
+void RunCommandForm::checkTables()
+{
+    if (!m_tableBrowser) m_tableBrowser = new TableBrowserForm(m_conn, this);
+    showModal(m_tableBrowser);
+}
+
+void RunCommandForm::editRows(const QString &text)
+{
+    UpdatableRows rows = m_runner.openForUpdate(text);
+    KeyedTableModel model(rows.table, rows.rows, {}, &m_conn);
+    UpdateGridForm form(model, this);
+    showModal(&form);
 }
 
 void RunCommandForm::show(const CommandResult &result)
@@ -156,7 +212,12 @@ void RunCommandForm::show(const CommandResult &result)
 void RunCommandForm::run()
 {
     try {
-        const CommandResult result = m_runner.run(m_text->toPlainText());
+        const QString text = statementText();
+        if (m_selectUpdate->isChecked()) {
+            editRows(text);
+            return;
+        }
+        const CommandResult result = m_runner.run(text);
         if (m_action->isChecked())
             msgBox(QStringLiteral("Successfully Run "), MsgButtons::Ok, MsgIcon::Information);
         else if (result.returnedRows)

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+class QGroupBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -12,10 +13,13 @@ class QRadioButton;
 namespace drav {
 
 class Grid;
+class TableBrowserForm;
 
 // "Run Command" (runcmd): a manager types one statement and sees its rows in the grid below; the fixed
 // checks list duplicated values and child rows without a master, and the slow-statement log. Locked, only
-// SELECT runs, read-only; F3 unlocks writing once the user's password is typed again.
+// SELECT runs, read-only; F3 unlocks writing and "Select with Update" once the user's password is typed
+// again. F11 shows a second statement box, F12 imports settings after the password is typed again; "Check
+// Tables" opens the table browser and "Export Settings" writes the system tables to ExpSetting.xml.
 class RunCommandForm : public QWidget {
     Q_OBJECT
 public:
@@ -26,10 +30,17 @@ public:
     void buildMissingMasters();
     void showLongStatements();
     void unlock();
+    // "Check Tables": the table browser, one instance per window, modal.
+    void checkTables();
+    // F12: the settings import, after the password is typed again.
+    void importSettings();
 
     QPlainTextEdit *statement() const { return m_text; }
     QRadioButton *selectKind() const { return m_select; }
     QRadioButton *actionKind() const { return m_action; }
+    QRadioButton *selectUpdateKind() const { return m_selectUpdate; }
+    QPlainTextEdit *secondStatement() const { return m_command; }
+    QGroupBox *commandFrame() const { return m_commandFrame; }
     QPushButton *runButton() const { return m_run; }
     QLineEdit *field(const QString &objectName) const;
     Grid *grid() const { return m_grid; }
@@ -40,10 +51,17 @@ protected:
 
 private:
     void show(const CommandResult &result);
+    // The second box's statement when it holds text, else the first box's.
+    QString statementText() const;
+    // "Select with Update": the rows in the update grid, each edited cell written at once.
+    void editRows(const QString &text);
 
     Connection &m_conn;
     CommandRunner m_runner;
     QPlainTextEdit *m_text = nullptr;
+    QGroupBox *m_commandFrame = nullptr;
+    QPlainTextEdit *m_command = nullptr;
+    TableBrowserForm *m_tableBrowser = nullptr;
     QRadioButton *m_select = nullptr;
     QRadioButton *m_action = nullptr;
     QRadioButton *m_selectUpdate = nullptr;

@@ -12,5 +12,7 @@ list(APPEND DRAV_UI_SOURCES
   src/admin/forms/SettingsHubForm.cpp
   src/admin/forms/SettingsScreenForm.cpp
   src/admin/forms/SettingsSmallForms.cpp
+  src/admin/forms/TableBrowserForm.cpp
   src/admin/forms/UpdateCancelStatusForm.cpp
+  src/admin/forms/UpdateGridForm.cpp
 )

@@ -7,6 +7,7 @@
 #include "core/formula/TemplateQuery.h"
 #include "core/rights/ToolUnlock.h"
 
+#include <QRegularExpression>
 #include <QSqlRecord>
 #include <optional>
 
@@ -61,23 +62,27 @@ CommandResult CommandRunner::fetch(Connection &conn, const QString &sql)
     return out;
 }
 
-CommandResult CommandRunner::run(const QString &text)
+void CommandRunner::refuseUnfit(const QString &text, bool selectOnly)
 {
     QString refused;
     // Only blanks are trimmed: a statement that begins with a line break is refused too.
     QString first = commandFirstWord(text);
     while (first.endsWith(QLatin1Char(' ')))
         first.chop(1);
-    if (!m_unlocked && first.toUpper() != QLatin1String("SELECT"))
+    if (selectOnly && first.toUpper() != QLatin1String("SELECT"))
         refused = QStringLiteral("Only Viewing commands are allowed");
     else if (holdsSecondStatement(text))
         refused = QStringLiteral("Only one statement can be run at a time");
     else if (TemplateQuery::readsSecrets(text))
         refused = QStringLiteral("A command cannot read passwords or user accounts");
-    if (!refused.isEmpty()) {
-        writeToolAudit(m_main, kTool, text, QStringLiteral("refused"));
-        throw AppError(ErrGeneral, refused);
-    }
+    if (refused.isEmpty()) return;
+    writeToolAudit(m_main, kTool, text, QStringLiteral("refused"));
+    throw AppError(ErrGeneral, refused);
+}
+
+CommandResult CommandRunner::run(const QString &text)
+{
+    refuseUnfit(text, !m_unlocked);
     QString sql = text.trimmed();
     while (sql.endsWith(QLatin1Char(';')))
         sql = sql.chopped(1).trimmed();
@@ -97,6 +102,40 @@ CommandResult CommandRunner::run(const QString &text)
         }
         writeToolAudit(m_main, kTool, text,
                        m_unlocked ? QStringLiteral("run unlocked") : QStringLiteral("run"));
+        return out;
+    } catch (const AppError &e) {
+        writeToolAudit(m_main, kTool, text, QStringLiteral("failed"));
+        throw AppError(ErrGeneral, QStringLiteral("Error in Command ") + e.message());
+    }
+}
+
+UpdatableRows CommandRunner::openForUpdate(const QString &text)
+{
+    if (!m_unlocked) {
+        writeToolAudit(m_main, kTool, text, QStringLiteral("refused"));
+        throw AppError(ErrGeneral, QStringLiteral("Only Viewing commands are allowed"));
+    }
+    refuseUnfit(text, true);
+    QString sql = text.trimmed();
+    while (sql.endsWith(QLatin1Char(';')))
+        sql = sql.chopped(1).trimmed();
+    // One table right after "from"; a join, a list of tables or a sub-select gives rows no key finds again.
+    static const QRegularExpression oneTable(
+        QStringLiteral("\\bfrom\\s+([A-Za-z_][A-Za-z0-9_]*)\\s*(?:$|\\bwhere\\b|\\border\\s+by\\b)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = oneTable.match(sql);
+    const int froms = int(sql.count(
+        QRegularExpression(QStringLiteral("\\bfrom\\b"), QRegularExpression::CaseInsensitiveOption)));
+    if (!m.hasMatch() || froms != 1 ||
+        sql.contains(
+            QRegularExpression(QStringLiteral("\\bjoin\\b"), QRegularExpression::CaseInsensitiveOption))) {
+        writeToolAudit(m_main, kTool, text, QStringLiteral("refused"));
+        throw AppError(ErrGeneral, QStringLiteral("Select with Update edits the rows of one table: name that "
+                                                  "one table after from"));
+    }
+    try {
+        UpdatableRows out{checkedTable(m.captured(1), m_main), Recordset::fromQuery(m_main, sql)};
+        writeToolAudit(m_main, kTool, text, QStringLiteral("opened for update"));
         return out;
     } catch (const AppError &e) {
         writeToolAudit(m_main, kTool, text, QStringLiteral("failed"));

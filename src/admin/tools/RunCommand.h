@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/db/Recordset.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -15,6 +17,12 @@ struct CommandResult {
     bool returnedRows = false;
     QStringList columns;
     QList<QVariantList> rows;
+};
+
+// The rows a "Select with Update" edits: those of the one table its statement reads.
+struct UpdatableRows {
+    QString table;
+    Recordset rows;
 };
 
 // The text before the first blank, or the whole text: a statement that begins with a blank or a line break
@@ -34,6 +42,10 @@ public:
 
     // Throws AppError with the reason ("Only Viewing commands are allowed", ...) or the database's error.
     CommandResult run(const QString &text);
+    // "Select with Update", only once unlocked: a SELECT of the rows of one table (named right after "from",
+    // with at most a where or order by clause after it) read on the shared connection, for editing. The
+    // statement is recorded as run does.
+    UpdatableRows openForUpdate(const QString &text);
 
     // The values of a column found on more than one row, with their counts, in value order. The table and
     // column are checked against the schema.
@@ -45,6 +57,8 @@ public:
     CommandResult longStatements();
 
 private:
+    // Throws the reason a statement may not run, after recording the refusal.
+    void refuseUnfit(const QString &text, bool selectOnly);
     CommandResult fetch(Connection &conn, const QString &sql);
     Connection &m_main;
     std::unique_ptr<Connection> m_readOnly;

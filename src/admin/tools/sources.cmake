@@ -5,4 +5,5 @@ list(APPEND DRAV_LOGIC_SOURCES
   src/admin/tools/DatabaseTools.cpp
   src/admin/tools/ErrorReport.cpp
   src/admin/tools/RunCommand.cpp
+  src/admin/tools/TableBrowser.cpp
 )

@@ -9,6 +9,7 @@
 #include "core/db/DbAccess.h"
 #include "core/db/QueryLog.h"
 #include "core/db/SchemaTypes.h"
+#include "core/db/StatementObserver.h"
 
 namespace drav {
 
@@ -189,6 +190,8 @@ int updatedatatable(const QString &table, WriteMode mode, UpdateCollection &cols
             values << condition.params;
         }
         addQryHistory(sql);
+        // The analysis keeps the statement before it runs, with no duration.
+        if (queryAnalysisOn()) recordAnalysis(c, sql, 0, AnalysisKind::Statement);
         return c.execute(sql, values);
     } catch (const AppError &e) {
         logQryError(c, sql, e.message());

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "core/AppState.h"
 #include "core/db/SchemaTypes.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
+#include <QList>
 #include <QString>
 
 namespace drav {
@@ -23,11 +26,47 @@ double statementSeconds(const QElapsedTimer &timer);
 // the server's time and the session code. Only on PostgreSQL; written over a connection of its own so a
 // rolled-back save keeps it. Never throws: a failure while recording is dropped.
 void recordLongStatement(Connection &ranOn, const QString &sql, double seconds);
+
+// The query analysis: while it is on (app().debugSql == -1) every statement the read and write doors run,
+// and every setting looked up, is kept in vunQueryAnalyse under this PC's session code, so two PCs
+// analysing at once neither see nor clear each other's rows.
+enum class AnalysisKind { Statement = 0, SettingLookup = 1 };
+inline bool queryAnalysisOn()
+{
+    return app().debugSql == -1;
+}
+// Keeps one row (the text with placeholders, never values). On PostgreSQL it goes over the logs' own
+// connection, on SQLite over the connection that ran the statement. Never throws.
+void recordAnalysis(Connection &ranOn, const QString &text, double seconds, AnalysisKind kind);
+
 inline void observeStatement(Connection &ranOn, const QString &sql, double seconds)
 {
     if (seconds > kLongStatementSeconds) recordLongStatement(ranOn, sql, seconds);
+    if (queryAnalysisOn()) recordAnalysis(ranOn, sql, seconds, AnalysisKind::Statement);
 }
 
+// One kept row of the analysis.
+struct AnalysisRow {
+    double id = 0; // running number within the program's run
+    QString text;
+    double seconds = 0;
+    QDateTime loggedAt;
+    double timer = 0; // seconds since midnight when kept, to four places
+};
+// This session's rows of a kind, newest first; at most `limit` when it is above 0.
+QList<AnalysisRow> analysisRows(Connection &conn, AnalysisKind kind, int limit = 0);
+// How many statements this session has kept.
+int analysisStatementCount(Connection &conn);
+// Makes sure vunQueryAnalyse exists, empties this session's rows and switches the analysis on.
+void beginQueryAnalysis(Connection &conn);
+inline void endQueryAnalysis()
+{
+    app().debugSql = 0;
+}
+// Empties this session's rows (the analyser closed through its print frame).
+void clearQueryAnalysis(Connection &conn);
+
 const TableDef &longStatementTable();
+const TableDef &queryAnalysisTable();
 
 } // namespace drav

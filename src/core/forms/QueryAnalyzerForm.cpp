@@ -3,20 +3,74 @@
 #include "core/AppState.h"
 #include "core/Prompt.h"
 #include "core/db/QueryLog.h"
+#include "core/db/StatementObserver.h"
 #include "core/forms/MainWindow.h"
 #include "ui/grid/Grid.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace drav {
+
+namespace {
+
+// Statements slower than this are shown in red.
+constexpr double kSlowSeconds = 2.0;
+// Above this many statements the analyser offers to read only the newest kFirstRows.
+constexpr int kManyRows = 10000;
+constexpr int kFirstRows = 5000;
+
+QTableWidget *analysisGrid(const QString &name, const QStringList &heads, QWidget *parent)
+{
+    auto *g = new QTableWidget(0, int(heads.size()), parent);
+    g->setObjectName(name);
+    g->setHorizontalHeaderLabels(heads);
+    g->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setTabKeyNavigation(false);
+    return g;
+}
+
+void fill(QTableWidget *grid, const QList<AnalysisRow> &rows, bool markSlow)
+{
+    grid->setUpdatesEnabled(false);
+    grid->setRowCount(int(rows.size()));
+    for (int r = 0; r < rows.size(); ++r) {
+        const AnalysisRow &a = rows.at(r);
+        const QStringList cells = {a.text, QString::number(a.seconds, 'f', 2),
+                                   a.loggedAt.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")),
+                                   QString::number(a.timer, 'f', 4)};
+        for (int c = 0; c < cells.size(); ++c) {
+            auto *item = new QTableWidgetItem(cells.at(c));
+            if (markSlow && a.seconds > kSlowSeconds && c < 2) item->setForeground(Qt::red);
+            grid->setItem(r, c, item);
+        }
+    }
+    grid->setUpdatesEnabled(true);
+}
+
+} // namespace
 
 QueryAnalyzerForm::QueryAnalyzerForm(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmQryAnalyse"));
     setWindowTitle(QStringLiteral("Analyse Query"));
     auto *layout = new QVBoxLayout(this);
+    m_statements = analysisGrid(QStringLiteral("fg1"),
+                                {QStringLiteral("Query"), QStringLiteral("Time(ms)"),
+                                 QStringLiteral("Start Time"), QStringLiteral("Timer")},
+                                this);
+    layout->addWidget(m_statements, 3);
+    layout->addWidget(new QLabel(QStringLiteral("Tunning Variable Used"), this));
+    m_lookups = analysisGrid(
+        QStringLiteral("fg2"),
+        {QStringLiteral("Tunning Variable"), QString(), QStringLiteral("End Time"), QStringLiteral("Timer")},
+        this);
+    layout->addWidget(m_lookups, 1);
+    layout->addWidget(new QLabel(QStringLiteral("Last 50 Queries"), this));
     m_grid = new QTableWidget(this);
     m_grid->setObjectName(QStringLiteral("fgQuery"));
     m_grid->setColumnCount(2);
@@ -25,13 +79,44 @@ QueryAnalyzerForm::QueryAnalyzerForm(QWidget *parent) : QWidget(parent)
     m_grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setWordWrap(true);
-    layout->addWidget(m_grid);
-    resize(Grid::twipsToPixels(10000), Grid::twipsToPixels(6000));
+    layout->addWidget(m_grid, 1);
+    m_print = new VunPrintFrame(this);
+    m_print->setObjectName(QStringLiteral("PrintFrame1"));
+    m_print->setForm(this);
+    layout->addWidget(m_print);
+    connect(m_print, &VunPrintFrame::Event9, this, [this] {
+        if (app().conn) clearQueryAnalysis(*app().conn);
+        close();
+    });
+    resize(Grid::twipsToPixels(11000), Grid::twipsToPixels(8000));
     refresh();
+}
+
+void QueryAnalyzerForm::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void QueryAnalyzerForm::refresh()
 {
+    if (app().conn) {
+        Connection &conn = *app().conn;
+        int limit = 0;
+        const int count = analysisStatementCount(conn);
+        if (count > kManyRows &&
+            msgBox(QStringLiteral(
+                       "There are %1 records in Query Analyzer. Do you want to open first %2 rows only")
+                       .arg(count)
+                       .arg(kFirstRows),
+                   MsgButtons::YesNo) == Answer::Yes)
+            limit = kFirstRows;
+        fill(m_statements, analysisRows(conn, AnalysisKind::Statement, limit), true);
+        fill(m_lookups, analysisRows(conn, AnalysisKind::SettingLookup), false);
+    }
     const QStringList statements = recentStatements();
     const QList<QDateTime> times = recentStatementTimes();
     m_grid->setRowCount(int(statements.size()));
@@ -42,15 +127,66 @@ void QueryAnalyzerForm::refresh()
     }
 }
 
+ColumnReport QueryAnalyzerForm::workingDetail() const
+{
+    ColumnReport rep;
+    Recordset &rs = rep.rows;
+    rs.appendField(QStringLiteral("sno"), ColumnKind::Number);
+    rs.appendField(QStringLiteral("Desc"), ColumnKind::Memo, 8000);
+    rs.appendField(QStringLiteral("Time"), ColumnKind::Text, 40);
+    rs.appendField(QStringLiteral("typofComm"), ColumnKind::Text, 20);
+    rs.appendField(QStringLiteral("EndTime"), ColumnKind::Text, 30);
+    rs.appendField(QStringLiteral("Timer"), ColumnKind::Text, 20);
+    // In the order of the kind's name: the statements run last, the statements, the look-ups.
+    const struct {
+        QTableWidget *grid;
+        int base;
+        const char *kind;
+    } parts[] = {{m_grid, 5000, "Last 50 Queries"}, {m_statements, 0, "Query"}, {m_lookups, 1500, "Tunning"}};
+    for (const auto &p : parts) {
+        const bool analysis = p.grid != m_grid;
+        for (int r = 0; r < p.grid->rowCount(); ++r) {
+            auto cell = [&](int c) { return p.grid->item(r, c) ? p.grid->item(r, c)->text() : QString(); };
+            rs.addNew();
+            rs.setValue(0, p.base + r + 1);
+            rs.setValue(1, cell(0));
+            rs.setValue(2, analysis ? cell(1) : QString());
+            rs.setValue(3, QString::fromLatin1(p.kind));
+            rs.setValue(4, analysis ? cell(2) : QString());
+            rs.setValue(5, analysis ? cell(3) : QString());
+        }
+    }
+    rs.moveFirst();
+    PrnColOptions grouped;
+    grouped.grpfl = QStringLiteral("typofcomm");
+    addPrnCol(rep.columns, QStringLiteral("SNo"), QStringLiteral("(sno)"), 5, grouped);
+    addPrnCol(rep.columns, QStringLiteral("Description"), QStringLiteral("desc"), 100, grouped);
+    addPrnCol(rep.columns, QStringLiteral("Time"), QStringLiteral("time"), 5, grouped);
+    addPrnCol(rep.columns, QStringLiteral("End Time"), QStringLiteral("endtime"), 5, grouped);
+    addPrnCol(rep.columns, QStringLiteral("Timer"), QStringLiteral("Timer"), 6, grouped);
+    rep.headings[0] = QStringLiteral("Working Detail");
+    return rep;
+}
+
+void QueryAnalyzerForm::PrintReport(QList<int> &options)
+{
+    if (options.isEmpty()) return;
+    ColumnReport rep = workingDetail();
+    sendColumnReport(options.first(), rep);
+}
+
 QueryAnalyzerForm *toggleQueryAnalysis(MainWindow &window)
 {
     if (app().debugSql == -1) {
-        app().debugSql = 0;
+        endQueryAnalysis();
         auto *form = new QueryAnalyzerForm;
         window.showChild(form);
         return form;
     }
-    app().debugSql = -1;
+    Connection &conn = mainConn();
+    // The rows an earlier analysis of this PC left are shown once more before they go.
+    if (analysisStatementCount(conn) > 0) window.showChild(new QueryAnalyzerForm);
+    beginQueryAnalysis(conn);
     // The analyser shows what ran from now on.
     clearQryHistory();
     msgBox(QStringLiteral(

@@ -68,4 +68,12 @@ const SchemaCatalogue::Table *SchemaCatalogue::table(const QString &name) const
     return it == m_tables.constEnd() ? nullptr : &*it;
 }
 
+QStringList SchemaCatalogue::tableNames() const
+{
+    QStringList out;
+    for (const Table &t : m_tables)
+        out << t.name;
+    return out;
+}
+
 } // namespace drav

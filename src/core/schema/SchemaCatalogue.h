@@ -24,6 +24,8 @@ public:
     static SchemaCatalogue read(Connection &conn);
 
     const Table *table(const QString &name) const;
+    // The tables' names as the database stores them, in no particular order.
+    QStringList tableNames() const;
     bool hasIndex(const QString &name) const { return m_indexes.contains(name.toLower()); }
     bool hasCitext() const { return m_citext; }
 

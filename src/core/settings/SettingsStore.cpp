@@ -8,6 +8,7 @@
 #include "core/db/DbAccess.h"
 #include "core/db/QueryLog.h"
 #include "core/db/RowWriter.h"
+#include "core/db/StatementObserver.h"
 
 namespace drav {
 
@@ -57,6 +58,7 @@ void traceLookup(const QString &code, const QString &result)
                 result
           : QStringLiteral("Tunning ") + code + QStringLiteral(" Not Found in tunnig    value ") + result;
     logQuery(line, QStringLiteral("\t0"));
+    if (app().conn) recordAnalysis(*app().conn, line, 0, AnalysisKind::SettingLookup);
 }
 
 } // namespace

@@ -1,0 +1,217 @@
+#include "ManagerTest.h"
+#include "UiTest.h"
+
+#include "admin/forms/RunCommandForm.h"
+#include "admin/forms/UpdateGridForm.h"
+#include "admin/tools/RunCommand.h"
+#include "core/AppError.h"
+#include "core/AppState.h"
+#include "core/db/Recordset.h"
+#include "core/db/TableBuilder.h"
+#include "core/model/KeyedTableModel.h"
+#include "core/settings/SettingsStore.h"
+#include "ui/dialogs/ReauthDialog.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QtTest/QTest>
+
+using namespace drav;
+
+namespace {
+
+class KeyedGridTest : public ManagerTest {
+protected:
+    void SetUp() override
+    {
+        ManagerTest::SetUp();
+        addTable(QStringLiteral("kgx"),
+                 {QStringLiteral("code,code varchar(10) not null primary key"),
+                  QStringLiteral("descr,descr varchar(30) null"), QStringLiteral("qty,qty float null")});
+        conn().execute(QStringLiteral("insert into kgx (code, descr, qty) values ('A', 'first', 1), "
+                                      "('B', 'second', 2), ('C', 'third', 3)"));
+    }
+    Recordset rows(const QString &sql) { return Recordset::fromQuery(conn(), sql); }
+    double qtyOf(const QString &code)
+    {
+        return scalar(QStringLiteral("select qty from kgx where code = ?"), {code});
+    }
+    bool unlock(RunCommandForm &form)
+    {
+        prompt.expectModal(QStringLiteral("passwdfrm"), [](QObject *o) {
+            auto *d = qobject_cast<ReauthDialog *>(o);
+            QTest::keyClicks(d->password(), QStringLiteral("right1"));
+            QTest::keyClick(d->password(), Qt::Key_Return);
+            return d->result();
+        });
+        QTest::keyClick(form.statement(), Qt::Key_F3);
+        return form.unlocked();
+    }
+};
+
+// Which cells can be edited: never the key or an expression, nor a locked column; every other column can.
+TEST_P(KeyedGridTest, OnlyTableColumnsOutsideTheKeyAndTheLockedOnesAreEditable)
+{
+    KeyedTableModel model(QStringLiteral("KGX"),
+                          rows(QStringLiteral("select code, descr, qty, qty * 2 as dbl "
+                                              "from kgx order by code")));
+    EXPECT_EQ(model.table(), QStringLiteral("kgx"));
+    EXPECT_EQ(model.rowCount(), 3);
+    const struct {
+        QList<int> locked;
+        bool editable[4];
+    } cases[] = {
+        {{}, {false, true, true, false}},
+        {{1}, {false, false, true, false}},
+        {{1, 2}, {false, false, false, false}},
+    };
+    for (const auto &c : cases) {
+        model.setLockedColumns(c.locked);
+        for (int col = 0; col < 4; ++col) {
+            EXPECT_EQ(model.isEditable(col), c.editable[col]) << col;
+            EXPECT_EQ(bool(model.flags(model.index(0, col)) & Qt::ItemIsEditable), c.editable[col]) << col;
+        }
+    }
+    // A refused cell is not written and keeps its value.
+    EXPECT_FALSE(model.setData(model.index(0, 0), QStringLiteral("Z")));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from kgx where code = 'Z'")), 0);
+    EXPECT_EQ(model.keyOf(1).value(QStringLiteral("code")).toString(), QStringLiteral("B"));
+}
+
+TEST_P(KeyedGridTest, RowsWithoutTheirKeyOrOfAnUnknownTableAreRefused)
+{
+    EXPECT_THROW(KeyedTableModel(QStringLiteral("kgx"), rows(QStringLiteral("select descr, qty from kgx"))),
+                 AppError);
+    EXPECT_THROW(KeyedTableModel(QStringLiteral("nosuchtable"), rows(QStringLiteral("select code from kgx"))),
+                 AppError);
+    addTable(QStringLiteral("kgnokey"), {QStringLiteral("code,code varchar(10) null")});
+    EXPECT_THROW(KeyedTableModel(QStringLiteral("kgnokey"), rows(QStringLiteral("select code from kgnokey"))),
+                 AppError);
+    // A key the caller names instead of the table's.
+    KeyedTableModel byDescr(QStringLiteral("kgx"), rows(QStringLiteral("select descr, qty from kgx")),
+                            {QStringLiteral("descr")});
+    EXPECT_FALSE(byDescr.isEditable(0));
+    EXPECT_TRUE(byDescr.setData(byDescr.index(0, 1), 40));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from kgx where qty = 40")), 1);
+}
+
+// An edited cell reaches its one row at once; a row another PC removed meanwhile is reported and the
+// cell keeps its value.
+TEST_P(KeyedGridTest, EachEditIsWrittenToItsRowAtOnce)
+{
+    KeyedTableModel model(QStringLiteral("kgx"),
+                          rows(QStringLiteral("select code, qty from kgx order by code")));
+    QSignalSpy failed(&model, &KeyedTableModel::writeFailed);
+    ASSERT_TRUE(model.setData(model.index(1, 1), 25.5));
+    EXPECT_EQ(qtyOf(QStringLiteral("B")), 25.5);
+    EXPECT_EQ(qtyOf(QStringLiteral("A")), 1);
+    EXPECT_EQ(qtyOf(QStringLiteral("C")), 3);
+    EXPECT_EQ(model.data(model.index(1, 1)).toDouble(), 25.5);
+
+    auto other = openSecond();
+    other->execute(QStringLiteral("delete from kgx where code = 'C'"));
+    EXPECT_FALSE(model.setData(model.index(2, 1), 9));
+    ASSERT_EQ(failed.count(), 1);
+    EXPECT_TRUE(model.lastError().contains(QStringLiteral("changed or removed")));
+    EXPECT_EQ(model.data(model.index(2, 1)).toDouble(), 3);
+}
+
+// The settings rows, written through setTunVal: only the value can change, and the cache holds the new
+// value as soon as the cell is written.
+TEST_P(KeyedGridTest, SettingsRowsWriteTheValueThroughTheSettingsStore)
+{
+    KeyedTableModel model(
+        QStringLiteral("systun"),
+        rows(QStringLiteral("select code, descr, value from systun where code = 'syexpdays'")));
+    model.setLockedColumns({1});
+    model.setWriter([](const QVariantMap &key, const QString &, const QVariant &value) {
+        setTunVal(key.value(QStringLiteral("code")).toString(), value);
+    });
+    ASSERT_EQ(model.rowCount(), 1);
+    EXPECT_FALSE(model.isEditable(0));
+    EXPECT_FALSE(model.isEditable(1));
+    ASSERT_TRUE(model.setData(model.index(0, 2), QStringLiteral("77")));
+    EXPECT_EQ(getTunVal(QStringLiteral("syexpdays")), QStringLiteral("77"));
+}
+
+TEST_P(KeyedGridTest, SelectWithUpdateTakesTheRowsOfOneTableOnlyOnceUnlocked)
+{
+    CommandRunner runner(conn());
+    EXPECT_THROW(runner.openForUpdate(QStringLiteral("select code, qty from kgx")), AppError);
+    runner.unlock();
+    const char *refused[] = {
+        "select a.code, b.qty from kgx a join kgx b on a.code = b.code",
+        "select code, qty from kgx, kgnokey",
+        "select code from kgx where code in (select code from kgx)",
+        "delete from kgx",
+        "select code from kgx; delete from kgx",
+        "select username, lpass from userrole",
+        "select code from (select code from kgx) t",
+    };
+    for (const char *text : refused)
+        EXPECT_THROW(runner.openForUpdate(QString::fromLatin1(text)), AppError) << text;
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from kgx")), 3);
+    const UpdatableRows rows =
+        runner.openForUpdate(QStringLiteral("SELECT code, qty FROM KGX where qty > 1 order by code;"));
+    EXPECT_EQ(rows.table, QStringLiteral("kgx"));
+    EXPECT_EQ(rows.rows.recordCount(), 2);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from vunToolAudit where outcome = 'opened for update'")),
+              1);
+}
+
+// Keys only: F3 unlocks "Select with Update"; the rows open in "Updating Data", where a typed value is
+// written to its row; F11 shows the second statement box, whose statement wins.
+TEST_P(KeyedGridTest, TheUpdateGridEditsByKeysFromRunCommand)
+{
+    RunCommandForm form(conn());
+    test::showActive(&form);
+    EXPECT_FALSE(form.selectUpdateKind()->isEnabled());
+    ASSERT_TRUE(unlock(form));
+    EXPECT_TRUE(form.selectUpdateKind()->isEnabled());
+    form.selectUpdateKind()->setChecked(true);
+
+    EXPECT_FALSE(form.commandFrame()->isVisible());
+    QTest::keyClick(form.statement(), Qt::Key_F11);
+    ASSERT_TRUE(form.commandFrame()->isVisible());
+    ASSERT_EQ(QApplication::focusWidget(), form.secondStatement());
+    form.statement()->setPlainText(QStringLiteral("select code from kgnone"));
+    QTest::keyClicks(form.secondStatement(), QStringLiteral("select code, qty from kgx order by code"));
+
+    bool opened = false;
+    prompt.expectModal(QStringLiteral("frmcmdupdt"), [&opened](QObject *o) {
+        auto *d = qobject_cast<UpdateGridForm *>(o);
+        opened = d != nullptr;
+        if (!d) return 0;
+        test::showActive(d);
+        QTableView *grid = d->grid();
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(0, 1));
+        QTest::keyClick(grid, Qt::Key_F2);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        // The key column does not take typing.
+        grid->setCurrentIndex(grid->model()->index(1, 0));
+        QTest::keyClicks(grid, QStringLiteral("Q"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClick(d->okButton(), Qt::Key_Space);
+        return d->result();
+    });
+    QTest::keyClick(form.runButton(), Qt::Key_Space);
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(qtyOf(QStringLiteral("A")), 12);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from kgx where code = 'B'")), 1);
+
+    QTest::keyClick(form.statement(), Qt::Key_F11);
+    EXPECT_FALSE(form.commandFrame()->isVisible());
+}
+
+DRAV_DB_TEST_KINDS(KeyedGridTest);
+
+} // namespace
