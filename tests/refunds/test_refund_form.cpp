@@ -3,16 +3,21 @@
 
 #include "billing/forms/DeleteBillForm.h"
 #include "billing/forms/RefundForm.h"
+#include "billing/forms/SmallBillDialogs.h"
+#include "billing/save/BillPrint.h"
 #include "core/AppState.h"
 #include "reports/forms/BillCancelReportForm.h"
 #include "ui/controls/DateBox.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
+#include "ui/picklist/ListForm.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 
 using namespace drav;
@@ -118,6 +123,197 @@ TEST_P(RefundFormTest, RightsOfTheRefundKind)
     press("cmdbillcancel");
     EXPECT_TRUE(prompt.allAnswered());
     app().userLevel = QStringLiteral("MANAGER");
+}
+
+// Browsing: Back and Next step through the saved refunds of the window's kind, List picks one and shows it;
+// Preview and Print send the refund shown to the bill printer, and do nothing while none is shown.
+TEST_P(RefundFormTest, ListPreviewAndPrintTheRefundShown)
+{
+    for (int i = 0; i < 2; ++i) {
+        RefundDraft r = refundOf(QStringLiteral("S1"), {1});
+        r.billNo = QStringLiteral("0000%1").arg(i + 1);
+        ASSERT_TRUE(saveRefund(r).saved);
+    }
+    QList<BillPrintRequest> printed;
+    setBillPrinter([&printed](const BillPrintRequest &r) { printed << r; });
+    press("cmdpreview");
+    EXPECT_TRUE(printed.isEmpty());
+    // Back from an empty window shows the last refund of the counter's cash refunds, Next goes no further.
+    press("CMDBack");
+    EXPECT_EQ(child<QLineEdit>("bno")->text(), QStringLiteral("00002"));
+    prompt.expectMessage(QStringLiteral("This is the last record."));
+    press("CMDNext");
+    ASSERT_TRUE(prompt.allAnswered());
+    press("CMDBack");
+    EXPECT_EQ(child<QLineEdit>("bno")->text(), QStringLiteral("00001"));
+
+    prompt.expectModal(QStringLiteral("lISTfORM"), [](QObject *o) {
+        auto *f = qobject_cast<ListForm *>(o);
+        EXPECT_EQ(f->windowTitle(), QStringLiteral("Search form"));
+        QTest::keyClicks(f->grid(), QStringLiteral("00002"));
+        QTest::keyClick(f->grid(), Qt::Key_Return);
+        return f->result();
+    });
+    press("CMDList");
+    ASSERT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(child<QLineEdit>("bno")->text(), QStringLiteral("00002"));
+
+    press("cmdpreview");
+    press("Command1");
+    setBillPrinter({});
+    ASSERT_EQ(printed.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(printed[i].billNo, QStringLiteral("00002"));
+        EXPECT_EQ(printed[i].pageSetting, QStringLiteral("SF"));
+        EXPECT_EQ(printed[i].tc, QStringLiteral("ST"));
+        EXPECT_EQ(printed[i].preview, i == 0);
+    }
+
+    // Esc in the list leaves the refund shown as it was.
+    prompt.expectModal(QStringLiteral("lISTfORM"), [](QObject *o) {
+        auto *f = qobject_cast<ListForm *>(o);
+        QTest::keyClick(f->findText(), Qt::Key_Escape);
+        return f->result();
+    });
+    press("CMDList");
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(child<QLineEdit>("bno")->text(), QStringLiteral("00002"));
+}
+
+// F12 shows the other information with the focus in the tax category, which takes only a category of the
+// tax table (an unknown one opens the list and, with nothing chosen, keeps the focus); F9 goes back to the
+// items; F7 edits the narration, saved with the refund and only read while browsing.
+TEST_P(RefundFormTest, TabsTaxCategoryAndNarrationKeys)
+{
+    QTest::keyClick(form.get(), Qt::Key_F2);
+    settle();
+    typeKeys(nullptr, QStringLiteral("S1\r"));
+    settle();
+    auto *tabs = child<QTabWidget>("tab1");
+    auto *category = child<QLineEdit>("tsaletaxcatg");
+    child<QLineEdit>("sac")->setText(QStringLiteral("SALE"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
+    settle();
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    ASSERT_EQ(QApplication::focusWidget(), category);
+
+    prompt.expectModal(QStringLiteral("lISTfORM"), [](QObject *o) {
+        auto *f = qobject_cast<ListForm *>(o);
+        QTest::keyClick(f->findText(), Qt::Key_Escape);
+        return f->result();
+    });
+    typeKeys(category, QStringLiteral("GST9\t"));
+    settle();
+    ASSERT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(QApplication::focusWidget(), category);
+    EXPECT_EQ(category->text(), QStringLiteral("GST9"));
+    category->selectAll();
+    typeKeys(category, QStringLiteral("vat5\t"));
+    settle();
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(category->text(), QStringLiteral("VAT5"));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
+    settle();
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    Grid *grid = child<Grid>("MSHFlexGrid1");
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+
+    prompt.expectModal(QStringLiteral("frmbillnarr"), [](QObject *o) {
+        auto *d = qobject_cast<BillNarrationForm *>(o);
+        d->textrtf = QStringLiteral("Returned unopened");
+        d->quit = false;
+        return 1;
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F7);
+    settle();
+    grid->setCurrent(1, 6);
+    grid->setFocus();
+    typeKeys(grid, QStringLiteral("1"));
+    typeKeys(nullptr, QStringLiteral("\r"));
+    press("CMDOK");
+    ASSERT_TRUE(prompt.allAnswered());
+    SqlResult q =
+        conn().run(QStringLiteral("SELECT billdesc, taxhead FROM bill WHERE billno = '00001' AND tc = 'ST'"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString().trimmed(), QStringLiteral("Returned unopened"));
+    EXPECT_EQ(q.value(1).toString().trimmed(), QStringLiteral("VAT5"));
+    q.finish();
+
+    prompt.expectModal(QStringLiteral("frmbillnarr"), [](QObject *o) {
+        auto *d = qobject_cast<BillNarrationForm *>(o);
+        EXPECT_EQ(d->textrtf, QStringLiteral("Returned unopened"));
+        EXPECT_FALSE(d->narrationBox()->isEnabled());
+        d->textrtf = QStringLiteral("changed");
+        d->quit = false;
+        return 1;
+    });
+    QTest::keyClick(form.get(), Qt::Key_F7);
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(form->narration(), QStringLiteral("Returned unopened"));
+}
+
+// Alt+F5 (or ticking the box) while adding a cash refund makes the credit-card ledger its party; it does
+// nothing while browsing, and a credit refund has no card payment at all.
+TEST_P(RefundFormTest, CreditCardLedgerPaysACashRefund)
+{
+    conn().execute(QStringLiteral("INSERT INTO client (code, name) VALUES ('CARD', 'Card Receipts A/C')"));
+    conn().execute(QStringLiteral("DELETE FROM dravsetvars"));
+    conn().execute(QStringLiteral("INSERT INTO dravsetvars (ledCreditCard) VALUES ('CARD')"));
+    auto *card = child<QCheckBox>("chkCreditCard");
+    QTest::keyClick(form.get(), Qt::Key_F5, Qt::AltModifier);
+    settle();
+    EXPECT_FALSE(card->isChecked());
+
+    QTest::keyClick(form.get(), Qt::Key_F2);
+    settle();
+    typeKeys(nullptr, QStringLiteral("S1\r"));
+    settle();
+    ASSERT_EQ(child<QLineEdit>("cno")->text(), QStringLiteral("CASH"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5, Qt::AltModifier);
+    settle();
+    EXPECT_TRUE(card->isChecked());
+    EXPECT_EQ(child<QLineEdit>("cno")->text(), QStringLiteral("CARD"));
+    EXPECT_EQ(child<QLineEdit>("cname")->text(), QStringLiteral("Card Receipts A/C"));
+    press("CMDCancel");
+
+    RefundForm credit(RefundKind::Sale, true);
+    new FormKeys(&credit);
+    showActive(&credit);
+    QTest::keyClick(&credit, Qt::Key_F2);
+    settle();
+    EXPECT_FALSE(credit.findChild<QCheckBox *>(QStringLiteral("chkCreditCard"))->isVisible());
+    QTest::keyClick(&credit, Qt::Key_F5, Qt::AltModifier);
+    settle();
+    EXPECT_FALSE(credit.findChild<QCheckBox *>(QStringLiteral("chkCreditCard"))->isChecked());
+    EXPECT_TRUE(prompt.allAnswered());
+}
+
+// "LayOut Setting" keeps the grid's column widths for the next window of the same kind (cash and credit
+// apart); "Restore Default Settings" asks, then brings the designed widths back at once.
+TEST_P(RefundFormTest, GridLayoutIsSavedPerKindAndRestored)
+{
+    Grid *grid = child<Grid>("MSHFlexGrid1");
+    const int designed = grid->colWidth(1);
+    grid->setColWidth(1, designed + 1500);
+    const int widened = grid->colWidth(1);
+    ASSERT_NE(widened, designed);
+    prompt.expectMessage(QStringLiteral("Layout Setting is Saved"));
+    press("cmdSaveLAyout");
+    ASSERT_TRUE(prompt.allAnswered());
+
+    RefundForm again(RefundKind::Sale, false);
+    EXPECT_EQ(again.findChild<Grid *>(QStringLiteral("MSHFlexGrid1"))->colWidth(1), widened);
+    RefundForm credit(RefundKind::Sale, true);
+    EXPECT_EQ(credit.findChild<Grid *>(QStringLiteral("MSHFlexGrid1"))->colWidth(1), designed);
+
+    prompt.expectMessage(QStringLiteral("Are You Sure to Change to Default Layout ?"), Answer::Yes);
+    prompt.expectMessage(QStringLiteral("Default Settings Applied"));
+    press("cmdresstoredefault");
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(grid->colWidth(1), designed);
+    RefundForm third(RefundKind::Sale, false);
+    EXPECT_EQ(third.findChild<Grid *>(QStringLiteral("MSHFlexGrid1"))->colWidth(1), designed);
 }
 
 DRAV_DB_TEST_KINDS(RefundFormTest);
