@@ -6,6 +6,7 @@
 #include "billing/forms/SmallBillDialogs.h"
 #include "billing/save/BillPrint.h"
 #include "core/AppState.h"
+#include "core/startup/Prepare.h"
 #include "reports/forms/BillCancelReportForm.h"
 #include "ui/controls/DateBox.h"
 #include "ui/grid/Grid.h"
@@ -19,6 +20,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+
+#include <functional>
 
 using namespace drav;
 using namespace drav::test;
@@ -314,6 +317,57 @@ TEST_P(RefundFormTest, GridLayoutIsSavedPerKindAndRestored)
     EXPECT_EQ(grid->colWidth(1), designed);
     RefundForm third(RefundKind::Sale, false);
     EXPECT_EQ(third.findChild<Grid *>(QStringLiteral("MSHFlexGrid1"))->colWidth(1), designed);
+}
+
+// Edit and Delete refuse, each with its own text and before any right is asked: nothing shown, editing of
+// saved bills stopped, a refund linked with the hospital. Delete asks with the number and only Yes deletes.
+TEST_P(RefundFormTest, EditAndDeleteRefusals)
+{
+    RefundDraft r = refundOf(QStringLiteral("S1"), {1});
+    r.billNo = QStringLiteral("00001");
+    ASSERT_TRUE(saveRefund(r).saved);
+    struct Case {
+        const char *name;
+        std::function<void()> arrange;
+        const char *edit, *remove;
+    };
+    const QList<Case> cases{
+        {"nothing shown", [] {}, "No selected record to modify.", "No selected record to delete."},
+        {"editing stopped",
+         [this] {
+             form->showRefund(QStringLiteral("00001"));
+             setEditAllowed(false);
+         },
+         "No Editing/Deletion of bill is allowed", "No Editing/Deletion of bill is allowed"},
+        {"linked",
+         [this] {
+             conn().execute(
+                 QStringLiteral("UPDATE bill SET trid = 'T7' WHERE billno = '00001' AND tc = 'ST'"));
+             form->showRefund(QStringLiteral("00001"));
+         },
+         "This entry linked with ZU,So cannot be modified.",
+         "This entry linked with ZU,So cannot be deleted."},
+    };
+    for (const Case &c : cases) {
+        c.arrange();
+        prompt.expectMessage(QString::fromLatin1(c.edit));
+        press("CMDEdit");
+        prompt.expectMessage(QString::fromLatin1(c.remove));
+        press("CMDDelete");
+        EXPECT_TRUE(prompt.allAnswered()) << c.name;
+        EXPECT_TRUE(child<QPushButton>("CMDADD")->isVisible()) << c.name;
+        setEditAllowed(true);
+    }
+    conn().execute(QStringLiteral("UPDATE bill SET trid = NULL WHERE billno = '00001' AND tc = 'ST'"));
+    form->showRefund(QStringLiteral("00001"));
+    prompt.expectMessage(QStringLiteral("Are you sure you want to delete Billno 00001"), Answer::No);
+    press("CMDDelete");
+    EXPECT_EQ(count(QStringLiteral("bill"), QStringLiteral("billno = '00001' AND tc = 'ST'")), 1);
+    prompt.expectMessage(QStringLiteral("Are you sure you want to delete Billno 00001"), Answer::Yes);
+    press("CMDDelete");
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(count(QStringLiteral("bill"), QStringLiteral("billno = '00001' AND tc = 'ST'")), 0);
+    EXPECT_TRUE(child<QLineEdit>("bno")->text().isEmpty());
 }
 
 DRAV_DB_TEST_KINDS(RefundFormTest);

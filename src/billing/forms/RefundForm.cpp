@@ -13,6 +13,7 @@
 #include "core/formstate/TagMemo.h"
 #include "core/picklist/LookupCore.h"
 #include "core/rights/Rights.h"
+#include "core/startup/Prepare.h"
 #include "ui/Guarded.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/FieldCheck.h"
@@ -241,18 +242,7 @@ void RefundForm::build()
     browseButton("&Edit", "CMDEdit", [this] { editRefund(); });
     browseButton("Bill Cancel", "cmdbillcancel", [this] { cancelRefundShown(); });
     browseButton("&List", "CMDList", [this] { listRefunds(); });
-    browseButton("&Delete", "CMDDelete", [this] {
-        const QString no = m_refund.billNo.trimmed();
-        if (!allowed(2) || no.isEmpty()) return;
-        if (!m_refund.hospCrNo.isEmpty() || !m_refund.hospTrid.isEmpty()) {
-            msgBox(QStringLiteral("This entry linked with ZU,So cannot be deleted."));
-            return;
-        }
-        if (msgBox(QStringLiteral("Are you sure you want to delete Bill ") + no, MsgButtons::YesNo) !=
-            Answer::Yes)
-            return;
-        if (deleteBill(no, kRefundTc)) blank();
-    });
+    browseButton("&Delete", "CMDDelete", [this] { deleteRefundShown(); });
     if (m_kind == RefundKind::Ipd)
         browseButton(" Previe&w", "cmdPreview", [this] { printShown(true); });
     else
@@ -470,22 +460,48 @@ bool RefundForm::takeSaleBill(const QString &saleBillNo)
     return true;
 }
 
+bool RefundForm::changeAllowed(bool deleting) const
+{
+    if (!isEditAllowed()) {
+        msgBox(QStringLiteral("No Editing/Deletion of bill is allowed"));
+        return false;
+    }
+    if (!m_refund.hospCrNo.trimmed().isEmpty() || !m_refund.hospTrid.trimmed().isEmpty()) {
+        msgBox(deleting ? QStringLiteral("This entry linked with ZU,So cannot be deleted.")
+                        : QStringLiteral("This entry linked with ZU,So cannot be modified."),
+               MsgButtons::Ok, MsgIcon::Critical);
+        return false;
+    }
+    if (m_refund.newRefund || m_refund.billNo.trimmed().isEmpty()) {
+        msgBox(deleting ? QStringLiteral("No selected record to delete.")
+                        : QStringLiteral("No selected record to modify."),
+               MsgButtons::Ok, MsgIcon::Exclamation);
+        return false;
+    }
+    return allowed(deleting ? 2 : 1);
+}
+
 void RefundForm::editRefund()
 {
-    if (!allowed(1)) return;
-    if (m_refund.billNo.isEmpty()) return;
+    if (!changeAllowed(false)) return;
     if (isRefundCancelled(m_refund.billNo)) {
-        msgBox(QStringLiteral("As the Bill is Already Cancelled, Hence Can Not Be Edited"));
-        return;
-    }
-    if (!m_refund.hospCrNo.isEmpty() || !m_refund.hospTrid.isEmpty()) {
-        msgBox(QStringLiteral("This entry linked with ZU,So cannot be saved again."), MsgButtons::Ok,
-               MsgIcon::Critical);
+        msgBox(QStringLiteral("As the Bill is Already Cancelled, Hence Can Not Be Edited"), MsgButtons::Ok,
+               MsgIcon::Information);
         return;
     }
     setEntryMode(true);
     m_grid->setCurrent(1, ColQty);
     setFocusIfEnabled(m_grid);
+}
+
+void RefundForm::deleteRefundShown()
+{
+    if (!changeAllowed(true)) return;
+    const QString no = m_refund.billNo.trimmed();
+    if (msgBox(QStringLiteral("Are you sure you want to delete Billno ") + no, MsgButtons::YesNo) !=
+        Answer::Yes)
+        return;
+    if (deleteBill(no, kRefundTc)) blank();
 }
 
 void RefundForm::browse(bool forward)

@@ -34,6 +34,7 @@ public:
 
     void addRefund();
     void editRefund();
+    void deleteRefundShown();
     void browse(bool forward);
     void showRefund(const QString &billNo);
     bool saveEntry(bool print);
@@ -63,6 +64,9 @@ private:
     bool allowed(int right) const;
     int rightsKind() const { return m_credit ? 3 : 2; }
     bool checkTaxCategory();
+    // Edit's and Delete's refusals, in order: editing stopped, linked with the hospital, nothing shown, no
+    // right; each shown.
+    bool changeAllowed(bool deleting) const;
     void restoreDefaultWidths();
 
     RefundKind m_kind;
