@@ -56,6 +56,25 @@ protected:
         settle();
     }
     QString qtyCell() { return child<Grid>("MSHFlexGrid1")->textMatrix(1, 6); }
+    // The next pick list ("Search form") is closed with Esc, or answered with the row found by typing.
+    void expectListEscaped()
+    {
+        prompt.expectModal(QStringLiteral("lISTfORM"), [](QObject *o) {
+            auto *f = qobject_cast<ListForm *>(o);
+            QTest::keyClick(f->findText(), Qt::Key_Escape);
+            return f->result();
+        });
+    }
+    void expectListPick(const QString &typed)
+    {
+        prompt.expectModal(QStringLiteral("lISTfORM"), [typed](QObject *o) {
+            auto *f = qobject_cast<ListForm *>(o);
+            EXPECT_EQ(f->windowTitle(), QStringLiteral("Search form"));
+            QTest::keyClicks(f->grid(), typed);
+            QTest::keyClick(f->grid(), Qt::Key_Return);
+            return f->result();
+        });
+    }
 
     std::unique_ptr<RefundForm> form;
 };
@@ -150,13 +169,7 @@ TEST_P(RefundFormTest, ListPreviewAndPrintTheRefundShown)
     press("CMDBack");
     EXPECT_EQ(child<QLineEdit>("bno")->text(), QStringLiteral("00001"));
 
-    prompt.expectModal(QStringLiteral("lISTfORM"), [](QObject *o) {
-        auto *f = qobject_cast<ListForm *>(o);
-        EXPECT_EQ(f->windowTitle(), QStringLiteral("Search form"));
-        QTest::keyClicks(f->grid(), QStringLiteral("00002"));
-        QTest::keyClick(f->grid(), Qt::Key_Return);
-        return f->result();
-    });
+    expectListPick(QStringLiteral("00002"));
     press("CMDList");
     ASSERT_TRUE(prompt.allAnswered());
     EXPECT_EQ(child<QLineEdit>("bno")->text(), QStringLiteral("00002"));
@@ -173,11 +186,7 @@ TEST_P(RefundFormTest, ListPreviewAndPrintTheRefundShown)
     }
 
     // Esc in the list leaves the refund shown as it was.
-    prompt.expectModal(QStringLiteral("lISTfORM"), [](QObject *o) {
-        auto *f = qobject_cast<ListForm *>(o);
-        QTest::keyClick(f->findText(), Qt::Key_Escape);
-        return f->result();
-    });
+    expectListEscaped();
     press("CMDList");
     EXPECT_TRUE(prompt.allAnswered());
     EXPECT_EQ(child<QLineEdit>("bno")->text(), QStringLiteral("00002"));
@@ -200,11 +209,7 @@ TEST_P(RefundFormTest, TabsTaxCategoryAndNarrationKeys)
     EXPECT_EQ(tabs->currentIndex(), 1);
     ASSERT_EQ(QApplication::focusWidget(), category);
 
-    prompt.expectModal(QStringLiteral("lISTfORM"), [](QObject *o) {
-        auto *f = qobject_cast<ListForm *>(o);
-        QTest::keyClick(f->findText(), Qt::Key_Escape);
-        return f->result();
-    });
+    expectListEscaped();
     typeKeys(category, QStringLiteral("GST9\t"));
     settle();
     ASSERT_TRUE(prompt.allAnswered());
@@ -368,6 +373,31 @@ TEST_P(RefundFormTest, EditAndDeleteRefusals)
     EXPECT_TRUE(prompt.allAnswered());
     EXPECT_EQ(count(QStringLiteral("bill"), QStringLiteral("billno = '00001' AND tc = 'ST'")), 0);
     EXPECT_TRUE(child<QLineEdit>("bno")->text().isEmpty());
+}
+
+// A sale bill number the refund cannot take opens the list of the ones it can: Esc clears the box, a bill
+// chosen there is loaded.
+TEST_P(RefundFormTest, SaleBillNotFoundIsPickedFromTheList)
+{
+    QTest::keyClick(form.get(), Qt::Key_F2);
+    settle();
+    auto *box = child<QLineEdit>("tsalebill");
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    expectListEscaped();
+    typeKeys(box, QStringLiteral("S9\r"));
+    settle();
+    ASSERT_TRUE(prompt.allAnswered());
+    EXPECT_TRUE(box->text().isEmpty());
+    EXPECT_TRUE(child<QLabel>("lblAgnsbill")->text().isEmpty());
+
+    expectListPick(QStringLiteral("S1"));
+    box->setFocus();
+    typeKeys(box, QStringLiteral("S9\r"));
+    settle();
+    ASSERT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(box->text(), QStringLiteral("S1"));
+    EXPECT_EQ(child<QLabel>("lblAgnsbill")->text(), QStringLiteral("S1"));
+    EXPECT_EQ(child<Grid>("MSHFlexGrid1")->textMatrix(1, 0), QStringLiteral("A1"));
 }
 
 DRAV_DB_TEST_KINDS(RefundFormTest);

@@ -225,7 +225,17 @@ void RefundForm::build()
         if (!m_entry || !m_refund.newRefund || m_saleBill->text().trimmed().isEmpty() ||
             !m_refund.againstBills.isEmpty())
             return;
-        guarded([this] { takeSaleBill(m_saleBill->text()); });
+        // The list's window takes the focus, which ends the editing again.
+        if (m_pickingSaleBill) return;
+        m_pickingSaleBill = true;
+        guarded([this] {
+            const QString chosen = pickSaleBill(m_saleBill->text());
+            if (chosen.isEmpty())
+                m_saleBill->clear();
+            else
+                takeSaleBill(chosen);
+        });
+        m_pickingSaleBill = false;
     });
 
     m_browseButtons = new QWidget(this);
@@ -631,6 +641,27 @@ void RefundForm::listRefunds()
     const QString chosen = showLookup(r).code.trimmed();
     if (chosen.isEmpty()) return;
     showRefund(chosen);
+}
+
+QString RefundForm::pickSaleBill(const QString &typed)
+{
+    // Issues to admitted patients for the indoor refund, counter sales for the counter's.
+    const QString cond = m_kind == RefundKind::Ipd
+                             ? QStringLiteral("tc = 'SA' AND hospsale = 'S'")
+                             : QStringLiteral("tc = 'SA' AND COALESCE(TRIM(hospsale), '') = ''");
+    LookupRequest r;
+    r.value = typed.trimmed();
+    r.keyColumn = QStringLiteral("billno");
+    r.table = QStringLiteral("bill");
+    r.listQuery = QStringLiteral("SELECT billno, %1, partyname, ramt FROM bill WHERE ")
+                      .arg(mainConn().dialect().quoteIdent(QStringLiteral("date"))) +
+                  cond;
+    r.sortColumn = QStringLiteral("billno");
+    r.orders = QStringLiteral("Billno`Partyname`date");
+    r.extraCondition = cond;
+    r.caption = QStringLiteral("Search form");
+    r.callForm = this;
+    return showLookup(r).code.trimmed();
 }
 
 void RefundForm::printShown(bool preview)

@@ -64,6 +64,9 @@ private:
     bool allowed(int right) const;
     int rightsKind() const { return m_credit ? 3 : 2; }
     bool checkTaxCategory();
+    // The sale bill typed when it is one this refund can take, else the one chosen from the list of them;
+    // empty when none was chosen.
+    QString pickSaleBill(const QString &typed);
     // Edit's and Delete's refusals, in order: editing stopped, linked with the hospital, nothing shown, no
     // right; each shown.
     bool changeAllowed(bool deleting) const;
@@ -72,6 +75,7 @@ private:
     RefundKind m_kind;
     bool m_credit;
     bool m_entry = false;
+    bool m_pickingSaleBill = false;
     RefundDraft m_refund;
 
     QLineEdit *m_bno = nullptr;
