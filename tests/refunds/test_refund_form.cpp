@@ -56,7 +56,7 @@ protected:
         settle();
     }
     QString qtyCell() { return child<Grid>("MSHFlexGrid1")->textMatrix(1, 6); }
-    // The next pick list ("Search form") is closed with Esc, or answered with the row found by typing.
+    // The next pick list is closed with Esc, or answered with the row found by typing.
     void expectListEscaped()
     {
         prompt.expectModal(QStringLiteral("lISTfORM"), [](QObject *o) {
@@ -65,11 +65,11 @@ protected:
             return f->result();
         });
     }
-    void expectListPick(const QString &typed)
+    void expectListPick(const QString &typed, const QString &caption = QStringLiteral("Search form"))
     {
-        prompt.expectModal(QStringLiteral("lISTfORM"), [typed](QObject *o) {
+        prompt.expectModal(QStringLiteral("lISTfORM"), [typed, caption](QObject *o) {
             auto *f = qobject_cast<ListForm *>(o);
-            EXPECT_EQ(f->windowTitle(), QStringLiteral("Search form"));
+            EXPECT_EQ(f->windowTitle(), caption);
             QTest::keyClicks(f->grid(), typed);
             QTest::keyClick(f->grid(), Qt::Key_Return);
             return f->result();
@@ -192,9 +192,10 @@ TEST_P(RefundFormTest, ListPreviewAndPrintTheRefundShown)
     EXPECT_EQ(child<QLineEdit>("bno")->text(), QStringLiteral("00002"));
 }
 
-// F12 shows the other information with the focus in the tax category, which takes only a category of the
-// tax table (an unknown one opens the list and, with nothing chosen, keeps the focus); F9 goes back to the
-// items; F7 edits the narration, saved with the refund and only read while browsing.
+// The sale account takes only a sale ledger. F12 shows the other information with the focus in the tax
+// category, which takes only a category of the tax table (an unknown one opens the list and, with nothing
+// chosen, keeps the focus); F9 goes back to the items; F7 edits the narration, saved with the refund and only
+// read while browsing.
 TEST_P(RefundFormTest, TabsTaxCategoryAndNarrationKeys)
 {
     QTest::keyClick(form.get(), Qt::Key_F2);
@@ -203,7 +204,14 @@ TEST_P(RefundFormTest, TabsTaxCategoryAndNarrationKeys)
     settle();
     auto *tabs = child<QTabWidget>("tab1");
     auto *category = child<QLineEdit>("tsaletaxcatg");
-    child<QLineEdit>("sac")->setText(QStringLiteral("SALE"));
+    // The sale account takes only a sale or sale-return ledger: another one opens their list.
+    auto *sac = child<QLineEdit>("sac");
+    sac->setFocus();
+    expectListPick(QStringLiteral("SALE A"), QStringLiteral(" Select Sale Account "));
+    typeKeys(sac, QStringLiteral("CASH\t"));
+    settle();
+    ASSERT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(sac->text(), QStringLiteral("SALE"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
     settle();
     EXPECT_EQ(tabs->currentIndex(), 1);

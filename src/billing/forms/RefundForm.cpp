@@ -190,6 +190,7 @@ void RefundForm::build()
     otherLayout->setColumnStretch(2, 1);
     m_tabs->addTab(otherPage, QStringLiteral("Other Information"));
     FieldCheck::install(m_taxCategory, [this] { return checkTaxCategory(); });
+    FieldCheck::install(m_sac, [this] { return checkSaleAccount(); });
     top->addWidget(m_tabs, 1);
 
     auto *totals = new QGridLayout;
@@ -705,6 +706,27 @@ bool RefundForm::checkTaxCategory()
     // Nothing chosen keeps what was typed, and the focus, for the user to mend.
     if (chosen.code.trimmed().isEmpty()) return false;
     m_taxCategory->setText(chosen.code.trimmed());
+    return true;
+}
+
+bool RefundForm::checkSaleAccount()
+{
+    if (!m_entry || m_sac->text().trimmed().isEmpty()) return true;
+    const QString cond = QStringLiteral("sgrp IN ('SALE', 'SALERETU')");
+    LookupRequest r;
+    r.value = m_sac->text().trimmed();
+    r.keyColumn = QStringLiteral("code");
+    r.table = QStringLiteral("client");
+    r.listQuery = QStringLiteral("select code, name from client where ") + cond;
+    r.sortColumn = QStringLiteral("name");
+    r.orders = QStringLiteral("NAME");
+    r.extraCondition = cond;
+    r.caption = QStringLiteral(" Select Sale Account ");
+    r.callForm = this;
+    const QString chosen = showLookup(r).code.trimmed();
+    // Only a sale or sale-return account is taken; nothing chosen keeps the focus for the user to mend.
+    if (chosen.isEmpty()) return false;
+    m_sac->setText(chosen);
     return true;
 }
 

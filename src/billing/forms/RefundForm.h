@@ -64,6 +64,7 @@ private:
     bool allowed(int right) const;
     int rightsKind() const { return m_credit ? 3 : 2; }
     bool checkTaxCategory();
+    bool checkSaleAccount();
     // The sale bill typed when it is one this refund can take, else the one chosen from the list of them;
     // empty when none was chosen.
     QString pickSaleBill(const QString &typed);
