@@ -24,6 +24,7 @@
 #include "billing/links/PatientInfo.h"
 #include "billing/operations/BillCancel.h"
 #include "billing/operations/DocumentOpeners.h"
+#include "billing/refunds/BillDeletion.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/Prompt.h"
@@ -45,6 +46,7 @@
 #include "masters/forms/ItemMasterCommands.h"
 #include "masters/forms/MasterCommands.h"
 #include "masters/stock/StockAdjustment.h"
+#include "purchase/challans/Challan.h"
 #include "purchase/forms/PurchaseBillForm.h"
 #include "purchase/forms/PurchaseOrderForm.h"
 #include "reports/forms/BillCancelReportForm.h"
@@ -194,6 +196,7 @@ StartedProgram runStartRoutine()
         registerRunningBillCommand(*started.window);
         installRefundForms(*started.window);
         installDeleteBillForm(*started.window);
+        setPurchaseBillRelease(&releaseChallans);
         installBillCancelReport(*started.window);
         registerRegisterCommands(*started.window);
         // The windows the sale bill opens by name, the counter patients' windows, and the hospital patient

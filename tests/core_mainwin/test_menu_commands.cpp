@@ -137,18 +137,14 @@ TEST_P(MenuCommandTest, PickCommandsStayDisabledUntilTheirWindowIsRegistered)
     }
 }
 
-TEST_P(MenuCommandTest, DeleteBillsWaitsForItsFormOnTheFileDatabaseAndIsRefusedOnAServer)
+// "Delete Bills" opens the bill deletion form on both database kinds, so a bare window leaves it disabled
+// until that form is registered, whatever the kind.
+TEST_P(MenuCommandTest, DeleteBillsWaitsForItsFormOnBothDatabaseKinds)
 {
     auto w = startFor(QStringLiteral("MANAGER"));
     const QString name = QStringLiteral("mnudeletebill");
-    if (conn().isSqliteDb()) {
-        EXPECT_FALSE(w->menuItem(name)->isEnabled());
-        EXPECT_FALSE(w->runCommand(name));
-    } else {
-        prompt.expectMessage(QStringLiteral("Allowed only on access database."));
-        EXPECT_TRUE(w->runCommand(name));
-        EXPECT_TRUE(prompt.allAnswered());
-    }
+    EXPECT_FALSE(w->menuItem(name)->isEnabled());
+    EXPECT_FALSE(w->runCommand(name));
     EXPECT_EQ(openWindows(*w), 0);
 }
 

@@ -1,8 +1,10 @@
 #include "RefundFixture.h"
 
 #include "billing/refunds/BillDeletion.h"
+#include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/schema/Schema.h"
+#include "purchase/challans/Challan.h"
 
 #include <functional>
 
@@ -72,6 +74,47 @@ TEST_P(BillDeletion, Refusals)
     app().userLevel = QStringLiteral("MANAGER");
     EXPECT_EQ(count(QStringLiteral("bill"), QStringLiteral("billno = 'S1'")), 1);
     EXPECT_DOUBLE_EQ(itemBalance(QStringLiteral("A1")), 30);
+}
+
+// Deleting a purchase bill frees the challans it had taken over, and only those, in the deletion's own
+// transaction: a refusal leaves them taken, and a failure while freeing them keeps the bill.
+TEST_P(BillDeletion, PurchaseBillFreesItsChallans)
+{
+    struct Row {
+        const char *billNo, *tc, *ourBillNo;
+    };
+    for (const Row &r :
+         {Row{"P1", "PU", ""}, Row{"C1", "PC", "P1"}, Row{"C2", "PC", "P1"}, Row{"C3", "PC", "P2"}})
+        conn().execute(
+            QStringLiteral("INSERT INTO bill (billno, tc, OURBILLNO) VALUES (?, ?, ?)"),
+            {QString::fromLatin1(r.billNo), QString::fromLatin1(r.tc), QString::fromLatin1(r.ourBillNo)});
+    const auto takenBy = [this](const char *challan) {
+        SqlResult q = conn().run(QStringLiteral("SELECT OURBILLNO FROM bill WHERE tc = 'PC' AND billno = ?"),
+                                 {QString::fromLatin1(challan)});
+        return q.next() ? q.value(0).toString().trimmed() : QStringLiteral("(none)");
+    };
+    const QString question = QStringLiteral("Are you sure You want to delete this bill");
+
+    setPurchaseBillRelease(
+        [](const QString &, Connection &) { throw AppError(1, QStringLiteral("disk full")); });
+    prompt.expectMessage(question, Answer::Yes);
+    EXPECT_THROW(deleteSavedBill(QStringLiteral("P1"), QStringLiteral("PU")), AppError);
+    EXPECT_EQ(count(QStringLiteral("bill"), QStringLiteral("billno = 'P1' AND tc = 'PU'")), 1);
+
+    setPurchaseBillRelease(&releaseChallans);
+    prompt.expectMessage(question, Answer::No);
+    EXPECT_FALSE(deleteSavedBill(QStringLiteral("P1"), QStringLiteral("PU")));
+    EXPECT_EQ(takenBy("C1"), QStringLiteral("P1"));
+
+    prompt.expectMessage(question, Answer::Yes);
+    prompt.expectMessage(QStringLiteral("Record Deleted"));
+    EXPECT_TRUE(deleteSavedBill(QStringLiteral("P1"), QStringLiteral("PU")));
+    setPurchaseBillRelease({});
+    EXPECT_EQ(count(QStringLiteral("bill"), QStringLiteral("billno = 'P1' AND tc = 'PU'")), 0);
+    EXPECT_EQ(takenBy("C1"), QString());
+    EXPECT_EQ(takenBy("C2"), QString());
+    EXPECT_EQ(takenBy("C3"), QStringLiteral("P2"));
+    EXPECT_TRUE(prompt.allAnswered());
 }
 
 DRAV_DB_TEST_KINDS(BillDeletion);

@@ -3,17 +3,25 @@
 
 #include "billing/forms/DeleteBillForm.h"
 #include "billing/forms/RefundForm.h"
+#include "billing/forms/SmallBillDialogs.h"
+#include "billing/save/BillPrint.h"
 #include "core/AppState.h"
+#include "core/startup/Prepare.h"
 #include "reports/forms/BillCancelReportForm.h"
 #include "ui/controls/DateBox.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
+#include "ui/picklist/ListForm.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
+
+#include <functional>
 
 using namespace drav;
 using namespace drav::test;
@@ -48,6 +56,25 @@ protected:
         settle();
     }
     QString qtyCell() { return child<Grid>("MSHFlexGrid1")->textMatrix(1, 6); }
+    // The next pick list is closed with Esc, or answered with the row found by typing.
+    void expectListEscaped()
+    {
+        prompt.expectModal(QStringLiteral("lISTfORM"), [](QObject *o) {
+            auto *f = qobject_cast<ListForm *>(o);
+            QTest::keyClick(f->findText(), Qt::Key_Escape);
+            return f->result();
+        });
+    }
+    void expectListPick(const QString &typed, const QString &caption = QStringLiteral("Search form"))
+    {
+        prompt.expectModal(QStringLiteral("lISTfORM"), [typed, caption](QObject *o) {
+            auto *f = qobject_cast<ListForm *>(o);
+            EXPECT_EQ(f->windowTitle(), caption);
+            QTest::keyClicks(f->grid(), typed);
+            QTest::keyClick(f->grid(), Qt::Key_Return);
+            return f->result();
+        });
+    }
 
     std::unique_ptr<RefundForm> form;
 };
@@ -118,6 +145,267 @@ TEST_P(RefundFormTest, RightsOfTheRefundKind)
     press("cmdbillcancel");
     EXPECT_TRUE(prompt.allAnswered());
     app().userLevel = QStringLiteral("MANAGER");
+}
+
+// Browsing: Back and Next step through the saved refunds of the window's kind, List picks one and shows it;
+// Preview and Print send the refund shown to the bill printer, and do nothing while none is shown.
+TEST_P(RefundFormTest, ListPreviewAndPrintTheRefundShown)
+{
+    for (int i = 0; i < 2; ++i) {
+        RefundDraft r = refundOf(QStringLiteral("S1"), {1});
+        r.billNo = QStringLiteral("0000%1").arg(i + 1);
+        ASSERT_TRUE(saveRefund(r).saved);
+    }
+    QList<BillPrintRequest> printed;
+    setBillPrinter([&printed](const BillPrintRequest &r) { printed << r; });
+    press("cmdpreview");
+    EXPECT_TRUE(printed.isEmpty());
+    // Back from an empty window shows the last refund of the counter's cash refunds, Next goes no further.
+    press("CMDBack");
+    EXPECT_EQ(child<QLineEdit>("bno")->text(), QStringLiteral("00002"));
+    prompt.expectMessage(QStringLiteral("This is the last record."));
+    press("CMDNext");
+    ASSERT_TRUE(prompt.allAnswered());
+    press("CMDBack");
+    EXPECT_EQ(child<QLineEdit>("bno")->text(), QStringLiteral("00001"));
+
+    expectListPick(QStringLiteral("00002"));
+    press("CMDList");
+    ASSERT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(child<QLineEdit>("bno")->text(), QStringLiteral("00002"));
+
+    press("cmdpreview");
+    press("Command1");
+    setBillPrinter({});
+    ASSERT_EQ(printed.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(printed[i].billNo, QStringLiteral("00002"));
+        EXPECT_EQ(printed[i].pageSetting, QStringLiteral("SF"));
+        EXPECT_EQ(printed[i].tc, QStringLiteral("ST"));
+        EXPECT_EQ(printed[i].preview, i == 0);
+    }
+
+    // Esc in the list leaves the refund shown as it was.
+    expectListEscaped();
+    press("CMDList");
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(child<QLineEdit>("bno")->text(), QStringLiteral("00002"));
+}
+
+// The sale account takes only a sale ledger. F12 shows the other information with the focus in the tax
+// category, which takes only a category of the tax table (an unknown one opens the list and, with nothing
+// chosen, keeps the focus); F9 goes back to the items; F7 edits the narration, saved with the refund and only
+// read while browsing.
+TEST_P(RefundFormTest, TabsTaxCategoryAndNarrationKeys)
+{
+    QTest::keyClick(form.get(), Qt::Key_F2);
+    settle();
+    typeKeys(nullptr, QStringLiteral("S1\r"));
+    settle();
+    auto *tabs = child<QTabWidget>("tab1");
+    auto *category = child<QLineEdit>("tsaletaxcatg");
+    // The sale account takes only a sale or sale-return ledger: another one opens their list.
+    auto *sac = child<QLineEdit>("sac");
+    sac->setFocus();
+    expectListPick(QStringLiteral("SALE A"), QStringLiteral(" Select Sale Account "));
+    typeKeys(sac, QStringLiteral("CASH\t"));
+    settle();
+    ASSERT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(sac->text(), QStringLiteral("SALE"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
+    settle();
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    ASSERT_EQ(QApplication::focusWidget(), category);
+
+    expectListEscaped();
+    typeKeys(category, QStringLiteral("GST9\t"));
+    settle();
+    ASSERT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(QApplication::focusWidget(), category);
+    EXPECT_EQ(category->text(), QStringLiteral("GST9"));
+    category->selectAll();
+    typeKeys(category, QStringLiteral("vat5\t"));
+    settle();
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(category->text(), QStringLiteral("VAT5"));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
+    settle();
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    Grid *grid = child<Grid>("MSHFlexGrid1");
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+
+    prompt.expectModal(QStringLiteral("frmbillnarr"), [](QObject *o) {
+        auto *d = qobject_cast<BillNarrationForm *>(o);
+        d->textrtf = QStringLiteral("Returned unopened");
+        d->quit = false;
+        return 1;
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F7);
+    settle();
+    grid->setCurrent(1, 6);
+    grid->setFocus();
+    typeKeys(grid, QStringLiteral("1"));
+    typeKeys(nullptr, QStringLiteral("\r"));
+    press("CMDOK");
+    ASSERT_TRUE(prompt.allAnswered());
+    SqlResult q =
+        conn().run(QStringLiteral("SELECT billdesc, taxhead FROM bill WHERE billno = '00001' AND tc = 'ST'"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString().trimmed(), QStringLiteral("Returned unopened"));
+    EXPECT_EQ(q.value(1).toString().trimmed(), QStringLiteral("VAT5"));
+    q.finish();
+
+    prompt.expectModal(QStringLiteral("frmbillnarr"), [](QObject *o) {
+        auto *d = qobject_cast<BillNarrationForm *>(o);
+        EXPECT_EQ(d->textrtf, QStringLiteral("Returned unopened"));
+        EXPECT_FALSE(d->narrationBox()->isEnabled());
+        d->textrtf = QStringLiteral("changed");
+        d->quit = false;
+        return 1;
+    });
+    QTest::keyClick(form.get(), Qt::Key_F7);
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(form->narration(), QStringLiteral("Returned unopened"));
+}
+
+// Alt+F5 (or ticking the box) while adding a cash refund makes the credit-card ledger its party; it does
+// nothing while browsing, and a credit refund has no card payment at all.
+TEST_P(RefundFormTest, CreditCardLedgerPaysACashRefund)
+{
+    conn().execute(QStringLiteral("INSERT INTO client (code, name) VALUES ('CARD', 'Card Receipts A/C')"));
+    conn().execute(QStringLiteral("DELETE FROM dravsetvars"));
+    conn().execute(QStringLiteral("INSERT INTO dravsetvars (ledCreditCard) VALUES ('CARD')"));
+    auto *card = child<QCheckBox>("chkCreditCard");
+    QTest::keyClick(form.get(), Qt::Key_F5, Qt::AltModifier);
+    settle();
+    EXPECT_FALSE(card->isChecked());
+
+    QTest::keyClick(form.get(), Qt::Key_F2);
+    settle();
+    typeKeys(nullptr, QStringLiteral("S1\r"));
+    settle();
+    ASSERT_EQ(child<QLineEdit>("cno")->text(), QStringLiteral("CASH"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5, Qt::AltModifier);
+    settle();
+    EXPECT_TRUE(card->isChecked());
+    EXPECT_EQ(child<QLineEdit>("cno")->text(), QStringLiteral("CARD"));
+    EXPECT_EQ(child<QLineEdit>("cname")->text(), QStringLiteral("Card Receipts A/C"));
+    press("CMDCancel");
+
+    RefundForm credit(RefundKind::Sale, true);
+    new FormKeys(&credit);
+    showActive(&credit);
+    QTest::keyClick(&credit, Qt::Key_F2);
+    settle();
+    EXPECT_FALSE(credit.findChild<QCheckBox *>(QStringLiteral("chkCreditCard"))->isVisible());
+    QTest::keyClick(&credit, Qt::Key_F5, Qt::AltModifier);
+    settle();
+    EXPECT_FALSE(credit.findChild<QCheckBox *>(QStringLiteral("chkCreditCard"))->isChecked());
+    EXPECT_TRUE(prompt.allAnswered());
+}
+
+// "LayOut Setting" keeps the grid's column widths for the next window of the same kind (cash and credit
+// apart); "Restore Default Settings" asks, then brings the designed widths back at once.
+TEST_P(RefundFormTest, GridLayoutIsSavedPerKindAndRestored)
+{
+    Grid *grid = child<Grid>("MSHFlexGrid1");
+    const int designed = grid->colWidth(1);
+    grid->setColWidth(1, designed + 1500);
+    const int widened = grid->colWidth(1);
+    ASSERT_NE(widened, designed);
+    prompt.expectMessage(QStringLiteral("Layout Setting is Saved"));
+    press("cmdSaveLAyout");
+    ASSERT_TRUE(prompt.allAnswered());
+
+    RefundForm again(RefundKind::Sale, false);
+    EXPECT_EQ(again.findChild<Grid *>(QStringLiteral("MSHFlexGrid1"))->colWidth(1), widened);
+    RefundForm credit(RefundKind::Sale, true);
+    EXPECT_EQ(credit.findChild<Grid *>(QStringLiteral("MSHFlexGrid1"))->colWidth(1), designed);
+
+    prompt.expectMessage(QStringLiteral("Are You Sure to Change to Default Layout ?"), Answer::Yes);
+    prompt.expectMessage(QStringLiteral("Default Settings Applied"));
+    press("cmdresstoredefault");
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(grid->colWidth(1), designed);
+    RefundForm third(RefundKind::Sale, false);
+    EXPECT_EQ(third.findChild<Grid *>(QStringLiteral("MSHFlexGrid1"))->colWidth(1), designed);
+}
+
+// Edit and Delete refuse, each with its own text and before any right is asked: nothing shown, editing of
+// saved bills stopped, a refund linked with the hospital. Delete asks with the number and only Yes deletes.
+TEST_P(RefundFormTest, EditAndDeleteRefusals)
+{
+    RefundDraft r = refundOf(QStringLiteral("S1"), {1});
+    r.billNo = QStringLiteral("00001");
+    ASSERT_TRUE(saveRefund(r).saved);
+    struct Case {
+        const char *name;
+        std::function<void()> arrange;
+        const char *edit, *remove;
+    };
+    const QList<Case> cases{
+        {"nothing shown", [] {}, "No selected record to modify.", "No selected record to delete."},
+        {"editing stopped",
+         [this] {
+             form->showRefund(QStringLiteral("00001"));
+             setEditAllowed(false);
+         },
+         "No Editing/Deletion of bill is allowed", "No Editing/Deletion of bill is allowed"},
+        {"linked",
+         [this] {
+             conn().execute(
+                 QStringLiteral("UPDATE bill SET trid = 'T7' WHERE billno = '00001' AND tc = 'ST'"));
+             form->showRefund(QStringLiteral("00001"));
+         },
+         "This entry linked with ZU,So cannot be modified.",
+         "This entry linked with ZU,So cannot be deleted."},
+    };
+    for (const Case &c : cases) {
+        c.arrange();
+        prompt.expectMessage(QString::fromLatin1(c.edit));
+        press("CMDEdit");
+        prompt.expectMessage(QString::fromLatin1(c.remove));
+        press("CMDDelete");
+        EXPECT_TRUE(prompt.allAnswered()) << c.name;
+        EXPECT_TRUE(child<QPushButton>("CMDADD")->isVisible()) << c.name;
+        setEditAllowed(true);
+    }
+    conn().execute(QStringLiteral("UPDATE bill SET trid = NULL WHERE billno = '00001' AND tc = 'ST'"));
+    form->showRefund(QStringLiteral("00001"));
+    prompt.expectMessage(QStringLiteral("Are you sure you want to delete Billno 00001"), Answer::No);
+    press("CMDDelete");
+    EXPECT_EQ(count(QStringLiteral("bill"), QStringLiteral("billno = '00001' AND tc = 'ST'")), 1);
+    prompt.expectMessage(QStringLiteral("Are you sure you want to delete Billno 00001"), Answer::Yes);
+    press("CMDDelete");
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(count(QStringLiteral("bill"), QStringLiteral("billno = '00001' AND tc = 'ST'")), 0);
+    EXPECT_TRUE(child<QLineEdit>("bno")->text().isEmpty());
+}
+
+// A sale bill number the refund cannot take opens the list of the ones it can: Esc clears the box, a bill
+// chosen there is loaded.
+TEST_P(RefundFormTest, SaleBillNotFoundIsPickedFromTheList)
+{
+    QTest::keyClick(form.get(), Qt::Key_F2);
+    settle();
+    auto *box = child<QLineEdit>("tsalebill");
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    expectListEscaped();
+    typeKeys(box, QStringLiteral("S9\r"));
+    settle();
+    ASSERT_TRUE(prompt.allAnswered());
+    EXPECT_TRUE(box->text().isEmpty());
+    EXPECT_TRUE(child<QLabel>("lblAgnsbill")->text().isEmpty());
+
+    expectListPick(QStringLiteral("S1"));
+    box->setFocus();
+    typeKeys(box, QStringLiteral("S9\r"));
+    settle();
+    ASSERT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(box->text(), QStringLiteral("S1"));
+    EXPECT_EQ(child<QLabel>("lblAgnsbill")->text(), QStringLiteral("S1"));
+    EXPECT_EQ(child<Grid>("MSHFlexGrid1")->textMatrix(1, 0), QStringLiteral("A1"));
 }
 
 DRAV_DB_TEST_KINDS(RefundFormTest);

@@ -1,5 +1,6 @@
 #include "billing/forms/RefundForm.h"
 
+#include "billing/forms/SmallBillDialogs.h"
 #include "billing/operations/BillNumber.h"
 #include "billing/save/BillPrint.h"
 #include "core/AppState.h"
@@ -9,14 +10,20 @@
 #include "core/db/DbAccess.h"
 #include "core/format/NumberFormat.h"
 #include "core/forms/MainWindow.h"
+#include "core/formstate/TagMemo.h"
+#include "core/picklist/LookupCore.h"
 #include "core/rights/Rights.h"
+#include "core/startup/Prepare.h"
 #include "ui/Guarded.h"
 #include "ui/controls/DateBox.h"
+#include "ui/controls/FieldCheck.h"
 #include "ui/controls/NumberBox.h"
+#include "ui/formstate/FormState.h"
 #include "ui/grid/CellEditor.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
 #include "ui/keyboard/ProgramKeys.h"
+#include "ui/picklist/Lookup.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -25,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace drav {
@@ -65,6 +73,17 @@ QPushButton *button(const QString &caption, const QString &name, QWidget *parent
     auto *b = new QPushButton(caption, parent);
     b->setObjectName(name);
     return b;
+}
+
+// The saved refunds a window of this kind steps through and lists: the indoor patients' ones or the
+// counter's, cash or credit as the window's menu item says.
+SqlPart refundFilter(RefundKind kind, bool credit)
+{
+    return {QStringLiteral("tc = 'ST' AND COALESCE(TRIM(hospsale), '') = ") +
+                (kind == RefundKind::Ipd ? QStringLiteral("'R'") : QStringLiteral("''")) +
+                QStringLiteral(" AND ") +
+                (credit ? QStringLiteral("billtype = 'R'") : QStringLiteral("COALESCE(billtype, '') <> 'R'")),
+            {}};
 }
 
 } // namespace
@@ -126,15 +145,23 @@ void RefundForm::build()
     head->addWidget(m_creditCard, 4, 4);
     top->addLayout(head);
 
-    m_grid = new Grid(this);
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(QStringLiteral("tab1"));
+    auto *itemsPage = new QWidget(m_tabs);
+    auto *itemsLayout = new QVBoxLayout(itemsPage);
+    m_grid = new Grid(itemsPage);
     m_grid->setObjectName(QStringLiteral("MSHFlexGrid1"));
+    // Cash and credit refunds keep their column widths apart.
+    m_grid->setTag(m_kind == RefundKind::Ipd
+                       ? QStringLiteral("FRMCREDITSALEREFZUST_CREDIT")
+                       : QStringLiteral("FRMSALEREFUND_") +
+                             (m_credit ? QStringLiteral("CREDIT") : QStringLiteral("SALE")));
     m_grid->setCols(ColCount);
     m_grid->setRows(2);
     m_grid->setFixedRows(1);
-    for (int c = 0; c < ColCount; ++c) {
+    for (int c = 0; c < ColCount; ++c)
         m_grid->setTextMatrix(0, c, QString::fromLatin1(kCaptions[c]));
-        m_grid->setColWidth(c, kWidths[c]);
-    }
+    restoreDefaultWidths();
     m_grid->setColHidden(ColAfterTax, true);
     QList<CellColumn> cols(ColCount);
     for (int c = 0; c < ColCount; ++c)
@@ -151,7 +178,20 @@ void RefundForm::build()
         return true;
     });
     connect(m_cellEditor, &CellEditor::rowRefreshed, this, [this](int) { guarded([this] { fillGrid(); }); });
-    top->addWidget(m_grid, 1);
+    itemsLayout->addWidget(m_grid);
+    m_tabs->addTab(itemsPage, QStringLiteral("Items"));
+    auto *otherPage = new QWidget(m_tabs);
+    auto *otherLayout = new QGridLayout(otherPage);
+    m_taxCategory = new QLineEdit(otherPage);
+    m_taxCategory->setObjectName(QStringLiteral("tsaletaxcatg"));
+    otherLayout->addWidget(new QLabel(QStringLiteral("Sale Tax Category"), otherPage), 0, 0);
+    otherLayout->addWidget(m_taxCategory, 0, 1);
+    otherLayout->setRowStretch(1, 1);
+    otherLayout->setColumnStretch(2, 1);
+    m_tabs->addTab(otherPage, QStringLiteral("Other Information"));
+    FieldCheck::install(m_taxCategory, [this] { return checkTaxCategory(); });
+    FieldCheck::install(m_sac, [this] { return checkSaleAccount(); });
+    top->addWidget(m_tabs, 1);
 
     auto *totals = new QGridLayout;
     const auto label = [&](const char *caption, const char *name, int col) {
@@ -176,10 +216,6 @@ void RefundForm::build()
     m_roundOff = number("Round Off", "txtRo", 4);
     m_roundOff->setAllowNegative(true);
     m_net = label("Net Total", "tnet", 5);
-    totals->addWidget(new QLabel(QStringLiteral("Tax Category"), this), 0, 6);
-    m_taxCategory = new QLineEdit(this);
-    m_taxCategory->setObjectName(QStringLiteral("tsaletaxcatg"));
-    totals->addWidget(m_taxCategory, 1, 6);
     top->addLayout(totals);
     // The net follows the discount and round-off boxes as soon as they are left.
     connect(m_discPercent, &NumberBox::editingFinished, this,
@@ -190,7 +226,17 @@ void RefundForm::build()
         if (!m_entry || !m_refund.newRefund || m_saleBill->text().trimmed().isEmpty() ||
             !m_refund.againstBills.isEmpty())
             return;
-        guarded([this] { takeSaleBill(m_saleBill->text()); });
+        // The list's window takes the focus, which ends the editing again.
+        if (m_pickingSaleBill) return;
+        m_pickingSaleBill = true;
+        guarded([this] {
+            const QString chosen = pickSaleBill(m_saleBill->text());
+            if (chosen.isEmpty())
+                m_saleBill->clear();
+            else
+                takeSaleBill(chosen);
+        });
+        m_pickingSaleBill = false;
     });
 
     m_browseButtons = new QWidget(this);
@@ -206,18 +252,13 @@ void RefundForm::build()
     browseButton("&Next", "CMDNext", [this] { browse(true); });
     browseButton("&Edit", "CMDEdit", [this] { editRefund(); });
     browseButton("Bill Cancel", "cmdbillcancel", [this] { cancelRefundShown(); });
-    browseButton("&Delete", "CMDDelete", [this] {
-        const QString no = m_refund.billNo.trimmed();
-        if (!allowed(2) || no.isEmpty()) return;
-        if (!m_refund.hospCrNo.isEmpty() || !m_refund.hospTrid.isEmpty()) {
-            msgBox(QStringLiteral("This entry linked with ZU,So cannot be deleted."));
-            return;
-        }
-        if (msgBox(QStringLiteral("Are you sure you want to delete Bill ") + no, MsgButtons::YesNo) !=
-            Answer::Yes)
-            return;
-        if (deleteBill(no, kRefundTc)) blank();
-    });
+    browseButton("&List", "CMDList", [this] { listRefunds(); });
+    browseButton("&Delete", "CMDDelete", [this] { deleteRefundShown(); });
+    if (m_kind == RefundKind::Ipd)
+        browseButton(" Previe&w", "cmdPreview", [this] { printShown(true); });
+    else
+        browseButton("Previe&w", "cmdpreview", [this] { printShown(true); });
+    browseButton(" &Print", "Command1", [this] { printShown(false); });
     browseButton("E&xit", "CMDExit", [this] { window()->close(); });
     top->addWidget(m_browseButtons);
 
@@ -235,7 +276,48 @@ void RefundForm::build()
     eb->addWidget(savePrint);
     eb->addWidget(cancel);
     top->addWidget(m_entryButtons);
+
+    auto *frame3 = new QWidget(this);
+    frame3->setObjectName(QStringLiteral("Frame3"));
+    auto *hints = new QHBoxLayout(frame3);
+    QStringList keys{QStringLiteral("F2-To Add New bill"), QStringLiteral("F7: Narration with Bill"),
+                     QStringLiteral("F8: Against Bill"),   QStringLiteral("F9: Items Tab"),
+                     QStringLiteral("F11-Save & Print"),   QStringLiteral("F12: Other Information")};
+    if (m_kind == RefundKind::Sale && !m_credit) {
+        auto *card = new QLabel(QStringLiteral("Alt+F5: Payment by Credit Card"), frame3);
+        card->setObjectName(QStringLiteral("lblPatmentByCreditCard"));
+        hints->addWidget(card);
+    }
+    hints->addWidget(new QLabel(keys.join(QStringLiteral("   ")), frame3), 1);
+    QPushButton *saveLayout =
+        button(QStringLiteral("LayOut Setting"), QStringLiteral("cmdSaveLAyout"), frame3);
+    QPushButton *restoreLayout =
+        button(QStringLiteral("Restore Default Settings"), QStringLiteral("cmdresstoredefault"), frame3);
+    hints->addWidget(saveLayout);
+    hints->addWidget(restoreLayout);
+    connect(saveLayout, &QPushButton::clicked, this, [this] {
+        guarded([this] {
+            saveGridLayout(this);
+            msgBox(QStringLiteral("Layout Setting is Saved"));
+        });
+    });
+    connect(restoreLayout, &QPushButton::clicked, this, [this] {
+        guarded([this] {
+            if (resetGridLayout(m_grid->tag())) restoreDefaultWidths();
+        });
+    });
+    top->addWidget(frame3);
+    // Ticking the box while adding pays the refund back through the credit-card ledger at once.
+    connect(m_creditCard, &QCheckBox::clicked, this, [this] { guarded([this] { creditCardMode(); }); });
+    loadGridLayout(this);
+    setMinimumSize(640, 480);
     resize(1000, 700);
+}
+
+void RefundForm::restoreDefaultWidths()
+{
+    for (int c = 0; c < ColCount; ++c)
+        m_grid->setColWidth(c, kWidths[c]);
 }
 
 bool RefundForm::allowed(int right) const
@@ -263,6 +345,7 @@ void RefundForm::blank()
     m_roundOff->setValue(0);
     m_kindLabel->setText(m_credit ? QStringLiteral("Credit Refund Bill")
                                   : QStringLiteral("Cash Refund Bill"));
+    m_tabs->setCurrentIndex(0);
     fillGrid();
 }
 
@@ -271,11 +354,13 @@ void RefundForm::setEntryMode(bool entry)
     m_entry = entry;
     m_browseButtons->setVisible(!entry);
     m_entryButtons->setVisible(entry);
-    for (QWidget *w : std::initializer_list<QWidget *>{m_date, m_cno, m_cname, m_sac, m_room, m_patient,
-                                                       m_grid, m_discPercent, m_discAmount, m_roundOff,
-                                                       m_taxCategory, m_creditCard})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{m_date, m_cno, m_cname, m_sac, m_room, m_patient, m_grid,
+                                          m_discPercent, m_discAmount, m_roundOff, m_taxCategory})
         w->setEnabled(entry);
+    // The sale bill and the card payment are chosen only for a new refund.
     m_saleBill->setEnabled(entry && m_refund.newRefund);
+    m_creditCard->setEnabled(entry && m_refund.newRefund);
     m_cellEditor->setLocked(!entry);
 }
 
@@ -386,17 +471,33 @@ bool RefundForm::takeSaleBill(const QString &saleBillNo)
     return true;
 }
 
+bool RefundForm::changeAllowed(bool deleting) const
+{
+    if (!isEditAllowed()) {
+        msgBox(QStringLiteral("No Editing/Deletion of bill is allowed"));
+        return false;
+    }
+    if (!m_refund.hospCrNo.trimmed().isEmpty() || !m_refund.hospTrid.trimmed().isEmpty()) {
+        msgBox(deleting ? QStringLiteral("This entry linked with ZU,So cannot be deleted.")
+                        : QStringLiteral("This entry linked with ZU,So cannot be modified."),
+               MsgButtons::Ok, MsgIcon::Critical);
+        return false;
+    }
+    if (m_refund.newRefund || m_refund.billNo.trimmed().isEmpty()) {
+        msgBox(deleting ? QStringLiteral("No selected record to delete.")
+                        : QStringLiteral("No selected record to modify."),
+               MsgButtons::Ok, MsgIcon::Exclamation);
+        return false;
+    }
+    return allowed(deleting ? 2 : 1);
+}
+
 void RefundForm::editRefund()
 {
-    if (!allowed(1)) return;
-    if (m_refund.billNo.isEmpty()) return;
+    if (!changeAllowed(false)) return;
     if (isRefundCancelled(m_refund.billNo)) {
-        msgBox(QStringLiteral("As the Bill is Already Cancelled, Hence Can Not Be Edited"));
-        return;
-    }
-    if (!m_refund.hospCrNo.isEmpty() || !m_refund.hospTrid.isEmpty()) {
-        msgBox(QStringLiteral("This entry linked with ZU,So cannot be saved again."), MsgButtons::Ok,
-               MsgIcon::Critical);
+        msgBox(QStringLiteral("As the Bill is Already Cancelled, Hence Can Not Be Edited"), MsgButtons::Ok,
+               MsgIcon::Information);
         return;
     }
     setEntryMode(true);
@@ -404,18 +505,25 @@ void RefundForm::editRefund()
     setFocusIfEnabled(m_grid);
 }
 
+void RefundForm::deleteRefundShown()
+{
+    if (!changeAllowed(true)) return;
+    const QString no = m_refund.billNo.trimmed();
+    if (msgBox(QStringLiteral("Are you sure you want to delete Billno ") + no, MsgButtons::YesNo) !=
+        Answer::Yes)
+        return;
+    if (deleteBill(no, kRefundTc)) blank();
+}
+
 void RefundForm::browse(bool forward)
 {
     Connection &conn = mainConn();
-    const QString hospSale = m_kind == RefundKind::Ipd ? QStringLiteral("R") : QString();
     const QString shown = m_bno->text().trimmed();
-    QString sql =
-        QStringLiteral("SELECT %1(billno) FROM bill WHERE tc = 'ST' AND COALESCE(TRIM(hospsale), '') = ? "
-                       "AND %2")
-            .arg(forward ? QStringLiteral("MIN") : QStringLiteral("MAX"),
-                 m_credit ? QStringLiteral("billtype = 'R'")
-                          : QStringLiteral("COALESCE(billtype, '') <> 'R'"));
-    QVariantList params{hospSale};
+    const SqlPart filter = refundFilter(m_kind, m_credit);
+    QString sql = QStringLiteral("SELECT %1(billno) FROM bill WHERE ")
+                      .arg(forward ? QStringLiteral("MIN") : QStringLiteral("MAX")) +
+                  filter.sql;
+    QVariantList params = filter.params;
     if (!shown.isEmpty()) {
         sql += forward ? QStringLiteral(" AND billno > ?") : QStringLiteral(" AND billno < ?");
         params << shown;
@@ -515,6 +623,122 @@ void RefundForm::cancelRefundShown()
         m_cancelLabel->setText(QStringLiteral("This Bill is Cancelled"));
 }
 
+void RefundForm::listRefunds()
+{
+    const SqlPart filter = refundFilter(m_kind, m_credit);
+    LookupRequest r;
+    r.keyColumn = QStringLiteral("billno");
+    r.table = QStringLiteral("bill");
+    r.listQuery = QStringLiteral("SELECT billno, %1, amt FROM bill WHERE ")
+                      .arg(mainConn().dialect().quoteIdent(QStringLiteral("date"))) +
+                  filter.sql;
+    r.listParams = filter.params;
+    r.sortColumn = QStringLiteral("billno");
+    r.orders = QStringLiteral("Billno`Date");
+    r.extraCondition = filter.sql;
+    r.extraParams = filter.params;
+    r.caption = QStringLiteral("Search form");
+    r.callForm = this;
+    const QString chosen = showLookup(r).code.trimmed();
+    if (chosen.isEmpty()) return;
+    showRefund(chosen);
+}
+
+QString RefundForm::pickSaleBill(const QString &typed)
+{
+    // Issues to admitted patients for the indoor refund, counter sales for the counter's.
+    const QString cond = m_kind == RefundKind::Ipd
+                             ? QStringLiteral("tc = 'SA' AND hospsale = 'S'")
+                             : QStringLiteral("tc = 'SA' AND COALESCE(TRIM(hospsale), '') = ''");
+    LookupRequest r;
+    r.value = typed.trimmed();
+    r.keyColumn = QStringLiteral("billno");
+    r.table = QStringLiteral("bill");
+    r.listQuery = QStringLiteral("SELECT billno, %1, partyname, ramt FROM bill WHERE ")
+                      .arg(mainConn().dialect().quoteIdent(QStringLiteral("date"))) +
+                  cond;
+    r.sortColumn = QStringLiteral("billno");
+    r.orders = QStringLiteral("Billno`Partyname`date");
+    r.extraCondition = cond;
+    r.caption = QStringLiteral("Search form");
+    r.callForm = this;
+    return showLookup(r).code.trimmed();
+}
+
+void RefundForm::printShown(bool preview)
+{
+    const QString no = m_bno->text().trimmed();
+    if (no.isEmpty()) return;
+    printBill({.billNo = no, .pageSetting = QStringLiteral("SF"), .preview = preview, .tc = kRefundTc});
+}
+
+void RefundForm::editNarration()
+{
+    BillNarrationForm dlg(this);
+    dlg.textrtf = m_refund.narration;
+    // A refund shown but not being entered lets its narration be read, not changed.
+    dlg.narrationBox()->setEnabled(m_entry);
+    showModal(&dlg);
+    if (m_entry && !dlg.quit) m_refund.narration = dlg.textrtf;
+}
+
+void RefundForm::showPage(int page)
+{
+    m_tabs->setCurrentIndex(page);
+    if (page == 0)
+        setFocusIfEnabled(m_grid);
+    else
+        setFocusIfEnabled(m_taxCategory);
+}
+
+bool RefundForm::checkTaxCategory()
+{
+    if (!m_entry || m_taxCategory->text().trimmed().isEmpty()) return true;
+    LookupRequest r;
+    r.value = m_taxCategory->text().trimmed();
+    r.keyColumn = QStringLiteral("code");
+    r.table = QStringLiteral("stax");
+    r.listQuery = QStringLiteral("select code, name from stax");
+    r.sortColumn = QStringLiteral("code");
+    r.caption = QStringLiteral("Search form");
+    r.callForm = this;
+    const LookupResult chosen = showLookup(r);
+    // Nothing chosen keeps what was typed, and the focus, for the user to mend.
+    if (chosen.code.trimmed().isEmpty()) return false;
+    m_taxCategory->setText(chosen.code.trimmed());
+    return true;
+}
+
+bool RefundForm::checkSaleAccount()
+{
+    if (!m_entry || m_sac->text().trimmed().isEmpty()) return true;
+    const QString cond = QStringLiteral("sgrp IN ('SALE', 'SALERETU')");
+    LookupRequest r;
+    r.value = m_sac->text().trimmed();
+    r.keyColumn = QStringLiteral("code");
+    r.table = QStringLiteral("client");
+    r.listQuery = QStringLiteral("select code, name from client where ") + cond;
+    r.sortColumn = QStringLiteral("name");
+    r.orders = QStringLiteral("NAME");
+    r.extraCondition = cond;
+    r.caption = QStringLiteral(" Select Sale Account ");
+    r.callForm = this;
+    const QString chosen = showLookup(r).code.trimmed();
+    // Only a sale or sale-return account is taken; nothing chosen keeps the focus for the user to mend.
+    if (chosen.isEmpty()) return false;
+    m_sac->setText(chosen);
+    return true;
+}
+
+void RefundForm::creditCardMode()
+{
+    if (!m_creditCard->isChecked() || !m_entry || !m_refund.newRefund) return;
+    const std::optional<RefundParty> ledger = creditCardLedger();
+    if (!ledger) return;
+    m_cno->setText(ledger->code);
+    m_cname->setText(ledger->name);
+}
+
 void RefundForm::keyPressEvent(QKeyEvent *event)
 {
     const int key = event->key();
@@ -524,6 +748,18 @@ void RefundForm::keyPressEvent(QKeyEvent *event)
         guarded([this] { addRefund(); });
     else if (key == Qt::Key_F11 && plain && m_entry)
         guarded([this] { saveEntry(true); });
+    else if (key == Qt::Key_F7 && plain)
+        guarded([this] { editNarration(); });
+    else if (key == Qt::Key_F9 && plain)
+        guarded([this] { showPage(0); });
+    else if (key == Qt::Key_F12 && plain)
+        guarded([this] { showPage(1); });
+    else if (key == Qt::Key_F5 && event->modifiers() == Qt::AltModifier && m_kind == RefundKind::Sale &&
+             !m_credit && m_entry && m_refund.newRefund)
+        guarded([this] {
+            m_creditCard->setChecked(true);
+            creditCardMode();
+        });
     else if (key == Qt::Key_F8 && plain && m_entry && !m_refund.againstBills.isEmpty())
         guarded([this] {
             if (const std::optional<QString> no = inputBox(QStringLiteral("Against Bill No"));

@@ -9,6 +9,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QCheckBox;
+class QTabWidget;
 
 namespace drav {
 
@@ -19,8 +20,10 @@ class MainWindow;
 class NumberBox;
 
 // The refund window, one class for the indoor patient's refund and the counter sale's cash or credit refund:
-// browse saved refunds, add one against sale bills (the first in "Sale Billno:", more with F8), key the
-// quantities returned in the grid, save with OK or Save & Print (F11), cancel with "Bill Cancel".
+// browse saved refunds (Back, Next, List), add one against sale bills (the first in "Sale Billno:", more with
+// F8), key the quantities returned in the grid, save with OK or Save & Print (F11), cancel with "Bill
+// Cancel", preview or print the refund shown. F7 edits the narration, F9 and F12 show the items and the other
+// information, Alt+F5 pays a new cash refund back through the credit-card ledger.
 class RefundForm : public QWidget {
     Q_OBJECT
 public:
@@ -31,6 +34,7 @@ public:
 
     void addRefund();
     void editRefund();
+    void deleteRefundShown();
     void browse(bool forward);
     void showRefund(const QString &billNo);
     bool saveEntry(bool print);
@@ -38,6 +42,13 @@ public:
     void cancelRefundShown();
     // Takes a sale bill's lines into the refund being entered.
     bool takeSaleBill(const QString &saleBillNo);
+    void listRefunds();
+    void printShown(bool preview);
+    void editNarration();
+    void showPage(int page);
+    // A ticked "Is Credit Card" makes the credit-card ledger the refund's party.
+    void creditCardMode();
+    QString narration() const { return m_refund.narration; }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -52,10 +63,20 @@ private:
     void recomputeDiscount();
     bool allowed(int right) const;
     int rightsKind() const { return m_credit ? 3 : 2; }
+    bool checkTaxCategory();
+    bool checkSaleAccount();
+    // The sale bill typed when it is one this refund can take, else the one chosen from the list of them;
+    // empty when none was chosen.
+    QString pickSaleBill(const QString &typed);
+    // Edit's and Delete's refusals, in order: editing stopped, linked with the hospital, nothing shown, no
+    // right; each shown.
+    bool changeAllowed(bool deleting) const;
+    void restoreDefaultWidths();
 
     RefundKind m_kind;
     bool m_credit;
     bool m_entry = false;
+    bool m_pickingSaleBill = false;
     RefundDraft m_refund;
 
     QLineEdit *m_bno = nullptr;
@@ -72,6 +93,7 @@ private:
     QLabel *m_cancelLabel = nullptr;
     QLabel *m_hospLabel = nullptr;
     QCheckBox *m_creditCard = nullptr;
+    QTabWidget *m_tabs = nullptr;
     Grid *m_grid = nullptr;
     CellEditor *m_cellEditor = nullptr;
     QLabel *m_gross = nullptr;

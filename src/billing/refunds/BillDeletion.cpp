@@ -11,6 +11,21 @@
 
 namespace drav {
 
+namespace {
+
+PurchaseBillRelease &purchaseBillRelease()
+{
+    static PurchaseBillRelease release;
+    return release;
+}
+
+} // namespace
+
+void setPurchaseBillRelease(PurchaseBillRelease release)
+{
+    purchaseBillRelease() = std::move(release);
+}
+
 bool deleteSavedBill(const QString &billNo, const QString &tc, Connection *connArg)
 {
     Connection &conn = connOrMain(connArg);
@@ -45,7 +60,12 @@ bool deleteSavedBill(const QString &billNo, const QString &tc, Connection *connA
     }
     if (msgBox(QStringLiteral("Are you sure You want to delete this bill"), MsgButtons::YesNo) != Answer::Yes)
         return false;
-    if (!deleteBill(no, tc, &conn)) return false;
+    {
+        Transaction tx(conn);
+        if (!deleteBill(no, tc, &conn)) return false;
+        if (tc == QLatin1String("PU") && purchaseBillRelease()) purchaseBillRelease()(no, conn);
+        tx.commit();
+    }
     msgBox(QStringLiteral("Record Deleted"));
     return true;
 }

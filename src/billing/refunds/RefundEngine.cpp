@@ -436,6 +436,16 @@ RefundDefaults refundDefaults(bool credit, Connection *conn)
                   : RefundDefaults{getStrVal(q.value(0)).trimmed(), getStrVal(q.value(2)).trimmed()};
 }
 
+std::optional<RefundParty> creditCardLedger(Connection *connArg)
+{
+    Connection &conn = connOrMain(connArg);
+    SqlResult q = conn.run(QStringLiteral("SELECT ledCreditCard FROM dravsetvars"));
+    if (!q.next()) return std::nullopt;
+    const QString code = getStrVal(q.value(0)).trimmed();
+    q.finish();
+    return RefundParty{code, getCodeField(code, QStringLiteral("CLIENT"), QStringLiteral("Name"), &conn)};
+}
+
 QString proposeRefundNo(const QString &series, Connection *conn)
 {
     if (setting("syusecontr")) return {};

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace drav {
 
 class Connection;
@@ -80,6 +82,14 @@ struct RefundDefaults {
     QString saleAccount;
 };
 RefundDefaults refundDefaults(bool credit, Connection *conn = nullptr);
+
+// The ledger a cash refund paid back by credit card goes to, with its name (the code itself when no ledger
+// has it); nothing when the shop's defaults have no row.
+struct RefundParty {
+    QString code;
+    QString name;
+};
+std::optional<RefundParty> creditCardLedger(Connection *conn = nullptr);
 
 // The number proposed for a new refund in the series; empty (after saying why) when none can be had. With
 // the counter system the number is left for the save to draw.

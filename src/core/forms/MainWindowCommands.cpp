@@ -117,11 +117,6 @@ void MainWindow::bindCommands()
         }
         msgBox(QStringLiteral("Indexing completed."));
     });
-    // Deleting bills is for the embedded single-file database only; there it opens the bill deletion form,
-    // which comes with the bill tools, so the item stays disabled on that kind until then.
-    if (app().conn && !app().conn->isSqliteDb())
-        setCommand(QStringLiteral("mnudeletebill"),
-                   [] { msgBox(QStringLiteral("Allowed only on access database.")); });
     setCommand(QStringLiteral("mnuQuryAnalyser"), [this] { toggleQueryAnalysis(*this); });
     registerSettingsCommands(*this);
 }

@@ -101,6 +101,12 @@ bool deleteChallan(const QString &billNo, Connection &conn, QString *message)
     return refusal.isEmpty();
 }
 
+void releaseChallans(const QString &purchaseBillNo, Connection &conn)
+{
+    conn.execute(QStringLiteral("update bill set OURBILLNO = ? where tc = ? and OURBILLNO = ?"),
+                 {QString(), kTc, purchaseBillNo.trimmed()});
+}
+
 SavedChallan loadChallan(const QString &billNo, Connection &conn)
 {
     SavedChallan c;

@@ -55,6 +55,10 @@ ChallanSaveResult saveChallan(const ChallanDraft &draft, Connection &conn);
 // purchase bill.
 bool deleteChallan(const QString &billNo, Connection &conn, QString *message = nullptr);
 
+// Frees the challans a purchase bill had taken over (their OURBILLNO), so they can be billed again once that
+// bill is gone.
+void releaseChallans(const QString &purchaseBillNo, Connection &conn);
+
 // A saved challan: number, party, date, cancelled, taken over, lines in stored order; billNo empty when none.
 struct SavedChallan {
     QString billNo;
