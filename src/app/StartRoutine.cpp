@@ -9,6 +9,7 @@
 #include "admin/forms/AdminToolCommands.h"
 #include "admin/forms/MailForms.h"
 #include "admin/forms/SettingsCommands.h"
+#include "admin/tools/DatabaseTools.h"
 #include "billing/forms/BillOpsCommands.h"
 #include "billing/forms/CardDetailsDialogs.h"
 #include "billing/forms/CounterPatientForms.h"
@@ -42,6 +43,7 @@
 #include "masters/forms/ItemMasterCommands.h"
 #include "masters/forms/MasterCommands.h"
 #include "masters/stock/StockAdjustment.h"
+#include "masters/stock/StockTicking.h"
 #include "purchase/forms/PurchaseBillForm.h"
 #include "reports/forms/RegisterCommands.h"
 #include "reports/forms/ReportChartForms.h"
@@ -97,6 +99,19 @@ std::optional<QString> logOn()
 
 } // namespace
 
+void installStockTickBackup()
+{
+    setStockTickBackup([](Connection &conn, QString *error) {
+        try {
+            takeBackup(conn, app().tun.value(QStringLiteral("sybakdir")).trimmed());
+            return true;
+        } catch (const AppError &e) {
+            if (error) *error = e.message();
+            return false;
+        }
+    });
+}
+
 StartedProgram runStartRoutine()
 {
     StartedProgram started;
@@ -107,6 +122,7 @@ StartedProgram runStartRoutine()
     initLogPaths();
     usePgPassFile();
     installBatchDetailRebuild();
+    installStockTickBackup();
     registerQuickAddProcs();
     registerMasterAddProcs();
     installHospitalLink();
