@@ -1,5 +1,6 @@
 list(APPEND DRAV_UI_SOURCES
   ${CMAKE_SOURCE_DIR}/src/masters/forms/BatchWiseEntryDialog.cpp
+  ${CMAKE_SOURCE_DIR}/src/masters/forms/ChangeItemCodeDialog.cpp
   ${CMAKE_SOURCE_DIR}/src/masters/forms/FieldControls.cpp
   ${CMAKE_SOURCE_DIR}/src/masters/forms/ItemMasterCommands.cpp
   ${CMAKE_SOURCE_DIR}/src/masters/forms/MasterAddProcs.cpp
@@ -14,6 +15,7 @@ list(APPEND DRAV_UI_SOURCES
   ${CMAKE_SOURCE_DIR}/src/masters/forms/StockAdjustmentForm.cpp
   ${CMAKE_SOURCE_DIR}/src/masters/forms/StockTickingForm.cpp
   ${CMAKE_SOURCE_DIR}/src/masters/forms/BatchWiseEntryDialog.h
+  ${CMAKE_SOURCE_DIR}/src/masters/forms/ChangeItemCodeDialog.h
   ${CMAKE_SOURCE_DIR}/src/masters/forms/MasterDetailGrid.h
   ${CMAKE_SOURCE_DIR}/src/masters/forms/MasterForm.h
   ${CMAKE_SOURCE_DIR}/src/masters/forms/MasterGridView.h
