@@ -44,6 +44,7 @@
 #include "masters/forms/MasterCommands.h"
 #include "masters/stock/StockAdjustment.h"
 #include "masters/stock/StockTicking.h"
+#include "purchase/forms/ChallanForm.h"
 #include "purchase/forms/PurchaseBillForm.h"
 #include "reports/forms/RegisterCommands.h"
 #include "reports/forms/ReportChartForms.h"
@@ -198,6 +199,7 @@ StartedProgram runStartRoutine()
         registerSettingsToolCommands(*started.window);
         installPurchaseBillOpener(*started.window);
         registerPurchaseCommands(*started.window);
+        registerChallanCommands(*started.window);
         registerReceiptCommands(*started.window);
         installIpdBillForm(*started.window);
         registerRunningBillCommand(*started.window);

@@ -6,3 +6,6 @@ list(APPEND DRAV_UI_SOURCES
   src/purchase/forms/PurchaseBillFormDetails.cpp
   src/purchase/forms/SizedItemDialog.cpp
 )
+list(APPEND DRAV_UI_SOURCES
+  src/purchase/forms/ChallanForm.cpp
+)
