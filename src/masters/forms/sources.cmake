@@ -10,6 +10,7 @@ list(APPEND DRAV_UI_SOURCES
   ${CMAKE_SOURCE_DIR}/src/masters/forms/MasterFormCommands.cpp
   ${CMAKE_SOURCE_DIR}/src/masters/forms/MasterGridView.cpp
   ${CMAKE_SOURCE_DIR}/src/masters/forms/MasterReportDesigner.cpp
+  ${CMAKE_SOURCE_DIR}/src/masters/forms/NewItemDialog.cpp
   ${CMAKE_SOURCE_DIR}/src/masters/forms/OpeningBalanceForm.cpp
   ${CMAKE_SOURCE_DIR}/src/masters/forms/ReorderLevelForm.cpp
   ${CMAKE_SOURCE_DIR}/src/masters/forms/StockAdjustmentForm.cpp
@@ -20,6 +21,7 @@ list(APPEND DRAV_UI_SOURCES
   ${CMAKE_SOURCE_DIR}/src/masters/forms/MasterForm.h
   ${CMAKE_SOURCE_DIR}/src/masters/forms/MasterGridView.h
   ${CMAKE_SOURCE_DIR}/src/masters/forms/MasterReportDesigner.h
+  ${CMAKE_SOURCE_DIR}/src/masters/forms/NewItemDialog.h
   ${CMAKE_SOURCE_DIR}/src/masters/forms/OpeningBalanceForm.h
   ${CMAKE_SOURCE_DIR}/src/masters/forms/ReorderLevelForm.h
   ${CMAKE_SOURCE_DIR}/src/masters/forms/StockAdjustmentForm.h
