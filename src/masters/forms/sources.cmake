@@ -1,6 +1,7 @@
 list(APPEND DRAV_UI_SOURCES
   ${CMAKE_SOURCE_DIR}/src/masters/forms/BatchWiseEntryDialog.cpp
   ${CMAKE_SOURCE_DIR}/src/masters/forms/ChangeItemCodeDialog.cpp
+  ${CMAKE_SOURCE_DIR}/src/masters/forms/DocumentCommands.cpp
   ${CMAKE_SOURCE_DIR}/src/masters/forms/FieldControls.cpp
   ${CMAKE_SOURCE_DIR}/src/masters/forms/ItemMasterCommands.cpp
   ${CMAKE_SOURCE_DIR}/src/masters/forms/MasterAddProcs.cpp

@@ -8,6 +8,7 @@
 #include "core/forms/MainWindow.h"
 #include "core/picklist/LookupCore.h"
 #include "core/startup/Prepare.h"
+#include "masters/forms/DocumentCommands.h"
 #include "ui/Guarded.h"
 #include "ui/controls/DateBox.h"
 #include "ui/grid/CellEditor.h"
@@ -106,10 +107,7 @@ ChallanForm::ChallanForm(Connection &conn, QWidget *parent) : QDialog(parent), m
     connect(m_party, &QLineEdit::editingFinished, this, [this] { checkParty(); });
 
     const auto button = [this](const char *caption, const char *name, std::function<void()> action) {
-        auto *b = new QPushButton(QString::fromUtf8(caption), this);
-        b->setObjectName(QString::fromLatin1(name));
-        connect(b, &QPushButton::clicked, this, [action] { action(); });
-        return b;
+        return documentButton(this, caption, name, std::move(action));
     };
     m_viewButtons = {button("Bill Cancel", "cmdbillcancel", [this] { cancelBillCmd(); }),
                      button("&Add", "CMDADD", [this] { add(); }),
@@ -400,14 +398,9 @@ void ChallanForm::showChallan(const QString &billNo)
 
 void ChallanForm::move(bool forward)
 {
-    QString next;
-    if (!guarded([&] { next = nextChallanNo(m_conn, m_number->text(), forward); })) return;
-    if (next.isEmpty()) {
-        msgBox(forward ? QStringLiteral("THIS IS THE LAST RECORD")
-                       : QStringLiteral("THIS IS THE FIRST RECORD"));
-        return;
-    }
-    guarded([&] { showChallan(next); });
+    stepDocument(
+        forward, [&] { return nextChallanNo(m_conn, m_number->text(), forward); },
+        [this](const QString &no) { showChallan(no); });
 }
 
 void ChallanForm::list()
@@ -432,30 +425,16 @@ void ChallanForm::list()
 void ChallanForm::remove()
 {
     if (m_number->text().trimmed().isEmpty()) return;
-    if (msgBox(QStringLiteral("ARE U SURE U WANT TO DELETE THE DATA"), MsgButtons::YesNo,
-               MsgIcon::Question) != Answer::Yes)
-        return;
-    QString message;
-    bool deleted = false;
-    if (!guarded([&] { deleted = deleteChallan(m_number->text(), m_conn, &message); })) return;
-    if (!deleted) {
-        msgBox(message);
-        return;
-    }
-    msgBox(QStringLiteral("RECORDS DELETED"));
-    guarded([this] { showChallan(firstChallanNo(m_conn)); });
+    deleteDocument([this](QString *message) { return deleteChallan(m_number->text(), m_conn, message); },
+                   [this] { showChallan(firstChallanNo(m_conn)); });
 }
 
 void ChallanForm::cancelBillCmd()
 {
     const QString no = m_number->text().trimmed();
-    const bool open = !no.isEmpty() && cancelledMark().trimmed().isEmpty();
-    if (open && msgBox(QStringLiteral("Are you sure you want to cancel Bill"), MsgButtons::YesNo,
-                       MsgIcon::Question) != Answer::Yes)
-        return;
-    QString reason;
-    if (open) reason = inputBox(QStringLiteral("Reason For Cancel")).value_or(QString());
-    if (guarded([&] { cancelChallan(no, reason, m_conn); })) guarded([&] { showChallan(no); });
+    cancelDocument(
+        no, !cancelledMark().trimmed().isEmpty(),
+        [&](const QString &reason) { cancelChallan(no, reason, m_conn); }, [&] { showChallan(no); });
 }
 
 void registerChallanCommands(MainWindow &window)
