@@ -9,6 +9,7 @@
 #include "admin/forms/AdminToolCommands.h"
 #include "admin/forms/MailForms.h"
 #include "admin/forms/SettingsCommands.h"
+#include "admin/tools/DatabaseTools.h"
 #include "billing/forms/BillOpsCommands.h"
 #include "billing/forms/CardDetailsDialogs.h"
 #include "billing/forms/CounterPatientForms.h"
@@ -46,7 +47,9 @@
 #include "masters/forms/ItemMasterCommands.h"
 #include "masters/forms/MasterCommands.h"
 #include "masters/stock/StockAdjustment.h"
+#include "masters/stock/StockTicking.h"
 #include "purchase/challans/Challan.h"
+#include "purchase/forms/ChallanForm.h"
 #include "purchase/forms/PurchaseBillForm.h"
 #include "purchase/forms/PurchaseOrderForm.h"
 #include "reports/forms/BillCancelReportForm.h"
@@ -104,6 +107,19 @@ std::optional<QString> logOn()
 
 } // namespace
 
+void installStockTickBackup()
+{
+    setStockTickBackup([](Connection &conn, QString *error) {
+        try {
+            takeBackup(conn, app().tun.value(QStringLiteral("sybakdir")).trimmed());
+            return true;
+        } catch (const AppError &e) {
+            if (error) *error = e.message();
+            return false;
+        }
+    });
+}
+
 StartedProgram runStartRoutine()
 {
     StartedProgram started;
@@ -114,6 +130,7 @@ StartedProgram runStartRoutine()
     initLogPaths();
     usePgPassFile();
     installBatchDetailRebuild();
+    installStockTickBackup();
     registerQuickAddProcs();
     registerMasterAddProcs();
     installHospitalLink();
@@ -191,6 +208,7 @@ StartedProgram runStartRoutine()
         installPurchaseBillOpener(*started.window);
         registerPurchaseCommands(*started.window);
         registerPurchaseOrderCommands(*started.window);
+        registerChallanCommands(*started.window);
         registerReceiptCommands(*started.window);
         installIpdBillForm(*started.window);
         registerRunningBillCommand(*started.window);

@@ -18,4 +18,8 @@ struct StartedProgram {
 // log-on, the default data and counters. Returns an empty window when the program must end.
 StartedProgram runStartRoutine();
 
+// The stock count's conversion to opening stock backs the database up first, into the folder of the
+// "sybakdir" setting (the application folder when blank), as the backup tool does.
+void installStockTickBackup();
+
 } // namespace drav

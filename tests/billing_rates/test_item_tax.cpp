@@ -20,7 +20,7 @@ protected:
                  "INSERT INTO item (code, name, taxp, surchtaxp, issatetax) VALUES (?, ?, ?, ?, ?)"),
              {code, code, taxp, surch, dated});
     }
-    void window(const QString &code, const QDateTime &from, const QDateTime &to, double taxp, double surch)
+    void window(const QString &code, const QDateTime &from, const QVariant &to, double taxp, double surch)
     {
         exec(QStringLiteral("INSERT INTO Drav_Date_ItemTax (itemcode, fdate, tdate, dtaxp, ssurtax) "
                             "VALUES (?, ?, ?, ?, ?)"),
@@ -35,10 +35,13 @@ TEST_P(ItemTax, DatedWindows)
     taxItem("T1", 5, 1, 1);  // one window, 01/04 to 30/09 at 00:00
     taxItem("T2", 5, 1, 1);  // marked, no windows
     taxItem("T3", 5, 1, 1);  // a year's window and a later half-year inside it
+    taxItem("T4", 5, 1, 1);  // an open-ended window from 01/04, then a closed one that began later
     for (const char *code : {"T0", "TN", "T1"})
         window(code, at(2024, 4, 1), at(2024, 9, 30), 12, 2);
     window("T3", at(2024, 1, 1), at(2024, 12, 31), 12, 2);
     window("T3", at(2024, 7, 1), at(2024, 12, 31), 18, 3);
+    window("T4", at(2024, 4, 1), {}, 12, 2);
+    window("T4", at(2025, 1, 1), at(2025, 1, 31), 18, 3);
 
     struct Case {
         const char *item;
@@ -57,6 +60,10 @@ TEST_P(ItemTax, DatedWindows)
         {"T2", at(2024, 6, 1), 5, 1},
         {"T3", at(2024, 3, 15), 12, 2},
         {"T3", at(2024, 8, 15), 18, 3}, // overlapping: the window that began last
+        {"T4", at(2024, 3, 31), 5, 1},
+        {"T4", at(2024, 4, 1), 12, 2},  // a blank end holds from its start
+        {"T4", at(2030, 6, 1), 12, 2},  // ... for good
+        {"T4", at(2025, 1, 15), 18, 3}, // a later window inside it still wins
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.item) + " " + c.date.toString(Qt::ISODate).toStdString());

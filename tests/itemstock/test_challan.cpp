@@ -3,6 +3,14 @@
 #include "core/Utility.h"
 #include "core/startup/Prepare.h"
 #include "purchase/challans/Challan.h"
+#include "purchase/forms/ChallanForm.h"
+#include "ui/UiTest.h"
+#include "ui/grid/Grid.h"
+#include "ui/picklist/ListForm.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
 
 using namespace drav;
 
@@ -174,3 +182,98 @@ TEST_P(Challan, RefusalsAndFailuresLeaveNothing)
 }
 
 DRAV_DB_TEST_KINDS(Challan);
+
+// Keyed through the window: the item brings its name and purchase rate, Packing sets MRP from Rate/ Pack,
+// Qty × Rate gives the amount and the totals; an item list left with Esc blanks the line's item, name and
+// rate; OK saves and leaves the window ready for the next challan; a cancelled challan cannot be edited.
+TEST_P(Challan, KeyedThroughTheWindow)
+{
+    conn().execute(QStringLiteral("update item set prate = 2.5 where code = 'A1'"));
+    ChallanForm form(conn());
+    drav::test::showActive(&form);
+    EXPECT_TRUE(form.numberBox()->text().isEmpty());
+    prompt.expectMessage(QStringLiteral("THIS IS THE FIRST RECORD"));
+    form.move(false);
+    form.add();
+    ASSERT_TRUE(form.inEntry());
+    EXPECT_EQ(form.numberBox()->text(), QStringLiteral("CH0001"));
+    Grid *grid = form.grid();
+    grid->setCurrent(1, ChallanForm::Item);
+    grid->setFocus();
+    drav::test::typeKeys(nullptr, QStringLiteral("A1\rB\r\r\r55\r10\r"));
+    EXPECT_EQ(grid->textMatrix(1, ChallanForm::Name), QStringLiteral("A1"));
+    EXPECT_EQ(grid->textMatrix(1, ChallanForm::Mrp), QStringLiteral("5.50"));
+    EXPECT_EQ(getNumVal(grid->textMatrix(1, ChallanForm::Rate)), 2.5);
+    EXPECT_EQ(grid->col(), ChallanForm::Mrp);
+    drav::test::typeKeys(nullptr, QStringLiteral("\r\r\r\r3\r"));
+    EXPECT_EQ(grid->textMatrix(1, ChallanForm::Amt), QStringLiteral("7.50"));
+    EXPECT_EQ(form.totalAmount(), QStringLiteral("7.50"));
+    EXPECT_EQ(form.totalQty(), QStringLiteral("3"));
+    EXPECT_EQ(grid->row(), 2);
+    EXPECT_EQ(grid->col(), ChallanForm::Item);
+
+    grid->setTextMatrix(2, ChallanForm::Name, QStringLiteral("Old name"));
+    grid->setTextMatrix(2, ChallanForm::Rate, QStringLiteral("9"));
+    prompt.expectModal(QStringLiteral("lISTfORM"), [](QObject *o) {
+        auto *f = qobject_cast<ListForm *>(o);
+        QTest::keyClick(f->findText(), Qt::Key_Escape);
+        return f->result();
+    });
+    drav::test::typeKeys(nullptr, QStringLiteral("ZZ\r"));
+    ASSERT_TRUE(prompt.allAnswered());
+    EXPECT_TRUE(grid->textMatrix(2, ChallanForm::Item).isEmpty());
+    EXPECT_TRUE(grid->textMatrix(2, ChallanForm::Name).isEmpty());
+    EXPECT_EQ(getNumVal(grid->textMatrix(2, ChallanForm::Rate)), 0);
+
+    prompt.expectMessage(QStringLiteral("Entries saved"));
+    ASSERT_TRUE(form.save());
+    EXPECT_TRUE(form.inEntry());
+    EXPECT_EQ(form.numberBox()->text(), QStringLiteral("CH0002"));
+    EXPECT_DOUBLE_EQ(balance(QStringLiteral("A1")), 3);
+    EXPECT_EQ(scalar(QStringLiteral("select ramt from bill where billno = 'CH0001' and tc = 'PC'")), 7.5);
+    form.cancelEntry();
+    EXPECT_EQ(form.numberBox()->text(), QStringLiteral("CH0001"));
+    EXPECT_EQ(grid->textMatrix(1, ChallanForm::Mrp), QStringLiteral("5.5"));
+
+    prompt.expectMessage(QStringLiteral("Are you sure you want to cancel Bill"), Answer::Yes);
+    prompt.expectInput(QStringLiteral("Reason For Cancel"), QStringLiteral("returned"));
+    prompt.expectMessage(QStringLiteral("Bill Cancelled"));
+    form.cancelBillCmd();
+    EXPECT_EQ(form.cancelledMark(), QStringLiteral("This Bill is Cancelled"));
+    EXPECT_DOUBLE_EQ(balance(QStringLiteral("A1")), 0);
+    prompt.expectMessage(QStringLiteral("As the Bill is Already Cancelled, Hence Can Not Be Edited"));
+    form.edit();
+    EXPECT_FALSE(form.inEntry());
+}
+
+// A loaded challan: expiry dates up to 1 January 1980 show blank, later ones show; F6 answered Yes empties a
+// line, which is then not saved.
+TEST_P(Challan, WindowLoadsAndEmptiesLines)
+{
+    ChallanLine old = line("A1", 1), later = line("B1", 2);
+    old.expiry = QDateTime(QDate(1980, 1, 1), QTime(0, 0));
+    later.expiry = QDateTime(QDate(1980, 1, 2), QTime(0, 0));
+    ASSERT_TRUE(saveChallan(draft({old, later}), conn()).saved);
+    conn().execute(QStringLiteral("insert into client (code, name) values ('SUP1', 'Supplier')"));
+    ChallanForm form(conn());
+    drav::test::showActive(&form);
+    Grid *grid = form.grid();
+    EXPECT_EQ(form.numberBox()->text(), QStringLiteral("CH0001"));
+    EXPECT_TRUE(grid->textMatrix(1, ChallanForm::Expiry).isEmpty());
+    EXPECT_FALSE(grid->textMatrix(2, ChallanForm::Expiry).isEmpty());
+    EXPECT_EQ(form.totalAmount(), QStringLiteral("7.5"));
+
+    form.edit();
+    grid->setCurrent(1, ChallanForm::Item);
+    grid->setFocus();
+    prompt.expectMessage(QStringLiteral("Are you sure you want to delete this record"), Answer::No);
+    QTest::keyClick(grid, Qt::Key_F6);
+    EXPECT_EQ(grid->textMatrix(1, ChallanForm::Item), QStringLiteral("A1"));
+    prompt.expectMessage(QStringLiteral("Are you sure you want to delete this record"), Answer::Yes);
+    QTest::keyClick(grid, Qt::Key_F6);
+    EXPECT_TRUE(grid->textMatrix(1, ChallanForm::Item).isEmpty());
+    prompt.expectMessage(QStringLiteral("Entries saved"));
+    ASSERT_TRUE(form.save());
+    EXPECT_DOUBLE_EQ(balance(QStringLiteral("A1")), 0);
+    EXPECT_DOUBLE_EQ(balance(QStringLiteral("B1")), 2);
+}

@@ -2,7 +2,16 @@
 
 #include "core/AppState.h"
 #include "core/Utility.h"
+#include "masters/forms/ChangeItemCodeDialog.h"
+#include "masters/forms/ItemMasterCommands.h"
+#include "masters/forms/MasterForm.h"
 #include "masters/items/ItemRules.h"
+#include "masters/master/MasterOpeners.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 
 using namespace drav;
 
@@ -89,3 +98,44 @@ TEST_P(ItemCodeChange, EveryItemCodeColumnAndTheBatchStockFollow)
 }
 
 DRAV_DB_TEST_KINDS(ItemCodeChange);
+
+// F5 on the item screen: a USER is told it needs a manager, F5 while editing does nothing; a manager's
+// dialog keeps a taken code out and, after OK, the screen shows the item under its new code.
+TEST_P(ItemCodeChange, F5OnTheItemScreen)
+{
+    makeUsedItem();
+    installItemCodeChangeKey();
+    ASSERT_TRUE(open(itemMastScreenDef()));
+    m_form->showExisting(QStringLiteral("A1"));
+    const auto pressF5 = [this] {
+        QWidget *focused = QApplication::focusWidget();
+        QTest::keyClick(focused ? focused : m_form.data(), Qt::Key_F5);
+        drav::test::settle();
+    };
+    app().userLevel = QStringLiteral("USER");
+    prompt.expectMessage(QStringLiteral("You need Manager password to access this option"));
+    pressF5();
+    app().userLevel = QStringLiteral("MANAGER");
+    ASSERT_TRUE(prompt.allAnswered());
+
+    prompt.expectModal(QStringLiteral("frmchangeitemcode"), [this](QObject *o) {
+        auto *d = qobject_cast<ChangeItemCodeDialog *>(o);
+        EXPECT_EQ(d->findChild<QLineEdit *>(QStringLiteral("txtcode1"))->text(), QStringLiteral("A1"));
+        d->newCodeBox()->setText(QStringLiteral("TAKEN"));
+        prompt.expectMessage(QStringLiteral("This code is already Exist"));
+        QTest::keyClick(d->newCodeBox(), Qt::Key_Return);
+        d->newCodeBox()->setText(QStringLiteral("A2"));
+        prompt.expectMessage(QStringLiteral("Code Changed Successfully"));
+        d->okButton()->click();
+        return d->result();
+    });
+    pressF5();
+    ASSERT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(text(QStringLiteral("code")).trimmed(), QStringLiteral("A2"));
+    EXPECT_EQ(rowsWithCode(QStringLiteral("A1")), 0);
+
+    click("Edit");
+    pressF5(); // nothing is scripted: no dialog and no message
+    EXPECT_TRUE(prompt.allAnswered());
+    MasterForm::setKeyHook(QStringLiteral("ITEMMAST"), {});
+}

@@ -1,13 +1,16 @@
 #include "StockFixture.h"
 
+#include "app/StartRoutine.h"
 #include "core/AppState.h"
 #include "core/Utility.h"
+#include "core/settings/SettingsStore.h"
 #include "masters/forms/StockTickingForm.h"
 #include "masters/stock/StockTicking.h"
 #include "ui/UiTest.h"
 #include "ui/controls/DateBox.h"
 #include "ui/grid/Grid.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 
 using namespace drav;
@@ -155,6 +158,29 @@ TEST_P(StockTicking, ConversionIsGuardedAndWhole)
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from bill")), 0);
     EXPECT_DOUBLE_EQ(rowsStock(QStringLiteral("A1")), 7);
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from AuditLog where action = 'Stock Ticking'")), 1);
+}
+
+// With the program's own backup installed, a manager's conversion leaves a backup file in the backup folder
+// of the settings and then converts; a folder that is not there stops it with nothing changed.
+TEST_P(StockTicking, ConversionBacksUpThroughTheBackupTool)
+{
+    addBillRow(QStringLiteral("S1"), QStringLiteral("SA"), QStringLiteral("A1"), {}, 5, QStringLiteral("R"));
+    installStockTickBackup();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+
+    setTunVal(QStringLiteral("sybakdir"), dir.path() + QStringLiteral("/missing"), &conn());
+    loadTunVars(&conn());
+    EXPECT_TRUE(
+        convertTickToOpening({tick("A1", 3)}, conn()).startsWith(QStringLiteral("The backup failed")));
+    EXPECT_DOUBLE_EQ(balance(QStringLiteral("A1")), 5);
+
+    setTunVal(QStringLiteral("sybakdir"), dir.path(), &conn());
+    loadTunVars(&conn());
+    EXPECT_EQ(convertTickToOpening({tick("A1", 3)}, conn()), QString());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
+    EXPECT_DOUBLE_EQ(balance(QStringLiteral("A1")), 3);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from billtr where tc = 'SA'")), 0);
 }
 
 DRAV_DB_TEST_KINDS(StockTicking);

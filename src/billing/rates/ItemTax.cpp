@@ -50,7 +50,7 @@ double getItemTaxPerc(const QString &itemCode, const QDateTime &onDate, double &
     const Recordset dated = firstRow(
         c,
         QStringLiteral("SELECT dtaxp, ssurtax FROM drav_date_itemtax WHERE itemcode = ? AND fdate <= ? "
-                       "AND tdate >= ? ORDER BY ") +
+                       "AND (tdate >= ? OR tdate IS NULL) ORDER BY ") +
             c.dialect().orderBy(QStringLiteral("fdate"), false),
         {icode, at, at});
     if (!dated.isEmpty()) {

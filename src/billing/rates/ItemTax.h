@@ -13,8 +13,9 @@ double getPanelItemRate(const QString &itemCode, const QString &panelCode, Conne
 
 // The item's tax percentage on a date, its surcharge percentage in surchargeOut. An item marked for dated
 // tax ("issatetax" 1) takes them from the Drav_Date_ItemTax row whose window (both ends included, to the
-// minute) holds the date; where windows overlap, the one that began last wins. Without a covering row,
-// or without the mark, the item's own percentages hold. An unknown item gives 0 and leaves surchargeOut.
+// minute; a blank end runs on without end) holds the date; where windows overlap, the one that began last
+// wins. Without a covering row, or without the mark, the item's own percentages hold. An unknown item gives 0
+// and leaves surchargeOut.
 double getItemTaxPerc(const QString &itemCode, const QDateTime &onDate, double &surchargeOut,
                       Connection *conn = nullptr);
 

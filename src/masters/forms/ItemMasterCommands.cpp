@@ -1,7 +1,11 @@
 #include "masters/forms/ItemMasterCommands.h"
 
 #include "core/AppState.h"
+#include "core/Prompt.h"
 #include "core/forms/MainWindow.h"
+#include "core/settings/SettingsStore.h"
+#include "masters/forms/ChangeItemCodeDialog.h"
+#include "masters/forms/MasterForm.h"
 #include "masters/forms/OpeningBalanceForm.h"
 #include "masters/forms/ReorderLevelForm.h"
 #include "masters/forms/StockAdjustmentForm.h"
@@ -10,8 +14,25 @@
 
 namespace drav {
 
+void installItemCodeChangeKey()
+{
+    MasterForm::setKeyHook(QStringLiteral("ITEMMAST"), [](MasterForm &form, int key) {
+        if (key != Qt::Key_F5 || form.inEntry()) return false;
+        const QString code = form.currentCode().trimmed();
+        if (code.isEmpty() || !chkManager(true)) return true;
+        ChangeItemCodeDialog dialog(form.connection(), code, &form);
+        showModal(&dialog);
+        if (dialog.isChanged()) {
+            form.requery();
+            form.showExisting(dialog.code());
+        }
+        return true;
+    });
+}
+
 void registerItemStockCommands(MainWindow &window)
 {
+    installItemCodeChangeKey();
     window.setCommand(QStringLiteral("mnuitemopbal"), [&window] {
         guarded([&] {
             if (OpeningBalanceForm *form = openOpeningBalanceForm(mainConn())) window.showChild(form);

@@ -8,4 +8,8 @@ class MainWindow;
 // Ticking".
 void registerItemStockCommands(MainWindow &window);
 
+// F5 on the item master ("ITEMMAST") while no item is being edited: a manager gives the shown item a new
+// code in "Change Item Code", and the screen shows the item under it.
+void installItemCodeChangeKey();
+
 } // namespace drav

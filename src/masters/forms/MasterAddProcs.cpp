@@ -5,6 +5,7 @@
 #include "core/Prompt.h"
 #include "core/picklist/AddProcs.h"
 #include "masters/forms/MasterForm.h"
+#include "masters/forms/NewItemDialog.h"
 #include "masters/master/MasterOpeners.h"
 #include "ui/Guarded.h"
 
@@ -59,6 +60,7 @@ void registerMasterAddProcs()
     registerAddProc(ProcRegistry::Commfunc, QStringLiteral("addGrpITEM"), [](const AddProcArgs &) {
         return addThroughMaster([] { return itemGroupMasterDef(true); });
     });
+    registerNewItemProc();
 }
 
 } // namespace drav

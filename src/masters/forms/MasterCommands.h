@@ -8,7 +8,8 @@ class MainWindow;
 void registerMasterCommands(MainWindow &window);
 
 // Installs the pick lists' add procedures that open a group master for one new record: "addGrpClient"
-// (account groups) and "addGrpITEM" (item groups), on commfunc; each returns the saved group's code.
+// (account groups) and "addGrpITEM" (item groups), on commfunc; each returns the saved group's code. Also
+// "newaddItem", the quick item dialog of the bills' item pick lists.
 void registerMasterAddProcs();
 
 } // namespace drav

@@ -25,6 +25,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -537,8 +538,29 @@ void MasterForm::listRecords()
     setStatus(QStringLiteral("Record displayed"));
 }
 
+namespace {
+
+QHash<QString, MasterForm::KeyHook> &keyHooks()
+{
+    static QHash<QString, MasterForm::KeyHook> hooks;
+    return hooks;
+}
+
+} // namespace
+
+void MasterForm::setKeyHook(const QString &tag, KeyHook hook)
+{
+    if (hook)
+        keyHooks().insert(tag.trimmed().toUpper(), std::move(hook));
+    else
+        keyHooks().remove(tag.trimmed().toUpper());
+}
+
 void MasterForm::keyPressEvent(QKeyEvent *event)
 {
+    if (const auto hook = keyHooks().constFind(tag().trimmed().toUpper());
+        hook != keyHooks().constEnd() && (*hook)(*this, event->key()))
+        return;
     if (event->key() == Qt::Key_Escape) {
         if (!m_inEntry) {
             close();

@@ -5,6 +5,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -26,6 +27,10 @@ public:
 
     // Opens a master after checking the user's right to it; nothing when refused.
     static MasterForm *openMaster(MasterDef def, Connection &conn, QWidget *parent = nullptr);
+    // A key that one master's screen answers itself (the item master's F5), by the master's tag; the hook
+    // returns true when it took the key.
+    using KeyHook = std::function<bool(MasterForm &form, int key)>;
+    static void setKeyHook(const QString &tag, KeyHook hook);
 
     MasterModel &model() { return m_model; }
     const QList<FieldLayout> &layouts() const { return m_layouts; }

@@ -7,6 +7,7 @@
 #include "core/picklist/AddProcs.h"
 #include "core/picklist/LookupCore.h"
 #include "core/startup/Prepare.h"
+#include "masters/forms/DocumentCommands.h"
 #include "stock/StockAsOn.h"
 #include "ui/Guarded.h"
 #include "ui/controls/DateBox.h"
@@ -103,10 +104,7 @@ StockAdjustmentForm::StockAdjustmentForm(Connection &conn, QWidget *parent) : QD
     });
 
     const auto button = [this](const char *caption, const char *name, std::function<void()> action) {
-        auto *b = new QPushButton(QString::fromUtf8(caption), this);
-        b->setObjectName(QString::fromLatin1(name));
-        connect(b, &QPushButton::clicked, this, [action] { action(); });
-        return b;
+        return documentButton(this, caption, name, std::move(action));
     };
     m_viewButtons = {button("Bill Cancel", "cmdbillcancel", [this] { cancelBillCmd(); }),
                      button("&Add", "CMDADD", [this] { add(); }),
@@ -321,14 +319,9 @@ void StockAdjustmentForm::showAdjustment(const QString &billNo)
 
 void StockAdjustmentForm::move(bool forward)
 {
-    QString next;
-    if (!guarded([&] { next = nextAdjustmentNo(m_number->text(), forward, m_conn); })) return;
-    if (next.isEmpty()) {
-        msgBox(forward ? QStringLiteral("THIS IS THE LAST RECORD")
-                       : QStringLiteral("THIS IS THE FIRST RECORD"));
-        return;
-    }
-    guarded([&] { showAdjustment(next); });
+    stepDocument(
+        forward, [&] { return nextAdjustmentNo(m_number->text(), forward, m_conn); },
+        [this](const QString &no) { showAdjustment(no); });
 }
 
 void StockAdjustmentForm::remove()
@@ -337,31 +330,18 @@ void StockAdjustmentForm::remove()
         msgBox(QStringLiteral("No Editing/Deletion of bill is allowed"));
         return;
     }
-    if (msgBox(QStringLiteral("ARE U SURE U WANT TO DELETE THE DATA"), MsgButtons::YesNo,
-               MsgIcon::Question) != Answer::Yes)
-        return;
-    QString message;
-    bool deleted = false;
-    if (!guarded([&] { deleted = deleteStockAdjustment(m_number->text(), m_conn, &message); })) return;
-    if (!deleted) {
-        msgBox(message);
-        return;
-    }
-    msgBox(QStringLiteral("RECORDS DELETED"));
-    guarded([this] { showAdjustment(firstAdjustmentNo(m_conn)); });
+    deleteDocument(
+        [this](QString *message) { return deleteStockAdjustment(m_number->text(), m_conn, message); },
+        [this] { showAdjustment(firstAdjustmentNo(m_conn)); });
 }
 
 void StockAdjustmentForm::cancelBillCmd()
 {
     const QString no = m_number->text().trimmed();
-    if (!no.isEmpty() && cancelledMark().trimmed().isEmpty() &&
-        msgBox(QStringLiteral("Are you sure you want to cancel Bill"), MsgButtons::YesNo,
-               MsgIcon::Question) != Answer::Yes)
-        return;
-    QString reason;
-    if (!no.isEmpty() && cancelledMark().trimmed().isEmpty())
-        reason = inputBox(QStringLiteral("Reason For Cancel")).value_or(QString());
-    if (guarded([&] { cancelStockAdjustment(no, reason, m_conn); })) guarded([&] { showAdjustment(no); });
+    cancelDocument(
+        no, !cancelledMark().trimmed().isEmpty(),
+        [&](const QString &reason) { cancelStockAdjustment(no, reason, m_conn); },
+        [&] { showAdjustment(no); });
 }
 
 StockAdjustmentForm *openStockAdjustmentForm(Connection &conn, QWidget *parent)

@@ -1,5 +1,7 @@
 list(APPEND DRAV_UI_SOURCES
   ${CMAKE_SOURCE_DIR}/src/masters/forms/BatchWiseEntryDialog.cpp
+  ${CMAKE_SOURCE_DIR}/src/masters/forms/ChangeItemCodeDialog.cpp
+  ${CMAKE_SOURCE_DIR}/src/masters/forms/DocumentCommands.cpp
   ${CMAKE_SOURCE_DIR}/src/masters/forms/FieldControls.cpp
   ${CMAKE_SOURCE_DIR}/src/masters/forms/ItemMasterCommands.cpp
   ${CMAKE_SOURCE_DIR}/src/masters/forms/MasterAddProcs.cpp
@@ -9,15 +11,18 @@ list(APPEND DRAV_UI_SOURCES
   ${CMAKE_SOURCE_DIR}/src/masters/forms/MasterFormCommands.cpp
   ${CMAKE_SOURCE_DIR}/src/masters/forms/MasterGridView.cpp
   ${CMAKE_SOURCE_DIR}/src/masters/forms/MasterReportDesigner.cpp
+  ${CMAKE_SOURCE_DIR}/src/masters/forms/NewItemDialog.cpp
   ${CMAKE_SOURCE_DIR}/src/masters/forms/OpeningBalanceForm.cpp
   ${CMAKE_SOURCE_DIR}/src/masters/forms/ReorderLevelForm.cpp
   ${CMAKE_SOURCE_DIR}/src/masters/forms/StockAdjustmentForm.cpp
   ${CMAKE_SOURCE_DIR}/src/masters/forms/StockTickingForm.cpp
   ${CMAKE_SOURCE_DIR}/src/masters/forms/BatchWiseEntryDialog.h
+  ${CMAKE_SOURCE_DIR}/src/masters/forms/ChangeItemCodeDialog.h
   ${CMAKE_SOURCE_DIR}/src/masters/forms/MasterDetailGrid.h
   ${CMAKE_SOURCE_DIR}/src/masters/forms/MasterForm.h
   ${CMAKE_SOURCE_DIR}/src/masters/forms/MasterGridView.h
   ${CMAKE_SOURCE_DIR}/src/masters/forms/MasterReportDesigner.h
+  ${CMAKE_SOURCE_DIR}/src/masters/forms/NewItemDialog.h
   ${CMAKE_SOURCE_DIR}/src/masters/forms/OpeningBalanceForm.h
   ${CMAKE_SOURCE_DIR}/src/masters/forms/ReorderLevelForm.h
   ${CMAKE_SOURCE_DIR}/src/masters/forms/StockAdjustmentForm.h

@@ -8,4 +8,5 @@ list(APPEND DRAV_LOGIC_SOURCES
   src/masters/items/ItemMastRules.cpp
   src/masters/items/ItemOpening.cpp
   src/masters/items/ItemSave.cpp
+  src/masters/items/NewItem.cpp
 )

@@ -124,17 +124,12 @@ SavedAdjustment loadStockAdjustment(const QString &billNo, Connection &conn)
 
 QString firstAdjustmentNo(Connection &conn)
 {
-    SqlResult q = conn.run(QStringLiteral("select min(billno) from bill where tc = ?"), {kTc});
-    return q.next() ? getStrVal(q.value(0)).trimmed() : QString();
+    return firstDocumentNo(conn, kTc);
 }
 
 QString nextAdjustmentNo(const QString &from, bool forward, Connection &conn)
 {
-    SqlResult q =
-        conn.run(forward ? QStringLiteral("select min(billno) from bill where tc = ? and billno > ?")
-                         : QStringLiteral("select max(billno) from bill where tc = ? and billno < ?"),
-                 {kTc, from.trimmed()});
-    return q.next() ? getStrVal(q.value(0)).trimmed() : QString();
+    return nextDocumentNo(conn, kTc, from, forward);
 }
 
 void setBillCanceller(BillCanceller c)

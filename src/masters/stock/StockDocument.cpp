@@ -11,6 +11,21 @@
 
 namespace drav {
 
+QString firstDocumentNo(Connection &conn, const QString &tc)
+{
+    SqlResult q = conn.run(QStringLiteral("select min(billno) from bill where tc = ?"), {tc});
+    return q.next() ? getStrVal(q.value(0)).trimmed() : QString();
+}
+
+QString nextDocumentNo(Connection &conn, const QString &tc, const QString &from, bool forward)
+{
+    SqlResult q =
+        conn.run(forward ? QStringLiteral("select min(billno) from bill where tc = ? and billno > ?")
+                         : QStringLiteral("select max(billno) from bill where tc = ? and billno < ?"),
+                 {tc, from.trimmed()});
+    return q.next() ? getStrVal(q.value(0)).trimmed() : QString();
+}
+
 QString proposeDocumentNo(Connection &conn, const QString &tc, const QString &first)
 {
     SqlResult q = conn.run(QStringLiteral("select max(billno) from bill where tc = ?"), {tc});

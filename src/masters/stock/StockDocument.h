@@ -15,6 +15,10 @@ class Connection;
 // when the series is used up.
 QString proposeDocumentNo(Connection &conn, const QString &tc, const QString &first);
 
+// The lowest saved number of the code, and the next or previous one in text order ("" when there is none).
+QString firstDocumentNo(Connection &conn, const QString &tc);
+QString nextDocumentNo(Connection &conn, const QString &tc, const QString &from, bool forward);
+
 // The number a new document is saved under, inside the save's transaction and under the series lock: the
 // proposed one unless another PC saved it meanwhile (bill numbers are unique over the whole bill table),
 // else the next free one, with a note for the user. `refusal` is set when the series is used up.

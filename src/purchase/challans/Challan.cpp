@@ -47,6 +47,16 @@ QString proposeChallanNo(Connection &conn)
     return proposeDocumentNo(conn, kTc, kFirst);
 }
 
+QString firstChallanNo(Connection &conn)
+{
+    return firstDocumentNo(conn, kTc);
+}
+
+QString nextChallanNo(Connection &conn, const QString &from, bool forward)
+{
+    return nextDocumentNo(conn, kTc, from, forward);
+}
+
 ChallanSaveResult saveChallan(const ChallanDraft &draft, Connection &conn)
 {
     ChallanSaveResult r;

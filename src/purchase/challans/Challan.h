@@ -43,6 +43,10 @@ struct ChallanSaveResult {
 // The number Add proposes: "CH0001", then one past the highest saved challan number.
 QString proposeChallanNo(Connection &conn);
 
+// The lowest saved challan number, and the next or previous one in text order ("" when there is none).
+QString firstChallanNo(Connection &conn);
+QString nextChallanNo(Connection &conn, const QString &from, bool forward);
+
 // Saves the challan in one transaction: its bill row (amount: the sum of the lines with an item) and its
 // item rows received into stock through the stock posting; an edit takes its old rows back and keeps the
 // history. A new challan takes its number under the series lock (another PC's number gives way to the next

@@ -17,4 +17,5 @@ list(APPEND DRAV_UI_SOURCES
   src/purchase/forms/PurchaseOrderForm.cpp
   src/purchase/forms/VendorRateForm.cpp
   src/purchase/forms/PendingOrderReportForm.cpp
+  src/purchase/forms/ChallanForm.cpp
 )

@@ -1,0 +1,61 @@
+#include "masters/forms/DocumentCommands.h"
+
+#include "core/Prompt.h"
+#include "ui/Guarded.h"
+
+#include <QPushButton>
+
+namespace drav {
+
+QPushButton *documentButton(QWidget *form, const char *caption, const char *name,
+                            std::function<void()> action)
+{
+    auto *b = new QPushButton(QString::fromUtf8(caption), form);
+    b->setObjectName(QString::fromLatin1(name));
+    QObject::connect(b, &QPushButton::clicked, form, [action = std::move(action)] { action(); });
+    return b;
+}
+
+void stepDocument(bool forward, const std::function<QString()> &neighbour,
+                  const std::function<void(const QString &billNo)> &show)
+{
+    QString next;
+    if (!guarded([&] { next = neighbour(); })) return;
+    if (next.isEmpty()) {
+        msgBox(forward ? QStringLiteral("THIS IS THE LAST RECORD")
+                       : QStringLiteral("THIS IS THE FIRST RECORD"));
+        return;
+    }
+    guarded([&] { show(next); });
+}
+
+void deleteDocument(const std::function<bool(QString *message)> &remove, const std::function<void()> &after)
+{
+    if (msgBox(QStringLiteral("ARE U SURE U WANT TO DELETE THE DATA"), MsgButtons::YesNo,
+               MsgIcon::Question) != Answer::Yes)
+        return;
+    QString message;
+    bool deleted = false;
+    if (!guarded([&] { deleted = remove(&message); })) return;
+    if (!deleted) {
+        msgBox(message);
+        return;
+    }
+    msgBox(QStringLiteral("RECORDS DELETED"));
+    guarded(after);
+}
+
+void cancelDocument(const QString &billNo, bool cancelled,
+                    const std::function<void(const QString &reason)> &cancel,
+                    const std::function<void()> &after)
+{
+    const bool open = !billNo.trimmed().isEmpty() && !cancelled;
+    if (open && msgBox(QStringLiteral("Are you sure you want to cancel Bill"), MsgButtons::YesNo,
+                       MsgIcon::Question) != Answer::Yes)
+        return;
+    QString reason;
+    if (open) reason = inputBox(QStringLiteral("Reason For Cancel")).value_or(QString());
+    if (guarded([&] { cancel(reason); })) guarded(after);
+}
+
+} // namespace drav

@@ -1,0 +1,451 @@
+#include "purchase/forms/ChallanForm.h"
+
+#include "core/AppState.h"
+#include "core/Prompt.h"
+#include "core/Utility.h"
+#include "core/db/DbAccess.h"
+#include "core/format/NumberFormat.h"
+#include "core/forms/MainWindow.h"
+#include "core/picklist/LookupCore.h"
+#include "core/startup/Prepare.h"
+#include "masters/forms/DocumentCommands.h"
+#include "ui/Guarded.h"
+#include "ui/controls/DateBox.h"
+#include "ui/grid/CellEditor.h"
+#include "ui/grid/Grid.h"
+#include "ui/keyboard/Keyboard.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace drav {
+
+namespace {
+
+const char *const kCaptions[] = {"Item",    "Name", "Batchno", "Exp Dt", "Rate/ Pack",
+                                 "Packing", "MRP",  "Rate",    "Qty",    "Amt"};
+const int kWidths[] = {1100, 2000, 1100, 1200, 800, 800, 800, 800, 800, 1500};
+// Expiry dates up to this moment are no expiry at all.
+const QDateTime kNoExpiry(QDate(1980, 1, 1), QTime(0, 0));
+
+QString amountText(double x)
+{
+    AmountFormat f;
+    f.decimals = 2;
+    f.showZero = true;
+    f.noGrouping = true; // the cell is read back as a number
+    return fmtAmount(x, f);
+}
+
+} // namespace
+
+ChallanForm::ChallanForm(Connection &conn, QWidget *parent) : QDialog(parent), m_conn(conn)
+{
+    setObjectName(QStringLiteral("frmchallanpur"));
+    setWindowTitle(QStringLiteral("Challan Purchase"));
+    m_number = new QLineEdit(this);
+    m_number->setObjectName(QStringLiteral("txtsno"));
+    m_number->setEnabled(false);
+    m_party = new QLineEdit(this);
+    m_party->setObjectName(QStringLiteral("txtclient"));
+    m_partyName = new QLabel(this);
+    m_partyName->setObjectName(QStringLiteral("lblname"));
+    m_partyNo = new QLineEdit(this);
+    m_partyNo->setObjectName(QStringLiteral("txtpartysno"));
+    m_date = new DateBox(this);
+    m_date->setObjectName(QStringLiteral("zqDate1"));
+    m_cancelled = new QLabel(this);
+    m_cancelled->setObjectName(QStringLiteral("lblcancel"));
+    m_total = new QLabel(this);
+    m_total->setObjectName(QStringLiteral("lbltot"));
+    m_qty = new QLabel(this);
+    m_qty->setObjectName(QStringLiteral("lblqty"));
+    m_qtyCaption = new QLabel(QStringLiteral("Total Qty :-"), this);
+    m_hint = new QLabel(QStringLiteral("F6-To Delete a particular row from the grid"), this);
+    m_grid = new Grid(this);
+    m_grid->setObjectName(QStringLiteral("fg1"));
+    m_grid->setTag(QStringLiteral("FRMCHALLANPUR_PC"));
+    m_grid->setCols(ColCount);
+    m_grid->setRows(2);
+    m_grid->setFixedRows(1);
+    m_grid->setRowHeight(0, 600);
+    for (int c = 0; c < ColCount; ++c) {
+        m_grid->setTextMatrix(0, c, QString::fromLatin1(kCaptions[c]));
+        m_grid->setColWidth(c, kWidths[c]);
+    }
+    m_editor = new CellEditor(*m_grid,
+                              {{.key = QStringLiteral("icode")},
+                               {.key = QStringLiteral("desc"), .enabled = false, .stops = false},
+                               {.key = QStringLiteral("batch")},
+                               {.key = QStringLiteral("expiry"), .type = u'D'},
+                               {.key = QStringLiteral("rpack"), .type = u'N'},
+                               {.key = QStringLiteral("packing"), .type = u'N'},
+                               {.key = QStringLiteral("mrp"), .type = u'N'},
+                               {.key = QStringLiteral("rate"), .type = u'N'},
+                               {.key = QStringLiteral("qty"), .type = u'N'},
+                               {.key = QStringLiteral("amt"), .enabled = false, .stops = false}},
+                              this);
+    m_editor->setSaleTidying(false);
+    m_editor->setMonthYearDates(false);
+    m_editor->setOpenCheck([this](int, int) { return m_inEntry; });
+    m_editor->setValid([this](int row, int col, QString &text) {
+        if (col == Item) return checkItem(row, text);
+        if (col == RatePack) reloadMrp(row, getNumVal(text), getNumVal(m_grid->textMatrix(row, Packing)));
+        if (col == Packing) reloadMrp(row, getNumVal(m_grid->textMatrix(row, RatePack)), getNumVal(text));
+        return true;
+    });
+    m_editor->setLineRemover([this](int row) { emptyRow(row); });
+    connect(m_editor, &CellEditor::rowRefreshed, this, [this](int row) { refreshRow(row); });
+    connect(m_editor, &CellEditor::rowDone, this, [this](int row) {
+        if (row + 1 >= m_grid->rows()) m_grid->setRows(row + 2);
+        m_grid->setCurrent(row + 1, Item);
+        m_grid->setFocus(Qt::OtherFocusReason);
+    });
+    connect(m_party, &QLineEdit::editingFinished, this, [this] { checkParty(); });
+
+    const auto button = [this](const char *caption, const char *name, std::function<void()> action) {
+        return documentButton(this, caption, name, std::move(action));
+    };
+    m_viewButtons = {button("Bill Cancel", "cmdbillcancel", [this] { cancelBillCmd(); }),
+                     button("&Add", "CMDADD", [this] { add(); }),
+                     button("&Back", "CMDBack", [this] { move(false); }),
+                     button("&Next", "CMDNext", [this] { move(true); }),
+                     button("&Edit", "CMDEdit", [this] { edit(); }),
+                     button("&List", "CMDList", [this] { list(); }),
+                     button("E&xit", "CMDExit", [this] { close(); }),
+                     button("&Delete", "CMDDelete", [this] { remove(); })};
+    m_entryButtons = {button("&OK", "CMDOK", [this] { save(); }),
+                      button("&Cancel", "CMDCancel", [this] { cancelEntry(); })};
+    auto *head = new QHBoxLayout;
+    head->addWidget(new QLabel(QStringLiteral("Sno."), this));
+    head->addWidget(m_number);
+    head->addWidget(new QLabel(QStringLiteral("Client"), this));
+    head->addWidget(m_party);
+    head->addWidget(m_partyName, 1);
+    head->addWidget(new QLabel(QStringLiteral("Party Sno."), this));
+    head->addWidget(m_partyNo);
+    head->addWidget(new QLabel(QStringLiteral("Date"), this));
+    head->addWidget(m_date);
+    auto *totals = new QHBoxLayout;
+    totals->addWidget(m_hint, 1);
+    totals->addWidget(new QLabel(QStringLiteral("Total Amt :-"), this));
+    totals->addWidget(m_total);
+    totals->addWidget(m_qtyCaption);
+    totals->addWidget(m_qty);
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *b : m_viewButtons)
+        buttons->addWidget(b);
+    for (QPushButton *b : m_entryButtons)
+        buttons->addWidget(b);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(head);
+    layout->addWidget(m_cancelled);
+    layout->addWidget(m_grid);
+    layout->addLayout(totals);
+    layout->addLayout(buttons);
+    resize(980, 600);
+    new FormKeys(this);
+    setEntry(false);
+    guarded([this] { showChallan(firstChallanNo(m_conn)); });
+}
+
+void ChallanForm::setEntry(bool on)
+{
+    m_inEntry = on;
+    for (QPushButton *b : m_viewButtons)
+        b->setVisible(!on);
+    for (QPushButton *b : m_entryButtons)
+        b->setVisible(on);
+    m_party->setEnabled(on);
+    m_partyNo->setEnabled(on);
+    m_date->setEnabled(on);
+    m_hint->setVisible(on);
+    m_qtyCaption->setVisible(on);
+    m_qty->setVisible(on);
+}
+
+void ChallanForm::clear()
+{
+    m_grid->setRows(1);
+    m_grid->setRows(2);
+    for (int c = 0; c < ColCount; ++c)
+        m_grid->setTextMatrix(1, c, {});
+    m_number->clear();
+    m_party->clear();
+    m_partyName->clear();
+    m_partyNo->clear();
+    m_cancelled->clear();
+    m_total->clear();
+    m_qty->clear();
+    m_date->setValue(QDateTime::currentDateTime());
+}
+
+QString ChallanForm::totalAmount() const
+{
+    return m_total->text();
+}
+
+QString ChallanForm::totalQty() const
+{
+    return m_qty->text();
+}
+
+QString ChallanForm::cancelledMark() const
+{
+    return m_cancelled->text();
+}
+
+void ChallanForm::checkParty()
+{
+    if (!m_inEntry || m_party->text().trimmed().isEmpty()) return;
+    LookupRequest req;
+    req.value = m_party->text().trimmed();
+    req.table = QStringLiteral("client");
+    req.listQuery = QStringLiteral("select code, name from client");
+    req.sortColumn = QStringLiteral("code");
+    req.caption = QStringLiteral("Search form");
+    req.conn = &m_conn;
+    guarded([&] {
+        m_party->setText(openLookup(req).code.trimmed());
+        m_partyName->setText(
+            getCodeField(m_party->text(), QStringLiteral("client"), QStringLiteral("Name"), &m_conn));
+    });
+}
+
+bool ChallanForm::checkItem(int row, QString &text)
+{
+    if (text.trimmed().isEmpty()) return true;
+    LookupRequest req;
+    req.value = text.trimmed();
+    req.table = QStringLiteral("item");
+    req.listQuery = QStringLiteral("select code, name from item");
+    req.sortColumn = QStringLiteral("name");
+    req.orders = QStringLiteral("NAME`CODE");
+    req.caption = QStringLiteral("Search form");
+    req.conn = &m_conn;
+    LookupResult picked;
+    if (!guarded([&] { picked = openLookup(req); })) return false;
+    text = picked.code.trimmed();
+    // A confirmed code brings its name and purchase rate each time; leaving the list blanks all three.
+    QString name, rate;
+    if (!text.isEmpty()) {
+        name = getCodeField(text, QStringLiteral("item"), QStringLiteral("Name"), &m_conn);
+        rate = plainNumber(getNumVal(lookupValue(QStringLiteral("CODE"), text, QStringLiteral("ITEM"),
+                                                 QStringLiteral("PRATE"), {}, {}, &m_conn)));
+    }
+    m_grid->setTextMatrix(row, Name, name);
+    m_grid->setTextMatrix(row, Rate, rate);
+    return true;
+}
+
+void ChallanForm::reloadMrp(int row, double rpack, double packing)
+{
+    if (packing > 0) m_grid->setTextMatrix(row, Mrp, amountText(rpack / packing));
+}
+
+void ChallanForm::refreshRow(int row)
+{
+    m_grid->setTextMatrix(
+        row, Amt,
+        fmtMask(getNumVal(m_grid->textMatrix(row, Qty)) * getNumVal(m_grid->textMatrix(row, Rate)),
+                u"#############.#0"));
+    double amount = 0, qty = 0;
+    for (int r = 1; r < m_grid->rows(); ++r) {
+        if (m_grid->textMatrix(r, Item).trimmed().isEmpty()) continue;
+        amount += getNumVal(m_grid->textMatrix(r, Amt));
+        qty += getNumVal(m_grid->textMatrix(r, Qty));
+    }
+    m_total->setText(amountText(amount));
+    m_qty->setText(plainNumber(qty));
+}
+
+void ChallanForm::emptyRow(int row)
+{
+    if (!m_inEntry || row < 1) return;
+    if (msgBox(QStringLiteral("Are you sure you want to delete this record"), MsgButtons::YesNo,
+               MsgIcon::Question) != Answer::Yes)
+        return;
+    for (int c = 0; c < ColCount; ++c)
+        m_grid->setTextMatrix(row, c, {});
+}
+
+ChallanDraft ChallanForm::draft() const
+{
+    ChallanDraft d;
+    d.billNo = m_number->text().trimmed();
+    d.acode = m_party->text().trimmed();
+    d.partyName = m_partyName->text().trimmed();
+    d.partyChallanNo = m_partyNo->text().trimmed();
+    d.date = m_date->value();
+    d.adding = m_adding;
+    for (int r = 1; r < m_grid->rows(); ++r) {
+        ChallanLine l;
+        l.icode = m_grid->textMatrix(r, Item).trimmed();
+        if (l.icode.isEmpty()) continue;
+        l.name = m_grid->textMatrix(r, Name).trimmed();
+        l.batch = m_grid->textMatrix(r, Batch).trimmed();
+        l.expiry = getDateVal(m_grid->textMatrix(r, Expiry).trimmed());
+        l.rpack = getNumVal(m_grid->textMatrix(r, RatePack));
+        l.packing = getNumVal(m_grid->textMatrix(r, Packing));
+        l.mrp = getNumVal(m_grid->textMatrix(r, Mrp));
+        l.rate = getNumVal(m_grid->textMatrix(r, Rate));
+        l.qty = getNumVal(m_grid->textMatrix(r, Qty));
+        l.amt = getNumVal(m_grid->textMatrix(r, Amt));
+        d.lines << l;
+    }
+    return d;
+}
+
+void ChallanForm::add()
+{
+    m_previous = m_number->text().trimmed();
+    clear();
+    guarded([this] { m_number->setText(proposeChallanNo(m_conn)); });
+    m_adding = true;
+    setEntry(true);
+    m_party->setFocus(Qt::OtherFocusReason);
+}
+
+void ChallanForm::edit()
+{
+    if (!isEditAllowed()) {
+        msgBox(QStringLiteral("No Editing/Deletion of bill is allowed"));
+        return;
+    }
+    if (m_number->text().trimmed().isEmpty()) {
+        msgBox(QStringLiteral("Please select the Challan to be edited"));
+        return;
+    }
+    if (!cancelledMark().trimmed().isEmpty()) {
+        msgBox(QStringLiteral("As the Bill is Already Cancelled, Hence Can Not Be Edited"), MsgButtons::Ok,
+               MsgIcon::Information);
+        return;
+    }
+    m_previous = m_number->text().trimmed();
+    m_adding = false;
+    setEntry(true);
+    m_party->setFocus(Qt::OtherFocusReason);
+}
+
+bool ChallanForm::save()
+{
+    if (!m_inEntry) return false;
+    if (m_grid->activeEditor() && !m_grid->commitEdit()) return false;
+    ChallanSaveResult r;
+    if (!guarded([&] { r = saveChallan(draft(), m_conn); })) return false;
+    if (!r.saved) {
+        msgBox(r.message);
+        return false;
+    }
+    if (!r.message.isEmpty()) msgBox(r.message);
+    msgBox(QStringLiteral("Entries saved"));
+    // Ready for the next new challan.
+    clear();
+    guarded([this] { m_number->setText(proposeChallanNo(m_conn)); });
+    m_previous = r.billNo;
+    m_adding = true;
+    m_party->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+void ChallanForm::cancelEntry()
+{
+    setEntry(false);
+    guarded([this] { showChallan(m_previous.isEmpty() ? firstChallanNo(m_conn) : m_previous); });
+}
+
+void ChallanForm::showChallan(const QString &billNo)
+{
+    clear();
+    if (billNo.trimmed().isEmpty()) return;
+    const SavedChallan c = loadChallan(billNo, m_conn);
+    if (c.billNo.isEmpty()) return;
+    m_number->setText(c.billNo);
+    m_party->setText(c.acode);
+    m_partyName->setText(lookupValue(QStringLiteral("code"), c.acode, QStringLiteral("client"),
+                                     QStringLiteral("NAME"), {}, {}, &m_conn));
+    m_partyNo->setText(c.partyChallanNo);
+    if (c.date.isValid()) m_date->setValue(c.date);
+    m_cancelled->setText(c.cancelled ? QStringLiteral("This Bill is Cancelled") : QString());
+    int r = 1;
+    double amount = 0;
+    for (const ChallanLine &l : c.lines) {
+        if (r >= m_grid->rows()) m_grid->setRows(r + 1);
+        m_grid->setTextMatrix(r, Item, l.icode);
+        m_grid->setTextMatrix(r, Name,
+                              lookupValue(QStringLiteral("code"), l.icode, QStringLiteral("item"),
+                                          QStringLiteral("name"), {}, {}, &m_conn));
+        m_grid->setTextMatrix(r, Batch, l.batch);
+        m_grid->setTextMatrix(r, Expiry,
+                              l.expiry.isValid() && l.expiry > kNoExpiry
+                                  ? l.expiry.toString(QStringLiteral("dd/MMM/yyyy"))
+                                  : QString());
+        m_grid->setTextMatrix(r, RatePack, plainNumber(l.rpack));
+        m_grid->setTextMatrix(r, Packing, plainNumber(l.packing));
+        m_grid->setTextMatrix(r, Mrp, plainNumber(l.mrp));
+        m_grid->setTextMatrix(r, Rate, plainNumber(l.rate));
+        m_grid->setTextMatrix(r, Qty, plainNumber(l.qty));
+        m_grid->setTextMatrix(r, Amt, plainNumber(l.amt));
+        amount += l.amt;
+        ++r;
+    }
+    m_grid->setRows(r + 1);
+    m_total->setText(plainNumber(amount));
+}
+
+void ChallanForm::move(bool forward)
+{
+    stepDocument(
+        forward, [&] { return nextChallanNo(m_conn, m_number->text(), forward); },
+        [this](const QString &no) { showChallan(no); });
+}
+
+void ChallanForm::list()
+{
+    LookupRequest req;
+    req.value = QStringLiteral("XX");
+    req.keyColumn = QStringLiteral("BILLNO");
+    req.table = QStringLiteral("BILL");
+    req.extraCondition = QStringLiteral("TC = ?");
+    req.extraParams = {QStringLiteral("PC")};
+    req.listQuery = QStringLiteral("select bill.BILLNO, bill.\"date\", Client.Name, bill.acode, bill.Ramt as "
+                                   "ChallanAmt from bill left outer join client on bill.acode = client.code "
+                                   "where bill.TC = ?");
+    req.listParams = {QStringLiteral("PC")};
+    req.sortColumn = QStringLiteral("BILLNO");
+    req.orders = QStringLiteral("Billno`Client.Name`Acode");
+    req.caption = QStringLiteral("Search form");
+    req.conn = &m_conn;
+    guarded([&] { showChallan(openLookup(req).code.trimmed()); });
+}
+
+void ChallanForm::remove()
+{
+    if (m_number->text().trimmed().isEmpty()) return;
+    deleteDocument([this](QString *message) { return deleteChallan(m_number->text(), m_conn, message); },
+                   [this] { showChallan(firstChallanNo(m_conn)); });
+}
+
+void ChallanForm::cancelBillCmd()
+{
+    const QString no = m_number->text().trimmed();
+    cancelDocument(
+        no, !cancelledMark().trimmed().isEmpty(),
+        [&](const QString &reason) { cancelChallan(no, reason, m_conn); }, [&] { showChallan(no); });
+}
+
+void registerChallanCommands(MainWindow &window)
+{
+    window.setCommand(QStringLiteral("mnuchallanpur"), [&window] {
+        guarded([&] {
+            auto *form = new ChallanForm(mainConn());
+            form->setAttribute(Qt::WA_DeleteOnClose);
+            window.showChild(form);
+        });
+    });
+}
+
+} // namespace drav
