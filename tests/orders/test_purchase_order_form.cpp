@@ -1,6 +1,8 @@
 #include "OrdersFixture.h"
 
 #include "billing/forms/SmallBillDialogs.h"
+#include "core/format/NumberFormat.h"
+#include "core/formstate/ColumnReportSender.h"
 #include "core/picklist/LookupCore.h"
 #include "purchase/forms/PendingOrderReportForm.h"
 #include "purchase/forms/PurchaseOrderForm.h"
@@ -178,6 +180,30 @@ TEST_P(PurchaseOrderFormTest, PendingReportListedUnderVendorHeadings)
     EXPECT_EQ(grid->textMatrix(2, 1) + QLatin1Char(' ') + grid->textMatrix(2, 3), QStringLiteral("A1 1"));
     EXPECT_EQ(grid->textMatrix(3, 1) + QLatin1Char(' ') + grid->textMatrix(3, 3), QStringLiteral("B1 2"));
     EXPECT_EQ(form.findChild<QLabel *>(QStringLiteral("Label10"))->text(), QStringLiteral("For All Items"));
+
+    // The print frame prints the listed lines in list order under their vendor, with the widths as they
+    // stand.
+    ASSERT_TRUE(form.printFrame()->isVisible());
+    QStringList printed;
+    QStringList captions;
+    QString title;
+    const ColumnReportSender previous = setColumnReportSender([&](int, ColumnReport &rep) {
+        for (const prnclass &c : rep.columns)
+            captions << c.caption + QLatin1Char('/') + c.grpfl;
+        for (rep.rows.moveFirst(); !rep.rows.eof(); rep.rows.moveNext())
+            printed << rep.rows.text(QStringLiteral("grpcode")).trimmed() + QLatin1Char(' ') +
+                           rep.rows.text(QStringLiteral("code")).trimmed() + QLatin1Char(' ') +
+                           plainNumber(rep.rows.number(QStringLiteral("pending")));
+        title = rep.headings[1];
+    });
+    QTest::keyClick(form.grid(), Qt::Key_F5);
+    ASSERT_TRUE(form.widthFrame()->isVisible());
+    child<QLineEdit>(form, "zqName")->setText(QStringLiteral("0"));
+    form.printFrame()->print(0);
+    setColumnReportSender(previous);
+    EXPECT_EQ(printed, (QStringList{"V1 A1 1", "V1 B1 2"}));
+    EXPECT_EQ(captions, (QStringList{"Order No/grpcode", "Code/grpcode", "Pending Qty/grpcode"}));
+    EXPECT_EQ(title, QStringLiteral("For All Items"));
 }
 
 TEST_P(PurchaseOrderFormTest, F8AddsTheMarkedItemsBelowReorderAsLines)
