@@ -1,9 +1,12 @@
 #include "OrdersFixture.h"
 
 #include "billing/forms/SmallBillDialogs.h"
+#include "core/format/NumberFormat.h"
+#include "core/formstate/ColumnReportSender.h"
 #include "core/picklist/LookupCore.h"
 #include "purchase/forms/PendingOrderReportForm.h"
 #include "purchase/forms/PurchaseOrderForm.h"
+#include "purchase/forms/ReorderListForm.h"
 #include "purchase/forms/VendorRateForm.h"
 #include "purchase/orders/VendorRates.h"
 #include "ui/grid/Grid.h"
@@ -177,6 +180,86 @@ TEST_P(PurchaseOrderFormTest, PendingReportListedUnderVendorHeadings)
     EXPECT_EQ(grid->textMatrix(2, 1) + QLatin1Char(' ') + grid->textMatrix(2, 3), QStringLiteral("A1 1"));
     EXPECT_EQ(grid->textMatrix(3, 1) + QLatin1Char(' ') + grid->textMatrix(3, 3), QStringLiteral("B1 2"));
     EXPECT_EQ(form.findChild<QLabel *>(QStringLiteral("Label10"))->text(), QStringLiteral("For All Items"));
+
+    // The print frame prints the listed lines in list order under their vendor, with the widths as they
+    // stand.
+    ASSERT_TRUE(form.printFrame()->isVisible());
+    QStringList printed;
+    QStringList captions;
+    QString title;
+    const ColumnReportSender previous = setColumnReportSender([&](int, ColumnReport &rep) {
+        for (const prnclass &c : rep.columns)
+            captions << c.caption + QLatin1Char('/') + c.grpfl;
+        for (rep.rows.moveFirst(); !rep.rows.eof(); rep.rows.moveNext())
+            printed << rep.rows.text(QStringLiteral("grpcode")).trimmed() + QLatin1Char(' ') +
+                           rep.rows.text(QStringLiteral("code")).trimmed() + QLatin1Char(' ') +
+                           plainNumber(rep.rows.number(QStringLiteral("pending")));
+        title = rep.headings[1];
+    });
+    QTest::keyClick(form.grid(), Qt::Key_F5);
+    ASSERT_TRUE(form.widthFrame()->isVisible());
+    child<QLineEdit>(form, "zqName")->setText(QStringLiteral("0"));
+    form.printFrame()->print(0);
+    setColumnReportSender(previous);
+    EXPECT_EQ(printed, (QStringList{"V1 A1 1", "V1 B1 2"}));
+    EXPECT_EQ(captions, (QStringList{"Order No/grpcode", "Code/grpcode", "Pending Qty/grpcode"}));
+    EXPECT_EQ(title, QStringLiteral("For All Items"));
+}
+
+TEST_P(PurchaseOrderFormTest, F8AddsTheMarkedItemsBelowReorderAsLines)
+{
+    const QDateTime yesterday(QDate::currentDate().addDays(-1), QTime(9, 0));
+    conn().execute(QStringLiteral("UPDATE item SET reorder = 10, prate = 2 WHERE code = 'A1'"));
+    conn().execute(QStringLiteral("UPDATE item SET reorder = 5, maxlavel = 8 WHERE code = 'B1'"));
+    for (const auto &[icode, qty] : {std::pair{"A1", 3}, std::pair{"B1", 1}, std::pair{"C1", 4}})
+        conn().execute(QStringLiteral("INSERT INTO billtr (billno, tc, sno, acode, icode, qty, RI, %1) "
+                                      "VALUES ('P1', 'PU', 1, 'V1', ?, ?, 'R', ?)")
+                           .arg(conn().dialect().quoteIdent(QStringLiteral("date"))),
+                       {QString::fromLatin1(icode), qty, yesterday});
+    PurchaseOrderForm form;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    QTest::mouseClick(child<QPushButton>(form, "CMDADD"), Qt::LeftButton);
+    form.grid()->setFocus();
+
+    QStringList listed;
+    prompt.expectModal(QStringLiteral("frmItemBelowReorder"), [&listed](QObject *o) {
+        auto *dlg = qobject_cast<ReorderListForm *>(o);
+        // "Selected" needs a group.
+        dlg->findChild<QRadioButton *>(QStringLiteral("optSelGroup"))->setChecked(true);
+        dlg->showList();
+        dlg->findChild<QRadioButton *>(QStringLiteral("optAllGroup"))->setChecked(true);
+        dlg->showList();
+        for (int r = 1; r < dlg->grid()->rows(); ++r)
+            listed << dlg->grid()->textMatrix(r, 1) + QLatin1Char('=') + dlg->grid()->textMatrix(r, 3);
+        QTest::keyClick(dlg->grid(), Qt::Key_Return); // marks the first row
+        dlg->accept();
+        return 1;
+    });
+    prompt.expectMessage(QStringLiteral("Please Select the group"));
+    press(Qt::Key_F8);
+    EXPECT_TRUE(prompt.allAnswered());
+    // C1 has no reorder level.
+    EXPECT_EQ(listed, (QStringList{"A1=3", "B1=1"}));
+    Grid *grid = form.grid();
+    EXPECT_EQ(grid->textMatrix(1, 0), QStringLiteral("A1"));
+    EXPECT_EQ(grid->textMatrix(1, 1), QStringLiteral("Item A1"));
+    EXPECT_EQ(grid->textMatrix(1, 2), QStringLiteral("7"));
+    EXPECT_EQ(grid->textMatrix(1, 5), QStringLiteral("14.00"));
+
+    // Select All hands back both, after the line already there; B1 is ordered up to its maximum.
+    prompt.expectModal(QStringLiteral("frmItemBelowReorder"), [](QObject *o) {
+        auto *dlg = qobject_cast<ReorderListForm *>(o);
+        dlg->showList();
+        dlg->markAll(true);
+        dlg->accept();
+        return 1;
+    });
+    press(Qt::Key_F8);
+    EXPECT_EQ(grid->textMatrix(2, 0), QStringLiteral("A1"));
+    EXPECT_EQ(grid->textMatrix(3, 0), QStringLiteral("B1"));
+    EXPECT_EQ(grid->textMatrix(3, 2), QStringLiteral("7"));
+    EXPECT_EQ(form.currentOrder().lines.size(), 3);
 }
 
 DRAV_DB_TEST_KINDS(PurchaseOrderFormTest);

@@ -55,28 +55,25 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
 
 void MainWindow::buildMenus()
 {
-    QMenu *top = nullptr;
-    QMenu *sub = nullptr;
+    QMenu *open[3] = {}; // the menu open at each level, the top menu first
     for (const MenuEntry *e = menuTree(); e->name; ++e) {
         const QString name = QString::fromLatin1(e->name);
         const QString caption = QString::fromLatin1(e->caption);
         QAction *action = nullptr;
         QList<QAction *> parents;
+        for (int l = 0; l < e->level; ++l)
+            parents << open[l]->menuAction();
         if (e->level == 0) {
-            top = menuBar()->addMenu(caption);
-            top->setObjectName(name);
-            action = top->menuAction();
-            sub = nullptr;
+            open[0] = menuBar()->addMenu(caption);
+            open[0]->setObjectName(name);
+            action = open[0]->menuAction();
         } else if (e->submenu) {
-            sub = top->addMenu(caption);
-            sub->setObjectName(name);
-            action = sub->menuAction();
-            parents << top->menuAction();
+            open[e->level] = open[e->level - 1]->addMenu(caption);
+            open[e->level]->setObjectName(name);
+            action = open[e->level]->menuAction();
         } else {
-            QMenu *into = e->level == 2 ? sub : top;
+            QMenu *into = open[e->level - 1];
             action = caption == QLatin1String("-") ? into->addSeparator() : into->addAction(caption);
-            if (e->level == 2) parents << top->menuAction();
-            parents << into->menuAction();
             if (*e->shortcut) action->setShortcut(QKeySequence(QString::fromLatin1(e->shortcut)));
             connect(action, &QAction::triggered, this, [this, name] { runCommand(name); });
         }

@@ -3,7 +3,8 @@
 namespace drav {
 
 // One entry of the main window's menu tree, in tree order: level 0 a top menu, level 1 an item or sub-menu of
-// it, level 2 an item of the sub-menu above. `manager` marks the commands reserved to managers.
+// it, level 2 an item or sub-menu of the sub-menu above, level 3 an item of the level-2 sub-menu above.
+// `manager` marks the commands reserved to managers.
 struct MenuEntry {
     const char *name;
     const char *caption;

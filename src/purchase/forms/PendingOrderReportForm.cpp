@@ -1,5 +1,6 @@
 #include "purchase/forms/PendingOrderReportForm.h"
 
+#include "core/Utility.h"
 #include "core/format/NumberFormat.h"
 #include "purchase/orders/PendingReport.h"
 #include "ui/Guarded.h"
@@ -10,6 +11,9 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -106,7 +110,49 @@ PendingOrderReportForm::PendingOrderReportForm(QWidget *parent) : QWidget(parent
     allToggles(m_allItems, m_fromItem, m_toItem);
     allToggles(m_allParties, m_fromParty, m_toParty);
     connect(show, &QPushButton::clicked, this, [this] { guarded([this] { showReport(); }); });
+
+    m_widthFrame = named(new QGroupBox(QStringLiteral("Define Lengths"), this), "Frame3");
+    auto *lengths = new QHBoxLayout(m_widthFrame);
+    const std::pair<const char *, const char *> boxes[] = {
+        {"zqOrderNo", "Order no"}, {"zqcode", "Code"}, {"zqName", "Name"}, {"zqqty", "Qty"}};
+    const PendingReportWidths defaults;
+    const double lengthsAtOpen[] = {defaults.orderNo, defaults.code, defaults.name, defaults.qty};
+    for (int i = 0; i < 4; ++i) {
+        lengths->addWidget(new QLabel(QString::fromLatin1(boxes[i].second), m_widthFrame));
+        m_widths[i] = named(new QLineEdit(plainNumber(lengthsAtOpen[i]), m_widthFrame), boxes[i].first);
+        lengths->addWidget(m_widths[i]);
+    }
+    m_widthFrame->hide();
+    top->addWidget(m_widthFrame);
+    m_print = named(new VunPrintFrame(this), "PrintFrame1");
+    m_print->setForm(this);
+    m_print->hide();
+    top->addWidget(m_print);
+    connect(m_print, &VunPrintFrame::Event9, this, &QWidget::close);
     new FormKeys(this);
+    installEventFilter(this);
+    for (QWidget *w : findChildren<QWidget *>())
+        w->installEventFilter(this);
+}
+
+bool PendingOrderReportForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F5) {
+        m_widthFrame->setVisible(!m_widthFrame->isVisible());
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void PendingOrderReportForm::PrintReport(QList<int> &options)
+{
+    if (options.isEmpty()) return;
+    const PendingReportWidths widths{.orderNo = getNumVal(m_widths[0]->text()),
+                                     .code = getNumVal(m_widths[1]->text()),
+                                     .name = getNumVal(m_widths[2]->text()),
+                                     .qty = getNumVal(m_widths[3]->text())};
+    ColumnReport rep = pendingReportPrint(m_rows, m_shownTitles, widths);
+    sendColumnReport(options.first(), rep);
 }
 
 void PendingOrderReportForm::showReport()
@@ -121,7 +167,8 @@ void PendingOrderReportForm::showReport()
         .fromParty = m_fromParty->text(),
         .toParty = m_toParty->text()};
     m_grid->setRows(1);
-    for (const PendingReportRow &r : pendingOrderReport(query)) {
+    m_rows = pendingOrderReport(query);
+    for (const PendingReportRow &r : m_rows) {
         const int row = m_grid->rows();
         m_grid->setRows(row + 1);
         m_grid->setTextMatrix(row, 0, r.orderNo);
@@ -135,9 +182,10 @@ void PendingOrderReportForm::showReport()
             m_grid->setTextMatrix(row, 4, r.group);
         }
     }
-    const QStringList titles = pendingReportTitles(query);
+    m_shownTitles = pendingReportTitles(query);
     for (int i = 0; i < 3; ++i)
-        m_titles[i]->setText(titles.value(i));
+        m_titles[i]->setText(m_shownTitles.value(i));
+    m_print->show();
 }
 
 } // namespace drav

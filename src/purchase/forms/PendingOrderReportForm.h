@@ -1,8 +1,12 @@
 #pragma once
 
+#include "purchase/orders/PendingReport.h"
+#include "ui/printframe/VunPrintFrame.h"
+
 #include <QWidget>
 
 class QCheckBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
@@ -14,12 +18,19 @@ class Grid;
 
 // "Pending Order Report": what is still pending on purchase orders (or indents) of a period, under party or
 // item headings, listed on screen.
-class PendingOrderReportForm : public QWidget {
+class PendingOrderReportForm : public QWidget, public PrintTarget {
     Q_OBJECT
 public:
     explicit PendingOrderReportForm(QWidget *parent = nullptr);
     Grid *grid() const { return m_grid; }
     void showReport();
+    // Prints the rows of the last Show with the widths as they stand.
+    void PrintReport(QList<int> &options) override;
+    VunPrintFrame *printFrame() const { return m_print; }
+    QGroupBox *widthFrame() const { return m_widthFrame; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     DateBox *m_from = nullptr;
@@ -34,6 +45,11 @@ private:
     QRadioButton *m_saleOrders = nullptr;
     QLabel *m_titles[3] = {};
     Grid *m_grid = nullptr;
+    QGroupBox *m_widthFrame = nullptr;
+    QLineEdit *m_widths[4] = {};
+    VunPrintFrame *m_print = nullptr;
+    QList<PendingReportRow> m_rows;
+    QStringList m_shownTitles;
 };
 
 } // namespace drav

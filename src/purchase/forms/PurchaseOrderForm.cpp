@@ -10,6 +10,7 @@
 #include "core/picklist/LookupCore.h"
 #include "core/settings/SettingsStore.h"
 #include "purchase/forms/PendingOrderReportForm.h"
+#include "purchase/forms/ReorderListForm.h"
 #include "purchase/forms/VendorRateForm.h"
 #include "purchase/orders/VendorRates.h"
 #include "ui/Guarded.h"
@@ -160,6 +161,10 @@ void PurchaseOrderForm::buildControls()
         new QShortcut(QKeySequence(Qt::Key_F7), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
     connect(narration, &QShortcut::activated, this, [this] { guarded([this] { editNarration(); }); });
     top->addWidget(new QLabel(QStringLiteral("F7: Narration"), this));
+    auto *reorder =
+        new QShortcut(QKeySequence(Qt::Key_F8), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    connect(reorder, &QShortcut::activated, this, [this] { guarded([this] { addItemsBelowReorder(); }); });
+    top->addWidget(new QLabel(QStringLiteral("F8: Show Items below Reorder "), this));
     connect(m_taxPercent, &QLineEdit::textChanged, this, [this] { recompute(); });
     connect(m_add, &QPushButton::clicked, this, [this] { guarded([this] { addOrder(); }); });
     connect(edit, &QPushButton::clicked, this, [this] { guarded([this] { editOrder(); }); });
@@ -446,6 +451,26 @@ void PurchaseOrderForm::editNarration()
     dlg.narrationBox()->setEnabled(isEntering());
     showModal(&dlg);
     if (!dlg.quit && isEntering()) m_narration = dlg.textrtf;
+}
+
+void PurchaseOrderForm::addItemsBelowReorder()
+{
+    if (!m_grid->isEnabled()) return;
+    ReorderListForm dlg(this);
+    showModal(&dlg);
+    // Each chosen item becomes a line at the end of the order.
+    for (const ReorderChoice &c : dlg.chosen()) {
+        int row = m_grid->rows() - 1;
+        if (!m_grid->textMatrix(row, Icode).trimmed().isEmpty()) {
+            m_grid->setRows(m_grid->rows() + 1);
+            ++row;
+        }
+        m_grid->setTextMatrix(row, Icode, c.icode);
+        m_grid->setTextMatrix(row, Desc, c.name);
+        m_grid->setTextMatrix(row, Qty, plainNumber(c.qty));
+        m_grid->setTextMatrix(row, Rate, fmtMask(c.rate, u"#########.#0"));
+        refreshRow(row);
+    }
 }
 
 void PurchaseOrderForm::newLine()

@@ -48,6 +48,7 @@ private:
     void recompute();
     void newLine();
     void editNarration();
+    void addItemsBelowReorder();
 
     bool m_adding = false;
     QString m_lastBillNo;

@@ -16,6 +16,7 @@ list(APPEND DRAV_UI_SOURCES
   src/purchase/forms/PendingOrderPicker.cpp
   src/purchase/forms/PurchaseOrderForm.cpp
   src/purchase/forms/VendorRateForm.cpp
+  src/purchase/forms/ReorderListForm.cpp
   src/purchase/forms/PendingOrderReportForm.cpp
   src/purchase/forms/ChallanForm.cpp
 )

@@ -162,4 +162,35 @@ QStringList pendingReportTitles(const PendingReportQuery &query)
                 : range(QStringLiteral("Vendor"), query.fromParty, query.toParty)};
 }
 
+ColumnReport pendingReportPrint(const QList<PendingReportRow> &rows, const QStringList &titles,
+                                const PendingReportWidths &widths)
+{
+    // Built in memory in list order: nothing shared between workstations, no order lost on reading back.
+    ColumnReport rep;
+    Recordset &rs = rep.rows;
+    rs.appendField(QStringLiteral("code"), ColumnKind::Text, 20);
+    rs.appendField(QStringLiteral("orderno"), ColumnKind::Text, 15);
+    rs.appendField(QStringLiteral("itemname"), ColumnKind::Text, 30);
+    rs.appendField(QStringLiteral("pending"), ColumnKind::Number);
+    rs.appendField(QStringLiteral("grpcode"), ColumnKind::Text, 20);
+    for (const PendingReportRow &r : rows) {
+        if (r.heading || r.orderNo.trimmed().isEmpty()) continue;
+        rs.addNew();
+        rs.setValue(QStringLiteral("code"), r.code);
+        rs.setValue(QStringLiteral("orderno"), r.orderNo);
+        rs.setValue(QStringLiteral("itemname"), r.name);
+        rs.setValue(QStringLiteral("pending"), r.pending);
+        rs.setValue(QStringLiteral("grpcode"), r.group);
+    }
+    const PrnColOptions plain{.grpfl = QStringLiteral("grpcode")};
+    const PrnColOptions summed{.grpfl = QStringLiteral("grpcode"), .totals = true};
+    addPrnCol(rep.columns, QStringLiteral("Order No"), QStringLiteral("orderno"), widths.orderNo, plain);
+    addPrnCol(rep.columns, QStringLiteral("Code"), QStringLiteral("code"), widths.code, plain);
+    addPrnCol(rep.columns, QStringLiteral("Name"), QStringLiteral("itemname"), widths.name, plain);
+    addPrnCol(rep.columns, QStringLiteral("Pending Qty"), QStringLiteral("pending"), widths.qty, summed);
+    for (int i = 0; i < 3; ++i)
+        rep.headings[i] = titles.value(i);
+    return rep;
+}
+
 } // namespace drav

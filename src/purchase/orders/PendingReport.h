@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/formstate/ColumnReportSender.h"
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -44,5 +45,18 @@ QList<PendingReportRow> pendingOrderReport(const PendingReportQuery &query, Conn
 
 // The title lines of the report for the query.
 QStringList pendingReportTitles(const PendingReportQuery &query);
+
+// Print widths of the report's columns; 0 or less leaves a column out.
+struct PendingReportWidths {
+    double orderNo = 10;
+    double code = 10;
+    double name = 30;
+    double qty = 10;
+};
+
+// The printed report: the lines of the rows (headings are the groups) in list order, grouped by their
+// heading code with subtotals and a grand total of the pending quantity, under the titles.
+ColumnReport pendingReportPrint(const QList<PendingReportRow> &rows, const QStringList &titles,
+                                const PendingReportWidths &widths);
 
 } // namespace drav

@@ -5,4 +5,5 @@ list(APPEND DRAV_LOGIC_SOURCES
   src/purchase/orders/PendingOrders.cpp
   src/purchase/orders/PendingReport.cpp
   src/purchase/orders/VendorRates.cpp
+  src/purchase/orders/ReorderList.cpp
 )

@@ -31,3 +31,7 @@ list(APPEND DRAV_UI_SOURCES
   src/reports/forms/StockInHandForm.cpp
   src/reports/forms/StockValuationForms.cpp
 )
+# The purchase registers by date, party and item.
+list(APPEND DRAV_UI_SOURCES
+  src/reports/forms/PurchaseRegisterForm.cpp
+)

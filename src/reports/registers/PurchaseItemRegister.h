@@ -7,10 +7,21 @@ namespace drav {
 
 class Recordset;
 
-// The date-wise register of purchase item rows.
+// How the purchase item rows are arranged: by date, by party, by item, by party then item, by item then
+// party.
+enum class PurchaseRegisterArrangement { Date, Party, Item, PartyItem, ItemParty };
+
+// The registers of purchase item rows.
 struct PurchaseItemRegisterOptions {
     QDate from;
     QDate to;
+    PurchaseRegisterArrangement arrangement = PurchaseRegisterArrangement::Date;
+    // Code ranges compared as text, both ends included; an empty end sets no upper bound, an empty start no
+    // lower one. Used where the arrangement has a party or an item.
+    QString partyFrom;
+    QString partyTo;
+    QString itemFrom;
+    QString itemTo;
     QString account; // the purchase account; blank: every account
     bool dailyTotals = false;
     bool showRateAmount = false;
@@ -30,12 +41,12 @@ struct PurchaseItemRegisterOptions {
     double invoiceWidth = 12;
 };
 
-// The purchase item rows of the period, by bill date, bill and line. Each bill's purchase and invoice
-// amounts (`samt`, `ramt`) stand on its first listed row and 0 on the others, so a total counts every bill
-// once on both kinds of database.
+// The purchase item rows of the period in the arrangement's order (by date: bill date, bill and line). Each
+// bill's purchase and invoice amounts (`samt`, `ramt`) stand on its first listed row and 0 on the others, so
+// a total counts every bill once on both kinds of database.
 Recordset purchaseItemRegisterRows(const PurchaseItemRegisterOptions &options);
 
 // Sends the register to the output kind; with no rows says " Sorry!!!!  No Data Found " and returns false.
-bool runPurchaseDateRegister(const PurchaseItemRegisterOptions &options, int outputKind);
+bool runPurchaseItemRegister(const PurchaseItemRegisterOptions &options, int outputKind);
 
 } // namespace drav
