@@ -2,10 +2,13 @@
 #include "PurchaseFixture.h"
 
 #include "UiTest.h"
+#include "core/AppState.h"
 #include "purchase/forms/NewBillNoDialog.h"
 #include "purchase/forms/PurchaseBillForm.h"
 #include "purchase/save/PurchaseBillSave.h"
+#include "stock/BillItems.h"
 #include "ui/controls/DateBox.h"
+#include "ui/dialogs/SmallDialogs.h"
 #include "ui/grid/CellEditor.h"
 #include "ui/grid/Grid.h"
 
@@ -13,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextEdit>
 
 using namespace drav;
 using namespace drav::test;
@@ -252,6 +256,114 @@ TEST_P(PurchaseSaveForm, ExistingNumberOffersTheSavedBill)
         EXPECT_EQ(count("bill", "billno = 'PU00009'"), 0);
         EXPECT_TRUE(f->billNoBox()->text().isEmpty());
     }
+}
+
+// Bill Cancel asks for the right first, then for a bill, refuses a cancelled, locked or partly sold one, asks
+// and wants a reason; the cancelled bill then shows as such.
+TEST_P(PurchaseSaveForm, BillCancelInItsOrder)
+{
+    tune({{"sylklstnody", "-1"}, {"sylkallprev", "N"}});
+    const auto save = [this](const char *no, int daysBack) {
+        PurchaseBillDraft d;
+        d.billNo = no;
+        d.date = QDate::currentDate().addDays(-daysBack);
+        d.partyCode = "SUPP";
+        d.purchaseAccount = "PURCH";
+        BillItemRow r;
+        r.icode = "A1";
+        r.desc = "Paracetamol";
+        r.batchNo = "N1";
+        r.qty = 6;
+        r.rate = 5;
+        r.amt = 30;
+        d.lines << r;
+        d.grossAmount = d.amount = d.finalAmount = 30;
+        ASSERT_TRUE(savePurchaseBill(d, &conn()));
+    };
+    save("PU00011", 0);
+    const auto openOn = [](const QString &no) {
+        auto f = std::make_unique<PurchaseBillForm>();
+        f->setAttribute(Qt::WA_DeleteOnClose, false);
+        f->setRequest({{"ftype", "PURC"}, {"billno", no}});
+        EXPECT_TRUE(f->load());
+        showActive(f.get());
+        return f;
+    };
+    const auto reasonIs = [this](const QString &reason) {
+        prompt.expectModal(QStringLiteral("FrmGetNarration"), [reason](QObject *o) {
+            auto *n = qobject_cast<NarrationForm *>(o);
+            EXPECT_EQ(n->captionLabel()->text(), "Reason For Cancel");
+            QTest::keyClicks(n->narrationBox(), reason);
+            n->okButton()->click();
+            return n->result();
+        });
+    };
+
+    // A clerk without the cancel right is refused before the empty number is looked at.
+    auto empty = openOn({});
+    app().userLevel = QStringLiteral("USER");
+    app().userName = QStringLiteral("CLERK");
+    prompt.expectMessage("Sorry you are not allowed this Transaction");
+    QTest::keyClick(empty->billCancelButton(), Qt::Key_Space);
+    EXPECT_TRUE(prompt.allAnswered());
+    app().userLevel = QStringLiteral("MANAGER");
+    prompt.expectMessage("Please select the Bill to be cancelled");
+    QTest::keyClick(empty->billCancelButton(), Qt::Key_Space);
+
+    auto f = openOn("PU00011");
+    prompt.expectMessage("Are you sure you want to cancel Bill", Answer::No);
+    QTest::keyClick(f->billCancelButton(), Qt::Key_Space);
+    prompt.expectMessage("Are you sure you want to cancel Bill", Answer::Yes);
+    reasonIs("   ");
+    prompt.expectMessage("Please provide reason for cancellation");
+    QTest::keyClick(f->billCancelButton(), Qt::Key_Space);
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(count("bill", "billno = 'PU00011' and cancelbill = 1"), 0);
+
+    prompt.expectMessage("Are you sure you want to cancel Bill", Answer::Yes);
+    reasonIs("damaged strips");
+    prompt.expectMessage("Bill Cancelled");
+    QTest::keyClick(f->billCancelButton(), Qt::Key_Space);
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(count("bill",
+                    "billno = 'PU00011' and tc = 'PU' and cancelbill = 1 and reason = 'damaged strips' and "
+                    "orgamt = 30 and amt = 0"),
+              1);
+    EXPECT_EQ(scalar("SELECT balance FROM item WHERE code = 'A1'"), 0);
+    EXPECT_FALSE(f->cancelledLabel()->text().trimmed().isEmpty());
+    prompt.expectMessage("Bill already Cancelled");
+    QTest::keyClick(f->billCancelButton(), Qt::Key_Space);
+    EXPECT_TRUE(prompt.allAnswered());
+
+    // A bill of a closed day is locked against cancelling.
+    save("PU00012", 3);
+    tune({{"sylklstnody", "0"}});
+    auto locked = openOn("PU00012");
+    ASSERT_TRUE(locked->isLocked());
+    prompt.expectMessage("This bill is locked and cannot be cancelled");
+    QTest::keyClick(locked->billCancelButton(), Qt::Key_Space);
+    EXPECT_EQ(count("bill", "billno = 'PU00012' and cancelbill = 1"), 0);
+
+    // Goods of the bill already sold: the batch would go below zero, so both messages and nothing more.
+    tune({{"sylklstnody", "-1"}});
+    save("PU00013", 0);
+    BillItemRow sold;
+    sold.billNo = "S1";
+    sold.tc = "SA";
+    sold.icode = "A1";
+    sold.batchNo = "N1";
+    sold.stockMark = "I";
+    sold.qty = 10;
+    QString tc;
+    saveBillItems({sold}, tc, true, &conn());
+    auto partlySold = openOn("PU00013");
+    prompt.expectMessage(
+        "We cannot cancel this purchase invoice as this will create a negative Balance of -4 in "
+        "the Item A1 Name Paracetamol\r\n for Batch no N1");
+    prompt.expectMessage("This Cancellation will create Negative Balance, So cannot cancel");
+    QTest::keyClick(partlySold->billCancelButton(), Qt::Key_Space);
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(count("bill", "billno = 'PU00013' and cancelbill = 1"), 0);
 }
 
 DRAV_DB_TEST_KINDS(PurchaseSaveForm);

@@ -199,9 +199,11 @@ void PurchaseBillForm::build()
     m_exit = button("CMDExit", "E&xit", m_frame1);
     m_edit = button("CMDEdit", "&Edit", m_frame1);
     m_delete = button("CMDDelete", "&Delete", m_frame1);
+    m_billCancel = button("cmdbillcancel", "Bill Cancel", m_frame1);
     f1->addWidget(m_add);
     f1->addWidget(m_edit);
     f1->addWidget(m_delete);
+    f1->addWidget(m_billCancel);
     f1->addWidget(m_exit);
     f1->addStretch();
     m_frame2 = new QWidget(this);
@@ -220,6 +222,7 @@ void PurchaseBillForm::build()
     connect(m_exit, &QPushButton::clicked, this, &QWidget::close);
     connect(m_edit, &QPushButton::clicked, this, [this] { guarded([this] { editBill(); }); });
     connect(m_delete, &QPushButton::clicked, this, [this] { guarded([this] { deleteBill(); }); });
+    connect(m_billCancel, &QPushButton::clicked, this, [this] { guarded([this] { cancelShownBill(); }); });
     connect(m_cancel, &QPushButton::clicked, this, [this] { guarded([this] { cancelEntry(); }); });
     connect(m_ok, &QPushButton::clicked, this, [this] { guarded([this] { confirmBill(); }); });
     connect(m_addRow, &QPushButton::clicked, this, [this] { guarded([this] { appendRow(); }); });

@@ -1,15 +1,19 @@
 // Loading a saved purchase bill into the form, its lock, Edit and the existing-bill question of the number
 // box.
+#include "billing/operations/SaleBillCommands.h"
 #include "core/AppState.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/format/NumberFormat.h"
+#include "core/rights/Rights.h"
 #include "core/settings/SettingsStore.h"
 #include "purchase/forms/PurchaseBillForm.h"
 #include "purchase/save/PurchaseBillSave.h"
+#include "purchase/save/PurchaseStockChecks.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/NumberBox.h"
+#include "ui/dialogs/SmallDialogs.h"
 #include "ui/grid/CellEditor.h"
 #include "ui/grid/Grid.h"
 
@@ -281,6 +285,43 @@ void PurchaseBillForm::deleteBill()
     cancelEntry();
     m_bno->clear();
     m_add->setFocus(Qt::OtherFocusReason);
+}
+
+bool PurchaseBillForm::cancelShownBill()
+{
+    if (m_entryMode) return false;
+    const QString no = m_bno->text();
+    if (!getTransRights(4, m_type.dravTrans)) {
+        msgBox(QStringLiteral("Sorry you are not allowed this Transaction"));
+        return false;
+    }
+    if (no.trimmed().isEmpty()) {
+        msgBox(QStringLiteral("Please select the Bill to be cancelled"));
+        return false;
+    }
+    if (isBillCancelled(no, m_type.tc)) {
+        msgBox(QStringLiteral("Bill already Cancelled"));
+        return false;
+    }
+    if (m_locked) {
+        msgBox(QStringLiteral("This bill is locked and cannot be cancelled"), MsgButtons::Ok,
+               MsgIcon::Exclamation);
+        return false;
+    }
+    if (const std::optional<QString> shortfall =
+            purchaseCancelShortfall(no, m_type.tc, connOrMain(nullptr))) {
+        msgBox(*shortfall);
+        msgBox(QStringLiteral("This Cancellation will create Negative Balance, So cannot cancel"));
+        return false;
+    }
+    const std::optional<QString> asked = askBillCancelReason();
+    if (!asked) return false;
+    const QString &reason = *asked;
+    if (!cancelPurchaseBill(no, m_type.tc, reason)) return false;
+    msgBox(QStringLiteral("Bill Cancelled"));
+    // The form shows the bill as it now stands.
+    loadBill(no.trimmed());
+    return true;
 }
 
 void PurchaseBillForm::billNoLeft()
