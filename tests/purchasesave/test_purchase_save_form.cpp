@@ -3,6 +3,7 @@
 
 #include "UiTest.h"
 #include "core/AppState.h"
+#include "core/startup/Prepare.h"
 #include "purchase/forms/NewBillNoDialog.h"
 #include "purchase/forms/PurchaseBillForm.h"
 #include "purchase/save/PurchaseBillSave.h"
@@ -364,6 +365,47 @@ TEST_P(PurchaseSaveForm, BillCancelInItsOrder)
     QTest::keyClick(partlySold->billCancelButton(), Qt::Key_Space);
     EXPECT_TRUE(prompt.allAnswered());
     EXPECT_EQ(count("bill", "billno = 'PU00013' and cancelbill = 1"), 0);
+}
+
+// Add, Edit and Delete each ask for their right (Delete for the cancel right); stopped editing stops Edit and
+// Delete. A refusal leaves the form as it was.
+TEST_P(PurchaseSaveForm, CommandsNeedTheirRights)
+{
+    tune({{"sylklstnody", "-1"}, {"sylkallprev", "N"}});
+    PurchaseBillDraft d;
+    d.billNo = "PU00021";
+    d.date = QDate::currentDate();
+    d.partyCode = "SUPP";
+    d.purchaseAccount = "PURCH";
+    ASSERT_TRUE(savePurchaseBill(d, &conn()));
+    auto f = std::make_unique<PurchaseBillForm>();
+    f->setAttribute(Qt::WA_DeleteOnClose, false);
+    f->setRequest({{"ftype", "PURC"}, {"billno", "PU00021"}});
+    ASSERT_TRUE(f->load());
+    showActive(f.get());
+
+    app().userLevel = QStringLiteral("USER");
+    app().userName = QStringLiteral("CLERK");
+    for (const char *button : {"CMDADD", "CMDEdit", "CMDDelete"}) {
+        SCOPED_TRACE(button);
+        prompt.expectMessage("You are not allowed this transaction");
+        QTest::keyClick(f->findChild<QPushButton *>(button), Qt::Key_Space);
+        EXPECT_TRUE(prompt.allAnswered());
+        EXPECT_FALSE(f->isEntryMode());
+        EXPECT_EQ(f->billNoBox()->text(), "PU00021");
+    }
+    EXPECT_EQ(count("bill", "billno = 'PU00021'"), 1);
+
+    app().userLevel = QStringLiteral("MANAGER");
+    setEditAllowed(false);
+    prompt.expectMessage("No Editing of bill is allowed");
+    QTest::keyClick(f->findChild<QPushButton *>("CMDEdit"), Qt::Key_Space);
+    prompt.expectMessage("No Deletion of bill is allowed");
+    QTest::keyClick(f->findChild<QPushButton *>("CMDDelete"), Qt::Key_Space);
+    setEditAllowed(true);
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_FALSE(f->isEntryMode());
+    EXPECT_EQ(count("bill", "billno = 'PU00021'"), 1);
 }
 
 DRAV_DB_TEST_KINDS(PurchaseSaveForm);

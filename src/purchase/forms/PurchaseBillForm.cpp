@@ -6,6 +6,7 @@
 #include "core/format/NumberFormat.h"
 #include "core/forms/MainWindow.h"
 #include "core/picklist/LookupCore.h"
+#include "core/rights/Rights.h"
 #include "core/schema/Schema.h"
 #include "purchase/bills/PurchaseHeader.h"
 #include "purchase/bills/PurchaseHooks.h"
@@ -218,7 +219,15 @@ void PurchaseBillForm::build()
     top->addWidget(m_frame1);
     top->addWidget(m_frame2);
 
-    connect(m_add, &QPushButton::clicked, this, [this] { guarded([this] { startNewBill(); }); });
+    connect(m_add, &QPushButton::clicked, this, [this] {
+        guarded([this] {
+            if (!getTransRights(0, m_type.dravTrans)) {
+                msgBox(QStringLiteral("You are not allowed this transaction"));
+                return;
+            }
+            startNewBill();
+        });
+    });
     connect(m_exit, &QPushButton::clicked, this, &QWidget::close);
     connect(m_edit, &QPushButton::clicked, this, [this] { guarded([this] { editBill(); }); });
     connect(m_delete, &QPushButton::clicked, this, [this] { guarded([this] { deleteBill(); }); });

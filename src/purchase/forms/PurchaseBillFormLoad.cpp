@@ -8,6 +8,7 @@
 #include "core/format/NumberFormat.h"
 #include "core/rights/Rights.h"
 #include "core/settings/SettingsStore.h"
+#include "core/startup/Prepare.h"
 #include "purchase/forms/PurchaseBillForm.h"
 #include "purchase/save/PurchaseBillSave.h"
 #include "purchase/save/PurchaseStockChecks.h"
@@ -253,6 +254,14 @@ bool PurchaseBillForm::loadBill(const QString &billNo)
 void PurchaseBillForm::editBill()
 {
     if (m_bno->text().trimmed().isEmpty() || m_addMode) return;
+    if (!isEditAllowed()) {
+        msgBox(QStringLiteral("No Editing of bill is allowed"));
+        return;
+    }
+    if (!getTransRights(1, m_type.dravTrans)) {
+        msgBox(QStringLiteral("You are not allowed this transaction"));
+        return;
+    }
     if (!m_lblcancel->text().trimmed().isEmpty()) {
         msgBox(QStringLiteral("As the Bill is Already Cancelled, Hence Can Not Be Edited"), MsgButtons::Ok,
                MsgIcon::Information);
@@ -272,6 +281,15 @@ void PurchaseBillForm::deleteBill()
 {
     const QString no = m_bno->text().trimmed();
     if (m_entryMode || m_addMode || no.isEmpty()) return;
+    if (!isEditAllowed()) {
+        msgBox(QStringLiteral("No Deletion of bill is allowed"));
+        return;
+    }
+    // Deleting a bill asks for the cancel right.
+    if (!getTransRights(2, m_type.dravTrans)) {
+        msgBox(QStringLiteral("You are not allowed this transaction"));
+        return;
+    }
     if (m_locked) {
         msgBox(QStringLiteral("This bill is locked and cannot be deleted"), MsgButtons::Ok,
                MsgIcon::Exclamation);
