@@ -408,4 +408,34 @@ TEST_P(PurchaseSaveForm, CommandsNeedTheirRights)
     EXPECT_EQ(count("bill", "billno = 'PU00021'"), 1);
 }
 
+// Next and Back step through the code's bills in number order, cancelled ones included; a return of the same
+// numbers is not among them.
+TEST_P(PurchaseSaveForm, NextAndBackStepThroughTheCodesBills)
+{
+    for (const char *no : {"PU00002", "PU00001", "PU00010"})
+        conn().execute(
+            "INSERT INTO bill (billno, tc, acode, date, cancelbill) VALUES (?, 'PU', 'SUPP', ?, ?)",
+            {QString::fromLatin1(no), QDateTime(QDate::currentDate(), QTime(0, 0)),
+             QString::fromLatin1(no) == "PU00002" ? 1 : 0});
+    conn().execute("INSERT INTO bill (billno, tc, acode) VALUES ('PU00005', 'PR', 'SUPP')");
+    auto f = open("PURC");
+    auto *next = f->findChild<QPushButton *>("CMDNext");
+    auto *back = f->findChild<QPushButton *>("CMDBack");
+    QStringList seen;
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(next, Qt::Key_Space);
+        seen << f->billNoBox()->text();
+    }
+    EXPECT_EQ(seen, (QStringList{"PU00001", "PU00002", "PU00010"}));
+    prompt.expectMessage(" This is LAST Record");
+    QTest::keyClick(next, Qt::Key_Space);
+    EXPECT_EQ(f->billNoBox()->text(), "PU00010");
+    QTest::keyClick(back, Qt::Key_Space);
+    EXPECT_EQ(f->billNoBox()->text(), "PU00002");
+    QTest::keyClick(back, Qt::Key_Space);
+    QTest::keyClick(back, Qt::Key_Space); // nothing before the first
+    EXPECT_EQ(f->billNoBox()->text(), "PU00001");
+    EXPECT_TRUE(prompt.allAnswered());
+}
+
 DRAV_DB_TEST_KINDS(PurchaseSaveForm);

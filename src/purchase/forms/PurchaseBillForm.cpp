@@ -205,6 +205,10 @@ void PurchaseBillForm::build()
     f1->addWidget(m_edit);
     f1->addWidget(m_delete);
     f1->addWidget(m_billCancel);
+    m_next = button("CMDNext", "&Next", m_frame1);
+    m_back = button("CMDBack", "&Back", m_frame1);
+    f1->addWidget(m_next);
+    f1->addWidget(m_back);
     f1->addWidget(m_exit);
     f1->addStretch();
     m_frame2 = new QWidget(this);
@@ -231,6 +235,8 @@ void PurchaseBillForm::build()
     connect(m_exit, &QPushButton::clicked, this, &QWidget::close);
     connect(m_edit, &QPushButton::clicked, this, [this] { guarded([this] { editBill(); }); });
     connect(m_delete, &QPushButton::clicked, this, [this] { guarded([this] { deleteBill(); }); });
+    connect(m_next, &QPushButton::clicked, this, [this] { guarded([this] { showNextBill(); }); });
+    connect(m_back, &QPushButton::clicked, this, [this] { guarded([this] { showPreviousBill(); }); });
     connect(m_billCancel, &QPushButton::clicked, this, [this] { guarded([this] { cancelShownBill(); }); });
     connect(m_cancel, &QPushButton::clicked, this, [this] { guarded([this] { cancelEntry(); }); });
     connect(m_ok, &QPushButton::clicked, this, [this] { guarded([this] { confirmBill(); }); });

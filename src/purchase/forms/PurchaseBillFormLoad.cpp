@@ -305,6 +305,39 @@ void PurchaseBillForm::deleteBill()
     m_add->setFocus(Qt::OtherFocusReason);
 }
 
+void PurchaseBillForm::showNextBill()
+{
+    if (m_entryMode) return;
+    SqlResult q = connOrMain(nullptr).run(
+        QStringLiteral("select billno from bill where tc = ? and billno > ? order by billno limit 1"),
+        {m_type.tc, m_bno->text().trimmed()});
+    const QString next = q.next() ? getStrVal(q.value(0)).trimmed() : QString();
+    q.finish();
+    if (next.isEmpty()) {
+        msgBox(QStringLiteral(" This is LAST Record"));
+        return;
+    }
+    loadBill(next);
+}
+
+void PurchaseBillForm::showPreviousBill()
+{
+    if (m_entryMode || m_fromLedger) return;
+    const QString shown = m_bno->text().trimmed();
+    SqlResult q =
+        shown.isEmpty()
+            ? connOrMain(nullptr).run(
+                  QStringLiteral("select billno from bill where tc = ? order by billno desc limit 1"),
+                  {m_type.tc})
+            : connOrMain(nullptr).run(
+                  QStringLiteral(
+                      "select billno from bill where tc = ? and billno < ? order by billno desc limit 1"),
+                  {m_type.tc, shown});
+    const QString previous = q.next() ? getStrVal(q.value(0)).trimmed() : QString();
+    q.finish();
+    if (!previous.isEmpty()) loadBill(previous);
+}
+
 bool PurchaseBillForm::cancelShownBill()
 {
     if (m_entryMode) return false;
