@@ -1,8 +1,11 @@
 #include "SaveFixture.h"
 
+#include "core/AppState.h"
 #include "core/Utility.h"
 #include "purchase/save/PurchaseBillSave.h"
+#include "purchase/save/PurchaseStockChecks.h"
 #include "purchase/save/PurchaseVoucher.h"
+#include "stock/BillItems.h"
 
 using namespace drav;
 using namespace drav::test;
@@ -58,6 +61,22 @@ protected:
         h.voucherCode = ledger;
         return h;
     }
+
+    // A sale of the batch by another bill, with its stock.
+    void sell(const QString &icode, const QString &batch, double qty)
+    {
+        BillItemRow r;
+        r.billNo = QStringLiteral("S%1").arg(++m_sales);
+        r.tc = QStringLiteral("SA");
+        r.icode = icode;
+        r.batchNo = batch;
+        r.stockMark = QStringLiteral("I");
+        r.qty = qty;
+        r.date = QDateTime(QDate(2024, 4, 20), QTime(0, 0));
+        QString tc;
+        saveBillItems({r}, tc, true, &conn());
+    }
+    int m_sales = 0;
 
     double balanceSum()
     {
@@ -333,6 +352,166 @@ TEST_P(PurchaseSave, DeleteReleasesChallansAndTakesEverythingBack)
     EXPECT_DOUBLE_EQ(itemBalance(QStringLiteral("A1")), 10);
     EXPECT_EQ(count(QStringLiteral("bill"), QStringLiteral("billno = 'PU6' and tc = 'PR'")), 1);
     EXPECT_GE(count(QStringLiteral("Manulbill_Trigger_History"), QStringLiteral("billno = 'PU6'")), 1);
+}
+
+// An edited purchase may not uncover goods already sold from a batch; a return may not take out more of a
+// batch than it holds. The refusal names the batch and writes nothing.
+TEST_P(PurchaseSave, StockChecksOfEditsAndReturnsPerBatch)
+{
+    PurchaseBillDraft bought =
+        purchase(QStringLiteral("PX"), {{QStringLiteral("A1"), QStringLiteral("N1"), 10, 5}});
+    ASSERT_TRUE(savePurchaseBill(bought));
+    sell(QStringLiteral("A1"), QStringLiteral("N1"), 8);
+    // The sale bill shares the number of the purchase: only the purchase's own rows are left out.
+    sell(QStringLiteral("B2"), QStringLiteral("B1"), 1);
+    conn().execute(QStringLiteral("update billtr set billno = 'PX' where tc = 'SA' and icode = 'A1'"));
+
+    const QString soldOut =
+        QStringLiteral("Purchase invoice cannot be modified for %1 in the Item A1\r\n for "
+                       "Batch no N1 as it will create the negative balance %2  for this "
+                       "item after modification");
+    struct Case {
+        const char *what;
+        QList<TestLine> lines;
+        QString refusal; // empty: saved
+    };
+    const QList<Case> cases = {
+        {"lowered below the sales",
+         {{QStringLiteral("A1"), QStringLiteral("N1"), 5, 5}},
+         soldOut.arg(5).arg(-3)},
+        {"moved to another batch",
+         {{QStringLiteral("A1"), QStringLiteral("N2"), 10, 5}},
+         soldOut.arg(0).arg(-8)},
+        {"quantity 0 counts as removed",
+         {{QStringLiteral("A1"), QStringLiteral("N1"), 0, 5}},
+         soldOut.arg(0).arg(-8)},
+        {"two rows of one batch, typed loosely",
+         {{QStringLiteral("A1"), QStringLiteral("n1 "), 4, 5},
+          {QStringLiteral("A1"), QStringLiteral("N1"), 5, 5}},
+         {}},
+        {"raised", {{QStringLiteral("A1"), QStringLiteral("N1"), 12, 5}}, {}},
+        {"lowered within the stock", {{QStringLiteral("A1"), QStringLiteral("N1"), 9, 5}}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const double before = itemBalance(QStringLiteral("A1"));
+        PurchaseBillDraft edit = purchase(QStringLiteral("PX"), c.lines);
+        edit.newBill = false;
+        if (!c.refusal.isEmpty()) prompt.expectMessage(c.refusal);
+        EXPECT_EQ(savePurchaseBill(edit), c.refusal.isEmpty());
+        EXPECT_TRUE(prompt.allAnswered());
+        if (!c.refusal.isEmpty()) {
+            EXPECT_DOUBLE_EQ(itemBalance(QStringLiteral("A1")), before);
+        }
+    }
+    // With the check switched off the lowering goes through.
+    setTun(QStringLiteral("syisqtbal"), QStringLiteral("N"));
+    PurchaseBillDraft edit =
+        purchase(QStringLiteral("PX"), {{QStringLiteral("A1"), QStringLiteral("N1"), 5, 5}});
+    edit.newBill = false;
+    EXPECT_TRUE(savePurchaseBill(edit));
+    setTun(QStringLiteral("syisqtbal"), QStringLiteral("Y"));
+
+    // A1 now holds B1 10 and N1 5 - 8 = -3 (sold while the check was off); a return is held against its
+    // batch, not the item's total.
+    PurchaseBillDraft back = purchase(
+        QStringLiteral("PR1"), {{QStringLiteral("A1"), QStringLiteral("B1"), 11, 5}}, QStringLiteral("PR"));
+    prompt.expectMessage(
+        QStringLiteral("Purchase return cannot be saved for 11 in the Item A1\r\n for Batch no "
+                       "B1 as it will create the negative balance -1  for this item"));
+    EXPECT_FALSE(savePurchaseBill(back));
+    EXPECT_EQ(count(QStringLiteral("bill"), QStringLiteral("tc = 'PR'")), 0);
+    back.lines[0].qty = 10;
+    ASSERT_TRUE(savePurchaseBill(back));
+    // Re-saving the return unchanged is not refused: its own rows are left out of the batch's stock.
+    back.newBill = false;
+    EXPECT_TRUE(savePurchaseBill(back));
+}
+
+// Cancelling keeps the bill with its figures in the Org columns, takes its stock back, records who and why,
+// and releases its challans; the return of the same number is not touched.
+TEST_P(PurchaseSave, CancelKeepsTheBillZeroedAndReleasesItsChallans)
+{
+    for (const char *challan : {"CH1", "CH2"})
+        conn().execute(QStringLiteral("insert into bill (billno, tc, acode) values (?, 'PC', 'SUPP')"),
+                       {QString::fromLatin1(challan)});
+    PurchaseBillDraft b =
+        purchase(QStringLiteral("PC7"), {{QStringLiteral("A1"), QStringLiteral("N1"), 4, 10},
+                                         {QStringLiteral("A1"), QStringLiteral("N2"), 3, 10}});
+    b.challans = {QStringLiteral("CH1"), QStringLiteral("CH2")};
+    ASSERT_TRUE(savePurchaseBill(b));
+    PurchaseBillDraft ret = purchase(
+        QStringLiteral("PC7"), {{QStringLiteral("B2"), QStringLiteral("B1"), 1, 10}}, QStringLiteral("PR"));
+    ASSERT_TRUE(savePurchaseBill(ret));
+    conn().execute(QStringLiteral("update bill set ourbillno = 'PC7' where billno = 'CH1' and tc = 'PC'"));
+    app().userName = QStringLiteral("MEENA");
+
+    ASSERT_TRUE(
+        cancelPurchaseBill(QStringLiteral("PC7"), QStringLiteral("PU"), QStringLiteral(" wrong supplier ")));
+    auto rows =
+        rowsOf(QStringLiteral("select cancelbill, amt, orgamt, orgramt, canceluser, reason from bill where "
+                              "billno = 'PC7' and tc = 'PU'"));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(getNumVal(rows[0].value("cancelbill")), 1);
+    EXPECT_EQ(getNumVal(rows[0].value("amt")), 0);
+    EXPECT_EQ(getNumVal(rows[0].value("orgamt")), 70);
+    EXPECT_EQ(getNumVal(rows[0].value("orgramt")), 70);
+    EXPECT_EQ(getStrVal(rows[0].value("canceluser")).trimmed(), QStringLiteral("MEENA"));
+    EXPECT_EQ(getStrVal(rows[0].value("reason")).trimmed(), QStringLiteral("wrong supplier"));
+    // The same item on two rows: each keeps its own former quantity.
+    EXPECT_EQ(voucherLines(QStringLiteral("PC7"), QStringLiteral("PU")), QStringList{});
+    EXPECT_EQ(
+        rowsOf(QStringLiteral("select codefld1 from billtr where billno = 'PC7' and tc = 'PU' and "
+                              "\"cancel\" = 'Y' and qty = 0 and narr = 'wrong supplier' order by orgqty"))
+            .size(),
+        2);
+    EXPECT_EQ(
+        scalar(QStringLiteral("select orgqty from billtr where billno = 'PC7' and tc = 'PU' and codefld1 = "
+                              "'N1'")),
+        4);
+    EXPECT_EQ(
+        scalar(QStringLiteral("select orgqty from billtr where billno = 'PC7' and tc = 'PU' and codefld1 = "
+                              "'N2'")),
+        3);
+    EXPECT_DOUBLE_EQ(itemBalance(QStringLiteral("A1")), 10);
+    EXPECT_EQ(count(QStringLiteral("bill"), QStringLiteral("tc = 'PC' and ourbillno = 'PC7'")), 0);
+    EXPECT_GE(count(QStringLiteral("Manulbill_Trigger_History"), QStringLiteral("billno = 'PC7'")), 1);
+    // The return of the same number keeps its figures, rows and vouchers.
+    EXPECT_EQ(count(QStringLiteral("bill"),
+                    QStringLiteral("billno = 'PC7' and tc = 'PR' and amt = 10 and (cancelbill is null or "
+                                   "cancelbill = 0)")),
+              1);
+    EXPECT_EQ(count(QStringLiteral("billtr"), QStringLiteral("billno = 'PC7' and tc = 'PR' and qty = 1")), 1);
+    EXPECT_EQ(voucherLines(QStringLiteral("PC7"), QStringLiteral("PR")).size(), 2);
+
+    // A second cancellation is refused and changes nothing.
+    prompt.expectMessage(QStringLiteral("This Bill is already Cancelled..."));
+    EXPECT_FALSE(cancelPurchaseBill(QStringLiteral("PC7"), QStringLiteral("PU"), QStringLiteral("again")));
+    EXPECT_EQ(scalar(QStringLiteral("select orgamt from bill where billno = 'PC7' and tc = 'PU'")), 70);
+}
+
+// A purchase whose goods were partly sold cannot be cancelled: the batch would go below zero.
+TEST_P(PurchaseSave, CancelRefusedWhenItsGoodsWereSold)
+{
+    PurchaseBillDraft b =
+        purchase(QStringLiteral("PN1"), {{QStringLiteral("B2"), QStringLiteral("B1"), 2, 10},
+                                         {QStringLiteral("A1"), QStringLiteral("N1"), 5, 10}});
+    ASSERT_TRUE(savePurchaseBill(b));
+    sell(QStringLiteral("A1"), QStringLiteral("N1"), 3);
+    const QString text =
+        QStringLiteral("We cannot cancel this purchase invoice as this will create a negative "
+                       "Balance of -3 in the Item A1 Name \r\n for Batch no N1");
+    EXPECT_EQ(purchaseCancelShortfall(QStringLiteral("PN1"), QStringLiteral("PU"), conn()), text);
+    // Checked again inside the cancellation, which then leaves everything as it was.
+    prompt.expectMessage(text);
+    EXPECT_FALSE(cancelPurchaseBill(QStringLiteral("PN1"), QStringLiteral("PU"), QStringLiteral("why")));
+    EXPECT_EQ(count(QStringLiteral("bill"), QStringLiteral("billno = 'PN1' and cancelbill = 1")), 0);
+    EXPECT_EQ(count(QStringLiteral("billtr"), QStringLiteral("billno = 'PN1' and qty = 0")), 0);
+    EXPECT_DOUBLE_EQ(itemBalance(QStringLiteral("A1")), 12);
+    // Returns, and a shop that does not check balances, are not refused here.
+    EXPECT_EQ(purchaseCancelShortfall(QStringLiteral("PN1"), QStringLiteral("PR"), conn()), std::nullopt);
+    setTun(QStringLiteral("syisqtbal"), QStringLiteral("N"));
+    EXPECT_EQ(purchaseCancelShortfall(QStringLiteral("PN1"), QStringLiteral("PU"), conn()), std::nullopt);
 }
 
 DRAV_DB_TEST_KINDS(PurchaseSave);

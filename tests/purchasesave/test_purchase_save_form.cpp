@@ -2,10 +2,14 @@
 #include "PurchaseFixture.h"
 
 #include "UiTest.h"
+#include "core/AppState.h"
+#include "core/startup/Prepare.h"
 #include "purchase/forms/NewBillNoDialog.h"
 #include "purchase/forms/PurchaseBillForm.h"
 #include "purchase/save/PurchaseBillSave.h"
+#include "stock/BillItems.h"
 #include "ui/controls/DateBox.h"
+#include "ui/dialogs/SmallDialogs.h"
 #include "ui/grid/CellEditor.h"
 #include "ui/grid/Grid.h"
 
@@ -13,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextEdit>
 
 using namespace drav;
 using namespace drav::test;
@@ -252,6 +257,185 @@ TEST_P(PurchaseSaveForm, ExistingNumberOffersTheSavedBill)
         EXPECT_EQ(count("bill", "billno = 'PU00009'"), 0);
         EXPECT_TRUE(f->billNoBox()->text().isEmpty());
     }
+}
+
+// Bill Cancel asks for the right first, then for a bill, refuses a cancelled, locked or partly sold one, asks
+// and wants a reason; the cancelled bill then shows as such.
+TEST_P(PurchaseSaveForm, BillCancelInItsOrder)
+{
+    tune({{"sylklstnody", "-1"}, {"sylkallprev", "N"}});
+    const auto save = [this](const char *no, int daysBack) {
+        PurchaseBillDraft d;
+        d.billNo = no;
+        d.date = QDate::currentDate().addDays(-daysBack);
+        d.partyCode = "SUPP";
+        d.purchaseAccount = "PURCH";
+        BillItemRow r;
+        r.icode = "A1";
+        r.desc = "Paracetamol";
+        r.batchNo = "N1";
+        r.qty = 6;
+        r.rate = 5;
+        r.amt = 30;
+        d.lines << r;
+        d.grossAmount = d.amount = d.finalAmount = 30;
+        ASSERT_TRUE(savePurchaseBill(d, &conn()));
+    };
+    save("PU00011", 0);
+    const auto openOn = [](const QString &no) {
+        auto f = std::make_unique<PurchaseBillForm>();
+        f->setAttribute(Qt::WA_DeleteOnClose, false);
+        f->setRequest({{"ftype", "PURC"}, {"billno", no}});
+        EXPECT_TRUE(f->load());
+        showActive(f.get());
+        return f;
+    };
+    const auto reasonIs = [this](const QString &reason) {
+        prompt.expectModal(QStringLiteral("FrmGetNarration"), [reason](QObject *o) {
+            auto *n = qobject_cast<NarrationForm *>(o);
+            EXPECT_EQ(n->captionLabel()->text(), "Reason For Cancel");
+            QTest::keyClicks(n->narrationBox(), reason);
+            n->okButton()->click();
+            return n->result();
+        });
+    };
+
+    // A clerk without the cancel right is refused before the empty number is looked at.
+    auto empty = openOn({});
+    app().userLevel = QStringLiteral("USER");
+    app().userName = QStringLiteral("CLERK");
+    prompt.expectMessage("Sorry you are not allowed this Transaction");
+    QTest::keyClick(empty->billCancelButton(), Qt::Key_Space);
+    EXPECT_TRUE(prompt.allAnswered());
+    app().userLevel = QStringLiteral("MANAGER");
+    prompt.expectMessage("Please select the Bill to be cancelled");
+    QTest::keyClick(empty->billCancelButton(), Qt::Key_Space);
+
+    auto f = openOn("PU00011");
+    prompt.expectMessage("Are you sure you want to cancel Bill", Answer::No);
+    QTest::keyClick(f->billCancelButton(), Qt::Key_Space);
+    prompt.expectMessage("Are you sure you want to cancel Bill", Answer::Yes);
+    reasonIs("   ");
+    prompt.expectMessage("Please provide reason for cancellation");
+    QTest::keyClick(f->billCancelButton(), Qt::Key_Space);
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(count("bill", "billno = 'PU00011' and cancelbill = 1"), 0);
+
+    prompt.expectMessage("Are you sure you want to cancel Bill", Answer::Yes);
+    reasonIs("damaged strips");
+    prompt.expectMessage("Bill Cancelled");
+    QTest::keyClick(f->billCancelButton(), Qt::Key_Space);
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(count("bill",
+                    "billno = 'PU00011' and tc = 'PU' and cancelbill = 1 and reason = 'damaged strips' and "
+                    "orgamt = 30 and amt = 0"),
+              1);
+    EXPECT_EQ(scalar("SELECT balance FROM item WHERE code = 'A1'"), 0);
+    EXPECT_FALSE(f->cancelledLabel()->text().trimmed().isEmpty());
+    prompt.expectMessage("Bill already Cancelled");
+    QTest::keyClick(f->billCancelButton(), Qt::Key_Space);
+    EXPECT_TRUE(prompt.allAnswered());
+
+    // A bill of a closed day is locked against cancelling.
+    save("PU00012", 3);
+    tune({{"sylklstnody", "0"}});
+    auto locked = openOn("PU00012");
+    ASSERT_TRUE(locked->isLocked());
+    prompt.expectMessage("This bill is locked and cannot be cancelled");
+    QTest::keyClick(locked->billCancelButton(), Qt::Key_Space);
+    EXPECT_EQ(count("bill", "billno = 'PU00012' and cancelbill = 1"), 0);
+
+    // Goods of the bill already sold: the batch would go below zero, so both messages and nothing more.
+    tune({{"sylklstnody", "-1"}});
+    save("PU00013", 0);
+    BillItemRow sold;
+    sold.billNo = "S1";
+    sold.tc = "SA";
+    sold.icode = "A1";
+    sold.batchNo = "N1";
+    sold.stockMark = "I";
+    sold.qty = 10;
+    QString tc;
+    saveBillItems({sold}, tc, true, &conn());
+    auto partlySold = openOn("PU00013");
+    prompt.expectMessage(
+        "We cannot cancel this purchase invoice as this will create a negative Balance of -4 in "
+        "the Item A1 Name Paracetamol\r\n for Batch no N1");
+    prompt.expectMessage("This Cancellation will create Negative Balance, So cannot cancel");
+    QTest::keyClick(partlySold->billCancelButton(), Qt::Key_Space);
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(count("bill", "billno = 'PU00013' and cancelbill = 1"), 0);
+}
+
+// Add, Edit and Delete each ask for their right (Delete for the cancel right); stopped editing stops Edit and
+// Delete. A refusal leaves the form as it was.
+TEST_P(PurchaseSaveForm, CommandsNeedTheirRights)
+{
+    tune({{"sylklstnody", "-1"}, {"sylkallprev", "N"}});
+    PurchaseBillDraft d;
+    d.billNo = "PU00021";
+    d.date = QDate::currentDate();
+    d.partyCode = "SUPP";
+    d.purchaseAccount = "PURCH";
+    ASSERT_TRUE(savePurchaseBill(d, &conn()));
+    auto f = std::make_unique<PurchaseBillForm>();
+    f->setAttribute(Qt::WA_DeleteOnClose, false);
+    f->setRequest({{"ftype", "PURC"}, {"billno", "PU00021"}});
+    ASSERT_TRUE(f->load());
+    showActive(f.get());
+
+    app().userLevel = QStringLiteral("USER");
+    app().userName = QStringLiteral("CLERK");
+    for (const char *button : {"CMDADD", "CMDEdit", "CMDDelete"}) {
+        SCOPED_TRACE(button);
+        prompt.expectMessage("You are not allowed this transaction");
+        QTest::keyClick(f->findChild<QPushButton *>(button), Qt::Key_Space);
+        EXPECT_TRUE(prompt.allAnswered());
+        EXPECT_FALSE(f->isEntryMode());
+        EXPECT_EQ(f->billNoBox()->text(), "PU00021");
+    }
+    EXPECT_EQ(count("bill", "billno = 'PU00021'"), 1);
+
+    app().userLevel = QStringLiteral("MANAGER");
+    setEditAllowed(false);
+    prompt.expectMessage("No Editing of bill is allowed");
+    QTest::keyClick(f->findChild<QPushButton *>("CMDEdit"), Qt::Key_Space);
+    prompt.expectMessage("No Deletion of bill is allowed");
+    QTest::keyClick(f->findChild<QPushButton *>("CMDDelete"), Qt::Key_Space);
+    setEditAllowed(true);
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_FALSE(f->isEntryMode());
+    EXPECT_EQ(count("bill", "billno = 'PU00021'"), 1);
+}
+
+// Next and Back step through the code's bills in number order, cancelled ones included; a return of the same
+// numbers is not among them.
+TEST_P(PurchaseSaveForm, NextAndBackStepThroughTheCodesBills)
+{
+    for (const char *no : {"PU00002", "PU00001", "PU00010"})
+        conn().execute(
+            "INSERT INTO bill (billno, tc, acode, date, cancelbill) VALUES (?, 'PU', 'SUPP', ?, ?)",
+            {QString::fromLatin1(no), QDateTime(QDate::currentDate(), QTime(0, 0)),
+             QString::fromLatin1(no) == "PU00002" ? 1 : 0});
+    conn().execute("INSERT INTO bill (billno, tc, acode) VALUES ('PU00005', 'PR', 'SUPP')");
+    auto f = open("PURC");
+    auto *next = f->findChild<QPushButton *>("CMDNext");
+    auto *back = f->findChild<QPushButton *>("CMDBack");
+    QStringList seen;
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(next, Qt::Key_Space);
+        seen << f->billNoBox()->text();
+    }
+    EXPECT_EQ(seen, (QStringList{"PU00001", "PU00002", "PU00010"}));
+    prompt.expectMessage(" This is LAST Record");
+    QTest::keyClick(next, Qt::Key_Space);
+    EXPECT_EQ(f->billNoBox()->text(), "PU00010");
+    QTest::keyClick(back, Qt::Key_Space);
+    EXPECT_EQ(f->billNoBox()->text(), "PU00002");
+    QTest::keyClick(back, Qt::Key_Space);
+    QTest::keyClick(back, Qt::Key_Space); // nothing before the first
+    EXPECT_EQ(f->billNoBox()->text(), "PU00001");
+    EXPECT_TRUE(prompt.allAnswered());
 }
 
 DRAV_DB_TEST_KINDS(PurchaseSaveForm);

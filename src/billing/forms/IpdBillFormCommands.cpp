@@ -351,16 +351,9 @@ bool IpdBillForm::cancelShownBill()
         msgBox(QStringLiteral("CAN'T Cancel LINKED WITH ZU"));
         return false;
     }
-    if (msgBox(QStringLiteral("Are you sure you want to cancel Bill"), MsgButtons::YesNo) != Answer::Yes)
-        return false;
-    NarrationForm reasonForm;
-    reasonForm.setLabelCaption(QStringLiteral("Reason For Cancel"));
-    showModal(&reasonForm);
-    const QString reason = reasonForm.quit() ? QString() : reasonForm.reason();
-    if (reason.trimmed().isEmpty()) {
-        msgBox(QStringLiteral("Please provide reason for cancellation"));
-        return false;
-    }
+    const std::optional<QString> asked = askBillCancelReason();
+    if (!asked) return false;
+    const QString &reason = *asked;
     // Only this bill (number and code): its rows, stock, postings and history together or not at all.
     if (cancelBill({.billNo = no, .tc = tc}, reason) != CancelOutcome::Cancelled) return false;
     msgBox(QStringLiteral("Bill Cancelled"));

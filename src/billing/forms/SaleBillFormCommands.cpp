@@ -298,16 +298,9 @@ bool SaleBillForm::cancelShownBill()
         msgBox(QStringLiteral("CAN'T Cancel LINKED WITH ZU"));
         return false;
     }
-    if (msgBox(QStringLiteral("Are you sure you want to cancel Bill"), MsgButtons::YesNo) != Answer::Yes)
-        return false;
-    NarrationForm reasonForm;
-    reasonForm.setLabelCaption(QStringLiteral("Reason For Cancel"));
-    showModal(&reasonForm);
-    const QString reason = reasonForm.quit() ? QString() : reasonForm.reason();
-    if (reason.trimmed().isEmpty()) {
-        msgBox(QStringLiteral("Please provide reason for cancellation"));
-        return false;
-    }
+    const std::optional<QString> asked = askBillCancelReason();
+    if (!asked) return false;
+    const QString &reason = *asked;
     // The bill, its rows, its stock, its postings and its history change together or not at all.
     if (cancelBill({.billNo = no, .tc = m_tc}, reason) != CancelOutcome::Cancelled) return false;
     msgBox(QStringLiteral("Bill Cancelled"));

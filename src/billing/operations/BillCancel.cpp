@@ -39,9 +39,11 @@ bool markBillCancelled(Connection &c, const QString &billNo, const QString &tc, 
                        "OrgRamt = COALESCE(ramt, 0), OrgtotQty = COALESCE(totqty, 0), "
                        "OrgStaxp = COALESCE(staxp, 0), OrgStaxAmt = COALESCE(staxamt, 0), "
                        "amt = 0, gtot = 0, ramt = 0, totqty = 0, staxp = 0, staxamt = 0, BillGrossAmt = 0, "
-                       "BillDiscount = 0, CancelBill = 1, Reason = ?, CancelDate = ? "
+                       "BillDiscount = 0, CancelBill = 1, Reason = ?, CancelDate = ?, CancelUser = ? "
                        "WHERE billno = ? AND tc = ? AND (CancelBill IS NULL OR CancelBill <> 1)"),
-        {reason.left(width), getServerDate(&c), rtrim(billNo), rtrim(tc)});
+        {reason.left(width), getServerDate(&c),
+         app().userName.left(getColumnSize(QStringLiteral("bill"), QStringLiteral("canceluser"), 255)),
+         rtrim(billNo), rtrim(tc)});
     return rows > 0;
 }
 
@@ -107,7 +109,8 @@ void cancelItemRows(Connection &c, const QString &billNo, const QString &tc)
 // The work of the cancellation in the main transaction, and the hospital's in its own, committed in that
 // order. A refusal or a throw before the main commit leaves both databases as they were.
 CancelOutcome cancelInTransactions(Connection &c, const QString &billNo, const QString &tc,
-                                   const QString &reason, const SavedBill &bill)
+                                   const QString &reason, const SavedBill &bill,
+                                   const std::function<void(Connection &)> &alsoInside)
 {
     Transaction tx(c);
     lockBillRows(c, billNo, tc);
@@ -121,6 +124,7 @@ CancelOutcome cancelInTransactions(Connection &c, const QString &billNo, const Q
     c.execute(QStringLiteral("UPDATE billhd SET OrgAmtVal = amtval, amtval = 0 WHERE billno = ? AND tc = ?"),
               {rtrim(billNo), rtrim(tc)});
     cancelItemRows(c, billNo, tc);
+    if (alsoInside) alsoInside(c);
     if (!bill.linkedWithHospital()) {
         tx.commit();
         return CancelOutcome::Cancelled;
@@ -173,7 +177,8 @@ QString billNotFoundMessage(const QString &billNo)
     return QStringLiteral("Sorry this Billno ") + billNo + QStringLiteral(" is not found  ");
 }
 
-CancelOutcome cancelBill(const BillKey &key, const QString &reason, Connection *conn)
+CancelOutcome cancelBill(const BillKey &key, const QString &reason, Connection *conn,
+                         const std::function<void(Connection &)> &alsoInside)
 {
     Connection &c = connOrMain(conn);
     const QString &billNo = key.billNo;
@@ -194,7 +199,7 @@ CancelOutcome cancelBill(const BillKey &key, const QString &reason, Connection *
                    MsgIcon::Information);
             return CancelOutcome::Refused;
         }
-        return cancelInTransactions(c, billNo, tc, reason, *bill);
+        return cancelInTransactions(c, billNo, tc, reason, *bill, alsoInside);
     } catch (const AppError &e) {
         msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical);
         return CancelOutcome::Failed;

@@ -6,6 +6,7 @@
 #include "core/format/NumberFormat.h"
 #include "core/forms/MainWindow.h"
 #include "core/picklist/LookupCore.h"
+#include "core/rights/Rights.h"
 #include "core/schema/Schema.h"
 #include "purchase/bills/PurchaseHeader.h"
 #include "purchase/bills/PurchaseHooks.h"
@@ -199,9 +200,15 @@ void PurchaseBillForm::build()
     m_exit = button("CMDExit", "E&xit", m_frame1);
     m_edit = button("CMDEdit", "&Edit", m_frame1);
     m_delete = button("CMDDelete", "&Delete", m_frame1);
+    m_billCancel = button("cmdbillcancel", "Bill Cancel", m_frame1);
     f1->addWidget(m_add);
     f1->addWidget(m_edit);
     f1->addWidget(m_delete);
+    f1->addWidget(m_billCancel);
+    m_next = button("CMDNext", "&Next", m_frame1);
+    m_back = button("CMDBack", "&Back", m_frame1);
+    f1->addWidget(m_next);
+    f1->addWidget(m_back);
     f1->addWidget(m_exit);
     f1->addStretch();
     m_frame2 = new QWidget(this);
@@ -216,10 +223,21 @@ void PurchaseBillForm::build()
     top->addWidget(m_frame1);
     top->addWidget(m_frame2);
 
-    connect(m_add, &QPushButton::clicked, this, [this] { guarded([this] { startNewBill(); }); });
+    connect(m_add, &QPushButton::clicked, this, [this] {
+        guarded([this] {
+            if (!getTransRights(0, m_type.dravTrans)) {
+                msgBox(QStringLiteral("You are not allowed this transaction"));
+                return;
+            }
+            startNewBill();
+        });
+    });
     connect(m_exit, &QPushButton::clicked, this, &QWidget::close);
     connect(m_edit, &QPushButton::clicked, this, [this] { guarded([this] { editBill(); }); });
     connect(m_delete, &QPushButton::clicked, this, [this] { guarded([this] { deleteBill(); }); });
+    connect(m_next, &QPushButton::clicked, this, [this] { guarded([this] { showNextBill(); }); });
+    connect(m_back, &QPushButton::clicked, this, [this] { guarded([this] { showPreviousBill(); }); });
+    connect(m_billCancel, &QPushButton::clicked, this, [this] { guarded([this] { cancelShownBill(); }); });
     connect(m_cancel, &QPushButton::clicked, this, [this] { guarded([this] { cancelEntry(); }); });
     connect(m_ok, &QPushButton::clicked, this, [this] { guarded([this] { confirmBill(); }); });
     connect(m_addRow, &QPushButton::clicked, this, [this] { guarded([this] { appendRow(); }); });

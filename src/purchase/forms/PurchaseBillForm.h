@@ -56,6 +56,13 @@ public:
     // Delete: the shown bill after the question, with its challans released; a locked bill is refused.
     void deleteBill();
     bool isAddMode() const { return m_addMode; }
+    // Bill Cancel: the shown bill, after the rights, its state, its stock, the question and a reason.
+    bool cancelShownBill();
+    QPushButton *billCancelButton() const { return m_billCancel; }
+    // Next and Back: the saved bill of the code after or before the shown number (text order; from an empty
+    // number Next finds the first and Back the last). Next past the last says " This is LAST Record".
+    void showNextBill();
+    void showPreviousBill();
     // A bill dated outside the days the settings leave open ("sylkallprev", "sylklstnody").
     static bool billLocked(const QDate &billDate);
 
@@ -219,6 +226,9 @@ private:
     QPushButton *m_exit = nullptr;
     QPushButton *m_edit = nullptr;
     QPushButton *m_delete = nullptr;
+    QPushButton *m_billCancel = nullptr;
+    QPushButton *m_next = nullptr;
+    QPushButton *m_back = nullptr;
     QPushButton *m_ok = nullptr;
     QPushButton *m_cancel = nullptr;
 

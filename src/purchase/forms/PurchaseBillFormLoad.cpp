@@ -1,15 +1,20 @@
 // Loading a saved purchase bill into the form, its lock, Edit and the existing-bill question of the number
 // box.
+#include "billing/operations/SaleBillCommands.h"
 #include "core/AppState.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/format/NumberFormat.h"
+#include "core/rights/Rights.h"
 #include "core/settings/SettingsStore.h"
+#include "core/startup/Prepare.h"
 #include "purchase/forms/PurchaseBillForm.h"
 #include "purchase/save/PurchaseBillSave.h"
+#include "purchase/save/PurchaseStockChecks.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/NumberBox.h"
+#include "ui/dialogs/SmallDialogs.h"
 #include "ui/grid/CellEditor.h"
 #include "ui/grid/Grid.h"
 
@@ -249,6 +254,14 @@ bool PurchaseBillForm::loadBill(const QString &billNo)
 void PurchaseBillForm::editBill()
 {
     if (m_bno->text().trimmed().isEmpty() || m_addMode) return;
+    if (!isEditAllowed()) {
+        msgBox(QStringLiteral("No Editing of bill is allowed"));
+        return;
+    }
+    if (!getTransRights(1, m_type.dravTrans)) {
+        msgBox(QStringLiteral("You are not allowed this transaction"));
+        return;
+    }
     if (!m_lblcancel->text().trimmed().isEmpty()) {
         msgBox(QStringLiteral("As the Bill is Already Cancelled, Hence Can Not Be Edited"), MsgButtons::Ok,
                MsgIcon::Information);
@@ -268,6 +281,15 @@ void PurchaseBillForm::deleteBill()
 {
     const QString no = m_bno->text().trimmed();
     if (m_entryMode || m_addMode || no.isEmpty()) return;
+    if (!isEditAllowed()) {
+        msgBox(QStringLiteral("No Deletion of bill is allowed"));
+        return;
+    }
+    // Deleting a bill asks for the cancel right.
+    if (!getTransRights(2, m_type.dravTrans)) {
+        msgBox(QStringLiteral("You are not allowed this transaction"));
+        return;
+    }
     if (m_locked) {
         msgBox(QStringLiteral("This bill is locked and cannot be deleted"), MsgButtons::Ok,
                MsgIcon::Exclamation);
@@ -281,6 +303,76 @@ void PurchaseBillForm::deleteBill()
     cancelEntry();
     m_bno->clear();
     m_add->setFocus(Qt::OtherFocusReason);
+}
+
+void PurchaseBillForm::showNextBill()
+{
+    if (m_entryMode) return;
+    SqlResult q = connOrMain(nullptr).run(
+        QStringLiteral("select billno from bill where tc = ? and billno > ? order by billno limit 1"),
+        {m_type.tc, m_bno->text().trimmed()});
+    const QString next = q.next() ? getStrVal(q.value(0)).trimmed() : QString();
+    q.finish();
+    if (next.isEmpty()) {
+        msgBox(QStringLiteral(" This is LAST Record"));
+        return;
+    }
+    loadBill(next);
+}
+
+void PurchaseBillForm::showPreviousBill()
+{
+    if (m_entryMode || m_fromLedger) return;
+    const QString shown = m_bno->text().trimmed();
+    SqlResult q =
+        shown.isEmpty()
+            ? connOrMain(nullptr).run(
+                  QStringLiteral("select billno from bill where tc = ? order by billno desc limit 1"),
+                  {m_type.tc})
+            : connOrMain(nullptr).run(
+                  QStringLiteral(
+                      "select billno from bill where tc = ? and billno < ? order by billno desc limit 1"),
+                  {m_type.tc, shown});
+    const QString previous = q.next() ? getStrVal(q.value(0)).trimmed() : QString();
+    q.finish();
+    if (!previous.isEmpty()) loadBill(previous);
+}
+
+bool PurchaseBillForm::cancelShownBill()
+{
+    if (m_entryMode) return false;
+    const QString no = m_bno->text();
+    if (!getTransRights(4, m_type.dravTrans)) {
+        msgBox(QStringLiteral("Sorry you are not allowed this Transaction"));
+        return false;
+    }
+    if (no.trimmed().isEmpty()) {
+        msgBox(QStringLiteral("Please select the Bill to be cancelled"));
+        return false;
+    }
+    if (isBillCancelled(no, m_type.tc)) {
+        msgBox(QStringLiteral("Bill already Cancelled"));
+        return false;
+    }
+    if (m_locked) {
+        msgBox(QStringLiteral("This bill is locked and cannot be cancelled"), MsgButtons::Ok,
+               MsgIcon::Exclamation);
+        return false;
+    }
+    if (const std::optional<QString> shortfall =
+            purchaseCancelShortfall(no, m_type.tc, connOrMain(nullptr))) {
+        msgBox(*shortfall);
+        msgBox(QStringLiteral("This Cancellation will create Negative Balance, So cannot cancel"));
+        return false;
+    }
+    const std::optional<QString> asked = askBillCancelReason();
+    if (!asked) return false;
+    const QString &reason = *asked;
+    if (!cancelPurchaseBill(no, m_type.tc, reason)) return false;
+    msgBox(QStringLiteral("Bill Cancelled"));
+    // The form shows the bill as it now stands.
+    loadBill(no.trimmed());
+    return true;
 }
 
 void PurchaseBillForm::billNoLeft()

@@ -12,6 +12,7 @@
 #include "core/schema/Schema.h"
 #include "core/settings/SettingsStore.h"
 #include "core/startup/Counters.h"
+#include "purchase/save/PurchaseStockChecks.h"
 #include "purchase/save/PurchaseVoucher.h"
 #include "stock/BillItems.h"
 
@@ -136,8 +137,8 @@ UpdateCollection billColumns(const PurchaseBillDraft &bill)
 void linkChallans(const PurchaseBillDraft &bill, Connection &conn)
 {
     const QString no = bill.billNo.trimmed();
-    conn.execute(QStringLiteral("update bill set OURBILLNO = ? where tc = 'PC' and OURBILLNO = ?"),
-                 {QString(), no});
+    releasePurchaseChallans(conn, no, bill.tc);
+    if (bill.tc.trimmed().toUpper() != QLatin1String("PU")) return;
     for (const QString &challan : bill.challans)
         if (!blank(challan))
             conn.execute(QStringLiteral("update bill set OURBILLNO = ? where tc = 'PC' and billno = ?"),
@@ -226,6 +227,14 @@ bool vouchersWanted(const PurchaseBillDraft &bill, Connection &conn)
 
 } // namespace
 
+void releasePurchaseChallans(Connection &conn, const QString &billNo, const QString &tc)
+{
+    // Challans are billed in purchases only: a return of the same number leaves them alone.
+    if (tc.trimmed().toUpper() != QLatin1String("PU")) return;
+    conn.execute(QStringLiteral("update bill set OURBILLNO = ? where tc = 'PC' and OURBILLNO = ?"),
+                 {QString(), billNo.trimmed()});
+}
+
 std::optional<QString> askNewPurchaseBillNo(const QString &oldNo, const QString &tc)
 {
     const QVariantMap out = openNamedForm(QStringLiteral("frmnewbillno"),
@@ -278,6 +287,9 @@ bool savePurchaseBill(PurchaseBillDraft &bill, Connection *connArg, const NewBil
             }
             // Checked again inside: another PC may have saved the number meanwhile.
             if (bill.newBill && billExists(bill.billNo, bill.tc, conn)) throw NumberTaken{};
+            // Goods already sold, or returned beyond the batch, refuse the change before anything is written.
+            if (const std::optional<QString> shortfall = purchaseStockShortfall(bill, conn))
+                throw Refusal{*shortfall};
 
             UpdateCollection cols = billColumns(bill);
             if (bill.newBill) {
@@ -332,8 +344,7 @@ bool deletePurchaseBill(const QString &billNo, const QString &tc, Connection *co
             return false;
         QString vcode;
         if (!DELETEBILLENTRY(no, tc, vcode, &conn)) return false;
-        conn.execute(QStringLiteral("update bill set OURBILLNO = ? where tc = 'PC' and OURBILLNO = ?"),
-                     {QString(), no});
+        releasePurchaseChallans(conn, no, tc);
         tx.commit();
         return true;
     } catch (const AppError &e) {

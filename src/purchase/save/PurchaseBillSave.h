@@ -27,6 +27,9 @@ QString purchaseCounterOf(const QString &tc);
 // cleared again. On success `bill` holds the saved number and true is answered.
 bool savePurchaseBill(PurchaseBillDraft &bill, Connection *conn = nullptr, const NewBillNoAsker &ask = {});
 
+// Makes the challans (tc "PC") billed in this purchase pending again; nothing for other codes.
+void releasePurchaseChallans(Connection &conn, const QString &billNo, const QString &tc);
+
 // Deletes a saved purchase or purchase return in one transaction: its history copy, its postings (the cash
 // payment voucher included), the bill row, its item rows with their stock and its heads, and releases the
 // challans it was billed against. False, with nothing changed, when the deletion is refused or fails.

@@ -171,4 +171,19 @@ QString getTextFromRtf(const QString &rtf)
     return RtfTextForm(rtf).ipRetTXT();
 }
 
+std::optional<QString> askBillCancelReason()
+{
+    if (msgBox(QStringLiteral("Are you sure you want to cancel Bill"), MsgButtons::YesNo) != Answer::Yes)
+        return std::nullopt;
+    NarrationForm reasonForm;
+    reasonForm.setLabelCaption(QStringLiteral("Reason For Cancel"));
+    showModal(&reasonForm);
+    const QString reason = reasonForm.quit() ? QString() : reasonForm.reason();
+    if (reason.trimmed().isEmpty()) {
+        msgBox(QStringLiteral("Please provide reason for cancellation"));
+        return std::nullopt;
+    }
+    return reason;
+}
+
 } // namespace drav

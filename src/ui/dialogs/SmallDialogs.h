@@ -95,4 +95,9 @@ private:
 // The plain text of a rich text, through the form.
 QString getTextFromRtf(const QString &rtf);
 
+// The bill forms' cancel question: "Are you sure you want to cancel Bill", then the reason in the narration
+// dialog captioned "Reason For Cancel". The reason as typed; nothing after No, and nothing (after "Please
+// provide reason for cancellation") when the dialog was cancelled or the reason is blank.
+std::optional<QString> askBillCancelReason();
+
 } // namespace drav

@@ -1,0 +1,147 @@
+#include "purchase/save/PurchaseStockChecks.h"
+
+#include "billing/operations/BillCancel.h"
+#include "billing/save/SaleBillChecks.h"
+#include "core/AppError.h"
+#include "core/AppState.h"
+#include "core/Utility.h"
+#include "core/db/Connection.h"
+#include "core/db/DbAccess.h"
+#include "core/settings/SettingsStore.h"
+#include "purchase/save/PurchaseBillSave.h"
+
+#include <QList>
+
+namespace drav {
+
+namespace {
+
+// Quantities compare within half of 0.001.
+constexpr double kQtyTolerance = 0.0005;
+
+QString plain(double v)
+{
+    return QString::number(v, 'g', 15);
+}
+
+bool checksStock()
+{
+    return isYes(getTunVal(QStringLiteral("syisqtbal"), QStringLiteral("Y")));
+}
+
+QString codeOf(const QString &tc)
+{
+    return tc.trimmed().toUpper();
+}
+
+// One item batch of the bill: what is stored and what is now on the bill.
+struct Tally {
+    QString icode; // as met first
+    QString batch;
+    double saved = 0;
+    double typed = 0;
+};
+
+void addTo(QList<Tally> &tally, const QString &icode, const QString &batch, double saved, double typed)
+{
+    const QString ic = icode.trimmed().toUpper();
+    const QString b = batch.trimmed().toUpper();
+    for (Tally &t : tally)
+        if (t.icode.trimmed().toUpper() == ic && t.batch.trimmed().toUpper() == b) {
+            t.saved += saved;
+            t.typed += typed;
+            return;
+        }
+    tally << Tally{icode.trimmed(), batch.trimmed(), saved, typed};
+}
+
+} // namespace
+
+std::optional<QString> purchaseStockShortfall(const PurchaseBillDraft &bill, Connection &conn)
+{
+    const QString tc = codeOf(bill.tc);
+    const bool purchase = tc == QLatin1String("PU");
+    if ((!purchase && tc != QLatin1String("PR")) || !checksStock()) return std::nullopt;
+    // A new purchase only adds stock.
+    if (purchase && bill.newBill) return std::nullopt;
+    QList<Tally> tally;
+    if (!bill.newBill) {
+        SqlResult q =
+            conn.run(QStringLiteral(
+                         "select icode, codefld1, qty from billtr where billno = ? and tc = ? order by sno"),
+                     {bill.billNo.trimmed(), tc});
+        while (q.next())
+            addTo(tally, getStrVal(q.value(0)), getStrVal(q.value(1)), getNumVal(q.value(2)), 0);
+    }
+    for (const BillItemRow &r : bill.lines)
+        if (!r.icode.trimmed().isEmpty() && std::abs(r.qty) >= kQtyTolerance)
+            addTo(tally, r.icode, r.batchNo, 0, r.qty);
+
+    for (const Tally &t : std::as_const(tally)) {
+        if (purchase) {
+            // Only a lowered batch can uncover what was sold from it.
+            if (t.saved <= t.typed + kQtyTolerance) continue;
+            const double left = batchStockWithout(t.icode, t.batch, bill.billNo, tc, conn) + t.typed;
+            if (left >= -kQtyTolerance) continue;
+            return QStringLiteral("Purchase invoice cannot be modified for ") + plain(t.typed) +
+                   QStringLiteral(" in the Item ") + t.icode + QStringLiteral("\r\n") +
+                   QStringLiteral(" for Batch no ") + t.batch +
+                   QStringLiteral(" as it will create the negative balance ") + plain(left) +
+                   QStringLiteral("  for this item after modification");
+        }
+        // A return takes goods out of the batch it names.
+        if (t.typed <= t.saved + kQtyTolerance) continue;
+        const double left = batchStockWithout(t.icode, t.batch, bill.billNo, tc, conn) - t.typed;
+        if (left >= -kQtyTolerance) continue;
+        return QStringLiteral("Purchase return cannot be saved for ") + plain(t.typed) +
+               QStringLiteral(" in the Item ") + t.icode + QStringLiteral("\r\n") +
+               QStringLiteral(" for Batch no ") + t.batch +
+               QStringLiteral(" as it will create the negative balance ") + plain(left) +
+               QStringLiteral("  for this item");
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> purchaseCancelShortfall(const QString &billNo, const QString &tc, Connection &conn)
+{
+    if (codeOf(tc) != QLatin1String("PU") || !checksStock()) return std::nullopt;
+    SqlResult q =
+        conn.run(QStringLiteral("select icode, codefld1, %1 from billtr where billno = ? and tc = ? "
+                                "order by sno")
+                     .arg(conn.dialect().quoteIdent(QStringLiteral("desc"))),
+                 {billNo.trimmed(), codeOf(tc)});
+    QList<QStringList> rows;
+    while (q.next())
+        rows << QStringList{getStrVal(q.value(0)), getStrVal(q.value(1)), getStrVal(q.value(2))};
+    q.finish();
+    for (const QStringList &r : std::as_const(rows)) {
+        if (r.at(0).trimmed().isEmpty()) continue;
+        const double stock = batchStockWithout(r.at(0), r.at(1), billNo, codeOf(tc), conn);
+        if (stock >= -kQtyTolerance) continue;
+        return QStringLiteral(
+                   "We cannot cancel this purchase invoice as this will create a negative Balance of ") +
+               plain(stock) + QStringLiteral(" in the Item ") + r.at(0).trimmed() + QStringLiteral(" Name ") +
+               r.at(2).trimmed() + QStringLiteral("\r\n") + QStringLiteral(" for Batch no ") +
+               r.at(1).trimmed();
+    }
+    return std::nullopt;
+}
+
+bool cancelPurchaseBill(const QString &billNo, const QString &tc, const QString &reason, Connection *connArg)
+{
+    Connection &conn = connOrMain(connArg);
+    const QString no = billNo.trimmed();
+    const QString code = codeOf(tc);
+    const auto followUps = [&](Connection &c) {
+        // The rows are already zeroed: what is left of each batch is its stock without this bill.
+        if (const std::optional<QString> shortfall = purchaseCancelShortfall(no, code, c))
+            throw AppError(ErrGeneral, *shortfall);
+        c.execute(QStringLiteral("update billtr set narr = ?, %1 = 'Y' where billno = ? and tc = ?")
+                      .arg(c.dialect().quoteIdent(QStringLiteral("cancel"))),
+                  {reason.trimmed(), no, code});
+        releasePurchaseChallans(c, no, code);
+    };
+    return cancelBill({no, code}, reason.trimmed(), &conn, followUps) == CancelOutcome::Cancelled;
+}
+
+} // namespace drav
