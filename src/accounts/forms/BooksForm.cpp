@@ -1,6 +1,7 @@
 #include "accounts/forms/BooksForm.h"
 
 #include "accounts/books/Books.h"
+#include "accounts/forms/BookReportForms.h"
 #include "core/AppError.h"
 #include "core/db/DbAccess.h"
 #include "core/format/NumberFormat.h"
@@ -75,6 +76,7 @@ BooksForm::BooksForm(Kind kind, QWidget *parent) : QWidget(parent), m_kind(kind)
     if (kind != Kind::Journal) {
         m_ledger = new QLineEdit(this);
         m_ledger->setObjectName(QStringLiteral("tacode"));
+        installLedgerCodeCheck(m_ledger);
         fields->addRow(kind == Kind::Cash ? QStringLiteral("Cash A/C  Code")
                                           : QStringLiteral("Bank A/C Code"),
                        m_ledger);
