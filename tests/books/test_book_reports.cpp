@@ -5,6 +5,7 @@
 #include "accounts/forms/LedgerAnalysisForm.h"
 #include "accounts/forms/LedgerCommands.h"
 #include "accounts/forms/LedgerForm.h"
+#include "accounts/forms/LedgerListForm.h"
 #include "core/AppState.h"
 #include "core/forms/MainWindow.h"
 #include "core/formstate/LineReportSender.h"
@@ -221,6 +222,39 @@ TEST_P(BookReportsTest, AddressListingTakesTheCodeRangeAsTextWithEachOutputsWidt
     prompt.expectMessage(QStringLiteral("Sorry No data found"));
     press(&form, "Command1");
     EXPECT_TRUE(prompt.allAnswered());
+}
+
+TEST_P(BookReportsTest, GroupBoxesTakeAGroupFromTheListAndDropAnUnknownOne)
+{
+    conn().execute(QStringLiteral("insert into pgroup (code, name) values ('DEBTOR','Sundry Debtors'), "
+                                  "('CREDITOR','Sundry Creditors')"));
+    LedgerListForm list;
+    showActive(&list);
+    auto *group = list.findChild<QLineEdit *>(QStringLiteral("txtgroup"));
+    EXPECT_TRUE(group->hasFocus());
+    prompt.expectModal(QStringLiteral("lISTfORM"), [](QObject *o) {
+        auto *f = qobject_cast<ListForm *>(o);
+        QTest::keyClicks(f->grid(), QStringLiteral("DEB"));
+        QTest::keyClick(f->grid(), Qt::Key_Return);
+        return f->result();
+    });
+    typeKeys(group, QStringLiteral("sundry\r"));
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(group->text(), QStringLiteral("DEBTOR"));
+
+    LedgerAnalysisForm analysis;
+    showActive(&analysis);
+    auto *grp = analysis.findChild<QLineEdit *>(QStringLiteral("txtgrp"));
+    analysis.findChild<QCheckBox *>(QStringLiteral("chkgrp"))->setChecked(true);
+    grp->setFocus();
+    prompt.expectModal(QStringLiteral("lISTfORM"), [](QObject *o) {
+        auto *f = qobject_cast<ListForm *>(o);
+        QTest::keyClick(f->findText(), Qt::Key_Escape);
+        return f->result();
+    });
+    typeKeys(grp, QStringLiteral("nogroup\r"));
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_TRUE(grp->text().isEmpty()) << "an unknown group does not stay";
 }
 
 TEST_P(BookReportsTest, MenuOpensEachBookOnlyWhileTheUserHoldsItsRight)

@@ -132,6 +132,7 @@ TEST_P(LedgerAnalysisFormTest, LedgerListSortsByDoubleClickedColumnAndFindsByTyp
                        "('K1','apple','DEBTOR','DEBTOR','Zone C',0), ('K2','Banana','DEBTOR','DEBTOR',"
                        "'Zone A',0), ('K3','avocado','DEBTOR','DEBTOR','Zone B',0), ('K4','other',"
                        "'CREDITOR','CREDITOR','',0)"));
+    conn().execute(QStringLiteral("insert into pgroup (code, name) values ('DEBTOR','Sundry Debtors')"));
     LedgerListForm form;
     showActive(&form);
     form.setGroup(QStringLiteral("DEBTOR"));

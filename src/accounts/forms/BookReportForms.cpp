@@ -55,6 +55,24 @@ void installLedgerCodeCheck(QLineEdit *box, const QString &caption)
     });
 }
 
+void installMasterCodeCheck(QLineEdit *box, const QString &table, const QString &caption)
+{
+    FieldCheck::install(box, [box, table, caption] {
+        if (box->text().trimmed().isEmpty()) return true;
+        LookupRequest req;
+        req.value = box->text();
+        req.keyColumn = QStringLiteral("code");
+        req.table = table;
+        req.listQuery = QStringLiteral("select code,name from ") + table;
+        req.sortColumn = QStringLiteral("code");
+        req.orders = QStringLiteral("code`name");
+        req.caption = caption;
+        const LookupResult r = showLookup(req);
+        box->setText(r.escaped ? QString() : r.code.trimmed());
+        return true;
+    });
+}
+
 DailyCollectionForm::DailyCollectionForm(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("formdcr"));

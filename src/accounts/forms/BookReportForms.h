@@ -17,6 +17,10 @@ class Grid;
 // Checks a ledger code box on leaving it: a typed code that is not a ledger brings up the ledger pick
 // list, whose choice replaces the text; an empty box stays empty.
 void installLedgerCodeCheck(QLineEdit *box, const QString &caption = QStringLiteral("Search form"));
+// The same for a master's code (a group, category or area table of the program): a code that is not in the
+// table does not stay; leaving the list without a choice empties the box.
+void installMasterCodeCheck(QLineEdit *box, const QString &table,
+                            const QString &caption = QStringLiteral("Search form"));
 
 // "Daily Collection Report" (formdcr): the cash and bank receipts of a range day by day, previewed in the
 // page window or printed on the text printer.

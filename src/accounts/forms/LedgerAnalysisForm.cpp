@@ -88,12 +88,22 @@ LedgerAnalysisForm::LedgerAnalysisForm(QWidget *parent) : QWidget(parent)
                                      {"chkcategory", "txtcategory", "Category"},
                                      {"chkarea", "txtarea", "Area"},
                                      {"chksalesman", "txtsalesman", "Salesman"}};
+    const char *filterTables[4][2] = {{"pgroup", "Search form"},
+                                      {"CATEGORY", "Select category"},
+                                      {"Area", "Search form"},
+                                      {"", "Search form"}};
     for (int i = 0; i < 4; ++i) {
         m_filterChecks[i] = new QCheckBox(QString::fromLatin1(filterNames[i][2]), params);
         m_filterChecks[i]->setObjectName(QString::fromLatin1(filterNames[i][0]));
         m_filterCodes[i] = new QLineEdit(params);
         m_filterCodes[i]->setObjectName(QString::fromLatin1(filterNames[i][1]));
         m_filterCodes[i]->setEnabled(false);
+        // The salesman is a ledger.
+        if (*filterTables[i][0])
+            installMasterCodeCheck(m_filterCodes[i], QString::fromLatin1(filterTables[i][0]),
+                                   QString::fromLatin1(filterTables[i][1]));
+        else
+            installLedgerCodeCheck(m_filterCodes[i]);
         connect(m_filterChecks[i], &QCheckBox::toggled, m_filterCodes[i], &QWidget::setEnabled);
         pl->addWidget(m_filterChecks[i], 2 + i / 2, (i % 2) * 2);
         pl->addWidget(m_filterCodes[i], 2 + i / 2, (i % 2) * 2 + 1);
