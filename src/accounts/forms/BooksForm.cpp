@@ -1,5 +1,6 @@
 #include "accounts/forms/BooksForm.h"
 
+#include "accounts/books/BookRights.h"
 #include "accounts/books/Books.h"
 #include "accounts/forms/BookReportForms.h"
 #include "core/AppError.h"
@@ -228,6 +229,10 @@ ColumnReport BooksForm::buildReport() const
 void BooksForm::PrintReport(QList<int> &options)
 {
     if (options.isEmpty()) return;
+    const char *item = m_kind == Kind::Cash   ? "mnucashbook"
+                       : m_kind == Kind::Bank ? "mnubankbook"
+                                              : "mnujournal";
+    if (!mayUseBook(QString::fromLatin1(item))) return;
     guarded([&] {
         ColumnReport rep = buildReport();
         sendColumnReport(options.first(), rep, QStringLiteral("Sorry!!!!!!  No Data Found"));
