@@ -363,8 +363,12 @@ TEST_P(MarkedLedgersTest, MarkedLedgersPrintAsOneReportGroupedByLedger)
 {
     LedgerAnalysisForm form;
     showAndMark(form, {});
+    EXPECT_LE(form.minimumSizeHint().height(), 768) << "the window fits the screen";
+    EXPECT_LE(form.minimumSizeHint().width(), 1024);
     press(&form, "cmdNSelecttMultiple");
     ASSERT_TRUE(form.findChild<QWidget *>(QStringLiteral("frameLedger"))->isVisible());
+    EXPECT_LE(form.minimumSizeHint().height(), 768) << "the open options still fit the screen";
+    EXPECT_LE(form.minimumSizeHint().width(), 1024);
     QList<int> kind{OutTextPrinter};
     prompt.expectMessage(QStringLiteral("You have not selected any item. Press F11 for selecting any item"));
     form.PrintReport(kind);

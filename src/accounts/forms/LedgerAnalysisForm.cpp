@@ -37,13 +37,15 @@ QRadioButton *radio(QWidget *parent, QLayout *layout, const char *name, const ch
     return r;
 }
 
-QLineEdit *widthBox(QWidget *parent, QBoxLayout *layout, const char *name, const char *caption, int value)
+// A width box under its caption, in a column of its own, so a row of them stays narrow.
+QLineEdit *widthBox(QWidget *parent, QGridLayout *layout, int column, const char *name, const char *caption,
+                    int value)
 {
-    layout->addWidget(new QLabel(QString::fromLatin1(caption), parent));
+    layout->addWidget(new QLabel(QString::fromLatin1(caption), parent), 0, column);
     auto *box = new QLineEdit(QString::number(value), parent);
     box->setObjectName(QString::fromLatin1(name));
-    box->setMaximumWidth(40);
-    layout->addWidget(box);
+    box->setMaximumWidth(44);
+    layout->addWidget(box, 1, column);
     return box;
 }
 
@@ -192,7 +194,7 @@ LedgerAnalysisForm::LedgerAnalysisForm(QWidget *parent) : QWidget(parent)
     printRow->addWidget(details);
     auto *listWidths = new QGroupBox(QStringLiteral("Define Widths"), this);
     listWidths->setObjectName(QStringLiteral("frmAdjustWidths"));
-    auto *lw = new QHBoxLayout(listWidths);
+    auto *lw = new QGridLayout(listWidths);
     const char *listWidthNames[5][2] = {{"zqLedger", "Ledger"},
                                         {"zqDrTotal", "Opening"},
                                         {"zqDebit", "Debit"},
@@ -202,13 +204,15 @@ LedgerAnalysisForm::LedgerAnalysisForm(QWidget *parent) : QWidget(parent)
     const int listValues[5] = {listDefaults.name, listDefaults.opening, listDefaults.debit,
                                listDefaults.credit, listDefaults.closing};
     for (int i = 0; i < 5; ++i)
-        m_listWidths[i] = widthBox(listWidths, lw, listWidthNames[i][0], listWidthNames[i][1], listValues[i]);
+        m_listWidths[i] =
+            widthBox(listWidths, lw, i, listWidthNames[i][0], listWidthNames[i][1], listValues[i]);
     printRow->addWidget(listWidths);
+    printRow->addStretch();
+    top->addLayout(printRow);
     auto *listPrint = new VunPrintFrame(this);
     listPrint->setObjectName(QStringLiteral("PrintFrame1"));
     listPrint->setForm(this);
-    printRow->addWidget(listPrint);
-    top->addLayout(printRow);
+    top->addWidget(listPrint);
 
     m_ledgerFrame = new QGroupBox(this);
     m_ledgerFrame->setObjectName(QStringLiteral("frameLedger"));
@@ -222,8 +226,8 @@ LedgerAnalysisForm::LedgerAnalysisForm(QWidget *parent) : QWidget(parent)
     fl->addWidget(m_pageBreak, 0, 0);
     fl->addWidget(m_index, 0, 1);
     fl->addWidget(m_multiple, 0, 2);
-    auto *pageRow = new QHBoxLayout;
-    m_firstPage = widthBox(m_ledgerFrame, pageRow, "zqPage", "Page Numbering Start from", 1);
+    auto *pageRow = new QGridLayout;
+    m_firstPage = widthBox(m_ledgerFrame, pageRow, 0, "zqPage", "Page Numbering Start from", 1);
     fl->addLayout(pageRow, 0, 3);
     auto *select = new QGroupBox(QStringLiteral("Select Vouchers"), m_ledgerFrame);
     auto *sv = new QHBoxLayout(select);
@@ -233,13 +237,13 @@ LedgerAnalysisForm::LedgerAnalysisForm(QWidget *parent) : QWidget(parent)
     m_voucherMarks[0]->setChecked(true);
     fl->addWidget(select, 1, 0, 1, 2);
     auto *detailWidths = new QGroupBox(QStringLiteral("Adjust Widhts"), m_ledgerFrame);
-    auto *dw = new QHBoxLayout(detailWidths);
+    auto *dw = new QGridLayout(detailWidths);
     const char *detailNames[6][2] = {{"zq1", "Date"},  {"zq2", "Details"}, {"zqbillno", "Billno"},
                                      {"zq3", "Debit"}, {"zq4", "Credit"},  {"zq5", "Balance"}};
     const LedgerDetailsRequest detailDefaults;
     for (int i = 0; i < 6; ++i)
         m_detailWidths[i] =
-            widthBox(detailWidths, dw, detailNames[i][0], detailNames[i][1], detailDefaults.widths[i]);
+            widthBox(detailWidths, dw, i, detailNames[i][0], detailNames[i][1], detailDefaults.widths[i]);
     fl->addWidget(detailWidths, 1, 2, 1, 2);
     auto *detailPrint = new VunPrintFrame(m_ledgerFrame);
     detailPrint->setObjectName(QStringLiteral("PrintFrame2"));
@@ -251,10 +255,15 @@ LedgerAnalysisForm::LedgerAnalysisForm(QWidget *parent) : QWidget(parent)
     fl->addWidget(hide, 2, 3);
     m_ledgerFrame->hide();
     top->addWidget(m_ledgerFrame);
+    // The options take the place of the parameters while they are open, so the window keeps to the screen.
+    const auto showDetails = [this, params](bool on) {
+        params->setVisible(!on);
+        m_ledgerFrame->setVisible(on);
+    };
     connect(details, &QPushButton::clicked, this,
-            [this] { m_ledgerFrame->setVisible(!m_ledgerFrame->isVisible()); });
-    connect(hide, &QPushButton::clicked, m_ledgerFrame, &QWidget::hide);
-    connect(detailPrint, &VunPrintFrame::Event9, m_ledgerFrame, &QWidget::hide);
+            [this, showDetails] { showDetails(!m_ledgerFrame->isVisible()); });
+    connect(hide, &QPushButton::clicked, this, [showDetails] { showDetails(false); });
+    connect(detailPrint, &VunPrintFrame::Event9, this, [showDetails] { showDetails(false); });
     connect(listPrint, &VunPrintFrame::Event9, this, &QWidget::close);
     resize(1000, 700);
     new FormKeys(this);
