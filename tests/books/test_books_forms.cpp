@@ -6,6 +6,7 @@
 #include "accounts/forms/LedgerAnalysisForm.h"
 #include "accounts/forms/LedgerForm.h"
 #include "accounts/forms/LedgerListForm.h"
+#include "core/AppState.h"
 #include "core/formstate/ColumnReportSender.h"
 #include "ui/grid/Grid.h"
 
@@ -123,6 +124,15 @@ TEST_P(LedgerAnalysisFormTest, BookWindowsPrintTheirOwnBooks)
     prompt.expectMessage(QStringLiteral("Sorry!!!!!!  No Data Found"));
     cash.PrintReport(kind);
     EXPECT_TRUE(prompt.allAnswered());
+
+    // A right taken away while the window is open holds for its next print.
+    app().userName = QStringLiteral("clerk");
+    app().userLevel = QStringLiteral("USER");
+    conn().execute(QStringLiteral("insert into Menuitem (code, name) values ('clerk', 'mnujournal')"));
+    prompt.expectMessage(QStringLiteral("Sorry you are not allowed this Transaction"));
+    journal.PrintReport(kind);
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(printed.size(), 2);
 }
 
 TEST_P(LedgerAnalysisFormTest, LedgerListSortsByDoubleClickedColumnAndFindsByTyping)
@@ -132,6 +142,7 @@ TEST_P(LedgerAnalysisFormTest, LedgerListSortsByDoubleClickedColumnAndFindsByTyp
                        "('K1','apple','DEBTOR','DEBTOR','Zone C',0), ('K2','Banana','DEBTOR','DEBTOR',"
                        "'Zone A',0), ('K3','avocado','DEBTOR','DEBTOR','Zone B',0), ('K4','other',"
                        "'CREDITOR','CREDITOR','',0)"));
+    conn().execute(QStringLiteral("insert into pgroup (code, name) values ('DEBTOR','Sundry Debtors')"));
     LedgerListForm form;
     showActive(&form);
     form.setGroup(QStringLiteral("DEBTOR"));

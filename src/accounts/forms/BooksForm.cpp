@@ -1,6 +1,8 @@
 #include "accounts/forms/BooksForm.h"
 
+#include "accounts/books/BookRights.h"
 #include "accounts/books/Books.h"
+#include "accounts/forms/BookReportForms.h"
 #include "core/AppError.h"
 #include "core/db/DbAccess.h"
 #include "core/format/NumberFormat.h"
@@ -75,6 +77,7 @@ BooksForm::BooksForm(Kind kind, QWidget *parent) : QWidget(parent), m_kind(kind)
     if (kind != Kind::Journal) {
         m_ledger = new QLineEdit(this);
         m_ledger->setObjectName(QStringLiteral("tacode"));
+        installLedgerCodeCheck(m_ledger);
         fields->addRow(kind == Kind::Cash ? QStringLiteral("Cash A/C  Code")
                                           : QStringLiteral("Bank A/C Code"),
                        m_ledger);
@@ -226,6 +229,10 @@ ColumnReport BooksForm::buildReport() const
 void BooksForm::PrintReport(QList<int> &options)
 {
     if (options.isEmpty()) return;
+    const char *item = m_kind == Kind::Cash   ? "mnucashbook"
+                       : m_kind == Kind::Bank ? "mnubankbook"
+                                              : "mnujournal";
+    if (!mayUseBook(QString::fromLatin1(item))) return;
     guarded([&] {
         ColumnReport rep = buildReport();
         sendColumnReport(options.first(), rep, QStringLiteral("Sorry!!!!!!  No Data Found"));

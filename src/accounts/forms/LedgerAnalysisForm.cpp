@@ -1,8 +1,12 @@
 #include "accounts/forms/LedgerAnalysisForm.h"
 
+#include "accounts/books/BookRights.h"
+#include "accounts/forms/BookReportForms.h"
 #include "accounts/forms/LedgerForm.h"
 #include "accounts/ledger/LedgerServices.h"
 #include "core/AppError.h"
+#include "core/Prompt.h"
+#include "core/Utility.h"
 #include "ui/Guarded.h"
 #include "ui/controls/DateBox.h"
 #include "ui/grid/Grid.h"
@@ -17,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace drav {
 
@@ -30,6 +35,23 @@ QRadioButton *radio(QWidget *parent, QLayout *layout, const char *name, const ch
     r->setObjectName(QString::fromLatin1(name));
     layout->addWidget(r);
     return r;
+}
+
+// A width box under its caption, in a column of its own, so a row of them stays narrow.
+QLineEdit *widthBox(QWidget *parent, QGridLayout *layout, int column, const char *name, const char *caption,
+                    int value)
+{
+    layout->addWidget(new QLabel(QString::fromLatin1(caption), parent), 0, column);
+    auto *box = new QLineEdit(QString::number(value), parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setMaximumWidth(44);
+    layout->addWidget(box, 1, column);
+    return box;
+}
+
+int widthOf(const QLineEdit *box)
+{
+    return std::max(0, int(getNumVal(box->text())));
 }
 
 } // namespace
@@ -51,6 +73,8 @@ LedgerAnalysisForm::LedgerAnalysisForm(QWidget *parent) : QWidget(parent)
     m_fromLedger->setObjectName(QStringLiteral("txtfacnt"));
     m_toLedger = new QLineEdit(params);
     m_toLedger->setObjectName(QStringLiteral("txttacnt"));
+    installLedgerCodeCheck(m_fromLedger);
+    installLedgerCodeCheck(m_toLedger);
     m_all = new QCheckBox(QStringLiteral("Show All Accounts"), params);
     m_all->setObjectName(QStringLiteral("chkAllItem"));
     pl->addWidget(new QLabel(QStringLiteral("Date From :-"), params), 0, 0);
@@ -66,12 +90,22 @@ LedgerAnalysisForm::LedgerAnalysisForm(QWidget *parent) : QWidget(parent)
                                      {"chkcategory", "txtcategory", "Category"},
                                      {"chkarea", "txtarea", "Area"},
                                      {"chksalesman", "txtsalesman", "Salesman"}};
+    const char *filterTables[4][2] = {{"pgroup", "Search form"},
+                                      {"CATEGORY", "Select category"},
+                                      {"Area", "Search form"},
+                                      {"", "Search form"}};
     for (int i = 0; i < 4; ++i) {
         m_filterChecks[i] = new QCheckBox(QString::fromLatin1(filterNames[i][2]), params);
         m_filterChecks[i]->setObjectName(QString::fromLatin1(filterNames[i][0]));
         m_filterCodes[i] = new QLineEdit(params);
         m_filterCodes[i]->setObjectName(QString::fromLatin1(filterNames[i][1]));
         m_filterCodes[i]->setEnabled(false);
+        // The salesman is a ledger.
+        if (*filterTables[i][0])
+            installMasterCodeCheck(m_filterCodes[i], QString::fromLatin1(filterTables[i][0]),
+                                   QString::fromLatin1(filterTables[i][1]));
+        else
+            installLedgerCodeCheck(m_filterCodes[i]);
         connect(m_filterChecks[i], &QCheckBox::toggled, m_filterCodes[i], &QWidget::setEnabled);
         pl->addWidget(m_filterChecks[i], 2 + i / 2, (i % 2) * 2);
         pl->addWidget(m_filterCodes[i], 2 + i / 2, (i % 2) * 2 + 1);
@@ -152,6 +186,85 @@ LedgerAnalysisForm::LedgerAnalysisForm(QWidget *parent) : QWidget(parent)
     exit->setAutoDefault(false);
     bottom->addWidget(exit);
     top->addLayout(bottom);
+
+    auto *printRow = new QHBoxLayout;
+    auto *details = new QPushButton(QStringLiteral("Print"), this);
+    details->setObjectName(QStringLiteral("cmdNSelecttMultiple"));
+    details->setAutoDefault(false);
+    printRow->addWidget(details);
+    auto *listWidths = new QGroupBox(QStringLiteral("Define Widths"), this);
+    listWidths->setObjectName(QStringLiteral("frmAdjustWidths"));
+    auto *lw = new QGridLayout(listWidths);
+    const char *listWidthNames[5][2] = {{"zqLedger", "Ledger"},
+                                        {"zqDrTotal", "Opening"},
+                                        {"zqDebit", "Debit"},
+                                        {"zqCredit", "Credit"},
+                                        {"zqCrTotal", "Closing"}};
+    const BalanceListWidths listDefaults;
+    const int listValues[5] = {listDefaults.name, listDefaults.opening, listDefaults.debit,
+                               listDefaults.credit, listDefaults.closing};
+    for (int i = 0; i < 5; ++i)
+        m_listWidths[i] =
+            widthBox(listWidths, lw, i, listWidthNames[i][0], listWidthNames[i][1], listValues[i]);
+    printRow->addWidget(listWidths);
+    printRow->addStretch();
+    top->addLayout(printRow);
+    auto *listPrint = new VunPrintFrame(this);
+    listPrint->setObjectName(QStringLiteral("PrintFrame1"));
+    listPrint->setForm(this);
+    top->addWidget(listPrint);
+
+    m_ledgerFrame = new QGroupBox(this);
+    m_ledgerFrame->setObjectName(QStringLiteral("frameLedger"));
+    auto *fl = new QGridLayout(m_ledgerFrame);
+    m_pageBreak = new QCheckBox(QStringLiteral("Party Wise Page Break"), m_ledgerFrame);
+    m_pageBreak->setObjectName(QStringLiteral("Check1"));
+    m_index = new QCheckBox(QStringLiteral("Generate Index"), m_ledgerFrame);
+    m_index->setObjectName(QStringLiteral("Check2"));
+    m_multiple = new QCheckBox(QStringLiteral("Show Multiple Entries in Voucher"), m_ledgerFrame);
+    m_multiple->setObjectName(QStringLiteral("tmult"));
+    fl->addWidget(m_pageBreak, 0, 0);
+    fl->addWidget(m_index, 0, 1);
+    fl->addWidget(m_multiple, 0, 2);
+    auto *pageRow = new QGridLayout;
+    m_firstPage = widthBox(m_ledgerFrame, pageRow, 0, "zqPage", "Page Numbering Start from", 1);
+    fl->addLayout(pageRow, 0, 3);
+    auto *select = new QGroupBox(QStringLiteral("Select Vouchers"), m_ledgerFrame);
+    auto *sv = new QHBoxLayout(select);
+    m_voucherMarks[0] = radio(select, sv, "muoptAll", "&All");
+    m_voucherMarks[1] = radio(select, sv, "optmarked", "&Marked");
+    m_voucherMarks[2] = radio(select, sv, "optunmarked", "&UnMarked");
+    m_voucherMarks[0]->setChecked(true);
+    fl->addWidget(select, 1, 0, 1, 2);
+    auto *detailWidths = new QGroupBox(QStringLiteral("Adjust Widhts"), m_ledgerFrame);
+    auto *dw = new QGridLayout(detailWidths);
+    const char *detailNames[6][2] = {{"zq1", "Date"},  {"zq2", "Details"}, {"zqbillno", "Billno"},
+                                     {"zq3", "Debit"}, {"zq4", "Credit"},  {"zq5", "Balance"}};
+    const LedgerDetailsRequest detailDefaults;
+    for (int i = 0; i < 6; ++i)
+        m_detailWidths[i] =
+            widthBox(detailWidths, dw, i, detailNames[i][0], detailNames[i][1], detailDefaults.widths[i]);
+    fl->addWidget(detailWidths, 1, 2, 1, 2);
+    auto *detailPrint = new VunPrintFrame(m_ledgerFrame);
+    detailPrint->setObjectName(QStringLiteral("PrintFrame2"));
+    detailPrint->setForm(this);
+    fl->addWidget(detailPrint, 2, 0, 1, 3);
+    auto *hide = new QPushButton(QStringLiteral("Hide"), m_ledgerFrame);
+    hide->setObjectName(QStringLiteral("Command3"));
+    hide->setAutoDefault(false);
+    fl->addWidget(hide, 2, 3);
+    m_ledgerFrame->hide();
+    top->addWidget(m_ledgerFrame);
+    // The options take the place of the parameters while they are open, so the window keeps to the screen.
+    const auto showDetails = [this, params](bool on) {
+        params->setVisible(!on);
+        m_ledgerFrame->setVisible(on);
+    };
+    connect(details, &QPushButton::clicked, this,
+            [this, showDetails] { showDetails(!m_ledgerFrame->isVisible()); });
+    connect(hide, &QPushButton::clicked, this, [showDetails] { showDetails(false); });
+    connect(detailPrint, &VunPrintFrame::Event9, this, [showDetails] { showDetails(false); });
+    connect(listPrint, &VunPrintFrame::Event9, this, &QWidget::close);
     resize(1000, 700);
     new FormKeys(this);
 
@@ -282,9 +395,61 @@ void LedgerAnalysisForm::openRow(int row)
     req.query.to = m_analysis.query.to;
     if (m_analysis.query.marks == MarkChoice::Marked)
         req.query.filter << FilterTerm{QStringLiteral("active"), QStringLiteral("="), {QStringLiteral("N")}};
+    else if (m_analysis.query.marks == MarkChoice::Unmarked)
+        req.query.filter << FilterTerm{
+            QStringLiteral("active"), QStringLiteral("<> OR NULL"), {QStringLiteral("N")}};
     req.name = r.name;
     req.captionPrefix = QStringLiteral("Ledger Account of ");
     guarded([&] { openLedgerWindow(req); });
+}
+
+ColumnReport LedgerAnalysisForm::balanceReport() const
+{
+    BalanceListWidths w;
+    int *fields[] = {&w.name, &w.opening, &w.debit, &w.credit, &w.closing};
+    for (int i = 0; i < 5; ++i)
+        *fields[i] = widthOf(m_listWidths[i]);
+    return balanceListReport(m_analysis, w);
+}
+
+LedgerDetailsRequest LedgerAnalysisForm::detailsRequest() const
+{
+    LedgerDetailsRequest r;
+    r.codes = markedCodes();
+    r.from = m_from->value().date();
+    r.to = m_to->value().date();
+    r.partyPageBreak = m_pageBreak->isChecked();
+    r.index = m_index->isChecked();
+    r.showMultiple = m_multiple->isChecked();
+    r.firstPage = std::max(1, widthOf(m_firstPage));
+    r.marks = m_voucherMarks[1]->isChecked()   ? MarkChoice::Marked
+              : m_voucherMarks[2]->isChecked() ? MarkChoice::Unmarked
+                                               : MarkChoice::All;
+    for (int i = 0; i < 6; ++i)
+        r.widths[i] = widthOf(m_detailWidths[i]);
+    return r;
+}
+
+void LedgerAnalysisForm::PrintReport(QList<int> &options)
+{
+    if (options.isEmpty()) return;
+    if (!mayUseBook(QStringLiteral("mnuledgeranal"))) return;
+    guarded([&] {
+        if (!m_ledgerFrame->isVisible()) {
+            ColumnReport rep = balanceReport();
+            sendColumnReport(options.first(), rep, QStringLiteral("Sorry No data found"));
+            return;
+        }
+        const LedgerDetailsRequest r = detailsRequest();
+        if (r.codes.isEmpty()) {
+            msgBox(QStringLiteral("You have not selected any item. Press F11 for selecting any item"),
+                   MsgButtons::Ok);
+            return;
+        }
+        ColumnReport rep = ledgerDetailsReport(r);
+        // Marked codes that are all gone print nothing, as there is nothing to say about them.
+        if (!rep.rows.isEmpty()) sendColumnReport(options.first(), rep);
+    });
 }
 
 } // namespace drav

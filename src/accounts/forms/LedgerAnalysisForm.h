@@ -1,11 +1,14 @@
 #pragma once
 
+#include "accounts/books/AnalysisReports.h"
 #include "accounts/books/LedgerAnalysis.h"
+#include "ui/printframe/VunPrintFrame.h"
 
 #include <QSet>
 #include <QWidget>
 
 class QCheckBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -18,8 +21,9 @@ class Grid;
 
 // "Ledger Analysis" (frmledger): every ledger's opening balance, debits, credits and closing balance over a
 // range, with filters, marks (F11) and figures in units, hundreds, thousands or lakhs. A double-click or
-// Enter on a row opens that ledger's account for the same range.
-class LedgerAnalysisForm : public QWidget {
+// Enter on a row opens that ledger's account for the same range. The print frames print the balance listing,
+// or the ledger accounts of the marked rows while their options ("Print") are open.
+class LedgerAnalysisForm : public QWidget, public PrintTarget {
     Q_OBJECT
 public:
     explicit LedgerAnalysisForm(QWidget *parent = nullptr);
@@ -41,6 +45,13 @@ public:
     Grid *grid() const { return m_grid; }
     QLabel *totalLabel(int column) const;
 
+    // The balance listing of the last Show with the width boxes.
+    ColumnReport balanceReport() const;
+    // The ledger details of the marked rows with the options of the "Print" frame.
+    LedgerDetailsRequest detailsRequest() const;
+    // Ledger details while their options are open, else the balance listing, to the output kind.
+    void PrintReport(QList<int> &options) override;
+
 private:
     void fillGrid();
 
@@ -59,6 +70,14 @@ private:
     QLabel *m_titles[4] = {};
     QLabel *m_totals[4] = {};
     Grid *m_grid = nullptr;
+    QLineEdit *m_listWidths[5] = {};
+    QGroupBox *m_ledgerFrame = nullptr;
+    QCheckBox *m_pageBreak = nullptr;
+    QCheckBox *m_index = nullptr;
+    QCheckBox *m_multiple = nullptr;
+    QLineEdit *m_firstPage = nullptr;
+    QRadioButton *m_voucherMarks[3] = {};
+    QLineEdit *m_detailWidths[6] = {};
     LedgerAnalysis m_analysis;
     QSet<QString> m_marked;
 };

@@ -1,5 +1,7 @@
 #include "accounts/forms/LedgerCommands.h"
 
+#include "accounts/books/BookRights.h"
+#include "accounts/forms/BookReportForms.h"
 #include "accounts/forms/BooksForm.h"
 #include "accounts/forms/LedgerAnalysisForm.h"
 #include "accounts/forms/LedgerForm.h"
@@ -25,8 +27,21 @@ void registerLedgerCommands(MainWindow &window)
     window.setCommand(QStringLiteral("mnuvouchersumm"), [&window] {
         window.showChild(new VoucherSummaryForm(VoucherSummaryForm::Level::Codes));
     });
-    window.setCommand(QStringLiteral("mnuledgeranal"),
-                      [&window] { window.showChild(new LedgerAnalysisForm); });
+    // Each book asks the rights again when it opens: rights taken away since the log-on hold at once.
+    const auto book = [&window](const char *item, std::function<QWidget *()> make) {
+        const QString name = QString::fromLatin1(item);
+        window.setCommand(name, [&window, name, make] {
+            if (mayUseBook(name)) window.showChild(make());
+        });
+    };
+    book("mnuledgeranal", [] { return new LedgerAnalysisForm; });
+    book("mnucashbook", [] { return new BooksForm(BooksForm::Kind::Cash); });
+    book("mnubankbook", [] { return new BooksForm(BooksForm::Kind::Bank); });
+    book("mnujournal", [] { return new BooksForm(BooksForm::Kind::Journal); });
+    book("Llist", [] { return new LedgerListForm; });
+    book("mnudailycollection", [] { return new DailyCollectionForm; });
+    book("mnuoutstanding", [] { return new OutstandingChooser; });
+    book("mnuaddresslist", [] { return new AddressListingForm; });
 }
 
 } // namespace drav

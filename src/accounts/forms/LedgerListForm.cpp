@@ -1,5 +1,6 @@
 #include "accounts/forms/LedgerListForm.h"
 
+#include "accounts/forms/BookReportForms.h"
 #include "ui/Guarded.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
@@ -25,6 +26,7 @@ LedgerListForm::LedgerListForm(QWidget *parent) : QWidget(parent)
     row->addWidget(new QLabel(QStringLiteral("Group :"), this));
     m_group = new QLineEdit(this);
     m_group->setObjectName(QStringLiteral("txtgroup"));
+    installMasterCodeCheck(m_group, QStringLiteral("pgroup"));
     row->addWidget(m_group);
     auto *show = new QPushButton(QStringLiteral("Show"), this);
     show->setObjectName(QStringLiteral("cmdshow"));

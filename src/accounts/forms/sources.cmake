@@ -26,6 +26,7 @@ list(APPEND DRAV_UI_SOURCES
   src/accounts/forms/LedgerAnalysisForm.cpp
   src/accounts/forms/BooksForm.cpp
   src/accounts/forms/LedgerListForm.cpp
+  src/accounts/forms/BookReportForms.cpp
   src/accounts/forms/ChequeOptionsDialog.cpp
 )
 # The bills of a patient with their balances, opened by name from the sale bill.

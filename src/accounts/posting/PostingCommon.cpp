@@ -52,6 +52,12 @@ SqlPart filterSql(const Connection &conn, const QString &table, const RowFilter 
                 out.params << v;
             }
             terms << QStringLiteral("%1 %2 (%3)").arg(col, op, marks.join(QLatin1Char(',')));
+        } else if (op == QLatin1String("<> OR NULL")) {
+            // Different from the value or null: a flag column where null means "not set".
+            if (t.values.size() != 1)
+                throw AppError(ErrGeneral, QStringLiteral("One value is needed for ") + op);
+            terms << QStringLiteral("(%1 <> ? or %1 is null)").arg(col);
+            out.params << t.values.first();
         } else if (op == QLatin1String("IS NULL") || op == QLatin1String("IS NOT NULL")) {
             terms << col + QLatin1Char(' ') + op;
         } else {

@@ -4,5 +4,6 @@ list(APPEND DRAV_LOGIC_SOURCES
   src/core/formstate/KeyMacros.cpp
   src/core/formstate/ReportColumns.cpp
   src/core/formstate/ColumnReportSender.cpp
+  src/core/formstate/LineReportSender.cpp
   src/core/formstate/NamedForms.cpp
 )

@@ -5,8 +5,14 @@
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
 #include "core/db/Recordset.h"
+#include "core/formstate/LineReportSender.h"
 #include "core/settings/SettingsStore.h"
 #include "reports/ledger/LedgerReportRows.h"
+#include "reports/ledger/MarkedLedgers.h"
+#include "reports/printing/TextLinePrinter.h"
+#include "reports/viewers/PageWindow.h"
+
+#include <memory>
 
 namespace drav {
 
@@ -123,11 +129,31 @@ void sendColumnReportToOutputs(int outputKind, ColumnReport &report)
     req.rs = &report.rows;
     req.closeRs = false;
     req.headings = report.headings;
+    req.pageNo = report.pageNo;
+    req.printPageNo = report.groupIndex;
+    req.showGt = report.grandTotal;
     sendReport(outputKind, req);
+}
+
+void sendLinesToOutputs(bool preview, const QStringList &lines)
+{
+    std::unique_ptr<LineReport> out;
+    if (preview)
+        out = std::make_unique<PageWindow>();
+    else
+        out = std::make_unique<TextLinePrinter>();
+    // These reports carry their own heading lines, not the firm's.
+    out->setPrintHeader(false);
+    if (!out->startReport()) return;
+    for (const QString &line : lines)
+        out->printLine(line);
+    out->endReport();
 }
 
 void installLedgerReports()
 {
+    setLineReportSender(sendLinesToOutputs);
+    setLedgerDetailsMaker([](const LedgerDetailsRequest &request) { return makeLedgerDetails(request); });
     setLedgerPrinter(printLedgerReport);
     setColumnReportSender(sendColumnReportToOutputs);
 }

@@ -22,8 +22,11 @@ void printLedgerReport(const LedgerAccount &ledger, const LedgerPrintSetup &setu
 
 // Sends a plain column report to an output kind.
 void sendColumnReportToOutputs(int outputKind, ColumnReport &report);
+// A report of text lines to the page window (preview) or the text printer.
+void sendLinesToOutputs(bool preview, const QStringList &lines);
 
-// Installs the ledger's printer and the plain column report sender into the ledger window's services.
+// Installs the ledger's printer, the plain column and line report senders and the maker of the ledger
+// details of marked ledgers.
 void installLedgerReports();
 
 } // namespace drav

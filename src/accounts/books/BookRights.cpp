@@ -1,0 +1,16 @@
+#include "accounts/books/BookRights.h"
+
+#include "core/AppState.h"
+#include "core/Prompt.h"
+#include "core/rights/Rights.h"
+
+namespace drav {
+
+bool mayUseBook(const QString &menuItem, Connection *conn)
+{
+    if (mayUseMenuItem(connOrMain(conn), app().userName, app().userLevel, menuItem)) return true;
+    msgBox(QStringLiteral("Sorry you are not allowed this Transaction"), MsgButtons::Ok);
+    return false;
+}
+
+} // namespace drav
