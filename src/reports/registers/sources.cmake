@@ -7,4 +7,5 @@ list(APPEND DRAV_LOGIC_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/TaxRegister.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PurchaseRegister.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ConfigRegister.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PanelRegisters.cpp
 )
