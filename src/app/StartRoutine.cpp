@@ -40,6 +40,7 @@
 #include "hospital/forms/PatientSearchForm.h"
 #include "masters/forms/MasterCommands.h"
 #include "purchase/forms/PurchaseBillForm.h"
+#include "reports/forms/PanelCommands.h"
 #include "reports/forms/RegisterCommands.h"
 #include "reports/forms/ReportChartForms.h"
 #include "reports/forms/ReportOutputForms.h"
@@ -178,6 +179,7 @@ StartedProgram runStartRoutine()
         installIpdBillForm(*started.window);
         registerRunningBillCommand(*started.window);
         registerRegisterCommands(*started.window);
+        registerPanelCommands(*started.window);
         // The windows the sale bill opens by name, the counter patients' windows, and the hospital patient
         // behind the balance payment's patient field.
         installBillsDetailsOpener();

@@ -30,3 +30,8 @@ list(APPEND DRAV_UI_SOURCES
   src/reports/forms/StockInHandForm.cpp
   src/reports/forms/StockValuationForms.cpp
 )
+# The panel wise bill register and the summarized patient register.
+list(APPEND DRAV_UI_SOURCES
+  src/reports/forms/PanelRegisterForms.cpp
+  src/reports/forms/PanelCommands.cpp
+)
