@@ -53,6 +53,7 @@
 #include "purchase/forms/PurchaseBillForm.h"
 #include "purchase/forms/PurchaseOrderForm.h"
 #include "reports/forms/BillCancelReportForm.h"
+#include "reports/forms/PanelCommands.h"
 #include "reports/forms/PurchaseRegisterForm.h"
 #include "reports/forms/RegisterCommands.h"
 #include "reports/forms/ReportChartForms.h"
@@ -218,6 +219,7 @@ StartedProgram runStartRoutine()
         setPurchaseBillRelease(&releaseChallans);
         installBillCancelReport(*started.window);
         registerRegisterCommands(*started.window);
+        registerPanelCommands(*started.window);
         // The windows the sale bill opens by name, the counter patients' windows, and the hospital patient
         // behind the balance payment's patient field.
         installBillsDetailsOpener();

@@ -42,6 +42,7 @@ struct LookupRequest {
     QStringList alreadySelected;
     QString hideNotInUse; // condition added while "Hide Not in Use" is ticked
     bool consultants = false;
+    bool alwaysOpen = false; // the list opens even when a row has the typed value
     // Multiple choice: the list offers an edit column; the values typed into it are handed back by code in
     // `edited` (the caller's, optional), and each returned code carries its own in `editValue`.
     bool editColumn = false;

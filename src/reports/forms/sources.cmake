@@ -35,3 +35,8 @@ list(APPEND DRAV_UI_SOURCES
 list(APPEND DRAV_UI_SOURCES
   src/reports/forms/PurchaseRegisterForm.cpp
 )
+# The panel wise bill register and the summarized patient register.
+list(APPEND DRAV_UI_SOURCES
+  src/reports/forms/PanelRegisterForms.cpp
+  src/reports/forms/PanelCommands.cpp
+)

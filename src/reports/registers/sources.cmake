@@ -9,4 +9,5 @@ list(APPEND DRAV_LOGIC_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ConfigRegister.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BillCancelReport.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PurchaseItemRegister.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PanelRegisters.cpp
 )

@@ -77,7 +77,7 @@ LookupResult showLookup(const LookupRequest &req)
         r.value = lookupCode(r, pending).code;
     }
 
-    if (const auto stored = findStoredCode(r, conn)) {
+    if (const auto stored = r.alwaysOpen ? std::nullopt : findStoredCode(r, conn)) {
         out.code = rtrim(*stored);
         out.values = storedRow(r, *stored, conn);
         if (!r.wanted.isEmpty()) out.description = describeRow(r.wanted, out.values);
