@@ -69,14 +69,14 @@ TEST_P(ReorderListTest, ListsTheItemsUnderTheChosenLevelWithTheirLastPurchase)
     };
     for (const Case &c : cases) {
         QStringList codes;
-        for (const ReorderRow &r : itemsBelowReorder(c.show, QString::fromLatin1(c.group), asOf))
+        for (const BelowReorderItem &r : itemsBelowReorder(c.show, QString::fromLatin1(c.group), asOf))
             codes << r.icode;
         // Items without a group come before G1.
         EXPECT_EQ(codes, c.codes) << int(c.show) << c.group;
     }
 
-    QHash<QString, ReorderRow> byCode;
-    for (const ReorderRow &r : itemsBelowReorder(ReorderShow::All, {}, asOf))
+    QHash<QString, BelowReorderItem> byCode;
+    for (const BelowReorderItem &r : itemsBelowReorder(ReorderShow::All, {}, asOf))
         byCode.insert(r.icode, r);
     struct Expected {
         const char *code;
@@ -93,7 +93,7 @@ TEST_P(ReorderListTest, ListsTheItemsUnderTheChosenLevelWithTheirLastPurchase)
         {"E1", 6, 94, "V2", QDate(2026, 4, 7), 12}, // the greater bill, then the greater rate
     };
     for (const Expected &e : expected) {
-        const ReorderRow r = byCode.value(QString::fromLatin1(e.code));
+        const BelowReorderItem r = byCode.value(QString::fromLatin1(e.code));
         EXPECT_DOUBLE_EQ(r.balance, e.balance) << e.code;
         EXPECT_DOUBLE_EQ(reorderQuantity(r), e.quantity) << e.code;
         EXPECT_EQ(r.lastVendor, QString::fromLatin1(e.vendor)) << e.code;

@@ -25,8 +25,8 @@ bool same(const QString &a, const QString &b)
 
 } // namespace
 
-QList<BatchBalance> patientBatchBalances(const QString &patNo, const QString &billNo, const QString &tc,
-                                         Connection &conn)
+QList<PatientBatchBalance> patientBatchBalances(const QString &patNo, const QString &billNo,
+                                                const QString &tc, Connection &conn)
 {
     // Item and batch group ignoring case and outer blanks, as the bill's lines are compared with them.
     const QString sql =
@@ -35,20 +35,20 @@ QList<BatchBalance> patientBatchBalances(const QString &patNo, const QString &bi
                        "b.tc = t.tc where b.patno = ? and not (t.billno = ? and t.tc = ?) "
                        "group by upper(trim(t.icode)), upper(trim(coalesce(t.codefld1, '')))")
             .arg(stockSignSql({}, QStringLiteral("t")));
-    QList<BatchBalance> out;
+    QList<PatientBatchBalance> out;
     SqlResult q = conn.run(sql, {patNo.trimmed(), billNo.trimmed(), tc});
     while (q.next())
         out.append({getStrVal(q.value(0)), getStrVal(q.value(1)), getNumVal(q.value(2))});
     return out;
 }
 
-bool underAllowedLimit(const QList<BatchBalance> &balances, const SaleBillDraft &bill, const QString &icode,
-                       const QString &batch, Connection &conn)
+bool underAllowedLimit(const QList<PatientBatchBalance> &balances, const SaleBillDraft &bill,
+                       const QString &icode, const QString &batch, Connection &conn)
 {
     double entered = 0;
     for (const BillItemRow &r : bill.lines)
         if (same(r.icode, icode) && same(r.batchNo, batch)) entered += r.qty;
-    for (const BatchBalance &b : balances) {
+    for (const PatientBatchBalance &b : balances) {
         if (!same(b.icode, icode) || !same(b.batch, batch)) continue;
         if (b.balance + kQtyTolerance >= entered) return true;
         const QString name = getCodeField(b.icode, QStringLiteral("Item"), QStringLiteral("Name"), &conn);
@@ -69,7 +69,7 @@ bool underAllowedLimit(const QList<BatchBalance> &balances, const SaleBillDraft 
 
 bool returnWithinPatientBalance(const SaleBillDraft &bill, Connection &conn)
 {
-    const QList<BatchBalance> balances = patientBatchBalances(bill.regNo, bill.billNo, bill.tc, conn);
+    const QList<PatientBatchBalance> balances = patientBatchBalances(bill.regNo, bill.billNo, bill.tc, conn);
     for (const BillItemRow &r : bill.lines) {
         if (r.icode.trimmed().isEmpty()) continue;
         if (underAllowedLimit(balances, bill, r.icode, r.batchNo, conn)) continue;

@@ -10,7 +10,7 @@ namespace drav {
 class Connection;
 
 // What a registered patient holds of one item batch: issued to the patient less what the patient returned.
-struct BatchBalance {
+struct PatientBatchBalance {
     QString icode;
     QString batch;
     double balance = 0;
@@ -20,14 +20,14 @@ struct BatchBalance {
 // number, by the one stock rule (issues count up, returns down, cancelled rows and other marks nothing),
 // leaving out the rows of the bill on the screen (number and code together). Item and batch come trimmed
 // and in capitals, each pair once whatever its spellings.
-QList<BatchBalance> patientBatchBalances(const QString &patNo, const QString &billNo, const QString &tc,
-                                         Connection &conn);
+QList<PatientBatchBalance> patientBatchBalances(const QString &patNo, const QString &billNo,
+                                                const QString &tc, Connection &conn);
 
 // Whether the bill's total of that item batch (all its lines of the same item and batch, ignoring case and
 // outer blanks) stays within the patient's balance; an equal total passes. A batch the patient holds no
 // balance of fails without a message; a balance too small shows what is available against what was entered.
-bool underAllowedLimit(const QList<BatchBalance> &balances, const SaleBillDraft &bill, const QString &icode,
-                       const QString &batch, Connection &conn);
+bool underAllowedLimit(const QList<PatientBatchBalance> &balances, const SaleBillDraft &bill,
+                       const QString &icode, const QString &batch, Connection &conn);
 
 // The return check of OK: every line of a return must stay within what the registered patient holds. The
 // first line that does not is named ("Item ... for Batch ... balance with this Patient is less than ...")

@@ -162,7 +162,7 @@ void ReorderListForm::showList()
     m_rows = itemsBelowReorder(show, m_group->text(), getServerDate().date());
     m_grid->setRows(1 + int(m_rows.size()));
     for (int i = 0; i < m_rows.size(); ++i) {
-        const ReorderRow &r = m_rows.at(i);
+        const BelowReorderItem &r = m_rows.at(i);
         const QStringList cells{
             QString(),
             r.icode,
@@ -202,7 +202,7 @@ void ReorderListForm::accept()
     m_chosen.clear();
     for (int r = 1; r <= m_rows.size(); ++r) {
         if (m_grid->textMatrix(r, Mark).trimmed().isEmpty()) continue;
-        const ReorderRow &row = m_rows.at(r - 1);
+        const BelowReorderItem &row = m_rows.at(r - 1);
         m_chosen.append({row.icode, row.name, reorderQuantity(row), row.prate});
     }
     QDialog::accept();

@@ -42,7 +42,7 @@ private:
     QRadioButton *m_all = nullptr;
     QRadioButton *m_belowMinimum = nullptr;
     Grid *m_grid = nullptr;
-    QList<ReorderRow> m_rows;
+    QList<BelowReorderItem> m_rows;
     QList<ReorderChoice> m_chosen;
 };
 

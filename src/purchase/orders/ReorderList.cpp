@@ -11,7 +11,7 @@
 
 namespace drav {
 
-QList<ReorderRow> itemsBelowReorder(ReorderShow show, const QString &group, const QDate &asOf)
+QList<BelowReorderItem> itemsBelowReorder(ReorderShow show, const QString &group, const QDate &asOf)
 {
     const Dialect &d = mainConn().dialect();
     const QString date = d.quoteIdent(QStringLiteral("date"));
@@ -49,9 +49,9 @@ QList<ReorderRow> itemsBelowReorder(ReorderShow show, const QString &group, cons
     // Items without a group or name come first on both kinds of database.
     sql += QStringLiteral(" ORDER BY COALESCE(item.grp, ''), COALESCE(item.name, ''), billtr.icode");
     Recordset rs = openRecSet(sql, params);
-    QList<ReorderRow> rows;
+    QList<BelowReorderItem> rows;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        ReorderRow r;
+        BelowReorderItem r;
         r.icode = rs.value(QStringLiteral("icode")).toString().trimmed();
         r.name = rs.value(QStringLiteral("iname")).toString().trimmed();
         r.balance = getNumVal(rs.value(QStringLiteral("balance")));
@@ -69,7 +69,7 @@ QList<ReorderRow> itemsBelowReorder(ReorderShow show, const QString &group, cons
     return rows;
 }
 
-double reorderQuantity(const ReorderRow &row)
+double reorderQuantity(const BelowReorderItem &row)
 {
     return std::max(0.0, std::max(row.reorder, row.maximum) - row.balance);
 }

@@ -11,7 +11,7 @@ namespace drav {
 enum class ReorderShow { All, BelowMinimum, BelowReorder };
 
 // One item of the list with its stock, levels, maker, generic name and its last purchase.
-struct ReorderRow {
+struct BelowReorderItem {
     QString icode;
     QString name;
     double balance = 0;
@@ -30,9 +30,9 @@ struct ReorderRow {
 // chosen, only items whose level is above 0 and whose stock is strictly below it. `group` (as typed) keeps
 // one item group. The last purchase is the latest "PU" row of the item: latest date, then the greatest bill
 // number, then the greatest rate.
-QList<ReorderRow> itemsBelowReorder(ReorderShow show, const QString &group, const QDate &asOf);
+QList<BelowReorderItem> itemsBelowReorder(ReorderShow show, const QString &group, const QDate &asOf);
 
 // What to order: up to the reorder level, or the maximum level when that is higher; never below 0.
-double reorderQuantity(const ReorderRow &row);
+double reorderQuantity(const BelowReorderItem &row);
 
 } // namespace drav
