@@ -62,6 +62,26 @@ TEST_P(PurchaseFormTest, OpensForEachKind)
     EXPECT_EQ(open("PURCRETU")->dravTrans(), 6);
 }
 
+TEST_P(PurchaseFormTest, TheSettingButtonHandsTheHubTheSettingsThisFormReads)
+{
+    plainColumns();
+    auto f = open("PURC");
+    QStringList handed;
+    prompt.expectModal(QStringLiteral("frmbillsset"), [&](QObject *o) {
+        handed = o->property("tunvars").toStringList();
+        return 1;
+    });
+    auto *setting = f->findChild<QPushButton *>(QStringLiteral("Command5"));
+    ASSERT_NE(setting, nullptr);
+    EXPECT_EQ(setting->text(), "Setting / Help");
+    setting->setFocus();
+    QTest::keyClick(setting, Qt::Key_Return);
+    settle();
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(handed, f->readSettings());
+    EXPECT_FALSE(handed.isEmpty());
+}
+
 TEST_P(PurchaseFormTest, KeyingACellRecomputesAndMovesOn)
 {
     plainColumns();

@@ -5,6 +5,7 @@
 #include "core/Utility.h"
 #include "core/format/NumberFormat.h"
 #include "core/forms/MainWindow.h"
+#include "core/formstate/NamedForms.h"
 #include "core/picklist/LookupCore.h"
 #include "core/rights/Rights.h"
 #include "core/schema/Schema.h"
@@ -210,6 +211,15 @@ void PurchaseBillForm::build()
     f1->addWidget(m_next);
     f1->addWidget(m_back);
     f1->addWidget(m_exit);
+    // The bill settings hub, listing in its "Tunning" only the settings this form reads; anyone may open it
+    // from here, and the hub asks for a manager at each of its own buttons.
+    auto *setting = button("Command5", "Setting / Help", m_frame1);
+    f1->addWidget(setting);
+    connect(setting, &QPushButton::clicked, this, [this] {
+        guarded([this] {
+            openNamedForm(QStringLiteral("frmbillsset"), {{QStringLiteral("tunvars"), m_settings.listed}});
+        });
+    });
     f1->addStretch();
     m_frame2 = new QWidget(this);
     m_frame2->setObjectName("Frame2");
