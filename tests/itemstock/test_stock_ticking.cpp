@@ -105,12 +105,12 @@ TEST_P(StockTicking, ScansFillOneRowEach)
     EXPECT_TRUE(form.saveToDatabase());
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("count.db"));
-    form.setFileChooser([&path](bool) { return path; });
+    prompt.expectFile(path);
     prompt.expectMessage(QStringLiteral("STOCK SAVED TO SELECTED DATABASE"));
     EXPECT_TRUE(form.transferToFile());
 
     StockTickingForm again(conn());
-    again.setFileChooser([&path](bool) { return path; });
+    prompt.expectFile(path);
     EXPECT_TRUE(again.loadFromFile());
     EXPECT_EQ(again.lines().size(), 2);
     EXPECT_EQ(again.dateBox()->value(), kDay);

@@ -4,6 +4,7 @@ list(APPEND DRAV_UI_SOURCES
   src/hospital/forms/ServiceSelectCommands.cpp
   src/hospital/forms/ServiceSelectDeptForm.cpp
   src/hospital/forms/ServiceSelectForm.cpp
+  src/hospital/forms/ServiceSelectFormList.cpp
 )
 # Panel item rates and discounts, and the patient-name update.
 list(APPEND DRAV_UI_SOURCES

@@ -11,7 +11,6 @@
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
 
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -63,12 +62,6 @@ StockTickingForm::StockTickingForm(Connection &conn, QWidget *parent) : QDialog(
         m_grid->setCurrent(row + 1, m_grid->col() == Icode ? Icode : Barcode);
         m_grid->setFocus(Qt::OtherFocusReason);
     });
-    m_chooseFile = [this](bool forSaving) {
-        return forSaving ? QFileDialog::getSaveFileName(this, QStringLiteral("Stock Ticking"), {},
-                                                        QStringLiteral("Count files (*.db *.sqlite)"))
-                         : QFileDialog::getOpenFileName(this, QStringLiteral("Stock Ticking"), {},
-                                                        QStringLiteral("Count files (*.db *.sqlite)"));
-    };
 
     m_totalQty = new QLabel(this);
     m_totalQty->setObjectName(QStringLiteral("tqty"));
@@ -222,9 +215,23 @@ bool StockTickingForm::loadFromDatabase()
     return true;
 }
 
+namespace {
+
+// The count file, through the prompt service's file dialog; empty when the user cancels.
+QString chooseCountFile(bool forSaving)
+{
+    FileRequest request;
+    request.caption = QStringLiteral("Stock Ticking");
+    request.filter = QStringLiteral("Count files (*.db *.sqlite)");
+    request.save = forSaving;
+    return askFileName(request).value_or(QString());
+}
+
+} // namespace
+
 bool StockTickingForm::transferToFile()
 {
-    const QString path = m_chooseFile(true);
+    const QString path = chooseCountFile(true);
     if (path.isEmpty()) return false;
     if (!guarded([&] { saveTickFile(lines(), m_date->value(), path); })) return false;
     msgBox(QStringLiteral("STOCK SAVED TO SELECTED DATABASE"));
@@ -233,7 +240,7 @@ bool StockTickingForm::transferToFile()
 
 bool StockTickingForm::loadFromFile()
 {
-    const QString path = m_chooseFile(false);
+    const QString path = chooseCountFile(false);
     if (path.isEmpty()) {
         msgBox(QStringLiteral("Can't open the file,File not of valid Format Open some other file"));
         return false;

@@ -40,7 +40,6 @@ public:
     bool loadFromFile();
     bool convert();
     // The file chooser (a file dialog unless replaced); an empty path is a cancelled choice.
-    void setFileChooser(std::function<QString(bool forSaving)> chooser) { m_chooseFile = std::move(chooser); }
 
 private:
     bool lookUp(int row, int col, QString &text);
@@ -52,7 +51,6 @@ private:
     DateBox *m_date = nullptr;
     QLabel *m_totalQty = nullptr;
     QLabel *m_netWorth = nullptr;
-    std::function<QString(bool)> m_chooseFile;
 };
 
 // Opens the window (menu "Stock Ticking"): fresh, or loaded from the database or from a chosen file, as the

@@ -109,11 +109,11 @@ std::unique_ptr<Connection> openTickFile(const QString &path, bool mustExist)
     if (path.trimmed().isEmpty() || (mustExist && !QFileInfo::exists(path)))
         throw AppError(ErrGeneral,
                        QStringLiteral("Can't open the file,File not of valid Format Open some other file"));
-    ConnectionSpec spec;
-    spec.kind = DbKind::Sqlite;
-    spec.text = path;
+    ConnectionSpec file;
+    file.kind = DbKind::Sqlite;
+    file.text = path;
     try {
-        return Connection::open(spec);
+        return Connection::open(file);
     } catch (const AppError &) {
         throw AppError(ErrGeneral,
                        QStringLiteral("Can't open the file,File not of valid Format Open some other file"));
