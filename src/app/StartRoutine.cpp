@@ -52,6 +52,7 @@
 #include "purchase/forms/ChallanForm.h"
 #include "purchase/forms/PurchaseBillForm.h"
 #include "purchase/forms/PurchaseOrderForm.h"
+#include "reports/documents/DocumentPrinters.h"
 #include "reports/forms/BillCancelReportForm.h"
 #include "reports/forms/PanelCommands.h"
 #include "reports/forms/PurchaseRegisterForm.h"
@@ -246,6 +247,7 @@ StartedProgram runStartRoutine()
         // The ledger prints through the report area, as do the column reports of the areas below it (the
         // receipts'), and the ledger opens documents through the billing area.
         installLedgerReports();
+        installDocumentPrinters();
         setSourceDocOpener([](const QString &tc, const QString &vcode) { return openSourceDoc(tc, vcode); });
         registerLedgerCommands(*started.window);
         registerStockCommands(*started.window);

@@ -4,6 +4,8 @@
 #include "core/Prompt.h"
 #include "core/rights/Rights.h"
 
+#include <QHash>
+
 namespace drav {
 
 namespace {
@@ -14,9 +16,20 @@ VoucherPrintHook &hook()
     return h;
 }
 
+QHash<QString, VoucherPrinter> &printers()
+{
+    static QHash<QString, VoucherPrinter> p;
+    return p;
+}
+
 void call(const char *what, const QStringList &args)
 {
-    if (hook()) hook()(QString::fromLatin1(what), args);
+    const QString name = QString::fromLatin1(what);
+    if (hook()) {
+        hook()(name, args);
+        return;
+    }
+    if (const VoucherPrinter printer = printers().value(name)) printer(args);
 }
 
 QString flag(bool on)
@@ -29,6 +42,11 @@ QString flag(bool on)
 void setVoucherPrintHook(VoucherPrintHook h)
 {
     hook() = std::move(h);
+}
+
+void setVoucherPrinter(const QString &what, VoucherPrinter printer)
+{
+    printers().insert(what, std::move(printer));
 }
 
 void printReceiptDoc(const QString &receiptNo, const QString &tc, bool preview, const QString &vcode)

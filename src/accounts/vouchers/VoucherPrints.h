@@ -6,10 +6,12 @@
 
 namespace drav {
 
-// The voucher forms' printing, until the documents have layouts: every call goes to one settable function
-// (none set: nothing prints). `what` is the call's name, `args` its arguments as text.
+// The voucher forms' printing. The document printers register themselves by the call's name (`what`);
+// a hook, when set, takes every call instead (tests record them so). `args` are the arguments as text.
 using VoucherPrintHook = std::function<void(const QString &what, const QStringList &args)>;
 void setVoucherPrintHook(VoucherPrintHook hook);
+using VoucherPrinter = std::function<void(const QStringList &args)>;
+void setVoucherPrinter(const QString &what, VoucherPrinter printer);
 
 void printReceiptDoc(const QString &receiptNo, const QString &tc, bool preview, const QString &vcode);
 void printVoucherDoc(const QString &vcode, bool preview);

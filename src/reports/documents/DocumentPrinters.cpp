@@ -1,0 +1,32 @@
+#include "reports/documents/DocumentPrinters.h"
+
+#include "accounts/vouchers/VoucherPrints.h"
+#include "reports/documents/ReceiptPrints.h"
+#include "reports/documents/VoucherPrint.h"
+
+namespace drav {
+
+namespace {
+
+bool flag(const QStringList &args, int i)
+{
+    return args.value(i) == QLatin1String("True");
+}
+
+} // namespace
+
+void installDocumentPrinters()
+{
+    setVoucherPrinter(QStringLiteral("printReceiptDoc"), [](const QStringList &a) {
+        printReceiptDocument(a.value(0), a.value(1), flag(a, 2), a.value(3));
+    });
+    setVoucherPrinter(QStringLiteral("printVoucherDoc"),
+                      [](const QStringList &a) { printVoucherDocument(a.value(0), flag(a, 1)); });
+    setVoucherPrinter(QStringLiteral("printCreditNote"), [](const QStringList &a) {
+        printCreditNoteDocument(a.value(0), a.value(1), flag(a, 2));
+    });
+    setVoucherPrinter(QStringLiteral("printReceipt"),
+                      [](const QStringList &a) { printPaymentReceipt(a.value(0), flag(a, 1)); });
+}
+
+} // namespace drav

@@ -1,0 +1,364 @@
+#include "reports/documents/ReceiptPrints.h"
+
+#include "core/Prompt.h"
+#include "core/Utility.h"
+#include "core/db/DbAccess.h"
+#include "core/format/AmountWords.h"
+#include "core/format/NumberFormat.h"
+#include "core/format/TextProcs.h"
+#include "core/settings/SettingsStore.h"
+#include "reports/documents/DocumentOutput.h"
+#include "reports/documents/PaymentReceiptPage.h"
+#include "reports/printing/PrinterService.h"
+
+namespace drav {
+
+namespace {
+
+const QString kNoData = QStringLiteral("Data Not Found !!!!!!!!!!");
+const QString kNoLayout = QStringLiteral("print layout is not set");
+
+QString line(QChar c, int n)
+{
+    return repeatStr(QString(c), n);
+}
+
+QString amountIn(double value, int width)
+{
+    AmountFormat f;
+    f.showZero = true;
+    f.width = width;
+    f.decimals = 2;
+    return fmtAmount(value, f);
+}
+
+// The credit lines of a receipt, by its number or, when that is blank, by its voucher code.
+Recordset creditLines(const QString &receiptNo, const QString &vcode)
+{
+    const bool byNumber = !receiptNo.trimmed().isEmpty();
+    return openRecSet(
+        QStringLiteral("select * from accounts where %1 = ? and drcr = 'C' order by acode, refno")
+            .arg(byNumber ? QStringLiteral("rectno") : QStringLiteral("vcode")),
+        {byNumber ? receiptNo : vcode});
+}
+
+QVariant cell(const Recordset &rs, int row, const char *name)
+{
+    return rs.valueAt(row, rs.fieldIndex(QLatin1String(name)));
+}
+
+} // namespace
+
+void printMoneyReceipt(const QString &receiptNo, const QString &tc, bool preview, const QString &vcode)
+{
+    const PrintLayout layout = readPrintLayout(QStringLiteral("RP"));
+    if (!layout.found) {
+        msgBox(kNoLayout);
+        return;
+    }
+    const Recordset rows = creditLines(receiptNo, vcode);
+    if (rows.isEmpty()) {
+        msgBox(kNoData);
+        return;
+    }
+    // Lines of several accounts: the total and references cover all of them, the rest is the last group's.
+    double total = 0;
+    QString party, chqno, bank, narr, refs;
+    QDate date;
+    for (int r = 0; r < rows.recordCount(); ++r) {
+        const QString acode = getStrVal(cell(rows, r, "acode"));
+        if (r == 0 || acode != party) {
+            date = getDateVal(cell(rows, r, "vdate")).date();
+            party = acode;
+        }
+        total += getNumVal(cell(rows, r, "amt"));
+        chqno = getStrVal(cell(rows, r, "chqno"));
+        bank = getStrVal(cell(rows, r, "bank"));
+        narr = getStrVal(cell(rows, r, "narr"));
+        const QString ref = getStrVal(cell(rows, r, "refno"));
+        refs = refs.trimmed().isEmpty() ? ref : refs + QStringLiteral(", ") + ref;
+    }
+    const Recordset client =
+        openRecSet(QStringLiteral("select name, addr1, addr2, addr3 from client where code = ?"), {party});
+    auto clientText = [&](const char *name) {
+        return client.isEmpty() ? QString() : client.text(QLatin1String(name));
+    };
+    const QString address =
+        clientText("addr1") + QLatin1Char(' ') + clientText("addr2") + QLatin1Char(' ') + clientText("addr3");
+
+    const QString sum = QStringLiteral("A sum of  ") + getCurrName() + QStringLiteral("  ") + boldOn() +
+                        wordsOf(total) + boldOff() + QStringLiteral(" only.");
+    const bool cash = tc == QLatin1String("CR");
+    QString payment = cash ? QStringLiteral("vide cash ")
+                           : QStringLiteral("vide Cheque/DD No. ") + boldOn() + chqno.trimmed() + boldOff() +
+                                 QStringLiteral(" drawn on ") + boldOn() + bank.trimmed() + boldOff();
+    if (!refs.trimmed().isEmpty())
+        payment += (cash ? QString() : QStringLiteral(" ")) + QStringLiteral("on account of REFNO ") +
+                   boldOn() + refs + boldOff();
+    else
+        payment += QLatin1Char('.');
+
+    auto out = openDocument(preview, layout.top, layout.pageLen);
+    if (!out->startReport()) return;
+    const QString blank = line(QLatin1Char(' '), 75);
+    printTemplateLines(*out, layout.heads);
+    out->printLine(line(QLatin1Char('-'), 75));
+    const QString dated = padl(QStringLiteral("Dated : "), 8) + padl(docDate(date), 22);
+    if (layout.hideReceipt == 0)
+        out->printLine(padl(QStringLiteral("Receipt No : "), 13) + boldOn() + padl(receiptNo, 27) +
+                       boldOff() + dated);
+    else if (layout.hideReceipt == 1)
+        out->printLine(dated);
+    out->printLine(line(QLatin1Char('-'), 75));
+    out->printLine(QStringLiteral("Received with thanks from M/s ") + boldOn() +
+                   padl(clientText("name"), 45) + boldOff());
+    out->printLine(blank);
+    if (!address.trimmed().isEmpty()) {
+        out->printLine(padl(address, 75));
+        out->printLine(blank);
+    }
+    out->printLine(getWrapLine(sum, 1, 75, true));
+    out->printLine(blank);
+    const QString sum2 = getWrapLine(sum, 2, 75, true);
+    if (!sum2.trimmed().isEmpty()) {
+        out->printLine(sum2);
+        out->printLine(blank);
+    }
+    out->printLine(payment);
+    out->printLine(blank);
+    if (!narr.trimmed().isEmpty()) out->printLine(padl(narr, 75));
+    out->printLine(blank);
+    out->printLine(blank);
+    out->printLine(line(QLatin1Char('-'), 16));
+    out->printLine(boldOn() + getCurrSymbol() + QLatin1Char(' ') + amountIn(total, 12) + boldOff());
+    out->printLine(line(QLatin1Char('='), 16));
+    out->printLine(line(QLatin1Char('-'), 75));
+    out->printLine(blank);
+    printTemplateLines(*out, layout.foots);
+    out->endReport();
+}
+
+void printReceiptDocument(const QString &receiptNo, const QString &tc, bool preview, const QString &vcode)
+{
+    if (receiptNo.trimmed().isEmpty() && vcode.trimmed().isEmpty()) {
+        msgBox(QStringLiteral("Reciept Can't Be Printed, As No Rect. No. /or voucher no is Given"));
+        return;
+    }
+    if (tc == QLatin1String("MP")) {
+        printReceiptVoucher(receiptNo, preview, vcode);
+        return;
+    }
+    const QString style = getTunVal(QStringLiteral("syrcpt")).toUpper();
+    if (style == QLatin1String("C")) {
+        msgBox(QStringLiteral(
+            "The bill-settings receipt layout is not available; choose another receipt type."));
+        return;
+    }
+    if (style == QLatin1String("1") || style == QLatin1String("2")) {
+        // Instalment receipts read the chit tables, which this installation does not keep.
+        msgBox(QStringLiteral("Instalment receipts cannot be printed: the chit tables are missing."));
+        return;
+    }
+    QString printType = QStringLiteral("M");
+    if (style != QLatin1String("M")) {
+        const QString code = style == QLatin1String("S") && tc == QLatin1String("SD") ? QStringLiteral("SR")
+                                                                                      : QStringLiteral("RP");
+        printType =
+            lookupValue(QStringLiteral("code"), code, QStringLiteral("pageset"), QStringLiteral("currptype"));
+    }
+    if (printType == QLatin1String("M") || printType == QLatin1String("W"))
+        printMoneyReceipt(receiptNo, tc, true, vcode); // the receipt on the page window
+    else if (printType == QLatin1String("D"))
+        printMoneyReceipt(receiptNo, tc, preview, vcode);
+    else
+        msgBox(kNoLayout);
+}
+
+void printReceiptVoucher(const QString &receiptNo, bool preview, const QString &vcode)
+{
+    if (receiptNo.trimmed().isEmpty() && vcode.trimmed().isEmpty()) return;
+    const PrintLayout layout = readPrintLayout(QStringLiteral("MP"));
+    if (!layout.found) {
+        msgBox(kNoLayout);
+        return;
+    }
+    const Recordset rows = creditLines(receiptNo, vcode);
+    if (rows.isEmpty()) {
+        msgBox(kNoData);
+        return;
+    }
+    double total = 0;
+    QString bills, firstBill, acode;
+    QDate date;
+    for (int r = 0; r < rows.recordCount(); ++r) {
+        const QString code = getStrVal(cell(rows, r, "acode"));
+        if (r == 0 || code != acode) {
+            date = getDateVal(cell(rows, r, "vdate")).date();
+            acode = code;
+        }
+        const double amt = getNumVal(cell(rows, r, "amt"));
+        total += amt;
+        const QString ref = getStrVal(cell(rows, r, "refno"));
+        if (firstBill.isEmpty() && !ref.trimmed().isEmpty()) firstBill = ref;
+        AmountFormat f;
+        if (!bills.isEmpty()) bills += QStringLiteral(", ");
+        bills += padl(ref, 10) + QLatin1Char('(') + currencyDot() + fmtAmount(amt, f) + QLatin1Char(')');
+    }
+    const Recordset bill = openRecSet(
+        QStringLiteral("select partyname, patno, patientcode from bill where billno = ?"), {firstBill});
+    auto billText = [&](const char *name) {
+        return bill.isEmpty() ? QString() : bill.text(QLatin1String(name));
+    };
+
+    auto out = openDocument(preview, layout.top, layout.pageLen);
+    if (!out->startReport()) return;
+    const QString blank = line(QLatin1Char(' '), 75);
+    const QString hyphens = line(QLatin1Char('-'), 75);
+    printTemplateLines(*out, layout.heads);
+    out->printLine(hyphens);
+    const QString dated = padl(QStringLiteral("Dated : "), 8) + padl(docDate(date), 22);
+    if (layout.hideReceipt == 0)
+        out->printLine(padl(QStringLiteral("Voucher Code : "), 16) + boldOn() + padl(vcode, 27) + boldOff() +
+                       dated);
+    else if (layout.hideReceipt == 1)
+        out->printLine(dated);
+    out->printLine(hyphens);
+    out->printLine(padl(QStringLiteral("Received with thanks from "), 30) + boldOn() +
+                   padl(billText("partyname").toUpper(), 45) + boldOff());
+    out->printLine(blank);
+    const QString patient = billText("patientcode");
+    if (!patient.trimmed().isEmpty())
+        out->printLine(padl(
+            padl(QStringLiteral("With Patient ID: "), 17) + boldOn() + padl(patient, 10) + boldOff(), 75));
+    else
+        out->printLine(padl(padl(QStringLiteral("With Reg No: "), 13) + boldOn() +
+                                padl(billText("patno"), 10) + boldOff(),
+                            75));
+    const int billLines = wrapLineCount(int(bills.size()), 50, bills, true);
+    out->printLine(padl(padl(QStringLiteral("Against Billno(s): "), 17) + boldOn() +
+                            getWrapLine(bills, 1, 50, true) + boldOff(),
+                        75));
+    for (int i = 2; i <= billLines; ++i) {
+        const QString piece = getWrapLine(bills, i, 50, true);
+        if (!piece.trimmed().isEmpty())
+            out->printLine(padl(padl(QString(), 17) + boldOn() + piece + boldOff(), 75));
+    }
+    out->printLine(blank);
+    const QString words = QStringLiteral("A sum of ") + getCurrName() + boldOn() + wordsOf(total) +
+                          boldOff() + QStringLiteral(" only.");
+    out->printLine(padl(getWrapLine(words, 1, 75, true), 75));
+    out->printLine(blank);
+    const QString words2 = getWrapLine(words, 2, 75, true);
+    if (!words2.trimmed().isEmpty()) {
+        out->printLine(padl(words2, 75));
+        out->printLine(blank);
+    }
+    out->printLine(blank);
+    out->printLine(line(QLatin1Char('-'), 16));
+    out->printLine(boldOn() + currencyDot() + QLatin1Char(' ') + amountIn(total, 12) + boldOff());
+    out->printLine(line(QLatin1Char('='), 16));
+    out->printLine(hyphens);
+    out->printLine(blank);
+    printTemplateLines(*out, layout.foots);
+    out->endReport();
+}
+
+void printPaymentReceipt(const QString &receiptNo, bool preview)
+{
+    if (getTunVal(QStringLiteral("sysrectype")).trimmed().toUpper() == QLatin1String("W")) {
+        showPaymentReceipt(receiptNo);
+        return;
+    }
+    const Recordset rec = openRecSet(QStringLiteral("select * from drav_receiptsettings where code = 'REC'"));
+    const Recordset pay = openRecSet(
+        QStringLiteral(
+            "select rectno, payclient, paydate, amt, paymode, bankname, chqno, chqdt from drav_Payment "
+            "where rectno = ?"),
+        {receiptNo});
+    if (pay.isEmpty()) {
+        msgBox(kNoData);
+        return;
+    }
+    auto out = makeDocumentOutput(preview);
+    auto recNumber = [&](const char *name) { return rec.isEmpty() ? 0.0 : rec.number(QLatin1String(name)); };
+    out->setTopMargin(int(recNumber("tmargin")));
+    out->setLeftMargin(int(recNumber("lmargin")));
+    if (recNumber("pagelen") > 0) out->setPageLen(int(recNumber("pagelen")));
+    out->setPrintHeader(false);
+    if (!out->startReport()) return;
+
+    auto headed = [&](const char *prefix) {
+        QStringList lines;
+        for (int i = 1; i <= 4; ++i) {
+            const QString text = rec.isEmpty()
+                                     ? QString()
+                                     : rec.text(QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(i));
+            if (!text.trimmed().isEmpty()) lines << boldOn() + padc(text, 75) + boldOff();
+        }
+        return lines;
+    };
+    printTemplateLines(*out, headed("shead"));
+    out->printLine(QString());
+    printTemplateLines(*out, {boldOn() + padc(QStringLiteral("R E C E I P T"), 75) + boldOff()});
+    out->printLine(QString());
+
+    const QDateTime paid = getDateVal(pay.value(QStringLiteral("paydate")));
+    const double amt = getNumVal(pay.value(QStringLiteral("amt")));
+    const QString chqno = getStrVal(pay.value(QStringLiteral("chqno")));
+    const QString bank = getStrVal(pay.value(QStringLiteral("bankname")));
+    const QDateTime chqdt = getDateVal(pay.value(QStringLiteral("chqdt")));
+    const bool dated = chqdt.isValid() && chqdt > QDateTime(QDate(2000, 1, 1), QTime(0, 0));
+    const QString mode = getStrVal(pay.value(QStringLiteral("paymode"))).trimmed().toUpper();
+
+    out->printLine(boldOn() + padl(QStringLiteral("RECEIPT NO."), 15) +
+                   padl(pay.text(QStringLiteral("rectno")), 20) + boldOff() + getSpaces(5) + boldOn() +
+                   padl(QStringLiteral("Date"), 10) + padl(docDate(paid.date()), 20) + boldOff());
+    out->printLine(QString());
+    out->printLine(boldOn() + QStringLiteral("Received with Thanks From ") +
+                   padl(getStrVal(pay.value(QStringLiteral("payclient"))), 45).trimmed() + boldOff());
+    const QString words = wordsOf(amt);
+    out->printLine(boldOn() +
+                   padl(getWrapLine(QStringLiteral("a Sum of ") + getCurrName() + QLatin1Char(' ') + words +
+                                        QStringLiteral(" Only"),
+                                    1, 75, true),
+                        75) +
+                   boldOff());
+    const QString words2 = getWrapLine(getSpaces(16) + words + QStringLiteral(" Only"), 2, 75, true);
+    if (!words2.trimmed().isEmpty()) out->printLine(boldOn() + padl(words2, 75) + boldOff());
+    const QString label = QStringLiteral("Payment Mode      ");
+    const bool bankMode = mode == QLatin1String("B") || mode == QLatin1String("D");
+    if (mode == QLatin1String("C"))
+        out->printLine(boldOn() + label + QStringLiteral("CASH") + boldOff());
+    else if (bankMode)
+        out->printLine(boldOn() + label + QStringLiteral("Through Bank") + boldOff());
+    else if (mode == QLatin1String("R"))
+        out->printLine(label + boldOn() + QStringLiteral("Through Credit Card") + boldOff());
+    if (bankMode)
+        out->printLine(boldOn() + getSpaces(18) + QStringLiteral("Chq: ") + padl(chqno, 18) +
+                       (dated ? QStringLiteral(" Date: ") + docDate(chqdt.date(), QStringLiteral("dd/MMM/yy"))
+                              : QString()) +
+                       boldOff());
+    else if (mode == QLatin1String("R"))
+        out->printLine(
+            boldOn() + getSpaces(18) + QStringLiteral("Card No ") + padl(chqno, 18) +
+            (dated ? QStringLiteral("Exp. Date:  ") + docDate(chqdt.date(), QStringLiteral("dd/MMM/yy"))
+                   : QString()) +
+            boldOff());
+    if (bankMode || mode == QLatin1String("R"))
+        out->printLine(boldOn() + getSpaces(18) + QStringLiteral("BANK NAME: ") + padl(bank, 30).trimmed() +
+                       boldOff());
+    AmountFormat f;
+    f.decimals = 2;
+    out->printLine(boldOn() + QStringLiteral("Amount Receipt   ") + padl(getCurrSymbol(), 3) +
+                   fmtAmount(amt, f) + QStringLiteral("/-") + boldOff());
+    printTemplateLines(*out, headed("sfoot"));
+    out->endReport();
+}
+
+void showPaymentReceipt(const QString &receiptNo)
+{
+    const auto pages = buildPaymentReceiptPage(receiptNo);
+    if (pages && reportWindows().showPages) reportWindows().showPages(pages);
+}
+
+} // namespace drav

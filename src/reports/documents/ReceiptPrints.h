@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+namespace drav {
+
+// The money receipt of a receipt voucher in the "RP" layout: party and address, the sum in words, how it
+// was paid and against which references, the amount in a ruled box. The credit lines are found by receipt
+// number, or by voucher code when the number is blank.
+void printMoneyReceipt(const QString &receiptNo, const QString &tc, bool preview, const QString &vcode);
+// After a cash or bank receipt is saved with print: the receipt style "syrcpt" chooses the printer.
+void printReceiptDocument(const QString &receiptNo, const QString &tc, bool preview, const QString &vcode);
+// The receipt of a patient's balance payment ("MP" layout): the bills paid and the total.
+void printReceiptVoucher(const QString &receiptNo, bool preview, const QString &vcode);
+// The receipt of one saved payment (`drav_Payment`): a text receipt in the "REC" settings, or, with the
+// style "sysrectype" "W", the page receipt.
+void printPaymentReceipt(const QString &receiptNo, bool preview);
+// The page receipt of one payment as the page window shows and prints it.
+void showPaymentReceipt(const QString &receiptNo);
+
+} // namespace drav

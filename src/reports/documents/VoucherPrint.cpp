@@ -1,0 +1,222 @@
+#include "reports/documents/VoucherPrint.h"
+
+#include "core/Prompt.h"
+#include "core/Utility.h"
+#include "core/db/DbAccess.h"
+#include "core/format/AmountWords.h"
+#include "core/format/NumberFormat.h"
+#include "core/format/PrintCodes.h"
+#include "core/format/TextProcs.h"
+#include "reports/documents/DocumentOutput.h"
+
+namespace drav {
+
+namespace {
+
+const QString kNoData = QStringLiteral("Data Not Found !!!!!!!!!!");
+const QString kNoLayout = QStringLiteral("print layout is not set");
+
+QString rule(QChar c = QLatin1Char('_'))
+{
+    return repeatStr(QString(c), 75);
+}
+
+QString amount(double value, int width)
+{
+    AmountFormat f;
+    f.showZero = true;
+    f.width = width;
+    f.decimals = 2;
+    return fmtAmount(value, f);
+}
+
+// Each line of a narration wrapped at word breaks; blank lines give no piece.
+QStringList wrappedLines(const QString &text, int width)
+{
+    QStringList out;
+    if (text.trimmed().isEmpty()) return out;
+    const int lines = lineCount(text);
+    for (int i = 1; i <= lines; ++i) {
+        const QString line = getTextLine(text, i);
+        if (line.trimmed().isEmpty()) continue;
+        const int pieces = wrapLineCount(int(line.size()), width, line, true);
+        for (int k = 1; k <= pieces; ++k)
+            out << getWrapLine(line, k, width, true);
+    }
+    return out;
+}
+
+// One list of the voucher (debit or credit): its lines and its total.
+double printSide(LineReport &out, const Recordset &rows, int &row, const QString &side)
+{
+    double total = 0;
+    const QString bar = padl(QStringLiteral("|"), 12);
+    for (; row < rows.recordCount(); ++row) {
+        auto value = [&](const char *name) {
+            return rows.valueAt(row, rows.fieldIndex(QLatin1String(name)));
+        };
+        if (getStrVal(value("drcr")) != side) break;
+        const double amt = getNumVal(value("amt"));
+        total += amt;
+        const QString name =
+            getCodeField(getStrVal(value("acode")), QStringLiteral("client"), QStringLiteral("name"));
+        out.printLine(padl(QStringLiteral(" "), 5) + padl(name, 45) + bar + padl(amount(amt, 13), 13));
+        const QString refno = getStrVal(value("refno"));
+        if (!refno.trimmed().isEmpty())
+            out.printLine(padl(QStringLiteral(" "), 10) + padl(QStringLiteral("BillNos :") + refno, 40) +
+                          bar);
+        for (const QString &piece : wrappedLines(getStrVal(value("narr")), 45))
+            out.printLine(padl(QStringLiteral(" "), 5) + padl(piece, 45) + bar);
+    }
+    return total;
+}
+
+void printTotal(LineReport &out, double total)
+{
+    out.printLine(rule());
+    out.printLine(padl(QStringLiteral("         Total "), 50) + padl(QStringLiteral("|"), 12) +
+                  padl(amount(total, 13), 13));
+    out.printLine(rule());
+}
+
+} // namespace
+
+void printVoucher(const QString &vcode, bool preview, const QString &layoutCode)
+{
+    const PrintLayout layout = readPrintLayout(layoutCode);
+    if (!layout.found) {
+        msgBox(kNoLayout);
+        return;
+    }
+    // The debit rows before the credit rows, each group by ledger.
+    const Recordset rows = openRecSet(
+        QStringLiteral("select * from accounts where vcode = ? order by drcr desc, acode"), {vcode});
+    if (rows.isEmpty()) {
+        msgBox(kNoData);
+        return;
+    }
+    auto out = openDocument(preview, layout.top, layout.pageLen);
+    if (!out->startReport()) return;
+    printTemplateLines(*out, layout.heads);
+    out->printLine(rule());
+    const QString date =
+        docDate(getDateVal(rows.valueAt(0, rows.fieldIndex(QStringLiteral("vdate")))).date());
+    if (layout.hideVoucher == 0)
+        out->printLine(padl(QStringLiteral("Voucher No : "), 13) + boldOn() + padl(vcode, 27) + boldOff() +
+                       padl(QStringLiteral("Dated : "), 8) + padl(date, 22));
+    else if (layout.hideVoucher == 1)
+        out->printLine(padl(QStringLiteral("Dated : "), 8) + padl(date, 22));
+    out->printLine(rule());
+    out->printLine(padl(QStringLiteral("               Particulrs :"), 50) + padl(QStringLiteral("|"), 12) +
+                   padl(QStringLiteral("Amount"), 13));
+    out->printLine(padl(QStringLiteral("Debit:"), 50) + padl(QStringLiteral("|"), 12));
+    int row = 0;
+    const double debit = printSide(*out, rows, row, QStringLiteral("D"));
+    printTotal(*out, debit);
+    out->printLine(padl(QStringLiteral("Credit:  "), 50) + padl(QStringLiteral("|"), 12));
+    const double credit = printSide(*out, rows, row, QStringLiteral("C"));
+    printTotal(*out, credit);
+    const QString words = getCurrName() + QStringLiteral(": ") + wordsOf(debit) + QStringLiteral(" only /-");
+    out->printLine(getWrapLine(words, 1, 75, true));
+    const QString second = getWrapLine(words, 2, 75, true);
+    if (!second.trimmed().isEmpty()) out->printLine(second);
+    printTemplateLines(*out, layout.foots);
+    out->endReport();
+}
+
+void printVoucherDocument(const QString &vcode, bool preview)
+{
+    const PrintLayout layout = readPrintLayout(QStringLiteral("PP"));
+    if (layout.printType == QLatin1String("D"))
+        printVoucher(vcode, preview, QStringLiteral("PP"));
+    else if (layout.printType == QLatin1String("W"))
+        printVoucher(vcode, true, QStringLiteral("PP"));
+    else
+        msgBox(kNoLayout);
+}
+
+void printDrCrNote(const QString &number, const QString &tc, bool preview)
+{
+    const PrintLayout layout = readPrintLayout(tc);
+    const bool debit = tc == QLatin1String("DN");
+    const QString side = debit ? QStringLiteral("D") : QStringLiteral("C");
+    const Recordset rows = openRecSet(
+        QStringLiteral(
+            "select * from accounts where billno = ? and tc = ? and drcr = ? order by acode, billno"),
+        {number, tc, side});
+    if (rows.isEmpty()) {
+        msgBox(kNoData);
+        return;
+    }
+    double total = 0;
+    QDate date;
+    QString party, narration, refs;
+    for (int r = 0; r < rows.recordCount(); ++r) {
+        auto value = [&](const char *name) { return rows.valueAt(r, rows.fieldIndex(QLatin1String(name))); };
+        total += getNumVal(value("amt"));
+        date = getDateVal(value("vdate")).date();
+        party = getStrVal(value("acode"));
+        narration = getStrVal(value("narr"));
+        const QString ref = getStrVal(value("refno")).trimmed();
+        refs = refs.trimmed().isEmpty() ? ref : refs + QStringLiteral(", ") + ref;
+    }
+    const Recordset client = openRecSet(
+        QStringLiteral("select code, name, addr1, addr2, addr3 from client where code = ?"), {party});
+    auto clientText = [&](const char *name) {
+        return client.isEmpty() ? QString() : client.text(QLatin1String(name));
+    };
+
+    auto out = openDocument(preview, layout.top, layout.pageLen);
+    if (!out->startReport()) return;
+    const PrinterCodes &codes = printerCodes();
+    printTemplateLines(*out, layout.heads);
+    out->printLine(rule(QLatin1Char('-')));
+    const QString title = debit ? QStringLiteral("Debit Note No.") : QStringLiteral("Credit Note No.");
+    out->printLine(padl(title, 14) + QLatin1Char(' ') + codes.boldOn + codes.wideOn + padl(number, 10) +
+                   QLatin1Char(' ') + codes.wideOff + codes.boldOff + padl(QStringLiteral("Dated : "), 8) +
+                   padl(docDate(date), 22));
+    out->printLine(rule(QLatin1Char('-')));
+    out->printLine(padl(QStringLiteral(" M/s "), 10) + codes.boldOn + padl(clientText("name"), 45) +
+                   codes.boldOff);
+    for (const char *col : {"addr1", "addr2", "addr3"}) {
+        const QString line = clientText(col);
+        if (!line.trimmed().isEmpty()) out->printLine(padl(line, 75));
+    }
+    out->printLine(repeatStr(QStringLiteral(" "), 75));
+    out->printLine(QStringLiteral("We have adviced having ") +
+                   (debit ? QStringLiteral("Debited") : QStringLiteral("Credited")) +
+                   QStringLiteral(" your account with ") + currencyDot() + QStringLiteral("  ") +
+                   amount(total, 12));
+    out->printLine(QStringLiteral(" with details as under "));
+    out->printLine(rule(QLatin1Char('-')));
+    out->printLine(padl(QStringLiteral("|Particulars"), 74) + QLatin1Char('|'));
+    out->printLine(rule(QLatin1Char('-')));
+    auto boxRow = [&](const QString &piece) {
+        out->printLine(QLatin1Char('|') + padl(piece, 73) + QLatin1Char('|'));
+    };
+    if (!refs.trimmed().isEmpty())
+        for (const QString &piece : wrappedLines(QStringLiteral(" on account of refrence no. ") + refs, 73))
+            boxRow(piece);
+    out->printLine(padl(QStringLiteral("|"), 74) + QLatin1Char('|'));
+    for (const QString &piece : wrappedLines(narration, 73))
+        boxRow(piece);
+    out->printLine(rule(QLatin1Char('-')));
+    out->printLine(QLatin1Char('|') + getSpaces(20) + QStringLiteral("Total") + getSpaces(33) +
+                   QLatin1Char('|') + codes.boldOn + amount(total, 14) + codes.boldOff + QLatin1Char('|'));
+    out->printLine(rule(QLatin1Char('-')));
+    if (total > 0)
+        out->printLine(codes.boldOn + currencyDot() + QStringLiteral("  ") + codes.condOn + wordsOf(total) +
+                       QStringLiteral(" Only ") + codes.condOff + codes.boldOff);
+    printTemplateLines(*out, layout.foots);
+    out->endReport();
+}
+
+void printCreditNoteDocument(const QString &number, const QString &tc, bool preview)
+{
+    // Print type "W" shows the note on the page window rather than an empty window.
+    const QString type =
+        lookupValue(QStringLiteral("code"), tc, QStringLiteral("pageset"), QStringLiteral("currptype"));
+    printDrCrNote(number, tc, type == QLatin1String("W") ? true : preview);
+}
+
+} // namespace drav

@@ -1,0 +1,8 @@
+# Single documents: vouchers, notes, receipts and money receipts through the line-report interface.
+list(APPEND DRAV_LOGIC_SOURCES
+  src/reports/documents/DocumentOutput.cpp
+  src/reports/documents/DocumentPrinters.cpp
+  src/reports/documents/PaymentReceiptPage.cpp
+  src/reports/documents/ReceiptPrints.cpp
+  src/reports/documents/VoucherPrint.cpp
+)
