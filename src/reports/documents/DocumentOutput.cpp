@@ -98,7 +98,8 @@ QString docDate(const QDate &date, const QString &format)
 
 QString wordsOf(double amount)
 {
-    return amtInWords(amount, QStringLiteral("Paise"));
+    // The words end with a blank; the documents put their own text after them.
+    return amtInWords(amount, QStringLiteral("Paise")).trimmed();
 }
 
 } // namespace drav

@@ -1,0 +1,308 @@
+#include "DocFixture.h"
+
+#include "accounts/vouchers/VoucherPrints.h"
+#include "core/AppState.h"
+#include "core/Utility.h"
+#include "core/format/TextProcs.h"
+#include "reports/documents/DocumentPrinters.h"
+#include "reports/documents/ReceiptPrints.h"
+#include "reports/printing/PrinterService.h"
+#include "reports/viewers/PageModel.h"
+
+#include <QDir>
+#include <QFile>
+
+using namespace drav;
+using namespace drav::test;
+
+namespace {
+
+const QString kDash = repeatStr(QStringLiteral("-"), 75);
+
+class ReceiptPrintTest : public DocTest {
+protected:
+    void SetUp() override
+    {
+        DocTest::SetUp();
+        installDocumentPrinters();
+        setTun(QStringLiteral("syrcpt"), QStringLiteral("S"));
+    }
+    // A receipt of three credit lines of one party and its cash line.
+    void addReceipt(const QString &tc)
+    {
+        addLine(QStringLiteral("RV1"), QStringLiteral("C"), QStringLiteral("P1"), 250.5, QStringLiteral("R2"),
+                {}, tc, QStringLiteral("R9"));
+        addLine(QStringLiteral("RV1"), QStringLiteral("C"), QStringLiteral("P1"), 100, QStringLiteral("R1"),
+                {}, tc, QStringLiteral("R9"));
+        addLine(QStringLiteral("RV1"), QStringLiteral("C"), QStringLiteral("P1"), 49.5, QStringLiteral("R3"),
+                QStringLiteral("Part payment"), tc, QStringLiteral("R9"));
+        addLine(QStringLiteral("RV1"), QStringLiteral("D"), QStringLiteral("CASH"), 400, {}, {}, tc,
+                QStringLiteral("R9"));
+    }
+    void addPayment(const QString &mode, const QDateTime &chqdt, double amt = 1250)
+    {
+        conn().execute(
+            QStringLiteral("insert into drav_Payment (rectno, payclient, paydate, amt, paymode, bankname, "
+                           "chqno, chqdt) values (?,?,?,?,?,?,?,?)"),
+            {QStringLiteral("P5"), QStringLiteral("Ravi Kumar"), QDateTime(QDate(2019, 1, 5), QTime(9, 0)),
+             amt, mode, QStringLiteral("Canara Bank         "), QStringLiteral("12345678901234567890"),
+             chqdt});
+    }
+};
+
+TEST_P(ReceiptPrintTest, AMoneyReceiptTotalsItsLinesAndJoinsTheirReferences)
+{
+    addLayout(QStringLiteral("RP"), QStringLiteral("D"), 0, 0, 0, {QStringLiteral("RECEIPT HEAD")});
+    const struct {
+        QString tc;
+        QString receiptNo; // blank: found by the voucher code
+        QString numberLine;
+        QString payment;
+    } cases[] = {
+        {QStringLiteral("CR"), QStringLiteral("R9"),
+         QStringLiteral("Receipt No : <B>") + padl(QStringLiteral("R9"), 27) +
+             QStringLiteral("</B>Dated : ") + padl(QStringLiteral("05/Jan/2019"), 22),
+         QStringLiteral("vide cash on account of REFNO <B>R1, R2, R3</B>")},
+        {QStringLiteral("BR"), QString(),
+         QStringLiteral("Receipt No : <B>") + getSpaces(27) + QStringLiteral("</B>Dated : ") +
+             padl(QStringLiteral("05/Jan/2019"), 22),
+         QStringLiteral(
+             "vide Cheque/DD No. <B>CHQ77</B> drawn on <B>State Bank</B> on account of REFNO <B>R1, R2, "
+             "R3</B>")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.tc.toStdString());
+        conn().execute(QStringLiteral("delete from accounts"));
+        log->calls.clear();
+        log->previews.clear();
+        addReceipt(c.tc);
+        printReceiptDoc(c.receiptNo, c.tc, false, QStringLiteral("RV1"));
+        const QStringList lines = log->lines();
+        ASSERT_GE(lines.size(), 18);
+        EXPECT_EQ(lines.at(0), QStringLiteral("RECEIPT HEAD"));
+        EXPECT_EQ(lines.at(1), kDash);
+        EXPECT_EQ(lines.at(2), c.numberLine);
+        EXPECT_EQ(lines.at(4), QStringLiteral("Received with thanks from M/s <B>") +
+                                   padl(QStringLiteral("Party One"), 45) + QStringLiteral("</B>"));
+        // The party has no address: the sum follows the blank line directly.
+        EXPECT_EQ(lines.at(5), getSpaces(75));
+        // The printer codes count in the width.
+        EXPECT_EQ(lines.at(6),
+                  showCodes(padl(QStringLiteral("A sum of  Rupees   \x1bGFour Hundred\x1bH only."), 75)));
+        EXPECT_EQ(lines.at(8), c.payment);
+        EXPECT_EQ(lines.at(10), padl(QStringLiteral("Part payment"), 75));
+        EXPECT_EQ(lines.at(14),
+                  QStringLiteral("<B>Rs. ") + padr(QStringLiteral("400.00"), 12) + QStringLiteral("</B>"));
+        EXPECT_EQ(lines.at(15), repeatStr(QStringLiteral("="), 16));
+        EXPECT_EQ(log->previews, QList<bool>{false});
+    }
+}
+
+TEST_P(ReceiptPrintTest, TheReceiptStyleChoosesThePrinter)
+{
+    addReceipt(QStringLiteral("CR"));
+    addLayout(QStringLiteral("RP"), QStringLiteral("D"));
+    addLayout(QStringLiteral("SR"), QStringLiteral("W"));
+    const struct {
+        QString style;
+        QString tc;
+        QString message; // a refusal; empty: printed
+        bool onPageWindow = false;
+    } cases[] = {
+        {QStringLiteral("C"), QStringLiteral("CR"),
+         QStringLiteral("bill-settings receipt layout is not available")},
+        {QStringLiteral("c"), QStringLiteral("CR"),
+         QStringLiteral("bill-settings receipt layout is not available")},
+        {QStringLiteral("M"), QStringLiteral("CR"), {}, true},
+        {QStringLiteral("S"), QStringLiteral("SD"), {}, true},
+        {QStringLiteral("S"), QStringLiteral("CR"), {}, false},
+        {QStringLiteral("1"), QStringLiteral("CR"), QStringLiteral("chit tables are missing")},
+        {QStringLiteral("2"), QStringLiteral("CR"), QStringLiteral("chit tables are missing")},
+        {QString(), QStringLiteral("CR"), {}, false},
+        {QStringLiteral("X"), QStringLiteral("CR"), {}, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE((c.style + QLatin1Char('/') + c.tc).toStdString());
+        setTun(QStringLiteral("syrcpt"), c.style);
+        log->calls.clear();
+        log->previews.clear();
+        if (!c.message.isEmpty()) prompt.expectMessage(c.message);
+        printReceiptDoc(QStringLiteral("R9"), c.tc, false, QStringLiteral("RV1"));
+        EXPECT_TRUE(prompt.allAnswered());
+        if (!c.message.isEmpty()) {
+            EXPECT_TRUE(log->calls.isEmpty());
+            continue;
+        }
+        EXPECT_EQ(log->previews, QList<bool>{c.onPageWindow});
+    }
+
+    // Neither a receipt number nor a voucher code.
+    log->calls.clear();
+    prompt.expectMessage(QStringLiteral("Reciept Can't Be Printed, As No Rect. No. /or voucher no is Given"));
+    printReceiptDoc(QStringLiteral("  "), QStringLiteral("CR"), false, QString());
+    EXPECT_TRUE(log->calls.isEmpty());
+
+    // A receipt layout without a print type.
+    conn().execute(QStringLiteral("update pageset set currptype = null where code = 'RP'"));
+    setTun(QStringLiteral("syrcpt"), QStringLiteral("S"));
+    prompt.expectMessage(QStringLiteral("print layout is not set"));
+    printReceiptDoc(QStringLiteral("R9"), QStringLiteral("CR"), false, QStringLiteral("RV1"));
+    EXPECT_TRUE(log->calls.isEmpty());
+}
+
+TEST_P(ReceiptPrintTest, ABalancePaymentReceiptListsTheBillsPaid)
+{
+    conn().execute(QStringLiteral(
+        "insert into bill (billno, tc, partyname, patno) values ('BL1', 'SA', 'ravi', 'REG1')"));
+    addLine(QStringLiteral("MP1"), QStringLiteral("C"), QStringLiteral("P1"), 300, QStringLiteral("BL1"), {},
+            QStringLiteral("MP"));
+    addLine(QStringLiteral("MP1"), QStringLiteral("C"), QStringLiteral("P1"), 1200, QStringLiteral("BL2"), {},
+            QStringLiteral("MP"));
+    addLine(QStringLiteral("MP1"), QStringLiteral("D"), QStringLiteral("CASH"), 1500, {}, {},
+            QStringLiteral("MP"));
+    const struct {
+        int hide;
+        QString line; // between the first two rules
+    } cases[] = {
+        {0, QStringLiteral("Voucher Code :  <B>") + padl(QStringLiteral("MP1"), 27) +
+                QStringLiteral("</B>Dated : ") + padl(QStringLiteral("05/Jan/2019"), 22)},
+        {1, QStringLiteral("Dated : ") + padl(QStringLiteral("05/Jan/2019"), 22)},
+        {2, kDash},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.hide);
+        conn().execute(QStringLiteral("delete from pageset"));
+        addLayout(QStringLiteral("MP"), QStringLiteral("D"), c.hide);
+        log->calls.clear();
+        printReceiptDoc(QString(), QStringLiteral("MP"), true, QStringLiteral("MP1"));
+        const QStringList lines = log->lines();
+        ASSERT_GE(lines.size(), 10);
+        EXPECT_EQ(lines.at(1), c.line);
+        const int party = c.hide == 2 ? 2 : 3;
+        EXPECT_EQ(lines.at(party), padl(QStringLiteral("Received with thanks from "), 30) +
+                                       QStringLiteral("<B>") + padl(QStringLiteral("RAVI"), 45) +
+                                       QStringLiteral("</B>"));
+        EXPECT_TRUE(lines.at(party + 2).startsWith(QStringLiteral("With Reg No: <B>REG1")));
+        // The label is cut to its field; the list is wrapped at 50 between the codes.
+        EXPECT_EQ(
+            lines.at(party + 3),
+            showCodes(padl(QStringLiteral("Against Billno(s)\x1bG") +
+                               padl(QStringLiteral("BL1       (Rs.300.00), BL2       (Rs.1,200.00)"), 50) +
+                               QStringLiteral("\x1bH"),
+                           75)));
+        EXPECT_TRUE(lines.contains(QStringLiteral("<B>Rs. ") + padr(QStringLiteral("1,500.00"), 12) +
+                                   QStringLiteral("</B>")));
+    }
+}
+
+TEST_P(ReceiptPrintTest, ATextReceiptOfAPayment)
+{
+    conn().execute(
+        QStringLiteral("insert into drav_receiptsettings (code, shead1, sfoot1, lmargin, tmargin) values "
+                       "('REC', 'CITY PHARMACY', 'Thank you', 2, 1)"));
+    const QDateTime noDate(QDate(1900, 1, 1), QTime(0, 0));
+    const struct {
+        QString mode;
+        QDateTime chqdt;
+        QStringList modeLines;
+    } cases[] = {
+        {QStringLiteral("c"), noDate, {QStringLiteral("<B>Payment Mode      CASH</B>")}},
+        {QStringLiteral("B"),
+         noDate,
+         {QStringLiteral("<B>Payment Mode      Through Bank</B>"),
+          QStringLiteral("<B>") + getSpaces(18) + QStringLiteral("Chq: 123456789012345678</B>"),
+          QStringLiteral("<B>") + getSpaces(18) + QStringLiteral("BANK NAME: Canara Bank</B>")}},
+        {QStringLiteral("R"),
+         QDateTime(QDate(2025, 3, 31), QTime(0, 0)),
+         {QStringLiteral("Payment Mode      <B>Through Credit Card</B>"),
+          QStringLiteral("<B>") + getSpaces(18) +
+              QStringLiteral("Card No 123456789012345678Exp. Date:  31/Mar/25</B>"),
+          QStringLiteral("<B>") + getSpaces(18) + QStringLiteral("BANK NAME: Canara Bank</B>")}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.mode.toStdString());
+        conn().execute(QStringLiteral("delete from drav_Payment"));
+        addPayment(c.mode, c.chqdt);
+        log->calls.clear();
+        printReceipt(QStringLiteral("P5"), false);
+        QStringList expected = {
+            QStringLiteral("<B>") + padc(QStringLiteral("CITY PHARMACY"), 75) + QStringLiteral("</B>"),
+            QString(),
+            QStringLiteral("<B>") + padc(QStringLiteral("R E C E I P T"), 75) + QStringLiteral("</B>"),
+            QString(),
+            QStringLiteral(
+                "<B>RECEIPT NO.    P5                  </B>     <B>Date      05/Jan/2019         </B>"),
+            QString(),
+            QStringLiteral("<B>Received with Thanks From Ravi Kumar</B>"),
+            QStringLiteral("<B>") +
+                padl(QStringLiteral("a Sum of Rupees  One Thousand Two Hundred Fifty Only"), 75) +
+                QStringLiteral("</B>"),
+        };
+        expected << c.modeLines;
+        expected << QStringLiteral("<B>Amount Receipt   Rs.1,250.00/-</B>")
+                 << QStringLiteral("<B>") + padc(QStringLiteral("Thank you"), 75) + QStringLiteral("</B>");
+        EXPECT_EQ(log->lines(), expected);
+        EXPECT_TRUE(log->calls.contains(QStringLiteral("T|\x1bG") +
+                                        padc(QStringLiteral("R E C E I P T"), 75) + QStringLiteral("\x1bH")));
+        EXPECT_EQ(log->calls.first(), QStringLiteral("top 1"));
+    }
+}
+
+TEST_P(ReceiptPrintTest, ThePageReceiptShowsThePaymentWithOrWithoutSettings)
+{
+    setTun(QStringLiteral("sysrectype"), QStringLiteral(" w "));
+    addPayment(QStringLiteral("C"), {});
+    QList<std::shared_ptr<PageModel>> shown;
+    ReportWindows windows;
+    windows.showPages = [&](std::shared_ptr<PageModel> pages) { shown << pages; };
+    ReportWindows previous = setReportWindows(std::move(windows));
+    for (const bool withSettings : {false, true}) {
+        SCOPED_TRACE(withSettings);
+        shown.clear();
+        if (withSettings)
+            conn().execute(
+                QStringLiteral("insert into drav_receiptsettings (code, head, headerHT) values ('REC', 'CITY "
+                               "PHARMACY', 1)"));
+        printReceipt(QStringLiteral("P5"), true);
+        ASSERT_EQ(shown.size(), 1);
+        const QStringList texts = shown.first()->plainLines;
+        for (const QString &want :
+             {QStringLiteral("RECEIPT NO"), QStringLiteral("Received with Thanks From "),
+              QStringLiteral("One Thousand Two Hundred Fifty Only"), QStringLiteral("Rs.1,250.00/-"),
+              QStringLiteral("Cash")})
+            EXPECT_TRUE(texts.contains(want)) << want.toStdString();
+        EXPECT_EQ(texts.contains(QStringLiteral("CITY PHARMACY")), withSettings);
+    }
+    setReportWindows(std::move(previous));
+    EXPECT_TRUE(log->calls.isEmpty());
+}
+
+TEST_P(ReceiptPrintTest, ASavedCashReceiptReachesThePrinterFile)
+{
+    // The real text printer, its output chosen as a file.
+    setDocumentOutputMaker({});
+    for (const char *code : {"synolpp", "sytop", "syleft", "sypg12inch"})
+        setTun(QLatin1String(code),
+               code == QByteArray("synolpp") ? QStringLiteral("72") : QStringLiteral("0"));
+    ReportWindows windows;
+    const QString path = QDir(home()).absoluteFilePath(QStringLiteral("receipt.txt"));
+    windows.choosePrint = [&](const PrintChoice &proposed) -> std::optional<PrintChoice> {
+        PrintChoice c = proposed;
+        c.output = path;
+        return c;
+    };
+    ReportWindows previous = setReportWindows(std::move(windows));
+    addLayout(QStringLiteral("RP"), QStringLiteral("D"));
+    addReceipt(QStringLiteral("CR"));
+    printReceiptDoc(QStringLiteral("R9"), QStringLiteral("CR"), false, QStringLiteral("RV1"));
+    setReportWindows(std::move(previous));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    for (const QByteArray &want : {QByteArray("Party One"), QByteArray("400.00"), QByteArray("Four Hundred")})
+        EXPECT_TRUE(bytes.contains(want)) << want.constData();
+}
+
+DRAV_DB_TEST_KINDS(ReceiptPrintTest);
+
+} // namespace
