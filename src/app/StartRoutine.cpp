@@ -54,6 +54,7 @@
 #include "purchase/forms/PurchaseOrderForm.h"
 #include "reports/documents/DocumentPrinters.h"
 #include "reports/forms/BillCancelReportForm.h"
+#include "reports/forms/DocumentForms.h"
 #include "reports/forms/PanelCommands.h"
 #include "reports/forms/PurchaseRegisterForm.h"
 #include "reports/forms/RegisterCommands.h"
@@ -248,6 +249,7 @@ StartedProgram runStartRoutine()
         // receipts'), and the ledger opens documents through the billing area.
         installLedgerReports();
         installDocumentPrinters();
+        installDocumentForms();
         setSourceDocOpener([](const QString &tc, const QString &vcode) { return openSourceDoc(tc, vcode); });
         registerLedgerCommands(*started.window);
         registerStockCommands(*started.window);

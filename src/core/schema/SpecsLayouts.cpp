@@ -283,6 +283,25 @@ void layoutTableSpecs(SpecList &out)
                        QStringLiteral("isReqd,isReqd char(1) null"),
                        QStringLiteral("defval,defval varchar(50) null"),
                    }});
+    // One bank's cheque layout: one row per element (payee, date, amount, words, marks, free texts).
+    out.push_back({QStringLiteral("BankSetting"),
+                   TableScope::Main,
+                   {
+                       QStringLiteral("Bcode,Bcode char(10) null"),
+                       QStringLiteral("codeValue,codeValue integer null"),
+                       QStringLiteral("Name,Name varchar(100) null"),
+                       QStringLiteral("frmtop,frmtop integer null"),
+                       QStringLiteral("frmheight,frmheight integer null"),
+                       QStringLiteral("frmleft,frmleft integer null"),
+                       QStringLiteral("frmwidth,frmwidth integer null"),
+                       QStringLiteral("frmfont,frmfont char(50) null"),
+                       QStringLiteral("frmsize,frmsize integer null"),
+                       QStringLiteral("frmbold,frmbold char(5) null"),
+                       QStringLiteral("frmlab,frmlab char(40) null"),
+                       QStringLiteral("frmalign,frmalign integer null"),
+                       QStringLiteral("ptop,ptop integer null"),
+                       QStringLiteral("pleft,pleft integer null"),
+                   }});
 }
 
 } // namespace drav::schema

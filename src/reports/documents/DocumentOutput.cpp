@@ -1,7 +1,10 @@
 #include "reports/documents/DocumentOutput.h"
 
+#include "core/AppState.h"
 #include "core/Utility.h"
+#include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
+#include "core/db/RowWriter.h"
 #include "core/format/AmountWords.h"
 #include "core/format/NumberFormat.h"
 #include "core/format/PrintCodes.h"
@@ -56,6 +59,35 @@ PrintLayout readPrintLayout(const QString &code)
         layout.foots << rs.text(QStringLiteral("foot%1").arg(i));
     }
     return layout;
+}
+
+void savePrintLayout(const QString &code, const PrintLayout &layout)
+{
+    Connection &conn = mainConn();
+    Transaction tx(conn);
+    UpdateCollection cols;
+    addUpdCol(cols, QStringLiteral("currptype"), layout.printType.left(1));
+    addUpdCol(cols, QStringLiteral("tmargin"), layout.top);
+    addUpdCol(cols, QStringLiteral("plength"), layout.pageLen);
+    if (code == QLatin1String("PP"))
+        addUpdCol(cols, QStringLiteral("hidevchr"), layout.hideVoucher);
+    else
+        addUpdCol(cols, QStringLiteral("hiderect"), layout.hideReceipt);
+    for (int i = 0; i < 6; ++i) {
+        addUpdCol(cols, QStringLiteral("head%1").arg(i + 1), layout.heads.value(i));
+        addUpdCol(cols, QStringLiteral("foot%1").arg(i + 1), layout.foots.value(i));
+    }
+    const bool exists =
+        !openRecSet(QStringLiteral("select code from pageset where code = ?"), {code}, {.conn = &conn})
+             .isEmpty();
+    if (exists) {
+        updatedatatable(QStringLiteral("pageset"), WriteMode::Update, cols,
+                        SqlPart{QStringLiteral("code = ?"), {code}}, &conn);
+    } else {
+        addUpdCol(cols, QStringLiteral("code"), code);
+        updatedatatable(QStringLiteral("pageset"), WriteMode::Insert, cols, {}, &conn);
+    }
+    tx.commit();
 }
 
 std::unique_ptr<LineReportBase> openDocument(bool preview, int top, int pageLen)

@@ -28,6 +28,9 @@ struct PrintLayout {
     QStringList foots;   // foot1 to foot6 as stored
 };
 PrintLayout readPrintLayout(const QString &code);
+// Writes the layout as the row of its code, in one transaction: the print type (one letter), margins, the
+// hide flag (`hidevchr` for the voucher layout "PP", `hiderect` for the others) and the lines.
+void savePrintLayout(const QString &code, const PrintLayout &layout);
 
 // A new output with the layout's margin and page length: a length of 0 or less keeps the output's own.
 std::unique_ptr<LineReportBase> openDocument(bool preview, int top, int pageLen);

@@ -1,5 +1,6 @@
 # Single documents: vouchers, notes, receipts and money receipts through the line-report interface.
 list(APPEND DRAV_LOGIC_SOURCES
+  src/reports/documents/ChequePrint.cpp
   src/reports/documents/DocumentOutput.cpp
   src/reports/documents/DocumentPrinters.cpp
   src/reports/documents/PaymentReceiptPage.cpp

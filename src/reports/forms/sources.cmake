@@ -2,6 +2,7 @@
 # with its style form and small dialogs.
 list(APPEND DRAV_UI_SOURCES
   src/reports/forms/DraftPreviewForm.cpp
+  src/reports/forms/DocumentForms.cpp
   src/reports/forms/BillCancelReportForm.cpp
   src/reports/forms/PagePainter.cpp
   src/reports/forms/PageWindowForm.cpp

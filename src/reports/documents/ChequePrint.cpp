@@ -1,0 +1,197 @@
+#include "reports/documents/ChequePrint.h"
+
+#include "core/Utility.h"
+#include "core/db/DbAccess.h"
+#include "core/format/NumberFormat.h"
+#include "reports/documents/DocumentOutput.h"
+
+namespace drav {
+
+namespace {
+
+QString chequeDate(const QDate &date)
+{
+    return docDate(date, QStringLiteral("dd/MM/yyyy"));
+}
+
+} // namespace
+
+ChequeData readCheque(const QString &bankCode, const QString &vcode)
+{
+    ChequeData data;
+    const Recordset debit = openRecSet(
+        QStringLiteral("select amt, vdate, acode from accounts where vcode = ? and drcr = 'D'"), {vcode});
+    if (!debit.isEmpty()) {
+        data.hasDebit = true;
+        data.amount = getNumVal(debit.value(QStringLiteral("amt")));
+        data.date = getDateVal(debit.value(QStringLiteral("vdate"))).date();
+        const QString account = getStrVal(debit.value(QStringLiteral("acode")));
+        const QString prefix =
+            lookupValue(QStringLiteral("code"), account, QStringLiteral("client"), QStringLiteral("pre"))
+                .trimmed();
+        const QString name = getCodeField(account, QStringLiteral("client"), QStringLiteral("name"));
+        data.payee = (prefix.isEmpty() ? QString() : prefix) + QLatin1Char(' ') + name;
+    }
+    const Recordset rows = openRecSet(
+        QStringLiteral("select * from BankSetting where bcode = ? order by codevalue"), {bankCode});
+    for (int r = 0; r < rows.recordCount(); ++r) {
+        auto cell = [&](const char *name) { return rows.valueAt(r, rows.fieldIndex(QLatin1String(name))); };
+        ChequeLayoutRow row;
+        row.code = int(getNumVal(getStrVal(cell("codeValue")).trimmed()));
+        row.name = getStrVal(cell("Name"));
+        row.top = int(getNumVal(cell("frmtop")));
+        row.left = int(getNumVal(cell("frmleft")));
+        row.height = int(getNumVal(cell("frmheight")));
+        row.font = getStrVal(cell("frmfont")).trimmed();
+        row.size = int(getNumVal(cell("frmsize")));
+        row.bold = isYes(getStrVal(cell("frmbold")));
+        row.pageTop = int(getNumVal(cell("ptop")));
+        row.pageLeft = int(getNumVal(cell("pleft")));
+        data.layout << row;
+    }
+    return data;
+}
+
+QString chequeFigures(double amount)
+{
+    AmountFormat f;
+    f.decimals = 2;
+    f.showZero = true;
+    f.width = 15;
+    return fmtAmount(amount, f).trimmed();
+}
+
+QString chequeNotOver(double amount)
+{
+    return plainNumber(amount + 1);
+}
+
+QList<ChequeText> chequePlan(const ChequeData &data, const ChequeOptions &options)
+{
+    QList<ChequeText> out;
+    const bool crossing = options.acPayee || options.crossed;
+    int refLeft = 0, refTop = 0, refHeight = 0;
+    QString font;
+    int size = 0;
+    bool bold = false;
+    for (const ChequeLayoutRow &row : data.layout) {
+        if (row.code == 4) {
+            refLeft = row.left;
+            refTop = row.top;
+            refHeight = row.height;
+        }
+        ChequeText t;
+        t.code = row.code;
+        t.left = row.pageLeft + row.left;
+        t.top = row.pageTop + row.top;
+        switch (row.code) {
+        case 0:
+            t.text = data.payee;
+            break;
+        case 1:
+            t.text = chequeDate(data.date);
+            break;
+        case 2:
+            t.text = chequeFigures(data.amount);
+            break;
+        case 3:
+            t.text = wordsOf(data.amount) + QStringLiteral(" Only");
+            break;
+        case 4:
+            if (!options.acPayee) continue;
+            t.text = row.name.trimmed();
+            break;
+        case 5:
+        case 6:
+            if (!crossing) continue;
+            t.text = row.name.trimmed();
+            t.left = row.pageLeft + refLeft;
+            t.top = row.pageTop + refTop + (row.code == 5 ? refHeight - 100 : -refHeight);
+            break;
+        case 7:
+            if (!options.notHighValue) continue;
+            t.text = row.name.trimmed() + QStringLiteral("  ") + chequeNotOver(data.amount) +
+                     QStringLiteral(" /-");
+            if (crossing) t.left = row.pageLeft + refLeft;
+            break;
+        case 8:
+        case 9:
+            t.text = row.name;
+            break;
+        default:
+            continue;
+        }
+        // The crossing lines keep the font the element before them left.
+        if (row.code != 5 && row.code != 6) {
+            if (!row.font.isEmpty()) font = row.font;
+            size = row.size;
+            bold = row.bold;
+        }
+        t.font = font;
+        t.size = size;
+        t.bold = bold;
+        out << t;
+    }
+    return out;
+}
+
+QList<ChequeText> chequePreview(const ChequeData &data)
+{
+    QList<ChequeText> out;
+    for (const ChequeLayoutRow &row : data.layout) {
+        ChequeText t;
+        t.code = row.code;
+        t.left = row.left;
+        t.top = row.top;
+        switch (row.code) {
+        case 0:
+            t.text = data.payee;
+            break;
+        case 1:
+            t.text = chequeDate(data.date);
+            break;
+        case 2:
+            t.text = plainNumber(data.amount);
+            break;
+        case 3:
+            t.text = wordsOf(data.amount) + QStringLiteral(" Only /-");
+            break;
+        case 4:
+        case 5:
+        case 6:
+        case 8:
+        case 9:
+            t.text = row.name;
+            break;
+        case 7:
+            t.text = row.name + QLatin1Char(' ') + chequeNotOver(data.amount);
+            break;
+        default:
+            continue;
+        }
+        out << t;
+    }
+    return out;
+}
+
+Page chequePage(const QList<ChequeText> &texts)
+{
+    Page page;
+    page.caption = QStringLiteral("Cheque");
+    for (const ChequeText &t : texts) {
+        PageLabel label;
+        label.text = t.text;
+        label.left = t.left;
+        label.top = t.top;
+        // One line however long: the words are never wrapped.
+        label.width = qMax(1440, 16 * 1440 - t.left);
+        label.height = 300;
+        label.bold = t.bold;
+        label.fontName = t.font;
+        label.fontSize = t.size;
+        page.labels << label;
+    }
+    return page;
+}
+
+} // namespace drav

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "reports/viewers/PageModel.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+namespace drav {
+
+// The marks a cheque is printed with, chosen for this cheque alone.
+struct ChequeOptions {
+    bool crossed = false;
+    bool acPayee = false;
+    bool notHighValue = false;
+};
+
+// One element row of a bank's cheque layout (`BankSetting`), positions in twips.
+struct ChequeLayoutRow {
+    int code = -1; // 0 payee, 1 date, 2 figures, 3 words, 4 A/C payee, 5 and 6 crossing lines, 7 not over,
+                   // 8 and 9 free texts
+    QString name;
+    int top = 0, left = 0, height = 0;
+    QString font;
+    int size = 0;
+    bool bold = false;
+    int pageTop = 0, pageLeft = 0;
+};
+
+// What a cheque prints: the voucher's first debit line and the paying bank's layout in element order.
+struct ChequeData {
+    bool hasDebit = false;
+    double amount = 0;
+    QDate date;
+    QString payee; // the prefix, a blank and the name
+    QList<ChequeLayoutRow> layout;
+};
+ChequeData readCheque(const QString &bankCode, const QString &vcode);
+
+// The amount in figures: two decimals, grouped as the settings say, trimmed.
+QString chequeFigures(double amount);
+// The amount a "not over" mark names: one more than the cheque, as a plain number.
+QString chequeNotOver(double amount);
+
+// One text placed on the cheque, with the font in force when it prints (empty name and size 0: the
+// printer's own).
+struct ChequeText {
+    int code = -1;
+    QString text;
+    int left = 0, top = 0;
+    QString font;
+    int size = 0;
+    bool bold = false;
+};
+// The texts that print for the options, in layout order: the crossing lines take their place from the
+// A/C payee mark and print in the font the element before them left.
+QList<ChequeText> chequePlan(const ChequeData &data, const ChequeOptions &options);
+// The texts of the preview, at the elements' own places.
+QList<ChequeText> chequePreview(const ChequeData &data);
+// The page the printer receives.
+Page chequePage(const QList<ChequeText> &texts);
+
+} // namespace drav

@@ -1,0 +1,222 @@
+#include "reports/forms/DocumentForms.h"
+
+#include "accounts/forms/ChequeOptionsDialog.h"
+#include "accounts/vouchers/VoucherPrints.h"
+#include "core/AppState.h"
+#include "core/Prompt.h"
+#include "core/rights/Rights.h"
+#include "reports/documents/ChequePrint.h"
+#include "reports/forms/ReportButton.h"
+#include "reports/viewers/ViewerPrinter.h"
+#include "ui/Guarded.h"
+#include "ui/controls/NumberBox.h"
+#include "ui/keyboard/Keyboard.h"
+#include "ui/keyboard/ProgramKeys.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace drav {
+
+namespace {
+
+constexpr int kLineWidth = 200; // the width of the stored head and foot lines
+
+std::function<void(const QString &)> &chequeSettingOpener()
+{
+    static std::function<void(const QString &)> opener;
+    return opener;
+}
+
+void openChequeSetting(const QString &bankCode)
+{
+    if (!isManagerLevel(app().userLevel)) {
+        msgBox(QStringLiteral("You are not allowed to change the cheque layout."));
+        return;
+    }
+    if (chequeSettingOpener())
+        chequeSettingOpener()(bankCode);
+    else
+        msgBox(QStringLiteral("The cheque layout cannot be changed here."));
+}
+
+} // namespace
+
+ReceiptSettingForm::ReceiptSettingForm(const QString &code, const QString &tabCaption,
+                                       const QString &formCaption, QWidget *parent)
+    : QDialog(parent), m_code(code)
+{
+    setObjectName(QStringLiteral("frmreceiptsetting"));
+    setWindowTitle(formCaption);
+    m_loaded = readPrintLayout(code);
+    auto *layout = new QVBoxLayout(this);
+    auto *tabs = new QTabWidget(this);
+    tabs->setObjectName(QStringLiteral("SSTab1"));
+    auto *page = new QWidget(tabs);
+    auto *grid = new QGridLayout(page);
+    auto *top = new QFormLayout;
+    m_type = new QComboBox(page);
+    m_type->setObjectName(QStringLiteral("cmbptype"));
+    m_type->addItem(QStringLiteral("D - Text printing"), QStringLiteral("D"));
+    m_type->addItem(QStringLiteral("W - Page printing"), QStringLiteral("W"));
+    m_type->setCurrentIndex(m_loaded.printType == QLatin1String("W") ? 1 : 0);
+    top->addRow(QStringLiteral("Print Type"), m_type);
+    const bool voucher = code == QLatin1String("PP");
+    m_hide =
+        new QCheckBox(voucher ? QStringLiteral("&Hide Voucher No") : QStringLiteral("&Hide ReceiptNo"), page);
+    m_hide->setObjectName(QStringLiteral("chkhide"));
+    m_hide->setChecked((voucher ? m_loaded.hideVoucher : m_loaded.hideReceipt) == 1);
+    top->addRow(QString(), m_hide);
+    m_top = new NumberBox(page);
+    m_top->setObjectName(QStringLiteral("txttmargin"));
+    m_top->setValue(m_loaded.top);
+    top->addRow(QStringLiteral("Top Margin"), m_top);
+    m_pageLen = new NumberBox(page);
+    m_pageLen->setObjectName(QStringLiteral("txtplength"));
+    m_pageLen->setValue(m_loaded.pageLen);
+    top->addRow(QStringLiteral("Page Length"), m_pageLen);
+    grid->addLayout(top, 0, 0, 1, 2);
+    for (size_t i = 0; i < 6; ++i) {
+        m_head[i] = new QLineEdit(m_loaded.heads.value(int(i)), page);
+        m_head[i]->setObjectName(QStringLiteral("txthead%1").arg(i + 1));
+        m_head[i]->setMaxLength(kLineWidth);
+        m_foot[i] = new QLineEdit(m_loaded.foots.value(int(i)), page);
+        m_foot[i]->setObjectName(QStringLiteral("txtfoot%1").arg(i + 1));
+        m_foot[i]->setMaxLength(kLineWidth);
+    }
+    auto *heads = new QFormLayout;
+    auto *foots = new QFormLayout;
+    for (size_t i = 0; i < 6; ++i) {
+        heads->addRow(QStringLiteral("Header %1").arg(i + 1), m_head[i]);
+        foots->addRow(QStringLiteral("Footer %1").arg(i + 1), m_foot[i]);
+    }
+    grid->addLayout(heads, 1, 0);
+    grid->addLayout(foots, 1, 1);
+    tabs->addTab(page, tabCaption);
+    layout->addWidget(tabs, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    m_save = reportButton("cmdsave", QStringLiteral("&Save"), this);
+    auto *exit = reportButton("cmdexit", QStringLiteral("E&xit"), this);
+    buttons->addWidget(m_save);
+    buttons->addWidget(exit);
+    layout->addLayout(buttons);
+    connect(m_save, &QPushButton::clicked, this, [this] {
+        if (saveTypedChanges()) accept();
+    });
+    connect(exit, &QPushButton::clicked, this, [this] {
+        if (mayCloseForm(this)) reject();
+    });
+    new FormKeys(this);
+    resize(900, 460);
+    m_type->setFocus();
+}
+
+PrintLayout ReceiptSettingForm::typed() const
+{
+    PrintLayout l = m_loaded;
+    l.printType = m_type->currentData().toString();
+    const int hide = m_hide->isChecked() ? 1 : 0;
+    if (m_code == QLatin1String("PP"))
+        l.hideVoucher = hide;
+    else
+        l.hideReceipt = hide;
+    l.top = int(m_top->value());
+    l.pageLen = int(m_pageLen->value());
+    l.heads.clear();
+    l.foots.clear();
+    for (size_t i = 0; i < 6; ++i) {
+        l.heads << m_head[i]->text();
+        l.foots << m_foot[i]->text();
+    }
+    return l;
+}
+
+bool ReceiptSettingForm::hasTypedChanges() const
+{
+    const PrintLayout now = typed();
+    const PrintLayout &was = m_loaded;
+    auto lines = [](const QStringList &l) {
+        QStringList out = l;
+        while (out.size() < 6)
+            out << QString();
+        return out;
+    };
+    return now.printType !=
+               (was.printType == QLatin1String("W") ? QStringLiteral("W") : QStringLiteral("D")) ||
+           now.hideVoucher != was.hideVoucher || now.hideReceipt != was.hideReceipt || now.top != was.top ||
+           now.pageLen != was.pageLen || lines(now.heads) != lines(was.heads) ||
+           lines(now.foots) != lines(was.foots);
+}
+
+bool ReceiptSettingForm::saveTypedChanges()
+{
+    const PrintLayout layout = typed();
+    if (layout.top < 0 || layout.pageLen < 0) {
+        msgBox(QStringLiteral("The margin and the page length cannot be negative."));
+        return false;
+    }
+    if (!guarded([&] { savePrintLayout(m_code, layout); })) return false;
+    m_loaded = readPrintLayout(m_code);
+    return true;
+}
+
+void printChequeDocument(const QString &bankCode, const QString &vcode)
+{
+    const ChequeData data = readCheque(bankCode, vcode);
+    if (!data.hasDebit) {
+        msgBox(QStringLiteral("The voucher has no debit line: there is no cheque to print."));
+        return;
+    }
+    if (data.layout.isEmpty()) {
+        if (msgBox(
+                QStringLiteral("Cheque is not set ! Do you wants to set cheque pirnt setting or Exit(Y/N)"),
+                MsgButtons::YesNo, MsgIcon::Question) == Answer::Yes)
+            openChequeSetting(bankCode);
+        return;
+    }
+    ChequeOptionsDialog dialog;
+    showModal(&dialog);
+    switch (dialog.choice()) {
+    case ChequeOptionsDialog::Choice::Print: {
+        const ChequeMarks marks = dialog.marks();
+        const Page page = chequePage(chequePlan(data, {marks.crossed, marks.acPayee, marks.notHighValue}));
+        ViewerPrinter *printer = viewerPrinter();
+        if (!printer || !printer->present())
+            msgBox(QStringLiteral("No printer is installed: the cheque was not printed."));
+        else if (!printer->printPage(page))
+            msgBox(QStringLiteral("The printer did not take the cheque."));
+        return;
+    }
+    case ChequeOptionsDialog::Choice::Setting:
+        openChequeSetting(bankCode);
+        return;
+    default:
+        return; // Exit, Esc and the close box print nothing
+    }
+}
+
+void setChequeSettingOpener(std::function<void(const QString &bankCode)> opener)
+{
+    chequeSettingOpener() = std::move(opener);
+}
+
+void installDocumentForms()
+{
+    setVoucherPrinter(QStringLiteral("printCheque"),
+                      [](const QStringList &a) { printChequeDocument(a.value(0), a.value(1)); });
+    setVoucherPrinter(QStringLiteral("frmreceiptsetting"), [](const QStringList &a) {
+        ReceiptSettingForm form(a.value(0), a.value(1), a.value(2));
+        showModal(&form);
+    });
+}
+
+} // namespace drav

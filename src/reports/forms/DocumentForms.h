@@ -1,0 +1,60 @@
+#pragma once
+
+#include "reports/documents/DocumentOutput.h"
+
+#include <QDialog>
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+namespace drav {
+
+class NumberBox;
+
+// "frmreceiptsetting": the print settings of one document layout ("PP" vouchers, "RP" receipts, "MP"
+// balance payments, "CN"/"DN" notes, "SR"): print type, hide box, top margin, page length, six head and six
+// foot lines. "&Save" writes the layout and closes; "E&xit" closes, asking first when something was typed.
+class ReceiptSettingForm : public QDialog {
+    Q_OBJECT
+public:
+    ReceiptSettingForm(const QString &code, const QString &tabCaption, const QString &formCaption,
+                       QWidget *parent = nullptr);
+
+    QComboBox *printTypeBox() const { return m_type; }
+    QCheckBox *hideBox() const { return m_hide; }
+    NumberBox *topBox() const { return m_top; }
+    NumberBox *pageLengthBox() const { return m_pageLen; }
+    QLineEdit *headBox(int i) const { return m_head.at(size_t(i)); }
+    QLineEdit *footBox(int i) const { return m_foot.at(size_t(i)); }
+    QPushButton *saveButton() const { return m_save; }
+
+    Q_INVOKABLE bool hasTypedChanges() const;
+    Q_INVOKABLE bool saveTypedChanges();
+
+private:
+    PrintLayout typed() const;
+    QString m_code;
+    PrintLayout m_loaded;
+    QComboBox *m_type = nullptr;
+    QCheckBox *m_hide = nullptr;
+    NumberBox *m_top = nullptr;
+    NumberBox *m_pageLen = nullptr;
+    std::array<QLineEdit *, 6> m_head{};
+    std::array<QLineEdit *, 6> m_foot{};
+    QPushButton *m_save = nullptr;
+};
+
+// A cheque for a saved bank payment: refused without a debit line; without the bank's layout the user may
+// go to the layout instead; otherwise the options dialog chooses the marks, and only its Print button
+// prints. Changing the layout needs the settings right.
+void printChequeDocument(const QString &bankCode, const QString &vcode);
+// Who opens the cheque layout of a bank (the cheque setting form).
+void setChequeSettingOpener(std::function<void(const QString &bankCode)> opener);
+
+// Registers the settings form and cheque printing for the voucher forms' calls.
+void installDocumentForms();
+
+} // namespace drav
