@@ -137,6 +137,7 @@ const QStringList &creationOrder()
         QStringLiteral("PAYTYPE"),
         QStringLiteral("CreditCardBank"),
         QStringLiteral("Drav_Receiptsettings"),
+        QStringLiteral("BankSetting"),
         QStringLiteral("Patient"),
         QStringLiteral("Split_Date_Setting"),
         QStringLiteral("itemhistory"),

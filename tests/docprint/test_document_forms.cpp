@@ -1,0 +1,274 @@
+#include "DocFixture.h"
+
+#include "UiTest.h"
+#include "accounts/forms/ChequeOptionsDialog.h"
+#include "accounts/vouchers/VoucherPrints.h"
+#include "core/AppState.h"
+#include "reports/documents/ChequePrint.h"
+#include "reports/forms/DocumentForms.h"
+#include "reports/viewers/ViewerPrinter.h"
+#include "ui/controls/NumberBox.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace drav;
+using namespace drav::test;
+
+namespace {
+
+// A printer that keeps the pages it is given.
+class RecordingViewerPrinter : public ViewerPrinter {
+public:
+    QList<Page> pages;
+    bool present() const override { return true; }
+    int orientation() const override { return 1; }
+    bool setOrientation(int) override { return true; }
+    int paperSize() const override { return 9; }
+    bool setPaperSize(int) override { return true; }
+    PaperSize paper() const override { return {11906, 16838}; }
+    bool printPage(const Page &page) override
+    {
+        pages << page;
+        return true;
+    }
+};
+
+class ChequeTest : public DocTest {
+protected:
+    void SetUp() override
+    {
+        DocTest::SetUp();
+        installDocumentForms();
+        m_previousPrinter = setViewerPrinter(&printer);
+        conn().execute(QStringLiteral("update CLIENT set pre = ' Mr. ' where code = 'P1'"));
+        addLine(QStringLiteral("BP1"), QStringLiteral("D"), QStringLiteral("P1"), 125000, {}, {},
+                QStringLiteral("BP"));
+        addLine(QStringLiteral("BP1"), QStringLiteral("C"), QStringLiteral("BANK1"), 125000, {}, {},
+                QStringLiteral("BP"));
+    }
+    void TearDown() override
+    {
+        setViewerPrinter(m_previousPrinter);
+        app().userLevel = QStringLiteral("USER");
+        DocTest::TearDown();
+    }
+    // The layout of bank BANK1: every element at (code × 100, code × 1000), the A/C payee mark 300 high, the
+    // cheque 200 from the top and 100 from the left of the paper; an element code the layout does not know.
+    void addBankLayout()
+    {
+        const char *names[] = {"Name",     "Date",     "Amount",          "Amount in words", "a/c Payee",
+                               "________", "________", "Not Over Rupees", "new label1",      "new label 2"};
+        for (int code = 0; code <= 10; ++code)
+            conn().execute(QStringLiteral("insert into BankSetting (bcode, codevalue, name, frmtop, frmleft, "
+                                          "frmheight, frmfont, frmsize, frmbold, ptop, pleft) values "
+                                          "('BANK1',?,?,?,?,?,?,?,?,200,100)"),
+                           {code, code <= 9 ? QString::fromLatin1(names[code]) : QStringLiteral("stray"),
+                            code * 100, code * 1000, code == 4 ? 300 : 200,
+                            code == 4 ? QStringLiteral("Courier") : QString(), 10 + code,
+                            code == 4 ? QStringLiteral("True") : QStringLiteral("False")});
+    }
+    static QStringList placed(const QList<ChequeText> &texts)
+    {
+        QStringList out;
+        for (const ChequeText &t : texts)
+            out << QStringLiteral("%1 %2,%3").arg(t.code).arg(t.left).arg(t.top);
+        return out;
+    }
+
+    RecordingViewerPrinter printer;
+
+private:
+    ViewerPrinter *m_previousPrinter = nullptr;
+};
+
+TEST_P(ChequeTest, TheMarksDecideWhatPrintsAndWhere)
+{
+    addBankLayout();
+    const ChequeData data = readCheque(QStringLiteral("BANK1"), QStringLiteral("BP1"));
+    ASSERT_TRUE(data.hasDebit);
+    EXPECT_EQ(data.payee, QStringLiteral("Mr. Party One"));
+    const QStringList always = {QStringLiteral("0 100,200"), QStringLiteral("1 1100,300"),
+                                QStringLiteral("2 2100,400"), QStringLiteral("3 3100,500")};
+    const QStringList free = {QStringLiteral("8 8100,1000"), QStringLiteral("9 9100,1100")};
+    // The crossing lines stand at the A/C payee mark (left 4000, top 400, height 300).
+    const QString line1 = QStringLiteral("5 4100,800"), line2 = QStringLiteral("6 4100,300");
+    const struct {
+        ChequeOptions options;
+        QStringList marks;
+    } cases[] = {
+        {{}, {}},
+        {{.crossed = true}, {line1, line2}},
+        {{.acPayee = true}, {QStringLiteral("4 4100,600"), line1, line2}},
+        {{.notHighValue = true}, {QStringLiteral("7 7100,900")}},
+        {{.crossed = true, .notHighValue = true}, {line1, line2, QStringLiteral("7 4100,900")}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.marks.join(QLatin1Char('/')).toStdString());
+        EXPECT_EQ(placed(chequePlan(data, c.options)), always + c.marks + free);
+    }
+
+    const QList<ChequeText> plan = chequePlan(data, {.acPayee = true, .notHighValue = true});
+    EXPECT_EQ(plan.at(2).text, QStringLiteral("1,25,000.00"));
+    EXPECT_EQ(plan.at(3).text, QStringLiteral("One Lakh Twenty Five Thousand Only"));
+    EXPECT_EQ(plan.at(4).text, QStringLiteral("a/c Payee"));
+    // The crossing lines print in the font the mark before them left.
+    EXPECT_EQ(plan.at(5).font + QString::number(plan.at(5).size) + QString::number(plan.at(5).bold),
+              QStringLiteral("Courier141"));
+    EXPECT_EQ(plan.at(7).text, QStringLiteral("Not Over Rupees  125001 /-"));
+
+    setTun(QStringLiteral("sycurrcomm"), QStringLiteral("N"));
+    EXPECT_EQ(chequeFigures(125000), QStringLiteral("125,000.00"));
+    EXPECT_EQ(chequeNotOver(5000), QStringLiteral("5001"));
+}
+
+TEST_P(ChequeTest, OnlyThePrintButtonPrints)
+{
+    addBankLayout();
+    const struct {
+        const char *button; // nullptr: the dialog is closed by Esc
+        int pages;
+    } cases[] = {{"Command2", 0}, {nullptr, 0}, {"Command1", 1}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.button ? c.button : "Esc");
+        printer.pages.clear();
+        prompt.expectModal(QStringLiteral("chkprintdet"), [&c](QObject *o) {
+            auto *dlg = qobject_cast<ChequeOptionsDialog *>(o);
+            showActive(dlg);
+            auto *payee = dlg->findChild<QCheckBox *>(QStringLiteral("rdac"));
+            payee->setFocus();
+            QTest::keyClick(payee, Qt::Key_Space);
+            if (!c.button) {
+                QTest::keyClick(payee, Qt::Key_Escape);
+            } else {
+                auto *button = dlg->findChild<QPushButton *>(QLatin1String(c.button));
+                button->setFocus();
+                QTest::keyClick(button, Qt::Key_Return);
+            }
+            return dlg->result();
+        });
+        printCheque(QStringLiteral("BANK1"), QStringLiteral("BP1"));
+        EXPECT_TRUE(prompt.allAnswered());
+        ASSERT_EQ(printer.pages.size(), c.pages);
+        if (c.pages) {
+            QStringList texts;
+            for (const PageLabel &l : printer.pages.first().labels)
+                texts << l.text;
+            EXPECT_TRUE(texts.contains(QStringLiteral("a/c Payee")));
+            EXPECT_TRUE(texts.contains(QStringLiteral("1,25,000.00")));
+        }
+    }
+
+    // Changing the layout from the dialog needs the settings right.
+    printer.pages.clear();
+    app().userLevel = QStringLiteral("USER");
+    prompt.expectModal(QStringLiteral("chkprintdet"), [](QObject *o) {
+        auto *dlg = qobject_cast<ChequeOptionsDialog *>(o);
+        showActive(dlg);
+        auto *button = dlg->findChild<QPushButton *>(QStringLiteral("Command3"));
+        button->setFocus();
+        QTest::keyClick(button, Qt::Key_Return);
+        return dlg->result();
+    });
+    prompt.expectMessage(QStringLiteral("not allowed to change the cheque layout"));
+    printCheque(QStringLiteral("BANK1"), QStringLiteral("BP1"));
+    EXPECT_TRUE(printer.pages.isEmpty());
+}
+
+TEST_P(ChequeTest, AVoucherWithoutDebitOrABankWithoutLayoutPrintsNothing)
+{
+    prompt.expectMessage(QStringLiteral("no debit line"));
+    printCheque(QStringLiteral("BANK1"), QStringLiteral("NONE"));
+
+    // No layout: the manager may go to the layout; No goes back.
+    app().userLevel = QStringLiteral("MANAGER");
+    QStringList opened;
+    setChequeSettingOpener([&](const QString &bank) { opened << bank; });
+    prompt.expectMessage(QStringLiteral("Cheque is not set !"), Answer::No);
+    printCheque(QStringLiteral("BANK1"), QStringLiteral("BP1"));
+    prompt.expectMessage(QStringLiteral("Cheque is not set !"), Answer::Yes);
+    printCheque(QStringLiteral("BANK1"), QStringLiteral("BP1"));
+    setChequeSettingOpener({});
+    EXPECT_EQ(opened, QStringList{QStringLiteral("BANK1")});
+    EXPECT_TRUE(printer.pages.isEmpty());
+    EXPECT_TRUE(prompt.allAnswered());
+}
+
+class ReceiptSettingTest : public DocTest {
+protected:
+    void SetUp() override
+    {
+        DocTest::SetUp();
+        installDocumentForms();
+        app().userLevel = QStringLiteral("MANAGER");
+    }
+    void TearDown() override
+    {
+        app().userLevel = QStringLiteral("USER");
+        DocTest::TearDown();
+    }
+};
+
+TEST_P(ReceiptSettingTest, TheSettingsWindowKeepsALayoutTypedByKeys)
+{
+    addLayout(QStringLiteral("CN"), QStringLiteral("D"), 0, 1, 0, {QStringLiteral("OLD HEAD")});
+    prompt.expectModal(QStringLiteral("frmreceiptsetting"), [](QObject *o) {
+        auto *form = qobject_cast<ReceiptSettingForm *>(o);
+        showActive(form);
+        EXPECT_EQ(form->windowTitle(), QStringLiteral("Setting for Credit Note"));
+        EXPECT_TRUE(form->printTypeBox()->hasFocus());
+        EXPECT_EQ(form->headBox(0)->text(), QStringLiteral("OLD HEAD"));
+        QTest::keyClick(form->printTypeBox(), Qt::Key_Down); // "W"
+        QTest::keyClick(form->printTypeBox(), Qt::Key_Return);
+        QTest::keyClick(form->hideBox(), Qt::Key_Space);
+        form->pageLengthBox()->setFocus();
+        typeKeys(form->pageLengthBox(), QStringLiteral("66"));
+        form->headBox(1)->setFocus();
+        typeKeys(form->headBox(1), QStringLiteral("{FIRM}"));
+        form->saveButton()->setFocus();
+        QTest::keyClick(form->saveButton(), Qt::Key_Return);
+        return form->result();
+    });
+    openReceiptSetting(QStringLiteral("CN"), QStringLiteral("Credit Note"),
+                       QStringLiteral("Setting for Credit Note"));
+    EXPECT_TRUE(prompt.allAnswered());
+    const PrintLayout saved = readPrintLayout(QStringLiteral("CN"));
+    EXPECT_EQ(saved.printType, QStringLiteral("W"));
+    EXPECT_EQ(saved.hideReceipt, 1);
+    EXPECT_EQ(saved.top, 1);
+    EXPECT_EQ(saved.pageLen, 66);
+    EXPECT_EQ(saved.heads.mid(0, 2), (QStringList{QStringLiteral("OLD HEAD"), QStringLiteral("{FIRM}")}));
+
+    // A new layout row; Esc after typing asks before the typing is lost.
+    prompt.expectModal(QStringLiteral("frmreceiptsetting"), [this](QObject *o) {
+        auto *form = qobject_cast<ReceiptSettingForm *>(o);
+        showActive(form);
+        EXPECT_EQ(form->hideBox()->text(), QStringLiteral("&Hide Voucher No"));
+        form->footBox(0)->setFocus();
+        typeKeys(form->footBox(0), QStringLiteral("Signature"));
+        prompt.expectMessage(QStringLiteral("Do you want to save data"), Answer::Yes);
+        QTest::keyClick(form->footBox(0), Qt::Key_Escape);
+        return form->result();
+    });
+    openReceiptSetting(QStringLiteral("PP"), QStringLiteral("Voucher"),
+                       QStringLiteral("Setting for Voucher"));
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(readPrintLayout(QStringLiteral("PP")).foots.value(0), QStringLiteral("Signature"));
+    EXPECT_EQ(readPrintLayout(QStringLiteral("PP")).printType, QStringLiteral("D"));
+}
+
+TEST_P(ReceiptSettingTest, OnlyManagersChangeTheSettings)
+{
+    app().userLevel = QStringLiteral("USER");
+    prompt.expectMessage(QStringLiteral("You are not allowed to change the print settings."));
+    EXPECT_FALSE(
+        openReceiptSetting(QStringLiteral("RP"), QStringLiteral("Receipt"), QStringLiteral("Receipt")));
+}
+
+DRAV_DB_TEST_KINDS(ChequeTest);
+DRAV_DB_TEST_KINDS(ReceiptSettingTest);
+
+} // namespace
