@@ -221,6 +221,7 @@ StartedProgram runStartRoutine()
         setPurchaseBillRelease(&releaseChallans);
         installBillCancelReport(*started.window);
         registerRegisterCommands(*started.window);
+        registerDocumentCommands(*started.window);
         registerPanelCommands(*started.window);
         // The windows the sale bill opens by name, the counter patients' windows, and the hospital patient
         // behind the balance payment's patient field.

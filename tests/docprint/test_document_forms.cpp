@@ -268,6 +268,49 @@ TEST_P(ReceiptSettingTest, OnlyManagersChangeTheSettings)
         openReceiptSetting(QStringLiteral("RP"), QStringLiteral("Receipt"), QStringLiteral("Receipt")));
 }
 
+class ReceiptFormTest : public DocTest {};
+
+TEST_P(ReceiptFormTest, CopiesNotAboveZeroPrintOneAndABlankNumberIsRefused)
+{
+    conn().execute(
+        QStringLiteral("insert into drav_Payment (rectno, payclient, paydate, amt, paymode) values "
+                       "('P5', 'Ravi', '2019-01-05 09:00:00', 1250, 'C')"));
+    setTun(QStringLiteral("sysrectype"), QStringLiteral("S"));
+    ReceiptPrintForm form;
+    showActive(&form);
+    EXPECT_TRUE(form.receiptBox()->hasFocus());
+    typeKeys(form.receiptBox(), QStringLiteral("P5\r"));
+    settle();
+    EXPECT_EQ(form.receiptBox()->text(), QStringLiteral("P5"));
+    const struct {
+        QString typed;
+        int copies;
+        QString shown; // the copies box afterwards
+    } cases[] = {
+        {QStringLiteral("0"), 1, QStringLiteral("1")},   {QStringLiteral("-1"), 1, QStringLiteral("1")},
+        {QStringLiteral("abc"), 1, QStringLiteral("1")}, {QStringLiteral("2.5"), 2, QStringLiteral("2.5")},
+        {QStringLiteral("3"), 3, QStringLiteral("3")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        log->calls.clear();
+        form.copiesBox()->setFocus();
+        form.copiesBox()->selectAll();
+        typeKeys(form.copiesBox(), c.typed);
+        form.printButton()->setFocus();
+        QTest::keyClick(form.printButton(), Qt::Key_Return);
+        EXPECT_EQ(log->calls.count(QStringLiteral("start")), c.copies);
+        EXPECT_EQ(form.copiesBox()->value(), c.shown.toDouble());
+    }
+
+    form.receiptBox()->clear();
+    prompt.expectMessage(QStringLiteral("Please Fill the Receipt No"));
+    form.previewButton()->setFocus();
+    QTest::keyClick(form.previewButton(), Qt::Key_Return);
+    EXPECT_TRUE(prompt.allAnswered());
+}
+
+DRAV_DB_TEST_KINDS(ReceiptFormTest);
 DRAV_DB_TEST_KINDS(ChequeTest);
 DRAV_DB_TEST_KINDS(ReceiptSettingTest);
 

@@ -4,14 +4,19 @@
 #include "accounts/vouchers/VoucherPrints.h"
 #include "core/AppState.h"
 #include "core/Prompt.h"
+#include "core/forms/MainWindow.h"
+#include "core/picklist/LookupCore.h"
 #include "core/rights/Rights.h"
 #include "reports/documents/ChequePrint.h"
+#include "reports/documents/ReceiptPrints.h"
 #include "reports/forms/ReportButton.h"
 #include "reports/viewers/ViewerPrinter.h"
 #include "ui/Guarded.h"
+#include "ui/controls/FieldCheck.h"
 #include "ui/controls/NumberBox.h"
 #include "ui/keyboard/Keyboard.h"
 #include "ui/keyboard/ProgramKeys.h"
+#include "ui/picklist/Lookup.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -169,6 +174,67 @@ bool ReceiptSettingForm::saveTypedChanges()
     return true;
 }
 
+ReceiptPrintForm::ReceiptPrintForm(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmreceipt"));
+    setWindowTitle(QStringLiteral("Receipt"));
+    auto *layout = new QVBoxLayout(this);
+    auto *heading = new QLabel(QStringLiteral("Receipt"), this);
+    heading->setObjectName(QStringLiteral("lblheading"));
+    layout->addWidget(heading);
+    auto *form = new QFormLayout;
+    m_receipt = new QLineEdit(this);
+    m_receipt->setObjectName(QStringLiteral("txtreceipt"));
+    m_receipt->setMaxLength(10);
+    form->addRow(QStringLiteral("Receipt No"), m_receipt);
+    m_copies = new NumberBox(this);
+    m_copies->setObjectName(QStringLiteral("txtncopy"));
+    m_copies->setValue(1);
+    form->addRow(QStringLiteral("No. of Copies"), m_copies);
+    layout->addLayout(form);
+    auto *buttons = new QHBoxLayout;
+    m_print = reportButton("cmddos", QStringLiteral("Dos &Print"), this);
+    m_preview = reportButton("cmdpreview", QStringLiteral("Pre&view"), this);
+    auto *exit = reportButton("cmdexit", QStringLiteral("E&xit"), this);
+    buttons->addWidget(m_print);
+    buttons->addWidget(m_preview);
+    buttons->addWidget(exit);
+    layout->addLayout(buttons);
+    FieldCheck::install(m_receipt, [this] {
+        if (m_receipt->text().trimmed().isEmpty()) return true;
+        LookupRequest req;
+        req.value = m_receipt->text();
+        req.keyColumn = QStringLiteral("rectno");
+        req.table = QStringLiteral("drav_Payment");
+        req.listQuery =
+            QStringLiteral("select Rectno,paydate,payclient,amt,paymode,chqno,chqdt from drav_payment");
+        req.sortColumn = QStringLiteral("rectno");
+        req.orders = QStringLiteral("paydate");
+        req.caption = QStringLiteral("Search form");
+        const LookupResult r = showLookup(req);
+        m_receipt->setText(r.escaped ? QString() : r.code.trimmed());
+        return true;
+    });
+    connect(m_print, &QPushButton::clicked, this, [this] { guarded([this] { printCopies(false); }); });
+    connect(m_preview, &QPushButton::clicked, this, [this] { guarded([this] { printCopies(true); }); });
+    connect(exit, &QPushButton::clicked, this, &QWidget::close);
+    new FormKeys(this);
+    m_receipt->setFocus();
+}
+
+void ReceiptPrintForm::printCopies(bool preview)
+{
+    if (m_copies->value() <= 0) m_copies->setValue(1);
+    const QString receipt = m_receipt->text();
+    if (receipt.trimmed().isEmpty()) {
+        msgBox(QStringLiteral("Please Fill the Receipt No"));
+        return;
+    }
+    const double copies = m_copies->value();
+    for (int i = 1; i <= copies; ++i)
+        printPaymentReceipt(receipt, preview);
+}
+
 void printChequeDocument(const QString &bankCode, const QString &vcode)
 {
     const ChequeData data = readCheque(bankCode, vcode);
@@ -207,6 +273,11 @@ void printChequeDocument(const QString &bankCode, const QString &vcode)
 void setChequeSettingOpener(std::function<void(const QString &bankCode)> opener)
 {
     chequeSettingOpener() = std::move(opener);
+}
+
+void registerDocumentCommands(MainWindow &window)
+{
+    window.setCommand(QStringLiteral("mnureceipt"), [&window] { window.showChild(new ReceiptPrintForm); });
 }
 
 void installDocumentForms()

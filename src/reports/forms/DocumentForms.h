@@ -47,6 +47,27 @@ private:
     QPushButton *m_save = nullptr;
 };
 
+// "Receipt" (frmreceipt): prints or previews a saved payment's receipt, as many copies as asked (anything
+// not above 0 is one copy). The receipt number is checked against the payments through the pick list.
+class ReceiptPrintForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit ReceiptPrintForm(QWidget *parent = nullptr);
+
+    QLineEdit *receiptBox() const { return m_receipt; }
+    NumberBox *copiesBox() const { return m_copies; }
+    QPushButton *printButton() const { return m_print; }
+    QPushButton *previewButton() const { return m_preview; }
+
+    void printCopies(bool preview);
+
+private:
+    QLineEdit *m_receipt = nullptr;
+    NumberBox *m_copies = nullptr;
+    QPushButton *m_print = nullptr;
+    QPushButton *m_preview = nullptr;
+};
+
 // A cheque for a saved bank payment: refused without a debit line; without the bank's layout the user may
 // go to the layout instead; otherwise the options dialog chooses the marks, and only its Print button
 // prints. Changing the layout needs the settings right.
@@ -56,5 +77,7 @@ void setChequeSettingOpener(std::function<void(const QString &bankCode)> opener)
 
 // Registers the settings form and cheque printing for the voucher forms' calls.
 void installDocumentForms();
+// The menu command of the receipt window.
+void registerDocumentCommands(class MainWindow &window);
 
 } // namespace drav
