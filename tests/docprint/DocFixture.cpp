@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/format/PrintCodes.h"
+#include "reports/documents/DocumentPrinters.h"
 
 namespace drav::test {
 
@@ -53,6 +54,8 @@ void DocTest::SetUp()
 {
     PostingTest::SetUp();
     initPrinterCodes();
+    // The voucher forms' print calls reach the document printers in every test, whatever ran before.
+    installDocumentPrinters();
     setTun(QStringLiteral("sycurrsymb"), QStringLiteral("Rs."));
     setTun(QStringLiteral("sycurrsname"), QStringLiteral("Rupees"));
     setTun(QStringLiteral("sycurrcomm"), QStringLiteral("Y"));

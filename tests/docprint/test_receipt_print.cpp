@@ -4,7 +4,6 @@
 #include "core/AppState.h"
 #include "core/Utility.h"
 #include "core/format/TextProcs.h"
-#include "reports/documents/DocumentPrinters.h"
 #include "reports/documents/ReceiptPrints.h"
 #include "reports/printing/PrinterService.h"
 #include "reports/viewers/PageModel.h"
@@ -24,7 +23,6 @@ protected:
     void SetUp() override
     {
         DocTest::SetUp();
-        installDocumentPrinters();
         setTun(QStringLiteral("syrcpt"), QStringLiteral("S"));
     }
     // A receipt of three credit lines of one party and its cash line.
@@ -215,8 +213,9 @@ TEST_P(ReceiptPrintTest, ATextReceiptOfAPayment)
         {QStringLiteral("R"),
          QDateTime(QDate(2025, 3, 31), QTime(0, 0)),
          {QStringLiteral("Payment Mode      <B>Through Credit Card</B>"),
-          QStringLiteral("<B>") + getSpaces(18) +
-              QStringLiteral("Card No 123456789012345678Exp. Date:  31/Mar/25</B>"),
+          // The last four digits only, and no expiry date.
+          QStringLiteral("<B>") + getSpaces(18) + QStringLiteral("Card No ") +
+              padl(QStringLiteral("7890"), 18) + QStringLiteral("</B>"),
           QStringLiteral("<B>") + getSpaces(18) + QStringLiteral("BANK NAME: Canara Bank</B>")}},
     };
     for (const auto &c : cases) {

@@ -3,7 +3,6 @@
 #include "accounts/vouchers/VoucherPrints.h"
 #include "core/Utility.h"
 #include "core/format/TextProcs.h"
-#include "reports/documents/DocumentPrinters.h"
 #include "reports/documents/VoucherPrint.h"
 
 using namespace drav;
@@ -35,7 +34,6 @@ protected:
     void SetUp() override
     {
         DocTest::SetUp();
-        installDocumentPrinters();
         // Two debits (one with a bill number and a narration whose middle line is empty) and one credit.
         addLine(QStringLiteral("V1"), QStringLiteral("D"), QStringLiteral("RENT"), 500);
         addLine(QStringLiteral("V1"), QStringLiteral("D"), QStringLiteral("P1"), 1000, QStringLiteral("B1"),

@@ -1,5 +1,6 @@
 #include "reports/documents/PaymentReceiptPage.h"
 
+#include "accounts/receipts/BillPayments.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/DbAccess.h"
@@ -79,7 +80,8 @@ std::shared_ptr<PageModel> buildPaymentReceiptPage(const QString &receiptNo)
         details.clear();
     } else if (mode == QLatin1String("R")) {
         modeText = QStringLiteral("Through Credit Card");
-        details = QStringLiteral("Card No ") + chqno + QStringLiteral("Exp. Date ") + chqdt;
+        // A card shows by its last four digits and never with its expiry date.
+        details = QStringLiteral("Card No ") + cardNumberToKeep(chqno);
     }
     if (!details.isEmpty()) details += QStringLiteral("\r\nBank Name: ") + bank;
     AmountFormat f;

@@ -1,5 +1,6 @@
 #include "reports/documents/ReceiptPrints.h"
 
+#include "accounts/receipts/BillPayments.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/DbAccess.h"
@@ -339,11 +340,9 @@ void printPaymentReceipt(const QString &receiptNo, bool preview)
                               : QString()) +
                        boldOff());
     else if (mode == QLatin1String("R"))
-        out->printLine(
-            boldOn() + getSpaces(18) + QStringLiteral("Card No ") + padl(chqno, 18) +
-            (dated ? QStringLiteral("Exp. Date:  ") + docDate(chqdt.date(), QStringLiteral("dd/MMM/yy"))
-                   : QString()) +
-            boldOff());
+        // A card prints by its last four digits and never with its expiry date.
+        out->printLine(boldOn() + getSpaces(18) + QStringLiteral("Card No ") +
+                       padl(cardNumberToKeep(chqno.trimmed()), 18) + boldOff());
     if (bankMode || mode == QLatin1String("R"))
         out->printLine(boldOn() + getSpaces(18) + QStringLiteral("BANK NAME: ") + padl(bank, 30).trimmed() +
                        boldOff());
