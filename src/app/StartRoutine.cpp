@@ -53,6 +53,7 @@
 #include "purchase/forms/PurchaseBillForm.h"
 #include "purchase/forms/PurchaseOrderForm.h"
 #include "reports/forms/BillCancelReportForm.h"
+#include "reports/forms/BillPageForm.h"
 #include "reports/forms/PanelCommands.h"
 #include "reports/forms/PurchaseRegisterForm.h"
 #include "reports/forms/RegisterCommands.h"
@@ -138,6 +139,7 @@ StartedProgram runStartRoutine()
     installHospitalLink();
     installPatientSearchForm();
     installReportOutputForms();
+    installBillPageForms();
     // The settings windows the bill forms ask for by name.
     installSettingsForms();
     // A missing hospital connection file is asked for with the same form.
