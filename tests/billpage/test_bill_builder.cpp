@@ -297,4 +297,112 @@ TEST_P(BillBuilderTest, TwoConnectionsBuildTheirOwnBills)
     EXPECT_TRUE(tb.contains(QStringLiteral("20.00")));
 }
 
+// The full page's header block: rows a step of 280 apart below the head's height, the consultant with
+// the code, the room under the room caption, the permit row level with the first lower row.
+TEST_P(BillBuilderTest, TheHeaderBlockStacksItsRows)
+{
+    setTun(QStringLiteral("syisRoomCap"), QStringLiteral("Bed"));
+    layout(QStringLiteral("CR"), {{"HeadHT", 0.5},
+                                  {"showinvoice", 1},
+                                  {"INVOICEAS", "Invoice"},
+                                  {"paddr", 1},
+                                  {"showtransdet", 1},
+                                  {"transtp", 1}});
+    columns(QStringLiteral("CR"), basicColumns());
+    conn().execute(
+        QStringLiteral("UPDATE client SET addr1 = 'main road', tinno = 't9' WHERE code = 'PARTY'"));
+    bill(QStringLiteral("S1"), QStringLiteral("SA"),
+         {{"gtot", 10},
+          {"ramt", 10},
+          {"consname", "Dr Rao"},
+          {"ccode", "D01"},
+          {"roomno", "12"},
+          {"roadpno", "RP5"}});
+    PageLayoutBillBuilder builder(BillPageKind::W);
+    const BillPageBuild b = builder.build(QStringLiteral("S1"), QStringLiteral("SA"));
+    ASSERT_TRUE(b.ok());
+    QStringList placed;
+    for (const ReportObject &o : b.report->section(ReportArea::PageHeader, 1).objects)
+        if (o.kind == ReportObject::Kind::Text && o.top < 2000)
+            placed << QStringLiteral("%1,%2:%3").arg(o.left).arg(o.top).arg(o.text);
+    EXPECT_EQ(placed.mid(0, 14),
+              (QStringList{"6070,770:Invoice", "7470,770:S1", "8670,770:Date", "9170,770:10/Apr/2024",
+                           "70,770:Name", "1270,770:Ravi", "70,1050:Bed", "1270,1050:12", "70,1330:Doctor",
+                           "1270,1330:Dr Rao (D01)", "70,1610:Address", "1270,1610:MAIN ROAD",
+                           "70,1890:TIN NO", "1270,1890:T9"}));
+    EXPECT_TRUE(placed.contains(QStringLiteral("6070,1610:Permit No")));
+    EXPECT_TRUE(placed.contains(QStringLiteral("7570,1610:RP5")));
+}
+
+// The closing texts: the comment and the report foot never overlap, a report foot too low to print is
+// reported, a page foot goes to the page footer.
+TEST_P(BillBuilderTest, CommentAndFeetKeepApart)
+{
+    layout(QStringLiteral("CR"), {{"printbillcomm", 1},
+                                  {"CRYREPFOOT", "Thank you"},
+                                  {"repFootHT", 0.5},
+                                  {"cryfoot", "Goods once sold"},
+                                  {"FootHT", 0.3},
+                                  {"narr", 1}});
+    columns(QStringLiteral("CR"), basicColumns());
+    const QString comment = QStringLiteral("Keep in a cool and dry place away from children and sunlight, "
+                                           "and take after food twice a day for five days");
+    bill(QStringLiteral("S1"), QStringLiteral("SA"),
+         {{"gtot", 10}, {"ramt", 10}, {"billcomm", comment}, {"billdesc", "N"}});
+    PageLayoutBillBuilder builder(BillPageKind::W);
+    BillPageBuild b = builder.build(QStringLiteral("S1"), QStringLiteral("SA"));
+    ASSERT_TRUE(b.ok());
+    EXPECT_TRUE(b.warnings.isEmpty());
+    const Page page = b.report->layout()->pages.at(0);
+    int commentBottom = 0;
+    const PageLabel *foot = nullptr;
+    for (const PageLabel &l : page.labels) {
+        if (comment.contains(l.text) && l.text.size() > 3)
+            commentBottom = std::max(commentBottom, l.top + l.height);
+        if (l.text == QLatin1String("Thank you")) foot = &l;
+    }
+    ASSERT_TRUE(foot);
+    EXPECT_GE(foot->top, commentBottom);
+    const PageLabel *pageFoot = findLabel(page, QStringLiteral("Goods once sold"));
+    ASSERT_TRUE(pageFoot);
+    // The page footer is as high as the foot and its top offset: 40 + 432 twips.
+    EXPECT_EQ(pageFoot->top, page.height - 472 + 40);
+
+    conn().execute(QStringLiteral("UPDATE pageset SET repFootHT = 0.05"));
+    b = builder.build(QStringLiteral("S1"), QStringLiteral("SA"));
+    ASSERT_TRUE(b.ok());
+    EXPECT_EQ(b.warnings,
+              QStringList{QStringLiteral("Please set the report Footer height to print report footer")});
+    EXPECT_FALSE(pageTexts(b.report->layout()->pages.at(0)).contains(QStringLiteral("Thank you")));
+}
+
+// The A5 sheet: the kind of bill in the head, "Room No" when the caption setting is blank, no panel look-up
+// where the hospital is not linked, and a card printed by its last four digits without a missing date.
+TEST_P(BillBuilderTest, TheA5SheetsOwnRows)
+{
+    setTun(QStringLiteral("syisRoomCap"), QStringLiteral("  "));
+    layout(QStringLiteral("ST"), {{"cryhead", "[XCAP] Memo"}, {"HeadHT", 0.3}});
+    columns(QStringLiteral("ST"), basicColumns());
+    bill(QStringLiteral("R1"), QStringLiteral("SR"),
+         {{"gtot", 10},
+          {"ramt", 10},
+          {"billtype", "C"},
+          {"roomno", "7"},
+          {"patno", "P55"},
+          {"creditcardno", "4111222233334444"},
+          {"creditcardbank", "SBI"}});
+    PageLayoutBillBuilder builder(BillPageKind::A5);
+    const BillPageBuild b = builder.build(QStringLiteral("R1"), QStringLiteral("SR"));
+    ASSERT_TRUE(b.ok()) << b.message.toStdString();
+    const auto pages = b.report->layout();
+    EXPECT_EQ(pages->pageWidth, PageReport::kA5Width);
+    const QStringList texts = pageTexts(pages->pages.at(0));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Cash Sale Return Memo"))) << texts.join('|').toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Room No")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Against Credit Card No 4444 Bank SBI")));
+    for (const QString &t : texts)
+        EXPECT_FALSE(t.contains(QLatin1String("1899")) || t.contains(QLatin1String("41112222")))
+            << t.toStdString();
+}
+
 DRAV_DB_TEST_KINDS(BillBuilderTest);
