@@ -40,7 +40,14 @@ std::shared_ptr<PageModel> buildPages(BillPageKind kind, const QString &billNo, 
     return built.report->layout();
 }
 
-bool printPages(const PageModel &pages, const QString &billNo)
+} // namespace
+
+BillPagePrinter setBillPagePrinter(BillPagePrinter printer)
+{
+    return std::exchange(printerSlot(), std::move(printer));
+}
+
+bool printBillPages(const PageModel &pages, const QString &billNo)
 {
     const BillPagePrinter &printer = printerSlot();
     if (!printer) {
@@ -48,13 +55,6 @@ bool printPages(const PageModel &pages, const QString &billNo)
         return false;
     }
     return printer(pages, QStringLiteral("Bill %1").arg(billNo));
-}
-
-} // namespace
-
-BillPagePrinter setBillPagePrinter(BillPagePrinter printer)
-{
-    return std::exchange(printerSlot(), std::move(printer));
 }
 
 BillPageViewer setBillPageViewer(BillPageViewer viewer)
@@ -72,10 +72,10 @@ int showBillPage(BillPageKind kind, const QString &billNo, const QString &tc, bo
         if (printAll) {
             int jobs = 0;
             for (int i = 0; i < notes.size(); ++i)
-                if (printPages(*pages, billNo)) ++jobs;
+                if (printBillPages(*pages, billNo)) ++jobs;
             return jobs;
         }
-        if (!preview || !viewerSlot()) return printPages(*pages, billNo) ? 1 : 0;
+        if (!preview || !viewerSlot()) return printBillPages(*pages, billNo) ? 1 : 0;
         BillPageView view;
         view.kind = kind;
         view.billNo = billNo;

@@ -15,6 +15,8 @@ class PageModel;
 // tests record.
 using BillPagePrinter = std::function<bool(const PageModel &pages, const QString &jobName)>;
 BillPagePrinter setBillPagePrinter(BillPagePrinter printer);
+// One job of the bill's pages through the installed printer; a message and false when there is none.
+bool printBillPages(const PageModel &pages, const QString &billNo);
 
 // What the preview window of a bill shows and reopens.
 struct BillPageView {

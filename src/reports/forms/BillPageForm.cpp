@@ -151,13 +151,7 @@ void BillPageForm::showPage(int index)
 
 void BillPageForm::print()
 {
-    const BillPagePrinter printer = setBillPagePrinter({});
-    setBillPagePrinter(printer);
-    if (!printer) {
-        msgBox(QStringLiteral("There is no printer to print the bill on."));
-        return;
-    }
-    printer(*m_view.pages, QStringLiteral("Bill %1").arg(m_view.billNo));
+    printBillPages(*m_view.pages, m_view.billNo);
 }
 
 void BillPageForm::exportChosen()
