@@ -54,6 +54,7 @@
 #include "purchase/forms/PurchaseOrderForm.h"
 #include "reports/documents/DocumentPrinters.h"
 #include "reports/forms/BillCancelReportForm.h"
+#include "reports/forms/BillPageForm.h"
 #include "reports/forms/DocumentForms.h"
 #include "reports/forms/PanelCommands.h"
 #include "reports/forms/PurchaseRegisterForm.h"
@@ -140,6 +141,7 @@ StartedProgram runStartRoutine()
     installHospitalLink();
     installPatientSearchForm();
     installReportOutputForms();
+    installBillPageForms();
     // The settings windows the bill forms ask for by name.
     installSettingsForms();
     // A missing hospital connection file is asked for with the same form.

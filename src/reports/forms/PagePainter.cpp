@@ -1,8 +1,11 @@
 #include "reports/forms/PagePainter.h"
 
+#include <QBuffer>
 #include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QImage>
+#include <QImageReader>
 #include <QPainter>
 
 namespace drav {
@@ -35,8 +38,26 @@ void paintLines(QPainter &painter, const Page &page, double scale)
     }
 }
 
+// A placed picture, decoded here; an image larger than 4000 pixels a side or not readable is left out.
+void paintPictures(QPainter &painter, const Page &page, double scale)
+{
+    for (const PagePicture &pic : page.pictures) {
+        QByteArray bytes = pic.data;
+        QBuffer buf(&bytes);
+        buf.open(QIODevice::ReadOnly);
+        QImageReader reader(&buf);
+        const QSize size = reader.size();
+        if (!size.isValid() || size.width() > 4000 || size.height() > 4000) continue;
+        const QImage image = reader.read();
+        if (image.isNull()) continue;
+        painter.drawImage(QRectF(pic.left * scale, pic.top * scale, pic.width * scale, pic.height * scale),
+                          image);
+    }
+}
+
 void paintPlaced(QPainter &painter, const Page &page, double scale, bool forPrinter)
 {
+    paintPictures(painter, page, scale);
     const auto rect = [scale](int l, int t, int w, int h) {
         return QRectF(l * scale, t * scale, w * scale, h * scale);
     };

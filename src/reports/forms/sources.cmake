@@ -1,6 +1,7 @@
 # The windows of the report outputs: printer-ready dialog, draft preview, page window, paged report viewer
 # with its style form and small dialogs.
 list(APPEND DRAV_UI_SOURCES
+  src/reports/forms/BillPageForm.cpp
   src/reports/forms/DraftPreviewForm.cpp
   src/reports/forms/DocumentForms.cpp
   src/reports/forms/BillCancelReportForm.cpp

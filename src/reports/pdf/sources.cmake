@@ -1,5 +1,6 @@
 list(APPEND DRAV_LOGIC_SOURCES
   src/reports/pdf/BmpReader.cpp
+  src/reports/pdf/PagePdf.cpp
   src/reports/pdf/PdfColumnReport.cpp
   src/reports/pdf/PdfFontMetrics.cpp
   src/reports/pdf/PdfFontTables.cpp

@@ -64,6 +64,15 @@ struct PageBox {
     quint32 fill = 0xE0E0E0;
 };
 
+// A picture placed on a page, in twips: the bytes of its image file, decoded where it is drawn.
+struct PagePicture {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    QByteArray data;
+};
+
 struct Page {
     int pageNo = 1;
     QString caption; // the window caption while the page is shown
@@ -72,6 +81,7 @@ struct Page {
     QList<PageLabel> labels;
     QList<PageRule> rules;
     QList<PageBox> boxes;
+    QList<PagePicture> pictures;
     int width = 0;  // twips; 0: the model's page size
     int height = 0; // twips
     QString fontName;

@@ -1,0 +1,161 @@
+#include "reports/billpage/BillPagePrint.h"
+
+#include "core/AppError.h"
+#include "core/AppState.h"
+#include "core/Prompt.h"
+#include "reports/printing/PrinterService.h"
+#include "reports/viewers/PageModel.h"
+
+#include <QDir>
+
+namespace drav {
+
+namespace {
+
+BillPagePrinter &printerSlot()
+{
+    static BillPagePrinter printer;
+    return printer;
+}
+
+BillPageViewer &viewerSlot()
+{
+    static BillPageViewer viewer;
+    return viewer;
+}
+
+// Builds and lays out the bill; the message when nothing is to be printed.
+std::shared_ptr<PageModel> buildPages(BillPageKind kind, const QString &billNo, const QString &tc,
+                                      QStringList &notes)
+{
+    PageLayoutBillBuilder builder(kind);
+    const BillPageBuild built = builder.build(billNo, tc);
+    notes = built.notes;
+    if (!built.ok()) {
+        msgBox(built.message);
+        return nullptr;
+    }
+    for (const QString &warning : built.warnings)
+        msgBox(warning);
+    return built.report->layout();
+}
+
+} // namespace
+
+BillPagePrinter setBillPagePrinter(BillPagePrinter printer)
+{
+    return std::exchange(printerSlot(), std::move(printer));
+}
+
+bool printBillPages(const PageModel &pages, const QString &billNo)
+{
+    const BillPagePrinter &printer = printerSlot();
+    if (!printer) {
+        msgBox(QStringLiteral("There is no printer to print the bill on."));
+        return false;
+    }
+    return printer(pages, QStringLiteral("Bill %1").arg(billNo));
+}
+
+BillPageViewer setBillPageViewer(BillPageViewer viewer)
+{
+    return std::exchange(viewerSlot(), std::move(viewer));
+}
+
+int showBillPage(BillPageKind kind, const QString &billNo, const QString &tc, bool preview,
+                 const QString &note, bool printAll)
+{
+    try {
+        QStringList notes;
+        const std::shared_ptr<PageModel> pages = buildPages(kind, billNo, tc, notes);
+        if (!pages) return 0;
+        if (printAll) {
+            int jobs = 0;
+            for (int i = 0; i < notes.size(); ++i)
+                if (printBillPages(*pages, billNo)) ++jobs;
+            return jobs;
+        }
+        if (!preview || !viewerSlot()) return printBillPages(*pages, billNo) ? 1 : 0;
+        BillPageView view;
+        view.kind = kind;
+        view.billNo = billNo;
+        view.tc = tc;
+        view.notes = notes;
+        view.note = note.trimmed().isEmpty() ? (notes.isEmpty() ? QString() : notes.first()) : note;
+        view.pages = pages;
+        viewerSlot()(view);
+        return 0;
+    } catch (const AppError &e) {
+        msgBox(e.message());
+        return 0;
+    }
+}
+
+int showCrystalBill(const QString &billNo, const QString &tc, bool preview, const QString &note,
+                    bool printAll)
+{
+    return showBillPage(BillPageKind::W, billNo, tc, preview, note, printAll);
+}
+
+int showCrystalBillA5(const QString &billNo, const QString &tc, bool preview, const QString &note,
+                      bool printAll)
+{
+    return showBillPage(BillPageKind::A5, billNo, tc, preview, note, printAll);
+}
+
+int printBillCopies(BillPageKind kind, const QString &billNo, const QString &tc, const QStringList &notes)
+{
+    int jobs = 0;
+    for (const QString &note : notes)
+        if (!note.trimmed().isEmpty()) jobs += showBillPage(kind, billNo, tc, false, note);
+    return jobs;
+}
+
+QByteArray billPagesHtml(const PageModel &pages)
+{
+    // Twips to CSS pixels: 1440 twips are 96 pixels.
+    const auto px = [](int twips) { return QString::number(twips / 15); };
+    QString html =
+        QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Bill</title></head>"
+                       "<body style=\"font-family:Arial\">\n");
+    for (const Page &page : pages.pages) {
+        html += QStringLiteral(
+                    "<div style=\"position:relative;width:%1px;height:%2px;page-break-after:always\">\n")
+                    .arg(px(page.width > 0 ? page.width : pages.pageWidth),
+                         px(page.height > 0 ? page.height : pages.pageHeight));
+        for (const PageLabel &l : page.labels) {
+            if (!l.visible || l.text.isEmpty()) continue;
+            const char *align = l.align == PageLabel::Right    ? "right"
+                                : l.align == PageLabel::Centre ? "center"
+                                                               : "left";
+            html +=
+                QStringLiteral(
+                    "<div style=\"position:absolute;left:%1px;top:%2px;width:%3px;text-align:%4;"
+                    "font-size:%5pt;font-weight:%6;white-space:nowrap;overflow:hidden\">%7</div>\n")
+                    .arg(px(l.left), px(l.top), px(l.width), QLatin1String(align),
+                         QString::number(l.fontSize > 0 ? l.fontSize : 10),
+                         l.bold ? QStringLiteral("bold") : QStringLiteral("normal"), l.text.toHtmlEscaped());
+        }
+        html += QStringLiteral("</div>\n");
+    }
+    html += QStringLiteral("</body></html>\n");
+    return html.toUtf8();
+}
+
+QString exportBillPages(const PageModel &pages, bool asWord)
+{
+    const QString path =
+        QDir(appFolder()).filePath(asWord ? QStringLiteral("Bill.doc") : QStringLiteral("Bill.html"));
+    if (!writePrivateFile(path, billPagesHtml(pages)))
+        throw AppError(ErrGeneral, QStringLiteral("The bill could not be saved to ") + path);
+    return path;
+}
+
+std::function<void(const QString &, const QString &, bool)> billPageOpener(BillPageKind kind)
+{
+    return [kind](const QString &billNo, const QString &tc, bool preview) {
+        showBillPage(kind, billNo, tc, preview);
+    };
+}
+
+} // namespace drav

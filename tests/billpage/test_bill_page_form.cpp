@@ -1,0 +1,185 @@
+#include "BillPageFixture.h"
+#include "UiTest.h"
+
+#include "core/AppState.h"
+#include "reports/billpage/BillPagePrint.h"
+#include "reports/forms/BillPageForm.h"
+#include "reports/viewers/PageReport.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTest>
+
+using namespace drav;
+using namespace drav::test;
+
+namespace {
+
+struct Job {
+    int pages = 0;
+    int width = 0;
+    QString name;
+};
+
+class BillPageFormTest : public BillPageTest {
+protected:
+    void SetUp() override
+    {
+        BillPageTest::SetUp();
+        installBillPageForms();
+        m_previous = setBillPagePrinter([this](const PageModel &pages, const QString &name) {
+            jobs << Job{int(pages.pages.size()), pages.pageWidth, name};
+            return true;
+        });
+        layout(QStringLiteral("CR"), {{"note1", " Original "}, {"note2", ""}, {"note3", "Duplicate"}});
+        columns(QStringLiteral("CR"), {{QStringLiteral("DESCRIPTION"), QVariant()},
+                                       {QStringLiteral("QTY"), QVariant()},
+                                       {QStringLiteral("AMOUNT"), QVariant()}});
+        bill(QStringLiteral("S1"), QStringLiteral("SA"), {{"gtot", 20}, {"ramt", 20}});
+        itemRow(QStringLiteral("S1"), QStringLiteral("SA"),
+                {{"icode", "A1"}, {"sno", 1}, {"qty", 2}, {"amt", 20}});
+    }
+    void TearDown() override
+    {
+        setBillPagePrinter(m_previous);
+        setBillPageViewer({});
+        BillPageTest::TearDown();
+    }
+    static int visibleWindows()
+    {
+        int n = 0;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible()) ++n;
+        return n;
+    }
+
+    QList<Job> jobs;
+
+private:
+    BillPagePrinter m_previous;
+};
+
+BillPageForm *asForm(QObject *o)
+{
+    auto *form = qobject_cast<BillPageForm *>(o);
+    EXPECT_TRUE(form);
+    if (form) showActive(form);
+    return form;
+}
+
+} // namespace
+
+// Printed at once: one job, no window left; Print All prints once per copy note; the A5 sheet stays A5.
+TEST_P(BillPageFormTest, PrintingAtOnceLeavesNoWindow)
+{
+    EXPECT_EQ(showCrystalBill(QStringLiteral("S1"), QStringLiteral("SA"), false, QString(), false), 1);
+    ASSERT_EQ(jobs.size(), 1);
+    EXPECT_EQ(jobs[0].pages, 1);
+    EXPECT_EQ(visibleWindows(), 0);
+    jobs.clear();
+    EXPECT_EQ(showCrystalBill(QStringLiteral("S1"), QStringLiteral("SA"), false, QString(), true), 2);
+    EXPECT_EQ(jobs.size(), 2);
+    jobs.clear();
+    EXPECT_EQ(printBillCopies(BillPageKind::A5, QStringLiteral("S1"), QStringLiteral("SA"),
+                              {QStringLiteral("Original"), QStringLiteral(" "), QStringLiteral("Duplicate")}),
+              2);
+    ASSERT_EQ(jobs.size(), 2);
+    EXPECT_EQ(jobs[0].width, PageReport::kA5Width);
+    EXPECT_EQ(visibleWindows(), 0);
+}
+
+// A bill that is missing, or whose layout has no columns, is named in a message and nothing prints.
+TEST_P(BillPageFormTest, AMissingBillPrintsNothing)
+{
+    prompt.expectMessage(QStringLiteral("NOPE"));
+    EXPECT_EQ(showCrystalBill(QStringLiteral("NOPE"), QStringLiteral("SA"), false), 0);
+    prompt.expectMessage(QStringLiteral("Bills position are not set properly"));
+    bill(QStringLiteral("P1"), QStringLiteral("PU"), {{"gtot", 5}, {"ramt", 5}});
+    EXPECT_EQ(showCrystalBill(QStringLiteral("P1"), QStringLiteral("PU"), true), 0);
+    EXPECT_TRUE(jobs.isEmpty());
+}
+
+// The preview lists the copy notes and shows the first; F5 prints; a typed note and Refresh reopen the bill
+// with that note; F6 closes.
+TEST_P(BillPageFormTest, ThePreviewPrintsAndRefreshesByKeys)
+{
+    prompt.expectModal(QStringLiteral("frmcrystalbill"), [this](QObject *o) {
+        BillPageForm *form = asForm(o);
+        if (!form) return 0;
+        EXPECT_EQ(form->noteBox()->count(), 2);
+        EXPECT_EQ(form->copyNote(), QLatin1String("Original"));
+        EXPECT_EQ(QApplication::focusWidget(), form->noteBox());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+        EXPECT_EQ(jobs.size(), 1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        typeKeys(nullptr, QStringLiteral("Triplicate\t"));
+        EXPECT_EQ(QApplication::focusWidget(), form->refreshButton());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(form->after(), BillPageForm::After::Refresh);
+        return form->result();
+    });
+    prompt.expectModal(QStringLiteral("frmcrystalbill"), [](QObject *o) {
+        BillPageForm *form = asForm(o);
+        if (!form) return 0;
+        EXPECT_EQ(form->copyNote(), QLatin1String("Triplicate"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_EQ(form->after(), BillPageForm::After::Nothing);
+        return form->result();
+    });
+    EXPECT_EQ(showCrystalBill(QStringLiteral("S1"), QStringLiteral("SA"), true), 0);
+    EXPECT_EQ(jobs.size(), 1);
+}
+
+// Print All from the preview closes it and prints once per copy note.
+TEST_P(BillPageFormTest, PrintAllFromThePreview)
+{
+    prompt.expectModal(QStringLiteral("frmcrytsalA5"), [](QObject *o) {
+        BillPageForm *form = asForm(o);
+        if (!form) return 0;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_L, Qt::AltModifier);
+        QTest::qWait(150); // an access key presses its button with a short animation
+        EXPECT_EQ(form->after(), BillPageForm::After::PrintAll);
+        return form->result();
+    });
+    showCrystalBillA5(QStringLiteral("S1"), QStringLiteral("SA"), true);
+    ASSERT_EQ(jobs.size(), 2);
+    EXPECT_EQ(jobs[1].width, PageReport::kA5Width);
+}
+
+// Go does nothing until an export is chosen; the web page is written and named; a file that cannot be
+// written is reported, not announced as saved.
+TEST_P(BillPageFormTest, ExportWritesAndChecksItsFile)
+{
+    const QString html = QDir(appFolder()).filePath(QStringLiteral("Bill.html"));
+    prompt.expectModal(QStringLiteral("frmcrystalbill"), [&html, this](QObject *o) {
+        BillPageForm *form = asForm(o);
+        if (!form) return 0;
+        form->goButton()->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_TRUE(prompt.allAnswered());
+        form->exportBox()->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        EXPECT_EQ(form->exportBox()->currentText(), QLatin1String("Save as HTML"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        prompt.expectMessage(QStringLiteral("saved to ") + html);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QFile f(html);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(f.readAll().contains("Ravi"));
+        f.close();
+        QFile::remove(html);
+        QDir(appFolder()).mkpath(QStringLiteral("Bill.html"));
+        prompt.expectMessage(QStringLiteral("could not be saved"));
+        form->goButton()->click();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        return form->result();
+    });
+    showCrystalBill(QStringLiteral("S1"), QStringLiteral("SA"), true);
+    QDir(appFolder()).rmdir(QStringLiteral("Bill.html"));
+}
+
+DRAV_DB_TEST_KINDS(BillPageFormTest);
