@@ -31,6 +31,10 @@ protected:
         double taxRate = 0;
     };
     void addItemLine(const Line &line);
+    // Sales on 1 and 2 March 2019 (one at 23:59:30), a return and a purchase numbered like the first sale,
+    // an item without its master, marked and unmarked rows; items A and B in groups G1 and G2, parties P1
+    // and P2.
+    void addSalesFixture();
     void addItem(const QString &code, const QString &name, const QString &group, double prate,
                  const QString &generic = {}, const QVariant &h1 = {});
     void addGroup(const QString &code, const QString &name);

@@ -1,8 +1,8 @@
 #include "TxRegsFixture.h"
 
 #include "core/AppError.h"
-#include "core/format/AmountWords.h"
 #include "core/AppState.h"
+#include "core/format/AmountWords.h"
 #include "reports/engine/ReportRequest.h"
 #include "reports/registers/TransactionRegister.h"
 
@@ -20,88 +20,7 @@ protected:
         TxRegsTest::SetUp();
         app().tun.put({QStringLiteral("syiscodefl1"), {}, QStringLiteral(" ")});
         app().tun.put({QStringLiteral("syimblfl2ca"), {}, QStringLiteral(" ")});
-        addGroup("G1", "Tablets");
-        addGroup("G2", "Syrups");
-        addItem("A", "Aspirin", "G1", 10);
-        addItem("B", "Benadryl", "G2", 20);
-        addLedger("P1", "Party One");
-        addLedger("P2", "Party Two");
-        // A sale half a minute before midnight belongs to its day.
-        addBill({.billNo = "S1",
-                 .date = march(1, 23, 59, 30),
-                 .ramt = 160,
-                 .amt = 150,
-                 .acode = "P1",
-                 .party = "RAM"});
-        addItemLine({.billNo = "S1",
-                     .date = march(1, 23, 59, 30),
-                     .icode = "A",
-                     .qty = 2,
-                     .amt = 100,
-                     .rate = 50,
-                     .acode = "P1",
-                     .batch = "B1",
-                     .expiry = QDateTime(QDate(2020, 5, 1), QTime(0, 0))});
-        addItemLine({.billNo = "S1",
-                     .date = march(1, 23, 59, 30),
-                     .icode = "B",
-                     .qty = 1,
-                     .amt = 50,
-                     .rate = 50,
-                     .acode = "P1",
-                     .active = "N",
-                     .sno = 2});
-        // No party name on the bill: the account's name stands; an item without its master.
-        addBill({.billNo = "S2", .date = march(2), .ramt = 110, .amt = 110, .acode = "P2"});
-        addItemLine({.billNo = "S2",
-                     .date = march(2),
-                     .icode = "A",
-                     .qty = 1,
-                     .amt = 80,
-                     .acode = "P2",
-                     .active = ""});
-        addItemLine({.billNo = "S2",
-                     .date = march(2),
-                     .icode = "ZZ",
-                     .qty = 3,
-                     .amt = 30,
-                     .acode = "P2",
-                     .active = "Y",
-                     .sno = 2});
-        // A return numbered like the sale, and a purchase numbered like it too.
-        addBill({.billNo = "S1",
-                 .tc = "SR",
-                 .date = march(2, 11),
-                 .ramt = 50,
-                 .amt = 50,
-                 .acode = "P1",
-                 .party = "RAM"});
-        addItemLine({.billNo = "S1",
-                     .tc = "SR",
-                     .date = march(2, 11),
-                     .icode = "A",
-                     .qty = 1,
-                     .amt = 50,
-                     .acode = "P1",
-                     .active = "Y"});
-        addBill({.billNo = "S1", .tc = "PU", .date = march(1, 9), .ramt = 250, .amt = 250, .acode = "P2"});
-        addItemLine({.billNo = "S1",
-                     .tc = "PU",
-                     .date = march(1, 9),
-                     .icode = "A",
-                     .qty = 1,
-                     .amt = 100,
-                     .acode = "P2",
-                     .batch = "B1"});
-        addItemLine({.billNo = "S1",
-                     .tc = "PU",
-                     .date = march(1, 9),
-                     .icode = "A",
-                     .qty = 2,
-                     .amt = 150,
-                     .acode = "P2",
-                     .batch = "B1",
-                     .sno = 2});
+        addSalesFixture();
     }
 
     TxRegisterOptions saleOptions(const QString &order = QStringLiteral("DATE WISE"))
