@@ -3,6 +3,7 @@
 #include "core/Prompt.h"
 #include "core/forms/MainWindow.h"
 #include "reports/forms/ConfigRegisterForm.h"
+#include "reports/forms/OlderRegisterForm.h"
 #include "reports/forms/RegisterForm.h"
 #include "reports/forms/SaleAnalysisForms.h"
 #include "reports/forms/ScheduleH1Forms.h"
@@ -35,6 +36,14 @@ void registerRegisterCommands(MainWindow &window)
     window.setCommand(QStringLiteral("mnusaleregtaxw"), [&window] { window.showChild(new TaxBreakupForm); });
     window.setCommand(QStringLiteral("mnuConcessionReport"),
                       [&window] { window.showChild(new ConcessionRegisterForm); });
+    const std::pair<const char *, OlderRegisterKind> older[] = {
+        {"mnuoldsalelines", OlderRegisterKind::SaleLines},
+        {"mnuoldsaleitemparty", OlderRegisterKind::ItemParty},
+        {"mnuoldsaleitem", OlderRegisterKind::ItemWise},
+        {"mnuoldchallan", OlderRegisterKind::ChallanPartyItem}};
+    for (const auto &[name, kind] : older)
+        window.setCommand(QString::fromLatin1(name),
+                          [&window, kind = kind] { window.showChild(new OlderRegisterForm(kind)); });
     window.setCommand(QStringLiteral("mnusregconfig"), [&window] {
         window.showChild(new ConfigRegisterForm(QStringLiteral("SA"), QStringLiteral("Sale Register")));
     });

@@ -302,8 +302,7 @@ TxRegisterForm::TxRegisterForm(const QString &tc, QWidget *parent)
         connect(b, &QAbstractButton::toggled, this, &TxRegisterForm::followChoices);
     for (QLineEdit *box : {m_fromBill, m_toBill, m_fromParty, m_toParty, m_fromItem, m_toItem})
         box->installEventFilter(this);
-    connect(m_grid, &Grid::dblClick, this,
-            [this] { guarded([this] { openCurrentRow(); }); });
+    connect(m_grid, &Grid::dblClick, this, [this] { guarded([this] { openCurrentRow(); }); });
     connect(m_chooser, &Grid::keyDown, this, [this](int key, Qt::KeyboardModifiers, bool &handled) {
         if (key == Qt::Key_F11 || key == Qt::Key_Return || key == Qt::Key_Enter) {
             toggleMark();
