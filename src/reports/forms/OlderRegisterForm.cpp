@@ -5,6 +5,7 @@
 #include "core/Utility.h"
 #include "core/format/NumberFormat.h"
 #include "core/settings/SettingsStore.h"
+#include "reports/forms/LeaveCheck.h"
 #include "ui/Guarded.h"
 #include "ui/controls/DateBox.h"
 #include "ui/formstate/FormState.h"
@@ -377,15 +378,7 @@ bool OlderRegisterForm::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    if (event->type() == QEvent::FocusOut && !m_looking) {
-        const auto reason = static_cast<QFocusEvent *>(event)->reason();
-        auto *b = qobject_cast<QLineEdit *>(watched);
-        if (b && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            m_looking = true;
-            guarded([&] { lookUp(b); });
-            m_looking = false;
-        }
-    }
+    checkOnLeave(watched, event, m_looking, [this](QLineEdit *box) { lookUp(box); });
     return QWidget::eventFilter(watched, event);
 }
 

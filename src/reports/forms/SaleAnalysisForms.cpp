@@ -5,6 +5,7 @@
 #include "core/format/NumberFormat.h"
 #include "core/formstate/NamedForms.h"
 #include "core/settings/SettingsStore.h"
+#include "reports/forms/LeaveCheck.h"
 #include "ui/Guarded.h"
 #include "ui/controls/DateBox.h"
 #include "ui/formstate/FormState.h"
@@ -644,16 +645,9 @@ bool ConcessionRegisterForm::eventFilter(QObject *watched, QEvent *event)
         m_widthFrame->setVisible(!m_widthFrame->isVisible());
         return true;
     }
-    if (event->type() == QEvent::FocusOut && !m_looking) {
-        const auto reason = static_cast<QFocusEvent *>(event)->reason();
-        auto *box = qobject_cast<QLineEdit *>(watched);
-        if (box && m_heads.contains(box) && reason != Qt::ActiveWindowFocusReason &&
-            reason != Qt::PopupFocusReason) {
-            m_looking = true;
-            guarded([&] { lookUpHead(box); });
-            m_looking = false;
-        }
-    }
+    checkOnLeave(watched, event, m_looking, [this](QLineEdit *box) {
+        if (m_heads.contains(box)) lookUpHead(box);
+    });
     return QWidget::eventFilter(watched, event);
 }
 

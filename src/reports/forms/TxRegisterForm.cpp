@@ -6,6 +6,7 @@
 #include "core/format/NumberFormat.h"
 #include "core/settings/SettingsStore.h"
 #include "reports/forms/HeadFootForm.h"
+#include "reports/forms/LeaveCheck.h"
 #include "ui/Guarded.h"
 #include "ui/controls/DateBox.h"
 #include "ui/formstate/FormState.h"
@@ -594,15 +595,10 @@ bool TxRegisterForm::eventFilter(QObject *watched, QEvent *event)
         }
     }
     // Leaving a range box checks its code; a window or popup taking the focus does not.
-    if (event->type() == QEvent::FocusOut && !m_looking) {
-        const auto reason = static_cast<QFocusEvent *>(event)->reason();
-        auto *box = qobject_cast<QLineEdit *>(watched);
-        if (box && box != m_edit && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            m_looking = true;
-            guarded([&] { lookUp(box); });
-            m_looking = false;
-        }
-    }
+    // Leaving a range box checks its code.
+    checkOnLeave(watched, event, m_looking, [this](QLineEdit *box) {
+        if (box != m_edit) lookUp(box);
+    });
     return QWidget::eventFilter(watched, event);
 }
 

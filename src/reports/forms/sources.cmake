@@ -26,6 +26,7 @@ list(APPEND DRAV_UI_SOURCES
   src/reports/forms/ScheduleH1Forms.cpp
   src/reports/forms/SaleAnalysisForms.cpp
   src/reports/forms/OlderRegisterForm.cpp
+  src/reports/forms/LeaveCheck.cpp
   src/reports/forms/RegisterCommands.cpp
   src/reports/forms/ConfigRegisterForm.cpp
 )
