@@ -6,6 +6,7 @@
 #include "core/rights/Rights.h"
 #include "reports/engine/ReportRequest.h"
 #include "reports/forms/RegisterCommands.h"
+#include "reports/forms/RegisterForm.h"
 #include "reports/forms/SaleAnalysisForms.h"
 #include "reports/forms/ScheduleH1Forms.h"
 #include "reports/forms/TxRegisterForm.h"
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 using namespace drav;
@@ -240,6 +242,59 @@ TEST_P(TxRegsFormsTest, DetailedSaleReportLocksItsTaxUntilReset)
     press(child<QPushButton>(f, "cmdReset"));
     EXPECT_TRUE(f->taxPercent()->isEnabled());
     EXPECT_FALSE(f->grid()->isVisible());
+}
+
+TEST_P(TxRegsFormsTest, RegisterWindowsPassTheirConsultantHeadsVendorAndOrder)
+{
+    conn().execute(QStringLiteral("insert into billhdma (code, name) values ('H1', 'Service')"));
+    addBill({.billNo = "S1", .date = march(1), .ramt = 105, .gtot = 105, .amt = 105, .party = "RAM"});
+    addLine("S1", "SA", 100, 5, 100, 1);
+    addHead("S1", "SA", "H1", 5);
+    auto *f = new RegisterForm(RegisterFormKind::Sale);
+    showActive(f);
+    f->fromDate()->setValue(QDate(2019, 3, 1));
+    f->toDate()->setValue(QDate(2019, 3, 1));
+    child<QRadioButton>(f, "optselcons")->setChecked(true);
+    prompt.expectMessage(QStringLiteral("Please Select atleast  one Consultant"));
+    press(f->showButton());
+    EXPECT_TRUE(prompt.allAnswered());
+    press(f->cancelButton());
+    child<QRadioButton>(f, "optallcons")->setChecked(true);
+    QTest::keyClick(f, Qt::Key_F5);
+    ASSERT_TRUE(f->widthFrame()->isVisible());
+    QLineEdit *head = child<QLineEdit>(f, "txtaddhead1");
+    head->setFocus();
+    typeKeys(head, QStringLiteral("H1"));
+    press(f->showButton());
+    QStringList headings;
+    for (int c = 0; c < f->grid()->cols(); ++c)
+        headings << f->grid()->textMatrix(0, c);
+    EXPECT_TRUE(headings.contains(QStringLiteral("Service")));
+    EXPECT_TRUE(f->grid()
+                    ->textMatrix(1, headings.indexOf(QStringLiteral("Service")))
+                    .startsWith(QStringLiteral("5")));
+    delete f;
+
+    addLedger("V1", "Alpha Vendor");
+    addLedger("V2", "Zeta Vendor");
+    addBill({.billNo = "P1", .tc = "PU", .date = march(1), .ramt = 50, .gtot = 50, .amt = 50, .acode = "V2"});
+    addBill({.billNo = "P2", .tc = "PU", .date = march(2), .ramt = 60, .gtot = 60, .amt = 60, .acode = "V1"});
+    addLine("P1", "PU", 50, 5, 50, 1);
+    addLine("P2", "PU", 60, 5, 60, 1);
+    auto *p = new RegisterForm(RegisterFormKind::Purchase);
+    showActive(p);
+    p->fromDate()->setValue(QDate(2019, 3, 1));
+    p->toDate()->setValue(QDate(2019, 3, 2));
+    child<QRadioButton>(p, "optVendorWise")->setChecked(true);
+    press(p->showButton());
+    EXPECT_EQ(p->grid()->textMatrix(1, 1), QStringLiteral("P2"));
+    press(p->cancelButton());
+    QLineEdit *vendor = child<QLineEdit>(p, "txtVendor");
+    vendor->setText(QStringLiteral("V2"));
+    press(p->showButton());
+    EXPECT_EQ(p->grid()->textMatrix(1, 1), QStringLiteral("P1"));
+    EXPECT_NE(p->grid()->textMatrix(2, 1), QStringLiteral("P2"));
+    delete p;
 }
 
 DRAV_DB_TEST_KINDS(TxRegsFormsTest);
