@@ -45,7 +45,7 @@ TEST(SchemaRegistry, EveryTableHasPlainDistinctNames)
             }
         }
     }
-    EXPECT_EQ(names.size(), 85);
+    EXPECT_EQ(names.size(), 86);
 }
 
 struct ShapeCase {

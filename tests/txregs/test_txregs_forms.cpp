@@ -5,6 +5,7 @@
 #include "core/forms/MainWindow.h"
 #include "core/rights/Rights.h"
 #include "reports/engine/ReportRequest.h"
+#include "reports/forms/OlderRegisterForm.h"
 #include "reports/forms/RegisterCommands.h"
 #include "reports/forms/RegisterForm.h"
 #include "reports/forms/SaleAnalysisForms.h"
@@ -295,6 +296,26 @@ TEST_P(TxRegsFormsTest, RegisterWindowsPassTheirConsultantHeadsVendorAndOrder)
     EXPECT_EQ(p->grid()->textMatrix(1, 1), QStringLiteral("P1"));
     EXPECT_NE(p->grid()->textMatrix(2, 1), QStringLiteral("P2"));
     delete p;
+}
+
+TEST_P(TxRegsFormsTest, EveryWindowFitsTheSmallestScreen)
+{
+    std::vector<std::unique_ptr<QWidget>> forms;
+    forms.emplace_back(new TxRegisterForm(QStringLiteral("SA")));
+    forms.emplace_back(new ScheduleH1Form);
+    forms.emplace_back(new H1ReportForm);
+    forms.emplace_back(new SaleReportForm);
+    forms.emplace_back(new TaxBreakupForm);
+    forms.emplace_back(new ConcessionRegisterForm);
+    forms.emplace_back(new OlderRegisterForm(OlderRegisterKind::SaleLines));
+    forms.emplace_back(new OlderRegisterForm(OlderRegisterKind::ItemWise));
+    for (auto kind : {RegisterFormKind::Sale, RegisterFormKind::Tax, RegisterFormKind::Purchase})
+        forms.emplace_back(new RegisterForm(kind));
+    for (const auto &f : forms) {
+        const QSize need = f->minimumSizeHint();
+        EXPECT_LE(need.width(), 1024) << f->objectName().toStdString();
+        EXPECT_LE(need.height(), 768) << f->objectName().toStdString();
+    }
 }
 
 DRAV_DB_TEST_KINDS(TxRegsFormsTest);

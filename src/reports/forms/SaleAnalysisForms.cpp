@@ -394,6 +394,9 @@ TaxBreakupForm::TaxBreakupForm(QWidget *parent) : QWidget(parent)
                          {{"optAllType", QStringLiteral("All")},
                           {"optCashSale", QStringLiteral("Cash Sale")},
                           {"optCreditSale", QStringLiteral("Credit Sale")}});
+    row->addStretch();
+    top->addLayout(row);
+    row = new QHBoxLayout;
     m_patType = optionFrame(this, row, "FramePat", QStringLiteral("Patient Type"),
                             {{"OptPatAll", QStringLiteral("All")},
                              {"OptpatIPD", QStringLiteral("IPD")},
