@@ -45,7 +45,7 @@ TEST(SchemaRegistry, EveryTableHasPlainDistinctNames)
             }
         }
     }
-    EXPECT_EQ(names.size(), 86); // BankSetting, the cheque layouts, is the 86th
+    EXPECT_EQ(names.size(), 87); // BankSetting (cheque layouts) and SalergGrid (register print columns) added
 }
 
 struct ShapeCase {

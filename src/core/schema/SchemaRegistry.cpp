@@ -94,6 +94,7 @@ const QStringList &creationOrder()
         QStringLiteral("Drav_Date_ItemTax"),
         QStringLiteral("billhduse"),
         QStringLiteral("SregGrid"),
+        QStringLiteral("SalergGrid"),
         QStringLiteral("systun"),
         QStringLiteral("AllowCloseData"),
         QStringLiteral("tempreg"),

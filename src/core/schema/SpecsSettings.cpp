@@ -20,6 +20,16 @@ void settingsTableSpecs(SpecList &out)
                        QStringLiteral("printans,printans varchar(1) null"),
                        QStringLiteral("printsize,printsize float null"),
                    }});
+    // The transaction register's print columns, per transaction code and order.
+    out.push_back({QStringLiteral("SalergGrid"),
+                   TableScope::Main,
+                   {
+                       QStringLiteral("tc,tc char(2) null"),
+                       QStringLiteral("opt,opt char(50) null"),
+                       QStringLiteral("colno,colno float null"),
+                       QStringLiteral("columnwidth,columnwidth float null"),
+                       QStringLiteral("printsize,printsize float null"),
+                   }});
     out.push_back({QStringLiteral("systun"),
                    TableScope::Main,
                    {

@@ -14,8 +14,11 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -58,7 +61,153 @@ QPushButton *button(QWidget *parent, QLayout *layout, const char *name, const QS
     return b;
 }
 
+QLineEdit *labelledBox(QWidget *parent, QGridLayout *layout, int row, int col, const char *name,
+                       const QString &caption, const QString &text = {})
+{
+    auto *b = new QLineEdit(text, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    layout->addWidget(new QLabel(caption, parent), row, col);
+    layout->addWidget(b, row, col + 1);
+    return b;
+}
+
+// The width boxes of the sale register, in the order of `saleWidthBoxes`.
+const QList<std::tuple<const char *, QString, int>> &saleWidthBoxes()
+{
+    static const QList<std::tuple<const char *, QString, int>> boxes{
+        {"zqBillno", QStringLiteral("Bill No"), 10}, {"zqName", QStringLiteral("Name"), 15},
+        {"zqMrdno", QStringLiteral("MRD No"), 0},    {"zqType", QStringLiteral("Type"), 0},
+        {"zqUser", QStringLiteral("User"), 0},       {"zqAmtBfr", QStringLiteral("Amt Bfr Conc."), 0},
+        {"zqConc", QStringLiteral("Concession"), 0}, {"zqAmount", QStringLiteral("Amount"), 8},
+        {"zqStax", QStringLiteral("STax Amt"), 8},   {"zqNetAmt", QStringLiteral("Net Amt"), 8},
+        {"zqTaxable", QStringLiteral("Taxable"), 8}, {"zqTax", QStringLiteral("Tax"), 8},
+        {"zqHead", QStringLiteral("Head"), 0}};
+    return boxes;
+}
+
+SaleRegisterWidths saleWidths(const QList<QLineEdit *> &boxes)
+{
+    SaleRegisterWidths w;
+    if (boxes.size() < saleWidthBoxes().size()) return w;
+    int i = 0;
+    for (int *v : {&w.billNo, &w.name, &w.mrdNo, &w.type, &w.user, &w.amtBfrConc, &w.concession, &w.amount,
+                   &w.staxAmt, &w.netAmt, &w.taxable, &w.tax, &w.head})
+        *v = int(getNumVal(boxes.at(i++)->text()));
+    return w;
+}
+
 } // namespace
+
+void RegisterForm::buildAdvance(QLayout *top)
+{
+    const bool sale = m_kind == RegisterFormKind::Sale;
+    auto *choices = new QHBoxLayout;
+    if (sale) {
+        const QList<QRadioButton *> cons =
+            optionFrame(this, choices, QStringLiteral("Consultant"),
+                        {{"optallcons", QStringLiteral("All")}, {"optselcons", QStringLiteral("Select")}});
+        m_consAll = cons.at(0);
+        m_consSelect = cons.at(1);
+        m_consultant = new QLineEdit(this);
+        m_consultant->setObjectName(QStringLiteral("txtcons"));
+        choices->addWidget(m_consultant);
+        choices->addWidget(new QLabel(QStringLiteral("Based On"), this));
+        m_basedOn = new QComboBox(this);
+        m_basedOn->setObjectName(QStringLiteral("cmbBasedOn"));
+        m_basedOn->addItems({QStringLiteral("Reg No/Patient ID"), QStringLiteral("MRD No")});
+        choices->addWidget(m_basedOn);
+        for (auto [box, name, caption] :
+             {std::tuple{&m_mrdNo, "txtmrdno", QStringLiteral("MRD No")},
+              std::tuple{&m_regNo, "txtPatNo", QStringLiteral("Reg No")},
+              std::tuple{&m_patient, "txtpatient", QStringLiteral("Patient ID")}}) {
+            choices->addWidget(new QLabel(caption, this));
+            *box = new QLineEdit(this);
+            (*box)->setObjectName(QString::fromLatin1(name));
+            choices->addWidget(*box);
+        }
+    }
+    if (m_kind == RegisterFormKind::Purchase) {
+        choices->addWidget(new QLabel(QStringLiteral("Vendor"), this));
+        m_vendor = new QLineEdit(this);
+        m_vendor->setObjectName(QStringLiteral("txtVendor"));
+        choices->addWidget(m_vendor);
+        const QList<QRadioButton *> order = optionFrame(
+            this, choices, QStringLiteral("Order"),
+            {{"optDateWise", QStringLiteral("Date Wise")}, {"optVendorWise", QStringLiteral("Vendor Wise")}});
+        m_byVendor = order.at(1);
+    }
+    auto *adv = new QPushButton(QStringLiteral("Advance Option"), this);
+    adv->setObjectName(QStringLiteral("CMDADV"));
+    adv->setAutoDefault(false);
+    choices->addWidget(adv);
+    choices->addStretch();
+    static_cast<QBoxLayout *>(top)->addLayout(choices);
+
+    m_advance = new QGroupBox(QStringLiteral("Advance Option"), this);
+    m_advance->setObjectName(QStringLiteral("frmAdv"));
+    auto *a = new QHBoxLayout(m_advance);
+    m_billGross = new QCheckBox(QStringLiteral("Use bill gross amt for amt Before Concession"), m_advance);
+    m_billGross->setObjectName(QStringLiteral("chkBillGrossAMT"));
+    a->addWidget(m_billGross);
+    m_cashCard = new QCheckBox(QStringLiteral("Show Cash Sale in cash and credit Card"), m_advance);
+    m_cashCard->setObjectName(QStringLiteral("chkGrpOnCashCredit"));
+    m_cashCard->setVisible(sale);
+    a->addWidget(m_cashCard);
+    a->addWidget(new QLabel(QStringLiteral("show amt after or before discount"), m_advance));
+    m_afterDiscount = new QComboBox(m_advance);
+    m_afterDiscount->setObjectName(QStringLiteral("Combo1"));
+    m_afterDiscount->addItems({QStringLiteral("BEFORE"), QStringLiteral("AFTER")});
+    a->addWidget(m_afterDiscount);
+    a->addWidget(new QLabel(QStringLiteral("Order Report Based on Billno"), m_advance));
+    m_orderByBill = new QComboBox(m_advance);
+    m_orderByBill->setObjectName(QStringLiteral("cmbOrd"));
+    m_orderByBill->addItems({QStringLiteral("No"), QStringLiteral("Yes")});
+    a->addWidget(m_orderByBill);
+    auto *hide = new QPushButton(QStringLiteral("Hide"), m_advance);
+    hide->setObjectName(QStringLiteral("cmdhide"));
+    hide->setAutoDefault(false);
+    a->addWidget(hide);
+    m_advance->hide();
+    static_cast<QBoxLayout *>(top)->addWidget(m_advance);
+    connect(adv, &QPushButton::clicked, m_advance,
+            [this] { m_advance->setVisible(!m_advance->isVisible()); });
+    connect(hide, &QPushButton::clicked, m_advance, &QWidget::hide);
+
+    m_widthFrame = new QGroupBox(QStringLiteral("Adjust Widths"), this);
+    m_widthFrame->setObjectName(QStringLiteral("FrameWidth"));
+    auto *w = new QGridLayout(m_widthFrame);
+    for (int h = 0; h < 4; ++h)
+        m_heads << labelledBox(m_widthFrame, w, 0, 2 * h,
+                               QStringLiteral("txtaddhead%1").arg(h + 1).toLatin1().constData(),
+                               QStringLiteral("Head%1").arg(h + 1));
+    if (sale) {
+        const auto &boxes = saleWidthBoxes();
+        for (int i = 0; i < boxes.size(); ++i) {
+            const auto &[name, caption, value] = boxes.at(i);
+            m_widths << labelledBox(m_widthFrame, w, 1 + i / 4, 2 * (i % 4), name, caption,
+                                    QString::number(value));
+        }
+    }
+    m_widthFrame->hide();
+    static_cast<QBoxLayout *>(top)->addWidget(m_widthFrame);
+}
+
+std::array<QString, 4> RegisterForm::heads() const
+{
+    std::array<QString, 4> out{};
+    for (int h = 0; h < 4; ++h)
+        out[size_t(h)] = m_heads.at(h)->text().trimmed();
+    return out;
+}
+
+void RegisterForm::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F5) {
+        m_widthFrame->setVisible(!m_widthFrame->isVisible());
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
 
 RegisterForm::RegisterForm(RegisterFormKind kind, QWidget *parent) : QWidget(parent), m_kind(kind)
 {
@@ -146,6 +295,7 @@ RegisterForm::RegisterForm(RegisterFormKind kind, QWidget *parent) : QWidget(par
     top->addLayout(choices);
     top->addLayout(more);
 
+    buildAdvance(top);
     m_grid = new Grid(this);
     m_grid->setObjectName(QStringLiteral("fg1"));
     top->addWidget(m_grid, 1);
@@ -217,6 +367,16 @@ SaleRegisterOptions RegisterForm::saleOptions() const
     if (m_patIpd && m_patIpd->isChecked()) o.patientType = RegisterPatientType::Ipd;
     if (m_patOpd && m_patOpd->isChecked()) o.patientType = RegisterPatientType::Opd;
     if (m_patDept && m_patDept->isChecked()) o.patientType = RegisterPatientType::Department;
+    o.heads = heads();
+    o.billGrossAmount = m_billGross->isChecked();
+    o.splitCashCard = m_cashCard->isChecked();
+    o.afterDiscount = m_afterDiscount->currentText() == QLatin1String("AFTER");
+    o.orderByBillNo = m_orderByBill->currentText() == QLatin1String("Yes");
+    if (m_consSelect->isChecked()) o.consultant = m_consultant->text().trimmed();
+    o.base = m_basedOn->currentIndex() == 1 ? RegisterPatientBase::MrdNo : RegisterPatientBase::PatientId;
+    o.mrdNo = m_mrdNo->text().trimmed();
+    o.regNo = m_regNo->text().trimmed();
+    o.patientCode = m_patient->text().trimmed();
     return o;
 }
 
@@ -229,6 +389,10 @@ TaxRegisterOptions RegisterForm::taxOptions() const
     o.include = include();
     o.billType = billType();
     o.summary = m_summary->isChecked();
+    o.heads = heads();
+    o.billGrossAmount = m_billGross->isChecked();
+    o.afterDiscount = m_afterDiscount->currentText() == QLatin1String("AFTER");
+    o.orderByBillNo = m_orderByBill->currentText() == QLatin1String("Yes");
     return o;
 }
 
@@ -241,6 +405,10 @@ PurchaseRegisterOptions RegisterForm::purchaseOptions() const
     o.include = include();
     o.billType = billType();
     o.summary = m_summary->isChecked();
+    o.heads = heads();
+    o.billGrossAmount = m_billGross->isChecked();
+    o.vendor = m_vendor->text().trimmed();
+    o.byVendor = m_byVendor->isChecked();
     return o;
 }
 
@@ -344,7 +512,7 @@ void RegisterForm::PrintReport(QList<int> &options)
     switch (m_kind) {
     case RegisterFormKind::Sale:
         if (!m_sale) return;
-        rep = saleRegisterReport(*m_sale, m_saleShown, {});
+        rep = saleRegisterReport(*m_sale, m_saleShown, saleWidths(m_widths));
         break;
     case RegisterFormKind::Tax:
         rep = taxRegisterReport(m_table, m_taxShown, {});

@@ -10,6 +10,8 @@
 #include <optional>
 
 class QCheckBox;
+class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -41,8 +43,12 @@ public:
     QPushButton *showButton() const { return m_show; }
     QPushButton *cancelButton() const { return m_cancel; }
 
+    QGroupBox *advanceFrame() const { return m_advance; }
+    QGroupBox *widthFrame() const { return m_widthFrame; }
+
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void setLocked(bool locked);
@@ -52,6 +58,8 @@ private:
     TaxRegisterOptions taxOptions() const;
     PurchaseRegisterOptions purchaseOptions() const;
     RegisterBillType billType() const;
+    std::array<QString, 4> heads() const;
+    void buildAdvance(QLayout *top);
 
     RegisterFormKind m_kind;
     DateBox *m_from = nullptr;
@@ -71,6 +79,25 @@ private:
     QRadioButton *m_patOpd = nullptr;
     QRadioButton *m_patDept = nullptr;
     QCheckBox *m_summary = nullptr;
+    // The advance options (sale and tax registers), the bill heads and print widths (F5), the consultant and
+    // patient of the sale register, the vendor and order of the purchase register.
+    QGroupBox *m_advance = nullptr;
+    QCheckBox *m_billGross = nullptr;
+    QCheckBox *m_cashCard = nullptr;
+    QComboBox *m_afterDiscount = nullptr;
+    QComboBox *m_orderByBill = nullptr;
+    QGroupBox *m_widthFrame = nullptr;
+    QList<QLineEdit *> m_heads;
+    QList<QLineEdit *> m_widths;
+    QRadioButton *m_consAll = nullptr;
+    QRadioButton *m_consSelect = nullptr;
+    QLineEdit *m_consultant = nullptr;
+    QComboBox *m_basedOn = nullptr;
+    QLineEdit *m_mrdNo = nullptr;
+    QLineEdit *m_regNo = nullptr;
+    QLineEdit *m_patient = nullptr;
+    QLineEdit *m_vendor = nullptr;
+    QRadioButton *m_byVendor = nullptr;
     QPushButton *m_show = nullptr;
     QPushButton *m_cancel = nullptr;
     QPushButton *m_exit = nullptr;

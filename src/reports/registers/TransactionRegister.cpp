@@ -1,0 +1,901 @@
+#include "reports/registers/TransactionRegister.h"
+
+#include "core/AppError.h"
+#include "core/AppState.h"
+#include "core/Prompt.h"
+#include "core/Utility.h"
+#include "core/db/Connection.h"
+#include "core/db/DbAccess.h"
+#include "core/db/RowWriter.h"
+#include "core/format/AmountWords.h"
+#include "core/format/NumberFormat.h"
+#include "core/formstate/ReportColumns.h"
+#include "core/settings/SettingsStore.h"
+
+#include <QHash>
+#include <QSet>
+
+namespace drav {
+
+namespace {
+
+const QString kDay = QStringLiteral("dd/MMM/yyyy");
+
+enum class Order { Date, Bill, Item, BillGroup, Group, Party, PartyItem, ItemParty, Other };
+
+Order orderOf(const QString &text)
+{
+    const QString t = text.trimmed().toUpper();
+    static const QHash<QString, Order> orders{
+        {QStringLiteral("DATE WISE"), Order::Date},
+        {QStringLiteral("BILL WISE"), Order::Bill},
+        {QStringLiteral("ITEM WISE"), Order::Item},
+        {QStringLiteral("BILLNO ITEM GROUP WISE"), Order::BillGroup},
+        {QStringLiteral("ITEM GROUP WISE"), Order::Group},
+        {QStringLiteral("PARTY WISE"), Order::Party},
+        {QStringLiteral("PARTY+ITEM WISE"), Order::PartyItem},
+        {QStringLiteral("ITEM+PARTY WISE"), Order::ItemParty},
+    };
+    return orders.value(t, Order::Other);
+}
+
+bool isSaleCode(const QString &tc)
+{
+    const QString t = tc.trimmed().toUpper();
+    return t == QStringLiteral("SA") || t == QStringLiteral("SR") || t == QStringLiteral("ST");
+}
+
+QString norm(const QString &s)
+{
+    return s.trimmed().toUpper();
+}
+
+// One row of the statement.
+struct Line {
+    QString partyName, grp, grpName, itemName, icode, billNo, tc, unit, user, batch, pbillNo, cname, acode,
+        area;
+    QDateTime date;
+    QVariant expiry;
+    double rate = 0, qty = 0, amt = 0, discp = 0, qty2 = 0, ramt = 0, basicAmt = 0, itemPRate = 0;
+    QVariant purchaseRate;
+};
+
+QString billKey(const Line &l)
+{
+    return norm(l.billNo) + QLatin1Char('\x1f') + norm(l.tc);
+}
+
+// The text that keeps a run of rows together under one group.
+QString runKey(Order o, const Line &l)
+{
+    const QChar sep(0x1f);
+    switch (o) {
+    case Order::Date:
+        return l.date.date().toString(Qt::ISODate);
+    case Order::Bill:
+        return billKey(l);
+    case Order::Item:
+        return norm(l.icode);
+    case Order::BillGroup:
+        return billKey(l) + sep + norm(l.grp);
+    case Order::Group:
+        return norm(l.grp);
+    case Order::Party:
+        return norm(l.acode);
+    case Order::PartyItem:
+    case Order::ItemParty:
+        return norm(l.acode) + sep + norm(l.icode);
+    case Order::Other:
+        break;
+    }
+    return {};
+}
+
+QVariant firstKey(Order o, const Line &l)
+{
+    switch (o) {
+    case Order::Date:
+        return l.date.date();
+    case Order::Bill:
+    case Order::BillGroup:
+        return l.billNo;
+    case Order::Item:
+    case Order::ItemParty:
+        return l.icode;
+    case Order::Group:
+        return l.grp;
+    case Order::Party:
+    case Order::PartyItem:
+        return l.acode;
+    case Order::Other:
+        break;
+    }
+    return {};
+}
+
+QVariant secondKey(Order o, const Line &l)
+{
+    switch (o) {
+    case Order::BillGroup:
+        return l.grp;
+    case Order::PartyItem:
+        return l.icode;
+    case Order::ItemParty:
+        return l.acode;
+    default:
+        break;
+    }
+    return {};
+}
+
+QString orNot(const QString &name, const QString &code)
+{
+    return name.trimmed().isEmpty() ? code.trimmed() : name.trimmed();
+}
+
+// The caption of a group's head row.
+QString headText(Order o, const Line &l)
+{
+    const QString item = orNot(l.itemName, l.icode);
+    const QString party = orNot(l.cname, l.acode);
+    switch (o) {
+    case Order::Date:
+        return fmtDate(l.date.date(), kDay);
+    case Order::Bill:
+        return l.billNo.trimmed();
+    case Order::Item:
+        return item;
+    case Order::BillGroup:
+        return l.billNo.trimmed() + QLatin1Char(' ') + orNot(l.grpName, l.grp);
+    case Order::Group:
+        return orNot(l.grpName, l.grp);
+    case Order::Party:
+        return party;
+    case Order::PartyItem:
+        return party + QLatin1Char(' ') + item;
+    case Order::ItemParty:
+        return item + QLatin1Char(' ') + party;
+    case Order::Other:
+        break;
+    }
+    return QStringLiteral("All");
+}
+
+QString orderBy(Order o, const QString &date)
+{
+    switch (o) {
+    case Order::Date:
+        return QStringLiteral("billtr.%1, billtr.billno, billtr.tc").arg(date);
+    case Order::Bill:
+        return QStringLiteral("billtr.billno, billtr.tc, billtr.sno");
+    case Order::Item:
+        return QStringLiteral("item.grp, billtr.icode, billtr.%1, billtr.billno, billtr.tc").arg(date);
+    case Order::BillGroup:
+        return QStringLiteral("billtr.billno, billtr.tc, item.grp, billtr.%1").arg(date);
+    case Order::Group:
+        return QStringLiteral("item.grp, billtr.icode, billtr.%1, billtr.billno, billtr.tc").arg(date);
+    case Order::Party:
+        return QStringLiteral("billtr.acode, billtr.%1, billtr.billno, billtr.tc").arg(date);
+    case Order::PartyItem:
+        return QStringLiteral("billtr.acode, billtr.icode, billtr.%1, billtr.billno, billtr.tc").arg(date);
+    case Order::ItemParty:
+        return QStringLiteral("billtr.icode, billtr.acode, billtr.%1, billtr.billno, billtr.tc").arg(date);
+    case Order::Other:
+        break;
+    }
+    return QStringLiteral("billtr.%1, billtr.billno, billtr.tc").arg(date);
+}
+
+const QString kBillTemplate = QStringLiteral("{[.billno]|r_trim} ({[.Bdate]@'dd/MM/yyyy'|r_mydateformat}) ");
+const QString kItemTemplate = QStringLiteral("{[.idesc]|r_trim} ({[.itemcode]|r_trim}) ");
+const QString kGroupTemplate = QStringLiteral("{[.grp]|r_trim} ({[.igrp]|r_trim}) ");
+const QString kPartyTemplate = QStringLiteral("{[.partyname]|r_trim} ({[.partycode]|r_trim}) ");
+
+std::pair<QString, QString> templatesOf(Order o)
+{
+    switch (o) {
+    case Order::Bill:
+        return {kBillTemplate, {}};
+    case Order::Item:
+        return {kItemTemplate, {}};
+    case Order::BillGroup:
+        return {{}, kGroupTemplate};
+    case Order::PartyItem:
+        return {kPartyTemplate, kItemTemplate};
+    case Order::ItemParty:
+        return {kItemTemplate, kPartyTemplate};
+    default:
+        break;
+    }
+    return {};
+}
+
+void addRange(QString &sql, QVariantList &params, const QString &column, const QString &from,
+              const QString &to)
+{
+    if (!from.trimmed().isEmpty()) {
+        sql += QStringLiteral(" and %1 >= ?").arg(column);
+        params << from;
+    }
+    if (!to.trimmed().isEmpty()) {
+        sql += QStringLiteral(" and %1 <= ?").arg(column);
+        params << to;
+    }
+}
+
+// "All items", "From Item A", " upto item B", "From Item A to B", "All Items".
+QString rangeCaptionOf(bool all, const QString &from, const QString &to, const QString &allTicked,
+                       const QString &fromWord, const QString &uptoWord, const QString &allBlank)
+{
+    if (all) return allTicked;
+    QString caption;
+    if (!from.trimmed().isEmpty()) caption = fromWord + from.trimmed();
+    if (!to.trimmed().isEmpty())
+        caption = (caption.trimmed().isEmpty() ? uptoWord : caption + QStringLiteral(" to ")) + to.trimmed();
+    return caption.trimmed().isEmpty() ? allBlank : caption;
+}
+
+} // namespace
+
+const QStringList &txRegisterOrders()
+{
+    static const QStringList orders{
+        QStringLiteral("DATE WISE"),       QStringLiteral("BILL WISE"),
+        QStringLiteral("ITEM WISE"),       QStringLiteral("BILLNO ITEM GROUP WISE"),
+        QStringLiteral("ITEM GROUP WISE"), QStringLiteral("PARTY WISE"),
+        QStringLiteral("PARTY+ITEM WISE"), QStringLiteral("ITEM+PARTY WISE"),
+        QStringLiteral("DEPARTMENT WISE")};
+    return orders;
+}
+
+const QStringList &txRegisterCodes()
+{
+    static const QStringList codes{QStringLiteral("SA"), QStringLiteral("PU"), QStringLiteral("SR"),
+                                   QStringLiteral("PR"), QStringLiteral("CS"), QStringLiteral("CG"),
+                                   QStringLiteral("IH"), QStringLiteral("RH")};
+    return codes;
+}
+
+QString txRegisterTitle(const QString &tc)
+{
+    static const QHash<QString, QString> titles{
+        {QStringLiteral("SA"), QStringLiteral("Sale Register")},
+        {QStringLiteral("PU"), QStringLiteral("Purchase Register")},
+        {QStringLiteral("SR"), QStringLiteral("Sale Return Register")},
+        {QStringLiteral("PR"), QStringLiteral("Purchase Return Register")},
+        {QStringLiteral("CS"), QStringLiteral("Challan Sale Register")},
+        {QStringLiteral("CG"), QStringLiteral("Challan Received Register")},
+        {QStringLiteral("IH"), QStringLiteral("Issue Hire Register")},
+        {QStringLiteral("RH"), QStringLiteral("Hire Received Register")},
+    };
+    return titles.value(tc.trimmed().toUpper());
+}
+
+QStringList txRegisterHeadings()
+{
+    return {QStringLiteral("Date"),
+            QStringLiteral("Bill No"),
+            QStringLiteral("Item Name"),
+            QStringLiteral("Party Name"),
+            QStringLiteral("Quantity"),
+            QStringLiteral("Rate"),
+            QStringLiteral("Amount"),
+            QStringLiteral("Item Code"),
+            QStringLiteral("Party Code"),
+            QStringLiteral("Group Name"),
+            QStringLiteral("Unit"),
+            QStringLiteral("Discount"),
+            QStringLiteral("Add %"),
+            getTunVal(QStringLiteral("syiscodefl1"), QStringLiteral("Batch")),
+            getTunVal(QStringLiteral("syimblfl2ca"), QStringLiteral("Qty2")),
+            QStringLiteral("Expiry"),
+            QStringLiteral("Purchase Bill No"),
+            QStringLiteral("Basic Amount"),
+            QStringLiteral("Area"),
+            QStringLiteral("TC"),
+            QStringLiteral("GRP CODE"),
+            QStringLiteral("D OR H"),
+            QStringLiteral("GRPFL"),
+            QStringLiteral("Grpfl2"),
+            QStringLiteral("Invoice Amount"),
+            QStringLiteral("Purchase Rate"),
+            QStringLiteral("Purchase Value"),
+            QStringLiteral("User Name")};
+}
+
+TxRegisterResult runTxRegister(const TxRegisterOptions &o, Connection *conn)
+{
+    Connection &c = connOrMain(conn);
+    const QString tc = checkedRegisterCodes({o.tc}, txRegisterCodes()).first();
+    const Order order = orderOf(o.order);
+    TxRegisterResult res;
+    res.options = o;
+    res.options.tc = tc;
+
+    const QString date = c.dialect().quoteIdent(QStringLiteral("date"));
+    const bool withReturns = o.includeReturns && tc == QStringLiteral("SA");
+    const QString sign = withReturns
+                             ? QStringLiteral(" * (case when billtr.tc in ('ST', 'SR') then -1 else 1 end)")
+                             : QString();
+    const QString purchaseRate =
+        o.purchaseRate
+            ? QStringLiteral(
+                  "(select sum(b.amt) * 1.0 / (case when sum(b.qty) = 0 then 1 else sum(b.qty) end) "
+                  "from billtr b where b.tc = 'PU' and b.icode = billtr.icode and b.codefld1 = "
+                  "billtr.codefld1)")
+            : QStringLiteral("null");
+    QString sql =
+        QStringLiteral(
+            "select bill.partyname, item.grp, igroup.name as grpname, item.name as itname, billtr.icode, "
+            "billtr.%1 as bdate, billtr.billno, billtr.tc, billtr.rate, billtr.qty%2 as qty, billtr.amt%2 as "
+            "amt, "
+            "billtr.unit, billtr.discp, billtr.username, billtr.codefld1, billtr.qty2, billtr.expdt, "
+            "bill.pbillno, bill.ramt%2 as ramt, bill.amt%2 as basicamt, client.area, client.name as cname, "
+            "billtr.acode, item.prate as itemprate, %3 as purchaserate "
+            "from billtr inner join bill on bill.billno = billtr.billno and bill.tc = billtr.tc "
+            "left outer join client on client.code = bill.acode "
+            "left outer join item on item.code = billtr.icode "
+            "left outer join igroup on igroup.code = item.grp ")
+            .arg(date, sign, purchaseRate);
+    QVariantList params;
+    const QStringList codes =
+        withReturns ? QStringList{tc, QStringLiteral("SR"), QStringLiteral("ST")} : QStringList{tc};
+    sql += QStringLiteral("where billtr.tc in (%1)").arg(placeholders(int(codes.size())));
+    for (const QString &code : codes)
+        params << code;
+
+    if (o.byBill) {
+        res.rangeCaption = QStringLiteral("From Billno ") + o.fromBill.trimmed() + QStringLiteral(" to ") +
+                           o.toBill.trimmed();
+        sql += QStringLiteral(" and billtr.billno >= ? and billtr.billno <= ?");
+        params << o.fromBill << o.toBill;
+    } else {
+        res.rangeCaption =
+            QStringLiteral("From ") + fmtDate(o.from, kDay) + QStringLiteral(" to ") + fmtDate(o.to, kDay);
+        const RegisterPeriod period = RegisterPeriod::of(o.from.startOfDay(), o.to.startOfDay(), false);
+        sql += QStringLiteral(" and billtr.%1 >= ? and billtr.%1 < ?").arg(date);
+        params << period.from << period.before;
+    }
+    if (!o.allItems) addRange(sql, params, QStringLiteral("item.code"), o.fromItem, o.toItem);
+    res.itemCaption = rangeCaptionOf(o.allItems, o.fromItem, o.toItem, QStringLiteral("All items"),
+                                     QStringLiteral("From Item "), QStringLiteral(" upto item "),
+                                     QStringLiteral("All Items"));
+    if (!o.allParties) addRange(sql, params, QStringLiteral("client.code"), o.fromParty, o.toParty);
+    res.partyCaption = rangeCaptionOf(o.allParties, o.fromParty, o.toParty, QStringLiteral("All Clients"),
+                                      QStringLiteral("From Client "), QStringLiteral(" upto Client "),
+                                      QStringLiteral("All Clients"));
+    switch (o.status) {
+    case TxRegisterStatus::Marked:
+        sql += QStringLiteral(" and billtr.active = 'N'");
+        res.statusCaption = QStringLiteral(" for marked ");
+        break;
+    case TxRegisterStatus::Unmarked:
+        // A row never marked has an empty or missing flag.
+        sql += QStringLiteral(" and coalesce(billtr.active, '') <> 'N'");
+        res.statusCaption = QStringLiteral(" for unmarked ");
+        break;
+    case TxRegisterStatus::All:
+        res.statusCaption = QStringLiteral(" ");
+        break;
+    }
+    sql += QStringLiteral(" order by ") + orderBy(order, date);
+    std::tie(res.headTemplate1, res.headTemplate2) = templatesOf(order);
+
+    Recordset rs = openRecSet(sql, params, {.conn = &c});
+    QVector<Line> lines;
+    lines.reserve(rs.recordCount());
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        Line l;
+        l.partyName = rs.text(QStringLiteral("partyname"));
+        l.grp = rs.text(QStringLiteral("grp"));
+        l.grpName = rs.text(QStringLiteral("grpname"));
+        l.itemName = rs.text(QStringLiteral("itname"));
+        l.icode = rs.text(QStringLiteral("icode"));
+        l.date = getDateVal(rs.value(QStringLiteral("bdate")));
+        l.billNo = rs.text(QStringLiteral("billno"));
+        l.tc = rs.text(QStringLiteral("tc"));
+        l.rate = rs.number(QStringLiteral("rate"));
+        l.qty = rs.number(QStringLiteral("qty"));
+        l.amt = rs.number(QStringLiteral("amt"));
+        l.unit = rs.text(QStringLiteral("unit"));
+        l.discp = rs.number(QStringLiteral("discp"));
+        l.user = rs.text(QStringLiteral("username"));
+        l.batch = rs.text(QStringLiteral("codefld1"));
+        l.qty2 = rs.number(QStringLiteral("qty2"));
+        const QDateTime exp = getDateVal(rs.value(QStringLiteral("expdt")));
+        if (exp.isValid()) l.expiry = exp.date();
+        l.pbillNo = rs.text(QStringLiteral("pbillno"));
+        l.ramt = rs.number(QStringLiteral("ramt"));
+        l.basicAmt = rs.number(QStringLiteral("basicamt"));
+        l.area = rs.text(QStringLiteral("area"));
+        l.cname = rs.text(QStringLiteral("cname"));
+        l.acode = rs.text(QStringLiteral("acode"));
+        l.itemPRate = rs.number(QStringLiteral("itemprate"));
+        l.purchaseRate = rs.value(QStringLiteral("purchaserate"));
+        lines << l;
+    }
+
+    const auto partyOf = [&tc](const Line &l) {
+        return isSaleCode(tc) && !l.partyName.trimmed().isEmpty() ? l.partyName : l.cname;
+    };
+    const int headCol = order == Order::Date ? txcol::BillNo : txcol::Date;
+    int i = 0;
+    while (i < lines.size()) {
+        const Line &first = lines.at(i);
+        const QString key = runKey(order, first);
+        TxRegisterRow head;
+        head.kind = TxRowKind::Head;
+        head.cells[headCol] = headText(order, first);
+        head.cells[txcol::Kind] = QStringLiteral("H");
+        head.cells[txcol::Tc] = first.tc;
+        head.cells[txcol::Key1] = firstKey(order, first);
+        head.cells[txcol::Key2] = secondKey(order, first);
+        res.rows << head;
+        const int headIndex = int(res.rows.size()) - 1;
+
+        double qty = 0, amt = 0, qty2 = 0, purchaseValue = 0, invoice = 0;
+        QSet<QString> billsOfGroup;
+        QString previousBill;
+        bool firstRow = true;
+        // Every row is read once: a group ends where the key changes, and an unknown order is one group.
+        for (; i < lines.size() && runKey(order, lines.at(i)) == key; ++i) {
+            const Line &l = lines.at(i);
+            const QString bill = billKey(l);
+            const bool newBill = !billsOfGroup.contains(bill);
+            if (newBill) {
+                billsOfGroup.insert(bill);
+                invoice += roundTo(l.ramt, 2);
+            }
+            const double pr = getNumVal(l.purchaseRate) != 0 ? getNumVal(l.purchaseRate) : l.itemPRate;
+            const double value = roundTo(pr, 2) * l.qty;
+            if (!o.summary) {
+                TxRegisterRow d;
+                QVector<QVariant> &cl = d.cells;
+                cl[txcol::Date] = l.date.isValid() ? QVariant(l.date.date()) : QVariant();
+                cl[txcol::BillNo] = l.billNo;
+                cl[txcol::ItemName] = l.itemName;
+                cl[txcol::PartyName] = partyOf(l);
+                cl[txcol::Qty] = l.qty;
+                cl[txcol::Rate] = l.rate;
+                cl[txcol::Amount] = l.amt;
+                cl[txcol::ItemCode] = l.icode;
+                cl[txcol::PartyCode] = l.acode;
+                cl[txcol::Unit] = l.unit;
+                cl[txcol::Discount] = l.discp;
+                cl[txcol::Batch] = l.batch;
+                cl[txcol::Qty2] = l.qty2;
+                cl[txcol::Expiry] = l.expiry;
+                cl[txcol::PurchaseBillNo] = l.pbillNo;
+                // A bill's amounts stand once where its rows come together, else on every row.
+                bool billAmounts = true;
+                if (order == Order::Date) billAmounts = bill != previousBill;
+                if (order == Order::Bill) billAmounts = firstRow;
+                if (billAmounts) {
+                    cl[txcol::BasicAmount] = l.basicAmt;
+                    cl[txcol::InvoiceAmount] = l.ramt;
+                }
+                cl[txcol::Tc] = l.tc;
+                cl[txcol::GroupCode] = l.grp;
+                cl[txcol::Kind] = QStringLiteral("D");
+                cl[txcol::Key1] = head.cells[txcol::Key1];
+                cl[txcol::Key2] = head.cells[txcol::Key2];
+                cl[txcol::PurchaseRate] = roundTo(pr, 2);
+                cl[txcol::PurchaseValue] = value;
+                cl[txcol::User] = l.user;
+                res.rows << d;
+            }
+            firstRow = false;
+            previousBill = bill;
+            qty += l.qty;
+            amt += l.amt;
+            qty2 += l.qty2;
+            purchaseValue += value;
+            res.qty += l.qty;
+            res.amount += l.amt;
+        }
+        TxRegisterRow total;
+        total.kind = TxRowKind::Total;
+        TxRegisterRow &target = o.summary ? res.rows[headIndex] : total;
+        target.cells[txcol::Qty] = qty;
+        target.cells[txcol::Amount] = roundTo(amt, 2);
+        target.cells[txcol::Qty2] = qty2;
+        target.cells[txcol::PurchaseValue] = roundTo(purchaseValue, 2);
+        target.cells[txcol::InvoiceAmount] = roundTo(invoice, 2);
+        target.cells[txcol::Key1] = head.cells[txcol::Key1];
+        target.cells[txcol::Key2] = head.cells[txcol::Key2];
+        if (!o.summary) res.rows << total;
+        res.invoice += roundTo(invoice, 2);
+    }
+    res.amount = roundTo(res.amount, 2);
+    return res;
+}
+
+// ---- Saved print columns ----
+
+namespace {
+
+struct DefaultColumn {
+    int column;
+    double screen;
+    double print;
+};
+
+QList<DefaultColumn> defaultColumns(const QString &orderText)
+{
+    const Order o = orderOf(orderText);
+    const QString t = orderText.trimmed().toUpper();
+    const bool known = o != Order::Other || t == QStringLiteral("DEPARTMENT WISE");
+    QList<DefaultColumn> out;
+    if (known && o != Order::Date) out << DefaultColumn{txcol::Date, 1500, 11};
+    if (known && o != Order::Bill && o != Order::BillGroup) out << DefaultColumn{txcol::BillNo, 1500, 10};
+    if (known && o != Order::Item && o != Order::BillGroup && o != Order::PartyItem && o != Order::ItemParty)
+        out << DefaultColumn{txcol::ItemName, 2500, 16};
+    if (known && o != Order::Party && o != Order::PartyItem && o != Order::ItemParty)
+        out << DefaultColumn{txcol::PartyName, 2500, 20};
+    out << DefaultColumn{txcol::Qty, 1500, 6};
+    if (known) out << DefaultColumn{txcol::Rate, 1500, 8};
+    out << DefaultColumn{txcol::Amount, 2200, 10};
+    if (!getTunVal(QStringLiteral("syimblfl2ca")).trimmed().isEmpty())
+        out << DefaultColumn{txcol::Qty2, 1500, 10};
+    if (!getTunVal(QStringLiteral("syiscodefl1")).trimmed().isEmpty())
+        out << DefaultColumn{txcol::Batch, 1500, 10};
+    return out;
+}
+
+void writeColumnRows(Connection &c, const QString &tc, const QString &order,
+                     const QList<DefaultColumn> &columns)
+{
+    for (const DefaultColumn &d : columns) {
+        UpdateCollection cols;
+        addUpdCol(cols, QStringLiteral("tc"), tc);
+        addUpdCol(cols, QStringLiteral("opt"), order);
+        addUpdCol(cols, QStringLiteral("colno"), d.column);
+        addUpdCol(cols, QStringLiteral("columnwidth"), d.screen);
+        addUpdCol(cols, QStringLiteral("printsize"), d.print);
+        updatedatatable(QStringLiteral("SalergGrid"), WriteMode::Insert, cols, {}, &c);
+    }
+}
+
+bool readColumns(Connection &c, const QString &tc, const QString &order, TxRegisterColumns &out)
+{
+    SqlResult rs =
+        c.run(QStringLiteral("select colno, columnwidth, printsize from SalergGrid where tc = ? and opt = ?"),
+              {tc, order});
+    bool any = false;
+    out = {};
+    while (rs.next()) {
+        any = true;
+        const int col = int(getNumVal(rs.value(0)));
+        if (col < 0 || col >= txcol::Count) continue;
+        out.screenWidth[col] = getNumVal(rs.value(1));
+        out.printWidth[col] = getNumVal(rs.value(2));
+    }
+    return any;
+}
+
+} // namespace
+
+bool txColumnChoosable(int column)
+{
+    return column >= 0 && column < txcol::Count && (column < txcol::Area || column > txcol::Key2);
+}
+
+TxRegisterColumns loadTxRegisterColumns(const QString &tcIn, const QString &order, Connection *conn)
+{
+    Connection &c = connOrMain(conn);
+    const QString tc = tcIn.trimmed().toUpper();
+    TxRegisterColumns out;
+    if (readColumns(c, tc, order, out)) return out;
+    Transaction tr(c);
+    writeColumnRows(c, tc, order, defaultColumns(order));
+    tr.commit();
+    readColumns(c, tc, order, out);
+    return out;
+}
+
+void saveTxRegisterColumns(const QString &tcIn, const QString &order, const TxRegisterColumns &columns,
+                           Connection *conn)
+{
+    Connection &c = connOrMain(conn);
+    const QString tc = tcIn.trimmed().toUpper();
+    QList<DefaultColumn> rows;
+    for (int col = 0; col < txcol::Count; ++col)
+        if (txColumnChoosable(col))
+            rows << DefaultColumn{col, columns.screenWidth[col], columns.printWidth[col]};
+    Transaction tr(c);
+    c.execute(QStringLiteral("delete from SalergGrid where tc = ? and opt = ?"), {tc, order});
+    writeColumnRows(c, tc, order, rows);
+    tr.commit();
+}
+
+TxRegisterColumns resetTxRegisterColumns(const QString &tcIn, const QString &order, Connection *conn)
+{
+    Connection &c = connOrMain(conn);
+    const QString tc = tcIn.trimmed().toUpper();
+    {
+        Transaction tr(c);
+        c.execute(QStringLiteral("delete from SalergGrid where tc = ? and opt = ?"), {tc, order});
+        writeColumnRows(c, tc, order, defaultColumns(order));
+        tr.commit();
+    }
+    TxRegisterColumns out;
+    readColumns(c, tc, order, out);
+    return out;
+}
+
+// ---- Print ----
+
+namespace {
+
+QString kindWord(const QString &tc)
+{
+    static const QHash<QString, QString> words{
+        {QStringLiteral("SA"), QStringLiteral(" Sale ")},
+        {QStringLiteral("PU"), QStringLiteral("Purchase")},
+        {QStringLiteral("SR"), QStringLiteral("Sale Return")},
+        {QStringLiteral("PR"), QStringLiteral("Purchase Return")},
+        {QStringLiteral("CS"), QStringLiteral("Challan Sale")},
+        {QStringLiteral("CG"), QStringLiteral("Challan Received")},
+    };
+    return words.value(tc.trimmed().toUpper());
+}
+
+// "name(code)" of a master row, the code itself standing for a missing name.
+class NameAndCode {
+public:
+    explicit NameAndCode(Connection *conn) : m_conn(conn) {}
+    QString operator()(const QString &table, const QVariant &code)
+    {
+        const QString c = getStrVal(code).trimmed();
+        const QString key = table + QLatin1Char('\x1f') + c;
+        auto it = m_cache.constFind(key);
+        if (it != m_cache.constEnd()) return *it;
+        const QString text = getCodeField(c, table, QStringLiteral("Name"), m_conn).trimmed() +
+                             QLatin1Char('(') + c + QLatin1Char(')');
+        m_cache.insert(key, text);
+        return text;
+    }
+
+private:
+    Connection *m_conn;
+    QHash<QString, QString> m_cache;
+};
+
+// The printed values of a row's two group keys.
+std::pair<QString, QString> groupValues(Order o, const TxRegisterRow &r, const QString &tc, NameAndCode &nc)
+{
+    const QVariant k1 = r.cells[txcol::Key1];
+    const QVariant k2 = r.cells[txcol::Key2];
+    const auto bill = [&] {
+        // A return numbered like a sale stays a group of its own in print too.
+        const QString rowTc = getStrVal(r.cells[txcol::Tc]).trimmed();
+        QString b = getStrVal(k1).trimmed();
+        if (!rowTc.isEmpty() && rowTc.compare(tc, Qt::CaseInsensitive) != 0)
+            b += QStringLiteral(" (") + rowTc + QLatin1Char(')');
+        return b;
+    };
+    switch (o) {
+    case Order::Date: {
+        const QString d = fmtDate(k1.toDate(), kDay);
+        return {d, d};
+    }
+    case Order::Bill:
+        return {bill(), bill()};
+    case Order::Item:
+        return {nc(QStringLiteral("item"), k1), nc(QStringLiteral("item"), k1)};
+    case Order::BillGroup:
+        return {bill(), nc(QStringLiteral("igroup"), k2)};
+    case Order::Group:
+        return {nc(QStringLiteral("igroup"), k1), nc(QStringLiteral("igroup"), k1)};
+    case Order::Party:
+        return {nc(QStringLiteral("client"), k1), nc(QStringLiteral("client"), k1)};
+    case Order::PartyItem:
+        return {nc(QStringLiteral("client"), k1), nc(QStringLiteral("item"), k2)};
+    case Order::ItemParty:
+        return {nc(QStringLiteral("item"), k1), nc(QStringLiteral("client"), k2)};
+    case Order::Other:
+        break;
+    }
+    return {};
+}
+
+} // namespace
+
+RegisterReport txRegisterReport(const TxRegisterResult &result, const TxRegisterPrint &print,
+                                Connection *conn)
+{
+    const TxRegisterOptions &o = result.options;
+    const Order order = orderOf(o.order);
+    RegisterReport rep;
+    Recordset &rs = rep.rows;
+    using K = ColumnKind;
+    const QList<std::tuple<const char *, ColumnKind, int>> fields{
+        {"sno", K::Number, 0},       {"Bdate", K::Date, 0},       {"billno", K::Text, 50},
+        {"partyname", K::Text, 100}, {"qty", K::Number, 0},       {"rate", K::Number, 0},
+        {"amount", K::Number, 0},    {"itemCode", K::Text, 50},   {"partycode", K::Text, 50},
+        {"grp", K::Text, 50},        {"unit", K::Text, 20},       {"Discp", K::Number, 0},
+        {"addp", K::Number, 0},      {"codefld1", K::Text, 20},   {"QTY2", K::Number, 0},
+        {"EXPDT", K::Date, 0},       {"pbillno", K::Text, 50},    {"basicamt", K::Number, 0},
+        {"ramt", K::Number, 0},      {"igrp", K::Text, 150},      {"idesc", K::Text, 150},
+        {"grpfl", K::Text, 100},     {"secondgrp", K::Text, 100}, {"DtlFldVal", K::Text, 150},
+        {"PurOrder", K::Number, 0},  {"PurValue", K::Number, 0},  {"User", K::Text, 20}};
+    for (const auto &[name, kind, size] : fields)
+        rs.appendField(QString::fromLatin1(name), kind, size);
+
+    NameAndCode nc(conn);
+    int sno = 0;
+    for (const TxRegisterRow &r : result.rows) {
+        ++sno;
+        const QVector<QVariant> &cl = r.cells;
+        if (o.summary) {
+            if (r.kind != TxRowKind::Head) continue;
+            const auto [first, second] = groupValues(order, r, o.tc, nc);
+            rs.addNew();
+            rs.setValue(QStringLiteral("sno"), sno);
+            rs.setValue(QStringLiteral("qty"), getNumVal(cl[txcol::Qty]));
+            rs.setValue(QStringLiteral("QTY2"), getNumVal(cl[txcol::Qty2]));
+            rs.setValue(QStringLiteral("amount"), getNumVal(cl[txcol::Amount]));
+            rs.setValue(QStringLiteral("grpfl"), first);
+            rs.setValue(QStringLiteral("DtlFldVal"), second);
+            continue;
+        }
+        if (r.kind != TxRowKind::Detail) continue;
+        const auto [first, second] = groupValues(order, r, o.tc, nc);
+        Q_UNUSED(second);
+        rs.addNew();
+        rs.setValue(QStringLiteral("sno"), sno);
+        rs.setValue(QStringLiteral("Bdate"), cl[txcol::Date]);
+        rs.setValue(QStringLiteral("billno"), getStrVal(cl[txcol::BillNo]));
+        rs.setValue(QStringLiteral("idesc"), getStrVal(cl[txcol::ItemName]));
+        rs.setValue(QStringLiteral("partyname"), getStrVal(cl[txcol::PartyName]));
+        rs.setValue(QStringLiteral("qty"), getNumVal(cl[txcol::Qty]));
+        rs.setValue(QStringLiteral("rate"), getNumVal(cl[txcol::Rate]));
+        rs.setValue(QStringLiteral("amount"), getNumVal(cl[txcol::Amount]));
+        rs.setValue(QStringLiteral("itemCode"), getStrVal(cl[txcol::ItemCode]));
+        rs.setValue(QStringLiteral("partycode"), getStrVal(cl[txcol::PartyCode]));
+        rs.setValue(QStringLiteral("grp"), getStrVal(cl[txcol::GroupName]));
+        rs.setValue(QStringLiteral("unit"), getStrVal(cl[txcol::Unit]));
+        rs.setValue(QStringLiteral("Discp"), getNumVal(cl[txcol::Discount]));
+        rs.setValue(QStringLiteral("addp"), getNumVal(cl[txcol::AddPercent]));
+        rs.setValue(QStringLiteral("codefld1"), getStrVal(cl[txcol::Batch]));
+        rs.setValue(QStringLiteral("QTY2"), getNumVal(cl[txcol::Qty2]));
+        rs.setValue(QStringLiteral("EXPDT"), cl[txcol::Expiry]);
+        rs.setValue(QStringLiteral("pbillno"), getStrVal(cl[txcol::PurchaseBillNo]));
+        // Missing bill amounts stay empty, so a bill is totalled once.
+        rs.setValue(QStringLiteral("basicamt"), cl[txcol::BasicAmount]);
+        rs.setValue(QStringLiteral("ramt"), cl[txcol::InvoiceAmount]);
+        rs.setValue(QStringLiteral("igrp"), getStrVal(cl[txcol::GroupCode]));
+        rs.setValue(QStringLiteral("grpfl"), first);
+        rs.setValue(QStringLiteral("PurOrder"), getNumVal(cl[txcol::PurchaseRate]));
+        rs.setValue(QStringLiteral("PurValue"), getNumVal(cl[txcol::PurchaseValue]));
+        rs.setValue(QStringLiteral("User"), getStrVal(cl[txcol::User]));
+    }
+
+    ReportRequest &q = rep.request;
+    const QString day = kDay;
+    QString title = kindWord(o.tc) + QStringLiteral(" Register ");
+    if (o.byBill)
+        title += result.rangeCaption;
+    else
+        title += QStringLiteral("From ") + fmtDate(o.from, day) + QStringLiteral(" To ") + fmtDate(o.to, day);
+    title += QLatin1Char(' ') + result.itemCaption + QLatin1Char(' ') + result.partyCaption +
+             QLatin1Char(' ') + result.statusCaption;
+    if (print.letterFormat) {
+        title = QStringLiteral("`sb`") + title + QStringLiteral("`eb`");
+        q.dynamicPrint = true;
+    }
+    q.headings[11] = title;
+    if ((order == Order::Bill || order == Order::Date) && print.amountInWords) {
+        QString cents = getTunVal(QStringLiteral("sycurrcent"));
+        if (cents.trimmed().isEmpty()) cents = QStringLiteral("Paise");
+        // Each bill once, from the groups: the same in the item and in the summary print.
+        q.footers[0] = QStringLiteral("Amount in Words `SB` ") +
+                       amtInWords(roundTo(result.invoice, 2), cents) + QStringLiteral(" `EB` ");
+    }
+    q.wrapReport = print.wrap;
+    q.pageNo = 1;
+    q.showGt = true;
+    q.allSumOnly = !o.summary && print.totalsOnly;
+
+    const auto width = [&print](int column) { return print.columns.printWidth[column]; };
+    const int qtyDecimals =
+        int(roundTo(getNumVal(getTunVal(QStringLiteral("syimdecimal"), QStringLiteral("3"))), 0));
+    const int qty2Decimals =
+        int(roundTo(getNumVal(getTunVal(QStringLiteral("syimdecqty2"), QStringLiteral("0"))), 0));
+    const QString qty2Caption = getTunVal(QStringLiteral("syimblfl2ca"), QStringLiteral("Qty2"));
+    PrnColumns &cols = q.columns;
+    if (o.summary) {
+        QString caption;
+        int groupWidth = 0;
+        QString groupField;
+        switch (order) {
+        case Order::Date:
+            caption = QStringLiteral("Date"), groupWidth = 11;
+            break;
+        case Order::Bill:
+            caption = QStringLiteral("Billno"), groupWidth = 15;
+            break;
+        case Order::Item:
+            caption = QStringLiteral("Item"), groupWidth = 30;
+            break;
+        case Order::BillGroup:
+            caption = QStringLiteral("Billno-Item Group"), groupWidth = 25,
+            groupField = QStringLiteral("grpfl");
+            break;
+        case Order::Group:
+            caption = QStringLiteral("Group"), groupWidth = 20;
+            break;
+        case Order::Party:
+            caption = QStringLiteral("Client"), groupWidth = 30;
+            break;
+        case Order::PartyItem:
+            caption = QStringLiteral("Party-Item"), groupWidth = 40, groupField = QStringLiteral("grpfl");
+            break;
+        case Order::ItemParty:
+            caption = QStringLiteral("Item Party"), groupWidth = 40, groupField = QStringLiteral("grpfl");
+            break;
+        case Order::Other:
+            break;
+        }
+        const PrnColOptions plain{.grpfl = groupField};
+        PrnColOptions summed{.grpfl = groupField, .totals = true};
+        if (groupWidth > 0) addPrnCol(cols, caption, QStringLiteral("DtlFldVal"), groupWidth, plain);
+        summed.DECIMALPLACES = qtyDecimals;
+        addPrnCol(cols, QStringLiteral("Quantity"), QStringLiteral("qty"), width(txcol::Qty), summed);
+        summed.DECIMALPLACES = qty2Decimals;
+        addPrnCol(cols, qty2Caption, QStringLiteral("qty2"), width(txcol::Qty2), summed);
+        summed.DECIMALPLACES = -1;
+        addPrnCol(cols, QStringLiteral("Amount"), QStringLiteral("AMOUNT"), width(txcol::Amount), summed);
+    } else {
+        q.grpCap = result.headTemplate1;
+        q.subGrpCap = result.headTemplate2;
+        if (order == Order::PartyItem) q.group = QStringLiteral("itemcode");
+        if (order == Order::ItemParty) q.group = QStringLiteral("partycode");
+        if (order == Order::BillGroup) q.group = QStringLiteral("igrp");
+        const QString g = QStringLiteral("grpfl");
+        const PrnColOptions plain{.grpfl = g};
+        PrnColOptions summed{.grpfl = g, .totals = true};
+        PrnColOptions blankZero{.grpfl = g, .showzero = false};
+        PrnColOptions summedBlankZero{.grpfl = g, .totals = true, .showzero = false};
+        addPrnCol(cols, QStringLiteral("Date"), QStringLiteral("bDate"), width(txcol::Date), plain);
+        addPrnCol(cols, QStringLiteral("BillNo"), QStringLiteral("billno"), width(txcol::BillNo), plain);
+        addPrnCol(cols, QStringLiteral("Description"), QStringLiteral("idesc"), width(txcol::ItemName),
+                  plain);
+        addPrnCol(cols, QStringLiteral("Party Name"), QStringLiteral("partyNAME"), width(txcol::PartyName),
+                  plain);
+        summed.DECIMALPLACES = qtyDecimals;
+        addPrnCol(cols, QStringLiteral("Quantity"), QStringLiteral("qty"), width(txcol::Qty), summed);
+        summed.DECIMALPLACES = qty2Decimals;
+        addPrnCol(cols, qty2Caption, QStringLiteral("qty2"), width(txcol::Qty2), summed);
+        summed.DECIMALPLACES = -1;
+        addPrnCol(cols, QStringLiteral("Rate"), QStringLiteral("RATE"), width(txcol::Rate), plain);
+        addPrnCol(cols, QStringLiteral("Amount"), QStringLiteral("AMOUNT"), width(txcol::Amount), summed);
+        addPrnCol(cols, QStringLiteral("Item Code"), QStringLiteral("ITEMCODE"), width(txcol::ItemCode),
+                  plain);
+        addPrnCol(cols, QStringLiteral("Party Code"), QStringLiteral("partyCODE"), width(txcol::PartyCode),
+                  plain);
+        addPrnCol(cols, QStringLiteral("Group"), QStringLiteral("GRP"), width(txcol::GroupName), plain);
+        addPrnCol(cols, QStringLiteral("Unit"), QStringLiteral("unit"), width(txcol::Unit), plain);
+        addPrnCol(cols, QStringLiteral("Discount%"), QStringLiteral("Discp"), width(txcol::Discount), plain);
+        addPrnCol(cols, QStringLiteral("Additional%"), QStringLiteral("addp"), width(txcol::AddPercent),
+                  plain);
+        addPrnCol(cols, getTunVal(QStringLiteral("syiscodefl1"), QStringLiteral("Batch")),
+                  QStringLiteral("codefld1"), width(txcol::Batch), plain);
+        addPrnCol(cols, QStringLiteral("Expiry"), QStringLiteral("expdt"), width(txcol::Expiry), plain);
+        addPrnCol(cols, QStringLiteral("Purchase billno"), QStringLiteral("pbillno"),
+                  width(txcol::PurchaseBillNo), plain);
+        addPrnCol(cols, QStringLiteral("Basic Amt"), QStringLiteral("basicamt"), width(txcol::BasicAmount),
+                  summedBlankZero);
+        addPrnCol(cols, QStringLiteral("Invoice Amt"), QStringLiteral("ramt"), width(txcol::InvoiceAmount),
+                  summedBlankZero);
+        addPrnCol(cols, QStringLiteral("Purchase Rate"), QStringLiteral("PurOrder"),
+                  width(txcol::PurchaseRate), blankZero);
+        addPrnCol(cols, QStringLiteral("Purchase Value"), QStringLiteral("PurValue"),
+                  width(txcol::PurchaseValue), summedBlankZero);
+        addPrnCol(cols, QStringLiteral("User"), QStringLiteral("user"), width(txcol::User), plain);
+    }
+    rs.moveFirst();
+    return rep;
+}
+
+} // namespace drav
