@@ -53,6 +53,7 @@
 #include "purchase/forms/PurchaseBillForm.h"
 #include "purchase/forms/PurchaseOrderForm.h"
 #include "reports/forms/BillCancelReportForm.h"
+#include "reports/forms/BillLayoutCommands.h"
 #include "reports/forms/PanelCommands.h"
 #include "reports/forms/PurchaseRegisterForm.h"
 #include "reports/forms/RegisterCommands.h"
@@ -220,6 +221,7 @@ StartedProgram runStartRoutine()
         installBillCancelReport(*started.window);
         registerRegisterCommands(*started.window);
         registerPanelCommands(*started.window);
+        registerBillLayoutCommands(*started.window);
         // The windows the sale bill opens by name, the counter patients' windows, and the hospital patient
         // behind the balance payment's patient field.
         installBillsDetailsOpener();
