@@ -251,6 +251,21 @@ TEST_P(TextBillSTest, TaxInclusiveLinesBelongToTheBillAndItsCode)
                                      QStringLiteral("Tax Inclusive @   12%  =   5.36</b>")}));
 }
 
+TEST_P(TextBillSTest, ADescriptionWithoutRoomOffersTheCompressedStyle)
+{
+    QVariantMap layout = oracleLayout();
+    layout.insert(QStringLiteral("printCompany"), 1); // 2 - 7: no room left for the description
+    addLayout(QStringLiteral("01"), layout, oracleColumns());
+    addBill(QStringLiteral("B1"), QStringLiteral("SA"), {{QStringLiteral("ramt"), 1}});
+    EXPECT_EQ(render(TextBillLayout::S, QStringLiteral("B1"), QStringLiteral("SA")).stop,
+              TextBillStop::NoRoom);
+    prompt.expectMessage(QStringLiteral("compressed font ?"), Answer::Yes)
+        .expectMessage(QStringLiteral("Please reprint the bill"));
+    printTextBill(TextBillLayout::S, {.billNo = QStringLiteral("B1"), .tc = QStringLiteral("SA")});
+    EXPECT_EQ(scalar(QStringLiteral("select printstyle from pageset where code = '01'")), 3);
+    EXPECT_EQ(render(TextBillLayout::S, QStringLiteral("B1"), QStringLiteral("SA")).stop, TextBillStop::None);
+}
+
 DRAV_DB_TEST_KINDS(TextBillSTest);
 
 } // namespace

@@ -162,6 +162,10 @@ TextBillResult renderC(Connection &c, const TextBillJob &job)
     placeColumns(c, cs, res.layoutCode, pg.num("MANLEN") == 1, pageWidth, false,
                  {QStringLiteral("discount %"), QStringLiteral("expiry date"), QStringLiteral("batch"),
                   QStringLiteral("tax%")});
+    if (cs.col(QStringLiteral("description")).length < 0) {
+        res.stop = TextBillStop::NoRoom;
+        return res;
+    }
     auto caption = [&](const Column &col) -> QString {
         const QString &k = col.key;
         if (k == QLatin1String("description")) return pg.text("showdescas", QStringLiteral("Description"));

@@ -270,6 +270,11 @@ TextBillResult renderS(Connection &c, const TextBillJob &job)
     const PrintStyle style = printStyleS(pg);
     const bool discount = pg.num("pdis") != 0 && hasDiscount(c, job.billNo, tcKey);
     ColumnSet cs = columnsS(pg, style, discount);
+    // The description needs room of its own; the compressed style is offered as for layout D.
+    if (cs.col(QStringLiteral("description")).length < 0) {
+        res.stop = TextBillStop::NoRoom;
+        return res;
+    }
     placeColumns(c, cs, res.layoutCode, pg.num("MANLEN") == 1, style.pageWidth, false);
     for (Column *col : cs.order) {
         col->currval = captionS(*col, pg);
