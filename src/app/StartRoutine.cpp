@@ -52,8 +52,11 @@
 #include "purchase/forms/ChallanForm.h"
 #include "purchase/forms/PurchaseBillForm.h"
 #include "purchase/forms/PurchaseOrderForm.h"
+#include "reports/billpage/BillPagePrint.h"
+#include "reports/bills/BillPrintDispatch.h"
 #include "reports/documents/DocumentPrinters.h"
 #include "reports/forms/BillCancelReportForm.h"
+#include "reports/forms/BillLayoutCommands.h"
 #include "reports/forms/BillPageForm.h"
 #include "reports/forms/DocumentForms.h"
 #include "reports/forms/PanelCommands.h"
@@ -142,6 +145,10 @@ StartedProgram runStartRoutine()
     installPatientSearchForm();
     installReportOutputForms();
     installBillPageForms();
+    // The bill print dispatch hands its page-layout letters to the page-layout bill.
+    setPageBillOpener([](const QString &billNo, const QString &tc, bool preview, bool a5) {
+        billPageOpener(a5 ? BillPageKind::A5 : BillPageKind::W)(billNo, tc, preview);
+    });
     // The settings windows the bill forms ask for by name.
     installSettingsForms();
     // A missing hospital connection file is asked for with the same form.
@@ -225,6 +232,7 @@ StartedProgram runStartRoutine()
         registerRegisterCommands(*started.window);
         registerDocumentCommands(*started.window);
         registerPanelCommands(*started.window);
+        registerBillLayoutCommands(*started.window);
         // The windows the sale bill opens by name, the counter patients' windows, and the hospital patient
         // behind the balance payment's patient field.
         installBillsDetailsOpener();

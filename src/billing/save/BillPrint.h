@@ -12,6 +12,7 @@ struct BillPrintRequest {
     QString pageSetting = QStringLiteral("01");
     bool preview = false; // drawn in the report window instead of sent to the printer
     QString tc;
+    bool saveAndPrint = false; // asked by the form's Save & Print
 };
 
 // Prints a saved bill through the installed printer; every request is also kept (the last ones of the run),

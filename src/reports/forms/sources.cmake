@@ -47,3 +47,9 @@ list(APPEND DRAV_UI_SOURCES
   src/reports/forms/PanelRegisterForms.cpp
   src/reports/forms/PanelCommands.cpp
 )
+# The bill layout screens: bill setup, bill items, the chemist shop's settings.
+list(APPEND DRAV_UI_SOURCES
+  src/reports/forms/BillPageSetForm.cpp
+  src/reports/forms/BillItemsForm.cpp
+  src/reports/forms/BillLayoutCommands.cpp
+)

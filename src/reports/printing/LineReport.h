@@ -13,6 +13,7 @@ struct LineOptions {
     bool callDyn = false;      // the line is a template
     bool insideFooter = false; // a footer line: counted, never breaks the page
     bool callFline = false;    // a leading format code becomes printer codes
+    bool literal = false;      // written as it stands: never a template, no "@#" marker (laid out already)
 };
 
 // The page footer of a line report.

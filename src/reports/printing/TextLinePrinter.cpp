@@ -75,13 +75,14 @@ void TextLinePrinter::writeLine(const QString &pri, const LineOptions &options, 
     }
     QString text = pri;
     if (!options.printIfBlank && text.trimmed().isEmpty()) return;
-    if (source == Source::Line && (options.callDyn || m_dynamic)) text = callDynFunc(text);
+    if (source == Source::Line && !options.literal && (options.callDyn || m_dynamic))
+        text = callDynFunc(text);
     // The format code is the line's first character, so it is read before the margin goes in front.
     if (options.callFline) text = fmtPrintLine(text);
     if (m_left > 0) text = getSpaces(m_left) + text;
     if (written) {
         appendText(m_out, takePageLengthCode());
-        if (!text.contains(QLatin1String("@#"))) appendText(m_out, text);
+        if (options.literal || !text.contains(QLatin1String("@#"))) appendText(m_out, text);
         m_out.append("\r\n");
     }
     ++m_currLine;

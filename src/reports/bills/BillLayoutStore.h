@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+namespace drav {
+
+class Connection;
+
+// One column of a bill layout's item table, left to right.
+struct BillColumnRow {
+    QString code; // "SNO", "ICODE", "DESCRIPTION", "QTY", ... as the layouts read them
+    double width = 0;
+};
+
+// A page layout of the text bills: its `pageset` values by column and its columns.
+struct PageLayout {
+    QString code;
+    bool exists = false;
+    QVariantMap values; // column name as `editableLayoutFields` spells it -> value; empty text for none
+    QList<BillColumnRow> columns;
+};
+
+// What the bill page setup edits: the columns of `pageset`, numbers first, then texts.
+struct LayoutField {
+    QString column;
+    QString caption;
+    bool number = true;
+};
+const QList<LayoutField> &editableLayoutFields();
+// The column codes the page setup offers, in the order it offers them.
+const QStringList &billColumnCodes();
+
+PageLayout loadPageLayout(const QString &code, Connection *conn = nullptr);
+// Replaces the layout's row and its columns in one transaction. Refused ("Sorry you are not allowed this
+// Transaction") without the bill setup right; an unknown column code or a number that is not one is refused
+// before anything is written.
+void savePageLayout(const PageLayout &layout, Connection *conn = nullptr);
+
+// The bill heads a transaction code uses, and where each prints.
+struct BillHeadUse {
+    QString code;
+    QString name;
+    bool inUse = false;
+    int pos = 0;
+};
+QList<BillHeadUse> loadBillHeadUse(const QString &tc, Connection *conn = nullptr);
+// Replaces the heads in use of the code in one transaction; managers only.
+void saveBillHeadUse(const QString &tc, const QList<BillHeadUse> &heads, Connection *conn = nullptr);
+
+// The settings of the chemist shop's bill printing, with their captions.
+struct ShopSetting {
+    QString code;
+    QString caption;
+    QString value;
+};
+QList<ShopSetting> loadShopSettings();
+// Stores the values; managers only.
+void saveShopSettings(const QList<ShopSetting> &settings);
+
+} // namespace drav

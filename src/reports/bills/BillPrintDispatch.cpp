@@ -1,0 +1,92 @@
+#include "reports/bills/BillPrintDispatch.h"
+
+#include "core/settings/SettingsStore.h"
+
+namespace drav {
+
+namespace {
+
+PageBillOpener &pageOpener()
+{
+    static PageBillOpener opener;
+    return opener;
+}
+
+} // namespace
+
+void setPageBillOpener(PageBillOpener opener)
+{
+    pageOpener() = std::move(opener);
+}
+
+QString billLayoutLetter(const QString &tc)
+{
+    const QString t = tc.trimmed().toUpper();
+    QString letter;
+    if (t == QLatin1String("SA") || t == QLatin1String("SR") || t == QLatin1String("ST"))
+        letter = getTunVal(QStringLiteral("syisbilltype"), QStringLiteral("S"));
+    else if (t == QLatin1String("PU") || t == QLatin1String("PR"))
+        letter = getTunVal(QStringLiteral("syipublfmt"), QStringLiteral("D"));
+    else
+        letter = QStringLiteral("D");
+    return letter.remove(QLatin1Char(' ')).toUpper();
+}
+
+BillPrintPlan planBillPrint(const BillPrintRequest &request)
+{
+    BillPrintPlan plan;
+    plan.letter = billLayoutLetter(request.tc);
+    plan.preview = request.preview;
+    plan.job.billNo = request.billNo;
+    plan.job.tc = request.tc;
+    plan.job.billFormat = request.pageSetting;
+    plan.job.toScreen = request.preview;
+    const QString &l = plan.letter;
+    if (l == QLatin1String("S")) {
+        plan.kind = BillPrintKind::TextS;
+    } else if (l == QLatin1String("C")) {
+        plan.kind = BillPrintKind::TextC;
+    } else if (l == QLatin1String("M")) {
+        plan.kind = BillPrintKind::TextS;
+        plan.job.toScreen = true;
+        plan.job.printAtEnd = request.saveAndPrint;
+    } else if (l == QLatin1String("D")) {
+        plan.kind = BillPrintKind::TextD;
+        plan.job.useFormat01 = true;
+    } else if (l == QLatin1String("A")) {
+        plan.kind = BillPrintKind::PageA5;
+    } else if (l == QLatin1String("W")) {
+        plan.kind = BillPrintKind::PageFull;
+    }
+    return plan;
+}
+
+void dispatchBillPrint(const BillPrintRequest &request)
+{
+    const BillPrintPlan plan = planBillPrint(request);
+    switch (plan.kind) {
+    case BillPrintKind::None:
+        return;
+    case BillPrintKind::TextS:
+        printTextBill(TextBillLayout::S, plan.job);
+        return;
+    case BillPrintKind::TextC:
+        printTextBill(TextBillLayout::C, plan.job);
+        return;
+    case BillPrintKind::TextD:
+        printTextBill(TextBillLayout::D, plan.job);
+        return;
+    case BillPrintKind::PageA5:
+    case BillPrintKind::PageFull:
+        if (pageOpener())
+            pageOpener()(request.billNo, request.tc, request.preview, plan.kind == BillPrintKind::PageA5);
+        return;
+    }
+}
+
+void installBillPrinting()
+{
+    setBillPrinter([](const BillPrintRequest &request) { dispatchBillPrint(request); });
+}
+
+} // namespace drav

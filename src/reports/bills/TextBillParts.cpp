@@ -1,0 +1,380 @@
+#include "reports/bills/TextBillParts.h"
+
+#include "core/Utility.h"
+#include "core/db/Connection.h"
+#include "core/format/AmountWords.h"
+#include "core/format/NumberFormat.h"
+#include "core/format/TextProcs.h"
+
+#include <cmath>
+
+namespace drav::billtext {
+
+namespace {
+
+const QDate kNoDateBefore = QDate(1899, 12, 30).addDays(4);
+
+} // namespace
+
+double PageLayoutRow::num(const QString &column) const
+{
+    return getNumVal(m_values.value(column.toLower()));
+}
+
+int PageLayoutRow::whole(const QString &column) const
+{
+    return int(roundHalfEven(num(column), 0));
+}
+
+QString PageLayoutRow::text(const QString &column, const QString &def) const
+{
+    const QVariant v = m_values.value(column.toLower());
+    return v.isNull() || !v.isValid() ? def : getStrVal(v, def);
+}
+
+std::optional<PageLayoutRow> readPageLayout(Connection &c, const QString &code)
+{
+    Recordset rs = Recordset::fromQuery(c, QStringLiteral("select * from pageset where code = ?"), {code});
+    if (rs.isEmpty()) return std::nullopt;
+    QHash<QString, QVariant> values;
+    for (int i = 0; i < rs.fieldCount(); ++i)
+        values.insert(rs.field(i).name.toLower(), rs.valueAt(0, i));
+    return PageLayoutRow(std::move(values));
+}
+
+Recordset readBill(Connection &c, const QString &billNo, const QString &tc)
+{
+    return Recordset::fromQuery(c, QStringLiteral("select * from bill where billno = ? and tc = ?"),
+                                {billNo, tc});
+}
+
+QString partyNameFor(Connection &c, const Recordset &bill, const QString &typedName)
+{
+    if (!typedName.trimmed().isEmpty()) return typedName;
+    const int i = bill.fieldIndex(QStringLiteral("acode"));
+    if (i < 0 || bill.isEmpty()) return {};
+    Recordset rs = Recordset::fromQuery(c, QStringLiteral("select Name from client where code = ?"),
+                                        {getStrVal(bill.valueAt(0, i))});
+    return rs.isEmpty() ? QString() : dataText(rs.valueAt(0, 0));
+}
+
+QString dataText(const QVariant &value)
+{
+    return cleanText(getStrVal(value));
+}
+
+QString boldOn()
+{
+    return QString(QChar(27)) + QLatin1Char('G');
+}
+
+QString boldOff()
+{
+    return QString(QChar(27)) + QLatin1Char('H');
+}
+
+QString bold(const QString &text)
+{
+    return boldOn() + text + boldOff();
+}
+
+QString wide(const QString &text)
+{
+    return QString(QChar(14)) + text + QString(QChar(20));
+}
+
+QString billDateText(const QDateTime &date, bool withTime)
+{
+    if (!date.isValid()) return {};
+    return fmtDate(date, withTime ? QStringLiteral("dd/MMM/yyyy hh:mm") : QStringLiteral("dd/MMM/yyyy"));
+}
+
+QString expiryText(const QVariant &value)
+{
+    const QDateTime d = getDateVal(value);
+    if (!d.isValid() || d.date() < kNoDateBefore) return {};
+    return fmtDate(d, QStringLiteral("MM/yy"));
+}
+
+QString Column::retString(bool asText, bool forCaption) const
+{
+    QString s;
+    if (!numeric)
+        s = padl(currval, length);
+    else if (forCaption)
+        s = padr(currval, length);
+    else if (asText)
+        s = padl(currval, length);
+    else if (reqDec)
+        s = length > 0 ? fmtAmount(getNumVal(currval), {.showZero = showZero, .width = length}) : QString();
+    else
+        s = padr(currval, length);
+    s += filler;
+    if (bold && !s.trimmed().isEmpty()) s = billtext::bold(s);
+    return s;
+}
+
+QString Column::retStringSecond(bool asText) const
+{
+    QString s;
+    if (!numeric || asText)
+        s = padl(second, length);
+    else if (reqDec)
+        s = length > 0 ? fmtAmount(getNumVal(second), {.showZero = showZero, .width = length}) : QString();
+    else
+        s = padr(second, length);
+    s += filler;
+    if (bold) s = billtext::bold(s);
+    return s;
+}
+
+Column &ColumnSet::col(const QString &key)
+{
+    for (Column &c : cols)
+        if (c.key == key) return c;
+    cols.append(Column{.key = key}); // never reached by the layouts' own keys
+    return cols.last();
+}
+
+void placeColumns(Connection &c, ColumnSet &cs, const QString &layoutCode, bool manualWidths, int pageWidth,
+                  bool layoutD, const QStringList &secondLineKeys)
+{
+    static const QStringList anyCase = {QStringLiteral("TAX%"), QStringLiteral("COMPANY"),
+                                        QStringLiteral("GROUP"), QStringLiteral("BALANCE QTY")};
+    Recordset rs = Recordset::fromQuery(
+        c, QStringLiteral("select code, ln from billpos where tc = ? order by pos"), {layoutCode});
+    Column &desc = cs.col(QStringLiteral("description"));
+    int running = 0;
+    for (int r = 0; r < rs.recordCount(); ++r) {
+        const QString code = getStrVal(rs.valueAt(r, 0)).trimmed();
+        Column *match = nullptr;
+        for (Column &col : cs.cols) {
+            const QString key = col.key.toUpper();
+            if (code == key || (anyCase.contains(key) && code.toUpper() == key)) {
+                match = &col;
+                break;
+            }
+        }
+        if (!match) continue;
+        const bool isDesc = match == &desc;
+        if (manualWidths && !isDesc) match->length = int(roundHalfEven(getNumVal(rs.valueAt(r, 1)), 0));
+        const bool onSecond = secondLineKeys.contains(match->key);
+        if (!(manualWidths && isDesc) && !onSecond) running += match->length + 1;
+        if (onSecond)
+            cs.second.append(match);
+        else
+            cs.order.append(match);
+    }
+    if (manualWidths) {
+        desc.length = pageWidth - running - 1;
+        running += desc.length + 1;
+    }
+    if (running < pageWidth) {
+        if (desc.length > 0) {
+            desc.length += pageWidth - running - 1;
+        } else if (layoutD) {
+            Column &icode = cs.col(QStringLiteral("icode"));
+            if (icode.length > 0) icode.length += pageWidth - running - 1;
+        }
+    }
+}
+
+PrintStyle printStyleS(const PageLayoutRow &pg)
+{
+    PrintStyle s;
+    s.separator = pg.num("vline") == 1 ? QStringLiteral("|") : QStringLiteral(" ");
+    const double style = pg.num("printstyle");
+    const int mpw = pg.whole("maxpagewidth");
+    int base = 0;
+    bool wideStyle = false;
+    if (style == 0 || style == 1) {
+        s.pageWidth = base = 78;
+        s.descWidth = 2;
+    } else if (style == 2) {
+        s.pageWidth = base = 94;
+        s.descWidth = 16;
+        s.prefix = QString(QChar(27)) + QLatin1Char('M');
+    } else if (style == 3) {
+        s.pageWidth = base = pg.num("punit") == 1 ? 128 : 118;
+        s.descWidth = 40;
+        s.prefix = QString(QChar(15));
+        s.suffix = QString(QChar(18));
+        wideStyle = true;
+    } else if (style == 4) {
+        s.pageWidth = base = 158;
+        s.descWidth = 66;
+        s.prefix = QString(QChar(27)) + QLatin1Char('M') + QChar(15);
+        s.suffix = QString(QChar(18));
+        wideStyle = true;
+    } else {
+        return s;
+    }
+    if ((wideStyle && mpw != 0) || (!wideStyle && mpw > 0)) {
+        s.descWidth -= base - mpw;
+        s.pageWidth = mpw;
+    } else if (style == 3 && mpw == 0 && pg.num("repstretch") == 1 && pg.num("punit") == 0) {
+        s.pageWidth = 128;
+        s.descWidth = 50;
+    }
+    return s;
+}
+
+PrintStyle printStyleD(const PageLayoutRow &pg)
+{
+    PrintStyle s;
+    s.separator = pg.num("vline") == 1 ? QStringLiteral("|") : QStringLiteral(" ");
+    const int style = pg.whole("printstyle");
+    const int mpw = pg.whole("maxpagewidth");
+    switch (style) {
+    case 0:
+    case 1:
+        s.pageWidth = 78;
+        s.descWidth = 5;
+        break;
+    case 2:
+        s.pageWidth = 94;
+        s.descWidth = 21;
+        s.prefix = QString(QChar(27)) + QLatin1Char('M');
+        break;
+    case 3:
+        s.pageWidth = pg.num("punit") == 1 ? 128 : 118;
+        s.descWidth = 43;
+        s.prefix = QString(QChar(15));
+        s.suffix = QString(QChar(18));
+        if (mpw != 0) {
+            s.descWidth -= s.pageWidth - mpw;
+            s.pageWidth = mpw;
+        } else if (pg.num("repstretch") == 1 && pg.num("punit") == 0) {
+            s.pageWidth = 128;
+            s.descWidth = 53;
+        }
+        break;
+    case 4:
+        s.pageWidth = 158;
+        s.descWidth = 69;
+        s.prefix = QString(QChar(27)) + QLatin1Char('M') + QChar(15);
+        s.suffix = QString(QChar(18));
+        if (mpw != 0) {
+            s.descWidth -= 158 - mpw;
+            s.pageWidth = mpw;
+        }
+        break;
+    default:
+        break;
+    }
+    return s;
+}
+
+Recordset readItemsS(Connection &c, const QString &billNo, const QString &tc, bool serialOrder)
+{
+    return Recordset::fromQuery(
+        c,
+        QStringLiteral("select billtr.* from billtr left outer join item on billtr.icode = item.code "
+                       "left outer join igroup on item.grp = igroup.code "
+                       "where billtr.billno = ? and billtr.tc = ? and billtr.qty <> 0 ") +
+            (serialOrder ? QStringLiteral("order by billtr.sno")
+                         : QStringLiteral("order by igroup.ordno, igroup.name, item.name, billtr.sno")),
+        {billNo, tc});
+}
+
+Recordset readItems(Connection &c, const QString &billNo, const QString &tc, const QString &condition,
+                    const QString &order)
+{
+    return Recordset::fromQuery(c,
+                                QStringLiteral("select * from billtr where billno = ? and tc = ? ") +
+                                    condition + QStringLiteral(" order by ") + order,
+                                {billNo, tc});
+}
+
+bool hasDiscount(Connection &c, const QString &billNo, const QString &tc)
+{
+    Recordset rs = Recordset::fromQuery(
+        c, QStringLiteral("select count(*) from billtr where billno = ? and tc = ? and discp > 0"),
+        {billNo, tc});
+    return !rs.isEmpty() && getNumVal(rs.valueAt(0, 0)) > 0;
+}
+
+QVariant ItemRow::value(const char *field) const
+{
+    const int i = m_rs.fieldIndex(QString::fromLatin1(field));
+    return i < 0 ? QVariant() : m_rs.valueAt(m_row, i);
+}
+
+double ItemRow::num(const char *field) const
+{
+    return getNumVal(value(field));
+}
+
+QString ItemRow::text(const char *field) const
+{
+    return getStrVal(value(field));
+}
+
+QString ItemRow::data(const char *field) const
+{
+    return dataText(value(field));
+}
+
+std::pair<QString, QString> splitDescription(const QString &text, int width)
+{
+    if (width < int(text.size())) {
+        if (width <= 0) return {QString(), QString()};
+        return {text.left(width), text.mid(width, width)};
+    }
+    return {text, QString()};
+}
+
+void closePage(BillTextPager &pager, const QString &rule)
+{
+    const int page = pager.pageNo();
+    pager.printLine(BillLine::raw(rule));
+    // The engine changes the page once it is full; a page that never fills (no page breaks) stops here.
+    for (int guard = pager.pageLength() + 2; pager.pageNo() == page && guard > 0; --guard)
+        pager.printLine(BillLine::raw(QString()));
+}
+
+QString padCell(const QString &text, int width)
+{
+    return int(text.size()) >= width ? text : padl(text, width);
+}
+
+QString padrCell(const QString &text, int width)
+{
+    return int(text.size()) >= width ? text : padr(text, width);
+}
+
+QString amount7(double value)
+{
+    return fmtAmount(value, {.showZero = true, .width = 7});
+}
+
+QString freeAmount(double value)
+{
+    return fmtAmount(value, {.showZero = true});
+}
+
+QString amount2(double value)
+{
+    return fmtAmount(value, {.showZero = true, .decimals = 2, .noGrouping = true});
+}
+
+QStringList taxInclusiveLines(Connection &c, const QString &billNo, const QString &tc, const QString &suffix)
+{
+    QStringList out;
+    Recordset rs = Recordset::fromQuery(
+        c,
+        QStringLiteral("select coalesce(ItemTaxperInclude, 0), sum(ITEMTAXAMT) from billtr "
+                       "where billno = ? and tc = ? and itemtaxamt <> 0 "
+                       "group by coalesce(ItemTaxperInclude, 0) order by 1"),
+        {billNo, tc});
+    for (int i = 0; i < rs.recordCount(); ++i) {
+        const double rate = getNumVal(rs.valueAt(i, 0));
+        if (rate == 0) continue;
+        const double sum = getNumVal(rs.valueAt(i, 1));
+        out << QStringLiteral("Tax Inclusive @ ") + padr(plainNumber(rate), 4) + QStringLiteral("%  = ") +
+                   padr(fmtAmount(sum, {.showZero = true, .decimals = 2}), 6) + boldOff() + suffix;
+    }
+    return out;
+}
+
+} // namespace drav::billtext

@@ -1,0 +1,47 @@
+#include "reports/forms/BillLayoutCommands.h"
+
+#include "core/forms/MainWindow.h"
+#include "core/formstate/NamedForms.h"
+#include "core/settings/SettingsStore.h"
+#include "reports/bills/BillPrintDispatch.h"
+#include "reports/forms/BillItemsForm.h"
+#include "reports/forms/BillPageSetForm.h"
+
+#include <tuple>
+#include <utility>
+
+namespace drav {
+
+void registerBillLayoutCommands(MainWindow &window)
+{
+    installBillPrinting();
+    setNamedFormOpener(QStringLiteral("billpageset"), [&window](const QVariantMap &in) {
+        window.showChild(
+            new BillPageSetForm(in.value(QStringLiteral("code"), QStringLiteral("01")).toString()));
+        return QVariantMap();
+    });
+    const std::pair<const char *, const char *> layouts[] = {
+        {"mnuwindowsbillsetup", "CR"}, {"mnudosbillestup", "01"},    {"mnusalerefunprint", "SF"},
+        {"mnuSaleReturnPrint", "02"},  {"mnuurchasePrint", "PU"},    {"mnupuchaseorder", "PE"},
+        {"mnupurretsetup", "PR"},      {"mnusalerefwinsetup", "ST"}, {"WindowPrintSetUp", "W"},
+    };
+    for (const auto &[menu, code] : layouts) {
+        const QString c = QString::fromLatin1(code);
+        window.setCommand(QString::fromLatin1(menu), [c] { showBillPageSetup(c); });
+    }
+    const std::tuple<const char *, const char *, bool> items[] = {
+        {"mnusalebill", "SA", true},   {"mnupurbill", "PU", true},     {"mnuSaleret", "SR", false},
+        {"mnupurreturn", "PR", false}, {"mnuchallansale", "CS", true}, {"mnuchallanreceived", "CG", false},
+    };
+    for (const auto &[menu, tc, managerOnly] : items) {
+        const QString t = QString::fromLatin1(tc);
+        const bool gate = managerOnly;
+        window.setCommand(QString::fromLatin1(menu), [&window, t, gate] {
+            if (gate && !chkManager(true)) return;
+            window.showChild(new BillItemsForm(t));
+        });
+    }
+    window.setCommand(QStringLiteral("mnusetdrav"), [&window] { window.showChild(new ChemistSettingsForm); });
+}
+
+} // namespace drav

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace drav {
+
+class MainWindow;
+
+// The bill setup, bill items and chemist shop settings commands, the "billpageset" window door, and the
+// real bill printer behind `printBill`.
+void registerBillLayoutCommands(MainWindow &window);
+
+} // namespace drav

@@ -1,0 +1,190 @@
+#include "reports/forms/BillPageSetForm.h"
+
+#include "core/Prompt.h"
+#include "ui/Guarded.h"
+#include "ui/keyboard/Keyboard.h"
+
+#include <QCloseEvent>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace drav {
+
+namespace {
+
+const QString kDiscard = QStringLiteral("Discard the changes to this layout?");
+
+} // namespace
+
+BillPageSetForm::BillPageSetForm(const QString &code, QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("billpageset"));
+    setWindowTitle(QStringLiteral("Bill Setup"));
+    m_code = new QLineEdit(this);
+    m_code->setObjectName(QStringLiteral("txtcode"));
+    m_code->setMaxLength(8);
+    m_code->installEventFilter(this);
+
+    auto *fieldsBox = new QWidget;
+    auto *form = new QFormLayout(fieldsBox);
+    for (const LayoutField &f : editableLayoutFields()) {
+        auto *edit = new QLineEdit(fieldsBox);
+        edit->setObjectName(f.column);
+        if (!f.number)
+            edit->setMaxLength(f.column.startsWith(QLatin1String("head")) ||
+                                       f.column.startsWith(QLatin1String("foot"))
+                                   ? 200
+                                   : 30);
+        connect(edit, &QLineEdit::textEdited, this, [this] { m_dirty = true; });
+        form->addRow(f.caption, edit);
+        m_fields.insert(f.column, edit);
+    }
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidget(fieldsBox);
+    scroll->setWidgetResizable(true);
+
+    m_columns = new QTableWidget(0, 2, this);
+    m_columns->setObjectName(QStringLiteral("grdcolumns"));
+    m_columns->setHorizontalHeaderLabels({QStringLiteral("Column"), QStringLiteral("Width")});
+    m_columns->horizontalHeader()->setStretchLastSection(true);
+    m_columns->installEventFilter(this);
+    connect(m_columns, &QTableWidget::itemChanged, this, [this] {
+        if (!m_loading) m_dirty = true;
+    });
+    auto *hint = new QLabel(QStringLiteral("Insert adds a column, Delete removes one. Columns: ") +
+                                billColumnCodes().join(QStringLiteral(", ")),
+                            this);
+    hint->setWordWrap(true);
+
+    m_save = new QPushButton(QStringLiteral("&Save"), this);
+    m_save->setObjectName(QStringLiteral("cmdsave"));
+    auto *close = new QPushButton(QStringLiteral("&Close"), this);
+    close->setObjectName(QStringLiteral("cmdclose"));
+    connect(m_save, &QPushButton::clicked, this, [this] { save(); });
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(new QLabel(QStringLiteral("Layout Code"), this));
+    top->addWidget(m_code);
+    top->addStretch();
+    auto *body = new QHBoxLayout;
+    body->addWidget(scroll, 3);
+    auto *right = new QVBoxLayout;
+    right->addWidget(m_columns);
+    right->addWidget(hint);
+    body->addLayout(right, 2);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_save);
+    buttons->addWidget(close);
+    auto *main = new QVBoxLayout(this);
+    main->addLayout(top);
+    main->addLayout(body);
+    main->addLayout(buttons);
+    resize(900, 640);
+    new FormKeys(this);
+    load(code);
+    m_code->setFocus();
+}
+
+void BillPageSetForm::load(const QString &code)
+{
+    guarded([&] {
+        const PageLayout layout = loadPageLayout(code.trimmed());
+        m_loading = true;
+        m_code->setText(layout.code);
+        for (auto it = m_fields.cbegin(); it != m_fields.cend(); ++it)
+            it.value()->setText(layout.values.value(it.key()).toString());
+        m_columns->setRowCount(0);
+        for (const BillColumnRow &col : layout.columns) {
+            const int r = m_columns->rowCount();
+            m_columns->insertRow(r);
+            m_columns->setItem(r, 0, new QTableWidgetItem(col.code));
+            m_columns->setItem(r, 1, new QTableWidgetItem(QString::number(col.width)));
+        }
+        m_loading = false;
+        m_dirty = false;
+    });
+}
+
+PageLayout BillPageSetForm::collect() const
+{
+    PageLayout layout;
+    layout.code = m_code->text().trimmed();
+    for (auto it = m_fields.cbegin(); it != m_fields.cend(); ++it)
+        layout.values.insert(it.key(), it.value()->text());
+    for (int r = 0; r < m_columns->rowCount(); ++r) {
+        const QTableWidgetItem *code = m_columns->item(r, 0);
+        const QTableWidgetItem *width = m_columns->item(r, 1);
+        const QString text = code ? code->text().trimmed() : QString();
+        if (text.isEmpty()) continue;
+        // The codes are stored as the layouts read them: upper case, the group column as "Group".
+        const QString stored = text.compare(QLatin1String("group"), Qt::CaseInsensitive) == 0
+                                   ? QStringLiteral("Group")
+                                   : text.toUpper();
+        layout.columns.append({stored, width ? width->text().trimmed().toDouble() : 0});
+    }
+    return layout;
+}
+
+bool BillPageSetForm::save()
+{
+    const bool ok = guarded([&] { savePageLayout(collect()); });
+    if (ok) {
+        m_dirty = false;
+        msgBox(QStringLiteral("Bill layout saved."));
+    }
+    return ok;
+}
+
+bool BillPageSetForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (watched == m_code && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            if (!m_dirty || msgBox(kDiscard, MsgButtons::YesNo, MsgIcon::Question) == Answer::Yes)
+                load(m_code->text());
+        } else if (watched == m_columns && key == Qt::Key_Insert) {
+            const int r = m_columns->currentRow() < 0 ? m_columns->rowCount() : m_columns->currentRow() + 1;
+            m_columns->insertRow(r);
+            m_columns->setCurrentCell(r, 0);
+            m_dirty = true;
+            return true;
+        } else if (watched == m_columns && key == Qt::Key_Delete && m_columns->currentRow() >= 0) {
+            // An open cell editor has the focus and its own Delete; this is the grid's.
+            m_columns->removeRow(m_columns->currentRow());
+            m_dirty = true;
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void BillPageSetForm::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void BillPageSetForm::closeEvent(QCloseEvent *event)
+{
+    if (m_dirty && msgBox(kDiscard, MsgButtons::YesNo, MsgIcon::Question) != Answer::Yes) {
+        event->ignore();
+        return;
+    }
+    m_dirty = false;
+    event->accept();
+}
+
+} // namespace drav
