@@ -273,7 +273,11 @@ bool IpdBillForm::saveBill(bool print)
         m_bno->setText(bill.billNo);
         return false;
     }
-    if (print) printBill({.billNo = saved.billNo, .pageSetting = QStringLiteral("01"), .tc = bill.tc});
+    if (print)
+        printBill({.billNo = saved.billNo,
+                   .pageSetting = QStringLiteral("01"),
+                   .tc = bill.tc,
+                   .saveAndPrint = true});
     const bool fromLedger = m_fromLedger;
     const IpdKind kind = m_kind;
     m_entryMode = false;

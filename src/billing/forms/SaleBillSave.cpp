@@ -205,7 +205,11 @@ bool saveSaleBillFromForm(SaleBillForm &form, bool print)
         return false;
     }
     if (!checked.reorderText.isEmpty()) msgBox(checked.reorderText);
-    if (print) printBill({.billNo = saved.billNo, .pageSetting = QStringLiteral("01"), .tc = bill.tc});
+    if (print)
+        printBill({.billNo = saved.billNo,
+                   .pageSetting = QStringLiteral("01"),
+                   .tc = bill.tc,
+                   .saveAndPrint = true});
 
     // The next bill is entered in a fresh form; a form opened from a ledger line just closes.
     const QString kind =
