@@ -53,6 +53,7 @@
 #include "purchase/forms/PurchaseBillForm.h"
 #include "purchase/forms/PurchaseOrderForm.h"
 #include "reports/forms/BillCancelReportForm.h"
+#include "reports/forms/ItemReportForms.h"
 #include "reports/forms/PanelCommands.h"
 #include "reports/forms/PurchaseRegisterForm.h"
 #include "reports/forms/RegisterCommands.h"
@@ -250,6 +251,7 @@ StartedProgram runStartRoutine()
         registerLedgerCommands(*started.window);
         registerStockCommands(*started.window);
         registerPurchaseItemRegisterCommands(*started.window);
+        registerItemReportCommands(*started.window);
         // The ledger windows' graphs are the report area's balance chart, over the window that asked.
         setLedgerChartOpener([](const Recordset &rows, QObject *over) {
             auto kept = std::make_shared<Recordset>(rows);

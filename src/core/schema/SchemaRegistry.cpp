@@ -143,6 +143,8 @@ const QStringList &creationOrder()
         QStringLiteral("AREAITEMRATE"),
         QStringLiteral("AREAIGRPDSC"),
         QStringLiteral("itemrates"),
+        QStringLiteral("classificationMast"),
+        QStringLiteral("sectmast"),
     };
     return order;
 }

@@ -40,3 +40,7 @@ list(APPEND DRAV_UI_SOURCES
   src/reports/forms/PanelRegisterForms.cpp
   src/reports/forms/PanelCommands.cpp
 )
+# The item and profit report windows.
+list(APPEND DRAV_UI_SOURCES
+  src/reports/forms/ItemReportForms.cpp
+)
