@@ -52,12 +52,13 @@ Connection &book(DbKind kind)
     return b->conn();
 }
 
-// May 2023: about a twentieth of the rows (the generator spreads them over two years).
+// April 2023, the first month of the rows: about a twentieth of them (the generator spreads them over two
+// years), and the short run's few rows all.
 ProfitOptions month()
 {
     ProfitOptions o;
-    o.from = QDateTime(QDate(2023, 5, 1), QTime(0, 0));
-    o.to = QDateTime(QDate(2023, 5, 31), QTime(0, 0));
+    o.from = QDateTime(QDate(2023, 4, 1), QTime(0, 0));
+    o.to = QDateTime(QDate(2023, 4, 30), QTime(0, 0));
     return o;
 }
 
@@ -84,7 +85,7 @@ void rawProfit(benchmark::State &state, DbKind kind)
         "s.icode");
     for (auto _ : state) {
         SqlResult q = c.run(
-            sql, {QDateTime(QDate(2023, 5, 1), QTime(0, 0)), QDateTime(QDate(2023, 6, 1), QTime(0, 0))});
+            sql, {QDateTime(QDate(2023, 4, 1), QTime(0, 0)), QDateTime(QDate(2023, 5, 1), QTime(0, 0))});
         int n = 0;
         while (q.next())
             ++n;
