@@ -204,4 +204,46 @@ TEST_P(ItemFormsTest, VendorSearchMarks)
     EXPECT_EQ(printedRows, 2);
 }
 
+TEST_P(ItemFormsTest, ItemMasterListsAndLocksTheFilters)
+{
+    auto form = open<ItemMasterReportForm>();
+    QRadioButton *selected = child<QRadioButton>(form.get(), "optselgroup");
+    selected->setFocus();
+    QTest::keyClick(selected, Qt::Key_Space);
+    prompt.expectMessage(QStringLiteral("Please Select Group Name"));
+    press(form.get(), "cmdshow");
+    EXPECT_EQ(form->grid()->rows(), 0);
+    QLineEdit *group = child<QLineEdit>(form.get(), "txtgroup");
+    group->setFocus();
+    typeKeys(group, QStringLiteral("TAB"));
+    press(form.get(), "cmdshow");
+    Grid *g = form->grid();
+    ASSERT_EQ(g->rows(), 3);
+    EXPECT_EQ(g->textMatrix(1, 0), QStringLiteral("A1"));
+    EXPECT_EQ(g->textMatrix(1, 4), QStringLiteral("TAB(Tablets)"));
+    EXPECT_FALSE(group->isEnabled());
+    press(form.get(), "cmdPrint");
+    EXPECT_EQ(printedRows, 2);
+    EXPECT_EQ(headings[1], QStringLiteral("For Selected Group Tablets"));
+    press(form.get(), "cmdcancel");
+    EXPECT_TRUE(group->isEnabled());
+}
+
+TEST_P(ItemFormsTest, GroupListNeedsAChosenGroup)
+{
+    auto form = open<GroupItemListForm>();
+    QRadioButton *selected = child<QRadioButton>(form.get(), "optSelectedGroup");
+    selected->setFocus();
+    QTest::keyClick(selected, Qt::Key_Space);
+    prompt.expectMessage(QStringLiteral(" No Item group select"));
+    press(form.get(), "cmdPrint");
+    EXPECT_EQ(printedRows, -1);
+    QRadioButton *all = child<QRadioButton>(form.get(), "optAllgroup");
+    all->setFocus();
+    QTest::keyClick(all, Qt::Key_Space);
+    press(form.get(), "cmdPrint");
+    EXPECT_EQ(printedRows, 2);
+    EXPECT_EQ(headings[0], QStringLiteral("Shoe All Item Group"));
+}
+
 DRAV_DB_TEST_KINDS(ItemFormsTest);

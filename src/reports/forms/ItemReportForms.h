@@ -11,6 +11,7 @@
 #include <vector>
 
 class QCheckBox;
+class QComboBox;
 class QDateTimeEdit;
 class QLabel;
 class QLineEdit;
@@ -157,6 +158,51 @@ private:
     NumberBox *m_nameWidth = nullptr;
     NumberBox *m_phoneWidth = nullptr;
     std::vector<VendorPair> m_pairs;
+};
+
+// "Item Master Report": the group and salt filters and one of seven orders; Show lists the items and locks
+// the filters until Cancel; Print sends the listed items.
+class ItemMasterReportForm : public ItemReportWindow {
+    Q_OBJECT
+public:
+    explicit ItemMasterReportForm(QWidget *parent = nullptr);
+    void showRows();
+    void cancel();
+    void print();
+
+private:
+    QRadioButton *m_allGroups = nullptr;
+    QLineEdit *m_group = nullptr;
+    QRadioButton *m_allSalts = nullptr;
+    QLineEdit *m_salt = nullptr;
+    QComboBox *m_order = nullptr;
+    std::array<NumberBox *, 16> m_widths{};
+    ItemMasterRun m_run;
+};
+
+// "Group-wise item list ": all or chosen groups, an item range, a party category and one of four orders;
+// Print reads the items and sends the list.
+class GroupItemListForm : public ItemReportWindow {
+    Q_OBJECT
+public:
+    explicit GroupItemListForm(QWidget *parent = nullptr);
+    void chooseGroups();
+    GroupListOptions options() const;
+    void print();
+
+private:
+    QRadioButton *m_allGroups = nullptr;
+    QPushButton *m_chooseGroups = nullptr;
+    QLineEdit *m_fromItem = nullptr;
+    QLineEdit *m_toItem = nullptr;
+    QLineEdit *m_category = nullptr;
+    std::array<QRadioButton *, 4> m_orders{};
+    std::array<NumberBox *, 7> m_widths{};
+    QLineEdit *m_rateCaption = nullptr;
+    QLineEdit *m_printPurchase = nullptr;
+    QLineEdit *m_printPacking = nullptr;
+    QLineEdit *m_packingCaption = nullptr;
+    std::optional<QStringList> m_groups;
 };
 
 // Binds the item report windows to their menu commands.
