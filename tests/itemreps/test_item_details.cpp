@@ -269,4 +269,28 @@ TEST_P(ItemDetailsTest, PrintTitlesAndGroups)
     EXPECT_EQ(captions, QStringList({"Qty", "Rate", "Amt.", "Amount After Tax"}));
 }
 
+TEST_P(ItemDetailsTest, TypedCodesAreFoundInTheirPartysTable)
+{
+    addClient("CASHP", "Cash Patients", "DEBTOR");
+    conn().execute("UPDATE client SET sgrp = 'DEBTOR' WHERE code = 'CASHP'");
+    conn().execute("INSERT INTO consmast (code, name) VALUES ('DR1', 'Dr Rao')");
+    struct Case {
+        ItemDetailsParty party;
+        const char *typed;
+        bool found;
+    };
+    const Case cases[] = {
+        {ItemDetailsParty::PatientRegNo, "P100", true}, {ItemDetailsParty::PatientRegNo, "P1", false},
+        {ItemDetailsParty::PatientId, "PC1", true},     {ItemDetailsParty::LedgerAccount, "cashp", true},
+        {ItemDetailsParty::Consultant, "DR1", true},    {ItemDetailsParty::Consultant, "DR2", false},
+        {ItemDetailsParty::MrdNo, "M1", true},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(findStoredCode(itemDetailsLookup(c.party, c.typed, &conn()), conn()).has_value(), c.found)
+            << c.typed;
+    EXPECT_EQ(itemDetailsPartyLabel(ItemDetailsParty::Consultant, "DR1", &conn()), QStringLiteral("Dr Rao"));
+    EXPECT_EQ(itemDetailsPartyLabel(ItemDetailsParty::PatientRegNo, "P100", &conn()),
+              QStringLiteral("Meena"));
+}
+
 DRAV_DB_TEST_KINDS(ItemDetailsTest);

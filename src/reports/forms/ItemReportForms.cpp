@@ -329,8 +329,14 @@ ItemDetailsForm::ItemDetailsForm(QWidget *parent)
     m_name = new QLabel(partyBox);
     m_name->setObjectName(QStringLiteral("Label9"));
     partyLayout->addWidget(m_name);
-    connect(m_code, &QLineEdit::editingFinished, this,
-            [this] { guarded([this] { m_name->setText(itemDetailsPartyLabel(party(), m_code->text())); }); });
+    connect(m_code, &QLineEdit::editingFinished, this, [this] {
+        guarded([this] {
+            if (m_code->text().trimmed().isEmpty()) return;
+            // A code the party's table lacks opens its list; Esc empties the box.
+            m_code->setText(showLookup(itemDetailsLookup(party(), m_code->text())).code);
+            m_name->setText(itemDetailsPartyLabel(party(), m_code->text()));
+        });
+    });
     row->addWidget(partyBox);
     auto *shapeBox = new QGroupBox(m_params);
     shapeBox->setObjectName(QStringLiteral("Frame4"));

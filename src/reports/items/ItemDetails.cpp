@@ -109,6 +109,56 @@ QString itemDetailsPartyLabel(ItemDetailsParty party, const QString &code, Conne
     return {};
 }
 
+LookupRequest itemDetailsLookup(ItemDetailsParty party, const QString &typed, Connection *connArg)
+{
+    Connection &conn = connOrMain(connArg);
+    LookupRequest req;
+    req.value = typed.trimmed();
+    req.caption = QStringLiteral("Search form");
+    req.conn = &conn;
+    const auto fromBills = [&](const QString &column) {
+        req.table = QStringLiteral("bill");
+        req.keyColumn = column;
+        req.listQuery = QStringLiteral("select ") + column +
+                        QStringLiteral(", max(partyname) as Name from bill where ") +
+                        conn.dialect().lenTrim(column) + QStringLiteral(" > 0 group by ") + column;
+        req.sortColumn = column;
+        req.orders = column + QStringLiteral("`Name");
+    };
+    switch (party) {
+    case ItemDetailsParty::PatientRegNo:
+        fromBills(QStringLiteral("patno"));
+        break;
+    case ItemDetailsParty::PatientId:
+        if (newCreditBills(conn)) {
+            req.table = QStringLiteral("Patient");
+            req.keyColumn = QStringLiteral("CODE");
+            req.listQuery = QStringLiteral("select Code, Name, age from Patient");
+            req.sortColumn = QStringLiteral("Code");
+        } else {
+            fromBills(QStringLiteral("patientcode"));
+        }
+        break;
+    case ItemDetailsParty::LedgerAccount:
+        req.table = QStringLiteral("client");
+        req.keyColumn = QStringLiteral("CODE");
+        req.listQuery =
+            QStringLiteral("select code, name from client where sgrp in ('DEBTOR','CREDITOR','CASH')");
+        req.sortColumn = QStringLiteral("NAME");
+        break;
+    case ItemDetailsParty::Consultant:
+        req.table = QStringLiteral("Consmast");
+        req.keyColumn = QStringLiteral("Code");
+        req.listQuery = QStringLiteral("select code, name from consmast");
+        req.sortColumn = QStringLiteral("Name");
+        break;
+    case ItemDetailsParty::MrdNo:
+        fromBills(QStringLiteral("mrdno"));
+        break;
+    }
+    return req;
+}
+
 ItemDetailsRun runItemDetails(const ItemDetailsOptions &options, Connection *connArg)
 {
     Connection &conn = connOrMain(connArg);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/db/Recordset.h"
+#include "core/picklist/LookupCore.h"
 #include "reports/engine/ReportRequest.h"
 
 #include <QDateTime>
@@ -59,6 +60,10 @@ ItemDetailsRun runItemDetails(const ItemDetailsOptions &options, Connection *con
 // The name shown beside the party's code: the bill's party name for the patient and MRD options, the
 // ledger's, consultant's or patient's name; empty when the code is blank.
 QString itemDetailsPartyLabel(ItemDetailsParty party, const QString &code, Connection *conn = nullptr);
+
+// The pick list of the party's codes: the table and key the typed code is looked up in, the list to choose
+// from when it is not there.
+LookupRequest itemDetailsLookup(ItemDetailsParty party, const QString &typed, Connection *conn = nullptr);
 
 // Opens the print preview of a listed bill, by its number and code, after checking the right to see such
 // bills. Throws AppError on a refusal.
