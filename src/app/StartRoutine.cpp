@@ -59,6 +59,7 @@
 #include "reports/forms/BillLayoutCommands.h"
 #include "reports/forms/BillPageForm.h"
 #include "reports/forms/DocumentForms.h"
+#include "reports/forms/ItemReportForms.h"
 #include "reports/forms/PanelCommands.h"
 #include "reports/forms/PurchaseRegisterForm.h"
 #include "reports/forms/RegisterCommands.h"
@@ -265,6 +266,7 @@ StartedProgram runStartRoutine()
         registerLedgerCommands(*started.window);
         registerStockCommands(*started.window);
         registerPurchaseItemRegisterCommands(*started.window);
+        registerItemReportCommands(*started.window);
         // The ledger windows' graphs are the report area's balance chart, over the window that asked.
         setLedgerChartOpener([](const Recordset &rows, QObject *over) {
             auto kept = std::make_shared<Recordset>(rows);

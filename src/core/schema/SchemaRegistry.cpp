@@ -145,6 +145,8 @@ const QStringList &creationOrder()
         QStringLiteral("AREAITEMRATE"),
         QStringLiteral("AREAIGRPDSC"),
         QStringLiteral("itemrates"),
+        QStringLiteral("classificationMast"),
+        QStringLiteral("sectmast"),
     };
     return order;
 }

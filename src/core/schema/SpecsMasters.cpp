@@ -87,6 +87,21 @@ void itemTableSpecs(SpecList &out)
                        QStringLiteral("IGSTPER,IGSTPER decimal(20,3) null"),
                        QStringLiteral("SGSTPER,SGSTPER decimal(20,3) null"),
                        QStringLiteral("GST_HSNO,GST_HSNO varchar(50) null"),
+                       // the item's classification, a code of classificationMast
+                       QStringLiteral("clfcode,clfcode varchar(10) null"),
+                   }});
+    // item classifications and the additional descriptions (item.fld1), read by the item lists
+    out.push_back({QStringLiteral("classificationMast"),
+                   TableScope::Main,
+                   {
+                       QStringLiteral("code,code varchar(10) not null primary key"),
+                       QStringLiteral("name,name varchar(100) null"),
+                   }});
+    out.push_back({QStringLiteral("sectmast"),
+                   TableScope::Main,
+                   {
+                       QStringLiteral("code,code varchar(10) not null primary key"),
+                       QStringLiteral("Name,Name varchar(100) null"),
                    }});
     out.push_back({QStringLiteral("Drav_Date_ItemTax"),
                    TableScope::Main,

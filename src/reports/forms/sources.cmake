@@ -53,3 +53,7 @@ list(APPEND DRAV_UI_SOURCES
   src/reports/forms/BillItemsForm.cpp
   src/reports/forms/BillLayoutCommands.cpp
 )
+# The item and profit report windows.
+list(APPEND DRAV_UI_SOURCES
+  src/reports/forms/ItemReportForms.cpp
+)
