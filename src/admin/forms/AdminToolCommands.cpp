@@ -2,15 +2,58 @@
 
 #include "admin/forms/BillComparisonForm.h"
 #include "admin/forms/ErrorDetailDialog.h"
+#include "admin/forms/MaintenanceHubForm.h"
 #include "admin/forms/RunCommandForm.h"
 #include "admin/forms/TableBrowserForm.h"
 #include "admin/forms/UpdateCancelStatusForm.h"
+#include "billing/forms/RunningBillForm.h"
 #include "core/AppState.h"
+#include "core/Prompt.h"
 #include "core/forms/MainWindow.h"
+#include "core/forms/SettingsDialogs.h"
+#include "core/formstate/NamedForms.h"
+#include "core/settings/SettingsStore.h"
+#include "reports/forms/PanelRegisterForms.h"
 #include "ui/Guarded.h"
 #include "ui/QtPrompt.h"
 
 namespace drav {
+
+namespace {
+
+// "Miscelleneous Options": one shared board, for managers only; the windows it opens are reached by name.
+void registerMaintenanceHub(MainWindow &window)
+{
+    window.setCommand(QStringLiteral("mnumiscl"), [&window] {
+        if (!chkManager(true)) return;
+        if (QWidget *open = window.sharedChild(QStringLiteral("frmmiscleneous"))) {
+            open->activateWindow();
+            open->setFocus();
+            return;
+        }
+        window.showChild(new MaintenanceHubForm(*app().conn, [&window] { window.close(); }),
+                         QStringLiteral("frmmiscleneous"));
+    });
+    setNamedFormOpener(QStringLiteral("frmpanelreport"), [&window](const QVariantMap &) {
+        window.showChild(new PanelRegisterForm);
+        return QVariantMap();
+    });
+    setNamedFormOpener(QStringLiteral("frmRegionalSettings"), [&window](const QVariantMap &) {
+        RegionalSettingsForm form(&window);
+        showModal(&form);
+        return QVariantMap();
+    });
+    setNamedFormOpener(QStringLiteral("frmaddrunningbillitem"), [](const QVariantMap &) {
+        guarded([] { openRunningBillForm(); });
+        return QVariantMap();
+    });
+    setNamedFormOpener(QStringLiteral("frmupdatebillcancel"), [&window](const QVariantMap &) {
+        window.showChild(new UpdateCancelStatusForm);
+        return QVariantMap();
+    });
+}
+
+} // namespace
 
 void registerAdminToolCommands(MainWindow &window)
 {
@@ -29,6 +72,7 @@ void registerAdminToolCommands(MainWindow &window)
     window.setCommand(QStringLiteral("mnuTable"), [&window] {
         guarded([&window] { window.showChild(new TableBrowserForm(*app().conn)); });
     });
+    registerMaintenanceHub(window);
 }
 
 } // namespace drav

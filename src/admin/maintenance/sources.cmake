@@ -1,0 +1,4 @@
+# Maintenance repairs run from the "Miscellenous Options" hub.
+list(APPEND DRAV_LOGIC_SOURCES
+  src/admin/maintenance/MaintenanceRepairs.cpp
+)
