@@ -2,6 +2,7 @@
 
 #include "admin/forms/BillComparisonForm.h"
 #include "admin/forms/ErrorDetailDialog.h"
+#include "admin/forms/LineRepairForms.h"
 #include "admin/forms/MaintenanceHubForm.h"
 #include "admin/forms/RunCommandForm.h"
 #include "admin/forms/TableBrowserForm.h"
@@ -33,6 +34,14 @@ void registerMaintenanceHub(MainWindow &window)
         }
         window.showChild(new MaintenanceHubForm(*app().conn, [&window] { window.close(); }),
                          QStringLiteral("frmmiscleneous"));
+    });
+    setNamedFormOpener(QStringLiteral("frmRemoveTransactionItem"), [&window](const QVariantMap &) {
+        guarded([&window] { window.showChild(new RemoveTransactionItemForm(*app().conn)); });
+        return QVariantMap();
+    });
+    setNamedFormOpener(QStringLiteral("frmupdateGrossTotalinBill"), [&window](const QVariantMap &) {
+        window.showChild(new GrossTotalForm(*app().conn));
+        return QVariantMap();
     });
     setNamedFormOpener(QStringLiteral("frmpanelreport"), [&window](const QVariantMap &) {
         window.showChild(new PanelRegisterForm);

@@ -4,6 +4,7 @@ list(APPEND DRAV_UI_SOURCES
   src/admin/forms/BillComparisonForm.cpp
   src/admin/forms/BillHistoryForms.cpp
   src/admin/forms/ErrorDetailDialog.cpp
+  src/admin/forms/LineRepairForms.cpp
   src/admin/forms/MaintenanceHubForm.cpp
   src/admin/forms/MailForms.cpp
   src/admin/forms/PeriodBoxes.cpp

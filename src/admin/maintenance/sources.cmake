@@ -1,4 +1,5 @@
 # Maintenance repairs run from the "Miscellenous Options" hub.
 list(APPEND DRAV_LOGIC_SOURCES
+  src/admin/maintenance/LineRepairs.cpp
   src/admin/maintenance/MaintenanceRepairs.cpp
 )
