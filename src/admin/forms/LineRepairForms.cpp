@@ -1,5 +1,6 @@
 #include "admin/forms/LineRepairForms.h"
 
+#include "admin/forms/FormButtons.h"
 #include "admin/forms/PeriodBoxes.h"
 #include "core/AppError.h"
 #include "core/Prompt.h"
@@ -20,10 +21,10 @@ namespace drav {
 
 namespace {
 
+// Enter presses these windows' buttons: they have no boxes for Enter to move on from.
 QPushButton *button(const char *name, const char *caption, QWidget *parent)
 {
-    auto *b = new QPushButton(QString::fromLatin1(caption), parent);
-    b->setObjectName(QLatin1String(name));
+    QPushButton *b = namedButton(QLatin1String(name), QLatin1String(caption), parent);
     b->setAutoDefault(true);
     return b;
 }
