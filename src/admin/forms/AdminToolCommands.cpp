@@ -1,6 +1,7 @@
 #include "admin/forms/AdminToolCommands.h"
 
 #include "admin/forms/BillComparisonForm.h"
+#include "admin/forms/DataCorrectionForms.h"
 #include "admin/forms/ErrorDetailDialog.h"
 #include "admin/forms/LineRepairForms.h"
 #include "admin/forms/MaintenanceHubForm.h"
@@ -13,6 +14,7 @@
 #include "core/forms/MainWindow.h"
 #include "core/forms/SettingsDialogs.h"
 #include "core/formstate/NamedForms.h"
+#include "core/links/HospConn.h"
 #include "core/settings/SettingsStore.h"
 #include "reports/forms/PanelRegisterForms.h"
 #include "ui/Guarded.h"
@@ -41,6 +43,17 @@ void registerMaintenanceHub(MainWindow &window)
     });
     setNamedFormOpener(QStringLiteral("frmupdateGrossTotalinBill"), [&window](const QVariantMap &) {
         window.showChild(new GrossTotalForm(*app().conn));
+        return QVariantMap();
+    });
+    setNamedFormOpener(QStringLiteral("frmupdatemrp"), [&window](const QVariantMap &) {
+        if (QWidget *open = window.sharedChild(QStringLiteral("frmupdatemrp")))
+            open->setFocus();
+        else
+            window.showChild(new PriceTaxForm(*app().conn), QStringLiteral("frmupdatemrp"));
+        return QVariantMap();
+    });
+    setNamedFormOpener(QStringLiteral("frmnamecheck"), [&window](const QVariantMap &) {
+        window.showChild(new OddCodesForm(*app().conn));
         return QVariantMap();
     });
     setNamedFormOpener(QStringLiteral("frmpanelreport"), [&window](const QVariantMap &) {
@@ -82,6 +95,14 @@ void registerAdminToolCommands(MainWindow &window)
         guarded([&window] { window.showChild(new TableBrowserForm(*app().conn)); });
     });
     registerMaintenanceHub(window);
+    window.setCommand(QStringLiteral("mnupatientbillreport"), [&window] {
+        if (!chkManager(true) || !connectHospDb()) return;
+        if (QWidget *open = window.sharedChild(QStringLiteral("frmpatientbalance"))) {
+            open->setFocus();
+            return;
+        }
+        window.showChild(new PatientCodeForm(*app().conn, hospConn()), QStringLiteral("frmpatientbalance"));
+    });
 }
 
 } // namespace drav

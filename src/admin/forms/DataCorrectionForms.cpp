@@ -1,0 +1,152 @@
+#include "admin/forms/DataCorrectionForms.h"
+
+#include "admin/forms/FormButtons.h"
+#include "admin/forms/PeriodBoxes.h"
+#include "core/Prompt.h"
+#include "ui/Guarded.h"
+#include "ui/controls/DateBox.h"
+#include "ui/grid/Grid.h"
+#include "ui/keyboard/Keyboard.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace drav {
+
+namespace {
+
+// Enter presses a focused button here.
+QPushButton *button(const char *name, const char *caption, QWidget *parent)
+{
+    QPushButton *b = namedButton(QLatin1String(name), QLatin1String(caption), parent);
+    b->setAutoDefault(true);
+    return b;
+}
+
+} // namespace
+
+PriceTaxForm::PriceTaxForm(Connection &conn, QWidget *parent) : QWidget(parent), m_conn(conn)
+{
+    setObjectName(QStringLiteral("frmupdatemrp"));
+    setWindowTitle(QStringLiteral("Form3"));
+    auto *top = new QVBoxLayout(this);
+    auto *frame = new QGroupBox(QStringLiteral("Select Purchage Bill From"), this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    auto *period = new QHBoxLayout(frame);
+    const PeriodBoxes boxes = makePeriodBoxes(this, QStringLiteral("fromdate"), QStringLiteral("todate"));
+    m_from = boxes.from;
+    m_to = boxes.to;
+    period->addWidget(new QLabel(QStringLiteral("From Date"), frame));
+    period->addWidget(m_from);
+    period->addWidget(new QLabel(QStringLiteral("To Date"), frame));
+    period->addWidget(m_to);
+    top->addWidget(frame);
+    auto *row = new QHBoxLayout;
+    m_cmdModify = button("Command1", "Modify MRP And RPACK", this);
+    auto *cancel = button("Command2", "Cancel", this);
+    row->addWidget(m_cmdModify);
+    row->addWidget(cancel);
+    top->addLayout(row);
+    new FormKeys(this);
+    connect(m_cmdModify, &QPushButton::clicked, this, [this] { guarded([this] { modify(); }); });
+    connect(cancel, &QPushButton::clicked, this, &QWidget::close);
+    m_from->setFocus();
+}
+
+void PriceTaxForm::modify()
+{
+    raisePricesForTax(m_conn, m_from->value().date(), m_to->value().date());
+    msgBox(QStringLiteral("MRP and RPACK is updated"));
+}
+
+PatientCodeForm::PatientCodeForm(Connection &conn, Connection &hosp, QWidget *parent)
+    : QWidget(parent), m_conn(conn), m_hosp(hosp)
+{
+    setObjectName(QStringLiteral("frmpatientbalance"));
+    setWindowTitle(QStringLiteral("Form3"));
+    auto *top = new QVBoxLayout(this);
+    m_grid = new Grid(this);
+    m_grid->setObjectName(QStringLiteral("fg1"));
+    top->addWidget(m_grid);
+    m_progress = new QLabel(this);
+    m_progress->setObjectName(QStringLiteral("labshow"));
+    top->addWidget(m_progress);
+    auto *row = new QHBoxLayout;
+    m_cmdShow = button("cmdshow", "show", this);
+    m_cmdUpdate = button("cmdUpdate", "Update Patient Code", this);
+    auto *exit = button("cmdexit", "Exit", this);
+    for (QPushButton *b : {m_cmdShow, m_cmdUpdate, exit})
+        row->addWidget(b);
+    top->addLayout(row);
+    resize(520, 420);
+    new FormKeys(this);
+    connect(m_cmdShow, &QPushButton::clicked, this, [this] { guarded([this] { showCodes(); }); });
+    connect(m_cmdUpdate, &QPushButton::clicked, this, [this] { guarded([this] { updateCodes(); }); });
+    connect(exit, &QPushButton::clicked, this, &QWidget::close);
+    blankGrid();
+    m_cmdShow->setFocus();
+}
+
+void PatientCodeForm::blankGrid()
+{
+    m_grid->setRows(2);
+    m_grid->setCols(2);
+    m_grid->setFixedRows(1);
+    m_grid->setFixedCols(0);
+    m_grid->setTextMatrix(0, 0, QStringLiteral("PCODE"));
+    m_grid->setTextMatrix(0, 1, QStringLiteral("PATNO"));
+    m_grid->setTextMatrix(1, 0, QString());
+    m_grid->setTextMatrix(1, 1, QString());
+    m_grid->setColWidth(0, 2000);
+    m_grid->setColWidth(1, 2000);
+}
+
+void PatientCodeForm::showCodes()
+{
+    blankGrid();
+    const QStringList numbers = billPatientNumbers(m_conn);
+    m_progress->setText(QStringLiteral("*") + QString::number(numbers.size()));
+    const QList<PatientCode> codes = hospitalPatientCodes(m_hosp, numbers);
+    m_grid->setRows(2 + int(codes.size()));
+    int r = 1;
+    for (const PatientCode &c : codes) {
+        m_grid->setTextMatrix(r, 0, c.pcode);
+        m_grid->setTextMatrix(r, 1, c.patno);
+        ++r;
+    }
+}
+
+void PatientCodeForm::updateCodes()
+{
+    QList<PatientCode> codes;
+    for (int r = 1; r < m_grid->rows(); ++r)
+        codes.append({m_grid->textMatrix(r, 0), m_grid->textMatrix(r, 1)});
+    m_progress->clear();
+    writePatientCodes(m_conn, codes);
+    msgBox(QStringLiteral("Successfully updated"));
+}
+
+OddCodesForm::OddCodesForm(Connection &conn, QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmnamecheck"));
+    setWindowTitle(QStringLiteral("Form3"));
+    auto *top = new QVBoxLayout(this);
+    m_grid = new Grid(this);
+    m_grid->setObjectName(QStringLiteral("MSHFlexGrid1"));
+    top->addWidget(m_grid);
+    resize(420, 400);
+    QStringList codes;
+    guarded([&] { codes = oddItemCodes(conn); });
+    m_grid->setCols(2);
+    m_grid->setRows(2 + int(codes.size()));
+    m_grid->setFixedRows(1);
+    m_grid->setFixedCols(0);
+    for (int i = 0; i < codes.size(); ++i)
+        m_grid->setTextMatrix(1 + i, 0, codes.at(i));
+    m_grid->setFocus();
+}
+
+} // namespace drav
