@@ -16,18 +16,6 @@
 
 namespace drav {
 
-namespace {
-
-// Enter presses a focused button here.
-QPushButton *button(const char *name, const char *caption, QWidget *parent)
-{
-    QPushButton *b = namedButton(QLatin1String(name), QLatin1String(caption), parent);
-    b->setAutoDefault(true);
-    return b;
-}
-
-} // namespace
-
 PriceTaxForm::PriceTaxForm(Connection &conn, QWidget *parent) : QWidget(parent), m_conn(conn)
 {
     setObjectName(QStringLiteral("frmupdatemrp"));
@@ -36,17 +24,14 @@ PriceTaxForm::PriceTaxForm(Connection &conn, QWidget *parent) : QWidget(parent),
     auto *frame = new QGroupBox(QStringLiteral("Select Purchage Bill From"), this);
     frame->setObjectName(QStringLiteral("Frame1"));
     auto *period = new QHBoxLayout(frame);
-    const PeriodBoxes boxes = makePeriodBoxes(this, QStringLiteral("fromdate"), QStringLiteral("todate"));
+    const PeriodBoxes boxes =
+        addLabelledPeriod(this, frame, period, QStringLiteral("fromdate"), QStringLiteral("todate"));
     m_from = boxes.from;
     m_to = boxes.to;
-    period->addWidget(new QLabel(QStringLiteral("From Date"), frame));
-    period->addWidget(m_from);
-    period->addWidget(new QLabel(QStringLiteral("To Date"), frame));
-    period->addWidget(m_to);
     top->addWidget(frame);
     auto *row = new QHBoxLayout;
-    m_cmdModify = button("Command1", "Modify MRP And RPACK", this);
-    auto *cancel = button("Command2", "Cancel", this);
+    m_cmdModify = enterButton("Command1", "Modify MRP And RPACK", this);
+    auto *cancel = enterButton("Command2", "Cancel", this);
     row->addWidget(m_cmdModify);
     row->addWidget(cancel);
     top->addLayout(row);
@@ -75,9 +60,9 @@ PatientCodeForm::PatientCodeForm(Connection &conn, Connection &hosp, QWidget *pa
     m_progress->setObjectName(QStringLiteral("labshow"));
     top->addWidget(m_progress);
     auto *row = new QHBoxLayout;
-    m_cmdShow = button("cmdshow", "show", this);
-    m_cmdUpdate = button("cmdUpdate", "Update Patient Code", this);
-    auto *exit = button("cmdexit", "Exit", this);
+    m_cmdShow = enterButton("cmdshow", "show", this);
+    m_cmdUpdate = enterButton("cmdUpdate", "Update Patient Code", this);
+    auto *exit = enterButton("cmdexit", "Exit", this);
     for (QPushButton *b : {m_cmdShow, m_cmdUpdate, exit})
         row->addWidget(b);
     top->addLayout(row);

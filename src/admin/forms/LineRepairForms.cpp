@@ -21,14 +21,6 @@ namespace drav {
 
 namespace {
 
-// Enter presses these windows' buttons: they have no boxes for Enter to move on from.
-QPushButton *button(const char *name, const char *caption, QWidget *parent)
-{
-    QPushButton *b = namedButton(QLatin1String(name), QLatin1String(caption), parent);
-    b->setAutoDefault(true);
-    return b;
-}
-
 const QColor kMarked(255, 0, 255);
 constexpr int kFirstRow = 2; // row 1 is an empty row of no height under the headings
 
@@ -52,9 +44,9 @@ RemoveTransactionItemForm::RemoveTransactionItemForm(Connection &conn, QWidget *
     top->addWidget(m_grid);
     auto *row = new QHBoxLayout;
     row->addStretch();
-    m_cmdDeleteSel = button("cmdDeleteSelData", "&Delete Select Data", this);
-    m_cmdDeleteAll = button("cmdSelectAll", "Delete &All", this);
-    auto *close = button("cmdClose", "&Close", this);
+    m_cmdDeleteSel = enterButton("cmdDeleteSelData", "&Delete Select Data", this);
+    m_cmdDeleteAll = enterButton("cmdSelectAll", "Delete &All", this);
+    auto *close = enterButton("cmdClose", "&Close", this);
     for (QPushButton *b : {m_cmdDeleteSel, m_cmdDeleteAll, close})
         row->addWidget(b);
     top->addLayout(row);
@@ -204,21 +196,18 @@ GrossTotalForm::GrossTotalForm(Connection &conn, QWidget *parent) : QWidget(pare
     setWindowTitle(QStringLiteral("Update Gross Total in Bills"));
     auto *top = new QVBoxLayout(this);
     auto *period = new QHBoxLayout;
-    const PeriodBoxes boxes = makePeriodBoxes(this, QStringLiteral("fdate"), QStringLiteral("tdate"));
+    const PeriodBoxes boxes =
+        addLabelledPeriod(this, this, period, QStringLiteral("fdate"), QStringLiteral("tdate"));
     m_from = boxes.from;
     m_to = boxes.to;
-    period->addWidget(new QLabel(QStringLiteral("From Date"), this));
-    period->addWidget(m_from);
-    period->addWidget(new QLabel(QStringLiteral("To Date"), this));
-    period->addWidget(m_to);
     top->addLayout(period);
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("lblupdatestat"));
     m_status->hide();
     top->addWidget(m_status);
     auto *row = new QHBoxLayout;
-    m_cmdUpdate = button("cmdUpdateBill", "Update Bills for Gross Amount", this);
-    auto *exit = button("cmdExit", "E&xit", this);
+    m_cmdUpdate = enterButton("cmdUpdateBill", "Update Bills for Gross Amount", this);
+    auto *exit = enterButton("cmdExit", "E&xit", this);
     row->addWidget(m_cmdUpdate);
     row->addWidget(exit);
     top->addLayout(row);
