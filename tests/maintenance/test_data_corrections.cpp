@@ -5,6 +5,7 @@
 #include "admin/maintenance/DataCorrections.h"
 #include "core/AppError.h"
 #include "core/links/HospConn.h"
+#include "core/picklist/LookupCore.h"
 #include "ui/grid/Grid.h"
 
 #include <QPushButton>
@@ -124,5 +125,48 @@ TEST(OddCodes, EachOddCharacterIsMarkedOnItsOwnLine)
               (QStringList{QStringLiteral("AB*C") + QChar(0xa0),
                            QStringLiteral("AB") + QChar(0) + QStringLiteral("C#"), QStringLiteral("X@")}));
 }
+
+} // namespace
+
+namespace {
+
+class StoreGroupsTest : public test::HospitalTest {
+protected:
+    void TearDown() override
+    {
+        setLookupDoor(m_door);
+        test::HospitalTest::TearDown();
+    }
+    LookupDoor m_door;
+};
+
+// The chosen groups of the hospital store are listed, and a closed list leaves the grid as it was.
+TEST_P(StoreGroupsTest, ChosenGroupsAreListedFromTheHospitalStore)
+{
+    hospExec(QStringLiteral("create table igroup (code varchar(10), name varchar(50))"));
+    hospExec(QStringLiteral("insert into igroup values ('G1', 'TABLETS'), ('G2', 'SYRUPS'), ('G3', 'DROPS'), "
+                            "('G4', 'OTHER')"));
+    QStringList offered;
+    m_door = setLookupDoor([&offered](const LookupRequest &req) {
+        offered << req.caption;
+        *req.chosen = {QStringLiteral("G1"), QStringLiteral("G3"), QStringLiteral("G2")};
+        return LookupResult{.code = QStringLiteral("G1")};
+    });
+    StoreGroupsForm form;
+    form.selectButton()->click();
+    EXPECT_EQ(offered, QStringList{QStringLiteral("Select Groups to import from ZE-Zeror")});
+    ASSERT_EQ(form.grid()->rows(), 4);
+    QStringList codes;
+    for (int r = 1; r < 4; ++r)
+        codes << form.grid()->textMatrix(r, 0).trimmed();
+    codes.sort();
+    EXPECT_EQ(codes, (QStringList{QStringLiteral("G1"), QStringLiteral("G2"), QStringLiteral("G3")}));
+
+    setLookupDoor([](const LookupRequest &) { return LookupResult{.escaped = true}; });
+    form.selectButton()->click();
+    EXPECT_EQ(form.grid()->rows(), 4);
+}
+
+DRAV_DB_TEST_KINDS(StoreGroupsTest);
 
 } // namespace

@@ -52,6 +52,10 @@ void registerMaintenanceHub(MainWindow &window)
             window.showChild(new PriceTaxForm(*app().conn), QStringLiteral("frmupdatemrp"));
         return QVariantMap();
     });
+    setNamedFormOpener(QStringLiteral("frmimportStore"), [&window](const QVariantMap &) {
+        window.showChild(new StoreGroupsForm);
+        return QVariantMap();
+    });
     setNamedFormOpener(QStringLiteral("frmnamecheck"), [&window](const QVariantMap &) {
         window.showChild(new OddCodesForm(*app().conn));
         return QVariantMap();

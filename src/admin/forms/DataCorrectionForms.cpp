@@ -3,11 +3,14 @@
 #include "admin/forms/FormButtons.h"
 #include "admin/forms/PeriodBoxes.h"
 #include "core/Prompt.h"
+#include "core/links/HospConn.h"
+#include "core/picklist/LookupCore.h"
 #include "ui/Guarded.h"
 #include "ui/controls/DateBox.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
 
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -132,6 +135,71 @@ OddCodesForm::OddCodesForm(Connection &conn, QWidget *parent) : QWidget(parent)
     for (int i = 0; i < codes.size(); ++i)
         m_grid->setTextMatrix(1 + i, 0, codes.at(i));
     m_grid->setFocus();
+}
+
+StoreGroupsForm::StoreGroupsForm(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmimportStore"));
+    setWindowTitle(QStringLiteral("Import from ZEZEROR"));
+    auto *top = new QVBoxLayout(this);
+    top->addWidget(new QLabel(QStringLiteral("Select groups to import"), this));
+    m_grid = new Grid(this);
+    m_grid->setObjectName(QStringLiteral("fg1"));
+    top->addWidget(m_grid);
+    auto *status = new QLabel(this);
+    status->setObjectName(QStringLiteral("lblStatus"));
+    top->addWidget(status);
+    auto *row = new QHBoxLayout;
+    m_cmdSelect = enterButton("cmdSelect", "Select", this);
+    auto *import = enterButton("Command1", "Import", this);
+    auto *all = new QCheckBox(QStringLiteral("All"), this);
+    all->setObjectName(QStringLiteral("cmdAll"));
+    import->setEnabled(false);
+    all->setEnabled(false);
+    row->addWidget(m_cmdSelect);
+    row->addWidget(import);
+    row->addWidget(all);
+    top->addLayout(row);
+    resize(480, 420);
+    new FormKeys(this);
+    connect(m_cmdSelect, &QPushButton::clicked, this, [this] { guarded([this] { selectGroups(); }); });
+    loadGrid({});
+    m_cmdSelect->setFocus();
+}
+
+void StoreGroupsForm::loadGrid(const QList<QPair<QString, QString>> &groups)
+{
+    m_grid->setCols(2);
+    m_grid->setRows(std::max(2, 1 + int(groups.size())));
+    m_grid->setFixedRows(1);
+    m_grid->setFixedCols(0);
+    m_grid->setTextMatrix(0, 0, QStringLiteral("Code"));
+    m_grid->setTextMatrix(0, 1, QStringLiteral("Name"));
+    for (int i = 0; i < groups.size(); ++i) {
+        m_grid->setTextMatrix(1 + i, 0, groups.at(i).first);
+        m_grid->setTextMatrix(1 + i, 1, groups.at(i).second);
+    }
+}
+
+void StoreGroupsForm::selectGroups()
+{
+    if (!connectHospDb()) return;
+    LookupRequest req;
+    req.conn = &hospConn();
+    req.table = QStringLiteral("IGROUP");
+    req.keyColumn = QStringLiteral("Code");
+    req.listQuery = QStringLiteral("select Code,Name from igroup");
+    req.sortColumn = QStringLiteral("Name");
+    req.wanted = {QStringLiteral("Code"), QStringLiteral("Name")};
+    req.caption = QStringLiteral("Select Groups to import from ZE-Zeror");
+    req.multiple = true;
+    req.alwaysOpen = true;
+    QStringList chosen;
+    req.chosen = &chosen;
+    const LookupResult r = openLookup(req);
+    if (!r.code.trimmed().isEmpty() && !chosen.contains(r.code)) chosen.prepend(r.code);
+    if (r.escaped || chosen.isEmpty()) return;
+    loadGrid(storeGroups(hospConn(), chosen));
 }
 
 } // namespace drav

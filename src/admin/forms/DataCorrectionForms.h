@@ -64,4 +64,21 @@ private:
     Grid *m_grid = nullptr;
 };
 
+// "Import from ZEZEROR" (frmimportStore): lists the hospital store's item groups the user picks. It only
+// reads: nothing says what an import of them would write, so "Import" and "All" stay disabled.
+class StoreGroupsForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit StoreGroupsForm(QWidget *parent = nullptr);
+    Grid *grid() const { return m_grid; }
+    QPushButton *selectButton() const { return m_cmdSelect; }
+    void selectGroups();
+
+private:
+    void loadGrid(const QList<QPair<QString, QString>> &groups);
+
+    Grid *m_grid = nullptr;
+    QPushButton *m_cmdSelect = nullptr;
+};
+
 } // namespace drav

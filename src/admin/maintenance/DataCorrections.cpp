@@ -106,4 +106,15 @@ QStringList oddItemCodes(Connection &conn)
     return out;
 }
 
+QList<QPair<QString, QString>> storeGroups(Connection &hosp, const QStringList &codes)
+{
+    QList<QPair<QString, QString>> out;
+    if (codes.isEmpty()) return out;
+    const SqlPart in = hosp.dialect().inList(QStringLiteral("code"), codes);
+    SqlResult q = hosp.run(QStringLiteral("SELECT code, name FROM igroup WHERE %1").arg(in.sql), in.params);
+    while (q.next())
+        out.append({getStrVal(q.value(0)), getStrVal(q.value(1))});
+    return out;
+}
+
 } // namespace drav

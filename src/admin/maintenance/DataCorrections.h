@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -31,5 +32,8 @@ int writePatientCodes(Connection &conn, const QList<PatientCode> &codes);
 // The item codes of the bills' rows that hold a NUL, a no-break space or the character 255, shown with
 // "*", "#" or "@" in their place; a code with two of them is listed once for each.
 QStringList oddItemCodes(Connection &conn);
+
+// The hospital store's item groups of these codes, as (code, name) in the order its database gives them.
+QList<QPair<QString, QString>> storeGroups(Connection &hosp, const QStringList &codes);
 
 } // namespace drav
