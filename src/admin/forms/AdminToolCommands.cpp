@@ -5,6 +5,7 @@
 #include "admin/forms/ErrorDetailDialog.h"
 #include "admin/forms/LineRepairForms.h"
 #include "admin/forms/MaintenanceHubForm.h"
+#include "admin/forms/RenumberBillForm.h"
 #include "admin/forms/RunCommandForm.h"
 #include "admin/forms/TableBrowserForm.h"
 #include "admin/forms/UpdateCancelStatusForm.h"
@@ -43,6 +44,13 @@ void registerMaintenanceHub(MainWindow &window)
     });
     setNamedFormOpener(QStringLiteral("frmupdateGrossTotalinBill"), [&window](const QVariantMap &) {
         window.showChild(new GrossTotalForm(*app().conn));
+        return QVariantMap();
+    });
+    setNamedFormOpener(QStringLiteral("frmchnbill"), [&window](const QVariantMap &) {
+        if (QWidget *open = window.sharedChild(QStringLiteral("frmchnbill")))
+            open->setFocus();
+        else
+            window.showChild(new RenumberBillForm(*app().conn), QStringLiteral("frmchnbill"));
         return QVariantMap();
     });
     setNamedFormOpener(QStringLiteral("frmupdatemrp"), [&window](const QVariantMap &) {

@@ -9,6 +9,7 @@ list(APPEND DRAV_UI_SOURCES
   src/admin/forms/MaintenanceHubForm.cpp
   src/admin/forms/MailForms.cpp
   src/admin/forms/PeriodBoxes.cpp
+  src/admin/forms/RenumberBillForm.cpp
   src/admin/forms/RunCommandForm.cpp
   src/admin/forms/SettingsCommands.cpp
   src/admin/forms/SettingsFileForms.cpp
