@@ -1,6 +1,7 @@
 #include "admin/forms/AdminToolCommands.h"
 
 #include "admin/forms/BillComparisonForm.h"
+#include "admin/forms/CodeChangeForms.h"
 #include "admin/forms/DataCorrectionForms.h"
 #include "admin/forms/ErrorDetailDialog.h"
 #include "admin/forms/LineRepairForms.h"
@@ -51,6 +52,23 @@ void registerMaintenanceHub(MainWindow &window)
             open->setFocus();
         else
             window.showChild(new RenumberBillForm(*app().conn), QStringLiteral("frmchnbill"));
+        return QVariantMap();
+    });
+    // The code tools change what every open window shows: the staff close them first.
+    const auto codeTool = [&window](QWidget *form) {
+        msgBox(QStringLiteral("Please close all the windows in this package and then proceed "));
+        window.showChild(form);
+    };
+    setNamedFormOpener(QStringLiteral("frmChangeICodeLen"), [codeTool](const QVariantMap &) {
+        codeTool(new ItemCodeLengthForm(*app().conn));
+        return QVariantMap();
+    });
+    setNamedFormOpener(QStringLiteral("frmchnicode"), [codeTool](const QVariantMap &) {
+        codeTool(new CodeChangeForm(*app().conn, CodeChangeForm::Kind::Item));
+        return QVariantMap();
+    });
+    setNamedFormOpener(QStringLiteral("chnacode"), [codeTool](const QVariantMap &) {
+        codeTool(new CodeChangeForm(*app().conn, CodeChangeForm::Kind::Ledger));
         return QVariantMap();
     });
     setNamedFormOpener(QStringLiteral("frmupdatemrp"), [&window](const QVariantMap &) {

@@ -3,6 +3,7 @@ list(APPEND DRAV_UI_SOURCES
   src/admin/forms/AdminToolCommands.cpp
   src/admin/forms/BillComparisonForm.cpp
   src/admin/forms/BillHistoryForms.cpp
+  src/admin/forms/CodeChangeForms.cpp
   src/admin/forms/DataCorrectionForms.cpp
   src/admin/forms/ErrorDetailDialog.cpp
   src/admin/forms/LineRepairForms.cpp
