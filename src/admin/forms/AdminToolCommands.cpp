@@ -1,16 +1,111 @@
 #include "admin/forms/AdminToolCommands.h"
 
 #include "admin/forms/BillComparisonForm.h"
+#include "admin/forms/CodeChangeForms.h"
+#include "admin/forms/DataCorrectionForms.h"
 #include "admin/forms/ErrorDetailDialog.h"
+#include "admin/forms/LineRepairForms.h"
+#include "admin/forms/MaintenanceHubForm.h"
+#include "admin/forms/RenumberBillForm.h"
 #include "admin/forms/RunCommandForm.h"
 #include "admin/forms/TableBrowserForm.h"
 #include "admin/forms/UpdateCancelStatusForm.h"
+#include "billing/forms/RunningBillForm.h"
 #include "core/AppState.h"
+#include "core/Prompt.h"
 #include "core/forms/MainWindow.h"
+#include "core/forms/SettingsDialogs.h"
+#include "core/formstate/NamedForms.h"
+#include "core/links/HospConn.h"
+#include "core/settings/SettingsStore.h"
+#include "reports/forms/PanelRegisterForms.h"
 #include "ui/Guarded.h"
 #include "ui/QtPrompt.h"
 
 namespace drav {
+
+namespace {
+
+// "Miscelleneous Options": one shared board, for managers only; the windows it opens are reached by name.
+void registerMaintenanceHub(MainWindow &window)
+{
+    window.setCommand(QStringLiteral("mnumiscl"), [&window] {
+        if (!chkManager(true)) return;
+        if (QWidget *open = window.sharedChild(QStringLiteral("frmmiscleneous"))) {
+            open->activateWindow();
+            open->setFocus();
+            return;
+        }
+        window.showChild(new MaintenanceHubForm(*app().conn, [&window] { window.close(); }),
+                         QStringLiteral("frmmiscleneous"));
+    });
+    setNamedFormOpener(QStringLiteral("frmRemoveTransactionItem"), [&window](const QVariantMap &) {
+        guarded([&window] { window.showChild(new RemoveTransactionItemForm(*app().conn)); });
+        return QVariantMap();
+    });
+    setNamedFormOpener(QStringLiteral("frmupdateGrossTotalinBill"), [&window](const QVariantMap &) {
+        window.showChild(new GrossTotalForm(*app().conn));
+        return QVariantMap();
+    });
+    setNamedFormOpener(QStringLiteral("frmchnbill"), [&window](const QVariantMap &) {
+        if (QWidget *open = window.sharedChild(QStringLiteral("frmchnbill")))
+            open->setFocus();
+        else
+            window.showChild(new RenumberBillForm(*app().conn), QStringLiteral("frmchnbill"));
+        return QVariantMap();
+    });
+    // The code tools change what every open window shows: the staff close them first.
+    const auto codeTool = [&window](QWidget *form) {
+        msgBox(QStringLiteral("Please close all the windows in this package and then proceed "));
+        window.showChild(form);
+    };
+    setNamedFormOpener(QStringLiteral("frmChangeICodeLen"), [codeTool](const QVariantMap &) {
+        codeTool(new ItemCodeLengthForm(*app().conn));
+        return QVariantMap();
+    });
+    setNamedFormOpener(QStringLiteral("frmchnicode"), [codeTool](const QVariantMap &) {
+        codeTool(new CodeChangeForm(*app().conn, CodeChangeForm::Kind::Item));
+        return QVariantMap();
+    });
+    setNamedFormOpener(QStringLiteral("chnacode"), [codeTool](const QVariantMap &) {
+        codeTool(new CodeChangeForm(*app().conn, CodeChangeForm::Kind::Ledger));
+        return QVariantMap();
+    });
+    setNamedFormOpener(QStringLiteral("frmupdatemrp"), [&window](const QVariantMap &) {
+        if (QWidget *open = window.sharedChild(QStringLiteral("frmupdatemrp")))
+            open->setFocus();
+        else
+            window.showChild(new PriceTaxForm(*app().conn), QStringLiteral("frmupdatemrp"));
+        return QVariantMap();
+    });
+    setNamedFormOpener(QStringLiteral("frmimportStore"), [&window](const QVariantMap &) {
+        window.showChild(new StoreGroupsForm);
+        return QVariantMap();
+    });
+    setNamedFormOpener(QStringLiteral("frmnamecheck"), [&window](const QVariantMap &) {
+        window.showChild(new OddCodesForm(*app().conn));
+        return QVariantMap();
+    });
+    setNamedFormOpener(QStringLiteral("frmpanelreport"), [&window](const QVariantMap &) {
+        window.showChild(new PanelRegisterForm);
+        return QVariantMap();
+    });
+    setNamedFormOpener(QStringLiteral("frmRegionalSettings"), [&window](const QVariantMap &) {
+        RegionalSettingsForm form(&window);
+        showModal(&form);
+        return QVariantMap();
+    });
+    setNamedFormOpener(QStringLiteral("frmaddrunningbillitem"), [](const QVariantMap &) {
+        guarded([] { openRunningBillForm(); });
+        return QVariantMap();
+    });
+    setNamedFormOpener(QStringLiteral("frmupdatebillcancel"), [&window](const QVariantMap &) {
+        window.showChild(new UpdateCancelStatusForm);
+        return QVariantMap();
+    });
+}
+
+} // namespace
 
 void registerAdminToolCommands(MainWindow &window)
 {
@@ -28,6 +123,15 @@ void registerAdminToolCommands(MainWindow &window)
     // A new table browser each time; the menu lets managers only in.
     window.setCommand(QStringLiteral("mnuTable"), [&window] {
         guarded([&window] { window.showChild(new TableBrowserForm(*app().conn)); });
+    });
+    registerMaintenanceHub(window);
+    window.setCommand(QStringLiteral("mnupatientbillreport"), [&window] {
+        if (!chkManager(true) || !connectHospDb()) return;
+        if (QWidget *open = window.sharedChild(QStringLiteral("frmpatientbalance"))) {
+            open->setFocus();
+            return;
+        }
+        window.showChild(new PatientCodeForm(*app().conn, hospConn()), QStringLiteral("frmpatientbalance"));
     });
 }
 

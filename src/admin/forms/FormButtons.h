@@ -13,4 +13,12 @@ inline QPushButton *namedButton(const QString &name, const QString &caption, QWi
     return b;
 }
 
+// A button that Enter presses, for windows without boxes for Enter to move on from.
+inline QPushButton *enterButton(const char *name, const char *caption, QWidget *parent)
+{
+    QPushButton *b = namedButton(QLatin1String(name), QLatin1String(caption), parent);
+    b->setAutoDefault(true);
+    return b;
+}
+
 } // namespace drav

@@ -2,7 +2,9 @@
 
 #include "ui/controls/DateBox.h"
 
+#include <QBoxLayout>
 #include <QDate>
+#include <QLabel>
 
 namespace drav {
 
@@ -14,6 +16,17 @@ PeriodBoxes makePeriodBoxes(QWidget *form, const QString &fromName, const QStrin
     const QDate today = QDate::currentDate();
     p.from->setValue(QDate(today.year(), today.month(), 1));
     p.to->setValue(today);
+    return p;
+}
+
+PeriodBoxes addLabelledPeriod(QWidget *form, QWidget *labelParent, QBoxLayout *row, const QString &fromName,
+                              const QString &toName)
+{
+    const PeriodBoxes p = makePeriodBoxes(form, fromName, toName);
+    row->addWidget(new QLabel(QStringLiteral("From Date"), labelParent));
+    row->addWidget(p.from);
+    row->addWidget(new QLabel(QStringLiteral("To Date"), labelParent));
+    row->addWidget(p.to);
     return p;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QBoxLayout;
 class QWidget;
 
 namespace drav {
@@ -15,5 +16,8 @@ struct PeriodBoxes {
     DateBox *to = nullptr;
 };
 PeriodBoxes makePeriodBoxes(QWidget *form, const QString &fromName, const QString &toName);
+// The same boxes added to a row as "From Date" box, "To Date" box, with their labels on `labelParent`.
+PeriodBoxes addLabelledPeriod(QWidget *form, QWidget *labelParent, QBoxLayout *row, const QString &fromName,
+                              const QString &toName);
 
 } // namespace drav

@@ -3,9 +3,14 @@ list(APPEND DRAV_UI_SOURCES
   src/admin/forms/AdminToolCommands.cpp
   src/admin/forms/BillComparisonForm.cpp
   src/admin/forms/BillHistoryForms.cpp
+  src/admin/forms/CodeChangeForms.cpp
+  src/admin/forms/DataCorrectionForms.cpp
   src/admin/forms/ErrorDetailDialog.cpp
+  src/admin/forms/LineRepairForms.cpp
+  src/admin/forms/MaintenanceHubForm.cpp
   src/admin/forms/MailForms.cpp
   src/admin/forms/PeriodBoxes.cpp
+  src/admin/forms/RenumberBillForm.cpp
   src/admin/forms/RunCommandForm.cpp
   src/admin/forms/SettingsCommands.cpp
   src/admin/forms/SettingsFileForms.cpp

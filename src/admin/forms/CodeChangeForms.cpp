@@ -1,0 +1,190 @@
+#include "admin/forms/CodeChangeForms.h"
+
+#include "admin/forms/FormButtons.h"
+#include "admin/maintenance/CodeChange.h"
+#include "core/AppError.h"
+#include "core/Prompt.h"
+#include "core/picklist/LookupCore.h"
+#include "ui/Guarded.h"
+#include "ui/controls/FieldCheck.h"
+#include "ui/controls/NumberBox.h"
+#include "ui/keyboard/Keyboard.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace drav {
+
+ItemCodeLengthForm::ItemCodeLengthForm(Connection &conn, QWidget *parent) : QWidget(parent), m_conn(conn)
+{
+    setObjectName(QStringLiteral("frmChangeICodeLen"));
+    setWindowTitle(QStringLiteral("Change Item code length"));
+    auto *top = new QVBoxLayout(this);
+    auto *boxes = new QFormLayout;
+    m_length = new NumberBox(this);
+    m_length->setObjectName(QStringLiteral("numCodeLen"));
+    m_length->setNumeric(true);
+    m_length->setDecimalPlaces(0);
+    m_prefix = new QLineEdit(QStringLiteral("MC0"), this);
+    m_prefix->setObjectName(QStringLiteral("txtNewCode"));
+    boxes->addRow(QStringLiteral("Code Length"), m_length);
+    boxes->addRow(QStringLiteral("New Code"), m_prefix);
+    top->addLayout(boxes);
+    auto *note =
+        new QLabel(QStringLiteral("New code applies when the length of the item code is greater than "
+                                  "the length specified in the above text box"),
+                   this);
+    note->setWordWrap(true);
+    top->addWidget(note);
+    auto *row = new QHBoxLayout;
+    m_cmdUpdate = enterButton("cmdUpdate", "&Update", this);
+    auto *cancel = enterButton("cmdCancel", "&Cancel", this);
+    row->addWidget(m_cmdUpdate);
+    row->addWidget(cancel);
+    top->addLayout(row);
+    FieldCheck::setCausesValidation(cancel, false);
+    m_length->onValidate([this] {
+        if (length() >= 8) return true;
+        msgBox(QStringLiteral("Code length must be greater than or equal to 8."), MsgButtons::Ok,
+               MsgIcon::Information);
+        return false;
+    });
+    new FormKeys(this);
+    connect(m_cmdUpdate, &QPushButton::clicked, this, [this] { guarded([this] { update(); }); });
+    connect(cancel, &QPushButton::clicked, this, &QWidget::close);
+    m_length->setFocus();
+}
+
+int ItemCodeLengthForm::length() const
+{
+    bool ok = false;
+    const int n = m_length->text().trimmed().toInt(&ok);
+    return ok ? n : 0;
+}
+
+void ItemCodeLengthForm::update()
+{
+    const int n = length();
+    if (n < 8) {
+        msgBox(QStringLiteral("Code length must be greater than or equal to 8."), MsgButtons::Ok,
+               MsgIcon::Information);
+        return;
+    }
+    if (msgBox(QStringLiteral("Do you want to change item code length to ") + QString::number(n),
+               MsgButtons::YesNo, MsgIcon::Question) != Answer::Yes)
+        return;
+    shortenItemCodes(m_conn, n, m_prefix->text());
+    msgBox(QStringLiteral("data updated successfully."), MsgButtons::Ok, MsgIcon::Information);
+    close();
+}
+
+CodeChangeForm::CodeChangeForm(Connection &conn, Kind kind, QWidget *parent)
+    : QWidget(parent), m_conn(conn), m_kind(kind)
+{
+    const bool items = kind == Kind::Item;
+    setObjectName(items ? QStringLiteral("frmchnicode") : QStringLiteral("chnacode"));
+    setWindowTitle(items ? QStringLiteral("Change Item Code")
+                         : QStringLiteral("Change the Ledger Account Code"));
+    auto *top = new QVBoxLayout(this);
+    if (items) {
+        m_change = new QRadioButton(QStringLiteral("Change Item Code"), this);
+        m_change->setObjectName(QStringLiteral("Option1"));
+        m_merge = new QRadioButton(QStringLiteral("Merge Item Code"), this);
+        m_merge->setObjectName(QStringLiteral("Option2"));
+        m_change->setChecked(true);
+        top->addWidget(m_change);
+        top->addWidget(m_merge);
+        connect(m_change, &QRadioButton::toggled, this, &CodeChangeForm::setCaptions);
+    }
+    auto *boxes = new QFormLayout;
+    m_label1 = new QLabel(this);
+    m_label1->setObjectName(QStringLiteral("Label1"));
+    m_label2 = new QLabel(this);
+    m_label2->setObjectName(QStringLiteral("Label2"));
+    m_text1 = new QLineEdit(this);
+    m_text1->setObjectName(QStringLiteral("Text1"));
+    m_text2 = new QLineEdit(this);
+    m_text2->setObjectName(QStringLiteral("Text2"));
+    boxes->addRow(m_label1, m_text1);
+    boxes->addRow(m_label2, m_text2);
+    top->addLayout(boxes);
+    auto *row = new QHBoxLayout;
+    m_ok = enterButton("okbt", "&Ok", this);
+    auto *cancel = enterButton("canc", "&Cancel", this);
+    row->addWidget(m_ok);
+    row->addWidget(cancel);
+    top->addLayout(row);
+    FieldCheck::setCausesValidation(cancel, false);
+    setCaptions();
+    FieldCheck::install(m_text1, [this, items] {
+        m_text1->setText(pick(m_text1->text(), items));
+        return true;
+    });
+    FieldCheck::install(m_text2, [this] {
+        if (merging()) {
+            m_text2->setText(pick(m_text2->text(), true));
+            return true;
+        }
+        return true;
+    });
+    new FormKeys(this);
+    connect(m_ok, &QPushButton::clicked, this, [this] { guarded([this] { apply(); }); });
+    connect(cancel, &QPushButton::clicked, this, &QWidget::close);
+    m_text1->setFocus();
+}
+
+bool CodeChangeForm::merging() const
+{
+    return m_merge && m_merge->isChecked();
+}
+
+void CodeChangeForm::setCaptions()
+{
+    m_label1->setText(merging() ? QStringLiteral("Original Code") : QStringLiteral("Existing Code"));
+    m_label2->setText(merging() ? QStringLiteral("Merge into Code") : QStringLiteral("New Code"));
+}
+
+QString CodeChangeForm::pick(const QString &typed, bool items) const
+{
+    LookupRequest req;
+    req.conn = &m_conn;
+    req.value = typed;
+    req.keyColumn = QStringLiteral("CODE");
+    req.table = items ? QStringLiteral("ITEM") : QStringLiteral("CLIENT");
+    req.listQuery = items ? QStringLiteral("select code, name from ITEM")
+                          : QStringLiteral("select code, name from CLIENT");
+    req.sortColumn = QStringLiteral("CODE");
+    req.orders = QStringLiteral("CODE`NAME");
+    req.caption = QStringLiteral("Search form");
+    return openLookup(req).code;
+}
+
+void CodeChangeForm::apply()
+{
+    if (msgBox(QStringLiteral("Are you sure you want to change code "), MsgButtons::YesNo) != Answer::Yes)
+        return;
+    const QString oldCode = m_text1->text().trimmed();
+    const QString newCode = m_text2->text().trimmed();
+    if (m_kind == Kind::Ledger) {
+        changeCode(m_conn, CodeKind::Ledger, oldCode, newCode);
+        msgBox(QStringLiteral("Ledger Account code changed"));
+        close();
+        return;
+    }
+    if (merging())
+        mergeItemCode(m_conn, oldCode, newCode);
+    else
+        changeCode(m_conn, CodeKind::Item, oldCode, newCode);
+    msgBox(
+        (merging() ? QStringLiteral("Item code merged FROM ") : QStringLiteral("Item code changed FROM ")) +
+        oldCode + QStringLiteral(" TO ") + newCode);
+    m_text1->clear();
+    m_text2->clear();
+}
+
+} // namespace drav

@@ -1,0 +1,209 @@
+#include "admin/forms/MaintenanceHubForm.h"
+
+#include "accounts/posting/LedgerRebuild.h"
+#include "admin/forms/SettingsSmallForms.h"
+#include "admin/maintenance/MaintenanceRepairs.h"
+#include "admin/tools/DatabaseTools.h"
+#include "core/Prompt.h"
+#include "core/formstate/NamedForms.h"
+#include "core/schema/Schema.h"
+#include "core/settings/SettingsStore.h"
+#include "stock/BatchDetail.h"
+#include "ui/Guarded.h"
+#include "ui/dialogs/ReauthDialog.h"
+#include "ui/dialogs/WaitForms.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+namespace drav {
+
+namespace {
+
+constexpr int kButtonWidth = 190;
+
+} // namespace
+
+MaintenanceHubForm::MaintenanceHubForm(Connection &conn, std::function<void()> closeProgram, QWidget *parent)
+    : QWidget(parent), m_conn(conn), m_closeProgram(std::move(closeProgram))
+{
+    setObjectName(QStringLiteral("frmmiscleneous"));
+    setWindowTitle(QStringLiteral("Miscellenous Options"));
+    m_grid = new QGridLayout(this);
+
+    // Column by column, top to bottom, as the staff know the board.
+    addButton(
+        "cmdrefresh", "Refresh file Status", 1, 1,
+        [this] { updLedgerBalances(QStringLiteral("CLIENT"), true, &m_conn); }, false);
+    addDoor("cmdbillno", "Change Billnos.", 1, 2, "frmchnbill", true);
+    addButton(
+        "Command2", " Remove Duplicate items from item master", 1, 3,
+        [this] { removeDuplicates(QStringLiteral("item")); }, true);
+    addButton(
+        "Command3", "Remove Duplicate clients from client master", 1, 4,
+        [this] { removeDuplicates(QStringLiteral("client")); }, true);
+    addButton(
+        "Command5", " Remove Duplicate items from item group", 1, 5,
+        [this] { removeDuplicates(QStringLiteral("igroup")); }, true);
+    addButton(
+        "Command6", "Remove Duplicate items from client group", 1, 6,
+        [this] { removeDuplicates(QStringLiteral("pgroup")); }, true);
+    addDoor("cmdChangeICodeLen", "Change Item code and length", 1, 7, "frmChangeICodeLen", true);
+    addButton(
+        "cmdChangeICodeLeninBIlltr", "Change Item code length in BillTr ", 1, 8,
+        [this] { changeItemCodeLengthInLines(); }, true);
+
+    addButton(
+        "cmdCompactDB", "Compact Database", 2, 1, [this] { compact(); }, true);
+    addDoor("cmdRemoveItemsFromTran", "Remove items from Transaction", 2, 2, "frmRemoveTransactionItem",
+            true);
+    addButton(
+        "Command4", "Refresh Databse Lengths", 2, 3, [this] { refreshColumnLengths(m_conn); }, true);
+    addDoor("cmdupdateGrosstot", "Update Gross Totals", 2, 4, "frmupdateGrossTotalinBill", true);
+    addButton(
+        "CMDrefropbal", " Refresh Opening Balances", 2, 5,
+        [this] { refreshOpBalances(QStringLiteral("CLIENT"), true, &m_conn); }, true);
+    // Nothing is known to import from there; the button stays as the staff know it and does nothing.
+    addButton(
+        "cmdimportmed", "Import Medicines from ZE-Zeror", 2, 6, [] {}, false);
+    addDoor("Command1", "Update MRP For Tax", 2, 7, "frmupdatemrp", true);
+    addButton(
+        "cmdMasterSet", "Master Settings", 2, 8,
+        [this] {
+            EditLockForm form(this);
+            showModal(&form);
+        },
+        false);
+    button(QStringLiteral("cmdMasterSet"))->hide();
+
+    addDoor("cmdexcel", "Import From Excel", 3, 1, "frmexcellink", false);
+    addDoor("cmdigroup", "Import Excel to Igroup", 3, 2, "frmexceligroup", false,
+            {{QStringLiteral("tabname"), QStringLiteral("Igroup")}});
+    addDoor("cmdmanu", "Import Excel To Manufacture ", 3, 3, "frmexceligroup", false,
+            {{QStringLiteral("tabname"), QStringLiteral("dravMakeMaster")}});
+    addDoor("cmdmanagerservice", "Panelwise Servicer Rate", 3, 4, "frmmanagerservice", false);
+    addDoor("cmdpanelwiseser", "Panel Wise Service Rate With Percent", 3, 5, "frmitemlist", false);
+    addDoor("cmdpanelwisereport", "Panel Wise Report", 3, 6, "frmpanelreport", false);
+    addDoor("cmdRegionalSettings", "Regional Settings", 3, 7, "frmRegionalSettings", false);
+    addButton(
+        "Command7", "Replace Spl Char from DataBase", 3, 8, [this] { repairCharacters(); }, true);
+
+    addDoor("cmdvendorDirectory", "Vendor Directory", 4, 1, "frmvendortelephoneDirectory", false);
+    addDoor("CMDRUNNINGPAYMENT", "Running Payment", 4, 2, "frmaddrunningbillitem", false);
+    addDoor("frmupdatecancelbill", "Update Bil Cancel status in ORVIK", 4, 3, "frmupdatebillcancel", false);
+    addDoor("btnclose", "Close Data", 4, 4, "frmclosedata", true);
+    addButton(
+        "cmdupdatebatchbal", "Update Batch Balance", 4, 5, [this] { updateBatchBalance(); }, true);
+    addButton(
+        "cmdexit", "Exit", 4, 8, [this] { close(); }, false);
+
+    // The maintenance windows no other command opens are reached from here.
+    addDoor("cmdCovertTextfile", "Convert Text File to Database Table", 5, 1, "frmCovertTextfile", true);
+    addDoor("cmdchnicode", "Change Item Code", 5, 2, "frmchnicode", true);
+    addDoor("cmdchnacode", "Change the Ledger Account Code", 5, 3, "chnacode", true);
+    addDoor("cmdimportStore", "Import from ZEZEROR", 5, 4, "frmimportStore", false);
+    addDoor("cmdnamecheck", "Odd Characters in Item Codes", 5, 5, "frmnamecheck", false);
+}
+
+QPushButton *MaintenanceHubForm::button(const QString &name) const
+{
+    return m_buttons.value(name);
+}
+
+void MaintenanceHubForm::addButton(const char *name, const char *caption, int column, int row,
+                                   std::function<void()> action, bool rewritesData)
+{
+    auto *b = new QPushButton(QString::fromLatin1(caption), this);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(true); // Enter presses the focused button
+    b->setFixedWidth(kButtonWidth);
+    m_grid->addWidget(b, row - 1, column - 1);
+    m_buttons.insert(b->objectName(), b);
+    const QString tool = b->text().trimmed();
+    connect(b, &QPushButton::clicked, this, [this, action, rewritesData, tool] {
+        if (rewritesData && !recheck(tool)) return;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        guarded(action);
+        QApplication::restoreOverrideCursor();
+    });
+}
+
+void MaintenanceHubForm::addDoor(const char *name, const char *caption, int column, int row, const char *form,
+                                 bool rewritesData, const QVariantMap &inputs)
+{
+    const QString formName = QLatin1String(form);
+    addButton(
+        name, caption, column, row, [formName, inputs] { openNamedForm(formName, inputs); }, rewritesData);
+    button(QLatin1String(name))->setEnabled(hasNamedFormOpener(formName));
+}
+
+// A manager opened the board; whoever stands at the PC now types the manager's password again.
+bool MaintenanceHubForm::recheck(const QString &tool)
+{
+    return chkManager(true) && reauthenticate(m_conn, tool, this);
+}
+
+void MaintenanceHubForm::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_F7:
+        unlockSettings();
+        return;
+    case Qt::Key_Escape:
+        close();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+// The settings button shows for a manager who proves it again, instead of an answer to a challenge number.
+void MaintenanceHubForm::unlockSettings()
+{
+    if (!recheck(QStringLiteral("Master Settings"))) return;
+    button(QStringLiteral("cmdMasterSet"))->show();
+    button(QStringLiteral("cmdMasterSet"))->setFocus();
+}
+
+void MaintenanceHubForm::removeDuplicates(const QString &table)
+{
+    removeDuplicateCodes(m_conn, table);
+    msgBox(QStringLiteral("Duplicates removed"));
+}
+
+void MaintenanceHubForm::changeItemCodeLengthInLines()
+{
+    if (changeBilltrIcodeLen(m_conn))
+        msgBox(QStringLiteral("Item code length changed successfully."), MsgButtons::Ok,
+               MsgIcon::Information);
+    else
+        msgBox(QStringLiteral("Error in changing Item code length."), MsgButtons::Ok, MsgIcon::Critical);
+}
+
+void MaintenanceHubForm::compact()
+{
+    if (compactDatabase(m_conn) && m_closeProgram) m_closeProgram();
+}
+
+void MaintenanceHubForm::repairCharacters()
+{
+    if (msgBox(QStringLiteral("Are your sure to replace Special Character ? "), MsgButtons::YesNo,
+               MsgIcon::Question) != Answer::Yes)
+        return;
+    repairSpecialCharacters(m_conn);
+    msgBox(QStringLiteral("Special Character Replaced successfully"));
+}
+
+void MaintenanceHubForm::updateBatchBalance()
+{
+    WaitCaptionForm wait(this);
+    wait.setWindowTitle(QStringLiteral("Adding to batch detail"));
+    wait.show();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    rebuildBatchDetail(&m_conn);
+}
+
+} // namespace drav

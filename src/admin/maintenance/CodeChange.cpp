@@ -1,0 +1,201 @@
+#include "admin/maintenance/CodeChange.h"
+
+#include "core/AppError.h"
+#include "core/Utility.h"
+#include "core/db/Connection.h"
+#include "core/db/DbAccess.h"
+#include "core/db/Dialect.h"
+#include "core/db/TableBuilder.h"
+#include "core/numbering/NextCode.h"
+#include "core/schema/Schema.h"
+#include "stock/BatchDetail.h"
+#include "stock/ItemBalance.h"
+
+#include <limits>
+
+namespace drav {
+
+namespace {
+
+// Where each kind of code is kept; the master's column first.
+const QList<QPair<QString, QString>> &declaredColumns(CodeKind kind)
+{
+    static const QList<QPair<QString, QString>> items = {
+        {QStringLiteral("item"), QStringLiteral("code")},
+        {QStringLiteral("billtr"), QStringLiteral("icode")},
+        {QStringLiteral("billtr_History"), QStringLiteral("icode")},
+        {QStringLiteral("PARTYITEM"), QStringLiteral("icode")},
+        {QStringLiteral("ordertr"), QStringLiteral("icode")},
+        {QStringLiteral("item_Batch_Detail"), QStringLiteral("icode")},
+        {QStringLiteral("Drav_Date_ItemTax"), QStringLiteral("itemcode")},
+        {QStringLiteral("VendorItemRate"), QStringLiteral("icode")},
+        {QStringLiteral("itemhistory"), QStringLiteral("icode")},
+        {QStringLiteral("AREAITEMRATE"), QStringLiteral("icode")},
+        {QStringLiteral("CATitemrate"), QStringLiteral("icode")},
+    };
+    static const QList<QPair<QString, QString>> ledgers = {
+        {QStringLiteral("client"), QStringLiteral("code")},
+        {QStringLiteral("chittr"), QStringLiteral("acode")},
+        {QStringLiteral("accounts"), QStringLiteral("acode")},
+        {QStringLiteral("accounts"), QStringLiteral("Cacode")},
+        {QStringLiteral("bill"), QStringLiteral("acode")},
+        {QStringLiteral("Manulbill_Trigger_History"), QStringLiteral("acode")},
+        {QStringLiteral("billhd"), QStringLiteral("Acode")},
+        {QStringLiteral("billtr"), QStringLiteral("acode")},
+        {QStringLiteral("billtr_History"), QStringLiteral("acode")},
+        {QStringLiteral("SALEACTAX"), QStringLiteral("acode")},
+        {QStringLiteral("CLIENTLOCK"), QStringLiteral("acode")},
+        {QStringLiteral("orderm"), QStringLiteral("acode")},
+        {QStringLiteral("ordertr"), QStringLiteral("acode")},
+        {QStringLiteral("PARTYITEM"), QStringLiteral("ACODE")},
+        {QStringLiteral("VendorItemRate"), QStringLiteral("acode")},
+        {QStringLiteral("PolicyTR"), QStringLiteral("acode")},
+    };
+    return kind == CodeKind::Item ? items : ledgers;
+}
+
+QString kindName(CodeKind kind)
+{
+    return kind == CodeKind::Item ? QStringLiteral("item") : QStringLiteral("ledger");
+}
+
+// The narrowest width among the columns (0: none limits it).
+int narrowestWidth(const QList<QPair<QString, QString>> &columns)
+{
+    int width = std::numeric_limits<int>::max();
+    for (const auto &[table, column] : columns) {
+        const int size = getColumnSize(table, column, 0);
+        if (size > 0) width = std::min(width, size);
+    }
+    return width == std::numeric_limits<int>::max() ? 0 : width;
+}
+
+bool masterHas(Connection &conn, CodeKind kind, const QString &code)
+{
+    const auto &master = declaredColumns(kind).first();
+    SqlResult q = conn.run(
+        QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ?").arg(master.first, master.second), {code});
+    return q.next() && q.value(0).toInt() > 0;
+}
+
+void refuse(const QString &message)
+{
+    throw AppError(ErrGeneral, message);
+}
+
+// The item's batches as the lines hold them: their rows of the batch table are made again from the lines.
+QList<BatchKey> itemBatches(Connection &conn, const QString &code)
+{
+    QList<BatchKey> keys;
+    SqlResult q =
+        conn.run(QStringLiteral("SELECT DISTINCT codefld1 FROM billtr WHERE icode = ? "
+                                "UNION SELECT DISTINCT Batchno FROM item_Batch_Detail WHERE icode = ?"),
+                 {code, code});
+    while (q.next())
+        keys.append({code, getStrVal(q.value(0))});
+    return keys;
+}
+
+void moveCode(Connection &conn, const QList<QPair<QString, QString>> &columns, const QString &oldCode,
+              const QString &newCode)
+{
+    for (const auto &[table, column] : columns)
+        conn.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(table, column),
+                     {newCode, oldCode});
+}
+
+void checkNewCode(Connection &conn, CodeKind kind, const QString &newCode,
+                  const QList<QPair<QString, QString>> &columns)
+{
+    if (newCode.trimmed().isEmpty()) refuse(QStringLiteral("The new code is blank."));
+    const int width = narrowestWidth(columns);
+    if (width > 0 && newCode.trimmed().size() > width)
+        refuse(QStringLiteral("The new code is longer than the %1 characters a %2 code can hold.")
+                   .arg(width)
+                   .arg(kindName(kind)));
+    if (masterHas(conn, kind, newCode))
+        refuse(kind == CodeKind::Item
+                   ? QStringLiteral("This  code is already in use. Please enter a different code")
+                   : QStringLiteral("This chit code is already in use. Please enter a different code"));
+}
+
+} // namespace
+
+QList<QPair<QString, QString>> codeColumns(Connection &conn, CodeKind kind)
+{
+    registerSchema();
+    QList<QPair<QString, QString>> out;
+    for (const auto &[table, column] : declaredColumns(kind)) {
+        const TableDef *t = SchemaRegistry::instance().table(table);
+        if (!t || !t->column(column) || !tableExists(conn, t->name)) continue;
+        if (!existingColumns(conn, t->name).contains(t->column(column)->name, Qt::CaseInsensitive)) continue;
+        out.append({t->name, conn.dialect().quoteIdent(t->column(column)->name)});
+    }
+    return out;
+}
+
+void changeCode(Connection &conn, CodeKind kind, const QString &oldCode, const QString &newCode)
+{
+    const QList<QPair<QString, QString>> columns = codeColumns(conn, kind);
+    Transaction tx(conn);
+    if (oldCode.trimmed().isEmpty() || !masterHas(conn, kind, oldCode))
+        refuse(QStringLiteral("There is no %1 with the code %2.").arg(kindName(kind), oldCode.trimmed()));
+    checkNewCode(conn, kind, newCode, columns);
+    moveCode(conn, columns, oldCode, newCode.trimmed());
+    tx.commit();
+}
+
+void mergeItemCode(Connection &conn, const QString &from, const QString &into)
+{
+    QList<QPair<QString, QString>> columns = codeColumns(conn, CodeKind::Item);
+    columns.removeFirst(); // the master keeps both items
+    Transaction tx(conn);
+    for (const QString &code : {from, into})
+        if (code.trimmed().isEmpty() || !masterHas(conn, CodeKind::Item, code))
+            refuse(QStringLiteral("There is no item with the code %1.").arg(code.trimmed()));
+    if (from.trimmed() == into.trimmed()) refuse(QStringLiteral("An item cannot be merged into itself."));
+    const QList<BatchKey> before = itemBatches(conn, from);
+    moveCode(conn, columns, from, into);
+    // Two items' rows of one batch number become one batch: its row is made again from the lines.
+    QList<BatchKey> batches = itemBatches(conn, into);
+    for (const BatchKey &b : before)
+        batches.append({from, b.batch});
+    refreshBatchDetail(conn, batches);
+    updItemBalances(true, {}, &conn);
+    tx.commit();
+}
+
+QList<CodeMove> shortenItemCodes(Connection &conn, int length, const QString &prefix)
+{
+    if (length < 8) refuse(QStringLiteral("Code length must be greater than or equal to 8."));
+    const QString head = prefix.trimmed().isEmpty() ? QStringLiteral("MC") : prefix.trimmed();
+    const int digits = length - int(head.size()) - 1;
+    if (digits < 1) refuse(QStringLiteral("The prefix leaves no room for the numbers of the new codes."));
+    const QList<QPair<QString, QString>> columns = codeColumns(conn, CodeKind::Item);
+    const int width = narrowestWidth(columns);
+    if (width > 0 && length - 1 > width)
+        refuse(QStringLiteral("The new codes would be longer than the %1 characters an item code can hold.")
+                   .arg(width));
+    QList<CodeMove> moves;
+    Transaction tx(conn);
+    QStringList longCodes;
+    {
+        SqlResult q = conn.run(QStringLiteral("SELECT code FROM item WHERE %1 > ? ORDER BY code")
+                                   .arg(conn.dialect().lenTrim(QStringLiteral("code"))),
+                               {length});
+        while (q.next())
+            longCodes << q.value(0).toString();
+    }
+    QString code = head + QString(digits, QLatin1Char('0'));
+    for (const QString &old : longCodes) {
+        do
+            code = nextCode(code); // a used-up series stops the whole run with its message
+        while (masterHas(conn, CodeKind::Item, code));
+        moveCode(conn, columns, old, code);
+        moves.append({old, code});
+    }
+    tx.commit();
+    return moves;
+}
+
+} // namespace drav

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+namespace drav {
+
+class Connection;
+
+// What the special-character repair changed.
+struct CharacterRepair {
+    int valuesCleaned = 0; // cells whose NUL characters became blanks
+    int itemsAdded = 0;    // item codes of transactions given a master row
+};
+
+// Replaces the NUL character by a blank in the code and description columns of the bills, their lines and
+// the vouchers, then gives the item master one row for every item code that the lines use and it lacks
+// (named from a line's description, cut to the name's width, or the code). One transaction: on a failure
+// nothing is changed. PostgreSQL text cannot hold NUL, so there only the missing items are added.
+CharacterRepair repairSpecialCharacters(Connection &conn);
+
+// The tables whose duplicate codes the hub removes: "item", "client", "igroup", "pgroup" by their code.
+void removeDuplicateCodes(Connection &conn, const QString &table);
+
+// Brings every table to the widths and columns the program defines (what the older "Refresh Databse
+// Lengths" did by hand-written column changes).
+void refreshColumnLengths(Connection &conn);
+
+} // namespace drav

@@ -1,0 +1,7 @@
+# Maintenance repairs run from the "Miscellenous Options" hub.
+list(APPEND DRAV_LOGIC_SOURCES
+  src/admin/maintenance/CodeChange.cpp
+  src/admin/maintenance/DataCorrections.cpp
+  src/admin/maintenance/LineRepairs.cpp
+  src/admin/maintenance/MaintenanceRepairs.cpp
+)

@@ -1,0 +1,145 @@
+#include "ManagerTest.h"
+
+#include "admin/forms/CodeChangeForms.h"
+#include "admin/maintenance/CodeChange.h"
+#include "core/AppError.h"
+#include "stock/BatchDetail.h"
+#include "stock/ItemBalance.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace drav;
+
+namespace {
+
+class CodeChangeTest : public ManagerTest {
+protected:
+    void addItem(const QString &code)
+    {
+        conn().execute(QStringLiteral("insert into item (code, name) values (?, ?)"), {code, code});
+    }
+    void addLine(const QString &billNo, const QString &icode, const QString &batch, const QString &ri,
+                 double qty)
+    {
+        conn().execute(QStringLiteral("insert into billtr (billno, tc, icode, codefld1, RI, qty, acode) "
+                                      "values (?, 'SA', ?, ?, ?, ?, 'L1')"),
+                       {billNo, icode, batch, ri, qty});
+    }
+    double count(const QString &table, const QString &column, const QString &code)
+    {
+        return scalar(QStringLiteral("select count(*) from %1 where %2 = ?").arg(table, column), {code});
+    }
+    // Stock of each item and batch, as the lines and as the kept tables hold it.
+    QString stockPicture()
+    {
+        QStringList rows;
+        SqlResult q = conn().run(QStringLiteral("select icode, Batchno, qty from item_Batch_Detail "
+                                                "order by icode, Batchno"));
+        while (q.next())
+            rows << q.value(0).toString().trimmed() + QLatin1Char('/') + q.value(1).toString() +
+                        QLatin1Char('=') + QString::number(q.value(2).toDouble());
+        return rows.join(QLatin1Char(' '));
+    }
+};
+
+// Long codes of an older database get the series' free codes in every column that holds them, the batch
+// table too, and the stock stays; a length below 8 is refused.
+TEST_P(CodeChangeTest, LongCodesAreShortenedEverywhereAndStockStays)
+{
+    // Older databases had wider code columns; PostgreSQL holds today's widths, so they are widened here.
+    if (kind() == DbKind::Postgres)
+        for (const auto &[table, column] :
+             {std::pair{"item", "code"}, std::pair{"billtr", "icode"}, std::pair{"PARTYITEM", "ICODE"},
+              std::pair{"item_Batch_Detail", "icode"}})
+            conn().execute(QStringLiteral("alter table %1 alter column %2 type varchar(20)")
+                               .arg(QLatin1String(table), QLatin1String(column)));
+    for (const char *code : {"LONGCODE001", "LONGCODE002", "MC00001", "EIGHTCH8"})
+        addItem(QLatin1String(code));
+    addLine(QStringLiteral("B1"), QStringLiteral("LONGCODE001"), QStringLiteral("X1"), QStringLiteral("R"),
+            10);
+    addLine(QStringLiteral("B2"), QStringLiteral("LONGCODE001"), QStringLiteral("X1"), QStringLiteral("I"),
+            3);
+    addLine(QStringLiteral("B3"), QStringLiteral("LONGCODE002"), QStringLiteral("X2"), QStringLiteral("R"),
+            5);
+    conn().execute(QStringLiteral("insert into PARTYITEM (ACODE, ICODE) values ('L1', 'LONGCODE001')"));
+    rebuildBatchDetail(&conn());
+
+    EXPECT_THROW(shortenItemCodes(conn(), 7, QStringLiteral("MC0")), AppError);
+    EXPECT_EQ(count(QStringLiteral("item"), QStringLiteral("code"), QStringLiteral("LONGCODE001")), 1);
+
+    const QList<CodeMove> moves = shortenItemCodes(conn(), 8, QStringLiteral("MC0"));
+    ASSERT_EQ(moves.size(), 2);
+    // MC00001 is taken, so the series goes on past it; the code of exactly eight characters stays.
+    EXPECT_EQ(moves.at(0).newCode, QStringLiteral("MC00002"));
+    EXPECT_EQ(moves.at(1).newCode, QStringLiteral("MC00003"));
+    EXPECT_EQ(count(QStringLiteral("item"), QStringLiteral("code"), QStringLiteral("EIGHTCH8")), 1);
+    EXPECT_EQ(count(QStringLiteral("billtr"), QStringLiteral("icode"), QStringLiteral("MC00002")), 2);
+    EXPECT_EQ(count(QStringLiteral("PARTYITEM"), QStringLiteral("ICODE"), QStringLiteral("MC00002")), 1);
+    EXPECT_EQ(stockPicture(), QStringLiteral("MC00002/X1=7 MC00003/X2=5"));
+    rebuildBatchDetail(&conn());
+    EXPECT_EQ(stockPicture(), QStringLiteral("MC00002/X1=7 MC00003/X2=5"));
+}
+
+// A code change is refused for an unknown, blank, taken or too long code; a ledger's change reaches its
+// vouchers and bills without the chit table; a merge leaves both items' balances equal to their rows.
+TEST_P(CodeChangeTest, ChangesAreCheckedAndMergesRecomputeTheBalances)
+{
+    addItem(QStringLiteral("A1"));
+    addItem(QStringLiteral("B1"));
+    const struct {
+        const char *from, *to;
+    } refused[] = {{"NONE", "Z1"}, {"A1", " "}, {"A1", "B1"}, {"A1", "TOOLONGCODE"}};
+    for (const auto &r : refused)
+        EXPECT_THROW(changeCode(conn(), CodeKind::Item, QLatin1String(r.from), QLatin1String(r.to)), AppError)
+            << r.from << " " << r.to;
+    EXPECT_EQ(count(QStringLiteral("item"), QStringLiteral("code"), QStringLiteral("A1")), 1);
+
+    conn().execute(QStringLiteral("insert into client (code, name) values ('L1', 'LEDGER')"));
+    conn().execute(QStringLiteral(
+        "insert into accounts (vcode, acode, amt, drcr, tc) values ('V1', 'L1', 5, 'D', 'SA')"));
+    conn().execute(QStringLiteral("insert into bill (billno, tc, acode) values ('S1', 'SA', 'L1')"));
+    changeCode(conn(), CodeKind::Ledger, QStringLiteral("L1"), QStringLiteral("L2"));
+    for (const auto &[table, column] :
+         {std::pair{"client", "code"}, std::pair{"accounts", "acode"}, std::pair{"bill", "acode"}})
+        EXPECT_EQ(count(QLatin1String(table), QLatin1String(column), QStringLiteral("L2")), 1) << table;
+
+    addLine(QStringLiteral("P1"), QStringLiteral("A1"), QStringLiteral("X1"), QStringLiteral("R"), 10);
+    addLine(QStringLiteral("P2"), QStringLiteral("B1"), QStringLiteral("X1"), QStringLiteral("R"), 4);
+    addLine(QStringLiteral("S1"), QStringLiteral("B1"), QStringLiteral("X1"), QStringLiteral("I"), 1);
+    rebuildBatchDetail(&conn());
+    updItemBalances(true, {}, &conn());
+    mergeItemCode(conn(), QStringLiteral("A1"), QStringLiteral("B1"));
+    EXPECT_EQ(count(QStringLiteral("item"), QStringLiteral("code"), QStringLiteral("A1")), 1);
+    EXPECT_EQ(count(QStringLiteral("billtr"), QStringLiteral("icode"), QStringLiteral("B1")), 3);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select coalesce(balance, 0) from item where code = 'A1'")), 0);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select balance from item where code = 'B1'")), 13);
+    EXPECT_EQ(stockPicture(), QStringLiteral("B1/X1=13"));
+    EXPECT_THROW(mergeItemCode(conn(), QStringLiteral("B1"), QStringLiteral("B1")), AppError);
+}
+
+// The merge is chosen by its option, which turns the labels; Ok asks first and reports the merge.
+TEST_P(CodeChangeTest, TheItemWindowMergesAfterTheQuestion)
+{
+    addItem(QStringLiteral("A1"));
+    addItem(QStringLiteral("B1"));
+    addLine(QStringLiteral("P1"), QStringLiteral("A1"), QStringLiteral("X1"), QStringLiteral("R"), 2);
+    CodeChangeForm form(conn(), CodeChangeForm::Kind::Item);
+    form.mergeOption()->click();
+    form.oldBox()->setText(QStringLiteral("A1"));
+    form.newBox()->setText(QStringLiteral("B1"));
+    prompt.expectMessage(QStringLiteral("Are you sure you want to change code "), Answer::No);
+    form.okButton()->click();
+    EXPECT_EQ(count(QStringLiteral("billtr"), QStringLiteral("icode"), QStringLiteral("A1")), 1);
+    prompt.expectMessage(QStringLiteral("Are you sure you want to change code "), Answer::Yes)
+        .expectMessage(QStringLiteral("Item code merged FROM A1 TO B1"));
+    form.okButton()->click();
+    EXPECT_EQ(count(QStringLiteral("billtr"), QStringLiteral("icode"), QStringLiteral("B1")), 1);
+    EXPECT_TRUE(form.oldBox()->text().isEmpty());
+    EXPECT_TRUE(prompt.allAnswered());
+}
+
+DRAV_DB_TEST_KINDS(CodeChangeTest);
+
+} // namespace

@@ -1,0 +1,183 @@
+#include "ManagerTest.h"
+
+#include "admin/forms/MaintenanceHubForm.h"
+#include "admin/maintenance/MaintenanceRepairs.h"
+#include "core/formstate/NamedForms.h"
+#include "ui/dialogs/ReauthDialog.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace drav;
+
+namespace {
+
+class MaintenanceHubTest : public ManagerTest {
+protected:
+    void TearDown() override
+    {
+        setNamedFormOpener(QStringLiteral("frmexceligroup"), {});
+        ManagerTest::TearDown();
+    }
+    // The manager's password typed again, right or wrong.
+    void expectReauth(const QString &password)
+    {
+        prompt.expectModal(QStringLiteral("passwdfrm"), [this, password](QObject *o) {
+            auto *d = qobject_cast<ReauthDialog *>(o);
+            if (password != QLatin1String("right1")) prompt.expectMessage(QString());
+            QTest::keyClicks(d->password(), password);
+            QTest::keyClick(d->password(), Qt::Key_Return);
+            if (d->result() != QDialog::Accepted) d->reject();
+            return d->result();
+        });
+    }
+    void press(MaintenanceHubForm &hub, const char *name)
+    {
+        QPushButton *b = hub.button(QLatin1String(name));
+        ASSERT_TRUE(b);
+        b->setFocus();
+        QTest::keyClick(b, Qt::Key_Return);
+    }
+    void addItem(const QString &code, const QString &name)
+    {
+        conn().execute(QStringLiteral("insert into item (code, name) values (?, ?)"), {code, name});
+    }
+    void addLine(const QString &billNo, const QVariant &icode, const QVariant &desc)
+    {
+        conn().execute(QStringLiteral("insert into billtr (billno, tc, icode, \"desc\", qty) "
+                                      "values (?, 'SA', ?, ?, 1)"),
+                       {billNo, icode, desc});
+    }
+    std::unique_ptr<MaintenanceHubForm> openHub()
+    {
+        auto hub = std::make_unique<MaintenanceHubForm>(conn(), [this] { m_programClosed = true; });
+        hub->show();
+        return hub;
+    }
+    bool m_programClosed = false;
+};
+
+// Opened fresh, every button but "Master Settings" shows; a manager who types the password again unlocks it
+// with F7, a wrong password or a plain user does not.
+TEST_P(MaintenanceHubTest, MasterSettingsShowOnlyForAManagerWhoProvesItAgain)
+{
+    auto hub = openHub();
+    EXPECT_FALSE(hub->button(QStringLiteral("cmdMasterSet"))->isVisible());
+    EXPECT_TRUE(hub->button(QStringLiteral("btnclose"))->isVisible());
+    EXPECT_TRUE(hub->button(QStringLiteral("cmdexit"))->isVisible());
+
+    expectReauth(QStringLiteral("wrong"));
+    QTest::keyClick(hub.get(), Qt::Key_F7);
+    EXPECT_FALSE(hub->button(QStringLiteral("cmdMasterSet"))->isVisible());
+
+    app().userLevel = QStringLiteral("USER");
+    prompt.expectMessage(QStringLiteral("You need Manager password to access this option"));
+    QTest::keyClick(hub.get(), Qt::Key_F7);
+    EXPECT_FALSE(hub->button(QStringLiteral("cmdMasterSet"))->isVisible());
+
+    app().userLevel = QStringLiteral("MANAGER");
+    expectReauth(QStringLiteral("right1"));
+    QTest::keyClick(hub.get(), Qt::Key_F7);
+    EXPECT_TRUE(hub->button(QStringLiteral("cmdMasterSet"))->isVisible());
+    EXPECT_TRUE(prompt.allAnswered());
+}
+
+// Duplicates go only after the password; one row per code stays, and the message follows even when there
+// was nothing to remove.
+TEST_P(MaintenanceHubTest, DuplicateItemsAreRemovedAfterTheManagerRetypesThePassword)
+{
+    // Only an older database without the key can hold them: the table is made again without it.
+    conn().execute(QStringLiteral("alter table item rename to item_old"));
+    conn().execute(QStringLiteral("create table item as select * from item_old where 1 = 0"));
+    conn().execute(QStringLiteral("drop table item_old"));
+    addItem(QStringLiteral("A1"), QStringLiteral("first"));
+    addItem(QStringLiteral("A1"), QStringLiteral("second"));
+    addItem(QStringLiteral("B1"), QStringLiteral("other"));
+    auto hub = openHub();
+
+    expectReauth(QStringLiteral("wrong"));
+    press(*hub, "Command2");
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from item")), 3);
+
+    expectReauth(QStringLiteral("right1"));
+    prompt.expectMessage(QStringLiteral("Duplicates removed"));
+    press(*hub, "Command2");
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from item where code = 'A1'")), 1);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from item")), 2);
+
+    expectReauth(QStringLiteral("right1"));
+    prompt.expectMessage(QStringLiteral("Duplicates removed"));
+    press(*hub, "Command2");
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from item")), 2);
+    EXPECT_TRUE(prompt.allAnswered());
+}
+
+// Repair: NUL characters become blanks (SQLite; PostgreSQL text cannot hold them), and an item code used
+// on two lines without a master row gets one row, named from a line or by its code.
+TEST_P(MaintenanceHubTest, SpecialCharacterRepairMendsValuesAndAddsEachMissingItemOnce)
+{
+    addItem(QStringLiteral("K1"), QStringLiteral("known"));
+    addLine(QStringLiteral("B1"), QStringLiteral("K1"), QStringLiteral("known"));
+    addLine(QStringLiteral("B2"), QStringLiteral("M1"), QStringLiteral("MISSING ONE"));
+    addLine(QStringLiteral("B3"), QStringLiteral("M1"), QStringLiteral("MISSING ONE"));
+    addLine(QStringLiteral("B4"), QStringLiteral("M2"), QVariant(QMetaType(QMetaType::QString)));
+    const bool sqlite = kind() == DbKind::Sqlite;
+    if (sqlite)
+        // Written by an older program: the values this one writes are refused with a NUL in them.
+        conn().execute(QStringLiteral("insert into billtr (billno, tc, icode, \"desc\", qty) "
+                                      "values ('B5', 'SA', 'K1', 'AB' || char(0) || 'C', 1)"));
+    auto hub = openHub();
+
+    expectReauth(QStringLiteral("right1"));
+    prompt.expectMessage(QStringLiteral("Are your sure to replace Special Character ? "), Answer::No);
+    press(*hub, "Command7");
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from item")), 1);
+
+    expectReauth(QStringLiteral("right1"));
+    prompt.expectMessage(QStringLiteral("Are your sure to replace Special Character ? "), Answer::Yes)
+        .expectMessage(QStringLiteral("Special Character Replaced successfully"));
+    press(*hub, "Command7");
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from item where code = 'M1'")), 1);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from item where code = 'M1' and name = 'MISSING ONE'")),
+              1);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from item where code = 'M2' and name = 'M2'")), 1);
+    if (sqlite) {
+        SqlResult q = conn().run(QStringLiteral("select \"desc\" from billtr where billno = 'B5'"));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString(), QStringLiteral("AB C"));
+    }
+    // A second run finds nothing more to add.
+    EXPECT_EQ(repairSpecialCharacters(conn()).itemsAdded, 0);
+}
+
+// A window of another area is reached by its name with what the button hands it; without such a window
+// the button stays disabled.
+TEST_P(MaintenanceHubTest, DoorsHandTheirInputsAndStayDisabledWithoutAWindow)
+{
+    QVariantMap handed;
+    setNamedFormOpener(QStringLiteral("frmexceligroup"), [&handed](const QVariantMap &in) {
+        handed = in;
+        return QVariantMap();
+    });
+    auto hub = openHub();
+    EXPECT_FALSE(hub->button(QStringLiteral("cmdchnicode"))->isEnabled());
+    press(*hub, "cmdmanu");
+    EXPECT_EQ(handed.value(QStringLiteral("tabname")).toString(), QStringLiteral("dravMakeMaster"));
+    press(*hub, "cmdigroup");
+    EXPECT_EQ(handed.value(QStringLiteral("tabname")).toString(), QStringLiteral("Igroup"));
+    EXPECT_TRUE(prompt.allAnswered());
+}
+
+// Esc closes the board.
+TEST_P(MaintenanceHubTest, EscapeClosesTheBoard)
+{
+    auto hub = openHub();
+    QTest::keyClick(hub.get(), Qt::Key_Escape);
+    EXPECT_FALSE(hub->isVisible());
+}
+
+DRAV_DB_TEST_KINDS(MaintenanceHubTest);
+
+} // namespace
