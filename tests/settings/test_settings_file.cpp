@@ -2,11 +2,13 @@
 #include "UiTest.h"
 #include "ui_picklist/PickFixture.h"
 
+#include "admin/forms/SettingsCommands.h"
 #include "admin/forms/SettingsFileForms.h"
 #include "admin/settings/SettingsXml.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/db/Connection.h"
+#include "core/forms/SettingsForm.h"
 #include "ui/grid/Grid.h"
 
 #include <QDir>
@@ -176,6 +178,26 @@ TEST_P(SettingsFile, AFileThatIsNoXmlIsToldAndListsNothing)
     form.pathBox()->setText(file("missing.xml"));
     prompt.expectMessage(QStringLiteral("Please select the correct file"));
     EXPECT_FALSE(form.loadTables());
+}
+
+// The settings grid's "Export" writes the settings table to its file once the program has installed it.
+TEST_P(SettingsFile, TheSettingsGridExportsTheSettingsTable)
+{
+    SettingsForm::setExporter({});
+    {
+        SettingsForm form;
+        EXPECT_FALSE(form.exportButton()->isVisibleTo(&form));
+    }
+    installSettingsForms();
+    SettingsForm form;
+    showActive(&form);
+    prompt.expectMessage(QStringLiteral("Data exported to "));
+    form.exportButton()->click();
+    EXPECT_TRUE(prompt.allAnswered());
+    QFile file(QDir(appFolder()).filePath(QStringLiteral("systun.xml")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("<code>syhead1</code>"));
+    SettingsForm::setExporter({});
 }
 
 DRAV_DB_TEST_KINDS(SettingsFile);

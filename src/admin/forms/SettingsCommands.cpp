@@ -8,8 +8,10 @@
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/forms/MainWindow.h"
+#include "core/forms/SettingsForm.h"
 #include "core/formstate/NamedForms.h"
 #include "core/settings/MandatoryFields.h"
+#include "reports/outputs/ReportSupport.h"
 #include "ui/Guarded.h"
 
 #include <QApplication>
@@ -19,6 +21,11 @@ namespace drav {
 
 void installSettingsForms()
 {
+    // The settings grid's "Export": the settings table to its file (managers only, as the export checks).
+    SettingsForm::setExporter([] {
+        guarded(
+            [] { msgBox(QStringLiteral("Data exported to ") + exportTableXml(QStringLiteral("systun"))); });
+    });
     // The sale and issue forms ask for a manager before the hub opens; the purchase form hands its codes.
     setNamedFormOpener(QStringLiteral("frmbillsset"), [](const QVariantMap &in) {
         const QStringList codes = in.value(QStringLiteral("tunvars")).toStringList();

@@ -24,6 +24,12 @@ namespace {
 
 const int kValueCol = 2;
 
+std::function<void()> &exporter()
+{
+    static std::function<void()> installed;
+    return installed;
+}
+
 } // namespace
 
 SettingsForm::SettingsForm(const TunFilter &filter, QWidget *parent) : QDialog(parent)
@@ -63,10 +69,13 @@ SettingsForm::SettingsForm(const TunFilter &filter, QWidget *parent) : QDialog(p
     m_txtFind->setObjectName(QStringLiteral("txtFind"));
     m_cmdFind = new QPushButton(QStringLiteral("&Find"), this);
     m_cmdNext = new QPushButton(QStringLiteral("&Next"), this);
+    m_cmdExport = new QPushButton(QStringLiteral("Export"), this);
+    m_cmdExport->setObjectName(QStringLiteral("cmdExport"));
+    m_cmdExport->setVisible(bool(exporter()));
     m_cmdOk = new QPushButton(QStringLiteral("&OK"), this);
     m_cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
     buttons->addWidget(m_txtFind, 1);
-    for (QPushButton *b : {m_cmdFind, m_cmdNext, m_cmdOk, m_cmdCancel}) {
+    for (QPushButton *b : {m_cmdFind, m_cmdNext, m_cmdExport, m_cmdOk, m_cmdCancel}) {
         b->setAutoDefault(false);
         buttons->addWidget(b);
     }
@@ -74,12 +83,20 @@ SettingsForm::SettingsForm(const TunFilter &filter, QWidget *parent) : QDialog(p
     connect(m_txtFind, &QLineEdit::returnPressed, this, [this] { find(true); });
     connect(m_cmdFind, &QPushButton::clicked, this, [this] { find(true); });
     connect(m_cmdNext, &QPushButton::clicked, this, [this] { find(false); });
+    connect(m_cmdExport, &QPushButton::clicked, this, [] {
+        if (exporter()) exporter()();
+    });
     connect(m_cmdOk, &QPushButton::clicked, this, [this] {
         if (save()) accept();
     });
     connect(m_cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     // Tall enough for a screenful of settings, within a 1024x768 screen.
     resize(Grid::twipsToPixels(13500), Grid::twipsToPixels(9000));
+}
+
+void SettingsForm::setExporter(std::function<void()> exporter_)
+{
+    exporter() = std::move(exporter_);
 }
 
 bool SettingsForm::hasTypedChanges() const

@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -26,6 +28,11 @@ public:
     QPushButton *nextButton() const { return m_cmdNext; }
     QPushButton *okButton() const { return m_cmdOk; }
     QPushButton *cancelButton() const { return m_cmdCancel; }
+    QPushButton *exportButton() const { return m_cmdExport; }
+
+    // "Export" writes the settings table to its export file; the export lives in a higher area, which
+    // installs it at start-up. Without one the button is not shown.
+    static void setExporter(std::function<void()> exporter);
 
     // The changed values, in grid order.
     QList<TunEdit> edits() const;
@@ -46,6 +53,7 @@ private:
     QLineEdit *m_txtFind = nullptr;
     QPushButton *m_cmdFind = nullptr;
     QPushButton *m_cmdNext = nullptr;
+    QPushButton *m_cmdExport = nullptr;
     QPushButton *m_cmdOk = nullptr;
     QPushButton *m_cmdCancel = nullptr;
 };
