@@ -15,6 +15,7 @@ struct ColumnReport {
     PrnColumns columns;
     Recordset rows;
     std::array<QString, 12> headings{};
+    std::array<QString, 12> footers{}; // "@#" prints an empty line
     int pageNo = 1;          // number of the first page
     bool groupIndex = false; // the text output ends with an index of the groups and their pages
     bool grandTotal = true;  // a grand total line under the totalled columns
