@@ -6,6 +6,7 @@
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace drav {
@@ -68,9 +69,25 @@ BalanceSheet drawBalanceSheet(const StatementOptions &options, bool interchange,
     bs.net = drawProfitLoss(options, &c).net;
 
     const SqlPart in = c.dialect().inList(QStringLiteral("TRIM(client.sgrp)"), balanceSheetSgrps());
-    const QStringList groups = column(
+    QStringList groups = column(
         c, QStringLiteral("select distinct client.grp from client where %1 order by client.grp").arg(in.sql),
         in.params);
+    // With the interchange a debtor in credit moves to the creditors' line: that line stands even when no
+    // ledger is kept under the creditors' group (and the other way round), or its balance would be lost.
+    QString added;
+    if (interchange) {
+        const auto has = [&groups](const char *g) {
+            for (const QString &x : groups)
+                if (x.trimmed().toUpper() == QLatin1String(g)) return true;
+            return false;
+        };
+        const bool debtors = has("DEBTOR"), creditors = has("CREDITOR");
+        if (debtors != creditors) {
+            added = debtors ? QStringLiteral("CREDITOR") : QStringLiteral("DEBTOR");
+            groups << added;
+            std::sort(groups.begin(), groups.end());
+        }
+    }
     for (const QString &grp : groups) {
         const QString key = grp.trimmed().toUpper();
         BalanceSheetLine line;
@@ -82,6 +99,7 @@ BalanceSheet drawBalanceSheet(const StatementOptions &options, bool interchange,
         else
             balance = getGrpBal(grp, end, {}, &c);
         balance = twoPlaces(balance);
+        if (balance == 0 && grp == added) continue;
         line.amount = std::fabs(balance);
         if (balance < 0) {
             bs.liabilityTotal += line.amount;

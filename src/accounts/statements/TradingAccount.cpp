@@ -83,7 +83,7 @@ struct BlockResult {
 };
 
 BlockResult addBlock(const Block &b, const QList<Ledger> &ledgers, StatementSide &side, double &sideTotal,
-                     QList<GraphPoint> &graph, double netSaleBase = 0)
+                     QList<StatementPoint> &graph, double netSaleBase = 0)
 {
     BlockResult r;
     int withBalance = 0;
@@ -104,7 +104,7 @@ BlockResult addBlock(const Block &b, const QList<Ledger> &ledgers, StatementSide
                                       l.previous};
             ++withBalance;
         }
-        graph << GraphPoint{l.name, b.graph * l.balance};
+        graph << StatementPoint{l.name, b.graph * l.balance};
     }
     r.subtotal = twoPlaces(r.subtotal);
     if (withBalance > 1 && *b.totalLabel) {
@@ -180,11 +180,11 @@ TradingAccount drawTradingAccount(const StatementOptions &options, Connection *c
     if (d >= 0) {
         debitTotal += d;
         t.debit.rows << StatementRow{StatementRowKind::Gross, QStringLiteral(" Gross Profit "), d};
-        t.graph << GraphPoint{QStringLiteral("Gross Profit"), d};
+        t.graph << StatementPoint{QStringLiteral("Gross Profit"), d};
     } else {
         creditTotal += -d;
         t.credit.rows << StatementRow{StatementRowKind::Gross, QStringLiteral(" Gross Loss  "), -d};
-        t.graph << GraphPoint{QStringLiteral("Gross Loss"), d};
+        t.graph << StatementPoint{QStringLiteral("Gross Loss"), d};
     }
     t.debit.total = twoPlaces(debitTotal);
     t.credit.total = twoPlaces(creditTotal);
