@@ -9,6 +9,7 @@
 #include "core/formstate/ColumnReportSender.h"
 #include "core/formstate/LineReportSender.h"
 #include "ui/controls/DateBox.h"
+#include "ui/controls/NumberBox.h"
 #include "ui/dialogs/SmallDialogs.h"
 #include "ui/grid/Grid.h"
 
@@ -107,9 +108,9 @@ TEST_P(StatementFormTest, TrialBalanceListsSortsSearchesAndDrillsDown)
     g->setCurrent(2, TrialBalanceForm::NameCol);
     QTest::keyClick(g, Qt::Key_G);
     EXPECT_EQ(g->row(), 4);
-    EXPECT_EQ(form.searchText(), QStringLiteral("G"));
+    EXPECT_EQ(form.searchText(), QStringLiteral("g"));
     QTest::keyClick(g, Qt::Key_Z);
-    EXPECT_EQ(form.searchText(), QStringLiteral("G")) << "a letter that matches nothing is not kept";
+    EXPECT_EQ(form.searchText(), QStringLiteral("g")) << "a letter that matches nothing is not kept";
     QTest::keyClick(g, Qt::Key_Backspace);
     EXPECT_TRUE(form.searchText().isEmpty());
 
@@ -168,7 +169,7 @@ TEST_P(StatementFormTest, AnUntalliedTrialIsRebuiltOnlyOnAManagersCommand)
     prompt.expectMessage(QStringLiteral("differ by 40.00"), Answer::Yes);
     pressSpace(rebuild);
     EXPECT_EQ(count(QStringLiteral("accounts"), QStringLiteral("tc = 'OP'")), 2);
-    EXPECT_EQ(form.debitTotal()->text(), QStringLiteral("290.00"));
+    EXPECT_EQ(form.debitTotal()->text(), QStringLiteral("250.00")) << "the difference account holds the opening";
     EXPECT_TRUE(prompt.allAnswered());
 }
 
@@ -176,6 +177,7 @@ TEST_P(StatementFormTest, GroupTrialKeepsItsFiltersWithARangeDateAndOpensTheGrou
 {
     threeLedgers();
     group("G3", "Group Three", "OTHER");
+    group("ROOT", "Root", "");
     TrialBalanceForm form(TrialBalanceForm::Kind::Groups);
     form.refresh();
     showActive(&form);

@@ -45,13 +45,6 @@ void showWindow(QWidget *w)
         w->show();
 }
 
-QString amountText(double v)
-{
-    AmountFormat f;
-    f.showZero = true;
-    return fmtAmount(v, f);
-}
-
 QString captionOf(StatementKind kind)
 {
     switch (kind) {

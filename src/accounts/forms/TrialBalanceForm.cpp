@@ -34,13 +34,6 @@ std::function<void(QWidget *)> &windowShower()
     return shower;
 }
 
-QString amountText(double v)
-{
-    AmountFormat f;
-    f.showZero = true;
-    return fmtAmount(v, f);
-}
-
 // A column's order for the list, or nothing where the column does not sort.
 std::optional<BalanceOrder> orderOf(TrialBalanceForm::Kind kind, int col)
 {
@@ -312,9 +305,13 @@ void TrialBalanceForm::askSearch()
             req.listQuery = QStringLiteral("select code,NAme from pgroup");
             req.sortColumn = QStringLiteral("NAME");
             req.caption = QStringLiteral("Search form");
-            const LookupResult r = openLookup(req);
-            if (r.escaped) return;
-            if (!r.code.isEmpty()) grp = r.code;
+            if (const std::optional<QString> stored = findStoredCode(req, *app().conn)) {
+                grp = *stored;
+            } else {
+                const LookupResult r = openLookup(req);
+                if (r.escaped) return;
+                if (!r.code.isEmpty()) grp = r.code;
+            }
         }
         // The group filter is the Group column's own: searching the other columns leaves it alone.
         m_query.grp = grp;

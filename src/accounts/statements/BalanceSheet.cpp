@@ -149,7 +149,7 @@ QString statementCheck(Connection *conn)
             const QStringList codes = column(
                 c, QStringLiteral("select distinct code from client where TRIM(sgrp) = ? order by code"),
                 {stored.trimmed()});
-            return QStringLiteral("Super group ") + stored +
+            return QStringLiteral("Super group ") + stored.trimmed() +
                    QStringLiteral(" is not a valid Balance Sheet Group. Check the following Ledger List and "
                                   "then do Refresh File status from Utilities->Miscelleneous\r\n") +
                    bracketed(codes);

@@ -1,5 +1,6 @@
 #include "accounts/statements/TrialBalance.h"
 
+#include "accounts/ledger/LedgerLines.h"
 #include "accounts/posting/Balances.h"
 #include "accounts/posting/LedgerRebuild.h"
 #include "core/AppError.h"
@@ -44,13 +45,6 @@ QDateTime asOnOf(const QDate &asOn)
 QString dayText(const QDate &d)
 {
     return d.isValid() ? d.toString(QStringLiteral("dd/MMM/yyyy")) : QString();
-}
-
-QString amountText(double v)
-{
-    AmountFormat f;
-    f.showZero = true;
-    return fmtAmount(v, f);
 }
 
 } // namespace
