@@ -169,7 +169,8 @@ TEST_P(StatementFormTest, AnUntalliedTrialIsRebuiltOnlyOnAManagersCommand)
     prompt.expectMessage(QStringLiteral("differ by 40.00"), Answer::Yes);
     pressSpace(rebuild);
     EXPECT_EQ(count(QStringLiteral("accounts"), QStringLiteral("tc = 'OP'")), 2);
-    EXPECT_EQ(form.debitTotal()->text(), QStringLiteral("250.00")) << "the difference account holds the opening";
+    EXPECT_EQ(form.debitTotal()->text(), QStringLiteral("250.00"))
+        << "the difference account holds the opening";
     EXPECT_TRUE(prompt.allAnswered());
 }
 

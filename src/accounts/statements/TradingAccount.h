@@ -45,10 +45,10 @@ struct StatementOptions {
 struct TradingAccount {
     StatementSide debit;
     StatementSide credit;
-    double gps = 0;            // credit total less debit total before balancing: a gross profit when >= 0
-    double directExpenses = 0; // the subtotal of the direct expenses
-    double closingStock = 0;   // the value added for the closing stock (0 with the closing stock voucher)
-    QList<StatementPoint> graph;   // every ledger of every block, zero balances too, then the gross line
+    double gps = 0;              // credit total less debit total before balancing: a gross profit when >= 0
+    double directExpenses = 0;   // the subtotal of the direct expenses
+    double closingStock = 0;     // the value added for the closing stock (0 with the closing stock voucher)
+    QList<StatementPoint> graph; // every ledger of every block, zero balances too, then the gross line
 };
 
 // The closing stock value on a basis text as on a date; the stock area installs it at start. Without one,
