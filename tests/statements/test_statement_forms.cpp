@@ -271,17 +271,44 @@ TEST_P(StatementFormTest, OptionsCheckTheBooksAndOpenTheTradingAccount)
     EXPECT_DOUBLE_EQ(t->gps(), 900 - 500);
     EXPECT_EQ(t->debitTotal()->text(), t->creditTotal()->text());
 
-    // Side by side: the longer side sets the number of lines, the rows keep their order, TOTAL last.
-    QStringList lines;
-    setLineReportSender([&lines](bool, const QStringList &l) { lines = l; });
-    auto *print = t->findChild<QPushButton *>(QStringLiteral("printcommand"));
-    pressSpace(print);
-    const int body = int(std::max(t->debitGrid()->rows(), t->creditGrid()->rows())) - 2;
-    ASSERT_EQ(lines.size(), 4 + body + 2);
-    EXPECT_TRUE(lines.last().startsWith(QStringLiteral("TOTAL")));
-    EXPECT_TRUE(lines.at(4).contains(QStringLiteral("Purchase")));
-    EXPECT_TRUE(lines.at(4).contains(QStringLiteral("| Sale")));
-    EXPECT_TRUE(lines.at(4 + body - 1).contains(QStringLiteral("Total Other Income")));
+    // Side by side: the longer side sets the number of rows, the rows keep their order, TOTAL last.
+    QList<ColumnReport> printed;
+    QList<int> kinds;
+    setColumnReportSender([&](int kind, ColumnReport &rep) {
+        kinds << kind;
+        printed << rep;
+    });
+    pressSpace(t->findChild<QPushButton *>(QStringLiteral("printcommand")));
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_EQ(kinds, QList<int>{OutTextPrinter});
+    EXPECT_EQ(printed.at(0).headings[0], QStringLiteral("Trading Account As On 10/Mar/2024"));
+    Recordset rows = printed.at(0).rows;
+    const int body = std::max(t->debitGrid()->rows(), t->creditGrid()->rows()) - 2;
+    ASSERT_EQ(rows.recordCount(), body + 1);
+    QStringList left, right;
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+        left << rows.text(QStringLiteral("code1"));
+        right << rows.text(QStringLiteral("code2"));
+    }
+    EXPECT_EQ(left.first(), QStringLiteral("Purchase"));
+    EXPECT_EQ(right.first(), QStringLiteral("Sale"));
+    EXPECT_EQ(right.at(body - 1), QStringLiteral("Total Other Income  "));
+    EXPECT_EQ(left.at(body - 1), QString()) << "the shorter side ends early";
+    EXPECT_EQ(left.last(), QStringLiteral("TOTAL"));
+    EXPECT_EQ(right.last(), QStringLiteral("TOTAL"));
+
+    // The chart takes every ledger and the gross line, by name.
+    QStringList charted;
+    setLedgerChartOpener([&charted](const Recordset &rows, QObject *) {
+        Recordset r = rows;
+        for (r.moveFirst(); !r.eof(); r.moveNext())
+            charted << r.text(QStringLiteral("vdate"));
+    });
+    pressSpace(t->findChild<QPushButton *>(QStringLiteral("Command1")));
+    setLedgerChartOpener({});
+    ASSERT_EQ(charted.size(), 5 + 9 + 1);
+    EXPECT_EQ(charted.first(), QStringLiteral("Carriage"));
+    EXPECT_TRUE(charted.contains(QStringLiteral("Gross Profit")));
 
     // Enter on a ledger row opens its ledger; on a heading row nothing.
     Grid *pg = t->debitGrid();

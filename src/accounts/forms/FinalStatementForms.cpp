@@ -5,13 +5,13 @@
 #include "accounts/statements/TrialBalance.h"
 #include "core/Prompt.h"
 #include "core/format/NumberFormat.h"
-#include "core/formstate/LineReportSender.h"
 #include "ui/Guarded.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/NumberBox.h"
 #include "ui/formstate/FormState.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
+#include "ui/printframe/VunPrintFrame.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace drav {
 
@@ -149,6 +150,10 @@ StatementForm::StatementForm(StatementKind kind, const StatementOptions &options
     QPushButton *printButton = button("printcommand", QStringLiteral("&Print"));
     QPushButton *previewButton = button("prevcommand", QStringLiteral("Pre&view"));
     QPushButton *exitButton = button("exitcommand", QStringLiteral("E&xit"));
+    if (kind == StatementKind::Trading) {
+        QPushButton *graph = button("Command1", QStringLiteral("Show &Graph"));
+        connect(graph, &QPushButton::clicked, this, [this] { guarded([this] { showGraph(); }); });
+    }
     buttons->addStretch();
     top->addLayout(buttons);
     connect(printButton, &QPushButton::clicked, this, [this] { guarded([this] { print(false); }); });
@@ -234,14 +239,34 @@ void StatementForm::drillDown(Grid *grid)
     showWindow(w);
 }
 
-QStringList StatementForm::lines() const
+void StatementForm::showGraph()
 {
-    return twoSidedLines(m_debit, m_credit, m_title);
+    QList<StatementPoint> points = m_trading.graph;
+    if (points.isEmpty()) return;
+    std::stable_sort(points.begin(), points.end(),
+                     [](const StatementPoint &a, const StatementPoint &b) { return a.label < b.label; });
+    // The chart labels its points from the "vdate" field, a text here.
+    Recordset rows;
+    rows.appendField(QStringLiteral("vdate"), ColumnKind::Text);
+    rows.appendField(QStringLiteral("amt"), ColumnKind::Amount);
+    for (const StatementPoint &p : points) {
+        rows.addNew();
+        rows.setValue(0, p.label);
+        rows.setValue(1, p.value);
+    }
+    rows.moveFirst();
+    openLedgerChart(rows, this);
+}
+
+ColumnReport StatementForm::report() const
+{
+    return twoSidedReport(m_debit, m_credit, m_title, m_showPrevious);
 }
 
 void StatementForm::print(bool preview)
 {
-    sendLineReport(preview, lines());
+    ColumnReport rep = report();
+    sendColumnReport(preview ? OutPreview : OutTextPrinter, rep);
 }
 
 void StatementOptionsForm::setWindowShower(std::function<void(QWidget *window)> shower)

@@ -38,9 +38,11 @@ public:
     QLineEdit *creditTotal() const { return m_ctotal; }
     // The trading account's gross result (trading account only).
     double gps() const { return m_trading.gps; }
-    QStringList lines() const;
+    ColumnReport report() const;
     void drillDown(Grid *grid);
     void print(bool preview);
+    // The trading account's chart: every ledger and the gross line, in the order of their names.
+    void showGraph();
 
 private:
     void fillSide(Grid *grid, const StatementSide &side);

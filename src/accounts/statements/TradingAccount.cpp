@@ -5,9 +5,9 @@
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
-#include "core/format/NumberFormat.h"
 
 #include <QHash>
+#include <algorithm>
 #include <cmath>
 
 namespace drav {
@@ -299,26 +299,52 @@ ProfitLoss drawProfitLoss(const StatementOptions &options, Connection *conn)
     return p;
 }
 
-QStringList twoSidedLines(const StatementSide &debit, const StatementSide &credit, const QString &title)
+ColumnReport twoSidedReport(const StatementSide &debit, const StatementSide &credit, const QString &title,
+                            bool showPrevious)
 {
-    AmountFormat f;
-    const auto cell = [&f](const QList<StatementRow> &rows, int i) {
-        if (i >= rows.size()) return QString(42, QLatin1Char(' '));
+    ColumnReport rep;
+    Recordset &rs = rep.rows;
+    rs.appendField(QStringLiteral("code1"), ColumnKind::Text);
+    rs.appendField(QStringLiteral("debit"), ColumnKind::Amount);
+    rs.appendField(QStringLiteral("previous1"), ColumnKind::Amount);
+    rs.appendField(QStringLiteral("code2"), ColumnKind::Text);
+    rs.appendField(QStringLiteral("credit"), ColumnKind::Amount);
+    rs.appendField(QStringLiteral("previous2"), ColumnKind::Amount);
+    const auto put = [&rs](int first, const QList<StatementRow> &rows, qsizetype i) {
+        if (i >= rows.size()) return;
         const StatementRow &r = rows.at(i);
         const bool amount = r.kind != StatementRowKind::Heading && r.kind != StatementRowKind::Blank;
-        return padl(r.label, 28) + padr(amount ? fmtAmount(r.amount, f) : QString(), 14);
+        rs.setValue(first, r.label);
+        if (amount) rs.setValue(first + 1, r.amount);
+        if (r.kind == StatementRowKind::Ledger || r.kind == StatementRowKind::Total)
+            rs.setValue(first + 2, r.previous);
     };
-    const QString rule(87, QLatin1Char('-'));
-    QStringList out{title, rule,
-                    padl(QStringLiteral("Debit"), 42) + QStringLiteral(" | ") + QStringLiteral("Credit"),
-                    rule};
     const qsizetype n = std::max(debit.rows.size(), credit.rows.size());
-    for (qsizetype i = 0; i < n; ++i)
-        out << cell(debit.rows, int(i)) + QStringLiteral(" | ") + cell(credit.rows, int(i));
-    out << rule;
-    out << padl(QStringLiteral("TOTAL"), 28) + padr(fmtAmount(debit.total, f), 14) + QStringLiteral(" | ") +
-               padl(QStringLiteral("TOTAL"), 28) + padr(fmtAmount(credit.total, f), 14);
-    return out;
+    for (qsizetype i = 0; i < n; ++i) {
+        rs.addNew();
+        put(0, debit.rows, i);
+        put(3, credit.rows, i);
+    }
+    rs.addNew();
+    rs.setValue(0, QStringLiteral("TOTAL"));
+    rs.setValue(1, debit.total);
+    rs.setValue(3, QStringLiteral("TOTAL"));
+    rs.setValue(4, credit.total);
+    PrnColOptions text;
+    PrnColOptions amount;
+    amount.showzero = false;
+    const int width = showPrevious ? 20 : 30;
+    addPrnCol(rep.columns, QStringLiteral("Account"), QStringLiteral("code1"), width, text);
+    addPrnCol(rep.columns, QStringLiteral("Debit"), QStringLiteral("debit"), 15, amount);
+    if (showPrevious)
+        addPrnCol(rep.columns, QStringLiteral("Previous"), QStringLiteral("previous1"), 10, amount);
+    addPrnCol(rep.columns, QStringLiteral("Account"), QStringLiteral("code2"), width, text);
+    addPrnCol(rep.columns, QStringLiteral("Credit"), QStringLiteral("credit"), 15, amount);
+    if (showPrevious)
+        addPrnCol(rep.columns, QStringLiteral("Previous"), QStringLiteral("previous2"), 10, amount);
+    rep.headings[0] = title;
+    rs.moveFirst();
+    return rep;
 }
 
 } // namespace drav

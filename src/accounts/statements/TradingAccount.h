@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/formstate/ColumnReportSender.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -72,8 +74,10 @@ struct ProfitLoss {
 // profit and loss ledgers, balanced by "Net Profit" or "Net Loss".
 ProfitLoss drawProfitLoss(const StatementOptions &options, Connection *conn = nullptr);
 
-// A two-sided statement as text lines: each line holds the debit row and the credit row of the same place,
-// label in 28 and amount in 14 characters each, in the order of the rows; the side totals last.
-QStringList twoSidedLines(const StatementSide &debit, const StatementSide &credit, const QString &title);
+// A two-sided statement as a column report: each row holds the debit row and the credit row of the same
+// place ("Account", "Debit", "Account", "Credit", with "Previous" beside each amount when shown), in the
+// order of the rows, and a last row "TOTAL" with the side totals.
+ColumnReport twoSidedReport(const StatementSide &debit, const StatementSide &credit, const QString &title,
+                            bool showPrevious);
 
 } // namespace drav
