@@ -3,9 +3,11 @@
 #include "accounts/forms/BillsDetailsForm.h"
 #include "accounts/forms/LedgerCommands.h"
 #include "accounts/forms/ReceiptCommands.h"
+#include "accounts/forms/StatementCommands.h"
 #include "accounts/forms/VoucherCommands.h"
 #include "accounts/ledger/LedgerServices.h"
 #include "accounts/receipts/BalancePayments.h"
+#include "accounts/statements/TradingAccount.h"
 #include "admin/forms/AdminToolCommands.h"
 #include "admin/forms/MailForms.h"
 #include "admin/forms/SettingsCommands.h"
@@ -48,6 +50,7 @@
 #include "masters/forms/MasterCommands.h"
 #include "masters/stock/StockAdjustment.h"
 #include "masters/stock/StockTicking.h"
+#include "masters/stock/StockValuation.h"
 #include "purchase/challans/Challan.h"
 #include "purchase/forms/ChallanForm.h"
 #include "purchase/forms/PurchaseBillForm.h"
@@ -264,6 +267,12 @@ StartedProgram runStartRoutine()
         installDocumentForms();
         setSourceDocOpener([](const QString &tc, const QString &vcode) { return openSourceDoc(tc, vcode); });
         registerLedgerCommands(*started.window);
+        registerStatementCommands(*started.window);
+        // The final statements value the closing stock through the stock area.
+        setStockValuer([](const QString &basis, const QDate &asOn) {
+            const std::optional<ValuationBasis> b = parseBasis(basis);
+            return b ? valueStock(*b, asOn) : 0.0;
+        });
         registerStockCommands(*started.window);
         registerPurchaseItemRegisterCommands(*started.window);
         registerItemReportCommands(*started.window);

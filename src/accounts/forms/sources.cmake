@@ -3,6 +3,9 @@
 # the receipt entry and the payment collection with its receipt cancellation.
 list(APPEND DRAV_UI_SOURCES
   src/accounts/forms/VoucherTypePicker.cpp
+  src/accounts/forms/TrialBalanceForm.cpp
+  src/accounts/forms/FinalStatementForms.cpp
+  src/accounts/forms/StatementCommands.cpp
   src/accounts/forms/BillAdjustmentForm.cpp
   src/accounts/forms/ChequeDetailsDialog.cpp
   src/accounts/forms/JournalVoucherForm.cpp

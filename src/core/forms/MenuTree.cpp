@@ -58,6 +58,7 @@ const MenuEntry *menuTree()
         {"mnuledgeranal", "&Ledger Analysis", "", 1, false, false},
         {"mnugroupledger", "Group Ledger", "", 1, false, false},
         {"mnutrialbalance", "Trial Balance", "", 1, false, false},
+        {"mnugrouptrial", "GroupWise  Trial", "", 1, false, false},
         {"mnufinalstatement", "Final Statement", "", 1, true, false},
         {"mnutradingacc", "Trading A/c", "", 2, false, false},
         {"mnuprofitlossacc", "Profit/Loss A/c", "", 2, false, false},

@@ -15,9 +15,10 @@ struct ColumnReport {
     PrnColumns columns;
     Recordset rows;
     std::array<QString, 12> headings{};
-    int pageNo = 1;          // number of the first page
-    bool groupIndex = false; // the text output ends with an index of the groups and their pages
-    bool grandTotal = true;  // a grand total line under the totalled columns
+    std::array<QString, 12> footers{}; // "@#" prints an empty line
+    int pageNo = 1;                    // number of the first page
+    bool groupIndex = false;           // the text output ends with an index of the groups and their pages
+    bool grandTotal = true;            // a grand total line under the totalled columns
 };
 
 // Hands a column report to the output of the kind (the print frame's kinds). The program installs it, as the

@@ -129,6 +129,7 @@ void sendColumnReportToOutputs(int outputKind, ColumnReport &report)
     req.rs = &report.rows;
     req.closeRs = false;
     req.headings = report.headings;
+    req.footers = report.footers;
     req.pageNo = report.pageNo;
     req.printPageNo = report.groupIndex;
     req.showGt = report.grandTotal;

@@ -1,0 +1,350 @@
+#include "accounts/statements/TradingAccount.h"
+
+#include "accounts/posting/PostingCommon.h"
+#include "core/AppState.h"
+#include "core/Utility.h"
+#include "core/db/Connection.h"
+#include "core/db/DbAccess.h"
+
+#include <QHash>
+#include <algorithm>
+#include <cmath>
+
+namespace drav {
+
+namespace {
+
+StockValuer &stockValuer()
+{
+    static StockValuer v;
+    return v;
+}
+
+double twoPlaces(double v)
+{
+    return std::round(v * 100.0) / 100.0;
+}
+
+struct Ledger {
+    QString code, name;
+    double balance = 0;
+    double previous = 0;
+};
+
+// Every ledger of the super groups with its balance up to the end of the day, read in one pass and
+// grouped by the trimmed super group, each group in the order of the names.
+QHash<QString, QList<Ledger>> ledgersOf(Connection &c, const QStringList &sgrps, const QDate &asOn)
+{
+    SqlPart where = c.dialect().inList(QStringLiteral("TRIM(client.sgrp)"), sgrps);
+    const QString sql =
+        QStringLiteral(
+            "select client.code, client.name, TRIM(client.sgrp), client.prvbal, COALESCE(s.bal,0) "
+            "from client left join (select acode, sum(%1) as bal from accounts where vdate < ? "
+            "group by acode) s on s.acode = client.code where %2 order by client.name, client.code")
+            .arg(signedAmtSql(), where.sql);
+    SqlResult q = c.run(sql, QVariantList{isoDateTime(endOfDayBound(asOn))} + where.params);
+    QHash<QString, QList<Ledger>> out;
+    while (q.next())
+        out[getStrVal(q.value(2)).toUpper()]
+            << Ledger{getStrVal(q.value(0)), getStrVal(q.value(1)), twoPlaces(getNumVal(q.value(4))),
+                      getNumVal(q.value(3))};
+    q.finish();
+    return out;
+}
+
+// One block of ledgers of a super group: how its ledgers are shown and counted.
+struct Block {
+    const char *sgrp;
+    const char *heading; // empty: no heading row
+    const char *prefix;
+    int shown; // the shown amount is shown * balance
+    int side;  // the side's total moves by side * balance
+    int graph;
+    const char *totalLabel; // empty: no total row
+    bool bold;
+};
+
+const Block kDebitBlocks[] = {
+    {"OPSTK", "", "", 1, 1, 1, "", false},
+    {"PURC", "Purchase", "", 1, 1, 1, " TOTAL ", true},
+    {"PURCRETU", "Purchase Return ", "", -1, 1, 1, " TOTAL ", true},
+    {"EXPND", " Expenses (Direct) ", "", 1, 1, 1, " TOTAL ", true},
+};
+const Block kCreditBlocks[] = {
+    {"SALE", "Sale", "", -1, -1, -1, " TOTAL ", false},
+    {"SALERETU", "Sale Return", " Less ", 1, -1, 1, " Net Sale  ", false},
+    {"INCTRAD", "Other Income", " ", -1, -1, -1, "Total Other Income  ", false},
+    {"CLSTK", "Closing Stock", " Add ", -1, -1, -1, " Total  ", true},
+};
+
+struct BlockResult {
+    double subtotal = 0;
+    double previous = 0;
+};
+
+BlockResult addBlock(const Block &b, const QList<Ledger> &ledgers, StatementSide &side, double &sideTotal,
+                     QList<StatementPoint> &graph, double netSaleBase = 0)
+{
+    BlockResult r;
+    int withBalance = 0;
+    for (const Ledger &l : ledgers) {
+        const double shown = b.shown * l.balance;
+        sideTotal += b.side * l.balance;
+        r.subtotal += shown;
+        if (l.balance != 0) {
+            if (withBalance == 0 && *b.heading)
+                side.rows << StatementRow{StatementRowKind::Heading, QString::fromLatin1(b.heading), 0,
+                                          QString::fromLatin1(b.sgrp)};
+            r.previous += l.previous;
+            side.rows << StatementRow{StatementRowKind::Ledger,
+                                      QString::fromLatin1(b.prefix) + l.name,
+                                      shown,
+                                      l.code,
+                                      QString::fromLatin1(b.sgrp),
+                                      l.previous};
+            ++withBalance;
+        }
+        graph << StatementPoint{l.name, b.graph * l.balance};
+    }
+    r.subtotal = twoPlaces(r.subtotal);
+    if (withBalance > 1 && *b.totalLabel) {
+        // The returns' closing row names the sales less the returns, so it shows that figure.
+        const bool netSale = QLatin1String(b.sgrp) == QLatin1String("SALERETU");
+        side.rows << StatementRow{StatementRowKind::Total,
+                                  QString::fromLatin1(b.totalLabel),
+                                  netSale ? twoPlaces(netSaleBase - r.subtotal) : r.subtotal,
+                                  QString(),
+                                  QString(),
+                                  r.previous,
+                                  b.bold};
+    }
+    return r;
+}
+
+QStringList sgrpsOf(const Block *first, const Block *last)
+{
+    QStringList out;
+    for (const Block *b = first; b != last; ++b)
+        out << QString::fromLatin1(b->sgrp);
+    return out;
+}
+
+} // namespace
+
+StockValuer setStockValuer(StockValuer valuer)
+{
+    std::swap(stockValuer(), valuer);
+    return valuer;
+}
+
+TradingAccount drawTradingAccount(const StatementOptions &options, Connection *conn)
+{
+    Connection &c = connOrMain(conn);
+    TradingAccount t;
+    const QDate asOn = options.asOn.isValid() ? options.asOn : QDate(2099, 1, 1);
+    QStringList sgrps = sgrpsOf(std::begin(kDebitBlocks), std::end(kDebitBlocks)) +
+                        sgrpsOf(std::begin(kCreditBlocks), std::end(kCreditBlocks));
+    const QHash<QString, QList<Ledger>> ledgers = ledgersOf(c, sgrps, asOn);
+
+    double debitTotal = 0, creditTotal = 0;
+    for (const Block &b : kDebitBlocks) {
+        const BlockResult r =
+            addBlock(b, ledgers.value(QString::fromLatin1(b.sgrp)), t.debit, debitTotal, t.graph);
+        if (QLatin1String(b.sgrp) == QLatin1String("EXPND")) t.directExpenses = r.subtotal;
+    }
+    double sales = 0;
+    for (const Block &b : kCreditBlocks) {
+        const BlockResult r =
+            addBlock(b, ledgers.value(QString::fromLatin1(b.sgrp)), t.credit, creditTotal, t.graph, sales);
+        if (QLatin1String(b.sgrp) == QLatin1String("SALE")) sales = r.subtotal;
+    }
+
+    const QString basis = options.closingBasis.trimmed().toUpper();
+    if (basis != QLatin1String("CLOSING STOCK VOUCHER")) {
+        if (basis == QLatin1String("CLOSING STOCK AS SPECIFIED"))
+            t.closingStock = options.specifiedClosing;
+        else if (stockValuer())
+            t.closingStock = stockValuer()(options.closingBasis.trimmed(), asOn);
+        t.closingStock = twoPlaces(t.closingStock);
+        if (t.closingStock != 0) {
+            t.credit.rows << StatementRow{StatementRowKind::ClosingStock, QStringLiteral("Closing Stock "),
+                                          t.closingStock};
+            creditTotal += t.closingStock;
+        }
+    }
+
+    debitTotal = twoPlaces(debitTotal);
+    creditTotal = twoPlaces(creditTotal);
+    const double d = twoPlaces(creditTotal - debitTotal);
+    t.gps = d;
+    if (d >= 0) {
+        debitTotal += d;
+        t.debit.rows << StatementRow{StatementRowKind::Gross, QStringLiteral(" Gross Profit "), d};
+        t.graph << StatementPoint{QStringLiteral("Gross Profit"), d};
+    } else {
+        creditTotal += -d;
+        t.credit.rows << StatementRow{StatementRowKind::Gross, QStringLiteral(" Gross Loss  "), -d};
+        t.graph << StatementPoint{QStringLiteral("Gross Loss"), d};
+    }
+    t.debit.total = twoPlaces(debitTotal);
+    t.credit.total = twoPlaces(creditTotal);
+    return t;
+}
+
+ProfitLoss drawProfitLoss(const StatementOptions &options, Connection *conn)
+{
+    Connection &c = connOrMain(conn);
+    ProfitLoss p;
+    p.gross = drawTradingAccount(options, &c).gps;
+    const QDate asOn = options.asOn.isValid() ? options.asOn : QDate(2099, 1, 1);
+    const QHash<QString, QList<Ledger>> ledgers =
+        ledgersOf(c, {QStringLiteral("OTHINC"), QStringLiteral("EXPNI"), QStringLiteral("PL")}, asOn);
+    const auto row = [](StatementRowKind kind, const QString &label, double amount = 0,
+                        const QString &code = {}, double previous = 0) {
+        return StatementRow{kind, label, amount, code, QString(), previous, kind == StatementRowKind::Total};
+    };
+    double credit = 0, debit = 0;
+
+    // Credit side: the gross profit, other income (every ledger), the profit and loss ledgers in credit.
+    if (p.gross > 0) {
+        p.credit.rows << row(StatementRowKind::Gross, QStringLiteral("Gross Profit"), p.gross);
+        credit += p.gross;
+    }
+    const QList<Ledger> income = ledgers.value(QStringLiteral("OTHINC"));
+    if (!income.isEmpty()) {
+        double sum = 0, prev = 0;
+        p.credit.rows << row(StatementRowKind::Heading, QStringLiteral("Other Income"));
+        for (const Ledger &l : income) {
+            p.credit.rows << row(StatementRowKind::Ledger, l.name, -l.balance, l.code, l.previous);
+            sum += -l.balance;
+            prev += l.previous;
+        }
+        p.credit.rows << row(StatementRowKind::Total, QStringLiteral("Total (Other Income)"), twoPlaces(sum),
+                             {}, prev);
+        credit += sum;
+    }
+    const QList<Ledger> pl = ledgers.value(QStringLiteral("PL"));
+    {
+        double sum = 0, prev = 0;
+        bool any = false;
+        for (const Ledger &l : pl) {
+            if (-l.balance <= 0) continue;
+            if (!any) p.credit.rows << row(StatementRowKind::Heading, QStringLiteral("Profit & Loss"));
+            any = true;
+            p.credit.rows << row(StatementRowKind::Ledger, l.name, -l.balance, l.code, l.previous);
+            sum += -l.balance;
+            prev += l.previous;
+        }
+        if (any)
+            p.credit.rows << row(StatementRowKind::Total, QStringLiteral("Total (Profit & Loss)"),
+                                 twoPlaces(sum), {}, prev);
+        credit += sum;
+    }
+    p.credit.rows << row(StatementRowKind::Blank, QString());
+    p.credit.rows << row(StatementRowKind::Total, QStringLiteral("Total"), twoPlaces(credit));
+
+    // Debit side: the gross loss, indirect expenses with a balance, the profit and loss ledgers in debit.
+    if (p.gross < 0) {
+        p.debit.rows << row(StatementRowKind::Gross, QStringLiteral("Gross Loss"), -p.gross);
+        debit += -p.gross;
+    }
+    const QList<Ledger> expenses = ledgers.value(QStringLiteral("EXPNI"));
+    if (!expenses.isEmpty()) {
+        double sum = 0, prev = 0;
+        p.debit.rows << row(StatementRowKind::Heading, QStringLiteral("Expenses (In Direct)"));
+        for (const Ledger &l : expenses) {
+            if (l.balance == 0) continue;
+            p.debit.rows << row(StatementRowKind::Ledger, l.name, l.balance, l.code, l.previous);
+            sum += l.balance;
+            prev += l.previous;
+        }
+        p.debit.rows << row(StatementRowKind::Total, QStringLiteral("Total (Expenditure Indirect)"),
+                            twoPlaces(sum), {}, prev);
+        debit += sum;
+    }
+    {
+        double sum = 0, prev = 0;
+        bool any = false;
+        for (const Ledger &l : pl) {
+            if (-l.balance >= 0) continue;
+            if (!any) {
+                p.debit.rows << row(StatementRowKind::Blank, QString());
+                p.debit.rows << row(StatementRowKind::Heading, QStringLiteral("Profit & Loss Account"));
+            }
+            any = true;
+            p.debit.rows << row(StatementRowKind::Ledger, l.name, l.balance, l.code, std::fabs(l.previous));
+            sum += l.balance;
+            prev += std::fabs(l.previous);
+        }
+        if (any)
+            p.debit.rows << row(StatementRowKind::Total, QStringLiteral("Total (Profit & Loss A/c)"),
+                                twoPlaces(sum), {}, prev);
+        debit += sum;
+    }
+    p.debit.rows << row(StatementRowKind::Blank, QString());
+    p.debit.rows << row(StatementRowKind::Total, QStringLiteral("Total"), twoPlaces(debit));
+
+    credit = twoPlaces(credit);
+    debit = twoPlaces(debit);
+    p.net = twoPlaces(credit - debit);
+    if (p.net > 0) {
+        p.debit.rows << row(StatementRowKind::Gross, QStringLiteral("Net Profit"), p.net);
+        debit += p.net;
+    } else if (p.net < 0) {
+        p.credit.rows << row(StatementRowKind::Gross, QStringLiteral("Net Loss"), -p.net);
+        credit += -p.net;
+    }
+    p.debit.total = twoPlaces(debit);
+    p.credit.total = twoPlaces(credit);
+    return p;
+}
+
+ColumnReport twoSidedReport(const StatementSide &debit, const StatementSide &credit, const QString &title,
+                            bool showPrevious)
+{
+    ColumnReport rep;
+    Recordset &rs = rep.rows;
+    rs.appendField(QStringLiteral("code1"), ColumnKind::Text);
+    rs.appendField(QStringLiteral("debit"), ColumnKind::Amount);
+    rs.appendField(QStringLiteral("previous1"), ColumnKind::Amount);
+    rs.appendField(QStringLiteral("code2"), ColumnKind::Text);
+    rs.appendField(QStringLiteral("credit"), ColumnKind::Amount);
+    rs.appendField(QStringLiteral("previous2"), ColumnKind::Amount);
+    const auto put = [&rs](int first, const QList<StatementRow> &rows, qsizetype i) {
+        if (i >= rows.size()) return;
+        const StatementRow &r = rows.at(i);
+        const bool amount = r.kind != StatementRowKind::Heading && r.kind != StatementRowKind::Blank;
+        rs.setValue(first, r.label);
+        if (amount) rs.setValue(first + 1, r.amount);
+        if (r.kind == StatementRowKind::Ledger || r.kind == StatementRowKind::Total)
+            rs.setValue(first + 2, r.previous);
+    };
+    const qsizetype n = std::max(debit.rows.size(), credit.rows.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        rs.addNew();
+        put(0, debit.rows, i);
+        put(3, credit.rows, i);
+    }
+    rs.addNew();
+    rs.setValue(0, QStringLiteral("TOTAL"));
+    rs.setValue(1, debit.total);
+    rs.setValue(3, QStringLiteral("TOTAL"));
+    rs.setValue(4, credit.total);
+    PrnColOptions text;
+    PrnColOptions amount;
+    amount.showzero = false;
+    const int width = showPrevious ? 20 : 30;
+    addPrnCol(rep.columns, QStringLiteral("Account"), QStringLiteral("code1"), width, text);
+    addPrnCol(rep.columns, QStringLiteral("Debit"), QStringLiteral("debit"), 15, amount);
+    if (showPrevious)
+        addPrnCol(rep.columns, QStringLiteral("Previous"), QStringLiteral("previous1"), 10, amount);
+    addPrnCol(rep.columns, QStringLiteral("Account"), QStringLiteral("code2"), width, text);
+    addPrnCol(rep.columns, QStringLiteral("Credit"), QStringLiteral("credit"), 15, amount);
+    if (showPrevious)
+        addPrnCol(rep.columns, QStringLiteral("Previous"), QStringLiteral("previous2"), 10, amount);
+    rep.headings[0] = title;
+    rs.moveFirst();
+    return rep;
+}
+
+} // namespace drav
