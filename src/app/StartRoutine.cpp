@@ -44,7 +44,10 @@
 #include "core/startup/Login.h"
 #include "core/startup/Prepare.h"
 #include "core/startup/Users.h"
+#include "hospital/forms/BatchDetailForm.h"
+#include "hospital/forms/IndentForm.h"
 #include "hospital/forms/PatientSearchForm.h"
+#include "hospital/forms/PendingIndentPicker.h"
 #include "hospital/forms/ServiceSelectCommands.h"
 #include "masters/forms/ItemMasterCommands.h"
 #include "masters/forms/MasterCommands.h"
@@ -276,6 +279,10 @@ StartedProgram runStartRoutine()
         registerStockCommands(*started.window);
         registerPurchaseItemRegisterCommands(*started.window);
         registerItemReportCommands(*started.window);
+        // Indents, and the pending-indent picker the sale and indoor-patient bills open with Ctrl+F3.
+        registerIndentCommands(*started.window);
+        installPendingIndentPicker();
+        registerHospitalPickerCommands(*started.window);
         // The ledger windows' graphs are the report area's balance chart, over the window that asked.
         setLedgerChartOpener([](const Recordset &rows, QObject *over) {
             auto kept = std::make_shared<Recordset>(rows);

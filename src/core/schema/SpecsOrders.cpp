@@ -21,7 +21,7 @@ void orderTableSpecs(SpecList &out)
                        QStringLiteral("orgamt,orgamt decimal(20,3) null"),
                        QStringLiteral("orgramt,orgramt decimal(20,3) null"),
                        QStringLiteral("canceldate,canceldate date null"),
-                       QStringLiteral("canceluser,canceluser char(8) null"),
+                       QStringLiteral("canceluser,canceluser varchar(10) null"),
                        QStringLiteral("cancelreason,cancelreason varchar(255) null"),
                        QStringLiteral("Indentcancel,Indentcancel integer null"),
                        QStringLiteral("PatNane,PatNane VARCHAR(100) null"),

@@ -12,3 +12,12 @@ list(APPEND DRAV_UI_SOURCES
   src/hospital/forms/PanelDiscountForms.cpp
   src/hospital/forms/PatientNameUpdateForm.cpp
 )
+# Indents, the pending-indent picker, the lab comments and the hospital-side pickers.
+list(APPEND DRAV_UI_SOURCES
+  src/hospital/forms/BatchDetailForm.cpp
+  src/hospital/forms/IndentForm.cpp
+  src/hospital/forms/LabCommentsForm.cpp
+  src/hospital/forms/PendingIndentPicker.cpp
+  src/hospital/forms/ReceiptSearchForm.cpp
+  src/hospital/forms/RoomStatusForm.cpp
+)

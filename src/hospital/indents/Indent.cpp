@@ -1,0 +1,290 @@
+#include "hospital/indents/Indent.h"
+
+#include "core/AppState.h"
+#include "core/Prompt.h"
+#include "core/Utility.h"
+#include "core/db/Connection.h"
+#include "core/db/RowWriter.h"
+#include "core/format/NumberFormat.h"
+#include "core/format/PrintCodes.h"
+#include "core/formstate/LineReportSender.h"
+#include "core/numbering/NextCode.h"
+#include "core/numbering/SeriesLock.h"
+#include "core/rights/Rights.h"
+#include "core/startup/Prepare.h"
+
+#include <QDateTime>
+
+namespace drav {
+
+namespace {
+
+const QString kTc = QString::fromLatin1(kIndentTc);
+// Indents are the hospital side's sale orders: the sale kind of the rights table governs them.
+constexpr int kSaleRightKind = 0;
+// How many numbers taken by other documents of `orderm` a save passes over before giving up.
+constexpr int kNumberTries = 20;
+
+QString highestIndentNo(Connection &c)
+{
+    SqlResult q = c.run(QStringLiteral("SELECT MAX(billno) FROM orderm WHERE tc = ?"), {kTc});
+    return q.next() ? getStrVal(q.value(0)).trimmed() : QString();
+}
+
+QString followingNo(const QString &highest)
+{
+    return highest.isEmpty() ? QStringLiteral("SO00000001") : nextCode(highest);
+}
+
+bool orderNoTaken(Connection &c, const QString &billno)
+{
+    SqlResult q = c.run(QStringLiteral("SELECT COUNT(*) FROM orderm WHERE billno = ?"), {billno});
+    return q.next() && q.value(0).toLongLong() > 0;
+}
+
+} // namespace
+
+QString nextIndentNo(Connection *conn)
+{
+    return followingNo(highestIndentNo(connOrMain(conn)));
+}
+
+QString indentRightRefusal(IndentAction action, Connection *conn)
+{
+    const int right = action == IndentAction::Add ? 0 : action == IndentAction::Edit ? 1 : 4;
+    if (!getTransRights(right, kSaleRightKind, conn))
+        return QStringLiteral("Sorry you are not allowed this Transaction");
+    if (action == IndentAction::Edit && !isEditAllowed())
+        return QStringLiteral("No Editing of bill is allwed");
+    return {};
+}
+
+IndentSaveOutcome saveIndent(const Indent &indent, bool adding, Connection *conn)
+{
+    Connection &c = connOrMain(conn);
+    IndentSaveOutcome out;
+    const auto refuse = [&out](const QString &message) {
+        out.refusal = message;
+        return out;
+    };
+    if (const QString r = indentRightRefusal(adding ? IndentAction::Add : IndentAction::Edit, &c);
+        !r.isEmpty())
+        return refuse(r);
+    if (indent.acode.trimmed().isEmpty()) return refuse(QStringLiteral("Please enter Indented By"));
+    if (indent.patno.trimmed().isEmpty()) return refuse(QStringLiteral("Please enter IPD No"));
+    QString billno = adding ? QString() : indent.billno.trimmed();
+    if (!adding && billno.isEmpty()) return refuse(QStringLiteral("Transaction No cannot be left blank"));
+
+    Transaction tx(c);
+    if (adding) {
+        // Two PCs adding at once wait here for each other, so each draws its own number.
+        lockSeries(c, QStringLiteral("orderm`") + kTc);
+        QString candidate = followingNo(highestIndentNo(c));
+        for (int i = 0; i < kNumberTries && orderNoTaken(c, candidate); ++i)
+            candidate = nextCode(candidate);
+        if (orderNoTaken(c, candidate)) {
+            tx.rollback();
+            return refuse(QStringLiteral("New Sno generated ") + candidate +
+                          QStringLiteral(" already exist in the Table."));
+        }
+        billno = candidate;
+    }
+
+    const QDateTime odate = indent.odate.isValid() ? QDateTime(indent.odate, QTime(0, 0)) : QDateTime();
+    UpdateCollection head;
+    addUpdCol(head, QStringLiteral("billno"), billno);
+    addUpdCol(head, QStringLiteral("odate"), odate);
+    addUpdCol(head, QStringLiteral("acode"), indent.acode.trimmed());
+    addUpdCol(head, QStringLiteral("tc"), kTc);
+    addUpdCol(head, QStringLiteral("amt"), 0.0);
+    addUpdCol(head, QStringLiteral("ramt"), 0.0);
+    addUpdCol(head, QStringLiteral("pbillno"), indent.refNo);
+    addUpdCol(head, QStringLiteral("patno"), indent.patno.trimmed());
+    addUpdCol(head, QStringLiteral("narr"), indent.narr);
+    addUpdCol(head, QStringLiteral("PatNane"), indent.patName);
+    if (adding) {
+        updatedatatable(QStringLiteral("orderm"), WriteMode::Insert, head, {}, &c);
+    } else if (updatedatatable(QStringLiteral("orderm"), WriteMode::Update, head,
+                               {QStringLiteral("billno = ? AND tc = ? AND COALESCE(Indentcancel, 0) <> 1"),
+                                {billno, kTc}},
+                               &c) == 0) {
+        // Cancelled or gone since it was loaded: its lines stay as they are.
+        tx.rollback();
+        return refuse(QStringLiteral("Indent ") + billno +
+                      QStringLiteral(" is cancelled or no longer saved, so it can't be edit"));
+    }
+
+    c.execute(QStringLiteral("DELETE FROM ordertr WHERE billno = ? AND tc = ?"), {billno, kTc});
+    for (const IndentLine &l : indent.lines) {
+        if (l.icode.trimmed().isEmpty()) continue;
+        UpdateCollection row;
+        addUpdCol(row, QStringLiteral("billno"), billno);
+        addUpdCol(row, QStringLiteral("icode"), l.icode);
+        addUpdCol(row, QStringLiteral("odate"), odate);
+        addUpdCol(row, QStringLiteral("amt"), 0.0);
+        addUpdCol(row, QStringLiteral("rate"), 0.0);
+        addUpdCol(row, QStringLiteral("qty"), l.qty);
+        addUpdCol(row, QStringLiteral("RI"), QStringLiteral("I"));
+        addUpdCol(row, QStringLiteral("tc"), kTc);
+        addUpdCol(row, QStringLiteral("SNo"), l.sno);
+        addUpdCol(row, QStringLiteral("acode"), indent.acode.trimmed());
+        updatedatatable(QStringLiteral("ordertr"), WriteMode::Insert, row, {}, &c);
+    }
+    tx.commit();
+    out.saved = true;
+    out.billno = billno;
+    return out;
+}
+
+std::optional<Indent> loadIndent(const QString &billno, Connection *conn)
+{
+    Connection &c = connOrMain(conn);
+    const QString no = billno.trimmed();
+    if (no.isEmpty()) return std::nullopt;
+    Indent in;
+    {
+        SqlResult q =
+            c.run(QStringLiteral("SELECT orderm.Indentcancel, orderm.PatNane, orderm.billno, orderm.odate, "
+                                 "orderm.acode, orderm.pbillno, orderm.patno, orderm.narr, client.name "
+                                 "FROM orderm LEFT OUTER JOIN client ON orderm.acode = client.code "
+                                 "WHERE orderm.billno = ? AND orderm.tc = ?"),
+                  {no, kTc});
+        if (!q.next()) return std::nullopt;
+        in.cancelled = getNumVal(q.value(0)) == 1;
+        in.patName = getStrVal(q.value(1));
+        in.billno = getStrVal(q.value(2)).trimmed();
+        in.odate = getDateVal(q.value(3)).date();
+        in.acode = getStrVal(q.value(4)).trimmed();
+        in.refNo = getStrVal(q.value(5));
+        in.patno = getStrVal(q.value(6)).trimmed();
+        in.narr = getStrVal(q.value(7));
+        in.acodeName = getStrVal(q.value(8));
+    }
+    SqlResult q =
+        c.run(QStringLiteral("SELECT ordertr.SNo, ordertr.icode, ordertr.qty, item.name FROM ordertr "
+                             "LEFT OUTER JOIN item ON ordertr.icode = item.code "
+                             "WHERE ordertr.billno = ? AND ordertr.tc = ? ORDER BY ordertr.SNo"),
+              {no, kTc});
+    while (q.next())
+        in.lines.push_back({int(getNumVal(q.value(0))), getStrVal(q.value(1)).trimmed(),
+                            getStrVal(q.value(3)), getNumVal(q.value(2))});
+    return in;
+}
+
+QString neighbourIndentNo(const QString &billno, bool next, Connection *conn)
+{
+    Connection &c = connOrMain(conn);
+    const QString no = billno.trimmed();
+    // No number shown stands before every indent.
+    if (no.isEmpty() && !next) return {};
+    SqlResult q =
+        no.isEmpty()
+            ? c.run(QStringLiteral("SELECT MIN(billno) FROM orderm WHERE tc = ?"), {kTc})
+            : c.run(next ? QStringLiteral("SELECT MIN(billno) FROM orderm WHERE billno > ? AND tc = ?")
+                         : QStringLiteral("SELECT MAX(billno) FROM orderm WHERE billno < ? AND tc = ?"),
+                    {no, kTc});
+    return q.next() ? getStrVal(q.value(0)).trimmed() : QString();
+}
+
+QStringList indentPrintLines(const QString &billno, Connection *conn)
+{
+    Connection &c = connOrMain(conn);
+    const QString no = billno.trimmed();
+    QStringList rows;
+    double total = 0;
+    {
+        SqlResult q =
+            c.run(QStringLiteral("SELECT ordertr.icode, ordertr.qty, item.name FROM ordertr "
+                                 "LEFT OUTER JOIN item ON ordertr.icode = item.code "
+                                 "WHERE ordertr.billno = ? AND ordertr.tc = ? ORDER BY ordertr.SNo"),
+                  {no, kTc});
+        int sno = 0;
+        while (q.next()) {
+            const double qty = getNumVal(q.value(1));
+            total += qty;
+            rows << padl(QString::number(++sno), 4) + QLatin1Char(' ') +
+                        padl(getStrVal(q.value(0)).trimmed(), 10) + QLatin1Char(' ') +
+                        padl(getStrVal(q.value(2)).trimmed(), 40) + QLatin1Char(' ') +
+                        padr(plainNumber(qty), 10);
+        }
+    }
+    if (rows.isEmpty()) return {};
+
+    QDate date;
+    QString by, forText, narr;
+    {
+        SqlResult q = c.run(QStringLiteral("SELECT orderm.odate, client.name, orderm.acode, orderm.PatNane, "
+                                           "orderm.patno, orderm.narr FROM orderm "
+                                           "LEFT OUTER JOIN client ON orderm.acode = client.code "
+                                           "WHERE orderm.billno = ? AND orderm.tc = ?"),
+                            {no, kTc});
+        if (q.next()) {
+            date = getDateVal(q.value(0)).date();
+            by = getStrVal(q.value(1)).trimmed() + QLatin1Char('(') + getStrVal(q.value(2)).trimmed() +
+                 QLatin1Char(')');
+            forText = getStrVal(q.value(3)).trimmed() + QLatin1Char('(') + getStrVal(q.value(4)).trimmed() +
+                      QLatin1Char(')');
+            narr = getStrVal(q.value(5));
+        }
+    }
+    const QString on = printerCodes().boldOn;
+    const QString off = printerCodes().boldOff;
+    const QString rule(67, QLatin1Char('-'));
+    QStringList out;
+    out << on + padc(QStringLiteral("Indent"), 60) + off;
+    out << QString();
+    out << on + QStringLiteral("Indent No.   ") + off + padr(no, 10) + getSpaces(23) +
+               QStringLiteral("Date ") +
+               (date.isValid() ? date.toString(QStringLiteral("dd/MMM/yyyy")) : QString());
+    out << on + QStringLiteral("Indented By  ") + off + by;
+    out << on + QStringLiteral("Indented For ") + off + forText;
+    out << rule;
+    out << padl(QStringLiteral("S.No"), 4) + QLatin1Char(' ') + padl(QStringLiteral("Item"), 10) +
+               QLatin1Char(' ') + padl(QStringLiteral("Name"), 40) + QLatin1Char(' ') +
+               padr(QStringLiteral("Qty"), 10);
+    out << rule;
+    out << rows;
+    out << rule;
+    out << getSpaces(57) + padr(plainNumber(total), 10);
+    out << rule;
+    if (!narr.trimmed().isEmpty()) out << narr;
+    return out;
+}
+
+void printIndent(const QString &billno, bool preview, Connection *conn)
+{
+    const QStringList lines = indentPrintLines(billno, conn);
+    if (lines.isEmpty()) {
+        msgBox(QStringLiteral("Sorry No data found"));
+        return;
+    }
+    sendLineReport(preview, lines);
+}
+
+IpdAdmission readIpdAdmission(Connection &hosp, const QString &patno)
+{
+    IpdAdmission a;
+    SqlResult q = hosp.run(QStringLiteral("SELECT bills.pcode, bills.locked, bills.discharge, patient.name "
+                                          "FROM bills LEFT OUTER JOIN patient ON patient.code = bills.pcode "
+                                          "WHERE bills.patno = ?"),
+                           {patno.trimmed()});
+    if (!q.next()) return a;
+    a.found = true;
+    a.pcode = getStrVal(q.value(0)).trimmed();
+    a.lockedBy = getStrVal(q.value(1)).trimmed();
+    a.discharged = getStrVal(q.value(2)).trimmed().compare(QLatin1String("N"), Qt::CaseInsensitive) != 0;
+    a.patientName = getStrVal(q.value(3)).trimmed();
+    if (a.patientName.isEmpty()) a.patientName = a.pcode;
+    return a;
+}
+
+QString admittedPatientsQuery()
+{
+    return QStringLiteral("SELECT bills.patno AS Patno, bills.pcode AS Pcode, patient.name AS Name, "
+                          "(SELECT MAX(panel.name) FROM panel WHERE panel.code = bills.panel) AS Panel, "
+                          "bills.admission AS admission, bills.consinch AS CONSinch, bills.locked AS locked "
+                          "FROM bills LEFT OUTER JOIN patient ON patient.code = bills.pcode "
+                          "WHERE bills.discharge = 'N' AND bills.typ = 'I'");
+}
+
+} // namespace drav

@@ -1,0 +1,223 @@
+#include "hospital/indents/RoomBoard.h"
+
+#include "core/Utility.h"
+#include "core/db/Connection.h"
+#include "core/format/NumberFormat.h"
+#include "core/settings/SettingsStore.h"
+#include "hospital/indents/ReceiptSearch.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace drav {
+
+namespace {
+
+QString inList(int n)
+{
+    return QLatin1Char('(') + QStringList(n, QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')');
+}
+
+} // namespace
+
+RoomFilters roomFilters(Connection &hosp, bool emergencyOnly)
+{
+    registerIndentHospitalTables();
+    RoomFilters f;
+    if (!emergencyOnly) {
+        f.categoryCodes << QStringLiteral("ALL");
+        f.categoryNames << QStringLiteral("ALL");
+    }
+    {
+        SqlResult q =
+            hosp.run(QStringLiteral("SELECT code, name FROM rtype WHERE (notinuse IS NULL OR notinuse = 0)") +
+                     (emergencyOnly ? QStringLiteral(" AND rtype.isemergency = 1") : QString()));
+        while (q.next()) {
+            f.categoryCodes << getStrVal(q.value(0)).trimmed();
+            f.categoryNames << getStrVal(q.value(1)).trimmed();
+        }
+    }
+    f.floors << QStringLiteral("ALL");
+    SqlResult q =
+        hosp.run(QStringLiteral("SELECT code FROM floormart WHERE (notinuse IS NULL OR notinuse <> 1)"));
+    while (q.next())
+        f.floors << getStrVal(q.value(0)).trimmed();
+    return f;
+}
+
+RoomOccupant roomOccupant(Connection &hosp, const QString &code, const QString &name)
+{
+    RoomOccupant o;
+    const QString label = name.trimmed() + QLatin1Char('(') + code.trimmed() + QLatin1Char(')');
+    {
+        SqlResult q =
+            hosp.run(QStringLiteral("SELECT billtr.patno, patient.name FROM billtr "
+                                    "LEFT OUTER JOIN bills ON billtr.patno = bills.patno "
+                                    "LEFT OUTER JOIN patient ON patient.code = bills.pcode "
+                                    "WHERE (billtr.icode = billtr.power OR billtr.isaddroom = 1) "
+                                    "AND bills.typ = 'I' AND billtr.adate = 'N' AND billtr.icode = ? "
+                                    "ORDER BY billtr.fromdate DESC"),
+                     {code.trimmed()});
+        if (q.next()) {
+            const QString patient = getStrVal(q.value(1)).trimmed() + QLatin1Char('(') +
+                                    getStrVal(q.value(0)).trimmed() + QLatin1Char(')');
+            o.status = label + QStringLiteral(" is Occupied by Patient ") + patient + QLatin1Char(',');
+            o.patientText = patient;
+        }
+    }
+    SqlResult q =
+        hosp.run(QStringLiteral("SELECT 1 FROM ZU_ROOMBLOCK_DETAILS WHERE rcode = ?"), {code.trimmed()});
+    if (q.next()) {
+        o.status = label + QStringLiteral(" is Blocked for Maintenance Issues");
+        o.patientText = QStringLiteral("Blocked for Maintenance ");
+    }
+    return o;
+}
+
+QList<RoomEntry> roomBoard(const RoomBoardRequest &r, Connection &hosp)
+{
+    registerIndentHospitalTables();
+    QStringList occupied;
+    for (const QString &c : r.occupiedRooms)
+        if (!c.trimmed().isEmpty()) occupied << c.trimmed();
+    QString filter;
+    QVariantList filterParams;
+    if (r.category.trimmed().toUpper() != QLatin1String("ALL") && !r.category.trimmed().isEmpty()) {
+        filter += QStringLiteral(" AND roommast.rtype = ?");
+        filterParams << r.category.trimmed();
+    }
+    if (r.floor.trimmed().toUpper() != QLatin1String("ALL") && !r.floor.trimmed().isEmpty()) {
+        filter += QStringLiteral(" AND roommast.floor = ?");
+        filterParams << r.floor.trimmed();
+    }
+    if (!r.panelCode.trimmed().isEmpty()) {
+        SqlResult q = hosp.run(QStringLiteral("SELECT applyselroom FROM panel WHERE code = ?"),
+                               {r.panelCode.trimmed()});
+        if (q.next() && getNumVal(q.value(0)) == 1) {
+            filter += QStringLiteral(
+                " AND EXISTS (SELECT 1 FROM zu_panelTrforRoom TR WHERE TR.roomcode = roommast.code "
+                "AND TR.panelcode = ?)");
+            filterParams << r.panelCode.trimmed();
+        }
+    }
+    if (const QString baby = getTunVal(QStringLiteral("SYBabyRType")).trimmed(); !baby.isEmpty()) {
+        filter +=
+            r.babyCaught ? QStringLiteral(" AND rtype.code = ?") : QStringLiteral(" AND rtype.code <> ?");
+        filterParams << baby;
+    }
+    const QString select =
+        QStringLiteral("SELECT roommast.code, roommast.name, roommast.rtype, roommast.floor, "
+                       "roommast.rate, rtype.name, floormart.name FROM roommast "
+                       "LEFT OUTER JOIN rtype ON roommast.rtype = rtype.code "
+                       "LEFT OUTER JOIN floormart ON roommast.floor = floormart.code WHERE ");
+    QVariantList occupiedParams;
+    for (const QString &c : occupied)
+        occupiedParams << c;
+    QList<RoomEntry> rooms;
+    const auto read = [&rooms](SqlResult &q, bool vacant) {
+        while (q.next()) {
+            RoomEntry e;
+            e.code = getStrVal(q.value(0));
+            e.name = getStrVal(q.value(1));
+            e.rtype = getStrVal(q.value(2));
+            e.floor = getStrVal(q.value(3));
+            e.rate = getNumVal(q.value(4));
+            e.rtypeName = getStrVal(q.value(5));
+            e.floorName = getStrVal(q.value(6));
+            e.vacant = vacant;
+            rooms << e;
+        }
+    };
+    if (!r.onlyVacant && !occupied.isEmpty()) {
+        SqlResult q =
+            hosp.run(select + QStringLiteral("roommast.code IN ") + inList(int(occupied.size())) + filter +
+                         QStringLiteral(" AND (rtype.notinuse = 0 OR rtype.notinuse IS NULL)"),
+                     occupiedParams + filterParams);
+        read(q, false);
+    }
+    {
+        // A blank list leaves every room vacant.
+        const QString notTaken = occupied.isEmpty()
+                                     ? QStringLiteral("1=1")
+                                     : QStringLiteral("roommast.code NOT IN ") + inList(int(occupied.size()));
+        SqlResult q = hosp.run(select + notTaken +
+                                   QStringLiteral(" AND (roommast.notinuse = 0 OR roommast.notinuse IS NULL) "
+                                                  "AND (rtype.notinuse = 0 OR rtype.notinuse IS NULL)") +
+                                   filter,
+                               occupiedParams + filterParams);
+        read(q, true);
+    }
+
+    const auto key = [&r](const RoomEntry &e) {
+        const auto up = [](const QString &s) { return s.trimmed().toUpper(); };
+        switch (r.sort) {
+        case RoomSort::Category:
+            return QStringList{up(e.rtype), up(e.floor), up(e.code)};
+        case RoomSort::Floor:
+            return QStringList{up(e.floor), up(e.rtype), up(e.code)};
+        case RoomSort::Name:
+            return QStringList{up(e.name), up(e.rtype), up(e.floor)};
+        case RoomSort::Code:
+            return QStringList{up(e.code), up(e.rtype), up(e.floor)};
+        case RoomSort::AsRead:
+            break;
+        }
+        return QStringList();
+    };
+    if (r.sort != RoomSort::AsRead)
+        std::stable_sort(rooms.begin(), rooms.end(),
+                         [&key](const RoomEntry &a, const RoomEntry &b) { return key(a) < key(b); });
+
+    for (RoomEntry &e : rooms) {
+        e.label = e.name.trimmed() + QLatin1Char('(') + e.code.trimmed() + QLatin1Char(')');
+        QString text;
+        if (e.vacant) {
+            text = e.label + QStringLiteral(" is Vacant,");
+        } else {
+            const RoomOccupant o = roomOccupant(hosp, e.code, e.name);
+            text = o.status;
+            e.patientText = o.patientText;
+        }
+        e.category = e.rtypeName.trimmed();
+        text += QStringLiteral("Room Category is ") + e.category + QLatin1Char(',');
+        if (!e.floor.trimmed().isEmpty()) {
+            e.floorText = e.floorName.trimmed().isEmpty() ? e.floor.trimmed() : e.floorName.trimmed();
+            text += QStringLiteral("Room Floor is ") + e.floorText + QLatin1Char(',');
+        }
+        if (e.rate > 0)
+            text += QStringLiteral("Room Rate is ") + plainNumber(e.rate);
+        else
+            e.rate = 0;
+        e.description = text;
+    }
+    return rooms;
+}
+
+BoardLayout boardLayout(int width, int height, int count, int maxSide)
+{
+    BoardLayout b;
+    if (count <= 0 || width <= 0 || height <= 0) return b;
+    b.side = std::min(int(std::sqrt(double(width - 200) * double(height - 200) / count)), maxSide);
+    if (b.side <= 0) {
+        b.side = 0;
+        return b;
+    }
+    b.columns = width / b.side;
+    b.hgap = b.columns > 1 ? (width - b.columns * b.side) / (b.columns + 1) : 0;
+    b.rows = height / b.side;
+    b.vgap = b.rows > 1 ? (height - b.rows * b.side) / (b.rows + 1) : 0;
+    int x = b.hgap;
+    int y = b.vgap;
+    for (int i = 0; i < count; ++i) {
+        if (x + b.side > width) {
+            x = b.hgap;
+            y += b.side + b.vgap;
+        }
+        b.places << QRect(x, y, b.side, b.side);
+        x += b.side + b.hgap;
+    }
+    b.contentHeight = std::max(height, y + b.side + b.vgap);
+    return b;
+}
+
+} // namespace drav

@@ -1,0 +1,284 @@
+#include "IndentsFixture.h"
+
+#include "core/db/DbAccess.h"
+#include "hospital/indents/RoomBoard.h"
+#include "hospital/indents/StoreBatches.h"
+
+using namespace drav;
+
+namespace {
+
+class HospitalPickers : public IndentTest {
+protected:
+    void payment(const char *rectno, const char *patno, const char *ptype, const QDateTime &bdate,
+                 const char *cancel = "N", const char *chqno = "")
+    {
+        hospExec(QStringLiteral("INSERT INTO payment (rectno, patno, ptype, bdate, cancel, chqno) "
+                                "VALUES (?, ?, ?, ?, ?, ?)"),
+                 {QString::fromLatin1(rectno), QString::fromLatin1(patno), QString::fromLatin1(ptype), bdate,
+                  QString::fromLatin1(cancel), QString::fromLatin1(chqno)});
+    }
+    QStringList receipts(const ReceiptCriteria &c)
+    {
+        QStringList out;
+        for (const ReceiptRow &r : searchReceipts(c, hosp(), kToday))
+            out << r.rectno;
+        return out;
+    }
+    void room(const char *code, const char *name, const char *rtype, const char *floor, double rate,
+              int notInUse = 0)
+    {
+        hospExec(
+            QStringLiteral(
+                "INSERT INTO roommast (code, name, rtype, floor, rate, notinuse) VALUES (?, ?, ?, ?, ?, ?)"),
+            {QString::fromLatin1(code), QString::fromLatin1(name), QString::fromLatin1(rtype),
+             QString::fromLatin1(floor), rate, notInUse});
+    }
+    void storeRow(const char *icode, const char *batch, const char *tc, const char *ri, double qty,
+                  double mrp, const QDate &expiry, const char *billno = "B1", const char *store = "G1")
+    {
+        hospExec(
+            QStringLiteral("INSERT INTO storebilltr (icode, gcode, codefld1, expdt, qty, ri, cancel, mrp, "
+                           "qtyperpack, billno, tc) VALUES (?, ?, ?, ?, ?, ?, 'N', ?, 10, ?, ?)"),
+            {QString::fromLatin1(icode), QString::fromLatin1(store), QString::fromLatin1(batch),
+             expiry.isValid() ? QVariant(QDateTime(expiry, QTime(0, 0))) : QVariant(), qty,
+             QString::fromLatin1(ri), mrp, QString::fromLatin1(billno), QString::fromLatin1(tc)});
+    }
+    const QDate kToday{2026, 6, 15};
+};
+
+TEST_P(HospitalPickers, ReceiptSearchSelectsByKindDateAndParticulars)
+{
+    hospExec(QStringLiteral("INSERT INTO patient (code, name, age, sex, mobile) VALUES ('P2', 'O''BRIEN 50% "
+                            "OFF', 40, 'F', '98100')"));
+    addRegistration(QStringLiteral("OP2"), QStringLiteral("O"), QStringLiteral("N"), {},
+                    QStringLiteral("P2"));
+    const QDateTime noon(kToday, QTime(12, 0));
+    payment("R1", "IP1", "PA", noon);
+    payment("R2", "OP2", "AD", noon.addDays(-1).addSecs(12 * 3600 - 30)); // yesterday 23:59:30
+    payment("R3", "OP2", "RF", noon.addDays(-5));
+    payment("R4", "IP1", "CB", noon.addDays(-40));
+    payment("R5", "IP1", "DT", noon.addDays(-400), "Y");
+    payment("R6", "OP2", "CN", noon.addDays(-2), "N", "CHQ-77");
+    hospExec(QStringLiteral("INSERT INTO zu_Request_Cancellation (receiptno) VALUES ('R1')"));
+
+    struct Case {
+        const char *name;
+        std::function<void(ReceiptCriteria &)> set;
+        QStringList expected;
+    };
+    const QList<Case> cases{
+        {"receipts of any date", [](ReceiptCriteria &) {}, {"R2", "R1"}},
+        {"refunds", [](ReceiptCriteria &c) { c.kind = ReceiptKind::Refund; }, {"R3"}},
+        {"credit notes by cheque",
+         [](ReceiptCriteria &c) {
+             c.kind = ReceiptKind::CreditNote;
+             c.chequeNo = QStringLiteral("q-7");
+         },
+         {"R6"}},
+        {"debit notes are one list with their other conditions",
+         [](ReceiptCriteria &c) {
+             c.kind = ReceiptKind::DebitNote;
+             c.window = ReceiptWindow::Year;
+         },
+         {"R4"}},
+        {"hidden cancelled",
+         [](ReceiptCriteria &c) {
+             c.kind = ReceiptKind::DebitNote;
+             c.hideCancelled = true;
+         },
+         {"R4"}},
+        {"today reaches back to 23:59 yesterday",
+         [](ReceiptCriteria &c) { c.window = ReceiptWindow::Today; },
+         {"R2", "R1"}},
+        {"a range upside down finds nothing",
+         [this](ReceiptCriteria &c) {
+             c.window = ReceiptWindow::Range;
+             c.from = kToday;
+             c.to = kToday.addDays(-3);
+         },
+         {}},
+        {"a range of one day includes its whole day",
+         [this](ReceiptCriteria &c) {
+             c.window = ReceiptWindow::Range;
+             c.from = kToday;
+             c.to = kToday;
+         },
+         {"R1"}},
+        {"IPD only", [](ReceiptCriteria &c) { c.patientType = ReceiptPatientType::Ipd; }, {"R1"}},
+        {"cancellation requests left out",
+         [](ReceiptCriteria &c) { c.leaveOutCancelRequests = true; },
+         {"R2"}},
+        {"registration number from its start",
+         [](ReceiptCriteria &c) { c.regNo = QStringLiteral("P2"); },
+         {}},
+        {"a quote and a percent sign are matched as typed",
+         [](ReceiptCriteria &c) { c.name = QStringLiteral("'brien 50%"); },
+         {"R2"}},
+        {"percent is no wildcard", [](ReceiptCriteria &c) { c.name = QStringLiteral("N%O"); }, {}},
+        {"age and sex",
+         [](ReceiptCriteria &c) {
+             c.age = QStringLiteral("40");
+             c.sex = QStringLiteral("Female");
+         },
+         {"R2"}},
+        {"an age that is no number sets no condition",
+         [](ReceiptCriteria &c) { c.age = QStringLiteral("forty"); },
+         {"R2", "R1"}},
+        {"mobile in any number", [](ReceiptCriteria &c) { c.mobile = QStringLiteral("810"); }, {"R2"}},
+    };
+    for (const Case &k : cases) {
+        ReceiptCriteria c;
+        k.set(c);
+        EXPECT_EQ(receipts(c), k.expected) << k.name;
+    }
+    EXPECT_EQ(receiptKindOf(3), ReceiptKind::DebitNote);
+    EXPECT_EQ(receiptKindOf(7), ReceiptKind::Receipt);
+}
+
+TEST_P(HospitalPickers, RoomBoardReadsTakenAndVacantRoomsWithTheirTexts)
+{
+    hospExec(QStringLiteral(
+        "INSERT INTO rtype (code, name, notinuse, isemergency) VALUES ('GEN', 'General', 0, 0), "
+        "('ICU', 'Intensive', 0, 1), ('OLD', 'Old Wing', 1, 0)"));
+    hospExec(QStringLiteral(
+        "INSERT INTO floormart (code, name, notinuse) VALUES ('F1', 'First', 0), ('F2', '', 0)"));
+    room("R'1", "Ward A", "GEN", "F1", 500);
+    room("R2", "Ward B", "GEN", "F2", 0);
+    room("R3", "ICU 1", "ICU", "", 900);
+    room("R4", "Closed", "GEN", "F1", 0, 1);
+    room("R5", "Old", "OLD", "F1", 0);
+    room("R6", "Blocked", "ICU", "F1", 0);
+    hospExec(QStringLiteral("INSERT INTO billtr (patno, icode, power, isaddroom, adate, fromdate) "
+                            "VALUES ('IP1', 'R''1', 'R''1', 0, 'N', ?)"),
+             {QDateTime(QDate(2026, 6, 1), QTime(10, 0))});
+    hospExec(QStringLiteral("INSERT INTO ZU_ROOMBLOCK_DETAILS (rcode) VALUES ('R6')"));
+
+    RoomBoardRequest r;
+    r.occupiedRooms = {QStringLiteral("R'1"), QStringLiteral("R6"), QStringLiteral("R4")};
+    r.category = QStringLiteral("ALL");
+    r.floor = QStringLiteral("ALL");
+    r.sort = RoomSort::Code;
+    QStringList got;
+    for (const RoomEntry &e : roomBoard(r, hosp()))
+        got << e.code.trimmed() + (e.vacant ? "+" : "-") + QStringLiteral(" ") + e.description;
+    EXPECT_EQ(got, (QStringList{
+                       "R'1- Ward A(R'1) is Occupied by Patient RAM KUMAR(IP1),Room Category is General,"
+                       "Room Floor is First,Room Rate is 500",
+                       "R2+ Ward B(R2) is Vacant,Room Category is General,Room Floor is F2,",
+                       "R3+ ICU 1(R3) is Vacant,Room Category is Intensive,Room Rate is 900",
+                       "R4- Room Category is General,Room Floor is First,",
+                       "R6- Blocked(R6) is Blocked for Maintenance IssuesRoom Category is Intensive,"
+                       "Room Floor is First,",
+                   }));
+
+    struct Case {
+        const char *name;
+        std::function<void(RoomBoardRequest &)> set;
+        QStringList codes;
+    };
+    const QList<Case> cases{
+        {"no taken rooms: every room in use is vacant",
+         [](RoomBoardRequest &q) { q.occupiedRooms.clear(); },
+         {"R'1", "R2", "R3", "R6"}},
+        {"only vacant", [](RoomBoardRequest &q) { q.onlyVacant = true; }, {"R2", "R3"}},
+        {"a category", [](RoomBoardRequest &q) { q.category = QStringLiteral("ICU"); }, {"R3", "R6"}},
+        {"a floor, sorted by name",
+         [](RoomBoardRequest &q) {
+             q.floor = QStringLiteral("F1");
+             q.sort = RoomSort::Name;
+         },
+         {"R6", "R4", "R'1"}},
+    };
+    for (const Case &k : cases) {
+        RoomBoardRequest q = r;
+        k.set(q);
+        QStringList codes;
+        for (const RoomEntry &e : roomBoard(q, hosp()))
+            codes << e.code.trimmed();
+        EXPECT_EQ(codes, k.codes) << k.name;
+    }
+    const RoomFilters emergency = roomFilters(hosp(), true);
+    EXPECT_EQ(emergency.categoryCodes, (QStringList{"ICU"}));
+    EXPECT_EQ(roomFilters(hosp(), false).floors, (QStringList{"ALL", "F1", "F2"}));
+}
+
+TEST_P(HospitalPickers, BoardLayoutPlacesEveryRoomAndReportsTheHeightToScroll)
+{
+    // The design-size board: 11745 by 7185.
+    const BoardLayout one = boardLayout(1535, 1535, 1, 1335);
+    EXPECT_EQ(one.side, 1335);
+    ASSERT_EQ(one.places.size(), 1);
+    EXPECT_EQ(one.places[0].topLeft(), QPoint(0, 0)); // one column and row: no gaps
+    const BoardLayout many = boardLayout(11745, 7185, 41, 1335);
+    ASSERT_EQ(many.places.size(), 41);
+    EXPECT_LE(many.columns * many.rows, 41);
+    for (const QRect &p : many.places) {
+        EXPECT_LE(p.right(), 11745);
+        EXPECT_LE(p.bottom(), many.contentHeight);
+    }
+    EXPECT_GT(many.contentHeight, 7185); // the last row lies below the board, so the board scrolls
+    EXPECT_TRUE(boardLayout(11745, 7185, 0, 1335).places.isEmpty());
+}
+
+TEST_P(HospitalPickers, StoreBatchesShowPositiveBalancesAndFillMissingMrps)
+{
+    hospExec(QStringLiteral(
+        "INSERT INTO medimast (code, name, isbatch, mrp, saltcode) VALUES "
+        "('M1', 'Paracip', 1, 0, 'PCM'), ('M2', 'Calpol', 1, 0, 'PCM'), ('M3', 'Loose', 0, 4, '')"));
+    const QDate soon = kToday.addMonths(3);
+    const QDate later = kToday.addMonths(4);
+    storeRow("M1", "L1", "PU", "R", 10, 0, later); // bought without MRP
+    storeRow("M1", "L1", "OI", "S", 5, 0, {}, "B2");
+    storeRow("M1", "L1", "PU", "R", 5, 12, soon, "B3", "G2"); // another store's purchase fills the MRP
+    storeRow("M1", "L1", "SA", "I", 4, 0, {}, "S1");
+    storeRow("M1", "L2", "PU", "R", 3, 9, later);
+    storeRow("M1", "L2", "SA", "I", 3, 0, {}, "S2"); // nothing left
+    storeRow("M2", "X1", "OI", "S", 6, 0, later);
+    storeRow("M3", "", "PU", "R", 2, 0, {});
+
+    const auto text = [](const QList<StoreBatchRow> &rows) {
+        QStringList out;
+        for (const StoreBatchRow &r : rows)
+            out << QStringLiteral("%1%2 %3 %4 %5")
+                       .arg(r.icode.isEmpty() ? QString() : r.icode + QLatin1Char('/'), r.batch,
+                            r.expiry.toString(QStringLiteral("dd/MMM/yyyy")))
+                       .arg(r.balance)
+                       .arg(r.mrp);
+        return out;
+    };
+    StoreBatchRequest r{.icode = QStringLiteral("M1"), .gcode = QStringLiteral("G1")};
+    StoreBatchList list = storeBatches(r, hosp());
+    EXPECT_TRUE(list.batchWise);
+    EXPECT_EQ(text(list.rows), (QStringList{"L1 15/Sep/2026 11 12"}));
+    r.zeroBalance = true;
+    EXPECT_EQ(text(storeBatches(r, hosp()).rows),
+              (QStringList{"L1 15/Sep/2026 11 12", "L2 15/Oct/2026 0 9"}));
+    EXPECT_EQ(text(storeBatches({.icode = QStringLiteral("M1"), .gcode = QStringLiteral("G2")}, hosp()).rows),
+              (QStringList{"L1 15/Sep/2026 5 12"}));
+    r.zeroBalance = false;
+    r.billno = QStringLiteral("S1");
+    r.tc = QStringLiteral("SA");
+    EXPECT_EQ(text(storeBatches(r, hosp()).rows), (QStringList{"L1 15/Sep/2026 15 12"}));
+    r.billno.clear();
+    EXPECT_EQ(text(genericStoreBatches(r, hosp())), (QStringList{"M2/X1 15/Oct/2026 6 0"}));
+    StoreBatchList loose =
+        storeBatches({.icode = QStringLiteral("M3"), .gcode = QStringLiteral("G1")}, hosp());
+    EXPECT_FALSE(loose.batchWise);
+    EXPECT_EQ(text(loose.rows), (QStringList{"  2 4"}));
+    EXPECT_TRUE(
+        storeBatches({.icode = QStringLiteral("M1"), .gcode = QStringLiteral("G9")}, hosp()).rows.isEmpty());
+
+    struct Expiry {
+        QDate date;
+        bool soon;
+    };
+    for (const Expiry &e : {Expiry{kToday.addMonths(3), true}, Expiry{QDate(2026, 9, 30), true},
+                            Expiry{QDate(2026, 10, 1), false}, Expiry{kToday.addDays(-1), true},
+                            Expiry{QDate(1979, 1, 1), false}, Expiry{QDate(), false}})
+        EXPECT_EQ(expiresSoon(e.date, kToday), e.soon) << e.date.toString().toStdString();
+}
+
+} // namespace
+
+DRAV_DB_TEST_KINDS(HospitalPickers);
