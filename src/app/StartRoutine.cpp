@@ -60,6 +60,7 @@
 #include "reports/forms/ReportOutputForms.h"
 #include "reports/forms/StockDetailForm.h"
 #include "reports/forms/StockInHandForm.h"
+#include "reports/forms/StockLedgerForm.h"
 #include "reports/ledger/LedgerReport.h"
 #include "stock/BatchDetail.h"
 #include "ui/dialogs/WindowPlace.h"
@@ -249,6 +250,7 @@ StartedProgram runStartRoutine()
         setSourceDocOpener([](const QString &tc, const QString &vcode) { return openSourceDoc(tc, vcode); });
         registerLedgerCommands(*started.window);
         registerStockCommands(*started.window);
+        registerStockLedgerCommands(*started.window);
         registerPurchaseItemRegisterCommands(*started.window);
         // The ledger windows' graphs are the report area's balance chart, over the window that asked.
         setLedgerChartOpener([](const Recordset &rows, QObject *over) {

@@ -40,3 +40,8 @@ list(APPEND DRAV_UI_SOURCES
   src/reports/forms/PanelRegisterForms.cpp
   src/reports/forms/PanelCommands.cpp
 )
+# The item ledger, the item summary with the stock register of its marked items, and their menu commands.
+list(APPEND DRAV_UI_SOURCES
+  src/reports/forms/StockLedgerForm.cpp
+  src/reports/forms/ItemSummaryForm.cpp
+)
