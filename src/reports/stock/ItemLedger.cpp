@@ -10,7 +10,11 @@
 #include "stock/StockAsOn.h"
 #include "stock/StockSign.h"
 
+#include <QHash>
+#include <QSet>
+
 #include <algorithm>
+#include <vector>
 
 namespace drav {
 
@@ -19,6 +23,69 @@ namespace {
 QDateTime dayStart(const QDate &d)
 {
     return QDateTime(d, QTime(0, 0));
+}
+
+// The day of a stored date: the file kind hands ISO text, read without the time-zone work of a date-time.
+QDate dayOf(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::QString) return QDate::fromString(v.toString().left(10), Qt::ISODate);
+    return v.toDate();
+}
+
+// The names of the accounts, by code in capitals (codes compare ignoring case), read in a few statements.
+QHash<QString, QString> clientNames(Connection &c, const std::vector<QString> &codes)
+{
+    QStringList wanted;
+    {
+        QSet<QString> seen;
+        for (const QString &code : codes)
+            if (!code.isEmpty() && !seen.contains(code.toUpper())) {
+                seen.insert(code.toUpper());
+                wanted << code;
+            }
+    }
+    QHash<QString, QString> out;
+    for (qsizetype from = 0; from < wanted.size(); from += 500) {
+        const QStringList part = wanted.mid(from, 500);
+        QVariantList params;
+        for (const QString &code : part)
+            params << code;
+        SqlResult r =
+            c.run(QStringLiteral("SELECT code, MAX(name) FROM client WHERE code IN (%1) GROUP BY code")
+                      .arg(QStringList(part.size(), QStringLiteral("?")).join(QLatin1Char(','))),
+                  params);
+        while (r.next())
+            out.insert(r.value(0).toString().trimmed().toUpper(), r.value(1).toString());
+    }
+    return out;
+}
+
+// Rows of one moment follow the code's place in tcmas (a code it lacks first), then code, bill number and
+// S before R before I.
+void orderWithinMoments(Connection &c, QList<ItemLedgerLine> &lines, const std::vector<QVariant> &stamps)
+{
+    QHash<QString, double> places;
+    SqlResult r = c.run(QStringLiteral("SELECT code, pos FROM tcmas"));
+    while (r.next())
+        places.insert(r.value(0).toString().trimmed().toUpper(),
+                      r.value(1).isNull() ? -1 : r.value(1).toDouble());
+    const auto riRank = [](const QString &ri) {
+        return ri == QLatin1String("S") ? 0 : ri == QLatin1String("R") ? 1 : 2;
+    };
+    const auto before = [&](const ItemLedgerLine &a, const ItemLedgerLine &b) {
+        const double pa = places.value(a.tc.toUpper(), -1), pb = places.value(b.tc.toUpper(), -1);
+        if (pa != pb) return pa < pb;
+        if (a.tc != b.tc) return a.tc < b.tc;
+        if (a.billNo != b.billNo) return a.billNo < b.billNo;
+        return riRank(a.ri) < riRank(b.ri);
+    };
+    for (size_t i = 0; i < stamps.size();) {
+        size_t j = i + 1;
+        while (j < stamps.size() && stamps[j] == stamps[i])
+            ++j;
+        if (j - i > 1) std::stable_sort(lines.begin() + qsizetype(i), lines.begin() + qsizetype(j), before);
+        i = j;
+    }
 }
 
 } // namespace
@@ -41,16 +108,15 @@ ItemLedger loadItemLedger(const ItemLedgerQuery &q, Connection *conn)
         &c);
     out.opening = q.inQty2 ? opening.qty2 : opening.qty;
 
-    // The lines are the rows the stock rule counts, so opening + lines is the stock as on the last day.
+    // The lines are the rows the stock rule counts, so opening + lines is the stock as on the last day. They
+    // are read in date order from the item's index; names come from small look-ups afterwards.
     QString sql =
         QStringLiteral(
             "SELECT billtr.\"date\", billtr.ri, billtr.qty, billtr.qty2, billtr.qty3, billtr.rate, "
-            "billtr.tc, billtr.billno, billtr.narr, billtr.codefld1, billtr.codefld2, "
-            "(SELECT MAX(name) FROM client WHERE client.code = billtr.acode), "
+            "billtr.tc, billtr.billno, billtr.narr, billtr.codefld1, billtr.codefld2, billtr.acode, "
             "(SELECT MAX(pbillno) FROM bill WHERE bill.billno = billtr.billno AND bill.tc = billtr.tc), "
             "(SELECT MAX(partyname) FROM bill WHERE bill.billno = billtr.billno AND bill.tc = billtr.tc) "
-            "FROM billtr LEFT OUTER JOIN tcmas ON billtr.tc = tcmas.code "
-            "WHERE billtr.icode = ? AND billtr.\"date\" >= ? AND billtr.\"date\" < ? AND %1 <> 0")
+            "FROM billtr WHERE billtr.icode = ? AND billtr.\"date\" >= ? AND billtr.\"date\" < ? AND %1 <> 0")
             .arg(stockSignSql());
     QVariantList params{icode, dayStart(q.from), dayStart(q.to.addDays(1))};
     if (!q.godown.trimmed().isEmpty()) {
@@ -73,36 +139,49 @@ ItemLedger loadItemLedger(const ItemLedgerQuery &q, Connection *conn)
         }
         sql += QStringLiteral(" AND billtr.tc IN (%1)").arg(marks.join(QLatin1Char(',')));
     }
-    // A code missing from tcmas sorts first on both kinds; within one bill S, then R, then I.
-    sql += QStringLiteral(" ORDER BY billtr.\"date\", COALESCE(tcmas.pos, -1), billtr.tc, billtr.billno, "
-                          "CASE UPPER(billtr.ri) WHEN 'S' THEN 0 WHEN 'R' THEN 1 ELSE 2 END");
+    sql += QStringLiteral(" ORDER BY billtr.\"date\"");
+
+    std::vector<QVariant> stamps;
+    std::vector<QString> accounts;
+    std::vector<QString> parties;
+    {
+        SqlResult r = c.run(sql, params);
+        while (r.next()) {
+            ItemLedgerLine &l = out.lines.emplace_back();
+            stamps.push_back(r.value(0));
+            l.date = dayOf(stamps.back());
+            l.ri = r.value(1).toString().trimmed().toUpper();
+            l.qty = r.value(2).toDouble();
+            l.qty2 = r.value(3).toDouble();
+            l.qty3 = r.value(4).toDouble();
+            l.rate = r.value(5).toDouble();
+            l.tc = r.value(6).toString().trimmed();
+            l.billNo = r.value(7).toString().trimmed();
+            l.narration = r.value(8).toString();
+            l.codefld1 = r.value(9).toString();
+            l.codefld2 = r.value(10).toString();
+            accounts.push_back(r.value(11).toString().trimmed());
+            l.partyBillNo = r.value(12).toString().trimmed();
+            if (l.partyBillNo.isEmpty()) l.partyBillNo = l.billNo;
+            parties.push_back(r.value(13).toString().trimmed());
+        }
+    }
+    const QHash<QString, QString> names = clientNames(c, accounts);
+    for (qsizetype i = 0; i < out.lines.size(); ++i) {
+        ItemLedgerLine &l = out.lines[i];
+        l.account = names.value(accounts[size_t(i)].toUpper());
+        if (!parties[size_t(i)].isEmpty())
+            l.account += QLatin1Char('(') + parties[size_t(i)] + QLatin1Char(')');
+    }
+    orderWithinMoments(c, out.lines, stamps);
 
     double balance = out.opening;
-    SqlResult r = c.run(sql, params);
-    while (r.next()) {
-        ItemLedgerLine l;
-        l.date = r.value(0).toDateTime();
-        l.ri = r.value(1).toString().trimmed().toUpper();
-        l.qty = r.value(2).toDouble();
-        l.qty2 = r.value(3).toDouble();
-        l.qty3 = r.value(4).toDouble();
-        l.rate = r.value(5).toDouble();
-        l.tc = r.value(6).toString().trimmed();
-        l.billNo = r.value(7).toString().trimmed();
-        l.narration = r.value(8).toString();
-        l.codefld1 = r.value(9).toString();
-        l.codefld2 = r.value(10).toString();
-        l.account = r.value(11).toString();
-        l.partyBillNo = r.value(12).toString().trimmed();
-        if (l.partyBillNo.isEmpty()) l.partyBillNo = l.billNo;
-        const QString party = r.value(13).toString().trimmed();
-        if (!party.isEmpty()) l.account += QLatin1Char('(') + party + QLatin1Char(')');
+    for (ItemLedgerLine &l : out.lines) {
         const double counted = q.inQty2 ? l.qty2 : l.qty;
         const int sign = getRiSign(l.ri);
         (sign > 0 ? l.received : l.issued) = counted;
         balance += sign * counted;
         l.balance = balance;
-        out.lines << l;
     }
     out.closing = balance;
     return out;

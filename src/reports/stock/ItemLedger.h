@@ -27,7 +27,7 @@ struct ItemLedgerQuery {
 // One stock-moving item row. `received` and `issued` are the counted quantity on its side (0 on the other);
 // `balance` the running balance after the row, at full precision.
 struct ItemLedgerLine {
-    QDateTime date;
+    QDate date; // the ledger shows days only
     QString ri;
     QString tc;
     QString billNo;
