@@ -12,6 +12,7 @@
 #include "core/settings/SettingsStore.h"
 #include "reports/forms/ItemSummaryForm.h"
 #include "reports/forms/StockInHandForm.h"
+#include "reports/forms/StockMovementForm.h"
 #include "ui/Guarded.h"
 #include "ui/controls/DateBox.h"
 #include "ui/dialogs/SelectTcForm.h"
@@ -398,6 +399,9 @@ ItemLedgerForm *showItemLedger(ItemLedgerQuery query, const QString &name)
 void registerStockLedgerCommands(MainWindow &window)
 {
     window.setCommand(QStringLiteral("stockMove"), [] { showStockWindow(new ItemSummaryForm); });
+    window.setCommand(QStringLiteral("mnuStockMovement"), [] { showStockWindow(new StockMovementForm); });
+    window.setCommand(QStringLiteral("mnuReorderLevelReport"),
+                      [] { showStockWindow(new ReorderLevelReportForm); });
     window.setCommand(QStringLiteral("mnustockledger"), [] {
         LookupRequest req;
         req.table = QStringLiteral("item");

@@ -76,8 +76,9 @@ private:
 // (or 01/01/1900 without one), an invalid to date 01/01/2099.
 ItemLedgerForm *showItemLedger(ItemLedgerQuery query, const QString &name = {});
 
-// The menu's "Stock Ledger" (an item pick list first) and "&Stock movement Reports" (the item summary), the
-// stock reports' ledger opener and the named window "iledger" the bills open.
+// The menu's "Stock Ledger" (an item pick list first) and "&Stock movement Reports" (the item summary),
+// "Stock Movement", "Reorder Level Report", the stock reports' ledger opener and the named window "iledger"
+// the bills open.
 void registerStockLedgerCommands(MainWindow &window);
 
 } // namespace drav

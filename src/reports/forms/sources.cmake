@@ -44,4 +44,5 @@ list(APPEND DRAV_UI_SOURCES
 list(APPEND DRAV_UI_SOURCES
   src/reports/forms/StockLedgerForm.cpp
   src/reports/forms/ItemSummaryForm.cpp
+  src/reports/forms/StockMovementForm.cpp
 )
