@@ -73,6 +73,7 @@
 #include "reports/forms/ReportOutputForms.h"
 #include "reports/forms/StockDetailForm.h"
 #include "reports/forms/StockInHandForm.h"
+#include "reports/forms/StockLedgerForm.h"
 #include "reports/ledger/LedgerReport.h"
 #include "stock/BatchDetail.h"
 #include "ui/dialogs/WindowPlace.h"
@@ -277,6 +278,7 @@ StartedProgram runStartRoutine()
             return b ? valueStock(*b, asOn) : 0.0;
         });
         registerStockCommands(*started.window);
+        registerStockLedgerCommands(*started.window);
         registerPurchaseItemRegisterCommands(*started.window);
         registerItemReportCommands(*started.window);
         // Indents, and the pending-indent picker the sale and indoor-patient bills open with Ctrl+F3.

@@ -105,6 +105,8 @@ const MenuEntry *menuTree()
         {"mnuSlowFastitem", "Fast/Slow Moving Items", "", 1, false, false},
         {"mnuh1rpt", "H1 Schedule Report", "", 1, false, false},
         {"mnuMedicineBatchNo", "Medicine Batch No", "", 1, false, false},
+        {"mnuStockMovement", "Stock Movement", "", 1, false, false},
+        {"mnuReorderLevelReport", "Reorder Level Report", "", 1, false, false},
         {"mnuMISCREP", "&Miscellenous Reports", "", 0, true, false},
         {"mnuitemdetail", "Item Details", "", 1, false, false},
         {"mnutaxreg", "Tax Register", "", 1, false, false},

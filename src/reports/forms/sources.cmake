@@ -57,3 +57,9 @@ list(APPEND DRAV_UI_SOURCES
 list(APPEND DRAV_UI_SOURCES
   src/reports/forms/ItemReportForms.cpp
 )
+# The item ledger, the item summary with the stock register of its marked items, and their menu commands.
+list(APPEND DRAV_UI_SOURCES
+  src/reports/forms/StockLedgerForm.cpp
+  src/reports/forms/ItemSummaryForm.cpp
+  src/reports/forms/StockMovementForm.cpp
+)

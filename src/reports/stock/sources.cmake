@@ -1,4 +1,8 @@
-# The stock in hand and stock valuation reports: grid rows with their totals and the printed column reports.
+# The stock reports: stock in hand and valuation with their printed column reports, the item ledger, the
+# item summary, the stock movement and the reorder level list.
 list(APPEND DRAV_LOGIC_SOURCES
   src/reports/stock/StockReports.cpp
+  src/reports/stock/ItemLedger.cpp
+  src/reports/stock/ItemSummary.cpp
+  src/reports/stock/StockLists.cpp
 )

@@ -13,12 +13,22 @@ namespace drav {
 
 SelectTcForm::SelectTcForm(const QString &acode, QWidget *parent) : QDialog(parent)
 {
+    build(tcCodesOf(acode));
+}
+
+SelectTcForm::SelectTcForm(const QList<TcEntry> &entries, QWidget *parent) : QDialog(parent)
+{
+    build(entries);
+}
+
+void SelectTcForm::build(const QList<TcEntry> &entries)
+{
     setObjectName(QStringLiteral("frmseltc"));
     setWindowTitle(QStringLiteral("Select TC"));
     auto *top = new QVBoxLayout(this);
     top->addWidget(new QLabel(QStringLiteral("TC MASTER"), this));
     top->addLayout(new QGridLayout);
-    for (const TcEntry &e : tcCodesOf(acode))
+    for (const TcEntry &e : entries)
         addBox(e.caption, e.code);
     auto *all = new QPushButton(QStringLiteral("&Select All"), this);
     all->setObjectName(QStringLiteral("Command1"));

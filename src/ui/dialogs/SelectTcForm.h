@@ -8,6 +8,8 @@ class QCheckBox;
 
 namespace drav {
 
+struct TcEntry;
+
 // "Select TC" (frmseltc): one box per transaction code of an account's voucher lines. "E&xit" hands back the
 // ticked codes in the order of the boxes (to bind in an IN list) and their captions; "&Select All" ticks
 // every box and hands back no codes, which the callers take as no filter.
@@ -15,6 +17,8 @@ class SelectTcForm : public QDialog {
     Q_OBJECT
 public:
     explicit SelectTcForm(const QString &acode, QWidget *parent = nullptr);
+    // The same over codes the caller lists (e.g. those of an item's rows).
+    explicit SelectTcForm(const QList<TcEntry> &entries, QWidget *parent = nullptr);
 
     const QList<QCheckBox *> &boxes() const { return m_boxes; }
     // The ticked codes at "E&xit"; empty: every code.
@@ -28,6 +32,7 @@ public:
     void selectAll();
 
 private:
+    void build(const QList<TcEntry> &entries);
     void addBox(const QString &caption, const QString &code);
 
     QList<QCheckBox *> m_boxes;

@@ -1,0 +1,231 @@
+#include "StockRepsFixture.h"
+
+#include "UiTest.h"
+#include "billing/operations/ReturnOpeners.h"
+#include "core/db/Recordset.h"
+#include "reports/engine/ReportRequest.h"
+#include "reports/forms/ItemSummaryForm.h"
+#include "reports/forms/StockInHandForm.h"
+#include "reports/forms/StockLedgerForm.h"
+#include "ui/controls/DateBox.h"
+#include "ui/dialogs/SelectTcForm.h"
+#include "ui/grid/Grid.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace drav;
+using namespace drav::test;
+
+// The item ledger and the item summary windows keyed offscreen; windows they open are kept, prints caught.
+class StockRepsFormsTest : public StockRepsTest {
+protected:
+    void SetUp() override
+    {
+        StockRepsTest::SetUp();
+        addItem("A1", "Aspirin", "G1", 8, 10, 9);
+        addItem("B2", "Brufen", "G1", 6, 7, 0);
+        addItem("E5", "Empty", "G1", 1, 1, 1);
+        conn().execute("INSERT INTO client (code, name) VALUES ('SUPP', 'Supplier One')");
+        addLine({"P0", "PU", "A1", "R", 10, at(9, 9, 0)});
+        addLine({"P1", "PU", "A1", "R", 5, at(10, 9, 0)});
+        addLine({"S1", "SA", "A1", "I", 2, at(11, 9, 0)});
+        addLine({"T1", "ST", "A1", "S", 1, at(11, 10, 0)});
+        addLine({"P2", "PU", "B2", "R", 4, at(11, 9, 0)});
+        setStockWindowShower([this](QWidget *w) {
+            w->setAttribute(Qt::WA_DeleteOnClose, false);
+            opened.emplace_back(w);
+            showActive(w);
+        });
+        ReportEntries e;
+        e.viewer = [this](ReportRequest &r, LabelColl &, bool) {
+            printedHeadings = r.headings;
+            printedRows = r.rs->recordCount();
+        };
+        m_previous = setReportEntries(std::move(e));
+    }
+    void TearDown() override
+    {
+        opened.clear();
+        setStockWindowShower({});
+        setReportEntries(std::move(m_previous));
+        StockRepsTest::TearDown();
+    }
+    ItemLedgerForm *ledgerOf(const QString &code)
+    {
+        return showItemLedger({.icode = code, .from = day(10), .to = day(12)});
+    }
+    static void key(QWidget *w, Qt::Key k)
+    {
+        w->setFocus();
+        QTest::keyClick(w, k);
+        settle();
+    }
+
+    std::vector<std::unique_ptr<QWidget>> opened;
+    std::array<QString, 12> printedHeadings{};
+    int printedRows = -1;
+
+private:
+    ReportEntries m_previous;
+};
+
+TEST_P(StockRepsFormsTest, LedgerShowsBalancesAndRefusesAWrongRange)
+{
+    ItemLedgerForm *f = ledgerOf("A1");
+    EXPECT_EQ(f->openingLabel()->text(), "10");
+    EXPECT_EQ(f->closingLabel()->text(), "14");
+    Grid *g = f->grid();
+    ASSERT_EQ(g->rows(), 4);
+    EXPECT_EQ(g->textMatrix(1, 0), "10/Apr/2024");
+    EXPECT_EQ(g->textMatrix(1, 1), "5");
+    EXPECT_EQ(g->textMatrix(1, 2), ""); // a received line leaves Issued blank
+    EXPECT_EQ(g->textMatrix(2, 3), "13");
+    EXPECT_EQ(g->cellBackColor(2, 0), QColor(224, 224, 224)); // a sale
+
+    QTest::mouseClick(f->findChild<QLabel *>("Label8"), Qt::LeftButton);
+    ASSERT_TRUE(f->rangeFrame()->isVisible());
+    f->fromBox()->setValue(day(12));
+    f->toBox()->setValue(day(10));
+    prompt.expectMessage("Wrong Range");
+    key(f->recalcButton(), Qt::Key_Return);
+    EXPECT_EQ(f->ledger().lines.size(), 3); // the last range stays
+
+    f->fromBox()->setValue(day(11));
+    f->toBox()->setValue(day(11));
+    key(f->recalcButton(), Qt::Key_Return);
+    EXPECT_EQ(f->openingLabel()->text(), "15");
+    EXPECT_EQ(f->ledger().lines.size(), 2);
+}
+
+TEST_P(StockRepsFormsTest, EmptyLedgerSaysSoOnce)
+{
+    prompt.expectMessage("No data found");
+    ItemLedgerForm *f = ledgerOf("E5");
+    EXPECT_EQ(prompt.shown().count("No data found"), 1);
+    EXPECT_EQ(f->closingLabel()->text(), "0");
+    // Showing the window again reads nothing again.
+    f->hide();
+    showActive(f);
+    EXPECT_EQ(prompt.shown().count("No data found"), 1);
+}
+
+TEST_P(StockRepsFormsTest, F3LimitsTheLinesToTheTickedCodes)
+{
+    ItemLedgerForm *f = ledgerOf("A1");
+    QStringList offered;
+    prompt.expectModal("frmseltc", [&](QObject *o) {
+        auto *picker = qobject_cast<SelectTcForm *>(o);
+        for (QCheckBox *b : picker->boxes()) {
+            offered << b->property("code").toString();
+            b->setChecked(b->property("code") != "SA");
+        }
+        picker->exitWithTicked();
+        return 1;
+    });
+    key(f->grid(), Qt::Key_F3);
+    EXPECT_EQ(offered.size(), 3); // the codes of the item's rows
+    EXPECT_EQ(f->ledger().lines.size(), 2);
+    EXPECT_EQ(f->closingLabel()->text(), "16");
+    EXPECT_TRUE(f->windowTitle().startsWith("ITEM LEDGER SHOWING "));
+
+    prompt.expectModal("frmseltc", [](QObject *o) {
+        qobject_cast<SelectTcForm *>(o)->exitWithTicked(); // nothing ticked: every code
+        return 1;
+    });
+    key(f->grid(), Qt::Key_F3);
+    EXPECT_EQ(f->ledger().lines.size(), 3);
+}
+
+TEST_P(StockRepsFormsTest, EnterOnASaleLineOpensTheBill)
+{
+    QVariantMap asked;
+    const QString form = saleBillOfVoucherRequest("S1", "S1", {}).form;
+    installBillFormOpener(form, [&](const BillFormRequest &r) { asked = r.properties; });
+    ItemLedgerForm *f = ledgerOf("A1");
+    f->grid()->setCurrent(2, 0);
+    key(f->grid(), Qt::Key_Return);
+    installBillFormOpener(form, {});
+    EXPECT_FALSE(asked.isEmpty());
+    // A line whose code opens nothing says nothing.
+    f->grid()->setCurrent(3, 0);
+    key(f->grid(), Qt::Key_Return);
+    EXPECT_TRUE(prompt.shown().isEmpty());
+}
+
+TEST_P(StockRepsFormsTest, LedgerPrintStartsWithTheOpeningRow)
+{
+    ItemLedgerForm *f = ledgerOf("A1");
+    QList<int> kind{OutPreview};
+    f->PrintReport(kind);
+    EXPECT_EQ(printedRows, 4);
+    EXPECT_EQ(printedHeadings[0], "  Stock Ledger Report For Aspirin From   10/Apr/2024 To12/Apr/2024");
+}
+
+TEST_P(StockRepsFormsTest, SummaryMarksItemsAndPrintsTheirRegister)
+{
+    auto f = std::make_unique<ItemSummaryForm>();
+    f->setAttribute(Qt::WA_DeleteOnClose, false);
+    showActive(f.get());
+    f->fromBox()->setValue(day(10));
+    f->toBox()->setValue(day(12));
+    f->groupWiseList()->setCurrentText("NO");
+    f->batchWiseList()->setCurrentText("NO");
+    f->affectedList()->setCurrentText("YES");
+    key(f->okButton(), Qt::Key_Return);
+    Grid *g = f->grid();
+    ASSERT_TRUE(g->isVisible());
+    // A1, B2, Total, GRAND TOTAL (E5 did not move)
+    ASSERT_EQ(f->rows().size(), 4);
+    EXPECT_EQ(g->textMatrix(4, 1), "GRAND TOTAL");
+    EXPECT_EQ(g->textMatrix(4, 10), "18");
+
+    for (int row : {3, 4}) { // F11 leaves the total rows alone
+        g->setCurrent(row, 1);
+        key(g, Qt::Key_F11);
+        EXPECT_FALSE(f->rows().at(row - 1).marked);
+    }
+    g->setCurrent(1, 1);
+    key(g, Qt::Key_F11);
+    EXPECT_TRUE(f->rows().at(0).marked);
+    EXPECT_EQ(g->textMatrix(1, 16), "*");
+    key(g, Qt::Key_F6);
+    EXPECT_EQ(printedRows, 1 + 3 + 1); // A1: opening, three lines, closing
+    EXPECT_EQ(printedHeadings[0], "Stock Register From 10/Apr/2024 To 12/Apr/2024");
+
+    key(g, Qt::Key_Return); // the ledger of the row
+    ASSERT_EQ(opened.size(), 1);
+    auto *ledger = qobject_cast<ItemLedgerForm *>(opened.front().get());
+    ASSERT_NE(ledger, nullptr);
+    EXPECT_EQ(ledger->ledger().query.icode, "A1");
+    EXPECT_DOUBLE_EQ(ledger->ledger().closing, f->rows().at(0).line.qty.closing);
+}
+
+TEST_P(StockRepsFormsTest, SummaryAsksForTheSelectedLedger)
+{
+    auto f = std::make_unique<ItemSummaryForm>();
+    f->setAttribute(Qt::WA_DeleteOnClose, false);
+    showActive(f.get());
+    f->selectedLedger()->setChecked(true);
+    prompt.expectMessage("please choose the ledger account code");
+    key(f->okButton(), Qt::Key_Return);
+    EXPECT_FALSE(f->grid()->isVisible());
+
+    f->findChild<QRadioButton *>("optallledgers")->setChecked(true);
+    f->fromBox()->setValue(day(10));
+    f->toBox()->setValue(day(12));
+    f->groupWiseList()->setCurrentText("YES");
+    f->affectedList()->setCurrentText("YES");
+    prompt.expectMessage("Group wise report cannot be generated for effected option.");
+    key(f->okButton(), Qt::Key_Return);
+    EXPECT_EQ(f->affectedList()->currentText(), "NO");
+    EXPECT_EQ(f->options().layout, SummaryLayout::Groups);
+}
+
+DRAV_DB_TEST_KINDS(StockRepsFormsTest);
