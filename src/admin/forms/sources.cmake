@@ -3,6 +3,7 @@ list(APPEND DRAV_UI_SOURCES
   src/admin/forms/AdminToolCommands.cpp
   src/admin/forms/BillComparisonForm.cpp
   src/admin/forms/BillHistoryForms.cpp
+  src/admin/forms/DataTransferForm.cpp
   src/admin/forms/ErrorDetailDialog.cpp
   src/admin/forms/MailForms.cpp
   src/admin/forms/PeriodBoxes.cpp

@@ -82,7 +82,7 @@ void TableCopy::copyTable(const QString &name)
         present.insert(c.toLower());
     QList<const ColumnDef *> cols;
     for (const ColumnDef &c : table.columns)
-        if (present.contains(c.name.toLower()) && !c.secret) cols.push_back(&c);
+        if (present.contains(c.name.toLower())) cols.push_back(&c);
 
     const Dialect &src = m_source.dialect();
     const Dialect &dst = m_destination.dialect();
@@ -126,10 +126,12 @@ void TableCopy::copyTable(const QString &name)
                 try {
                     m_destination.execute(insertSql, values);
                 } catch (const AppError &e) {
-                    throw AppError(ErrGeneral, QStringLiteral("Table %1, row %2 (%3) was refused: %4")
-                                                   .arg(name)
-                                                   .arg(rowNo)
-                                                   .arg(rows.value(0).toString().trimmed(), e.message()));
+                    throw AppError(ErrGeneral,
+                                   QStringLiteral("Table %1, row %2 (%3) was refused: %4")
+                                       .arg(name)
+                                       .arg(rowNo)
+                                       .arg(cols[0]->secret ? QString() : rows.value(0).toString().trimmed(),
+                                            e.message()));
                 }
                 if (m_progress && rowNo % 20 == 0)
                     m_progress(QStringLiteral(" %1 %2 %3   of %4").arg(verb, name).arg(rowNo).arg(total));
