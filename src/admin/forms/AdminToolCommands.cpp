@@ -3,6 +3,7 @@
 #include "admin/forms/BillComparisonForm.h"
 #include "admin/forms/CodeChangeForms.h"
 #include "admin/forms/DataCorrectionForms.h"
+#include "admin/forms/DataTransferForm.h"
 #include "admin/forms/ErrorDetailDialog.h"
 #include "admin/forms/LineRepairForms.h"
 #include "admin/forms/MaintenanceHubForm.h"
@@ -21,6 +22,7 @@
 #include "reports/forms/PanelRegisterForms.h"
 #include "ui/Guarded.h"
 #include "ui/QtPrompt.h"
+#include "ui/dialogs/ReauthDialog.h"
 
 namespace drav {
 
@@ -133,6 +135,19 @@ void registerAdminToolCommands(MainWindow &window)
         }
         window.showChild(new PatientCodeForm(*app().conn, hospConn()), QStringLiteral("frmpatientbalance"));
     });
+    // The table copy both ways: the menu lets managers only in, and the manager logs in again.
+    const auto transfer = [&window](TableCopy::Direction direction, const QString &tool) {
+        guarded([&window, direction, tool] {
+            if (!reauthenticate(*app().conn, tool, &window)) return;
+            DataTransferForm form(*app().conn, direction, &window);
+            showModal(&form);
+        });
+    };
+    window.setCommand(QStringLiteral("mnudatatransfer"), [transfer] {
+        transfer(TableCopy::Direction::Export, QStringLiteral("Data Transfer"));
+    });
+    window.setCommand(QStringLiteral("mnuimportdata"),
+                      [transfer] { transfer(TableCopy::Direction::Import, QStringLiteral("Import Data")); });
 }
 
 } // namespace drav

@@ -184,6 +184,8 @@ const MenuEntry *menuTree()
         {"mnuimpsettings", "Import Settings", "", 2, false, true},
         {"mnumailsettings", "Mail Settings", "", 2, false, true},
         {"mnuStockTicking", "Stock Ticking", "", 2, false, true},
+        {"mnudatatransfer", "Data Transfer", "", 2, false, true},
+        {"mnuimportdata", "Import Data", "", 2, false, true},
         {"mnuwinlist", "&Windows List", "", 0, true, false},
         {"mnucascade", "&Cascade", "", 1, false, false},
         {"mnuth", "Tile &Horizontally", "", 1, false, false},

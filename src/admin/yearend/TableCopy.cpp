@@ -1,0 +1,218 @@
+#include "admin/yearend/TableCopy.h"
+
+#include "core/AppError.h"
+#include "core/AppState.h"
+#include "core/db/Connection.h"
+#include "core/db/TableBuilder.h"
+#include "core/schema/Schema.h"
+#include "core/startup/ConnectionFile.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QSet>
+
+#include <algorithm>
+
+namespace drav {
+
+namespace {
+
+QString stamp()
+{
+    return QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
+}
+
+// The value as the destination column's kind wants it; NULL stays NULL and text keeps its blanks.
+QVariant typedValue(const QVariant &v, const ColumnDef &col)
+{
+    if (v.isNull()) return QVariant();
+    if (isDateType(col.kind)) {
+        if (v.typeId() == QMetaType::QString) {
+            const QString s = v.toString().trimmed();
+            QDateTime dt = QDateTime::fromString(s, Qt::ISODateWithMs);
+            if (!dt.isValid()) dt = QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            if (!dt.isValid()) dt = QDateTime(QDate::fromString(s, Qt::ISODate), QTime(0, 0));
+            return dt.isValid() ? QVariant(dt) : QVariant();
+        }
+        if (v.typeId() == QMetaType::QDate) return QDateTime(v.toDate(), QTime(0, 0));
+        return v.toDateTime();
+    }
+    if (isNumType(col.kind)) return v.toDouble();
+    return v.toString();
+}
+
+// The registry's table; anything else is refused before a statement is built.
+const TableDef &registryTable(const QString &name)
+{
+    const TableDef *t = SchemaRegistry::instance().table(name, TableScope::Main);
+    if (!t || t->scope != TableScope::Main || !isPlainIdentifier(t->name))
+        throw AppError(ErrGeneral, QStringLiteral("Table %1 is not a table of this program.").arg(name));
+    return *t;
+}
+
+} // namespace
+
+TableCopy::TableCopy(Connection &source, Connection &destination, Direction direction)
+    : m_source(source), m_destination(destination), m_direction(direction)
+{
+}
+
+void TableCopy::copyTables(const QStringList &tables)
+{
+    m_log.clear();
+    for (const QString &t : tables)
+        registryTable(t); // every name checked before any drop
+    for (const QString &t : tables)
+        copyTable(t);
+}
+
+void TableCopy::copyTable(const QString &name)
+{
+    const TableDef &table = registryTable(name);
+    const QString verb =
+        m_direction == Direction::Export ? QStringLiteral("Exporting") : QStringLiteral("Importing");
+    if (!tableExists(m_source, table.name))
+        throw AppError(ErrGeneral,
+                       QStringLiteral("Table %1 does not exist in the source database.").arg(name));
+
+    // Columns are matched by name: the source may hold them in another order, or lack some.
+    QSet<QString> present;
+    for (const QString &c : existingColumns(m_source, table.name))
+        present.insert(c.toLower());
+    QList<const ColumnDef *> cols;
+    for (const ColumnDef &c : table.columns)
+        if (present.contains(c.name.toLower())) cols.push_back(&c);
+
+    const Dialect &src = m_source.dialect();
+    const Dialect &dst = m_destination.dialect();
+    QStringList srcNames, dstNames, marks;
+    for (const ColumnDef *c : cols) {
+        srcNames << src.quoteIdent(c->name);
+        dstNames << dst.quoteIdent(c->name);
+        marks << QStringLiteral("?");
+    }
+    const QString insertSql =
+        QStringLiteral("insert into %1 (%2) values (%3)")
+            .arg(table.name, dstNames.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+
+    int total = 0;
+    {
+        SqlResult n = m_source.run(QStringLiteral("select count(*) from %1").arg(table.name));
+        if (n.next()) total = n.value(0).toInt();
+    }
+
+    Transaction tx(m_destination);
+    m_destination.execute(QStringLiteral("drop table if exists %1").arg(table.name));
+    m_destination.clearStatementCache();
+    m_destination.execute(createTableSql(m_destination, table));
+    m_destination.clearStatementCache();
+
+    if (total == 0) {
+        ++m_counter;
+        m_log += QStringLiteral("\r\n%1) Data does not found in table : %2.").arg(m_counter).arg(name);
+    } else {
+        m_log += QStringLiteral("%1 Table %2 Start Time : %3").arg(verb, name, stamp());
+        if (!cols.isEmpty()) {
+            SqlResult rows = m_source.run(
+                QStringLiteral("select %1 from %2").arg(srcNames.join(QLatin1Char(',')), table.name));
+            int rowNo = 0;
+            while (rows.next()) {
+                ++rowNo;
+                QVariantList values;
+                values.reserve(cols.size());
+                for (int i = 0; i < cols.size(); ++i)
+                    values << typedValue(rows.value(i), *cols[i]);
+                try {
+                    m_destination.execute(insertSql, values);
+                } catch (const AppError &e) {
+                    throw AppError(ErrGeneral,
+                                   QStringLiteral("Table %1, row %2 (%3) was refused: %4")
+                                       .arg(name)
+                                       .arg(rowNo)
+                                       .arg(cols[0]->secret ? QString() : rows.value(0).toString().trimmed(),
+                                            e.message()));
+                }
+                if (m_progress && rowNo % 20 == 0)
+                    m_progress(QStringLiteral(" %1 %2 %3   of %4").arg(verb, name).arg(rowNo).arg(total));
+            }
+        }
+        ++m_counter;
+        m_log += QStringLiteral("\r\n\r\n%1) %2 Records exported to table : %3.")
+                     .arg(m_counter)
+                     .arg(total)
+                     .arg(name);
+    }
+    m_log += QStringLiteral("\r\n%1 Table %2 Completion Time : %3\r\n\r\n").arg(verb, name, stamp());
+    tx.commit();
+}
+
+QStringList copyableTables(Connection &conn)
+{
+    QStringList out;
+    for (const TableDef *t : SchemaRegistry::instance().tables(TableScope::Main)) {
+        if (t->name.startsWith(QStringLiteral("xt"), Qt::CaseInsensitive)) continue;
+        if (tableExists(conn, t->name)) out << t->name.toUpper();
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+namespace {
+
+QString pgPart(const QString &conninfo, const QString &key)
+{
+    for (const QString &p : conninfo.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const int eq = p.indexOf(QLatin1Char('='));
+        if (eq > 0 && p.left(eq).trimmed().compare(key, Qt::CaseInsensitive) == 0)
+            return p.mid(eq + 1).trimmed();
+    }
+    return {};
+}
+
+bool sameDatabase(const ConnectionSpec &a, const ConnectionSpec &b)
+{
+    if (a.kind != b.kind) return false;
+    if (a.kind == DbKind::Sqlite) {
+        const QFileInfo fa(a.text.trimmed()), fb(b.text.trimmed());
+        if (fa.exists() && fb.exists()) return fa.canonicalFilePath() == fb.canonicalFilePath();
+        return fa.absoluteFilePath() == fb.absoluteFilePath();
+    }
+    for (const char *key : {"dbname", "host", "port"})
+        if (pgPart(a.text, QLatin1String(key)) != pgPart(b.text, QLatin1String(key))) return false;
+    return true;
+}
+
+} // namespace
+
+std::unique_ptr<Connection> openFromDb(const Connection &main)
+{
+    const QString path = connectionFilePath(QString::fromLatin1(kExportConnFileName));
+    std::optional<ConnectionSpec> spec = readConnectionFile(path);
+    if (!spec)
+        throw AppError(ErrGeneral,
+                       QStringLiteral("No connection can be made based on entry in %1 : the file is "
+                                      "missing.")
+                           .arg(QString::fromLatin1(kExportConnFileName)));
+    if (sameDatabase(*spec, main.connSpec()))
+        throw AppError(ErrGeneral, QStringLiteral("The database named in %1 is the open database; choose "
+                                                  "another one.")
+                                       .arg(QString::fromLatin1(kExportConnFileName)));
+    try {
+        return Connection::open(*spec);
+    } catch (const AppError &e) {
+        throw AppError(ErrGeneral, QStringLiteral("No connection can be made based on entry in %1 %2")
+                                       .arg(QString::fromLatin1(kExportConnFileName), e.message()));
+    }
+}
+
+QString writeTransferLog(const QString &log)
+{
+    const QString path = appFolder() + QStringLiteral("/Translog.log");
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(log.toLocal8Bit()) < 0 || !f.commit())
+        throw AppError(ErrGeneral, QStringLiteral("The log file %1 cannot be written.").arg(path));
+    return path;
+}
+
+} // namespace drav

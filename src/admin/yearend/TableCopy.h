@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+namespace drav {
+
+class Connection;
+
+// Copies chosen tables from one database to another: each table is dropped in the destination, created
+// there from the schema registry and filled with the source rows, values bound by column kind (NULL stays
+// NULL, blanks and seconds are kept). One table is one transaction: a refused row rolls the table back and
+// the run stops with the row and the database's text.
+class TableCopy {
+public:
+    enum class Direction { Export, Import };
+
+    TableCopy(Connection &source, Connection &destination, Direction direction);
+
+    // Copies the tables in the order given. Names are checked against the registry before anything is
+    // dropped. Throws AppError naming the table (and the row) on failure; earlier tables stay copied.
+    void copyTables(const QStringList &tables);
+
+    // The log of the last run, one entry per table with "HH:mm:ss" time stamps.
+    const QString &log() const { return m_log; }
+    // Told " Exporting NAME n   of m" every 20 rows.
+    void setProgress(std::function<void(const QString &)> progress) { m_progress = std::move(progress); }
+
+private:
+    void copyTable(const QString &table);
+
+    Connection &m_source;
+    Connection &m_destination;
+    Direction m_direction;
+    QString m_log;
+    int m_counter = 0; // numbers the tables on across runs of the same window
+    std::function<void(const QString &)> m_progress;
+};
+
+// The program's tables (registry) that the database holds, in capitals and sorted, without work tables.
+QStringList copyableTables(Connection &conn);
+
+// Opens the database that "fromdb.txt" in the application folder names. Refuses a file that is missing or
+// names the same database as `main`. Throws AppError with the message to show.
+std::unique_ptr<Connection> openFromDb(const Connection &main);
+
+// Writes the log in one piece to "Translog.log" in the application folder, replacing an earlier file.
+// Returns the path written.
+QString writeTransferLog(const QString &log);
+
+} // namespace drav

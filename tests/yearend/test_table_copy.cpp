@@ -1,0 +1,173 @@
+#include "support/DbTest.h"
+
+#include "admin/yearend/TableCopy.h"
+#include "core/AppError.h"
+#include "core/AppState.h"
+#include "core/db/TableBuilder.h"
+#include "core/schema/Schema.h"
+#include "core/startup/ConnectionFile.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+using namespace drav;
+
+namespace {
+
+// The main database is the fixture's (SQLite or PostgreSQL); the other database an SQLite file named in
+// "fromdb.txt", so both directions run against both kinds.
+class TableCopyTest : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        test::DbTest::SetUp();
+        registerSchema();
+        for (const char *t : {"item", "igroup"})
+            ensureTable(conn(), *SchemaRegistry::instance().table(QString::fromLatin1(t)));
+        addTable(QStringLiteral("tcKinds"),
+                 {QStringLiteral("code,code varchar(10) not null primary key"),
+                  QStringLiteral("nm,nm varchar(20) null"), QStringLiteral("qty,qty decimal(20,3) null"),
+                  QStringLiteral("dt,dt datetime null")});
+        otherPath = home() + QStringLiteral("/other.db");
+        writeConnectionFile(connectionFilePath(QString::fromLatin1(kExportConnFileName)),
+                            {DbKind::Sqlite, otherPath});
+    }
+
+    void fill()
+    {
+        conn().execute(QStringLiteral("insert into igroup (code,name,ordno) values ('G1','Tablets',1),"
+                                      "('G2',NULL,NULL)"));
+        conn().execute(QStringLiteral("insert into item (code,name,grp,balance,rate) values "
+                                      "('PARA500','Paracetamol  500','G1',12.5,1.235),"
+                                      "('ASP','  Aspirin',NULL,NULL,0)"));
+        conn().execute(QStringLiteral("insert into tcKinds (code,nm,qty,dt) values (?,?,?,?),(?,?,?,?)"),
+                       {QStringLiteral("A"), QStringLiteral(" x "), 2.5,
+                        QDateTime(QDate(2026, 3, 31), QTime(23, 59, 58)), QStringLiteral("B"), QVariant(),
+                        QVariant(), QVariant()});
+    }
+
+    // Every row of the table, ordered by code, as text (NULL shown as "<null>", dates as ISO text whichever
+    // way the database hands them back).
+    static QStringList rowsOf(Connection &c, const QString &table, const QString &cols)
+    {
+        QStringList out;
+        SqlResult r = c.run(QStringLiteral("select %1 from %2 order by code").arg(cols, table));
+        const int n = cols.count(QLatin1Char(',')) + 1;
+        while (r.next()) {
+            QStringList row;
+            for (int i = 0; i < n; ++i) {
+                const QVariant v = r.value(i);
+                if (v.isNull())
+                    row << QStringLiteral("<null>");
+                else if (v.typeId() == QMetaType::QDateTime)
+                    row << v.toDateTime().toString(Qt::ISODate);
+                else if (v.canConvert<double>() && v.toString().contains(QRegularExpression("^-?[0-9.]+$")))
+                    row << QString::number(v.toDouble());
+                else
+                    row << v.toString().replace(QRegularExpression("^(\\d{4}-\\d\\d-\\d\\d) "), "\\1T");
+            }
+            out << row.join(QLatin1Char('|'));
+        }
+        return out;
+    }
+
+    QString otherPath;
+};
+
+struct Shape {
+    const char *table;
+    const char *cols;
+};
+
+const Shape kShapes[] = {
+    {"igroup", "code,name,ordno"},
+    {"item", "code,name,grp,balance,rate"},
+    {"tcKinds", "code,nm,qty,dt"},
+};
+
+// Export to the other database and import back into an emptied main one: the rows and values are equal
+// both ways, NULLs stay NULL, blanks and seconds are kept, and the log has "HH:mm:ss" stamps.
+TEST_P(TableCopyTest, ExportAndImportKeepRowsAndValues)
+{
+    fill();
+    QMap<QString, QStringList> before;
+    for (const Shape &s : kShapes)
+        before[s.table] = rowsOf(conn(), s.table, s.cols);
+    const QStringList names{QStringLiteral("IGROUP"), QStringLiteral("ITEM"), QStringLiteral("tcKinds")};
+
+    auto other = openFromDb(conn());
+    TableCopy out(conn(), *other, TableCopy::Direction::Export);
+    out.copyTables(names);
+    for (const Shape &s : kShapes)
+        EXPECT_EQ(rowsOf(*other, s.table, s.cols), before[s.table]) << s.table;
+    EXPECT_TRUE(
+        out.log().contains(QRegularExpression("Exporting Table ITEM Start Time : \\d\\d:\\d\\d:\\d\\d")));
+    EXPECT_TRUE(out.log().contains(QStringLiteral("2) 2 Records exported to table : ITEM.")));
+    writeTransferLog(out.log());
+    QFile log(appFolder() + QStringLiteral("/Translog.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().contains("Completion Time : "));
+
+    for (const Shape &s : kShapes)
+        conn().execute(QStringLiteral("delete from %1").arg(s.table));
+    TableCopy in(*other, conn(), TableCopy::Direction::Import);
+    in.copyTables(names);
+    for (const Shape &s : kShapes)
+        EXPECT_EQ(rowsOf(conn(), s.table, s.cols), before[s.table]) << s.table;
+    EXPECT_TRUE(in.log().contains(QStringLiteral("Importing Table IGROUP Completion Time : ")));
+    // The table is made from the registry, so a case-blind look-up works in the destination too.
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from item where lower(name) = lower(?)"),
+                     {QStringLiteral("PARACETAMOL  500")}),
+              1);
+}
+
+// A refused row rolls the table back and names the row; nothing of the table is half copied.
+TEST_P(TableCopyTest, RefusedRowRollsBackTheTable)
+{
+    fill();
+    auto other = openFromDb(conn());
+    TableCopy first(conn(), *other, TableCopy::Direction::Export);
+    first.copyTables({QStringLiteral("igroup")});
+    // The source's second row has a NULL code, which the registry's table (code NOT NULL) refuses.
+    other->execute(QStringLiteral("insert into igroup (code,name) values ('G9','kept')"));
+    conn().execute(QStringLiteral("drop table igroup"));
+    conn().execute(
+        QStringLiteral("create table igroup (code char(10) null, name varchar(50) null, ordno integer)"));
+    conn().execute(QStringLiteral("insert into igroup (code,name) values ('G1','a'),(NULL,'bad')"));
+    conn().clearStatementCache();
+    TableCopy again(conn(), *other, TableCopy::Direction::Export);
+    try {
+        again.copyTables({QStringLiteral("igroup")});
+        FAIL() << "the refused row went unnoticed";
+    } catch (const AppError &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("row 2"))) << e.message().toStdString();
+    }
+    EXPECT_EQ(
+        rowsOf(*other, QStringLiteral("igroup"), QStringLiteral("code,name")),
+        (QStringList{QStringLiteral("G1|Tablets"), QStringLiteral("G2|<null>"), QStringLiteral("G9|kept")}));
+}
+
+// The file naming the open database, a missing file and a name that is no table of the program are
+// refused before anything is dropped.
+TEST_P(TableCopyTest, RefusalsBeforeAnyDrop)
+{
+    fill();
+    const QString path = connectionFilePath(QString::fromLatin1(kExportConnFileName));
+    writeConnectionFile(path, connSpec());
+    EXPECT_THROW(openFromDb(conn()), AppError);
+    QFile::remove(path);
+    EXPECT_THROW(openFromDb(conn()), AppError);
+
+    auto other = Connection::open({DbKind::Sqlite, otherPath});
+    TableCopy copy(*other, conn(), TableCopy::Direction::Import);
+    EXPECT_THROW(copy.copyTables({QStringLiteral("igroup"), QStringLiteral("igroup; drop table item")}),
+                 AppError);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from igroup")), 2);
+    // A source without the table leaves the destination's table as it was.
+    EXPECT_THROW(copy.copyTables({QStringLiteral("igroup")}), AppError);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from igroup")), 2);
+}
+
+} // namespace
+
+DRAV_DB_TEST_KINDS(TableCopyTest);
