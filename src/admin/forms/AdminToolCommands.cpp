@@ -88,6 +88,11 @@ void registerMaintenanceHub(MainWindow &window)
         window.showChild(new OddCodesForm(*app().conn));
         return QVariantMap();
     });
+    // The vendor directory is the report menu's own window.
+    setNamedFormOpener(QStringLiteral("frmvendortelephoneDirectory"), [&window](const QVariantMap &) {
+        window.runCommand(QStringLiteral("mnuvenderlist"));
+        return QVariantMap();
+    });
     setNamedFormOpener(QStringLiteral("frmpanelreport"), [&window](const QVariantMap &) {
         window.showChild(new PanelRegisterForm);
         return QVariantMap();

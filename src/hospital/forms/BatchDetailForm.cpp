@@ -214,7 +214,7 @@ void registerHospitalPickerCommands(MainWindow &window)
             if (!connectHospDb()) return;
             // The medicine is chosen first; the batches are only looked at.
             LookupRequest req;
-            req.value = QStringLiteral("$#%#$%$");
+            req.alwaysOpen = true;
             req.keyColumn = QStringLiteral("code");
             req.table = QStringLiteral("medimast");
             req.listQuery = QStringLiteral("select code, name from medimast");

@@ -12,6 +12,7 @@
 #include "ui/Guarded.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/FieldCheck.h"
+#include "ui/formstate/FormState.h"
 #include "ui/grid/CellEditor.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
@@ -54,6 +55,7 @@ IndentForm::IndentForm(QWidget *parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Indent for IPD Patient"));
     buildControls();
     new FormKeys(this);
+    loadTags(this);
     m_date->setValue(getServerDate());
     setEntering(false);
     if (const QString first = neighbourIndentNo(QString(), true); !first.isEmpty()) loadIndentNo(first);
@@ -169,6 +171,12 @@ void IndentForm::buildControls()
             [this] { guarded([this] { printIndent(m_indentNo->text().trimmed()); }); });
     connect(okButton, &QPushButton::clicked, this, [this] { guarded([this] { ok(); }); });
     connect(cancel, &QPushButton::clicked, this, [this] { guarded([this] { cancelEntry(); }); });
+}
+
+void IndentForm::closeEvent(QCloseEvent *event)
+{
+    guarded([this] { saveTags(this); });
+    QWidget::closeEvent(event);
 }
 
 bool IndentForm::isEntering() const
@@ -308,6 +316,7 @@ void IndentForm::listIndents()
     req.orders = QStringLiteral("billno`Date`IndentedBy`ReferenceNo");
     req.caption = QStringLiteral("Search form");
     req.callForm = this;
+    req.alwaysOpen = true;
     const LookupResult r = openLookup(req);
     if (r.escaped && r.code.trimmed().isEmpty()) return;
     loadIndentNo(r.code.trimmed());

@@ -30,6 +30,9 @@ public:
     bool loadIndentNo(const QString &billno);
     Indent currentIndent() const;
 
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     void buildControls();
     void setEntering(bool entering);
