@@ -27,7 +27,7 @@ QString makeWorkbook(const QTemporaryDir &dir)
                        QStringLiteral("Maker"), QStringLiteral("Rate"), QStringLiteral("Pack"),
                        QStringLiteral("Unit"), QStringLiteral("Status")});
     for (int i = 0; i < rowCount(); ++i)
-        sheet.rows.append({i % 10 == 9 ? QStringLiteral("TOOLONG%1").arg(i) : QStringLiteral("X%1").arg(i),
+        sheet.rows.append({i % 10 == 9 ? QStringLiteral("TOOLONGX%1").arg(i) : QStringLiteral("X%1").arg(i),
                            QStringLiteral("Item number %1").arg(i), QStringLiteral("G%1").arg(i % 40),
                            QStringLiteral("M%1").arg(i % 90), QString::number(1.25 + i % 300),
                            QString::number(1 + i % 20), QStringLiteral("NOS")});
