@@ -5,11 +5,13 @@
 #include "admin/forms/DataCorrectionForms.h"
 #include "admin/forms/DataTransferForm.h"
 #include "admin/forms/ErrorDetailDialog.h"
+#include "admin/forms/ExcelImportForm.h"
 #include "admin/forms/LineRepairForms.h"
 #include "admin/forms/MaintenanceHubForm.h"
 #include "admin/forms/RenumberBillForm.h"
 #include "admin/forms/RunCommandForm.h"
 #include "admin/forms/TableBrowserForm.h"
+#include "admin/forms/TextFileImportForm.h"
 #include "admin/forms/UpdateCancelStatusForm.h"
 #include "billing/forms/RunningBillForm.h"
 #include "core/AppState.h"
@@ -108,6 +110,22 @@ void registerMaintenanceHub(MainWindow &window)
     });
     setNamedFormOpener(QStringLiteral("frmupdatebillcancel"), [&window](const QVariantMap &) {
         window.showChild(new UpdateCancelStatusForm);
+        return QVariantMap();
+    });
+    setNamedFormOpener(QStringLiteral("frmexcellink"), [&window](const QVariantMap &) {
+        window.showChild(new ExcelImportForm(*app().conn, ExcelImportTarget::items()));
+        return QVariantMap();
+    });
+    // Only the two masters the hub names; any other table name is refused.
+    setNamedFormOpener(QStringLiteral("frmexceligroup"), [&window](const QVariantMap &in) {
+        const QString table = in.value(QStringLiteral("tabname")).toString();
+        if (table == QLatin1String("Igroup") || table == QLatin1String("dravMakeMaster"))
+            window.showChild(new ExcelImportForm(*app().conn, ExcelImportTarget::master(table)));
+        return QVariantMap();
+    });
+    setNamedFormOpener(QStringLiteral("frmCovertTextfile"), [&window](const QVariantMap &in) {
+        window.showChild(
+            new TextFileImportForm(*app().conn, in.value(QStringLiteral("fnametoopen")).toString()));
         return QVariantMap();
     });
 }

@@ -22,3 +22,7 @@ list(APPEND DRAV_UI_SOURCES
   src/admin/forms/UpdateCancelStatusForm.cpp
   src/admin/forms/UpdateGridForm.cpp
 )
+list(APPEND DRAV_UI_SOURCES
+  src/admin/forms/ExcelImportForm.cpp
+  src/admin/forms/TextFileImportForm.cpp
+)

@@ -5,3 +5,8 @@ list(APPEND DRAV_LOGIC_SOURCES
   src/admin/maintenance/LineRepairs.cpp
   src/admin/maintenance/MaintenanceRepairs.cpp
 )
+list(APPEND DRAV_LOGIC_SOURCES
+  src/admin/maintenance/ExcelImport.cpp
+  src/admin/maintenance/TextTableLoader.cpp
+  src/admin/maintenance/XlsxSheet.cpp
+)

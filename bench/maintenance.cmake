@@ -1,0 +1,2 @@
+add_executable(bench_maintenance bench_maintenance.cpp)
+target_link_libraries(bench_maintenance PRIVATE dravolin_logic benchmark::benchmark)

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QWidget>
+
+namespace drav {
+
+class Connection;
+
+// "frmCovertTextfile": replaces a table's rows with those of a table text file.
+class TextFileImportForm : public QWidget {
+    Q_OBJECT
+public:
+    // A file name given loads that file at once, without the dialog.
+    explicit TextFileImportForm(Connection &conn, const QString &fileToOpen = {}, QWidget *parent = nullptr);
+    void convert();
+
+    QString fnametoopen;
+
+private:
+    Connection &m_conn;
+};
+
+} // namespace drav

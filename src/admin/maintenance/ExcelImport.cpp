@@ -1,0 +1,210 @@
+#include "admin/maintenance/ExcelImport.h"
+
+#include "core/AppError.h"
+#include "core/Utility.h"
+#include "core/db/Connection.h"
+#include "core/db/RowWriter.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace drav {
+
+namespace {
+
+struct FieldRule {
+    const char *name;
+    bool required;
+    const char *missing;   // the message when a required field is not mapped
+    const char *duplicate; // the message, followed by the first column's position
+    const char *caption;
+};
+
+// In the order the chooser offers them.
+const FieldRule kItemFields[] = {
+    {"Code", true, "Define the Code field", "Column 'CODE' already defined at position ", "Code"},
+    {"Name", true, "Define the Name field", "Column 'NAME' already defined at position ", "Name"},
+    {"GRP", true, "Define the Group field", "Column 'GRP' already defined at position ", "GRP"},
+    {"Unit", false, "", "Column 'Unit' already defined at position ", "Unit"},
+    {"ItemMakeCode", true, "Define the Manufacture Company Code field",
+     "Column 'ItemMakeCode' already defined at position ", "ItemMakeCode"},
+    {"Rate", true, "Define the Rate field", "Column 'Rate' already defined at position ", "RATE"},
+    {"Packing", false, "", "Column Packing already defined at position ", "Packing"},
+    {"Status", true, "Define the Status field", "Column 'Status' already defined at position ", "Status"},
+};
+// The order the required fields are reported in.
+const char *const kItemRequiredOrder[] = {"Code", "Name", "ItemMakeCode", "GRP", "Rate", "Status"};
+
+const FieldRule kMasterFields[] = {
+    {"Code", true, "Define the Code field", "Column 'CODE' already defined at position ", "Code"},
+    {"Name", true, "Define the Name field", "Column 'NAME' already defined at position ", "Name"},
+    {"IsMain", false, "", "Column 'IsMain' already defined at position ", "IsMain"},
+    {"Status", true, "Define the Status field", "Column 'Status' already defined at position ", "Status"},
+};
+const char *const kMasterRequiredOrder[] = {"Code", "Name", "Status"};
+
+QList<FieldRule> rules(const ExcelImportTarget &target)
+{
+    if (target.kind == ExcelImportTarget::Kind::Items)
+        return {std::begin(kItemFields), std::end(kItemFields)};
+    return {std::begin(kMasterFields), std::end(kMasterFields)};
+}
+
+bool exists(Connection &conn, const ExcelImportTarget &target, const QString &code)
+{
+    const QString table = target.kind == ExcelImportTarget::Kind::Items ? QStringLiteral("item")
+                          : target.isGroupMaster()                      ? QStringLiteral("igroup")
+                                                                        : QStringLiteral("DravMakeMaster");
+    SqlResult r = conn.run(QStringLiteral("select 1 from %1 where code = ?").arg(table), {code});
+    return r.next();
+}
+
+void insertRow(Connection &conn, const ExcelImportTarget &target, const ExcelRow &row)
+{
+    UpdateCollection cols;
+    if (target.kind == ExcelImportTarget::Kind::Items) {
+        addUpdCol(cols, QStringLiteral("Code"), row.code);
+        addUpdCol(cols, QStringLiteral("name"), row.name);
+        addUpdCol(cols, QStringLiteral("grp"), row.group);
+        addUpdCol(cols, QStringLiteral("RATE"), row.rate);
+        addUpdCol(cols, QStringLiteral("packing"), row.packing);
+        addUpdCol(cols, QStringLiteral("rpack"), row.rate * row.packing);
+        addUpdCol(cols, QStringLiteral("itemMake"), row.maker);
+        addUpdCol(cols, QStringLiteral("unit"), row.unit);
+        updatedatatable(QStringLiteral("Item"), WriteMode::Insert, cols, {}, &conn);
+        return;
+    }
+    addUpdCol(cols, QStringLiteral("code"), row.code);
+    addUpdCol(cols, QStringLiteral("name"), row.name);
+    if (target.isGroupMaster() && !row.isMain.trimmed().isEmpty())
+        addUpdCol(cols, QStringLiteral("ismain"), row.isMain.trimmed());
+    updatedatatable(target.isGroupMaster() ? QStringLiteral("igroup") : QStringLiteral("DravMakeMaster"),
+                    WriteMode::Insert, cols, {}, &conn);
+}
+
+} // namespace
+
+QStringList ExcelImportTarget::fieldNames() const
+{
+    QStringList out;
+    for (const FieldRule &f : rules(*this))
+        out.append(QLatin1String(f.name));
+    return out;
+}
+
+QString ExcelImportTarget::caption(const QString &field) const
+{
+    if (field == QLatin1String("IsMain") && !isGroupMaster()) return {};
+    for (const FieldRule &f : rules(*this))
+        if (field == QLatin1String(f.name)) return QLatin1String(f.caption);
+    return {};
+}
+
+ExcelMapping checkExcelMapping(const ExcelImportTarget &target, const QStringList &mappingRow)
+{
+    ExcelMapping out;
+    const QList<FieldRule> fields = rules(target);
+    for (int i = 0; i < mappingRow.size(); ++i) {
+        const QString text = mappingRow.at(i).trimmed();
+        for (const FieldRule &f : fields) {
+            const QString name = QLatin1String(f.name);
+            const bool match =
+                name == QLatin1String("Status") ? text.toUpper() == QLatin1String("STATUS") : text == name;
+            if (!match) continue;
+            if (out.columns.contains(name))
+                out.messages.append(QLatin1String(f.duplicate) + QString::number(out.columns.value(name)));
+            else
+                out.columns.insert(name, i + 1);
+        }
+    }
+    const bool items = target.kind == ExcelImportTarget::Kind::Items;
+    const auto check = [&](const char *name) {
+        if (out.columns.contains(QLatin1String(name))) return true;
+        for (const FieldRule &f : fields)
+            if (qstrcmp(f.name, name) == 0) out.messages.append(QLatin1String(f.missing));
+        return false;
+    };
+    const QList<const char *> required =
+        items ? QList<const char *>(std::begin(kItemRequiredOrder), std::end(kItemRequiredOrder))
+              : QList<const char *>(std::begin(kMasterRequiredOrder), std::end(kMasterRequiredOrder));
+    for (const char *name : required)
+        if (!check(name)) return out;
+    out.ok = true;
+    return out;
+}
+
+ExcelRow readExcelRow(const SheetCells &sheet, int sheetRow, const ExcelMapping &mapping)
+{
+    const auto text = [&](const char *field) {
+        const int c = mapping.column(QLatin1String(field));
+        return c > 0 ? sheet.cell(sheetRow, c).trimmed() : QString();
+    };
+    ExcelRow row;
+    row.code = text("Code");
+    row.name = text("Name");
+    row.group = text("GRP");
+    row.maker = text("ItemMakeCode");
+    row.unit = text("Unit");
+    row.isMain = text("IsMain");
+    row.rate = getNumVal(text("Rate"));
+    row.packing = getNumVal(text("Packing"));
+    return row;
+}
+
+QString excelRowStatus(const ExcelImportTarget &target, const ExcelRow &row)
+{
+    if (row.code.isEmpty()) return QStringLiteral("code cannot be blank");
+    if (target.kind == ExcelImportTarget::Kind::Master) {
+        if (row.code.size() > 10) return QStringLiteral("Code cannot be greater than 10");
+        if (row.name.isEmpty()) return QStringLiteral("Name cannot be blank");
+        if (row.name.size() > 50) return QStringLiteral("Name cannot be greater ten 50");
+        return QStringLiteral("OK");
+    }
+    if (row.code.size() > 8) return QStringLiteral("Code cannot be greater than 8");
+    if (row.group.isEmpty()) return QStringLiteral("Group cannot be blank");
+    if (row.group.size() > 10) return QStringLiteral("Group cannot be greater than 10");
+    if (row.name.isEmpty()) return QStringLiteral("Name cannot be blank");
+    // The row writer would cut longer texts to the column: say so rather than store less than the sheet.
+    if (row.name.size() > 50) return QStringLiteral("Name cannot be greater than 50");
+    if (row.maker.size() > 10) return QStringLiteral("ItemMakeCode cannot be greater than 10");
+    if (row.unit.size() > 8) return QStringLiteral("Unit cannot be greater than 8");
+    return QStringLiteral("OK");
+}
+
+QList<ExcelRowResult> runExcelImport(Connection &conn, const ExcelImportTarget &target, SheetCells &sheet,
+                                     const ExcelMapping &mapping, int firstRow, int lastRow, bool insert)
+{
+    QList<ExcelRowResult> out;
+    const int statusColumn = mapping.column(QStringLiteral("Status"));
+    Transaction all(conn);
+    for (int r = std::max(firstRow, 1); r <= lastRow; ++r) {
+        const ExcelRow row = readExcelRow(sheet, r, mapping);
+        if (row.code.isEmpty()) continue;
+        ExcelRowResult result{r, excelRowStatus(target, row)};
+        if (result.status == QLatin1String("OK") && exists(conn, target, row.code))
+            result.status = QStringLiteral("Code already exists");
+        if (result.status == QLatin1String("OK") && insert) {
+            Transaction one(conn);
+            try {
+                insertRow(conn, target, row);
+                one.commit();
+            } catch (const std::exception &e) {
+                one.rollback();
+                result.status = QStringLiteral("Not inserted: ") + QString::fromUtf8(e.what());
+            }
+        }
+        result.good = result.status == QLatin1String("OK");
+        if (statusColumn > 0) sheet.setCell(r, statusColumn, result.status);
+        out.append(result);
+    }
+    all.commit();
+    return out;
+}
+
+QString excelStatusPath(const QString &workbookPath)
+{
+    const QFileInfo info(workbookPath);
+    return info.dir().filePath(info.completeBaseName() + QStringLiteral(" status.xlsx"));
+}
+
+} // namespace drav

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace drav {
+
+// The cells of one worksheet as text, row by row from sheet row 1; rows may be shorter than the widest.
+struct SheetCells {
+    QList<QStringList> rows;
+
+    int rowCount() const { return int(rows.size()); }
+    int columnCount() const;
+    // Row and column count from 1, as the sheet numbers them; empty outside the used range.
+    QString cell(int row, int column) const;
+    void setCell(int row, int column, const QString &text);
+};
+
+// Reads the active worksheet of an .xlsx workbook: its whole used range, shared and inline strings and
+// numbers as the text they show. Throws AppError when the file is not a readable workbook.
+SheetCells readXlsxSheet(const QString &path);
+
+// Writes the cells as a new workbook of one sheet; a number in its plain form is written as a number.
+// Throws AppError when the file cannot be written.
+void writeXlsxSheet(const QString &path, const SheetCells &cells);
+
+} // namespace drav

@@ -1,0 +1,422 @@
+#include "ManagerTest.h"
+
+#include "admin/maintenance/ExcelImport.h"
+#include "admin/maintenance/TextTableLoader.h"
+#include "admin/maintenance/XlsxSheet.h"
+#include "core/AppError.h"
+
+#include <QFile>
+#include <QtEndian>
+#include <zlib.h>
+
+using namespace drav;
+
+namespace {
+
+const QStringList kItemMapping = {QString(),
+                                  QStringLiteral("Code"),
+                                  QStringLiteral("Name"),
+                                  QStringLiteral("GRP"),
+                                  QStringLiteral("ItemMakeCode"),
+                                  QStringLiteral("Rate"),
+                                  QStringLiteral("Packing"),
+                                  QStringLiteral("Unit"),
+                                  QStringLiteral("status")};
+
+SheetCells sheetOf(const QList<QStringList> &rows)
+{
+    SheetCells s;
+    s.rows = rows;
+    return s;
+}
+
+// A zip of stored members, as small tools write workbooks.
+class StoredZip {
+public:
+    void put(const char *name, const QByteArray &data)
+    {
+        const QByteArray n(name);
+        const quint32 crc =
+            quint32(crc32(0, reinterpret_cast<const Bytef *>(data.constData()), uInt(data.size())));
+        const quint32 offset = quint32(m_out.size());
+        m_out += header(0x04034b50, crc, data.size(), n, false, 0) + n + data;
+        m_dir += header(0x02014b50, crc, data.size(), n, true, offset) + n;
+        ++m_count;
+    }
+    void save(const QString &path)
+    {
+        const quint32 dirAt = quint32(m_out.size());
+        QByteArray end(22, '\0');
+        qToLittleEndian<quint32>(0x06054b50, end.data());
+        qToLittleEndian<quint16>(quint16(m_count), end.data() + 8);
+        qToLittleEndian<quint16>(quint16(m_count), end.data() + 10);
+        qToLittleEndian<quint32>(quint32(m_dir.size()), end.data() + 12);
+        qToLittleEndian<quint32>(dirAt, end.data() + 16);
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(m_out + m_dir + end);
+    }
+
+private:
+    static QByteArray header(quint32 sig, quint32 crc, qsizetype size, const QByteArray &name, bool central,
+                             quint32 offset)
+    {
+        QByteArray h(central ? 46 : 30, '\0');
+        char *p = h.data();
+        qToLittleEndian<quint32>(sig, p);
+        const int shift = central ? 2 : 0; // the central entry has "version made by" first
+        qToLittleEndian<quint32>(crc, p + 14 + shift);
+        qToLittleEndian<quint32>(quint32(size), p + 18 + shift);
+        qToLittleEndian<quint32>(quint32(size), p + 22 + shift);
+        qToLittleEndian<quint16>(quint16(name.size()), p + 26 + shift);
+        if (central) qToLittleEndian<quint32>(offset, p + 42);
+        return h;
+    }
+    QByteArray m_out, m_dir;
+    int m_count = 0;
+};
+
+// A workbook as another program writes it: inline strings, a shared string with rich runs, cells out of
+// order of their rows, the second sheet active.
+void writeHandMadeWorkbook(const QString &path)
+{
+    StoredZip zip;
+    const auto put = [&zip](const char *name, const QByteArray &data) { zip.put(name, data); };
+    put("xl/workbook.xml",
+        R"(<workbook xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">
+<bookViews><workbookView activeTab="1"/></bookViews>
+<sheets><sheet name="A" sheetId="1" r:id="rId1"/><sheet name="B" sheetId="2" r:id="rId2"/></sheets></workbook>)");
+    put("xl/_rels/workbook.xml.rels", R"(<Relationships>
+<Relationship Id="rId1" Target="worksheets/sheet1.xml"/><Relationship Id="rId2" Target="worksheets/sheet2.xml"/>
+</Relationships>)");
+    put("xl/sharedStrings.xml",
+        R"(<sst><si><t>plain</t></si><si><r><t>ri</t></r><r><t>ch</t></r><rPh><t>x</t></rPh></si></sst>)");
+    put("xl/worksheets/sheet1.xml",
+        R"(<worksheet><sheetData><row r="1"><c r="A1" t="inlineStr"><is><t>wrong sheet</t></is></c></row></sheetData></worksheet>)");
+    put("xl/worksheets/sheet2.xml", R"(<worksheet><sheetData>
+<row r="1"><c r="A1" t="s"><v>1</v></c><c r="C1"><v>2.5</v></c><c r="D1" t="inlineStr"><is><t>in line</t></is></c></row>
+<row r="9"><c r="B9" t="s"><v>0</v></c><c r="AA9"><v>0.1</v></c></row>
+</sheetData></worksheet>)");
+    zip.save(path);
+}
+
+} // namespace
+
+// The active sheet's used range is read whole, gaps included; strings of each kind and numbers as shown.
+TEST(XlsxSheetTest, ReadsTheActiveSheetsWholeUsedRange)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("hand.xlsx"));
+    writeHandMadeWorkbook(path);
+    const SheetCells s = readXlsxSheet(path);
+    EXPECT_EQ(s.rowCount(), 9);
+    EXPECT_EQ(s.columnCount(), 27);
+    EXPECT_EQ(s.cell(1, 1), QStringLiteral("rich"));
+    EXPECT_EQ(s.cell(1, 3), QStringLiteral("2.5"));
+    EXPECT_EQ(s.cell(1, 4), QStringLiteral("in line"));
+    EXPECT_EQ(s.cell(9, 2), QStringLiteral("plain"));
+    EXPECT_EQ(s.cell(9, 27), QStringLiteral("0.1"));
+    EXPECT_EQ(s.cell(5, 1), QString());
+
+    // What the import writes reads back the same.
+    const QString copy = dir.filePath(QStringLiteral("copy.xlsx"));
+    SheetCells withCode = s;
+    withCode.setCell(2, 1, QStringLiteral("007"));
+    writeXlsxSheet(copy, withCode);
+    EXPECT_EQ(readXlsxSheet(copy).rows, withCode.rows);
+
+    QFile old(dir.filePath(QStringLiteral("old.xls")));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("\xD0\xCF\x11\xE0 not a zip");
+    old.close();
+    EXPECT_THROW(readXlsxSheet(old.fileName()), AppError);
+}
+
+TEST(ExcelMappingTest, ChecksTheMappingRow)
+{
+    const ExcelImportTarget items = ExcelImportTarget::items();
+    const ExcelImportTarget groups = ExcelImportTarget::master(QStringLiteral("Igroup"));
+    struct Case {
+        const char *what;
+        ExcelImportTarget target;
+        QStringList row;
+        bool ok;
+        QStringList messages;
+    };
+    const QStringList noStatus = kItemMapping.mid(0, 8);
+    const Case cases[] = {
+        {"full item mapping, status in any case", items, kItemMapping, true, {}},
+        {"STATUS in capitals", items, noStatus + QStringList{QStringLiteral("STATUS")}, true, {}},
+        {"code in small letters is not Code",
+         items,
+         QStringList{QStringLiteral("code")} + kItemMapping.mid(2),
+         false,
+         {QStringLiteral("Define the Code field")}},
+        {"a second Name is reported and the check goes on",
+         items,
+         kItemMapping + QStringList{QStringLiteral(" Name ")},
+         true,
+         {QStringLiteral("Column 'NAME' already defined at position 3")}},
+        {"missing fields are reported maker before group",
+         items,
+         {QStringLiteral("Code"), QStringLiteral("Name"), QStringLiteral("GRP"), QStringLiteral("Rate"),
+          QStringLiteral("Status")},
+         false,
+         {QStringLiteral("Define the Manufacture Company Code field")}},
+        {"no Packing or Unit needed",
+         items,
+         noStatus.mid(0, 6) + QStringList{QStringLiteral("Status")},
+         true,
+         {}},
+        {"a master needs no IsMain",
+         groups,
+         {QStringLiteral("Code"), QStringLiteral("Name"), QStringLiteral("Status")},
+         true,
+         {}},
+        {"a master without Status",
+         groups,
+         {QStringLiteral("Code"), QStringLiteral("Name"), QStringLiteral("IsMain")},
+         false,
+         {QStringLiteral("Define the Status field")}},
+    };
+    for (const Case &c : cases) {
+        const ExcelMapping m = checkExcelMapping(c.target, c.row);
+        EXPECT_EQ(m.ok, c.ok) << c.what;
+        EXPECT_EQ(m.messages, c.messages) << c.what;
+    }
+    EXPECT_EQ(checkExcelMapping(items, kItemMapping).column(QStringLiteral("Status")), 9);
+    EXPECT_EQ(groups.caption(QStringLiteral("IsMain")), QStringLiteral("IsMain"));
+    EXPECT_EQ(ExcelImportTarget::master(QStringLiteral("dravMakeMaster")).caption(QStringLiteral("IsMain")),
+              QString());
+}
+
+TEST(ExcelRowTest, RowChecksInTheirOrder)
+{
+    const ExcelImportTarget items = ExcelImportTarget::items();
+    const ExcelImportTarget makers = ExcelImportTarget::master(QStringLiteral("dravMakeMaster"));
+    struct Case {
+        ExcelImportTarget target;
+        ExcelRow row;
+        const char *status;
+    };
+    const QString n50(50, u'n'), n51(51, u'n');
+    const Case cases[] = {
+        {items, {QStringLiteral("12345678"), QStringLiteral("N"), QStringLiteral("1234567890")}, "OK"},
+        {items,
+         {QStringLiteral("123456789"), QStringLiteral("N"), QStringLiteral("G")},
+         "Code cannot be greater than 8"},
+        {items, {QStringLiteral("A"), QStringLiteral("N"), QString()}, "Group cannot be blank"},
+        {items,
+         {QStringLiteral("A"), QStringLiteral("N"), QStringLiteral("12345678901")},
+         "Group cannot be greater than 10"},
+        {items, {QStringLiteral("A"), QString(), QStringLiteral("G")}, "Name cannot be blank"},
+        {items, {QStringLiteral("A"), n51, QStringLiteral("G")}, "Name cannot be greater than 50"},
+        {items, {QString(), QString(), QString()}, "code cannot be blank"},
+        {makers, {QStringLiteral("1234567890"), n50}, "OK"},
+        {makers, {QStringLiteral("12345678901"), n50}, "Code cannot be greater than 10"},
+        {makers, {QStringLiteral("M"), n51}, "Name cannot be greater ten 50"},
+        {makers, {QStringLiteral("M"), QString()}, "Name cannot be blank"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(excelRowStatus(c.target, c.row), QLatin1String(c.status)) << c.row.code.toStdString();
+}
+
+class ExcelImportTest : public ManagerTest {
+protected:
+    SheetCells itemSheet()
+    {
+        QList<QStringList> rows = {
+            {QStringLiteral("x"), QStringLiteral("Code"), QStringLiteral("Name"), QStringLiteral("Group"),
+             QStringLiteral("Maker"), QStringLiteral("Rate"), QStringLiteral("Pack"), QStringLiteral("Unit"),
+             QStringLiteral("Status")},
+            {QStringLiteral("1"), QStringLiteral("GOOD1"), QStringLiteral("Paracetamol"),
+             QStringLiteral("TAB"), QStringLiteral("CIP"), QStringLiteral("2.5"), QStringLiteral("10"),
+             QStringLiteral("NOS")},
+            {QStringLiteral("2"), QStringLiteral("TOOLONG09"), QStringLiteral("Long"), QStringLiteral("TAB"),
+             QStringLiteral("CIP"), QStringLiteral("1"), QStringLiteral("1")},
+            {QStringLiteral("3"), QStringLiteral("NOGRP"), QStringLiteral("No group"), QString(),
+             QStringLiteral("CIP"), QStringLiteral("1"), QStringLiteral("1")},
+            {QStringLiteral("4"), QStringLiteral("OLD"), QStringLiteral("Existing"), QStringLiteral("TAB"),
+             QStringLiteral("CIP"), QStringLiteral("1"), QStringLiteral("1")},
+            {QStringLiteral("5"), QStringLiteral("BADRATE"), QStringLiteral("Bad rate"),
+             QStringLiteral("SYP"), QStringLiteral("SUN"), QStringLiteral("abc"), QStringLiteral("4")},
+        };
+        for (int gap = 0; gap < 6; ++gap)
+            rows.append(QStringList());
+        rows.append({QStringLiteral("6"), QStringLiteral("AFTERGAP"), QStringLiteral("After the gap"),
+                     QStringLiteral("INJ"), QStringLiteral("SUN"), QStringLiteral("3"), QStringLiteral("2")});
+        return sheetOf(rows);
+    }
+};
+
+// Every row gets its status; good rows go in with their rate per pack; nothing is left open or dropped.
+TEST_P(ExcelImportTest, ImportsGoodRowsAndGivesEveryRowItsStatus)
+{
+    conn().execute(QStringLiteral("insert into item (code, name, rate) values ('OLD', 'Kept', 7)"));
+    SheetCells sheet = itemSheet();
+    const ExcelImportTarget target = ExcelImportTarget::items();
+    const ExcelMapping mapping = checkExcelMapping(target, kItemMapping);
+    ASSERT_TRUE(mapping.ok);
+
+    // Validate writes nothing.
+    const QList<ExcelRowResult> checked =
+        runExcelImport(conn(), target, sheet, mapping, 2, sheet.rowCount(), false);
+    EXPECT_EQ(checked.size(), 6);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select count(*) from item")), 1);
+
+    const QList<ExcelRowResult> done =
+        runExcelImport(conn(), target, sheet, mapping, 2, sheet.rowCount(), true);
+    EXPECT_FALSE(conn().inTransaction());
+    const QList<std::pair<int, QString>> expected = {
+        {2, QStringLiteral("OK")},
+        {3, QStringLiteral("Code cannot be greater than 8")},
+        {4, QStringLiteral("Group cannot be blank")},
+        {5, QStringLiteral("Code already exists")},
+        {6, QStringLiteral("OK")},
+        {13, QStringLiteral("OK")},
+    };
+    ASSERT_EQ(done.size(), expected.size());
+    for (qsizetype i = 0; i < done.size(); ++i) {
+        EXPECT_EQ(done.at(i).sheetRow, expected.at(i).first);
+        EXPECT_EQ(done.at(i).status, expected.at(i).second) << expected.at(i).first;
+        EXPECT_EQ(done.at(i).good, expected.at(i).second == QLatin1String("OK"));
+        EXPECT_EQ(sheet.cell(expected.at(i).first, 9), expected.at(i).second);
+        EXPECT_EQ(checked.at(i).status, expected.at(i).second);
+    }
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select rpack from item where code = 'GOOD1'")), 25);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select rate from item where code = 'BADRATE'")), 0);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select rpack from item where code = 'AFTERGAP'")), 6);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select rate from item where code = 'OLD'")), 7);
+    EXPECT_DOUBLE_EQ(
+        scalar(QStringLiteral("select count(*) from item where code = 'GOOD1' and name = "
+                              "'Paracetamol' and grp = 'TAB' and itemMake = 'CIP' and unit = 'NOS' "
+                              "and packing = 10")),
+        1);
+
+    // A second import of the same sheet inserts nothing again.
+    for (const ExcelRowResult &r : runExcelImport(conn(), target, sheet, mapping, 2, sheet.rowCount(), true))
+        EXPECT_FALSE(r.good) << r.sheetRow;
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select count(*) from item")), 4);
+
+    // The statuses reach a new workbook beside the chosen one.
+    QTemporaryDir dir;
+    const QString status = excelStatusPath(dir.filePath(QStringLiteral("items.xlsx")));
+    EXPECT_EQ(status, dir.filePath(QStringLiteral("items status.xlsx")));
+    writeXlsxSheet(status, sheet);
+    EXPECT_EQ(readXlsxSheet(status).cell(13, 9), QStringLiteral("Code already exists"));
+}
+
+// Group master: IsMain only when not blank; the maker master never takes it; length limits apply.
+TEST_P(ExcelImportTest, MastersTakeCodeNameAndTheGroupFlag)
+{
+    SheetCells sheet = sheetOf({
+        {QStringLiteral("G1"), QStringLiteral("Tablets"), QStringLiteral("Y")},
+        {QStringLiteral("G2"), QStringLiteral("Syrups"), QStringLiteral("  ")},
+        {QStringLiteral("G_TOO_LONG1"), QStringLiteral("Long")},
+    });
+    const QStringList map = {QStringLiteral("Code"), QStringLiteral("Name"), QStringLiteral("IsMain"),
+                             QStringLiteral("Status")};
+    for (const char *table : {"Igroup", "dravMakeMaster"}) {
+        const ExcelImportTarget target = ExcelImportTarget::master(QLatin1String(table));
+        const ExcelMapping mapping = checkExcelMapping(target, map);
+        ASSERT_TRUE(mapping.ok);
+        const QList<ExcelRowResult> done = runExcelImport(conn(), target, sheet, mapping, 1, 3, true);
+        ASSERT_EQ(done.size(), 3);
+        EXPECT_TRUE(done.at(0).good && done.at(1).good) << table;
+        EXPECT_EQ(done.at(2).status, QStringLiteral("Code cannot be greater than 10"));
+    }
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select count(*) from igroup where code = 'G1' and ismain = 'Y'")),
+                     1);
+    EXPECT_DOUBLE_EQ(
+        scalar(QStringLiteral("select count(*) from igroup where code = 'G2' and ismain is null")), 1);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select count(*) from DravMakeMaster where name = 'Tablets'")), 1);
+}
+
+DRAV_DB_TEST_KINDS(ExcelImportTest);
+
+// ---- table text files ----
+
+namespace {
+QByteArray tableText(const QByteArray &body, const QByteArray &table = "IGROUP}}",
+                     const QByteArray &columns = "CODE}}NAME}}")
+{
+    return "108765447\r\n" + table + "\r\n" + columns + "\r\n" + body;
+}
+} // namespace
+
+TEST(TableTextTest, ReadsTheFileLayout)
+{
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+        bool recognised;
+        QList<QStringList> records;
+    };
+    const Case cases[] = {
+        {"two records, final line break ignored",
+         tableText("001}}Tablets}}[[]]002}}Syrups}}[[]]\r\n"),
+         true,
+         {{"001", "Tablets"}, {"002", "Syrups"}}},
+        {"a last value without }} is dropped", tableText("001}}Tablets[[]]"), true, {{"001"}}},
+        {"a record of blanks is skipped", tableText("001}}A}}[[]]   [[]]"), true, {{"001", "A"}}},
+        {"a lone line break is a record without values",
+         tableText("001}}A}}[[]]\r\n[[]]"),
+         true,
+         {{"001", "A"}, {}}},
+        {"nothing after line 3", tableText(""), true, {}},
+        {"the column line ends the file", "108765447\r\nIGROUP}}\r\nCODE}}", true, {}},
+        {"the column line ends the file", "108765447\r\nIGROUP}}\r\nCODE}}", true, {}},
+        {"signature followed by a blank", "108765447 \r\nIGROUP}}\r\nCODE}}\r\n", false, {}},
+        {"empty file", "", false, {}},
+        {"file ending before the columns", "108765447\r\nIGROUP}}", false, {}},
+    };
+    for (const Case &c : cases) {
+        const std::optional<TableTextFile> f = parseTableText(c.bytes);
+        ASSERT_EQ(f.has_value(), c.recognised) << c.what;
+        if (f) {
+            EXPECT_EQ(f->records, c.records) << c.what;
+        }
+    }
+    const TableTextFile f = *parseTableText(tableText("", "igroup}}junk"));
+    EXPECT_EQ(f.table, QStringLiteral("igroup"));
+    EXPECT_EQ(f.columns, (QStringList{QStringLiteral("CODE"), QStringLiteral("NAME")}));
+    EXPECT_EQ(decodeWindows1252("\x80\x93x\xE9"), QStringLiteral(u"\u20AC\u201Cx\u00E9"));
+}
+
+class TableTextLoadTest : public ManagerTest {};
+
+// The table is replaced in one go; a bad file, however late its fault, leaves the table as it was.
+TEST_P(TableTextLoadTest, ReplacesTheTableOrLeavesItWhole)
+{
+    EXPECT_EQ(tableTextTarget(*parseTableText(tableText("", "IGroup}}"))), QStringLiteral("igroup"));
+    EXPECT_EQ(tableTextTarget(*parseTableText(tableText("", "nosuch}}"))), QString());
+    conn().execute(QStringLiteral("insert into igroup (code, name) values ('OLD', 'Old')"));
+    const auto names = [this] { return scalar(QStringLiteral("select count(*) from igroup")); };
+    struct Bad {
+        const char *what;
+        QByteArray bytes;
+    };
+    const Bad bad[] = {
+        {"unknown column", tableText("001}}A}}[[]]", "IGROUP}}", "CODE}}NOPE}}")},
+        {"column named twice", tableText("001}}A}}[[]]", "IGROUP}}", "CODE}}code}}")},
+        {"more values than columns", tableText("001}}A}}[[]]002}}B}}C}}[[]]")},
+        {"a record without values", tableText("001}}A}}[[]]\r\n[[]]")},
+        {"a code the key refuses twice", tableText("001}}A}}[[]]001}}B}}[[]]")},
+    };
+    for (const Bad &b : bad) {
+        EXPECT_THROW(loadTableText(conn(), *parseTableText(b.bytes)), AppError) << b.what;
+        EXPECT_DOUBLE_EQ(names(), 1) << b.what;
+        EXPECT_FALSE(conn().inTransaction());
+    }
+    EXPECT_EQ(loadTableText(conn(), *parseTableText(tableText("001}}Caf\xE9}}[[]]002}}[[]]"))), 2);
+    EXPECT_DOUBLE_EQ(names(), 2);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select count(*) from igroup where code = '001' and name = ?"),
+                            {QStringLiteral(u"Caf\u00E9")}),
+                     1);
+    EXPECT_DOUBLE_EQ(
+        scalar(QStringLiteral("select count(*) from igroup where code = '002' and name is null")), 1);
+    EXPECT_EQ(loadTableText(conn(), *parseTableText(tableText(""))), 0);
+    EXPECT_DOUBLE_EQ(names(), 0);
+}
+
+DRAV_DB_TEST_KINDS(TableTextLoadTest);
