@@ -1,12 +1,15 @@
 #include "RightsFixture.h"
 
+#include "core/forms/ExpiryPanel.h"
 #include "core/forms/MainWindow.h"
 #include "core/forms/MenuRightsForm.h"
 #include "core/forms/MenuTree.h"
+#include "core/forms/StartPage.h"
 #include "core/rights/Rights.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenuBar>
@@ -197,6 +200,19 @@ TEST_P(MainWindowTest, Screenshot)
     w->menuItem(QStringLiteral("mnuutil"))->menu()->popup(w->mapToGlobal(QPoint(300, 25)));
     QTest::qWait(300);
     w->menuItem(QStringLiteral("mnuutil"))->menu()->grab().save(file + QStringLiteral(".menu.png"));
+}
+
+// The start page's "Go For Item Expiry Report" runs the expired-items report's command.
+TEST_P(MainWindowTest, TheExpiryLinkOpensTheExpiredItemsReport)
+{
+    auto w = startFor(QStringLiteral("boss"), QStringLiteral("MANAGER"));
+    int opened = 0;
+    w->setCommand(QStringLiteral("mnuexpireditems"), [&opened] { ++opened; });
+    StartPage *page = w->showStartPage();
+    QLabel *link = page->expiryPanel()->reportLink();
+    EXPECT_TRUE(link->isEnabled());
+    emit link->linkActivated(QStringLiteral("report"));
+    EXPECT_EQ(opened, 1);
 }
 
 DRAV_DB_TEST_KINDS(MainWindowTest);

@@ -70,8 +70,9 @@ ExpiryPanel::ExpiryPanel(QWidget *parent) : QGroupBox(QStringLiteral("Item Expir
     links->addStretch();
     links->addWidget(m_lblClose);
     layout->addLayout(links);
-    // The expired-items report belongs to the reports; until it exists the link is shown disabled.
-    m_label7->setEnabled(false);
+    // The expired-items report belongs to the reports: the main window opens it on this signal.
+    m_label7->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    connect(m_label7, &QLabel::linkActivated, this, &ExpiryPanel::reportAsked);
     connect(m_lblClose, &QLabel::linkActivated, this, [this] {
         hide();
         emit closed();

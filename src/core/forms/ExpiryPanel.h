@@ -18,8 +18,12 @@ public:
     // Fills the grid; false (after "No Data Found") when no batch is in the window.
     bool LoadExpiry(int days);
 
+    QLabel *reportLink() const { return m_label7; }
+
 signals:
     void closed();
+    // "Go For Item Expiry Report": the main window opens the expired-items report.
+    void reportAsked();
 
 private:
     QTableWidget *m_msgFgExpiry = nullptr;

@@ -3,6 +3,7 @@
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/Prompt.h"
+#include "core/forms/ExpiryPanel.h"
 #include "core/forms/MenuTree.h"
 #include "core/forms/SmallForms.h"
 #include "core/forms/StartPage.h"
@@ -248,6 +249,8 @@ StartPage *MainWindow::showStartPage()
     w->setGeometry(m_mdi->viewport()->rect());
     w->show();
     m_mdi->viewport()->installEventFilter(this);
+    connect(m_startPage->expiryPanel(), &ExpiryPanel::reportAsked, this,
+            [this] { runCommand(QStringLiteral("mnuexpireditems")); });
     m_startPage->load();
     return m_startPage;
 }
