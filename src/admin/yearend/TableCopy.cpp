@@ -188,18 +188,18 @@ bool sameDatabase(const ConnectionSpec &a, const ConnectionSpec &b)
 std::unique_ptr<Connection> openFromDb(const Connection &main)
 {
     const QString path = connectionFilePath(QString::fromLatin1(kExportConnFileName));
-    std::optional<ConnectionSpec> spec = readConnectionFile(path);
-    if (!spec)
+    std::optional<ConnectionSpec> other = readConnectionFile(path);
+    if (!other)
         throw AppError(ErrGeneral,
                        QStringLiteral("No connection can be made based on entry in %1 : the file is "
                                       "missing.")
                            .arg(QString::fromLatin1(kExportConnFileName)));
-    if (sameDatabase(*spec, main.connSpec()))
+    if (sameDatabase(*other, main.connSpec()))
         throw AppError(ErrGeneral, QStringLiteral("The database named in %1 is the open database; choose "
                                                   "another one.")
                                        .arg(QString::fromLatin1(kExportConnFileName)));
     try {
-        return Connection::open(*spec);
+        return Connection::open(*other);
     } catch (const AppError &e) {
         throw AppError(ErrGeneral, QStringLiteral("No connection can be made based on entry in %1 %2")
                                        .arg(QString::fromLatin1(kExportConnFileName), e.message()));

@@ -2,4 +2,5 @@
 list(APPEND DRAV_LOGIC_SOURCES
   src/reports/billpage/BillPagePrint.cpp
   src/reports/billpage/PageLayoutBillBuilder.cpp
+  src/reports/billpage/PageLayoutBillSections.cpp
 )

@@ -56,6 +56,7 @@ list(APPEND DRAV_UI_SOURCES
 # The item and profit report windows.
 list(APPEND DRAV_UI_SOURCES
   src/reports/forms/ItemReportForms.cpp
+  src/reports/forms/ItemListForms.cpp
 )
 # The item ledger, the item summary with the stock register of its marked items, and their menu commands.
 list(APPEND DRAV_UI_SOURCES

@@ -11,6 +11,7 @@ list(APPEND DRAV_LOGIC_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/PurchaseItemRegister.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PanelRegisters.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TransactionRegister.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TransactionRegisterPrint.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScheduleH1.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SaleAnalysis.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OlderRegisters.cpp

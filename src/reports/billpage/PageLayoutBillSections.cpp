@@ -1,0 +1,664 @@
+#include "reports/billpage/PageLayoutBillBuilder.h"
+
+#include "reports/billpage/BillPageReading.h"
+
+namespace drav {
+
+using namespace billpagekit;
+
+namespace {
+
+constexpr ReportArea kPH = ReportArea::PageHeader;
+constexpr ReportArea kPF = ReportArea::PageFooter;
+constexpr ReportArea kRF = ReportArea::ReportFooter; // the bill's closing area
+constexpr ReportArea kD = ReportArea::Detail;
+constexpr int kLeftA = PageLabel::Left;
+constexpr int kRightA = PageLabel::Right;
+constexpr quint32 kGrey = 0xC8C8C8;
+
+ReportObject lineObject(int x1, int y1, int x2, int y2, quint32 color = 0x000000)
+{
+    ReportObject o;
+    o.kind = ReportObject::Kind::Line;
+    o.left = x1;
+    o.top = y1;
+    o.right = x2;
+    o.bottom = y2;
+    o.color = color;
+    return o;
+}
+
+ReportObject boxObject(int left, int top, int right, int bottom, quint32 fill = kGrey)
+{
+    ReportObject o;
+    o.kind = ReportObject::Kind::Box;
+    o.left = left;
+    o.top = top;
+    o.right = right;
+    o.bottom = bottom;
+    o.fill = fill;
+    return o;
+}
+
+// Caption, alignment and the rule's distance from the right edge of each known column.
+struct CaptionRule {
+    const char *code;
+    int align;
+    int ruleOffset;
+};
+const CaptionRule kCaptionRules[] = {
+    {"SNO", kRightA, 30},        {"MANUFACT DATE", kLeftA, 15}, {"EXPIRY DATE", kLeftA, 15},
+    {"BATCH", kLeftA, 15},       {"TAX%", kLeftA, 15},          {"COMPANY", kLeftA, 15},
+    {"GROUP", kLeftA, 15},       {"ICODE", kLeftA, 30},         {"DESCRIPTION", kLeftA, 50},
+    {"QTY", kRightA, 30},        {"UNIT", kLeftA, 15},          {"RATE", kRightA, 15},
+    {"DISCOUNT %", kRightA, 15}, {"AMOUNT", kRightA, -30},
+};
+
+const CaptionRule *captionRule(const QString &code)
+{
+    for (const CaptionRule &r : kCaptionRules)
+        if (code == QLatin1String(r.code)) return &r;
+    return nullptr;
+}
+
+} // namespace
+
+BillPageBuild PageLayoutBillBuilder::build(const QString &billNo, const QString &tc)
+{
+    // Everything a build works with starts afresh.
+    *this = PageLayoutBillBuilder(m_kind, m_conn);
+    m_billNo = billNo;
+    m_tc = tc;
+    m_layoutCode = billLayoutCode(tc, m_kind);
+    m_layout = readBillLayout(m_layoutCode, m_conn);
+    BillPageBuild result;
+    result.notes = billCopyNotes(m_layout);
+    m_totalCaptionLeft = m_a5 ? 4000 : 7500;
+    m_captionWidth = m_a5 ? 4000 : 9280;
+    if (m_layout.qtyTotal) {
+        m_totalCaptionLeft -= 500;
+        m_captionWidth -= 500;
+    }
+
+    Recordset bill = openRecSet(QStringLiteral("select * from bill where billno = ? and tc = ?"),
+                                {billNo, tc}, OpenOptions{.conn = m_conn});
+    if (bill.eof()) {
+        result.message = QStringLiteral("Bill %1 (%2) is not found; nothing is printed.").arg(billNo, tc);
+        return result;
+    }
+    for (int i = 0; i < bill.fieldCount(); ++i)
+        m_bill.insert(bill.field(i).name.toLower(), bill.value(i));
+    readBill();
+
+    QStringList codes;
+    Recordset pos = openRecSet(QStringLiteral("select code from billpos where tc = ? order by pos"),
+                               {m_layoutCode}, OpenOptions{.conn = m_conn});
+    for (; !pos.eof(); pos.moveNext())
+        codes << getStrVal(pos.value(QStringLiteral("code"))).trimmed().toUpper();
+    if (codes.isEmpty()) {
+        result.message = QStringLiteral("Bills position are not set properly");
+        return result;
+    }
+
+    m_report = std::make_shared<PageReport>();
+    if (m_a5) {
+        m_report->pageWidth = PageReport::kA5Width;
+        m_report->pageHeight = PageReport::kA5Height;
+    }
+    const ItemData items = itemRows(billNo, tc, m_layout.hasRow ? m_layout.reportType : QStringLiteral("G"),
+                                    m_layout.qtyDecimals, m_conn);
+    m_report->setData(items.columns, items.rows);
+    m_report->setValue(QStringLiteral("head"), m_head);
+    m_report->setValue(QStringLiteral("foot"), m_layout.foot);
+    m_report->setValue(QStringLiteral("repfoot"), m_layout.reportFoot);
+    m_report->setValue(QStringLiteral("billcomm"), m_billComment);
+
+    // Areas and margins: the page footer has three sections, the closing block goes to the report footer.
+    m_report->addSection(kPF);
+    m_report->addSection(kPF);
+    m_report->topMargin = whole(m_layout.topMargin);
+    m_report->leftMargin = whole(m_layout.leftMargin);
+    m_report->bottomMargin = m_layout.bottomMargin;
+    if (!blankRich(m_layout.hasRow ? m_head : QString()) && m_layout.headHeight > 0)
+        field(kPH, 1, 70, 50, m_a5 ? 7500 : 11000, m_layout.headHeight, QStringLiteral("{ado.head}"), true,
+              kLeftA, false, true, -1);
+    const QByteArray logo = readLogo(m_layout.logoFile);
+    if (!logo.isEmpty()) {
+        ReportObject pic;
+        pic.kind = ReportObject::Kind::Picture;
+        pic.left = whole(m_layout.logoLeft);
+        pic.top = whole(m_layout.logoTop);
+        pic.width = whole(m_layout.logoWidth);
+        pic.height = whole(m_layout.logoHeight);
+        pic.image = logo;
+        m_report->add(kPH, 1, pic);
+    }
+    headerBlock();
+
+    int codeLength = 0;
+    Recordset len =
+        openRecSet(QStringLiteral("select min(code) as code from item"), {}, OpenOptions{.conn = m_conn});
+    if (!len.eof()) codeLength = int(getStrVal(len.value(QStringLiteral("code"))).trimmed().size());
+    m_columns = columnSet(m_layout, m_kind, codeLength, billposLengths(m_layoutCode, m_conn));
+    m_columnTop = m_cursorTop;
+
+    captions(codes);
+    frame();
+    detail(codes);
+    totals();
+    heads();
+    footer();
+    result.report = m_report;
+    result.warnings = m_warnings;
+    return result;
+}
+
+void PageLayoutBillBuilder::readBill()
+{
+    const auto s = [this](const char *name) { return getStrVal(billValue(QLatin1String(name))); };
+    m_billComment = s("billcomm");
+    m_againstBill = s("agnsbill");
+    const QString acode = s("acode");
+    m_party = s("partyname");
+    if (m_tc == QLatin1String("PU") || m_tc == QLatin1String("PR")) {
+        m_party = getCodeField(acode, QStringLiteral("client"), QStringLiteral("Name"), m_conn);
+        if (m_party.isEmpty()) m_party = acode;
+    }
+    const QString running = getNumVal(billValue(QStringLiteral("IsrunningBill"))) == 1
+                                ? QStringLiteral(" Incomplete Bill")
+                                : QString();
+    // The time of day shows only when both settings ask for it, and then to the minute.
+    m_date = getDateVal(billValue(QStringLiteral("Date")));
+    m_dateWithTime = isYes(getTunVal(QStringLiteral("sysReqTime"), QStringLiteral("N"))) &&
+                     isYes(getTunVal(QStringLiteral("syshdtime"), QStringLiteral("Y")));
+    m_room = s("roomno");
+    m_mobile = s("mobile").trimmed();
+    m_patAddr1 = s("pataddress1").trimmed();
+    m_patAddr2 = s("pataddress2").trimmed();
+    m_consultant = s("consname");
+    if (!s("CCODE").trimmed().isEmpty()) m_consultant += QStringLiteral(" (") + s("CCODE").trimmed() + ")";
+    m_patType = s("pattype");
+    m_permit = s("roadpno");
+    m_billDesc = s("billdesc");
+    m_patientCode = s("DravPCode");
+    const QString taxType = lookupValue(QStringLiteral("code"), s("taxhead"), QStringLiteral("stax"),
+                                        QStringLiteral("type"), {}, {}, m_conn)
+                                .trimmed()
+                                .toUpper();
+    m_taxHeading = taxType == QLatin1String("C")   ? QStringLiteral("Central Sales Tax")
+                   : taxType == QLatin1String("L") ? QStringLiteral("VAT")
+                                                   : QStringLiteral("Tax");
+    Recordset client = openRecSet(QStringLiteral("select * from client where code = ?"), {acode},
+                                  OpenOptions{.conn = m_conn});
+    if (!client.eof()) {
+        for (int i = 0; i < 3; ++i)
+            m_clientAddr[i] = fieldText(client, QStringLiteral("addr%1").arg(i + 1)).trimmed().toUpper();
+        m_clientCst = fieldText(client, QStringLiteral("CSTNO")).trimmed().toUpper();
+        m_clientTin = fieldText(client, QStringLiteral("TINNO")).trimmed().toUpper();
+    }
+    QString head = m_layout.head;
+    if (m_a5) {
+        const QString billTc = s("tc").trimmed().toUpper();
+        const bool credit = s("billtype").trimmed().toUpper() == QLatin1String("R");
+        QString kindCaption;
+        if (billTc == QLatin1String("SA"))
+            kindCaption = credit ? QStringLiteral("Credit Sale") : QStringLiteral("Cash Sale");
+        else if (billTc == QLatin1String("SR") || billTc == QLatin1String("ST"))
+            kindCaption = credit ? QStringLiteral("Credit Sale Return") : QStringLiteral("Cash Sale Return");
+        head.replace(QStringLiteral("[XCAP]"), kindCaption);
+        m_layout.head = head;
+        // The patient's panel comes from the hospital only where the pharmacy is linked to it.
+        const QString patNo = s("patno").trimmed();
+        if (!patNo.isEmpty() && hospitalLinkOn() && isHospConnOpen()) {
+            Recordset panel = openRecSet(
+                QStringLiteral(
+                    "select P.name as PanelName from bills B left outer join Panel P on B.panel = P.code "
+                    "where B.patno = ?"),
+                {patNo}, OpenOptions{.conn = &hospConn()});
+            if (!panel.eof()) m_panel = getStrVal(panel.value(QStringLiteral("PanelName")));
+        }
+    }
+    m_head = m_layout.hasRow ? head + running : running;
+}
+
+void PageLayoutBillBuilder::headerBlock()
+{
+    m_t0 = m_layout.headHeight + 50;
+    const QString dateText = m_date.isValid()
+                                 ? fmtDate(m_date, m_dateWithTime ? QStringLiteral("dd/MMM/yyyy HH:mm")
+                                                                  : QStringLiteral("dd/MMM/yyyy"))
+                                 : QString();
+    QString roomCaption = getTunVal(QStringLiteral("syisRoomCap")).trimmed();
+    if (roomCaption.isEmpty()) roomCaption = QStringLiteral("Room No");
+    const bool showMobile = isYes(getTunVal(QStringLiteral("syssmnib"), QStringLiteral("N")));
+    const bool showPatAddr = isYes(getTunVal(QStringLiteral("sysspaib"), QStringLiteral("N")));
+    const auto put = [this](int left, int top, int width, const QString &t) {
+        text(kPH, 1, left, top, width, 260, t, true, kLeftA);
+    };
+    if (!m_a5) {
+        if (m_layout.showInvoice == 1) {
+            put(6070, m_t0, 1400, m_layout.invoiceAs);
+            put(7470, m_t0, 1200, m_billNo);
+        }
+        put(8670, m_t0, 500, QStringLiteral("Date"));
+        put(9170, m_t0, 2000, dateText);
+        int u = m_t0;
+        bool first = true;
+        const auto row = [&](const QString &cap, const QString &value, int width = 4800) {
+            if (!first) u += 280;
+            first = false;
+            if (!cap.isNull()) put(70, u, 1200, cap);
+            put(1270, u, width, value);
+        };
+        row(QStringLiteral("Name"), m_party);
+        if (m_tc == QLatin1String("ST")) row(QStringLiteral("Against Bill"), m_againstBill, 4900);
+        if (!m_room.trimmed().isEmpty()) row(roomCaption, m_room);
+        if (!m_mobile.isEmpty() && showMobile) row(QStringLiteral("Mobile No."), m_mobile);
+        if (!m_patAddr1.isEmpty() && showPatAddr) {
+            row(QStringLiteral("Address"), m_patAddr1);
+            if (!m_patAddr2.isEmpty()) row(QString(), m_patAddr2);
+        }
+        if (!m_consultant.trimmed().isEmpty()) row(QStringLiteral("Doctor"), m_consultant);
+        if (!m_patType.trimmed().isEmpty()) row(QStringLiteral("Patient Type"), m_patType);
+        int d = u + 280;
+        int r = d;
+        const auto lower = [&](const QString &cap, const QString &value) {
+            if (!cap.isNull()) put(70, d, 1200, cap);
+            put(1270, d, 4800, value);
+            d += 280;
+        };
+        if (m_layout.partyAddress == 1) {
+            if (!m_clientAddr[0].isEmpty()) lower(QStringLiteral("Address"), m_clientAddr[0]);
+            if (!m_clientAddr[1].isEmpty()) lower(QString(), m_clientAddr[1]);
+            if (!m_clientAddr[2].isEmpty()) lower(QString(), m_clientAddr[2]);
+        }
+        if (!m_clientCst.isEmpty()) lower(QStringLiteral("CST NO"), m_clientCst);
+        if (!m_clientTin.isEmpty()) lower(QStringLiteral("TIN NO"), m_clientTin);
+        if (m_layout.hasRow && m_layout.transportDetails == 1 && m_layout.transportPlace == 1 &&
+            !m_permit.isEmpty()) {
+            put(6070, r, 1500, m_layout.permitAs);
+            put(7570, r, 3500, m_permit);
+            r += 280;
+        }
+        m_cursorTop = std::max(d, r);
+        return;
+    }
+    int left = m_t0;
+    int right = m_t0;
+    const auto leftRow = [&](const QString &cap, const QString &value) {
+        put(100, left, 1000, cap);
+        put(1300, left, 2400, value);
+        left += 260;
+    };
+    const auto rightRow = [&](const QString &cap, const QString &value) {
+        if (!cap.isNull()) put(3900, right, 1050, cap);
+        put(5100, right, 2300, value);
+        right += 260;
+    };
+    if (m_layout.showInvoice == 1)
+        leftRow(m_layout.invoiceAs, m_billNo);
+    else
+        left += 260;
+    leftRow(QStringLiteral("Date"), dateText);
+    if (!m_consultant.trimmed().isEmpty()) leftRow(QStringLiteral("Doctor"), m_consultant);
+    if (!m_panel.trimmed().isEmpty()) leftRow(QStringLiteral("Panel"), m_panel);
+    rightRow(QStringLiteral("Patient Name"), m_party);
+    if (!m_patientCode.trimmed().isEmpty()) rightRow(QStringLiteral("Patient Code"), m_patientCode.trimmed());
+    if (!m_mobile.isEmpty()) rightRow(QStringLiteral("Phone No"), m_mobile);
+    if (m_tc == QLatin1String("ST")) rightRow(QStringLiteral("Against Bill No"), m_againstBill);
+    if (!m_room.trimmed().isEmpty()) rightRow(roomCaption, m_room);
+    if (!m_patAddr1.isEmpty() && showPatAddr) {
+        rightRow(QStringLiteral("Address"), m_patAddr1);
+        if (!m_patAddr2.isEmpty()) rightRow(QString(), m_patAddr2);
+    }
+    m_cursorTop = std::max(left, right);
+}
+
+void PageLayoutBillBuilder::captions(const QList<QString> &codes)
+{
+    const int top = m_columnTop + 20;
+    m_cursorTop = top;
+    int x = 20;
+    if (m_layout.verticalLines == 0) m_rightEdge = 10700;
+    if (!m_a5) x += 40;
+    const bool rules = m_layout.verticalLines == 1;
+    for (const QString &code : codes) {
+        const CaptionRule *rule = captionRule(code);
+        if (!rule) continue;
+        BillColumn &col = m_columns[code];
+        if (!col.visible) continue;
+        const bool qtyOrRate = code == QLatin1String("QTY") || code == QLatin1String("RATE");
+        col.left = qtyOrRate ? x - 150 : x;
+        QString cap;
+        int width = col.length;
+        int advance = col.length + 40;
+        if (code == QLatin1String("SNO")) {
+            cap = QStringLiteral("SNo");
+            if (m_a5) width += 100, advance += 100;
+        } else if (code == QLatin1String("MANUFACT DATE")) {
+            cap = m_layout.manufDateAs;
+        } else if (code == QLatin1String("EXPIRY DATE")) {
+            cap = m_layout.expiryAs;
+        } else if (code == QLatin1String("BATCH")) {
+            cap = m_layout.batchAs;
+        } else if (code == QLatin1String("TAX%")) {
+            cap = m_layout.taxAs;
+        } else if (code == QLatin1String("COMPANY")) {
+            cap = m_layout.companyAs;
+        } else if (code == QLatin1String("GROUP")) {
+            cap = m_layout.groupAs;
+        } else if (code == QLatin1String("ICODE")) {
+            cap = m_layout.codeAs;
+        } else if (code == QLatin1String("DESCRIPTION")) {
+            cap = m_layout.descAs;
+        } else if (code == QLatin1String("QTY")) {
+            cap = m_layout.qtyAs;
+        } else if (code == QLatin1String("UNIT")) {
+            cap = m_layout.unitAs;
+        } else if (code == QLatin1String("RATE")) {
+            cap = m_layout.rateAs;
+        } else if (code == QLatin1String("DISCOUNT %")) {
+            cap = m_a5 ? QStringLiteral("Disc%") : QStringLiteral("Disc %");
+        } else {
+            cap = m_a5 ? QStringLiteral("Amount")
+                       : QStringLiteral("Amount(") + getCurrSymbol() + QStringLiteral(".)");
+            if (m_a5) width -= 100, advance -= 100;
+        }
+        text(kPH, 1, x, top, width, 260, cap, true, rule->align);
+        x += advance;
+        if (!rules) continue;
+        if (code == QLatin1String("AMOUNT")) {
+            // The last column's rule stands just right of the amounts, where the frame closes.
+            if (!m_a5) {
+                ReportObject line = lineObject(x, top, x, 0, kGrey);
+                line.endsIn = SectionRef{kRF, 1};
+                m_report->add(kPH, 1, line);
+            }
+            m_rightEdge = x + 30;
+            continue;
+        }
+        ReportObject line = lineObject(x, top, x, 0);
+        line.endsIn = SectionRef{kRF, 1};
+        m_report->add(kPH, 1, line);
+        m_rightEdge = x - rule->ruleOffset;
+        x += 40;
+    }
+}
+
+void PageLayoutBillBuilder::frame()
+{
+    const int ch = m_columnTop;
+    const int re = m_rightEdge;
+    if (m_layout.shading == 1) m_report->add(kPH, 1, boxObject(20, ch + 10, re, ch + 310));
+    m_report->add(kPH, 1, lineObject(20, m_t0, re, m_t0));
+    if (m_layout.hidePageNo == 0) {
+        // Page number and count in one field, so the two never print over each other.
+        ReportObject page;
+        page.kind = ReportObject::Kind::Special;
+        page.special = ReportSpecial::PageNofM;
+        page.name = QStringLiteral("PageHeaderValue");
+        page.left = re - 1000;
+        page.top = std::max(0, m_t0 - 260);
+        page.width = 1000;
+        page.height = 260;
+        page.fontName = QStringLiteral("Arial");
+        page.fontSize = m_a5 ? 8 : 10;
+        page.align = kRightA;
+        m_report->add(kPH, 1, page);
+    }
+    const int divider = m_a5 ? 3750 : 6050;
+    m_report->add(kPH, 1, lineObject(divider, m_t0, divider, ch));
+    m_report->add(kPH, 1, lineObject(20, ch, re, ch));
+    m_report->add(kPH, 1, lineObject(20, ch + 300, re, ch + 300));
+    if (m_layout.shading == 1) m_report->add(kPH, 1, boxObject(m_a5 ? 3740 : 6070, m_t0, re, m_t0 + 260));
+    if (!m_a5) m_report->add(kPH, 1, lineObject(6070, m_t0 + 250, re, m_t0 + 250));
+}
+
+void PageLayoutBillBuilder::detail(const QList<QString> &codes)
+{
+    int left = 70;
+    const int gap = m_layout.verticalLines != 0 ? 80 : 40;
+    for (const QString &code : codes) {
+        if (m_a5 && code == QLatin1String("DESCRIPTION")) left += 40;
+        if (!captionRule(code)) continue;
+        const BillColumn &col = m_columns[code];
+        if (!col.visible) continue;
+        const int w = col.length;
+        if (code == QLatin1String("SNO")) {
+            ReportObject sno;
+            sno.kind = ReportObject::Kind::Special;
+            sno.special = ReportSpecial::RecordNumber;
+            sno.left = left;
+            sno.top = 40;
+            sno.width = w;
+            sno.height = 260;
+            sno.fontName = QStringLiteral("Arial");
+            sno.fontSize = m_a5 ? 8 : 10;
+            sno.bold = true;
+            m_report->add(kD, 1, sno);
+        } else if (code == QLatin1String("GROUP")) {
+            field(kD, 1, left, 40, w, 260,
+                  m_layout.groupFormat == 0 ? QStringLiteral("{ADO.igrp}") : QStringLiteral("{ADO.grpname}"),
+                  true, kLeftA, false, false, -1);
+        } else if (code == QLatin1String("ICODE")) {
+            field(kD, 1, left, 40, w, 260, QStringLiteral("{ADO.icode}"), true, kLeftA, false, false, -1);
+        } else if (code == QLatin1String("DESCRIPTION")) {
+            field(kD, 1, left, 40, w, 260,
+                  m_layout.groupWithDesc == 1 ? QStringLiteral("{ADO.descgrp}")
+                                              : QStringLiteral("{ADO.descr}"),
+                  true, kLeftA, true, false, -1);
+        } else if (code == QLatin1String("QTY")) {
+            field(kD, 1, left, 40, w, 260, QStringLiteral("{ADO.Billtrqty}"), true, kRightA,
+                  !m_a5 && m_layout.wrap != 0, false, m_a5 ? 0 : m_layout.qtyDecimals);
+        } else if (code == QLatin1String("BATCH")) {
+            field(kD, 1, left, 40, w, 260, QStringLiteral("{ADO.batch}"), true, kLeftA, false, false, -1);
+        } else if (code == QLatin1String("TAX%")) {
+            field(kD, 1, left, 40, w, 260, QStringLiteral("{ADO.taxp}"), true, kLeftA, false, false, 2)
+                .trimZeros = true;
+        } else if (code == QLatin1String("COMPANY")) {
+            field(kD, 1, left, 40, w, 260, QStringLiteral("{ADO.company}"), true, kLeftA, false, false, -1);
+        } else if (code == QLatin1String("UNIT")) {
+            field(kD, 1, left, 40, w, 260, QStringLiteral("{ADO.unit}"), true, kLeftA, false, false, -1);
+        } else if (code == QLatin1String("RATE")) {
+            field(kD, 1, left, 40, w, 260,
+                  m_layout.rateFormat == 0 ? QStringLiteral("{ADO.rate}") : QStringLiteral("{ADO.effrate}"),
+                  true, kRightA, false, false, 2);
+        } else if (code == QLatin1String("DISCOUNT %")) {
+            field(kD, 1, left, 40, w, 260, QStringLiteral("{ADO.discp}"), true, kRightA, false, false, 2)
+                .trimZeros = true;
+        } else if (code == QLatin1String("AMOUNT")) {
+            field(kD, 1, left, 40, m_a5 ? w - 40 : w, 260,
+                  m_layout.amountsBeforeDiscount ? QStringLiteral("{ADO.grossamt}")
+                                                 : QStringLiteral("{ADO.amt}"),
+                  true, kRightA, false, false, 2);
+            m_amountLeft = left;
+        } else if (code == QLatin1String("MANUFACT DATE")) {
+            field(kD, 1, left, 40, w, 260, QStringLiteral("{ADO.dtMANDATE}"), true, kLeftA, false, false, -1);
+        } else if (code == QLatin1String("EXPIRY DATE")) {
+            field(kD, 1, left, 40, w, 260, QStringLiteral("{ADO.dtexpdate}"), true, kLeftA, false, false, -1);
+        }
+        left += w + gap;
+    }
+}
+
+void PageLayoutBillBuilder::totals()
+{
+    const int amountWidth = m_columns.value(QStringLiteral("AMOUNT")).length;
+    if (m_layout.showTotal == 1) m_report->area(kRF).printAtPageFoot = true;
+    m_report->add(kRF, 1, lineObject(20, 0, m_rightEdge, 0));
+    int top = 20;
+    m_billAmount = getNumVal(
+        billValue(m_layout.amountsBeforeDiscount ? QStringLiteral("BILLGROSSAMT") : QStringLiteral("gtot")));
+    QString note;
+    const QString form = getStrVal(billValue(QStringLiteral("Form"))).trimmed();
+    const QString taxHead = getStrVal(billValue(QStringLiteral("taxhead"))).trimmed();
+    if (!taxHead.isEmpty() && getNumVal(billValue(QStringLiteral("STAXP"))) == 0) {
+        const QString name = lookupValue(QStringLiteral("code"), taxHead, QStringLiteral("stax"),
+                                         QStringLiteral("name"), {}, {}, m_conn);
+        if (!form.isEmpty()) note = name + QStringLiteral(" Against form ") + form;
+    } else if (!form.isEmpty()) {
+        note = QStringLiteral("Against form ") + form;
+    }
+    const double inclusive = getNumVal(billValue(QStringLiteral("taxinclusive")));
+    if (m_a5 && isYes(getTunVal(QStringLiteral("sysainctax"), QStringLiteral("N"))) && inclusive != 0)
+        note = QStringLiteral("Tax Incusive in Bill ") +
+               fmtAmount(inclusive, AmountFormat{.kind = AmtStandard, .showZero = true, .decimals = 2});
+    if (!note.isEmpty()) text(kRF, 1, 70, top, 7000, 260, note, true, kLeftA);
+    text(kRF, 1, m_totalCaptionLeft, top, 1800, m_a5 ? 220 : 260, QStringLiteral("Total"), true, kRightA);
+    const BillColumn qty = m_columns.value(QStringLiteral("QTY"));
+    if (qty.visible && m_layout.qtyTotal) {
+        ReportObject sum;
+        sum.kind = ReportObject::Kind::Summary;
+        sum.field = QStringLiteral("{ADO.qty}");
+        sum.left = qty.left;
+        sum.top = top;
+        sum.width = qty.length;
+        sum.height = m_a5 ? 220 : 260;
+        sum.fontName = QStringLiteral("Arial");
+        sum.fontSize = 10;
+        sum.bold = true;
+        sum.align = kRightA;
+        sum.decimals = m_layout.qtyDecimals;
+        m_report->add(kRF, 1, sum);
+    }
+    text(kRF, 1, m_amountLeft, top, amountWidth, 260, amountText(m_billAmount, true), true, kRightA);
+    m_lineBelowTotal = false;
+    const double discount = getNumVal(billValue(QStringLiteral("BILLDISCOUNT")));
+    if (m_layout.amountsBeforeDiscount && discount != 0) {
+        top += 260;
+        text(kRF, 1, 70, top, m_captionWidth, 260, QStringLiteral("Discount"), true, kRightA);
+        text(kRF, 1, m_amountLeft, top, amountWidth, 260, amountText(discount, true), true, kRightA);
+        m_lineBelowTotal = true;
+    }
+    m_cursorTop = top;
+}
+
+void PageLayoutBillBuilder::heads()
+{
+    const int step = m_a5 ? 240 : 280;
+    const int amountWidth = m_columns.value(QStringLiteral("AMOUNT")).length - (m_a5 ? 40 : 0);
+    const int amountHeight = m_a5 ? 220 : 260;
+    int top = m_cursorTop + step;
+    double running = m_billAmount;
+    const AmountFormat plain{.kind = AmtStandard, .showZero = true, .decimals = 2};
+    for (const BillPrintHead &h : billPrintHeads(m_billNo, m_tc, m_conn)) {
+        if (h.amtval == 0) continue;
+        const QString code = h.hcode.trimmed();
+        QString caption;
+        QString suffix;
+        if (code == QLatin1String("STAX")) {
+            if (running != m_billAmount &&
+                isYes(getTunVal(QStringLiteral("syvatenable"), QStringLiteral("Y")))) {
+                text(kRF, 1, 70, top, m_captionWidth, 260, QStringLiteral("Total value before adding Tax"),
+                     true, kRightA);
+                text(kRF, 1, m_amountLeft, top, amountWidth, 260, amountText(running, true), true, kRightA);
+                top += 260;
+            }
+            caption = m_taxHeading;
+        } else if (code.toUpper() == QLatin1String("RO")) {
+            suffix = h.amtval < 0 ? QStringLiteral(" (-) ") : QStringLiteral(" (+)");
+        } else if (h.cr == QLatin1String("D")) {
+            suffix = QStringLiteral(" (-)");
+            running -= h.amtval;
+        } else {
+            suffix = QStringLiteral(" (+)");
+            running += h.amtval;
+        }
+        if (caption.trimmed().isEmpty()) caption = h.name;
+        if (m_a5) {
+            text(kRF, 1, m_totalCaptionLeft, top, 1800, 220, caption, false, kRightA);
+        } else {
+            QString line = caption;
+            if (code.toUpper() != QLatin1String("STAX")) {
+                line = caption.trimmed();
+                if (h.amtp > 0)
+                    line += QStringLiteral(" @(") + fmtAmount(h.amtp, plain) + QStringLiteral(" %)");
+                line += suffix;
+            }
+            text(kRF, 1, 70, top, m_captionWidth, 260, line, false, kRightA);
+        }
+        text(kRF, 1, m_amountLeft, top, amountWidth, amountHeight, fmtAmount(h.amtval, plain), true, kRightA);
+        m_lineBelowTotal = true;
+        top += step;
+    }
+    // The net amount keeps its sign beside words that say "Neg." for it.
+    const double net = getNumVal(billValue(QStringLiteral("ramt")));
+    const QString words =
+        (m_layout.receivedWithThanks ? QStringLiteral("Received with thanks a sum of ") : QString()) +
+        getCurrName() + QLatin1Char(' ') + amtInWords(net, QStringLiteral("Paise")) + QStringLiteral(" only");
+    const int wordsWidth = m_a5 ? m_totalCaptionLeft + 1300 : 7300;
+    top += 50;
+    if (m_lineBelowTotal) {
+        text(kRF, 1, 70, top, wordsWidth, 260, words, true, kLeftA, true, 10);
+        text(kRF, 1, m_totalCaptionLeft, top, 1800, 260, QStringLiteral("Net Total"), true, kRightA);
+        text(kRF, 1, m_amountLeft, top, amountWidth, 260, amountText(net, true), true, kRightA);
+        m_report->add(kRF, 1, lineObject(20, top, m_rightEdge, top));
+        m_footerLineTop = top;
+        if (m_layout.shading == 1) m_report->add(kRF, 1, boxObject(20, top, m_rightEdge, top + 280));
+    } else {
+        text(kRF, 1, 70, top, wordsWidth, 260, words, true, kLeftA, true, 9);
+        m_footerLineTop = top;
+        m_report->add(kRF, 1, lineObject(20, top, m_rightEdge, top, 0xC80000));
+        if (m_layout.shading == 1)
+            m_report->add(kRF, 1, boxObject(20, top, m_rightEdge, top + (m_a5 ? 280 : 560)));
+    }
+    m_cursorTop = top + 280;
+}
+
+void PageLayoutBillBuilder::footer()
+{
+    int top = m_cursorTop;
+    const int width = m_a5 ? 7900 : 11000;
+    if (m_layout.narration == 1) {
+        text(kRF, 1, 40, top, 11000, 260, m_billDesc, true, kLeftA);
+        top += 280;
+    }
+    bool comment = false;
+    if (!blankRich(m_billComment) && m_layout.printBillComment == 1) {
+        field(kRF, 1, 40, top, width, 200, QStringLiteral("{ado.billcomm}"), true, kLeftA, true, true, -1);
+        comment = true;
+    }
+    const bool reportFoot = !blankRich(m_layout.reportFoot);
+    if (!m_a5 && reportFoot) {
+        if (m_layout.reportFootHeight > 99)
+            // Below the comment, which pushes it down as it grows.
+            field(kRF, 1, 40, comment ? top + 220 : top, 11000, m_layout.reportFootHeight,
+                  QStringLiteral("{ado.repfoot}"), true, kLeftA, false, true, -1);
+        else
+            m_warnings << QStringLiteral("Please set the report Footer height to print report footer");
+    }
+    if (m_a5) {
+        if (reportFoot && m_layout.reportFootHeight < 100)
+            m_warnings << QStringLiteral("Please set the report Footer height to print report footer");
+        for (int i = 0; i < 5; ++i)
+            m_report->addSection(kRF);
+        const QString card = getStrVal(billValue(QStringLiteral("creditcardno"))).trimmed();
+        if (!card.isEmpty()) {
+            // Only the card's last four digits print; a card without a date prints none.
+            const QDateTime cardDate = getDateVal(billValue(QStringLiteral("creditcarddate")));
+            QString line = QStringLiteral("Against Credit Card No ") + card.right(4);
+            if (cardDate.isValid())
+                line += QStringLiteral(" Dated ") + fmtDate(cardDate.date(), QStringLiteral("dd/MMM/yyyy"));
+            line +=
+                QStringLiteral(" Bank ") + getStrVal(billValue(QStringLiteral("creditcardbank"))).trimmed();
+            text(kRF, 3, 40, 20, 7900, 200, line, false, kLeftA);
+        }
+        if (!m_layout.reportFoot.trimmed().isEmpty())
+            field(kRF, 4, 40, 40, 7900, 200, QStringLiteral("{ado.repfoot}"), true, kLeftA, false, true, -1);
+    }
+    if (!blankRich(m_layout.foot) && m_layout.footHeight > 0)
+        field(kPF, 3, 40, 40, width, m_layout.footHeight, QStringLiteral("{ado.foot}"), true, kLeftA, false,
+              true, -1);
+    m_report->addSection(kPF);
+    if (m_layout.verticalLines == 1) {
+        const SectionRef end = m_layout.showTotal == 1 ? SectionRef{kPF, 4} : SectionRef{kRF, 1};
+        const int bottom = m_layout.showTotal == 1 ? 0 : m_footerLineTop;
+        for (const int x : {20, m_rightEdge}) {
+            ReportObject line = lineObject(x, m_t0, x, bottom);
+            line.endsIn = end;
+            m_report->add(kPH, 1, line);
+        }
+    }
+}
+
+} // namespace drav
