@@ -4,13 +4,16 @@
 #include "reports/forms/RegisterForm.h"
 #include "ui/controls/DateBox.h"
 #include "ui/grid/Grid.h"
+#include "ui/picklist/MulSelForm.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 using namespace drav;
 using namespace drav::test;
@@ -130,6 +133,144 @@ TEST_P(RegisterFormTest, TheTaxAndPurchaseWindowsOpenAndShow)
         EXPECT_EQ(f->grid()->rows(), kind == RegisterFormKind::Tax ? 6 : 2);
         delete f;
     }
+}
+
+TEST_P(RegisterFormTest, RequireWithTimeCutsThePeriodToTheMinute)
+{
+    auto *f = new RegisterForm(RegisterFormKind::Sale);
+    m_form = f;
+    showActive(f);
+    auto *withTime = f->findChild<QCheckBox *>(QStringLiteral("chkreqtime"));
+    // Every opening ticks it, and the boxes then show the time of day.
+    ASSERT_TRUE(withTime->isChecked());
+    EXPECT_TRUE(f->toDate()->text().endsWith(QStringLiteral(" 23:59"))) << f->toDate()->text().toStdString();
+    const auto shownBills = [f] {
+        QStringList out;
+        for (int r = 1; r < f->grid()->rows(); ++r)
+            if (f->grid()->textMatrix(r, 1).startsWith(QLatin1Char('S'))) out << f->grid()->textMatrix(r, 1);
+        return out;
+    };
+    struct Case {
+        bool withTime;
+        const char *from;
+        const char *to;
+        QStringList bills;
+    };
+    // S1 is billed at 1 March 09:00, S2 at 2 March 09:00.
+    for (const Case &c : {Case{true, "01/03/2019 00:00", "02/03/2019 08:59", {"S1"}},
+                          Case{true, "01/03/2019 09:01", "02/03/2019 09:00", {"S2"}},
+                          Case{false, "01/03/2019", "02/03/2019", {"S1", "S2"}}}) {
+        withTime->setChecked(c.withTime);
+        f->fromDate()->setFocus();
+        f->fromDate()->selectAll();
+        typeKeys(f->fromDate(), QString::fromLatin1(c.from) + QStringLiteral("\r"));
+        f->toDate()->selectAll();
+        typeKeys(f->toDate(), QString::fromLatin1(c.to) + QStringLiteral("\r"));
+        press(f->showButton());
+        EXPECT_EQ(shownBills(), c.bills) << c.from << " to " << c.to;
+        press(f->cancelButton());
+    }
+}
+
+TEST_P(RegisterFormTest, SelectedUsersNarrowTheBillsAndNoneChosenIsRefused)
+{
+    conn().execute(QStringLiteral("update bill set billusername = 'ASHA' where billno = 'S2'"));
+    for (const char *user : {"CLERK", "ASHA"})
+        conn().execute(QStringLiteral("insert into userrole (username, role) values (?, 'USER')"),
+                       {QString::fromLatin1(user)});
+    auto *f = new RegisterForm(RegisterFormKind::Sale);
+    m_form = f;
+    showActive(f);
+    f->findChild<QCheckBox *>(QStringLiteral("chkreqtime"))->setChecked(false);
+    f->fromDate()->setValue(QDate(2019, 3, 1));
+    f->toDate()->setValue(QDate(2019, 3, 2));
+    auto *selectUser = f->findChild<QPushButton *>(QStringLiteral("cmdSelUser"));
+    EXPECT_FALSE(selectUser->isEnabled());
+    f->findChild<QRadioButton *>(QStringLiteral("optSelUser"))->setChecked(true);
+    ASSERT_TRUE(selectUser->isEnabled());
+
+    // "Selected" with nobody chosen yet: refused, nothing listed, the choices stay locked until Cancel.
+    prompt.expectMessage(QStringLiteral("Select At Least One User"));
+    press(f->showButton());
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_FALSE(f->fromDate()->isEnabled());
+    press(f->cancelButton());
+
+    prompt.expectModal(QStringLiteral("MULSEL"), [](QObject *o) {
+        auto *list = qobject_cast<MulSelForm *>(o);
+        for (int r = 1; r < list->grid()->rows(); ++r)
+            if (list->grid()->textMatrix(r, 0).trimmed() == QLatin1String("ASHA")) {
+                list->grid()->setRow(r);
+                typeKeys(list->grid(), QStringLiteral("\r"));
+            }
+        QTest::keyClick(list->grid(), Qt::Key_F5);
+        return list->result();
+    });
+    press(selectUser);
+    EXPECT_EQ(f->selectedUsers(), QStringList{QStringLiteral("ASHA")});
+    press(f->showButton());
+    QStringList bills;
+    for (int r = 1; r < f->grid()->rows(); ++r)
+        if (f->grid()->textMatrix(r, 1).startsWith(QLatin1Char('S'))) bills << f->grid()->textMatrix(r, 1);
+    EXPECT_EQ(bills, QStringList{QStringLiteral("S2")});
+}
+
+TEST_P(RegisterFormTest, CodeBoxesOfferTheirListsAsTheFocusLeaves)
+{
+    conn().execute(QStringLiteral("insert into consmast (code, name) values ('DR1', 'Dr Rao')"));
+    auto *f = new RegisterForm(RegisterFormKind::Sale);
+    m_form = f;
+    showActive(f);
+    auto *cons = f->findChild<QLineEdit *>(QStringLiteral("txtcons"));
+    EXPECT_FALSE(cons->isEnabled());
+    f->findChild<QRadioButton *>(QStringLiteral("optselcons"))->setChecked(true);
+    ASSERT_TRUE(cons->isEnabled());
+    // A stored code is kept without a list, and the consultant's name shows beside it.
+    cons->setFocus();
+    typeKeys(cons, QStringLiteral("dr1\r"));
+    EXPECT_EQ(cons->text(), QStringLiteral("DR1"));
+    EXPECT_EQ(f->findChild<QLabel *>(QStringLiteral("lblconsname"))->text(), QStringLiteral("Dr Rao"));
+    // An unknown bill head opens the head list; leaving it with Esc empties the box.
+    auto *head = f->findChild<QLineEdit *>(QStringLiteral("txtaddhead1"));
+    f->widthFrame()->show();
+    prompt.expectModal(QString(), [](QObject *o) {
+        QTest::keyClick(qobject_cast<QWidget *>(o), Qt::Key_Escape);
+        return 0;
+    });
+    head->setFocus();
+    typeKeys(head, QStringLiteral("NOHEAD\r"));
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_TRUE(head->text().isEmpty());
+    // "All" again empties the consultant.
+    f->findChild<QRadioButton *>(QStringLiteral("optallcons"))->setChecked(true);
+    EXPECT_TRUE(cons->text().isEmpty());
+}
+
+TEST_P(RegisterFormTest, WidthBoxesAndDisplayChoicesDecideTheColumnsShown)
+{
+    auto *f = new RegisterForm(RegisterFormKind::Sale);
+    m_form = f;
+    showActive(f);
+    f->findChild<QCheckBox *>(QStringLiteral("chkreqtime"))->setChecked(false);
+    f->fromDate()->setValue(QDate(2019, 3, 1));
+    f->toDate()->setValue(QDate(2019, 3, 2));
+    // A new window: bill number, name and amounts sized, the optional columns empty and so hidden.
+    EXPECT_EQ(f->findChild<QLineEdit *>(QStringLiteral("zq1"))->text(), QStringLiteral("10"));
+    EXPECT_TRUE(f->findChild<QLineEdit *>(QStringLiteral("zqambef"))->text().isEmpty());
+    f->findChild<QLineEdit *>(QStringLiteral("zqambef"))->setText(QStringLiteral("8"));
+    f->findChild<QLineEdit *>(QStringLiteral("zq3"))->setText(QStringLiteral("8"));
+    auto *after = f->findChild<QCheckBox *>(QStringLiteral("chkAmtafterItem"));
+    after->setChecked(false);
+    press(f->showButton());
+    Grid *g = f->grid();
+    EXPECT_GT(g->colWidth(salecol::AmtBfrConc), 0);
+    EXPECT_EQ(g->colWidth(salecol::Amount), 0);  // unticked: hidden, its values kept
+    EXPECT_EQ(g->colWidth(salecol::CashSale), 0); // "Cash Sale" has no width
+    EXPECT_FALSE(g->textMatrix(1, salecol::Amount).isEmpty());
+    // The display choices are locked with the rest while the register is shown.
+    EXPECT_FALSE(after->isEnabled());
+    press(f->cancelButton());
+    EXPECT_TRUE(after->isEnabled());
 }
 
 DRAV_DB_TEST_KINDS(RegisterFormTest);

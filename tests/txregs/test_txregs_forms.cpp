@@ -286,11 +286,11 @@ TEST_P(TxRegsFormsTest, RegisterWindowsPassTheirConsultantHeadsVendorAndOrder)
     showActive(p);
     p->fromDate()->setValue(QDate(2019, 3, 1));
     p->toDate()->setValue(QDate(2019, 3, 2));
-    child<QRadioButton>(p, "optVendorWise")->setChecked(true);
+    child<QComboBox>(p, "cmbOrd")->setCurrentIndex(1);
     press(p->showButton());
     EXPECT_EQ(p->grid()->textMatrix(1, 1), QStringLiteral("P2"));
     press(p->cancelButton());
-    QLineEdit *vendor = child<QLineEdit>(p, "txtVendor");
+    QLineEdit *vendor = child<QLineEdit>(p, "txtvendor");
     vendor->setText(QStringLiteral("V2"));
     press(p->showButton());
     EXPECT_EQ(p->grid()->textMatrix(1, 1), QStringLiteral("P1"));

@@ -56,6 +56,12 @@ const QStringList &registerLinkSettingsRecords()
         QStringLiteral("syngtvbill`In Sale Return save as negative amt in ZU Bill`N`C`5"),
         QStringLiteral("synotax`No tax in case of Issue to Indoor patient`N`C`5"),
         QStringLiteral("Usetribat`Use Item Batch Detail`N`C`5"),
+        QStringLiteral("HidPicroom`Show rooms by colour in Room Status``C`5"),
+        QStringLiteral("syonlyvac`Refuse a taken room in Room Status`N`C`5"),
+        QStringLiteral("SYBabyRType`Room type code of baby rooms``C`5"),
+        QStringLiteral("sycmfntn`Font name of lab comments`Arial`C`5"),
+        QStringLiteral("sycmfnsz`Font size of lab comments`9`C`5"),
+        QStringLiteral("syconsnote`Consultant note mandatory in lab comments``C`5"),
     };
     return records;
 }

@@ -1,6 +1,7 @@
 #include "reports/forms/RegisterForm.h"
 
 #include "core/Utility.h"
+#include "core/db/DbAccess.h"
 #include "core/format/NumberFormat.h"
 #include "core/settings/SettingsStore.h"
 #include "reports/registers/PurchaseRegister.h"
@@ -61,136 +62,7 @@ QPushButton *button(QWidget *parent, QLayout *layout, const char *name, const QS
     return b;
 }
 
-QLineEdit *labelledBox(QWidget *parent, QGridLayout *layout, int row, int col, const char *name,
-                       const QString &caption, const QString &text = {})
-{
-    auto *b = new QLineEdit(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    layout->addWidget(new QLabel(caption, parent), row, col);
-    layout->addWidget(b, row, col + 1);
-    return b;
-}
-
-// The width boxes of the sale register, in the order of `saleWidthBoxes`.
-const QList<std::tuple<const char *, QString, int>> &saleWidthBoxes()
-{
-    static const QList<std::tuple<const char *, QString, int>> boxes{
-        {"zqBillno", QStringLiteral("Bill No"), 10}, {"zqName", QStringLiteral("Name"), 15},
-        {"zqMrdno", QStringLiteral("MRD No"), 0},    {"zqType", QStringLiteral("Type"), 0},
-        {"zqUser", QStringLiteral("User"), 0},       {"zqAmtBfr", QStringLiteral("Amt Bfr Conc."), 0},
-        {"zqConc", QStringLiteral("Concession"), 0}, {"zqAmount", QStringLiteral("Amount"), 8},
-        {"zqStax", QStringLiteral("STax Amt"), 8},   {"zqNetAmt", QStringLiteral("Net Amt"), 8},
-        {"zqTaxable", QStringLiteral("Taxable"), 8}, {"zqTax", QStringLiteral("Tax"), 8},
-        {"zqHead", QStringLiteral("Head"), 0}};
-    return boxes;
-}
-
-SaleRegisterWidths saleWidths(const QList<QLineEdit *> &boxes)
-{
-    SaleRegisterWidths w;
-    if (boxes.size() < saleWidthBoxes().size()) return w;
-    int i = 0;
-    for (int *v : {&w.billNo, &w.name, &w.mrdNo, &w.type, &w.user, &w.amtBfrConc, &w.concession, &w.amount,
-                   &w.staxAmt, &w.netAmt, &w.taxable, &w.tax, &w.head})
-        *v = int(getNumVal(boxes.at(i++)->text()));
-    return w;
-}
-
 } // namespace
-
-void RegisterForm::buildAdvance(QLayout *top)
-{
-    const bool sale = m_kind == RegisterFormKind::Sale;
-    auto *choices = new QHBoxLayout;
-    if (sale) {
-        const QList<QRadioButton *> cons =
-            optionFrame(this, choices, QStringLiteral("Consultant"),
-                        {{"optallcons", QStringLiteral("All")}, {"optselcons", QStringLiteral("Select")}});
-        m_consAll = cons.at(0);
-        m_consSelect = cons.at(1);
-        m_consultant = new QLineEdit(this);
-        m_consultant->setObjectName(QStringLiteral("txtcons"));
-        choices->addWidget(m_consultant);
-        choices->addWidget(new QLabel(QStringLiteral("Based On"), this));
-        m_basedOn = new QComboBox(this);
-        m_basedOn->setObjectName(QStringLiteral("cmbBasedOn"));
-        m_basedOn->addItems({QStringLiteral("Reg No/Patient ID"), QStringLiteral("MRD No")});
-        choices->addWidget(m_basedOn);
-        for (auto [box, name, caption] :
-             {std::tuple{&m_mrdNo, "txtmrdno", QStringLiteral("MRD No")},
-              std::tuple{&m_regNo, "txtPatNo", QStringLiteral("Reg No")},
-              std::tuple{&m_patient, "txtpatient", QStringLiteral("Patient ID")}}) {
-            choices->addWidget(new QLabel(caption, this));
-            *box = new QLineEdit(this);
-            (*box)->setObjectName(QString::fromLatin1(name));
-            choices->addWidget(*box);
-        }
-    }
-    if (m_kind == RegisterFormKind::Purchase) {
-        choices->addWidget(new QLabel(QStringLiteral("Vendor"), this));
-        m_vendor = new QLineEdit(this);
-        m_vendor->setObjectName(QStringLiteral("txtVendor"));
-        choices->addWidget(m_vendor);
-        const QList<QRadioButton *> order = optionFrame(
-            this, choices, QStringLiteral("Order"),
-            {{"optDateWise", QStringLiteral("Date Wise")}, {"optVendorWise", QStringLiteral("Vendor Wise")}});
-        m_byVendor = order.at(1);
-    }
-    auto *adv = new QPushButton(QStringLiteral("Advance Option"), this);
-    adv->setObjectName(QStringLiteral("CMDADV"));
-    adv->setAutoDefault(false);
-    choices->addWidget(adv);
-    choices->addStretch();
-    static_cast<QBoxLayout *>(top)->addLayout(choices);
-
-    m_advance = new QGroupBox(QStringLiteral("Advance Option"), this);
-    m_advance->setObjectName(QStringLiteral("frmAdv"));
-    auto *a = new QHBoxLayout(m_advance);
-    m_billGross = new QCheckBox(QStringLiteral("Use bill gross amt for amt Before Concession"), m_advance);
-    m_billGross->setObjectName(QStringLiteral("chkBillGrossAMT"));
-    a->addWidget(m_billGross);
-    m_cashCard = new QCheckBox(QStringLiteral("Show Cash Sale in cash and credit Card"), m_advance);
-    m_cashCard->setObjectName(QStringLiteral("chkGrpOnCashCredit"));
-    m_cashCard->setVisible(sale);
-    a->addWidget(m_cashCard);
-    a->addWidget(new QLabel(QStringLiteral("show amt after or before discount"), m_advance));
-    m_afterDiscount = new QComboBox(m_advance);
-    m_afterDiscount->setObjectName(QStringLiteral("Combo1"));
-    m_afterDiscount->addItems({QStringLiteral("BEFORE"), QStringLiteral("AFTER")});
-    a->addWidget(m_afterDiscount);
-    a->addWidget(new QLabel(QStringLiteral("Order Report Based on Billno"), m_advance));
-    m_orderByBill = new QComboBox(m_advance);
-    m_orderByBill->setObjectName(QStringLiteral("cmbOrd"));
-    m_orderByBill->addItems({QStringLiteral("No"), QStringLiteral("Yes")});
-    a->addWidget(m_orderByBill);
-    auto *hide = new QPushButton(QStringLiteral("Hide"), m_advance);
-    hide->setObjectName(QStringLiteral("cmdhide"));
-    hide->setAutoDefault(false);
-    a->addWidget(hide);
-    m_advance->hide();
-    static_cast<QBoxLayout *>(top)->addWidget(m_advance);
-    connect(adv, &QPushButton::clicked, m_advance,
-            [this] { m_advance->setVisible(!m_advance->isVisible()); });
-    connect(hide, &QPushButton::clicked, m_advance, &QWidget::hide);
-
-    m_widthFrame = new QGroupBox(QStringLiteral("Adjust Widths"), this);
-    m_widthFrame->setObjectName(QStringLiteral("FrameWidth"));
-    auto *w = new QGridLayout(m_widthFrame);
-    for (int h = 0; h < 4; ++h)
-        m_heads << labelledBox(m_widthFrame, w, 0, 2 * h,
-                               QStringLiteral("txtaddhead%1").arg(h + 1).toLatin1().constData(),
-                               QStringLiteral("Head%1").arg(h + 1));
-    if (sale) {
-        const auto &boxes = saleWidthBoxes();
-        for (int i = 0; i < boxes.size(); ++i) {
-            const auto &[name, caption, value] = boxes.at(i);
-            m_widths << labelledBox(m_widthFrame, w, 1 + i / 4, 2 * (i % 4), name, caption,
-                                    QString::number(value));
-        }
-    }
-    m_widthFrame->hide();
-    static_cast<QBoxLayout *>(top)->addWidget(m_widthFrame);
-}
 
 std::array<QString, 4> RegisterForm::heads() const
 {
@@ -236,6 +108,15 @@ RegisterForm::RegisterForm(RegisterFormKind kind, QWidget *parent) : QWidget(par
     period->addWidget(m_from);
     period->addWidget(new QLabel(QStringLiteral("To Date"), this));
     period->addWidget(m_to);
+    if (kind == RegisterFormKind::Sale) {
+        m_withTime = new QCheckBox(QStringLiteral("Require With Time"), this);
+        m_withTime->setObjectName(QStringLiteral("chkreqtime"));
+        period->addWidget(m_withTime);
+        connect(m_withTime, &QCheckBox::toggled, this, [this](bool on) {
+            m_from->setShowTime(on);
+            m_to->setShowTime(on);
+        });
+    }
     period->addWidget(
         new QLabel(purchase ? QStringLiteral("Purchase Account") : QStringLiteral("Sale Account"), this));
     m_account = new QLineEdit(this);
@@ -261,6 +142,7 @@ RegisterForm::RegisterForm(RegisterFormKind kind, QWidget *parent) : QWidget(par
     m_typeAll = type.at(0);
     m_typeCash = type.at(1);
     m_typeCredit = type.at(2);
+    if (kind == RegisterFormKind::Sale) buildUsers(choices);
     auto *more = new QHBoxLayout;
     if (kind == RegisterFormKind::Sale) {
         const QList<QRadioButton *> mrd =
@@ -285,9 +167,6 @@ RegisterForm::RegisterForm(RegisterFormKind kind, QWidget *parent) : QWidget(par
             isYes(getTunVal(QStringLiteral("syisPatTyp"), QStringLiteral("N"))));
     }
     more->addStretch();
-    m_summary = new QCheckBox(QStringLiteral("Summary Report"), this);
-    m_summary->setObjectName(QStringLiteral("CHKSummaryRep"));
-    choices->addWidget(m_summary);
     m_show = button(this, choices, "cmdshow", QStringLiteral("Show"));
     m_cancel = button(this, choices, "Command1", QStringLiteral("&Cancel"));
     m_exit = button(this, choices, "Command2", QStringLiteral("E&xit"));
@@ -320,6 +199,21 @@ RegisterForm::RegisterForm(RegisterFormKind kind, QWidget *parent) : QWidget(par
     m_to->setValue(QDate::currentDate());
     loadTags(this);
     m_account->clear();
+    if (kind == RegisterFormKind::Sale) {
+        // Every opening starts on today, whole, with the times shown; the patient choices start from "All".
+        m_withTime->setChecked(false);
+        m_withTime->setChecked(true);
+        const QDate today = getServerDate().date();
+        m_from->setValue(QDateTime(today, QTime(0, 0)));
+        m_to->setValue(QDateTime(today, QTime(23, 59, 59)));
+        m_patAll->setChecked(true);
+        m_linked = isYes(getTunVal(QStringLiteral("sylinkzu")));
+        m_ipdLink = isYes(getTunVal(QStringLiteral("syisipd")));
+        switchKeyBox();
+    }
+    if (m_mrdOnly) m_mrdOnly->setChecked(false);
+    for (QLineEdit *box : findChildren<QLineEdit *>())
+        box->installEventFilter(this);
     m_grid->setRows(1);
     m_grid->setCols(1);
     m_grid->setFixedRows(1);
@@ -357,7 +251,9 @@ SaleRegisterOptions RegisterForm::saleOptions() const
     SaleRegisterOptions o;
     o.from = m_from->value();
     o.to = m_to->value();
-    o.withTime = false; // the date boxes hold whole days
+    o.withTime = m_withTime->isChecked();
+    if (m_userSelect->isChecked()) o.users = m_users;
+    o.ipdLink = m_ipdLink;
     o.saleAccount = m_account->text();
     o.include = include();
     o.billType = billType();
@@ -373,7 +269,7 @@ SaleRegisterOptions RegisterForm::saleOptions() const
     o.afterDiscount = m_afterDiscount->currentText() == QLatin1String("AFTER");
     o.orderByBillNo = m_orderByBill->currentText() == QLatin1String("Yes");
     if (m_consSelect->isChecked()) o.consultant = m_consultant->text().trimmed();
-    o.base = m_basedOn->currentIndex() == 1 ? RegisterPatientBase::MrdNo : RegisterPatientBase::PatientId;
+    o.base = m_baseMrd->isChecked() ? RegisterPatientBase::MrdNo : RegisterPatientBase::PatientId;
     o.mrdNo = m_mrdNo->text().trimmed();
     o.regNo = m_regNo->text().trimmed();
     o.patientCode = m_patient->text().trimmed();
@@ -393,6 +289,10 @@ TaxRegisterOptions RegisterForm::taxOptions() const
     o.billGrossAmount = m_billGross->isChecked();
     o.afterDiscount = m_afterDiscount->currentText() == QLatin1String("AFTER");
     o.orderByBillNo = m_orderByBill->currentText() == QLatin1String("Yes");
+    o.ledgerAccount = m_ledger->text().trimmed();
+    o.regNo = m_regNo->text().trimmed();
+    o.mrdOnly = m_mrdOnly->isChecked();
+    o.splitCashCredit = m_cashCard->isChecked();
     return o;
 }
 
@@ -408,15 +308,24 @@ PurchaseRegisterOptions RegisterForm::purchaseOptions() const
     o.heads = heads();
     o.billGrossAmount = m_billGross->isChecked();
     o.vendor = m_vendor->text().trimmed();
-    o.byVendor = m_byVendor->isChecked();
+    o.byVendor = m_orderByBill->currentIndex() == 1;
+    o.splitCashCredit = m_cashCard->isChecked();
     return o;
 }
 
 void RegisterForm::setLocked(bool locked)
 {
-    for (QWidget *w : QList<QWidget *>{m_from, m_to, m_account, m_all, m_sales, m_returns, m_typeAll,
-                                       m_typeCash, m_typeCredit, m_summary})
+    QList<QWidget *> params{m_from,    m_to,      m_account,  m_all,       m_sales,
+                            m_returns, m_typeAll, m_typeCash, m_typeCredit};
+    for (QWidget *w : {static_cast<QWidget *>(m_withTime), static_cast<QWidget *>(m_userAll),
+                       static_cast<QWidget *>(m_userSelect), static_cast<QWidget *>(m_basedOn),
+                       static_cast<QWidget *>(m_mrdNo), static_cast<QWidget *>(m_regNo),
+                       static_cast<QWidget *>(m_patient)})
+        if (w) params << w;
+    for (QWidget *w : params)
         w->setEnabled(!locked);
+    if (m_selectUser) m_selectUser->setEnabled(!locked && m_userSelect->isChecked());
+    setDisplayEnabled(!locked);
     m_print->setVisible(locked);
     m_grid->setVisible(locked);
 }
@@ -471,6 +380,7 @@ void RegisterForm::fillGrid()
         m_grid->setColWidth(c, t.column(c).heading.isEmpty() ? 0 : (amount ? 1200 : 1500));
         if (amount) m_grid->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
     }
+    if (t.columnCount() > 0) setColumnWidths();
     for (int r = 0; r < t.rows().size(); ++r) {
         const RegisterRow &row = t.rows().at(r);
         for (int c = 0; c < t.columnCount(); ++c) {
@@ -499,6 +409,11 @@ void RegisterForm::cancelRegister()
     for (QLabel *l : m_lines)
         l->clear();
     m_account->clear();
+    if (m_ledger) m_ledger->clear();
+    if (m_kind == RegisterFormKind::Tax) m_regNo->clear();
+    for (QLineEdit *box : {m_mrdNo, m_regNo, m_patient})
+        if (box && m_kind == RegisterFormKind::Sale) box->clear();
+    if (m_patientName) m_patientName->clear();
     if (m_mrdAll) m_mrdAll->setChecked(true);
     setLocked(false);
     m_from->setFocus();
@@ -512,13 +427,13 @@ void RegisterForm::PrintReport(QList<int> &options)
     switch (m_kind) {
     case RegisterFormKind::Sale:
         if (!m_sale) return;
-        rep = saleRegisterReport(*m_sale, m_saleShown, saleWidths(m_widths));
+        rep = saleRegisterReport(*m_sale, m_saleShown, saleWidths(), m_patientName->text());
         break;
     case RegisterFormKind::Tax:
-        rep = taxRegisterReport(m_table, m_taxShown, {});
+        rep = taxRegisterReport(m_table, m_taxShown, taxWidths(), m_patientName->text());
         break;
     case RegisterFormKind::Purchase:
-        rep = purchaseRegisterReport(m_table, m_purchaseShown, {});
+        rep = purchaseRegisterReport(m_table, m_purchaseShown, purchaseWidths());
         break;
     }
     sendRegisterReport(kind, rep);

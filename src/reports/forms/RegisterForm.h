@@ -24,7 +24,8 @@ class Grid;
 
 // The sale, tax and purchase registers' window: the period, sale (or purchase) account, Include and Type
 // choices, Show, &Cancel and E&xit, the register in a grid with its day totals and grand total, the lines
-// under it (sale register), and the print frame. Show locks the choices until &Cancel.
+// under it (sale register), and the print frame. Show locks the choices until &Cancel. Code boxes check
+// their code as the focus leaves them and offer their pick list; F5 shows the widths and display options.
 enum class RegisterFormKind { Sale, Tax, Purchase };
 
 class RegisterForm : public QWidget, public PrintTarget {
@@ -45,10 +46,13 @@ public:
 
     QGroupBox *advanceFrame() const { return m_advance; }
     QGroupBox *widthFrame() const { return m_widthFrame; }
+    // The users chosen with "Select User" (sale register).
+    const QStringList &selectedUsers() const { return m_users; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void setLocked(bool locked);
@@ -60,6 +64,19 @@ private:
     RegisterBillType billType() const;
     std::array<QString, 4> heads() const;
     void buildAdvance(QLayout *top);
+    void buildWidths(QLayout *top);
+    void buildUsers(QLayout *row);
+    void selectUsers();
+    void switchKeyBox();
+    void setDisplayEnabled(bool enabled);
+    void lookUp(QLineEdit *box);
+    void lookUpRegistration();
+    void lookUpPatient();
+    int width(const char *name) const;
+    void setColumnWidths();
+    SaleRegisterWidths saleWidths() const;
+    TaxRegisterWidths taxWidths() const;
+    PurchaseRegisterWidths purchaseWidths() const;
 
     RegisterFormKind m_kind;
     DateBox *m_from = nullptr;
@@ -89,15 +106,30 @@ private:
     QGroupBox *m_widthFrame = nullptr;
     QList<QLineEdit *> m_heads;
     QList<QLineEdit *> m_widths;
+    QCheckBox *m_withTime = nullptr; // sale register: "Require With Time"
+    QCheckBox *m_amtBefore = nullptr;
+    QCheckBox *m_amtAfter = nullptr;
+    QCheckBox *m_mrdOnly = nullptr; // tax register: only bills with a registration number
+    QLineEdit *m_ledger = nullptr;  // tax register: the bill's party ledger
+    QRadioButton *m_userAll = nullptr;
+    QRadioButton *m_userSelect = nullptr;
+    QPushButton *m_selectUser = nullptr;
+    QStringList m_users;
+    QLabel *m_consName = nullptr;
+    QLabel *m_patientName = nullptr;
+    QList<QLabel *> m_keyLabels; // the captions of the MRD No, Reg No and Patient ID boxes
+    bool m_linked = false;
+    bool m_ipdLink = false;
+    bool m_looking = false;
     QRadioButton *m_consAll = nullptr;
     QRadioButton *m_consSelect = nullptr;
     QLineEdit *m_consultant = nullptr;
-    QComboBox *m_basedOn = nullptr;
+    QGroupBox *m_basedOn = nullptr; // "Reg No/Patient ID" or "MRD No": which key box shows
+    QRadioButton *m_baseMrd = nullptr;
     QLineEdit *m_mrdNo = nullptr;
     QLineEdit *m_regNo = nullptr;
     QLineEdit *m_patient = nullptr;
     QLineEdit *m_vendor = nullptr;
-    QRadioButton *m_byVendor = nullptr;
     QPushButton *m_show = nullptr;
     QPushButton *m_cancel = nullptr;
     QPushButton *m_exit = nullptr;
