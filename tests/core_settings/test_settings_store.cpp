@@ -111,7 +111,7 @@ TEST_P(SettingsStore, PasswordSettingsAreNeverReadableOrWritable)
     EXPECT_THROW(setTunVal("SyPass", "secret", &conn()), AppError);
 
     Recordset rows = settingsGridRows({}, &conn());
-    EXPECT_EQ(rows.recordCount(), 372);
+    EXPECT_EQ(rows.recordCount(), 378);
     EXPECT_FALSE(rows.find("code = 'sypass'"));
     EXPECT_TRUE(settingsGridRows({{}, {"sypass", "symanpass"}}, &conn()).isEmpty());
 }

@@ -279,6 +279,75 @@ TEST_P(HospitalPickers, StoreBatchesShowPositiveBalancesAndFillMissingMrps)
         EXPECT_EQ(expiresSoon(e.date, kToday), e.soon) << e.date.toString().toStdString();
 }
 
+TEST_P(HospitalPickers, TheLinkedStoreListsItsOwnBatchesForThisPharmacysCompany)
+{
+    hospExec(QStringLiteral("INSERT INTO medimast (code, name, isbatch, mrp, rate, taxp, qtyperpack) VALUES "
+                            "('M1', 'Paracip', 0, 0, 7, 12, 10)"));
+    hospExec(QStringLiteral("INSERT INTO ERP_Store_itemmaster (code, isrequiredbatchno) VALUES ('M1', 1)"));
+    hospExec(QStringLiteral("INSERT INTO orvik_ledgerforzu (defaultcompany) VALUES ('C1')"));
+    hospExec(QStringLiteral("INSERT INTO erp_store_companymaster (code) VALUES ('C1'), ('C2')"));
+    const QDateTime past(QDate(2020, 1, 1), QTime(9, 0));
+    const QDateTime future = QDateTime::currentDateTime().addDays(30);
+    for (const auto &[code, when] :
+         {std::pair{"SB1", past}, std::pair{"SB2", past}, std::pair{"SB9", future}})
+        hospExec(QStringLiteral("INSERT INTO ERP_Store_Bill (code, idate) VALUES (?, ?)"),
+                 {QString::fromLatin1(code), when});
+    const auto row = [this](const char *batch, const char *tc, int ri, double qty, double mrp,
+                            const QDate &exp, const char *bill, const char *company = "C1") {
+        hospExec(
+            QStringLiteral("INSERT INTO ERP_Store_Billtr (icode, batchno, expdate, qty, ri, mrp, storecode, "
+                           "companycode, billcode, tc) VALUES ('M1', ?, ?, ?, ?, ?, 'S1', ?, ?, ?)"),
+            {QString::fromLatin1(batch), exp.isValid() ? QVariant(QDateTime(exp, QTime(0, 0))) : QVariant(),
+             qty, ri, mrp, QString::fromLatin1(company), QString::fromLatin1(bill), QString::fromLatin1(tc)});
+    };
+    const QDate exp1(2027, 3, 1), exp2(2027, 8, 1);
+    row("L1", "PU", 1, 10, 0, exp1, "SB1");      // the greatest MRP of the batch's receipts
+    row("L1", "GR", 1, 2, 15, exp2, "SB2");      // brings the latest expiry
+    row("L1", "IS", -1, 4, 0, {}, "SB2");        // issued
+    row("L2", "PU", 1, 5, 0, exp2, "SB1");       // no MRP anywhere: the master's rate
+    row("L3", "PU", 1, 6, 20, exp1, "SB9");      // dated after now: not yet in the store
+    row("L4", "PU", 1, 3, 9, exp1, "SB1", "C2"); // another company's
+    row("L5", "TR", 1, 1, 0, {}, "SB1");         // shown without expiry: filled from its receipts
+    row("L5", "PU", 0, 0, 18, exp1, "SB1");      // a receipt that moves no stock
+
+    const auto text = [](const StoreBatchList &list) {
+        QStringList out;
+        for (const StoreBatchRow &r : list.rows)
+            out << QStringLiteral("%1 %2 %3 %4 %5 %6")
+                       .arg(r.batch, r.expiry.toString(QStringLiteral("MMM/yyyy")))
+                       .arg(r.balance)
+                       .arg(r.mrp)
+                       .arg(r.qtyPerPack)
+                       .arg(r.taxp);
+        return out;
+    };
+    StoreBatchRequest r{.icode = QStringLiteral("M1"), .gcode = QStringLiteral("S1"), .linkedStore = true};
+    StoreBatchList list = storeBatches(r, hosp());
+    EXPECT_TRUE(list.batchWise);
+    // L1: 10 + 2 - 4; the higher MRP of its receipts brings that receipt's expiry.
+    EXPECT_EQ(text(list),
+              (QStringList{"L1 Aug/2027 8 15 10 12", "L2 Aug/2027 5 7 10 12", "L5 Mar/2027 1 18 10 12"}));
+    r.acrossCompanies = true;
+    EXPECT_EQ(text(storeBatches(r, hosp())).size(), 4);
+    r.acrossCompanies = false;
+    r.billno = QStringLiteral("SB2"); // the bill being edited is left out, and with it the receipt's MRP
+    EXPECT_EQ(text(storeBatches(r, hosp())).first(), QStringLiteral("L1 Mar/2027 10 7 10 12"));
+    r.billno.clear();
+    r.useBatchNo = QStringLiteral("L2");
+    EXPECT_EQ(text(storeBatches(r, hosp())), (QStringList{"L2 Aug/2027 5 7 10 12"}));
+
+    // The setting chooses the linked store, and "syopmltrg" its kept balances, as they stand.
+    setTun(QStringLiteral("syopdVKStr"), QStringLiteral("Y"));
+    setTun(QStringLiteral("syopmltrg"), QStringLiteral("Y"));
+    hospExec(QStringLiteral(
+                 "INSERT INTO ERP_Item_Balance_Batch (icode, batchno, expdate, balance, mrp, storecode, "
+                 "companycode) VALUES ('M1', 'K1', ?, -2, 11, 'S1', 'C1'), "
+                 "('M1', 'K2', ?, 4, 11, 'S1', 'C2')"),
+             {QDateTime(exp1, QTime(0, 0)), QDateTime(exp1, QTime(0, 0))});
+    EXPECT_EQ(text(storeBatches({.icode = QStringLiteral("M1"), .gcode = QStringLiteral("S1")}, hosp())),
+              (QStringList{"K1 Mar/2027 -2 11 10 12"}));
+}
+
 } // namespace
 
 DRAV_DB_TEST_KINDS(HospitalPickers);

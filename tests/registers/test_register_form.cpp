@@ -2,7 +2,7 @@
 
 #include "UiTest.h"
 #include "reports/forms/RegisterForm.h"
-#include "ui/controls/DateBox.h"
+#include "ui/controls/DateTimeBox.h"
 #include "ui/grid/Grid.h"
 #include "ui/picklist/MulSelForm.h"
 
@@ -45,6 +45,11 @@ protected:
         delete m_form.data();
         setReportEntries(m_previous);
         RegistersTest::TearDown();
+    }
+    static void press(QPushButton *b)
+    {
+        b->setFocus();
+        typeKeys(b, QStringLiteral(" "));
     }
     QPointer<RegisterForm> m_form;
     ReportEntries m_previous;
@@ -264,7 +269,7 @@ TEST_P(RegisterFormTest, WidthBoxesAndDisplayChoicesDecideTheColumnsShown)
     press(f->showButton());
     Grid *g = f->grid();
     EXPECT_GT(g->colWidth(salecol::AmtBfrConc), 0);
-    EXPECT_EQ(g->colWidth(salecol::Amount), 0);  // unticked: hidden, its values kept
+    EXPECT_EQ(g->colWidth(salecol::Amount), 0);   // unticked: hidden, its values kept
     EXPECT_EQ(g->colWidth(salecol::CashSale), 0); // "Cash Sale" has no width
     EXPECT_FALSE(g->textMatrix(1, salecol::Amount).isEmpty());
     // The display choices are locked with the rest while the register is shown.

@@ -11,7 +11,7 @@
 #include "reports/forms/SaleAnalysisForms.h"
 #include "reports/forms/ScheduleH1Forms.h"
 #include "reports/forms/TxRegisterForm.h"
-#include "ui/controls/DateBox.h"
+#include "ui/controls/DateTimeBox.h"
 #include "ui/grid/Grid.h"
 
 #include <QApplication>

@@ -166,8 +166,8 @@ void BatchDetailForm::chooseFrom(Grid *grid)
         if (row < 1 || row > m_rows.size()) return;
         const StoreBatchRow &b = m_rows.at(row - 1);
         if (m_batchWise && b.batch.trimmed().isEmpty()) return;
-        m_choice = {true,           b.batch,        b.expiry,     b.balance,  b.mrp,
-                    m_code->text(), m_name->text(), b.qtyPerPack, m_batchWise};
+        m_choice = {true,           b.batch,        b.expiry,     b.balance,   b.mrp,
+                    m_code->text(), m_name->text(), b.qtyPerPack, m_batchWise, b.taxp};
     } else {
         if (row < 1 || row > m_genericRows.size()) return;
         const StoreBatchRow &b = m_genericRows.at(row - 1);

@@ -23,6 +23,7 @@ struct StoreBatchChoice {
     QString itemName;
     double qtyPerPack = 0;
     bool isItemBatchWise = false;
+    double taxp = 0; // the linked store's tax percentage of the medicine
 };
 
 // "Medicine Batch No": the batches of one medicine in one hospital store with balance, expiry, MRP and pack

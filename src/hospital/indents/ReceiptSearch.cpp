@@ -158,6 +158,19 @@ void registerIndentHospitalTables()
                            {"icode varchar(20)", "gcode varchar(20)", "codefld1 varchar(30)",
                             "expdt datetime", "qty float", "ri char(1)", "cancel char(1)", "mrp float",
                             "qtyperpack float", "billno varchar(20)", "tc char(2)"});
+        // The linked accounting product's store, read instead where the pharmacy stocks through it.
+        addHospitalColumns("ERP_Store_Billtr",
+                           {"icode varchar(20)", "batchno varchar(30)", "expdate datetime", "qty float",
+                            "ri integer", "mrp float", "storecode varchar(20)", "companycode varchar(20)",
+                            "billcode varchar(20)", "tc varchar(5)"});
+        addHospitalColumns("ERP_Store_Bill", {"code varchar(20)", "idate datetime"});
+        addHospitalColumns("ERP_Store_itemmaster", {"code varchar(20)", "isrequiredbatchno integer"});
+        addHospitalColumns("ERP_Item_Balance_Batch",
+                           {"icode varchar(20)", "batchno varchar(30)", "expdate datetime", "balance float",
+                            "mrp float", "storecode varchar(20)", "companycode varchar(20)"});
+        addHospitalColumns("erp_store_companymaster", {"code varchar(20)"});
+        addHospitalColumns("orvik_ledgerforzu", {"defaultcompany varchar(20)"});
+        addHospitalColumns("medimast", {"rate float", "taxp float", "qtyperpack float"});
         return true;
     }();
     (void)done;

@@ -76,6 +76,7 @@ void fillBlankMrps(QList<StoreBatchRow> &rows, const QString &icode, Connection 
 
 StoreBatchList storeBatches(const StoreBatchRequest &r, Connection &hosp)
 {
+    if (r.linkedStore || isOpdVkStrOn()) return linkedStoreBatches(r, hosp);
     registerIndentHospitalTables();
     StoreBatchList out;
     const QString icode = r.icode.trimmed();

@@ -15,6 +15,10 @@ struct StoreBatchRequest {
     QString billno; // the bill being edited, whose rows are left out; blank for a new bill
     QString tc;
     bool zeroBalance = false; // also batches whose balance is 0 or below
+    // The linked accounting product's store (also taken when the setting syopdVKStr says so).
+    bool linkedStore = false;
+    bool acrossCompanies = false; // linked store: every company's rows, not only this pharmacy's
+    QString useBatchNo;           // linked store: only this batch
 };
 
 // One batch with its balance in the store. The expiry is invalid where no purchase or opening row gives
@@ -26,6 +30,7 @@ struct StoreBatchRow {
     double balance = 0;
     double mrp = 0;
     double qtyPerPack = 0;
+    double taxp = 0; // linked store: the medicine's tax percentage
 };
 
 struct StoreBatchList {
@@ -39,6 +44,11 @@ struct StoreBatchList {
 StoreBatchList storeBatches(const StoreBatchRequest &request, Connection &hosp);
 // The batches of the other medicines of the same salt in the store; none when the medicine has no salt.
 QList<StoreBatchRow> genericStoreBatches(const StoreBatchRequest &request, Connection &hosp);
+
+// The medicine's batches in the linked accounting product's store: its store bill rows (or, with the setting
+// syopmltrg, its kept batch balances) for this pharmacy's company or every company; bills dated after now
+// are left out. The pack size and tax come from the medicine master. Every value bound.
+StoreBatchList linkedStoreBatches(const StoreBatchRequest &request, Connection &hosp);
 
 // The medicine's name in the hospital's medicine master, or its code when it has none.
 QString medicineName(const QString &icode, Connection &hosp);

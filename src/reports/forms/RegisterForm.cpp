@@ -7,7 +7,7 @@
 #include "reports/registers/PurchaseRegister.h"
 #include "reports/registers/TaxRegister.h"
 #include "ui/Guarded.h"
-#include "ui/controls/DateBox.h"
+#include "ui/controls/DateTimeBox.h"
 #include "ui/formstate/FormState.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
@@ -100,9 +100,9 @@ RegisterForm::RegisterForm(RegisterFormKind kind, QWidget *parent) : QWidget(par
     }
     auto *top = new QVBoxLayout(this);
     auto *period = new QHBoxLayout;
-    m_from = new DateBox(this);
+    m_from = new DateTimeBox(this);
     m_from->setObjectName(QStringLiteral("fdate"));
-    m_to = new DateBox(this);
+    m_to = new DateTimeBox(this);
     m_to->setObjectName(QStringLiteral("tdate"));
     period->addWidget(new QLabel(QStringLiteral("From Date"), this));
     period->addWidget(m_from);
@@ -204,8 +204,8 @@ RegisterForm::RegisterForm(RegisterFormKind kind, QWidget *parent) : QWidget(par
         m_withTime->setChecked(false);
         m_withTime->setChecked(true);
         const QDate today = getServerDate().date();
-        m_from->setValue(QDateTime(today, QTime(0, 0)));
-        m_to->setValue(QDateTime(today, QTime(23, 59, 59)));
+        m_from->setDateTime(QDateTime(today, QTime(0, 0)));
+        m_to->setDateTime(QDateTime(today, QTime(23, 59, 59)));
         m_patAll->setChecked(true);
         m_linked = isYes(getTunVal(QStringLiteral("sylinkzu")));
         m_ipdLink = isYes(getTunVal(QStringLiteral("syisipd")));
@@ -249,8 +249,8 @@ RegisterBillType RegisterForm::billType() const
 SaleRegisterOptions RegisterForm::saleOptions() const
 {
     SaleRegisterOptions o;
-    o.from = m_from->value();
-    o.to = m_to->value();
+    o.from = m_from->dateTime();
+    o.to = m_to->dateTime();
     o.withTime = m_withTime->isChecked();
     if (m_userSelect->isChecked()) o.users = m_users;
     o.ipdLink = m_ipdLink;

@@ -19,7 +19,7 @@ class QRadioButton;
 
 namespace drav {
 
-class DateBox;
+class DateTimeBox;
 class Grid;
 
 // The sale, tax and purchase registers' window: the period, sale (or purchase) account, Include and Type
@@ -37,8 +37,8 @@ public:
     void cancelRegister();
     void PrintReport(QList<int> &options) override;
 
-    DateBox *fromDate() const { return m_from; }
-    DateBox *toDate() const { return m_to; }
+    DateTimeBox *fromDate() const { return m_from; }
+    DateTimeBox *toDate() const { return m_to; }
     Grid *grid() const { return m_grid; }
     const RegisterTable &table() const { return m_table; }
     QPushButton *showButton() const { return m_show; }
@@ -79,8 +79,8 @@ private:
     PurchaseRegisterWidths purchaseWidths() const;
 
     RegisterFormKind m_kind;
-    DateBox *m_from = nullptr;
-    DateBox *m_to = nullptr;
+    DateTimeBox *m_from = nullptr;
+    DateTimeBox *m_to = nullptr;
     QLineEdit *m_account = nullptr;
     QRadioButton *m_all = nullptr;
     QRadioButton *m_sales = nullptr;

@@ -1,5 +1,7 @@
 #include "billing/links/PatientInfo.h"
+#include "core/AppState.h"
 #include "core/Utility.h"
+#include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
 #include "core/links/HospConn.h"
 #include "core/settings/SettingsStore.h"
@@ -355,7 +357,6 @@ void RegisterForm::setDisplayEnabled(bool enabled)
 
 void RegisterForm::lookUp(QLineEdit *box)
 {
-    const QString name = box->objectName();
     const bool blank = box->text().trimmed().isEmpty();
     LookupRequest req;
     req.value = box->text().trimmed();
@@ -415,7 +416,6 @@ void RegisterForm::lookUp(QLineEdit *box)
             box->text().trimmed().isEmpty()
                 ? QString()
                 : getCodeField(box->text().trimmed(), QStringLiteral("consmast"), QStringLiteral("Name")));
-    Q_UNUSED(name);
 }
 
 void RegisterForm::lookUpRegistration()

@@ -24,6 +24,7 @@ list(APPEND DRAV_UI_SOURCES
 # The sale, tax and purchase registers' window and its menu commands.
 list(APPEND DRAV_UI_SOURCES
   src/reports/forms/RegisterForm.cpp
+  src/reports/forms/RegisterFormOptions.cpp
   src/reports/forms/TxRegisterForm.cpp
   src/reports/forms/ScheduleH1Forms.cpp
   src/reports/forms/SaleAnalysisForms.cpp

@@ -24,66 +24,21 @@ DateBoxBase::DateBoxBase(QWidget *parent) : QLineEdit(parent), m_time(0, 0)
     FieldCheck::install(this, [this] { return check(); });
 }
 
-namespace {
-
-// The date and the time of a text typed with its time ("01/03/2019 10:30"); no time part gives a null time,
-// a time part that is no time an invalid one.
-std::pair<QString, QTime> splitTime(const QString &text)
-{
-    const QString t = text.trimmed();
-    const qsizetype blank = t.indexOf(QLatin1Char(' '));
-    if (blank < 0) return {t, QTime()};
-    const QString clock = t.mid(blank + 1).trimmed();
-    for (const char *f : {"H:mm", "H:mm:ss"}) {
-        const QTime time = QTime::fromString(clock, QLatin1String(f));
-        if (time.isValid()) return {t.left(blank), time};
-    }
-    return {t.left(blank), QTime(25, 0)};
-}
-
-} // namespace
-
 QDateTime DateBoxBase::value() const
 {
-    if (!m_showTime) {
-        const auto d = parse(text());
-        return d ? QDateTime(*d, m_time) : QDateTime();
-    }
-    const auto [date, time] = splitTime(text());
-    const auto d = parse(date);
-    if (!d || (!time.isNull() && !time.isValid())) return QDateTime();
-    return QDateTime(*d, time.isNull() ? m_time : time);
-}
-
-QString DateBoxBase::shown(const QDateTime &value) const
-{
-    if (!value.isValid()) return {};
-    return m_showTime
-               ? format(value.date()) + QLatin1Char(' ') + value.time().toString(QStringLiteral("HH:mm"))
-               : format(value.date());
+    const auto d = parse(text());
+    return d ? QDateTime(*d, m_time) : QDateTime();
 }
 
 void DateBoxBase::setValue(const QDateTime &value)
 {
     m_time = value.isValid() ? value.time() : QTime(0, 0);
-    setText(shown(value));
-}
-
-void DateBoxBase::setShowTime(bool on)
-{
-    if (on == m_showTime) return;
-    const QDateTime v = value();
-    m_showTime = on;
-    setValidator(
-        new QRegularExpressionValidator(QRegularExpression(on ? QStringLiteral("[0-9A-Za-z/.\\-: ]{0,20}")
-                                                              : QStringLiteral("[0-9A-Za-z/.\\- ]{0,11}")),
-                                        this));
-    if (v.isValid()) setValue(v);
+    setText(value.isValid() ? format(value.date()) : QString());
 }
 
 bool DateBoxBase::check()
 {
-    if (!text().trimmed().isEmpty() && !value().isValid()) throw AppError(ErrGeneral, invalidMessage());
+    if (!text().trimmed().isEmpty() && !parse(text())) throw AppError(ErrGeneral, invalidMessage());
     return m_userCheck ? m_userCheck() : true;
 }
 
@@ -96,10 +51,7 @@ void DateBoxBase::focusInEvent(QFocusEvent *event)
 void DateBoxBase::focusOutEvent(QFocusEvent *event)
 {
     // A date typed short is shown in full once it is accepted.
-    if (const QDateTime v = value(); v.isValid()) {
-        if (m_showTime) m_time = v.time();
-        setText(shown(v));
-    }
+    if (const auto d = parse(text())) setText(format(*d));
     QLineEdit::focusOutEvent(event);
     emit lostFocus();
 }

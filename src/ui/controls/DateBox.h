@@ -23,11 +23,6 @@ public:
     // The Validate event: runs after the box's own date check.
     void onValidate(FieldCheck::Check check) { m_userCheck = std::move(check); }
 
-    // With the time shown the box reads and shows "dd/MM/yyyy HH:mm"; a date typed without a time keeps the
-    // time last set.
-    void setShowTime(bool on);
-    bool showsTime() const { return m_showTime; }
-
     QString tag() const { return m_tag; }
     void setTag(const QString &tag) { m_tag = tag; }
 
@@ -46,10 +41,8 @@ protected:
 
 private:
     bool check();
-    QString shown(const QDateTime &value) const;
 
     QTime m_time;
-    bool m_showTime = false;
     QString m_tag;
     FieldCheck::Check m_userCheck;
 };

@@ -3,5 +3,6 @@ list(APPEND DRAV_UI_SOURCES
   src/ui/controls/FieldCheck.cpp
   src/ui/controls/NumberBox.cpp
   src/ui/controls/DateBox.cpp
+  src/ui/controls/DateTimeBox.cpp
   src/ui/controls/FocusColour.cpp
 )

@@ -28,6 +28,7 @@ LookupResult lookupCode(const LookupRequest &req, const QString &code)
     LookupRequest sub = req;
     sub.value = code;
     sub.multiple = false;
+    sub.alwaysOpen = false; // a chosen code is confirmed, not asked for again
     sub.chosen = nullptr;
     sub.alreadySelected.clear();
     sub.hideNotInUse.clear();

@@ -1,0 +1,73 @@
+#include "ui/controls/DateTimeBox.h"
+
+#include <QRegularExpressionValidator>
+
+namespace drav {
+
+namespace {
+
+// The date text and the time of a text typed with its time ("01/03/2019 10:30"): no time part gives a null
+// time, a time part that is no time an invalid one.
+std::pair<QString, QTime> splitTime(const QString &text)
+{
+    const QString t = text.trimmed();
+    const qsizetype blank = t.indexOf(QLatin1Char(' '));
+    if (blank < 0) return {t, QTime()};
+    const QString clock = t.mid(blank + 1).trimmed();
+    for (const char *f : {"H:mm", "H:mm:ss"}) {
+        const QTime time = QTime::fromString(clock, QLatin1String(f));
+        if (time.isValid()) return {t.left(blank), time};
+    }
+    return {t.left(blank), QTime(25, 0)};
+}
+
+} // namespace
+
+DateTimeBox::DateTimeBox(QWidget *parent) : DateBox(parent)
+{
+    setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9A-Za-z/.\\-: ]{0,20}")), this));
+}
+
+std::optional<QDate> DateTimeBox::parse(const QString &text) const
+{
+    const auto [date, time] = splitTime(text);
+    if (!time.isNull() && (!m_showTime || !time.isValid())) return std::nullopt;
+    return DateBox::parse(date);
+}
+
+QString DateTimeBox::format(const QDate &date) const
+{
+    const QString day = DateBox::format(date);
+    return m_showTime ? day + QLatin1Char(' ') + m_clock.toString(QStringLiteral("HH:mm")) : day;
+}
+
+QDateTime DateTimeBox::dateTime() const
+{
+    const auto d = parse(text());
+    if (!d) return {};
+    const QTime typed = splitTime(text()).second;
+    return QDateTime(*d, typed.isNull() ? m_clock : typed);
+}
+
+void DateTimeBox::setDateTime(const QDateTime &value)
+{
+    m_clock = value.isValid() ? value.time() : QTime(0, 0);
+    setValue(value);
+}
+
+void DateTimeBox::setShowTime(bool on)
+{
+    const QDateTime v = dateTime();
+    m_showTime = on;
+    if (v.isValid()) setDateTime(v);
+}
+
+void DateTimeBox::focusOutEvent(QFocusEvent *event)
+{
+    // A typed time becomes the box's time, so the text shown in full keeps it.
+    if (const QDateTime v = dateTime(); v.isValid()) m_clock = v.time();
+    DateBox::focusOutEvent(event);
+}
+
+} // namespace drav

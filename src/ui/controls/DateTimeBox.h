@@ -1,0 +1,31 @@
+#pragma once
+
+#include "ui/controls/DateBox.h"
+
+namespace drav {
+
+// A date box that can also take the time of day: with the time shown it reads and shows "dd/MM/yyyy HH:mm";
+// a date typed without a time keeps the time last set. Without the time it is a plain date box.
+class DateTimeBox : public DateBox {
+    Q_OBJECT
+public:
+    explicit DateTimeBox(QWidget *parent = nullptr);
+
+    void setShowTime(bool on);
+    bool showsTime() const { return m_showTime; }
+    // The date with the time typed, or the time last set; invalid when the box holds no date.
+    QDateTime dateTime() const;
+    void setDateTime(const QDateTime &value);
+
+    std::optional<QDate> parse(const QString &text) const override;
+    QString format(const QDate &date) const override;
+
+protected:
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    QTime m_clock{0, 0};
+    bool m_showTime = false;
+};
+
+} // namespace drav
