@@ -51,7 +51,7 @@ TEST(TunCatalogue, ThirteenListsInTheirOrderWithTheirRecordCounts)
     ASSERT_EQ(lists.size(), 13);
     const std::vector<std::pair<const char *, int>> expected = {
         {"addSaleTunVars", 86},      {"setRepTunVars", 47},        {"addGenTunVars", 75},
-        {"registerBillSettings", 8}, {"registerLinkSettings", 15},  {"addPurTunVars", 32},
+        {"registerBillSettings", 8}, {"registerLinkSettings", 15}, {"addPurTunVars", 32},
         {"addSrTunVars", 3},         {"addLedTunVars", 59},        {"addSrTunVars2", 21},
         {"addPrTunVars", 16},        {"registerItemSettings", 18}, {"addVchTunVars", 7},
         {"addCurrTunVars", 5}};

@@ -10,14 +10,6 @@ namespace drav {
 
 namespace {
 
-const QDate kNoDateBefore(1980, 1, 1);
-
-QDate realDate(const QVariant &v)
-{
-    const QDate d = getDateVal(v).date();
-    return d.isValid() && d >= kNoDateBefore ? d : QDate();
-}
-
 // The companies whose rows count: every company, or this pharmacy's (its default, else "Default").
 QString companyCondition(const QString &column, bool acrossCompanies, Connection &hosp, QVariantList &params)
 {
@@ -48,17 +40,10 @@ void fillBlankMrps(QList<StoreBatchRow> &rows, const QString &icode, Connection 
     SqlResult q = hosp.run(sql, params);
     while (q.next()) {
         const QString batch = getStrVal(q.value(0)).trimmed().toUpper();
-        const QDate expiry = realDate(q.value(1));
+        const QDate expiry = storeExpiry(q.value(1));
         const double bought = getNumVal(q.value(2));
         const double mrp = bought > 0 ? bought : getNumVal(q.value(3));
-        for (StoreBatchRow &r : rows) {
-            if (r.batch.trimmed().toUpper() != batch) continue;
-            if (r.mrp < mrp) {
-                r.mrp = mrp;
-                r.expiry = expiry;
-            }
-            if (!r.expiry.isValid()) r.expiry = expiry;
-        }
+        applyReceiptRates(rows, {}, batch, mrp, expiry);
     }
 }
 
@@ -123,7 +108,7 @@ StoreBatchList linkedStoreBatches(const StoreBatchRequest &r, Connection &hosp)
     while (q.next()) {
         StoreBatchRow row;
         row.batch = out.batchWise || keptBalances ? getStrVal(q.value(0)).trimmed() : QString();
-        row.expiry = out.batchWise || keptBalances ? realDate(q.value(1)) : QDate();
+        row.expiry = out.batchWise || keptBalances ? storeExpiry(q.value(1)) : QDate();
         row.balance = getNumVal(q.value(2));
         const double mrp = getNumVal(q.value(3));
         row.mrp = mrp > 0 ? mrp : getNumVal(q.value(4));

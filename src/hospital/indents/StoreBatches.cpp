@@ -60,19 +60,32 @@ void fillBlankMrps(QList<StoreBatchRow> &rows, const QString &icode, Connection 
         const QString batch = getStrVal(q.value(1)).trimmed().toUpper();
         const QDate expiry = realDate(q.value(2));
         const double mrp = getNumVal(q.value(3));
-        for (StoreBatchRow &r : rows) {
-            if (r.batch.trimmed().toUpper() != batch) continue;
-            if (!r.icode.isEmpty() && r.icode.trimmed().toUpper() != item) continue;
-            if (r.mrp < mrp) {
-                r.mrp = mrp;
-                r.expiry = expiry;
-            }
-            if (!r.expiry.isValid()) r.expiry = expiry;
-        }
+        applyReceiptRates(rows, item, batch, mrp, expiry);
     }
 }
 
 } // namespace
+
+void applyReceiptRates(QList<StoreBatchRow> &rows, const QString &icode, const QString &batch, double mrp,
+                       const QDate &expiry)
+{
+    const QString item = icode.trimmed().toUpper();
+    const QString key = batch.trimmed().toUpper();
+    for (StoreBatchRow &r : rows) {
+        if (r.batch.trimmed().toUpper() != key) continue;
+        if (!r.icode.isEmpty() && r.icode.trimmed().toUpper() != item) continue;
+        if (r.mrp < mrp) {
+            r.mrp = mrp;
+            r.expiry = expiry;
+        }
+        if (!r.expiry.isValid()) r.expiry = expiry;
+    }
+}
+
+QDate storeExpiry(const QVariant &value)
+{
+    return realDate(value);
+}
 
 StoreBatchList storeBatches(const StoreBatchRequest &r, Connection &hosp)
 {

@@ -50,6 +50,13 @@ QList<StoreBatchRow> genericStoreBatches(const StoreBatchRequest &request, Conne
 // are left out. The pack size and tax come from the medicine master. Every value bound.
 StoreBatchList linkedStoreBatches(const StoreBatchRequest &request, Connection &hosp);
 
+// One receipt's MRP and expiry applied to the rows of its batch (and of its medicine, when the rows name
+// theirs): a higher MRP brings its expiry, and a row without expiry takes it.
+void applyReceiptRates(QList<StoreBatchRow> &rows, const QString &icode, const QString &batch, double mrp,
+                       const QDate &expiry);
+// A stored date as a batch's expiry: dates before 1980 are no dates.
+QDate storeExpiry(const QVariant &value);
+
 // The medicine's name in the hospital's medicine master, or its code when it has none.
 QString medicineName(const QString &icode, Connection &hosp);
 // True for an expiry three calendar months or less ahead of `today`, or already past (dates before 1980 are
