@@ -58,9 +58,11 @@
 #include "purchase/forms/ChallanForm.h"
 #include "purchase/forms/PurchaseBillForm.h"
 #include "purchase/forms/PurchaseOrderForm.h"
+#include "purchase/orders/OrderPrintDoor.h"
 #include "reports/billpage/BillPagePrint.h"
 #include "reports/bills/BillPrintDispatch.h"
 #include "reports/documents/DocumentPrinters.h"
+#include "reports/documents/OrderPrint.h"
 #include "reports/forms/BillCancelReportForm.h"
 #include "reports/forms/BillLayoutCommands.h"
 #include "reports/forms/BillPageForm.h"
@@ -229,6 +231,9 @@ StartedProgram runStartRoutine()
         installPurchaseBillOpener(*started.window);
         registerPurchaseCommands(*started.window);
         registerPurchaseOrderCommands(*started.window);
+        // The order window's Preview and Print go to the order print of the report area.
+        setOrderPrinter(
+            [](const OrderPrintCall &c) { printPurchaseOrder({.billNo = c.billNo, .preview = c.preview}); });
         registerChallanCommands(*started.window);
         registerReceiptCommands(*started.window);
         installIpdBillForm(*started.window);

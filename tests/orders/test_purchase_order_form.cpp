@@ -3,16 +3,19 @@
 #include "billing/forms/SmallBillDialogs.h"
 #include "core/format/NumberFormat.h"
 #include "core/formstate/ColumnReportSender.h"
+#include "core/formstate/TagMemo.h"
 #include "core/picklist/LookupCore.h"
 #include "purchase/forms/PendingOrderReportForm.h"
 #include "purchase/forms/PurchaseOrderForm.h"
 #include "purchase/forms/ReorderListForm.h"
 #include "purchase/forms/VendorRateForm.h"
+#include "purchase/orders/OrderPrintDoor.h"
 #include "purchase/orders/VendorRates.h"
 #include "ui/grid/Grid.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -260,6 +263,152 @@ TEST_P(PurchaseOrderFormTest, F8AddsTheMarkedItemsBelowReorderAsLines)
     EXPECT_EQ(grid->textMatrix(3, 0), QStringLiteral("B1"));
     EXPECT_EQ(grid->textMatrix(3, 2), QStringLiteral("7"));
     EXPECT_EQ(form.currentOrder().lines.size(), 3);
+}
+
+TEST_P(PurchaseOrderFormTest, PreviewAndPrintTheOrderShown)
+{
+    saveNew(order(QStringLiteral("V1"), {line("A1", 1, 1)}));
+    QList<OrderPrintCall> calls;
+    const OrderPrinter previous = setOrderPrinter([&calls](const OrderPrintCall &c) { calls << c; });
+    PurchaseOrderForm form;
+    form.show();
+    QTest::mouseClick(child<QPushButton>(form, "Command1"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(form, "mdprint"), Qt::LeftButton);
+    setOrderPrinter(previous);
+    ASSERT_EQ(calls.size(), 2);
+    EXPECT_EQ(calls[0].billNo, QStringLiteral("PO000001"));
+    EXPECT_TRUE(calls[0].preview);
+    EXPECT_EQ(calls[1].billNo, QStringLiteral("PO000001"));
+    EXPECT_FALSE(calls[1].preview);
+}
+
+// A text that is no item code: a group, then several of its items; the first fills the line, the others
+// wait and each fills the next line when the one before is done.
+TEST_P(PurchaseOrderFormTest, ItemsPickedTogetherFillTheNextLines)
+{
+    conn().execute(QStringLiteral("INSERT INTO igroup (code, name) VALUES ('G1', 'Tablets')"));
+    conn().execute(QStringLiteral("UPDATE item SET grp = 'G1' WHERE code IN ('B1', 'C1', 'D1')"));
+    QStringList captions;
+    const LookupDoor plain = setLookupDoor([this, &captions](const LookupRequest &req) {
+        captions << req.caption;
+        LookupResult r;
+        if (const auto stored = findStoredCode(req, conn())) {
+            r.code = *stored;
+        } else if (req.table.compare(QLatin1String("IGROUP"), Qt::CaseInsensitive) == 0) {
+            r.code = QStringLiteral("G1");
+        } else if (req.multiple && req.chosen) {
+            *req.chosen = {QStringLiteral("B1"), QStringLiteral("D1"), QStringLiteral("C1")};
+            r.code = req.chosen->takeFirst();
+        }
+        return r;
+    });
+    PurchaseOrderForm form;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    QTest::mouseClick(child<QPushButton>(form, "CMDADD"), Qt::LeftButton);
+    Grid *grid = form.grid();
+    grid->setFocus();
+    grid->setCurrent(1, 0);
+    type(QStringLiteral("tab"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(captions, (QStringList{"Choose Group ", "Choose Items  "}));
+    EXPECT_EQ(grid->textMatrix(1, 0), QStringLiteral("B1"));
+    EXPECT_EQ(form.queuedItems(), (QStringList{"D1", "C1"}));
+    for (int i = 0; i < 8; ++i)
+        press(Qt::Key_Return); // description, quantity, scheme quantity and rate: the line is done
+    EXPECT_EQ(grid->textMatrix(2, 0), QStringLiteral("D1"));
+    EXPECT_EQ(grid->textMatrix(2, 1), QStringLiteral("Item D1"));
+    EXPECT_EQ(form.queuedItems(), QStringList{"C1"});
+    // The tab's Add takes the last one onto a new line.
+    QTest::mouseClick(child<QPushButton>(form, "add"), Qt::LeftButton);
+    EXPECT_EQ(grid->textMatrix(3, 0), QStringLiteral("C1"));
+    EXPECT_TRUE(form.queuedItems().isEmpty());
+    setLookupDoor(plain);
+}
+
+TEST_P(PurchaseOrderFormTest, AgainstFormListsTheCategorysFormsAndLayoutButtons)
+{
+    conn().execute(
+        QStringLiteral("INSERT INTO stax (code, name, tax, form1, form3) VALUES ('CST', 'Central', 2, "
+                       "'C', 'H')"));
+    PurchaseOrderForm form;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    QTest::mouseClick(child<QPushButton>(form, "CMDADD"), Qt::LeftButton);
+    auto *category = child<QLineEdit>(form, "tsaletaxcatg");
+    auto *forms = child<QComboBox>(form, "tagform");
+    for (int i = 0; i < 2; ++i) {
+        category->setFocus();
+        category->setText(QStringLiteral("CST"));
+        press(Qt::Key_Tab);
+    }
+    // Validated twice, the category's forms are listed once.
+    ASSERT_EQ(forms->count(), 2);
+    EXPECT_EQ(forms->itemText(0), QStringLiteral("C"));
+    EXPECT_EQ(forms->itemText(1), QStringLiteral("H"));
+
+    prompt.expectMessage(QStringLiteral("Layout Setting is Saved"));
+    QTest::mouseClick(child<QPushButton>(form, "cmdSaveLAyout"), Qt::LeftButton);
+    EXPECT_TRUE(isTagSaved(QStringLiteral("FRMPURORD_PE"), &conn()));
+    prompt.expectMessage(QStringLiteral("Are You Sure to Change to Default Layout ?"), Answer::Yes);
+    prompt.expectMessage(QStringLiteral("Default Settings Applied"));
+    QTest::mouseClick(child<QPushButton>(form, "cmdresstoredefault"), Qt::LeftButton);
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_FALSE(isTagSaved(QStringLiteral("FRMPURORD_PE"), &conn()));
+}
+
+TEST_P(PurchaseOrderFormTest, VendorRateListPrintsTheSavedRates)
+{
+    conn().execute(QStringLiteral("UPDATE item SET prate = 3 WHERE code = 'A1'"));
+    saveVendorRates(QStringLiteral("V1"), {{.icode = QStringLiteral("A1"), .rate = 4}}, &conn());
+    conn().execute(QStringLiteral("INSERT INTO vendoritemrate (acode, icode, rate) VALUES ('V1', 'ZZ', 9)"));
+    VendorRateForm form;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    child<QLineEdit>(form, "txtVendorCode")->setFocus();
+    type(QStringLiteral("V1"));
+    press(Qt::Key_Tab);
+    QTest::mouseClick(child<QPushButton>(form, "cmdShow"), Qt::LeftButton);
+
+    QStringList printed, captions;
+    QString title;
+    const ColumnReportSender previous = setColumnReportSender([&](int, ColumnReport &rep) {
+        for (const prnclass &c : rep.columns)
+            captions << c.caption;
+        for (rep.rows.moveFirst(); !rep.rows.eof(); rep.rows.moveNext())
+            printed << rep.rows.text(QStringLiteral("icode")).trimmed() + QLatin1Char('|') +
+                           rep.rows.text(QStringLiteral("name")) + QLatin1Char('|') +
+                           (rep.rows.value(QStringLiteral("prate")).isNull()
+                                ? QString()
+                                : plainNumber(rep.rows.number(QStringLiteral("prate")))) +
+                           QLatin1Char('|') + plainNumber(rep.rows.number(QStringLiteral("rate")));
+        title = rep.headings[0];
+    });
+    // Widths are set under F5; a width of 0 leaves its column out.
+    QTest::keyClick(form.grid(), Qt::Key_F5);
+    ASSERT_TRUE(form.widthFrame()->isVisible());
+    child<QLineEdit>(form, "zqBprice")->setText(QStringLiteral("0"));
+    form.printFrame()->print(0);
+    EXPECT_EQ(title, QStringLiteral("Rate list for First Vendor (V1)"));
+    EXPECT_EQ(captions, (QStringList{"Item Code", "Item Name", "Vendor Price"}));
+    // An item no longer in the master prints with an empty name and base price.
+    EXPECT_EQ(printed, (QStringList{"A1|Item A1|3|4", "ZZ|||9"}));
+
+    // A committed edit holds the print back until it is saved.
+    Grid *grid = form.grid();
+    grid->setCurrent(1, 3);
+    grid->setFocus();
+    type(QStringLiteral("5"));
+    press(Qt::Key_Return);
+    printed.clear();
+    prompt.expectMessage(QStringLiteral(" First Save current data"));
+    form.printFrame()->print(0);
+    EXPECT_TRUE(printed.isEmpty());
+    prompt.expectMessage(QStringLiteral("Saved Sucessfully"));
+    QTest::mouseClick(child<QPushButton>(form, "CMDOK"), Qt::LeftButton);
+    form.printFrame()->print(0);
+    setColumnReportSender(previous);
+    EXPECT_EQ(printed.value(0), QStringLiteral("A1|Item A1|3|5"));
 }
 
 DRAV_DB_TEST_KINDS(PurchaseOrderFormTest);

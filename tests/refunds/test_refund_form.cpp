@@ -2,6 +2,7 @@
 #include "UiTest.h"
 
 #include "billing/forms/DeleteBillForm.h"
+#include "billing/forms/RefundAgainstBillDialog.h"
 #include "billing/forms/RefundForm.h"
 #include "billing/forms/SmallBillDialogs.h"
 #include "billing/save/BillPrint.h"
@@ -9,12 +10,14 @@
 #include "core/startup/Prepare.h"
 #include "reports/forms/BillCancelReportForm.h"
 #include "ui/controls/DateBox.h"
+#include "ui/controls/NumberBox.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
 #include "ui/picklist/ListForm.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -406,6 +409,92 @@ TEST_P(RefundFormTest, SaleBillNotFoundIsPickedFromTheList)
     EXPECT_EQ(box->text(), QStringLiteral("S1"));
     EXPECT_EQ(child<QLabel>("lblAgnsbill")->text(), QStringLiteral("S1"));
     EXPECT_EQ(child<Grid>("MSHFlexGrid1")->textMatrix(1, 0), QStringLiteral("A1"));
+}
+
+// F8 takes another sale bill through "Against Bill", Esc there takes none. The tax boxes: the category's
+// percentage shown (never typed), its forms listed, and a tax amount typed kept in the net, the saved refund
+// and its reloading.
+TEST_P(RefundFormTest, AnotherSaleBillAndTheTaxBoxes)
+{
+    sell(QStringLiteral("S2"), {{QStringLiteral("B2"), QStringLiteral("B2"), 4, 10}}, 5);
+    conn().execute(QStringLiteral("UPDATE stax SET form1 = 'C', form2 = 'D' WHERE code = 'VAT5'"));
+    QTest::keyClick(form.get(), Qt::Key_F2);
+    settle();
+    typeKeys(nullptr, QStringLiteral("S1\r"));
+    settle();
+    child<QLineEdit>("sac")->setFocus();
+    typeKeys(nullptr, QStringLiteral("SALE"));
+    child<Grid>("MSHFlexGrid1")->setFocus();
+    settle();
+    prompt.expectModal(QStringLiteral("frmAgnsBill"), [](QObject *o) {
+        auto *d = qobject_cast<RefundAgainstBillDialog *>(o);
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Against Bill"));
+        d->saleBillBox()->setText(QStringLiteral("S2"));
+        QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("cmdok")), Qt::LeftButton);
+        EXPECT_FALSE(d->saleBillBox()->isEnabled());
+        return d->result();
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
+    settle();
+    ASSERT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(child<QLabel>("lblAgnsbill")->text(), QStringLiteral("S1 ,S2"));
+    Grid *grid = child<Grid>("MSHFlexGrid1");
+    EXPECT_EQ(grid->textMatrix(2, 0), QStringLiteral("B2"));
+    prompt.expectModal(QStringLiteral("frmAgnsBill"), [](QObject *o) {
+        auto *d = qobject_cast<RefundAgainstBillDialog *>(o);
+        d->saleBillBox()->setText(QStringLiteral("S1"));
+        d->reject();
+        return d->result();
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
+    settle();
+    ASSERT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(child<QLabel>("lblAgnsbill")->text(), QStringLiteral("S1 ,S2"));
+
+    grid->setCurrent(2, 6);
+    grid->setFocus();
+    typeKeys(grid, QStringLiteral("2"));
+    typeKeys(nullptr, QStringLiteral("\r"));
+    auto *tax = child<NumberBox>("tstaxamt");
+    EXPECT_DOUBLE_EQ(tax->value(), 1);
+    EXPECT_EQ(child<QLabel>("tnet")->text(), QStringLiteral("21.00"));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
+    settle();
+    auto *category = child<QLineEdit>("tsaletaxcatg");
+    auto *percent = child<NumberBox>("tstaxperc");
+    auto *forms = child<QComboBox>("tagform");
+    EXPECT_FALSE(percent->isEnabled());
+    typeKeys(category, QStringLiteral("VAT5\t"));
+    settle();
+    EXPECT_DOUBLE_EQ(percent->value(), 5);
+    ASSERT_EQ(forms->count(), 2);
+    forms->setCurrentIndex(1);
+
+    tax->setFocus();
+    tax->selectAll();
+    typeKeys(tax, QStringLiteral("3\t"));
+    settle();
+    EXPECT_EQ(child<QLabel>("tnet")->text(), QStringLiteral("23.00"));
+    press("CMDOK");
+    ASSERT_TRUE(prompt.allAnswered());
+    SqlResult q = conn().run(
+        QStringLiteral("SELECT staxamt, form, staxp, ramt FROM bill WHERE billno = '00001' AND tc = 'ST'"));
+    ASSERT_TRUE(q.next());
+    EXPECT_DOUBLE_EQ(q.value(0).toDouble(), 3);
+    EXPECT_EQ(q.value(1).toString().trimmed(), QStringLiteral("D"));
+    EXPECT_DOUBLE_EQ(q.value(2).toDouble(), 5);
+    EXPECT_DOUBLE_EQ(q.value(3).toDouble(), 23);
+    q.finish();
+    // The voucher still balances: the typed tax is what the tax ledger is debited.
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT SUM(CASE WHEN drcr = 'D' THEN amt ELSE -amt END) FROM "
+                                           "accounts WHERE tc = 'ST'")),
+                     0);
+
+    form->showRefund(QStringLiteral("00001"));
+    EXPECT_DOUBLE_EQ(tax->value(), 3);
+    EXPECT_DOUBLE_EQ(percent->value(), 5);
+    EXPECT_EQ(forms->currentText(), QStringLiteral("D"));
 }
 
 DRAV_DB_TEST_KINDS(RefundFormTest);

@@ -1,5 +1,6 @@
 #include "billing/forms/RefundForm.h"
 
+#include "billing/forms/RefundAgainstBillDialog.h"
 #include "billing/forms/SmallBillDialogs.h"
 #include "billing/operations/BillNumber.h"
 #include "billing/save/BillPrint.h"
@@ -26,6 +27,7 @@
 #include "ui/picklist/Lookup.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -177,7 +179,12 @@ void RefundForm::build()
         line.qty = qty;
         return true;
     });
-    connect(m_cellEditor, &CellEditor::rowRefreshed, this, [this](int) { guarded([this] { fillGrid(); }); });
+    connect(m_cellEditor, &CellEditor::rowRefreshed, this, [this](int) {
+        guarded([this] {
+            m_refund.typedTax.reset();
+            fillGrid();
+        });
+    });
     itemsLayout->addWidget(m_grid);
     m_tabs->addTab(itemsPage, QStringLiteral("Items"));
     auto *otherPage = new QWidget(m_tabs);
@@ -186,7 +193,18 @@ void RefundForm::build()
     m_taxCategory->setObjectName(QStringLiteral("tsaletaxcatg"));
     otherLayout->addWidget(new QLabel(QStringLiteral("Sale Tax Category"), otherPage), 0, 0);
     otherLayout->addWidget(m_taxCategory, 0, 1);
-    otherLayout->setRowStretch(1, 1);
+    m_taxForms = new QComboBox(otherPage);
+    m_taxForms->setObjectName(QStringLiteral("tagform"));
+    otherLayout->addWidget(new QLabel(QStringLiteral("Against Form"), otherPage), 1, 0);
+    otherLayout->addWidget(m_taxForms, 1, 1);
+    m_taxPercent = new NumberBox(otherPage);
+    m_taxPercent->setObjectName(QStringLiteral("tstaxperc"));
+    m_taxPercent->setDecimalPlaces(2);
+    // The tax comes from the lines: the category's percentage is shown, never typed.
+    m_taxPercent->setEnabled(false);
+    otherLayout->addWidget(new QLabel(QStringLiteral("Tax %"), otherPage), 2, 0);
+    otherLayout->addWidget(m_taxPercent, 2, 1);
+    otherLayout->setRowStretch(3, 1);
     otherLayout->setColumnStretch(2, 1);
     m_tabs->addTab(otherPage, QStringLiteral("Other Information"));
     FieldCheck::install(m_taxCategory, [this] { return checkTaxCategory(); });
@@ -210,7 +228,7 @@ void RefundForm::build()
         return n;
     };
     m_gross = label("Gross Total", "tamt", 0);
-    m_tax = label("Tax", "tstaxamt", 1);
+    m_tax = number("Tax", "tstaxamt", 1);
     m_discPercent = number("Disc %", "txtdiscper", 2);
     m_discAmount = number("Discount", "txtdiscamt", 3);
     m_roundOff = number("Round Off", "txtRo", 4);
@@ -222,6 +240,14 @@ void RefundForm::build()
             [this] { guarded([this] { recomputeDiscount(); }); });
     connect(m_discAmount, &NumberBox::editingFinished, this, [this] { guarded([this] { showTotals(); }); });
     connect(m_roundOff, &NumberBox::editingFinished, this, [this] { guarded([this] { showTotals(); }); });
+    // A tax amount typed stands until the lines change.
+    connect(m_tax, &NumberBox::editingFinished, this, [this] {
+        guarded([this] {
+            if (!m_entry) return;
+            m_refund.typedTax = m_tax->value();
+            showTotals();
+        });
+    });
     connect(m_saleBill, &QLineEdit::editingFinished, this, [this] {
         if (!m_entry || !m_refund.newRefund || m_saleBill->text().trimmed().isEmpty() ||
             !m_refund.againstBills.isEmpty())
@@ -343,6 +369,8 @@ void RefundForm::blank()
     m_discPercent->setValue(0);
     m_discAmount->setValue(0);
     m_roundOff->setValue(0);
+    m_taxPercent->setValue(0);
+    m_taxForms->clear();
     m_kindLabel->setText(m_credit ? QStringLiteral("Credit Refund Bill")
                                   : QStringLiteral("Cash Refund Bill"));
     m_tabs->setCurrentIndex(0);
@@ -354,9 +382,9 @@ void RefundForm::setEntryMode(bool entry)
     m_entry = entry;
     m_browseButtons->setVisible(!entry);
     m_entryButtons->setVisible(entry);
-    for (QWidget *w :
-         std::initializer_list<QWidget *>{m_date, m_cno, m_cname, m_sac, m_room, m_patient, m_grid,
-                                          m_discPercent, m_discAmount, m_roundOff, m_taxCategory})
+    for (QWidget *w : std::initializer_list<QWidget *>{m_date, m_cno, m_cname, m_sac, m_room, m_patient,
+                                                       m_grid, m_discPercent, m_discAmount, m_roundOff,
+                                                       m_taxCategory, m_tax, m_taxForms})
         w->setEnabled(entry);
     // The sale bill and the card payment are chosen only for a new refund.
     m_saleBill->setEnabled(entry && m_refund.newRefund);
@@ -401,7 +429,7 @@ void RefundForm::showTotals()
 {
     const RefundDraft d = draftFromScreen();
     m_gross->setText(amount(d.gross()));
-    m_tax->setText(amount(d.taxAmount()));
+    m_tax->setValue(d.taxAmount());
     m_net->setText(amount(d.net()));
 }
 
@@ -417,6 +445,8 @@ RefundDraft RefundForm::draftFromScreen() const
     d.patientName = m_patient->text().trimmed();
     d.roomNo = m_room->text().trimmed();
     d.taxCategory = m_taxCategory->text().trimmed();
+    d.taxPercent = m_taxPercent->value();
+    d.taxForm = m_taxForms->currentText().trimmed();
     d.discPercent = m_discPercent->value();
     d.discAmount = m_discAmount->value();
     d.roundOff = m_roundOff->value();
@@ -465,6 +495,7 @@ bool RefundForm::takeSaleBill(const QString &saleBillNo)
     m_refund.againstBills << saleBillNo.trimmed();
     m_againstBills->setText(m_refund.againstBills.join(QStringLiteral(" ,")));
     m_refund.lines << s.lines;
+    m_refund.typedTax.reset();
     fillGrid();
     m_grid->setCurrent(1, ColQty);
     setFocusIfEnabled(m_grid);
@@ -557,6 +588,8 @@ void RefundForm::showRefund(const QString &billNo)
     m_patient->setText(r.patientName);
     m_room->setText(r.roomNo);
     m_taxCategory->setText(r.taxCategory);
+    m_taxPercent->setValue(r.taxPercent);
+    listTaxForms(r.taxCategory, r.taxForm);
     m_discPercent->setValue(r.discPercent);
     m_discAmount->setValue(r.discAmount);
     m_roundOff->setValue(r.roundOff);
@@ -693,7 +726,13 @@ void RefundForm::showPage(int page)
 
 bool RefundForm::checkTaxCategory()
 {
-    if (!m_entry || m_taxCategory->text().trimmed().isEmpty()) return true;
+    if (!m_entry) return true;
+    if (m_taxCategory->text().trimmed().isEmpty()) {
+        // No category: no percentage and no forms to quote.
+        m_taxPercent->setValue(0);
+        listTaxForms(QString());
+        return true;
+    }
     LookupRequest r;
     r.value = m_taxCategory->text().trimmed();
     r.keyColumn = QStringLiteral("code");
@@ -706,7 +745,32 @@ bool RefundForm::checkTaxCategory()
     // Nothing chosen keeps what was typed, and the focus, for the user to mend.
     if (chosen.code.trimmed().isEmpty()) return false;
     m_taxCategory->setText(chosen.code.trimmed());
+    m_taxPercent->setValue(
+        getNumVal(getCodeField(chosen.code.trimmed(), QStringLiteral("stax"), QStringLiteral("tax"))));
+    listTaxForms(chosen.code.trimmed());
     return true;
+}
+
+void RefundForm::listTaxForms(const QString &category, const QString &chosen)
+{
+    m_taxForms->clear();
+    if (!category.isEmpty()) {
+        const Recordset rs = openRecSet(
+            QStringLiteral("select form1, form2, form3, form4, form5 from stax where code = ?"), {category});
+        for (int r = 0; r < rs.recordCount(); ++r)
+            for (int c = 0; c < 5; ++c)
+                if (const QString form = getStrVal(rs.valueAt(r, c)).trimmed(); !form.isEmpty())
+                    m_taxForms->addItem(form);
+    }
+    if (!chosen.isEmpty() && m_taxForms->findText(chosen) < 0) m_taxForms->addItem(chosen);
+    m_taxForms->setCurrentIndex(chosen.isEmpty() ? (m_taxForms->count() > 0 ? 0 : -1)
+                                                 : m_taxForms->findText(chosen));
+}
+
+void RefundForm::takeAnotherSaleBill()
+{
+    RefundAgainstBillDialog dlg([this](const QString &typed) { return pickSaleBill(typed); }, this);
+    if (showModal(&dlg) == QDialog::Accepted && !dlg.saleBill().isEmpty()) takeSaleBill(dlg.saleBill());
 }
 
 bool RefundForm::checkSaleAccount()
@@ -761,11 +825,7 @@ void RefundForm::keyPressEvent(QKeyEvent *event)
             creditCardMode();
         });
     else if (key == Qt::Key_F8 && plain && m_entry && !m_refund.againstBills.isEmpty())
-        guarded([this] {
-            if (const std::optional<QString> no = inputBox(QStringLiteral("Against Bill No"));
-                no && !no->trimmed().isEmpty())
-                takeSaleBill(*no);
-        });
+        guarded([this] { takeAnotherSaleBill(); });
     else
         done = false;
     if (done)

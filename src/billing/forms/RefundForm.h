@@ -9,6 +9,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QCheckBox;
+class QComboBox;
 class QTabWidget;
 
 namespace drav {
@@ -64,6 +65,11 @@ private:
     bool allowed(int right) const;
     int rightsKind() const { return m_credit ? 3 : 2; }
     bool checkTaxCategory();
+    // The forms that may be quoted against the category, the one given chosen (kept even when the category
+    // no longer lists it).
+    void listTaxForms(const QString &category, const QString &chosen = {});
+    // F8: one more sale bill through "Against Bill".
+    void takeAnotherSaleBill();
     bool checkSaleAccount();
     // The sale bill typed when it is one this refund can take, else the one chosen from the list of them;
     // empty when none was chosen.
@@ -97,7 +103,9 @@ private:
     Grid *m_grid = nullptr;
     CellEditor *m_cellEditor = nullptr;
     QLabel *m_gross = nullptr;
-    QLabel *m_tax = nullptr;
+    NumberBox *m_tax = nullptr;
+    NumberBox *m_taxPercent = nullptr;
+    QComboBox *m_taxForms = nullptr;
     NumberBox *m_discPercent = nullptr;
     NumberBox *m_discAmount = nullptr;
     NumberBox *m_roundOff = nullptr;

@@ -398,6 +398,7 @@ double RefundDraft::gross() const
 
 double RefundDraft::taxAmount() const
 {
+    if (typedTax) return paise(*typedTax);
     double t = 0;
     for (const RefundLine &l : lines)
         if (takesPart(l)) t += refundLineAmountAfterTax(l) - refundLineAmount(l);
@@ -512,13 +513,14 @@ RefundDraft loadRefund(const QString &billNo, RefundKind kind, Connection *connA
     Connection &conn = connOrMain(connArg);
     RefundDraft r;
     r.kind = kind;
-    SqlResult q = conn.run(
-        QStringLiteral(
-            "SELECT billno, %1, acode, name, saleac, agnsbill, prvbillno, patno, partyname, roomno, "
-            "billdesc, billtype, discp, discamt, taxhead, form, staxp, crno, trid, iscreditcard FROM "
-            "bill WHERE billno = ? AND tc = ? AND COALESCE(TRIM(hospsale), '') = ?")
-            .arg(conn.dialect().quoteIdent(QStringLiteral("date"))),
-        {billNo.trimmed(), kRefundTc, hospSaleOf(kind).trimmed()});
+    SqlResult q =
+        conn.run(QStringLiteral(
+                     "SELECT billno, %1, acode, name, saleac, agnsbill, prvbillno, patno, partyname, roomno, "
+                     "billdesc, billtype, discp, discamt, taxhead, form, staxp, crno, trid, iscreditcard, "
+                     "staxamt FROM "
+                     "bill WHERE billno = ? AND tc = ? AND COALESCE(TRIM(hospsale), '') = ?")
+                     .arg(conn.dialect().quoteIdent(QStringLiteral("date"))),
+                 {billNo.trimmed(), kRefundTc, hospSaleOf(kind).trimmed()});
     if (!q.next()) return r;
     r.newRefund = false;
     r.billNo = getStrVal(q.value(0)).trimmed();
@@ -543,6 +545,7 @@ RefundDraft loadRefund(const QString &billNo, RefundKind kind, Connection *connA
     r.hospCrNo = getStrVal(q.value(17)).trimmed();
     r.hospTrid = getStrVal(q.value(18)).trimmed();
     r.creditCard = getNumVal(q.value(19)) == 1;
+    const double savedTax = getNumVal(q.value(20));
     q.finish();
     SqlResult h =
         conn.run(QStringLiteral("SELECT amtval FROM billhd WHERE billno = ? AND tc = ? AND hcode = 'RO'"),
@@ -571,6 +574,8 @@ RefundDraft loadRefund(const QString &billNo, RefundKind kind, Connection *connA
     t.finish();
     for (RefundLine &l : r.lines)
         l.balance = l.billedQty - returnedOfBatch(conn, l.againstBill, l.icode, l.batch, r.billNo);
+    // A tax amount typed at the save is shown again as it was saved.
+    if (std::abs(savedTax - r.taxAmount()) >= 0.005) r.typedTax = savedTax;
     return r;
 }
 

@@ -56,6 +56,8 @@ struct RefundDraft {
     double discPercent = 0; // of the gross with tax, as the discount box shows it
     double discAmount = 0;  // the discount taken: worked out from the percentage or typed
     double roundOff = 0;
+    // A tax amount typed over the one the lines give; it stands until the lines change.
+    std::optional<double> typedTax;
     bool creditCard = false;
     QString hospCrNo; // a loaded refund's hospital credit note
     QString hospTrid; // a loaded refund's hospital transaction id
@@ -63,7 +65,7 @@ struct RefundDraft {
 
     // Totals over the lines that take part (an item code and a quantity above 0).
     double gross() const;
-    double taxAmount() const;
+    double taxAmount() const; // the typed amount when there is one
     double discountAmount() const;
     double net() const;
     double totalQty() const;

@@ -7,21 +7,25 @@
 #include "core/db/DbAccess.h"
 #include "core/format/NumberFormat.h"
 #include "core/forms/MainWindow.h"
+#include "core/formstate/TagMemo.h"
 #include "core/picklist/LookupCore.h"
 #include "core/settings/SettingsStore.h"
 #include "purchase/forms/PendingOrderReportForm.h"
 #include "purchase/forms/ReorderListForm.h"
 #include "purchase/forms/VendorRateForm.h"
+#include "purchase/orders/OrderPrintDoor.h"
 #include "purchase/orders/VendorRates.h"
 #include "ui/Guarded.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/FieldCheck.h"
 #include "ui/controls/NumberBox.h"
+#include "ui/formstate/FormState.h"
 #include "ui/grid/CellEditor.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -63,6 +67,7 @@ PurchaseOrderForm::PurchaseOrderForm(QWidget *parent) : QWidget(parent)
     setEntering(false);
     if (const QString first = firstPurchaseOrderNo(); !first.isEmpty()) loadOrder(first);
     setFocusIfEnabled(m_add);
+    loadGridLayout(this);
 }
 
 void PurchaseOrderForm::buildControls()
@@ -93,6 +98,7 @@ void PurchaseOrderForm::buildControls()
 
     m_grid = new Grid(this);
     m_grid->setObjectName(QStringLiteral("fg1"));
+    m_grid->setTag(QStringLiteral("FRMPURORD_") + QString::fromLatin1(kPurchaseOrderTc));
     top->addWidget(m_grid, 1);
     m_grid->setCols(ColCount);
     m_grid->setFixedCols(0);
@@ -115,7 +121,10 @@ void PurchaseOrderForm::buildControls()
     m_cells->setValid(
         [this](int row, int col, QString &text) { return col != Icode || checkItem(row, text); });
     connect(m_cells, &CellEditor::rowRefreshed, this, [this](int row) { refreshRow(row); });
-    connect(m_cells, &CellEditor::rowDone, this, [this](int) { newLine(); });
+    connect(m_cells, &CellEditor::rowDone, this, [this](int) {
+        newLine();
+        guarded([this] { enterQueuedItem(); });
+    });
     connect(m_cells, &CellEditor::lineRemoved, this, [this](int) { recompute(); });
 
     auto *tax = new QHBoxLayout;
@@ -124,11 +133,14 @@ void PurchaseOrderForm::buildControls()
     m_taxPercent->setObjectName(QStringLiteral("tstaxperc"));
     m_taxPercent->setDecimalPlaces(2);
     m_taxAmount = textBox("tstaxamt", this, true);
+    m_taxForms = new QComboBox(this);
+    m_taxForms->setObjectName(QStringLiteral("tagform"));
     m_gross = textBox("tamt", this, true);
     m_net = textBox("tnet", this, true);
     m_totalQty = textBox("totqty", this, true);
     for (const auto &[text, w] :
          std::initializer_list<std::pair<const char *, QWidget *>>{{"Sale Tax Category", m_taxCategory},
+                                                                   {"Against Form", m_taxForms},
                                                                    {"%", m_taxPercent},
                                                                    {"Sales Tax", m_taxAmount},
                                                                    {"Total qty ", m_totalQty},
@@ -137,10 +149,15 @@ void PurchaseOrderForm::buildControls()
         tax->addWidget(new QLabel(QString::fromLatin1(text), this));
         tax->addWidget(w);
     }
+    m_addRow = new QPushButton(QStringLiteral("&Add"), this);
+    m_addRow->setObjectName(QStringLiteral("add"));
+    tax->addWidget(m_addRow);
     top->addLayout(tax);
 
     m_browse = new QWidget(this);
     auto *browse = new QHBoxLayout(m_browse);
+    QPushButton *preview = button("Command1", " &Preview", m_browse, browse);
+    QPushButton *print = button("mdprint", "P&rint", m_browse, browse);
     m_add = button("CMDADD", "&Add", m_browse, browse);
     QPushButton *back = button("CMDBack", "&Back", m_browse, browse);
     QPushButton *next = button("CMDNext", "&Next", m_browse, browse);
@@ -153,6 +170,11 @@ void PurchaseOrderForm::buildControls()
     QPushButton *cancel = button("CMDCancel", "&Cancel", m_enter, enter);
     top->addWidget(m_browse);
     top->addWidget(m_enter);
+    auto *bottom = new QHBoxLayout;
+    QPushButton *saveLayout = button("cmdSaveLAyout", "LayOut Setting", this, bottom);
+    QPushButton *restoreLayout = button("cmdresstoredefault", "Restore Default Settings", this, bottom);
+    bottom->addStretch();
+    top->addLayout(bottom);
     top->addWidget(new QLabel(QStringLiteral("F6: Delete Row"), this));
 
     FieldCheck::install(m_cno, [this] { return checkVendor(); });
@@ -167,6 +189,17 @@ void PurchaseOrderForm::buildControls()
     top->addWidget(new QLabel(QStringLiteral("F8: Show Items below Reorder "), this));
     connect(m_taxPercent, &QLineEdit::textChanged, this, [this] { recompute(); });
     connect(m_add, &QPushButton::clicked, this, [this] { guarded([this] { addOrder(); }); });
+    connect(m_addRow, &QPushButton::clicked, this, [this] { guarded([this] { addRow(); }); });
+    connect(preview, &QPushButton::clicked, this, [this] { guarded([this] { printShown(true); }); });
+    connect(print, &QPushButton::clicked, this, [this] { guarded([this] { printShown(false); }); });
+    connect(saveLayout, &QPushButton::clicked, this, [this] {
+        guarded([this] {
+            saveGridLayout(this);
+            msgBox(QStringLiteral("Layout Setting is Saved"));
+        });
+    });
+    connect(restoreLayout, &QPushButton::clicked, this,
+            [this] { guarded([this] { resetGridLayout(m_grid->tag()); }); });
     connect(edit, &QPushButton::clicked, this, [this] { guarded([this] { editOrder(); }); });
     connect(back, &QPushButton::clicked, this, [this] { guarded([this] { move(false); }); });
     connect(next, &QPushButton::clicked, this, [this] { guarded([this] { move(true); }); });
@@ -184,7 +217,7 @@ bool PurchaseOrderForm::isEntering() const
 void PurchaseOrderForm::setEntering(bool entering)
 {
     for (QWidget *w : std::initializer_list<QWidget *>{m_date, m_cno, m_cname, m_delivery, m_grid, m_final,
-                                                       m_taxCategory, m_taxPercent})
+                                                       m_taxCategory, m_taxPercent, m_addRow})
         w->setEnabled(entering);
     m_browse->setVisible(!entering);
     m_enter->setVisible(entering);
@@ -392,28 +425,25 @@ bool PurchaseOrderForm::checkTaxCategory()
         code.isEmpty() ? 0 : getNumVal(getCodeField(code, QStringLiteral("STAX"), QStringLiteral("tax")));
     m_taxPercent->setValue(percent);
     recompute();
+    listTaxForms(code);
     return true;
 }
 
 bool PurchaseOrderForm::checkItem(int row, QString &text)
 {
     if (text.trimmed().isEmpty()) return true;
-    LookupRequest req;
-    req.value = text.trimmed();
-    req.keyColumn = QStringLiteral("CODE");
-    req.table = QStringLiteral("ITEM");
-    req.listQuery = QStringLiteral("select CODE,NAME,RATE from item");
-    req.sortColumn = QStringLiteral("NAME");
-    req.orders = QStringLiteral("CODE`NAME");
-    req.caption = QStringLiteral("Search form");
-    req.callForm = this;
-    const QString code = openLookup(req).code.trimmed();
+    const QString code = pickItem(text.trimmed());
     text = code;
     if (code.isEmpty()) return false;
-    if (m_grid->textMatrix(row, Desc).trimmed().isEmpty())
+    // Another item on the line starts it afresh: its own name, the vendor's rate, no quantity yet.
+    const bool replaced = code.compare(m_grid->textMatrix(row, Icode).trimmed(), Qt::CaseInsensitive) != 0;
+    if (replaced || m_grid->textMatrix(row, Desc).trimmed().isEmpty())
         m_grid->setTextMatrix(row, Desc, getCodeField(code, QStringLiteral("item"), QStringLiteral("name")));
-    if (getNumVal(m_grid->textMatrix(row, Rate)) == 0)
+    if (replaced || getNumVal(m_grid->textMatrix(row, Rate)) == 0)
         m_grid->setTextMatrix(row, Rate, fmtMask(getVendorItemRate(m_cno->text(), code), u"#########.#0"));
+    if (replaced && !m_grid->textMatrix(row, Icode).trimmed().isEmpty())
+        for (int col : {Qty, Amt})
+            m_grid->setTextMatrix(row, col, QStringLiteral("0"));
     return true;
 }
 

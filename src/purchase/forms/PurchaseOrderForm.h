@@ -2,9 +2,11 @@
 
 #include "purchase/orders/PurchaseOrder.h"
 
+#include <QStringList>
 #include <QWidget>
 
 class QCheckBox;
+class QComboBox;
 class QLineEdit;
 class QPushButton;
 
@@ -30,6 +32,8 @@ public:
     bool isEntering() const;
     // The order as the screen holds it.
     PurchaseOrder currentOrder() const;
+    // Item codes picked together and still waiting for their lines.
+    const QStringList &queuedItems() const { return m_queued; }
 
 private:
     void buildControls();
@@ -49,6 +53,11 @@ private:
     void newLine();
     void editNarration();
     void addItemsBelowReorder();
+    QString pickItem(const QString &typed);
+    void addRow();
+    void printShown(bool preview);
+    void listTaxForms(const QString &category);
+    void enterQueuedItem();
 
     bool m_adding = false;
     QString m_lastBillNo;
@@ -70,6 +79,9 @@ private:
     QWidget *m_browse = nullptr;
     QWidget *m_enter = nullptr;
     QPushButton *m_add = nullptr;
+    QPushButton *m_addRow = nullptr;
+    QComboBox *m_taxForms = nullptr;
+    QStringList m_queued;
 };
 
 // The purchase order window, vendor rates and the pending order report on the main window's menu.

@@ -12,7 +12,9 @@
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
 
+#include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -54,10 +56,31 @@ VendorRateForm::VendorRateForm(QWidget *parent) : QWidget(parent)
     m_save->setObjectName(QStringLiteral("CMDOK"));
     auto *cancelButton = new QPushButton(QStringLiteral("&Cancel"), this);
     cancelButton->setObjectName(QStringLiteral("CMDCance"));
+    buttons->addWidget(new QLabel(QStringLiteral("F5: To Adjust Widths"), this));
     buttons->addWidget(new QLabel(QStringLiteral("F6: To Delete Item in Grid "), this), 1);
     buttons->addWidget(m_save);
     buttons->addWidget(cancelButton);
     top->addLayout(buttons);
+    m_widthFrame = new QGroupBox(QStringLiteral("Adjust Widths"), this);
+    m_widthFrame->setObjectName(QStringLiteral("frameAdjustwidth"));
+    auto *widths = new QHBoxLayout(m_widthFrame);
+    const std::pair<const char *, const char *> boxes[] = {{"zqIcode", "Item Code"},
+                                                           {"zqIname", "Item Name"},
+                                                           {"zqBprice", "Base Price"},
+                                                           {"zqVprice", "Vendor Price"}};
+    for (int i = 0; i < 4; ++i) {
+        widths->addWidget(new QLabel(QString::fromLatin1(boxes[i].second), m_widthFrame));
+        m_widths[i] = new QLineEdit(QStringLiteral("10"), m_widthFrame);
+        m_widths[i]->setObjectName(QString::fromLatin1(boxes[i].first));
+        widths->addWidget(m_widths[i]);
+    }
+    m_widthFrame->hide();
+    top->addWidget(m_widthFrame);
+    m_print = new VunPrintFrame(this);
+    m_print->setObjectName(QStringLiteral("PrintFrame1"));
+    m_print->setForm(this);
+    top->addWidget(m_print);
+    connect(m_print, &VunPrintFrame::Event9, this, &QWidget::close);
 
     m_grid->setCols(ColCount);
     m_grid->setFixedCols(0);
@@ -72,6 +95,8 @@ VendorRateForm::VendorRateForm(QWidget *parent) : QWidget(parent)
     m_cells->setValid(
         [this](int row, int col, QString &text) { return col != Icode || checkItem(row, text); });
     connect(m_cells, &CellEditor::rowDone, this, [this](int) { newLine(); });
+    connect(m_cells, &CellEditor::rowRefreshed, this, [this](int) { m_unsaved = true; });
+    connect(m_cells, &CellEditor::lineRemoved, this, [this](int) { m_unsaved = true; });
 
     new FormKeys(this);
     FieldCheck::install(m_vendor, [this] { return checkVendor(); });
@@ -80,6 +105,34 @@ VendorRateForm::VendorRateForm(QWidget *parent) : QWidget(parent)
     connect(cancelButton, &QPushButton::clicked, this, [this] { guarded([this] { cancel(); }); });
     m_save->setEnabled(false);
     m_grid->setEnabled(false);
+    installEventFilter(this);
+    for (QWidget *w : findChildren<QWidget *>())
+        w->installEventFilter(this);
+}
+
+bool VendorRateForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F5) {
+        m_widthFrame->setVisible(!m_widthFrame->isVisible());
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void VendorRateForm::PrintReport(QList<int> &options)
+{
+    if (options.isEmpty()) return;
+    m_grid->commitEdit();
+    if (m_unsaved) {
+        msgBox(QStringLiteral(" First Save current data"));
+        return;
+    }
+    const VendorRateWidths widths{.icode = getNumVal(m_widths[0]->text()),
+                                  .iname = getNumVal(m_widths[1]->text()),
+                                  .basePrice = getNumVal(m_widths[2]->text()),
+                                  .vendorPrice = getNumVal(m_widths[3]->text())};
+    ColumnReport rep = vendorRateList(m_vendor->text(), m_vendorName->text(), widths);
+    sendColumnReport(options.first(), rep);
 }
 
 void VendorRateForm::resetGrid()
@@ -154,6 +207,7 @@ void VendorRateForm::showRates()
         m_grid->setTextMatrix(row, VendorPrice, fmtMask(l.rate, u"#########.#0"));
         m_grid->setRows(m_grid->rows() + 1);
     }
+    m_unsaved = false;
     m_vendor->setEnabled(false);
     m_show->setEnabled(false);
     m_save->setEnabled(true);
@@ -174,6 +228,7 @@ void VendorRateForm::save()
         m_grid->setFocus();
         return;
     }
+    m_unsaved = false;
     msgBox(QStringLiteral("Saved Sucessfully"), MsgButtons::Ok, MsgIcon::Information);
     m_vendor->setEnabled(true);
     m_show->setEnabled(true);
@@ -189,6 +244,7 @@ void VendorRateForm::cancel()
     m_show->setEnabled(true);
     m_vendorName->clear();
     resetGrid();
+    m_unsaved = false;
     m_grid->setEnabled(false);
     m_vendor->setFocus();
 }

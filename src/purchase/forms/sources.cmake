@@ -15,6 +15,7 @@ list(APPEND DRAV_UI_SOURCES
 list(APPEND DRAV_UI_SOURCES
   src/purchase/forms/PendingOrderPicker.cpp
   src/purchase/forms/PurchaseOrderForm.cpp
+  src/purchase/forms/PurchaseOrderFormItems.cpp
   src/purchase/forms/VendorRateForm.cpp
   src/purchase/forms/ReorderListForm.cpp
   src/purchase/forms/PendingOrderReportForm.cpp

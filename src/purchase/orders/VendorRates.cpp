@@ -15,14 +15,21 @@ namespace {
 // The purchase kind of the rights table guards the rates an order proposes.
 constexpr int kPurchaseRightKind = 4;
 
+// The vendor's rates by item code: code, the item's name and purchase rate (null for an item no longer in
+// the master), the vendor's rate.
+SqlResult readRates(const QString &vendor, Connection *conn)
+{
+    return connOrMain(conn).run(
+        QStringLiteral("SELECT v.icode, i.name, i.prate, v.rate FROM VendorItemRate v "
+                       "LEFT JOIN item i ON i.code = v.icode WHERE v.acode = ? ORDER BY v.icode"),
+        {vendor.trimmed()});
+}
+
 } // namespace
 
 QList<VendorRateLine> loadVendorRates(const QString &vendor, Connection *conn)
 {
-    SqlResult q = connOrMain(conn).run(
-        QStringLiteral("SELECT v.icode, i.name, i.prate, v.rate FROM VendorItemRate v "
-                       "LEFT JOIN item i ON i.code = v.icode WHERE v.acode = ? ORDER BY v.icode"),
-        {vendor.trimmed()});
+    SqlResult q = readRates(vendor, conn);
     QList<VendorRateLine> out;
     while (q.next())
         out.append({.icode = getStrVal(q.value(0)).trimmed(),
@@ -87,6 +94,30 @@ double getVendorItemRate(const QString &vendor, const QString &icode, Connection
     if (!q.next()) return 0;
     if (getNumVal(q.value(0)) > 0) return getNumVal(q.value(0));
     return getNumVal(q.value(1));
+}
+
+ColumnReport vendorRateList(const QString &vendor, const QString &vendorName, const VendorRateWidths &widths,
+                            Connection *conn)
+{
+    ColumnReport rep;
+    Recordset &rs = rep.rows;
+    rs.appendField(QStringLiteral("icode"), ColumnKind::Text, 8);
+    rs.appendField(QStringLiteral("name"), ColumnKind::Text, 50);
+    rs.appendField(QStringLiteral("prate"), ColumnKind::Number);
+    rs.appendField(QStringLiteral("rate"), ColumnKind::Number);
+    SqlResult q = readRates(vendor, conn);
+    while (q.next()) {
+        rs.addNew();
+        for (int c = 0; c < 4; ++c)
+            rs.setValue(c, q.value(c));
+    }
+    addPrnCol(rep.columns, QStringLiteral("Item Code"), QStringLiteral("icode"), widths.icode);
+    addPrnCol(rep.columns, QStringLiteral("Item Name"), QStringLiteral("name"), widths.iname);
+    addPrnCol(rep.columns, QStringLiteral("Base Price"), QStringLiteral("prate"), widths.basePrice);
+    addPrnCol(rep.columns, QStringLiteral("Vendor Price"), QStringLiteral("rate"), widths.vendorPrice);
+    rep.headings[0] = QStringLiteral("Rate list for ") + vendorName + QStringLiteral(" (") +
+                      vendor.trimmed() + QLatin1Char(')');
+    return rep;
 }
 
 } // namespace drav

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/formstate/ColumnReportSender.h"
+
 #include <QList>
 #include <QString>
 
@@ -31,5 +33,18 @@ QString saveVendorRates(const QString &vendor, const QList<VendorRateLine> &line
 // The rate an order proposes for the item: the vendor's own rate when above 0, else the item's purchase
 // rate when above 0, else its rate; 0 for an unknown item.
 double getVendorItemRate(const QString &vendor, const QString &icode, Connection *conn = nullptr);
+
+// Print widths of the rate list's columns in characters; 0 or less leaves a column out.
+struct VendorRateWidths {
+    double icode = 10;
+    double iname = 10;
+    double basePrice = 10;
+    double vendorPrice = 10;
+};
+
+// The vendor's saved rates as a report, read afresh, under "Rate list for " + the name + " (" + the code
+// + ")"; an item no longer in the master prints with an empty name and base price.
+ColumnReport vendorRateList(const QString &vendor, const QString &vendorName, const VendorRateWidths &widths,
+                            Connection *conn = nullptr);
 
 } // namespace drav

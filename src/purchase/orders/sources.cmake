@@ -6,4 +6,5 @@ list(APPEND DRAV_LOGIC_SOURCES
   src/purchase/orders/PendingReport.cpp
   src/purchase/orders/VendorRates.cpp
   src/purchase/orders/ReorderList.cpp
+  src/purchase/orders/OrderPrintDoor.cpp
 )

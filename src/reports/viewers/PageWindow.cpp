@@ -5,6 +5,7 @@
 #include "reports/printing/PrinterService.h"
 
 #include <cmath>
+#include <utility>
 
 namespace drav {
 
@@ -84,12 +85,12 @@ void PageWindow::printHead()
 }
 
 void PageWindow::drawLine(const QString &txt, bool bold, int pointSize, bool underline, bool callDyn,
-                          bool callFline, bool mainHeader)
+                          bool callFline, bool mainHeader, bool literal)
 {
     if (!mainHeader && m_fontSize > 0) pointSize = m_fontSize;
-    QString text = txt.contains(QLatin1String("@#")) ? QString() : txt;
+    QString text = !literal && txt.contains(QLatin1String("@#")) ? QString() : txt;
     text.remove(QStringLiteral("\r\n"));
-    if (callDyn || m_dynamic) text = callDynFunc(text);
+    if (!literal && (callDyn || m_dynamic)) text = callDynFunc(text);
     if (callFline) text = fmtPrintLine(text);
     if (m_left > 0) text = getSpaces(m_left) + text;
     m_model->plainLines.append(takePageLengthCode() + text);
@@ -99,6 +100,7 @@ void PageWindow::drawLine(const QString &txt, bool bold, int pointSize, bool und
 
 void PageWindow::printLine(const QString &text, const LineOptions &options)
 {
+    m_literalNext = options.literal;
     printStyledLine(text, false, 10, false, options.printIfBlank, true);
 }
 
@@ -106,8 +108,9 @@ void PageWindow::printStyledLine(const QString &text, bool bold, int pointSize, 
                                  bool printIfBlank, bool startNextPage)
 {
     bool breakNow = text == kFormFeed;
+    const bool literal = std::exchange(m_literalNext, false);
     if (!printIfBlank && text.trimmed().isEmpty()) return;
-    if (!breakNow) drawLine(text, bold, pointSize, underline, false, false);
+    if (!breakNow) drawLine(text, bold, pointSize, underline, false, false, false, literal);
     const int limit =
         m_pageLen - m_bottomMargin - (m_continued ? 1 : 0) - (m_hasPageFooter ? m_pageFooterLines : 0);
     if (m_currLine > limit) {

@@ -45,7 +45,7 @@ private:
     Page &current() { return m_model->pages.last(); }
     const Page &current() const { return m_model->pages.last(); }
     void drawLine(const QString &text, bool bold, int pointSize, bool underline, bool callDyn, bool callFline,
-                  bool mainHeader = false);
+                  bool mainHeader = false, bool literal = false);
     void newPage(bool startNextPage);
     QString caption() const;
 
@@ -54,6 +54,7 @@ private:
     int m_centreWidth = 0;
     bool m_skipPage = true;
     bool m_continued = false;
+    bool m_literalNext = false; // the line printLine hands on is laid out already: no template, no "@#"
 };
 
 } // namespace drav

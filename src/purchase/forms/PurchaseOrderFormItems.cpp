@@ -1,0 +1,113 @@
+#include "purchase/forms/PurchaseOrderForm.h"
+
+#include "core/AppError.h"
+#include "core/AppState.h"
+#include "core/Prompt.h"
+#include "core/Utility.h"
+#include "core/db/Connection.h"
+#include "core/db/DbAccess.h"
+#include "core/picklist/LookupCore.h"
+#include "core/settings/SettingsStore.h"
+#include "purchase/orders/OrderPrintDoor.h"
+#include "ui/grid/CellEditor.h"
+#include "ui/grid/Grid.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace drav {
+
+namespace {
+
+constexpr int kItemColumn = 0;
+
+} // namespace
+
+QString PurchaseOrderForm::pickItem(const QString &typed)
+{
+    LookupRequest req;
+    req.value = typed;
+    req.keyColumn = QStringLiteral("CODE");
+    req.table = QStringLiteral("ITEM");
+    req.callForm = this;
+    req.addProc = QStringLiteral("addItem");
+    if (findStoredCode(req, mainConn())) {
+        req.listQuery = QStringLiteral("select * from item");
+        req.sortColumn = QStringLiteral("NAME");
+        req.orders = QStringLiteral("CODE`NAME");
+        req.caption = QStringLiteral("Choose Items from  ");
+        return openLookup(req).code.trimmed();
+    }
+    req.orders = QStringLiteral("CODE`NAME`GRP");
+    if (getTunVal(QStringLiteral("dntshgrpws")).trimmed().toUpper() == QLatin1String("Y")) {
+        req.listQuery = QStringLiteral("select * from item");
+        req.sortColumn = QStringLiteral("Code");
+        req.caption = QStringLiteral("Choose Item  ");
+        return openLookup(req).code.trimmed();
+    }
+    // A group first, then several of its items: the first comes back, the others wait for their lines.
+    m_queued.clear();
+    LookupRequest grp;
+    grp.value = typed;
+    grp.keyColumn = QStringLiteral("CODE");
+    grp.table = QStringLiteral("IGROUP");
+    grp.listQuery = QStringLiteral("select * from IGROUP");
+    grp.sortColumn = QStringLiteral("NAME");
+    grp.orders = QStringLiteral("CODE`NAME");
+    grp.caption = QStringLiteral("Choose Group ");
+    grp.callForm = this;
+    const QString group = openLookup(grp).code.trimmed();
+    req.listQuery = QStringLiteral("select code, name, grp from item where grp = ?");
+    req.listParams = {group};
+    req.sortColumn = QStringLiteral("code");
+    req.caption = QStringLiteral("Choose Items  ");
+    req.multiple = true;
+    req.chosen = &m_queued;
+    return openLookup(req).code.trimmed();
+}
+
+void PurchaseOrderForm::enterQueuedItem()
+{
+    if (m_queued.isEmpty() || !isEntering()) return;
+    const QString code = m_queued.takeFirst();
+    m_grid->setCurrent(m_grid->row(), kItemColumn);
+    m_grid->setFocus(Qt::OtherFocusReason);
+    // Keyed as though typed: the item check fills the line and the cursor moves on to the quantity.
+    if (m_cells->open(13)) {
+        m_cells->textEditor()->setText(code);
+        m_grid->commitEdit();
+    }
+}
+
+void PurchaseOrderForm::addRow()
+{
+    if (!isEntering()) return;
+    int row = m_grid->rows() - 1;
+    if (!m_grid->textMatrix(row, kItemColumn).trimmed().isEmpty()) {
+        m_grid->setRows(row + 2);
+        ++row;
+    }
+    m_grid->setCurrent(row, kItemColumn);
+    m_grid->setFocus(Qt::OtherFocusReason);
+    enterQueuedItem();
+}
+
+void PurchaseOrderForm::printShown(bool preview)
+{
+    printOrder({.billNo = m_bno->text().trimmed(), .preview = preview});
+}
+
+void PurchaseOrderForm::listTaxForms(const QString &category)
+{
+    // The forms that may be quoted against the chosen category, and only those.
+    m_taxForms->clear();
+    if (category.isEmpty()) return;
+    const Recordset rs = openRecSet(
+        QStringLiteral("select Form1, Form2, Form3, Form4, form5 from STAX where CODE = ?"), {category});
+    for (int r = 0; r < rs.recordCount(); ++r)
+        for (int c = 0; c < 5; ++c)
+            if (const QString form = getStrVal(rs.valueAt(r, c)); !form.trimmed().isEmpty())
+                m_taxForms->addItem(form.trimmed());
+}
+
+} // namespace drav
