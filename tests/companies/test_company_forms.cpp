@@ -2,11 +2,13 @@
 #include "support/DbTest.h"
 
 #include "admin/companies/CompanyList.h"
+#include "admin/forms/CompanyCommands.h"
 #include "admin/forms/CompanyInfoForm.h"
 #include "admin/forms/CompanyListForm.h"
 #include "admin/forms/OlderImportForm.h"
 #include "admin/olderimport/OlderImport.h"
 #include "admin/olderimport/OlderSource.h"
+#include "core/AppState.h"
 #include "core/db/TableBuilder.h"
 #include "core/schema/Schema.h"
 #include "ui/controls/DateBox.h"
@@ -198,6 +200,25 @@ TEST_P(CompanyFormsTest, OlderImportWindow)
     press(form.importButton());
     EXPECT_TRUE(form.patience()->isVisible());
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from item")), 1);
+}
+
+// After the log-on, a user the import marked chooses a new password before going on: cancelling ends the
+// program with the mark kept; a changed password clears it; others are not asked.
+TEST_P(CompanyFormsTest, ImportedUsersChooseANewPassword)
+{
+    ensureTable(conn(), *SchemaRegistry::instance().table(QStringLiteral("USERROLE")));
+    conn().execute(QStringLiteral("insert into userrole (username, role) values ('TESTER', 'USER')"));
+    EXPECT_TRUE(askImportedUserPassword()) << "no import, no question";
+    conn().execute(QStringLiteral("create table drav_password_reset (username varchar(10) not null)"));
+    conn().execute(QStringLiteral("insert into drav_password_reset values ('tester')"));
+    prompt.expectMessage(QStringLiteral("Choose a new password"))
+        .expectModal(QStringLiteral("frmchangepassword"), [](QObject *) { return int(QDialog::Rejected); });
+    EXPECT_FALSE(askImportedUserPassword());
+    EXPECT_TRUE(passwordResetDue(conn(), app().userName));
+    prompt.expectMessage(QStringLiteral("Choose a new password"))
+        .expectModal(QStringLiteral("frmchangepassword"), [](QObject *) { return int(QDialog::Accepted); });
+    EXPECT_TRUE(askImportedUserPassword());
+    EXPECT_FALSE(passwordResetDue(conn(), app().userName));
 }
 
 } // namespace
