@@ -38,7 +38,8 @@ protected:
                            "'x'), ('A2', 'Aspirin', 0, 7, 10, NULL)"));
         older()->execute(QStringLiteral("insert into IGroup values ('G1', 'Tabs')"));
         older()->execute(
-            QStringLiteral("insert into userrole (username, role, lpass) values ('RAM', 'USER', 'ram1')"));
+            QStringLiteral("insert into userrole (username, role, lpass) values ('RAM', 'USER', 'ram1'), "
+                           "('SITA', 'USER', NULL)"));
         older()->execute(QStringLiteral("insert into systun (code, value) values ('syhead1', 'Old Shop'), "
                                         "('SYPASS', 'open secret')"));
         older()->execute(
@@ -75,34 +76,35 @@ TEST_P(OlderImportTest, CopiesTheTablesIntoABlankDatabase)
     EXPECT_EQ(counts[0].rows, 2);
     EXPECT_EQ(counts[6].rows, 0);
 
-    OlderImport import(conn(), source);
+    OlderImport importer(conn(), source);
     QStringList progress;
-    import.setProgress([&progress](const QString &line) { progress << line;
-});
-const OlderImportResult r = import.run();
-EXPECT_EQ(r.notices, QStringList{QStringLiteral("Field oldcol not found in SQL data for table Item")});
-EXPECT_TRUE(progress.contains(QStringLiteral(" Importing BILLTR")));
+    importer.setProgress([&progress](const QString &line) { progress << line; });
+    const OlderImportResult r = importer.run();
+    EXPECT_EQ(r.notices, QStringList{QStringLiteral("Field oldcol not found in SQL data for table Item")});
+    EXPECT_TRUE(progress.contains(QStringLiteral(" Importing BILLTR")));
 
-EXPECT_EQ(scalar(QStringLiteral("select count(*) from item")), 2);
-EXPECT_EQ(text(QStringLiteral("select name from item where code = 'P1'")), QStringLiteral("Para '500'"));
-EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select rate from item where code = 'P1'")), 1.235);
-EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select balance from item where code = 'P1'")), -2.001);
-EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select packing from item where code = 'A2'")), 10);
-EXPECT_EQ(text(QStringLiteral("select name from igroup")), QStringLiteral("Tabs"));
-// A case-blind look-up works on the imported rows.
-EXPECT_EQ(scalar(QStringLiteral("select count(*) from item where name = 'ASPIRIN'")), 1);
-EXPECT_TRUE(text(QStringLiteral("select paydate from drav_Payment")).contains(QStringLiteral("23:59:58")));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from item")), 2);
+    EXPECT_EQ(text(QStringLiteral("select name from item where code = 'P1'")), QStringLiteral("Para '500'"));
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select rate from item where code = 'P1'")), 1.235);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select balance from item where code = 'P1'")), -2.001);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select packing from item where code = 'A2'")), 10);
+    EXPECT_EQ(text(QStringLiteral("select name from igroup")), QStringLiteral("Tabs"));
+    // A case-blind look-up works on the imported rows.
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from item where name = 'ASPIRIN'")), 1);
+    EXPECT_TRUE(
+        text(QStringLiteral("select paydate from drav_Payment")).contains(QStringLiteral("23:59:58")));
 
-const QString stored = text(QStringLiteral("select lpass from userrole where username = 'RAM'"));
-EXPECT_TRUE(isPasswordHash(stored));
-EXPECT_TRUE(verifyPassword(stored, QStringLiteral("ram1")));
-EXPECT_TRUE(passwordResetDue(conn(), QStringLiteral("ram ")));
-clearPasswordReset(conn(), QStringLiteral("RAM"));
-EXPECT_FALSE(passwordResetDue(conn(), QStringLiteral("RAM")));
-EXPECT_EQ(text(QStringLiteral("select coalesce(value, '<null>') from systun where lower(code) = 'sypass'")),
-          QStringLiteral("<null>"));
-EXPECT_EQ(text(QStringLiteral("select value from systun where code = 'syhead1'")),
-          QStringLiteral("Old Shop"));
+    const QString stored = text(QStringLiteral("select lpass from userrole where username = 'RAM'"));
+    EXPECT_TRUE(isPasswordHash(stored));
+    EXPECT_TRUE(verifyPassword(stored, QStringLiteral("ram1")));
+    EXPECT_TRUE(passwordResetDue(conn(), QStringLiteral("ram ")));
+    clearPasswordReset(conn(), QStringLiteral("RAM"));
+    EXPECT_FALSE(passwordResetDue(conn(), QStringLiteral("RAM")));
+    EXPECT_EQ(
+        text(QStringLiteral("select coalesce(value, '<null>') from systun where lower(code) = 'sypass'")),
+        QStringLiteral("<null>"));
+    EXPECT_EQ(text(QStringLiteral("select value from systun where code = 'syhead1'")),
+              QStringLiteral("Old Shop"));
 } // namespace
 
 // A database with a bill, an older database without a table of the list and a refused row all leave the
@@ -132,6 +134,14 @@ TEST_P(OlderImportTest, RefusalsLeaveTheDatabaseAsItWas)
     EXPECT_EQ(text(QStringLiteral("select code from item")), QStringLiteral("OLD"));
 
     older()->execute(QStringLiteral("delete from IGroup where name = 'again'"));
+    older()->execute(QStringLiteral("insert into Item (code) values (NULL)"));
+    try {
+        OlderImport(conn(), source).run();
+        FAIL() << "an empty row went in";
+    } catch (const AppError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Table Item, row 3 holds no value to import."));
+    }
+    older()->execute(QStringLiteral("delete from Item where code is null"));
     older()->execute(QStringLiteral("drop table Ccounter"));
     EXPECT_THROW(OlderImport(conn(), source).run(), AppError);
     EXPECT_EQ(text(QStringLiteral("select code from item")), QStringLiteral("OLD"));

@@ -50,7 +50,7 @@ OlderImportForm::OlderImportForm(Connection &main, QWidget *parent, SourceOpener
     m_import = namedButton(QStringLiteral("cmdImport"), QStringLiteral("Import Data"), this);
     grid->addWidget(m_import, 5, 2);
     connect(choose, &QPushButton::clicked, this, [this] { guarded([this] { this->choose(); }); });
-    connect(m_import, &QPushButton::clicked, this, [this] { guarded([this] { import(); }); });
+    connect(m_import, &QPushButton::clicked, this, [this] { guarded([this] { importData(); }); });
     resize(560, 560);
 }
 
@@ -83,7 +83,7 @@ void OlderImportForm::choose()
     }
 }
 
-void OlderImportForm::import()
+void OlderImportForm::importData()
 {
     const QString path = m_path->text().trimmed();
     if (path.isEmpty()) {

@@ -26,7 +26,7 @@ public:
     ~OlderImportForm() override;
 
     void choose();
-    void import();
+    void importData();
 
     QLineEdit *pathBox() const { return m_path; }
     QTableWidget *grid() const { return m_grid; }

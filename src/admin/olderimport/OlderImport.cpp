@@ -12,6 +12,7 @@
 #include "core/startup/Passwords.h"
 
 #include <QSet>
+#include <QUuid>
 
 #include <cmath>
 
@@ -176,6 +177,12 @@ void OlderImport::importTable(const QString &name, OlderImportResult &result)
                 marks.removeAt(at);
                 values.removeAt(at);
             }
+        }
+        if (users && !cols.contains(d.quoteIdent(QStringLiteral("lpass"))) && !cols.isEmpty()) {
+            // A user without a password could log on with a blank one: the manager gives a password first.
+            cols << d.quoteIdent(QStringLiteral("lpass"));
+            marks << QStringLiteral("?");
+            values << hashPassword(QUuid::createUuid().toString());
         }
         if (cols.isEmpty())
             throw AppError(ErrGeneral,

@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QSqlRecord>
 #include <QStandardPaths>
 
@@ -70,6 +71,10 @@ QByteArray MdbSource::runTool(const char *tool, const QStringList &arguments)
         throw AppError(ErrGeneral, QStringLiteral("The program %1 is missing: install the package mdbtools.")
                                        .arg(QString::fromLatin1(tool)));
     QProcess p;
+    // Numbers with a point whatever the machine's language, text in UTF-8.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    p.setProcessEnvironment(env);
     p.setProgram(program);
     p.setArguments(arguments);
     p.start(QIODevice::ReadOnly);
