@@ -9,6 +9,7 @@
 #include "accounts/receipts/BalancePayments.h"
 #include "accounts/statements/TradingAccount.h"
 #include "admin/forms/AdminToolCommands.h"
+#include "admin/forms/CompanyCommands.h"
 #include "admin/forms/MailForms.h"
 #include "admin/forms/SettingsCommands.h"
 #include "admin/tools/DatabaseTools.h"
@@ -204,6 +205,11 @@ StartedProgram runStartRoutine()
                 return {};
             }
         }
+        // A user whose password came from an older database chooses a new one first.
+        if (!askImportedUserPassword()) {
+            a.conn = nullptr;
+            return {};
+        }
         completeStartup(*started.conn);
         started.window = std::make_unique<MainWindow>();
         registerMasterCommands(*started.window);
@@ -226,6 +232,7 @@ StartedProgram runStartRoutine()
         registerReturnCommands(*started.window);
         registerVoucherCommands(*started.window);
         registerAdminToolCommands(*started.window);
+        registerCompanyCommands(*started.window);
         registerServicePickerCommands(*started.window);
         registerSettingsToolCommands(*started.window);
         installPurchaseBillOpener(*started.window);

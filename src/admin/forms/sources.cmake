@@ -26,3 +26,10 @@ list(APPEND DRAV_UI_SOURCES
   src/admin/forms/ExcelImportForm.cpp
   src/admin/forms/TextFileImportForm.cpp
 )
+# The company list, the new company and the import of an older database.
+list(APPEND DRAV_UI_SOURCES
+  src/admin/forms/CompanyCommands.cpp
+  src/admin/forms/CompanyInfoForm.cpp
+  src/admin/forms/CompanyListForm.cpp
+  src/admin/forms/OlderImportForm.cpp
+)

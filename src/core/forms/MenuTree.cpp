@@ -186,6 +186,7 @@ const MenuEntry *menuTree()
         {"mnuStockTicking", "Stock Ticking", "", 2, false, true},
         {"mnudatatransfer", "Data Transfer", "", 2, false, true},
         {"mnuimportdata", "Import Data", "", 2, false, true},
+        {"mnucompanylist", "Company List", "", 2, false, true},
         {"mnuwinlist", "&Windows List", "", 0, true, false},
         {"mnucascade", "&Cascade", "", 1, false, false},
         {"mnuth", "Tile &Horizontally", "", 1, false, false},

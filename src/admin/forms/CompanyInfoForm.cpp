@@ -1,0 +1,118 @@
+#include "admin/forms/CompanyInfoForm.h"
+
+#include "admin/companies/CompanyList.h"
+#include "admin/forms/FormButtons.h"
+#include "core/AppError.h"
+#include "core/Prompt.h"
+#include "ui/Guarded.h"
+#include "ui/controls/DateBox.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace drav {
+
+CompanyInfoForm::CompanyInfoForm(CompanyList &list, QWidget *parent) : QDialog(parent), m_list(list)
+{
+    setObjectName(QStringLiteral("FRMCOMPANYINFO"));
+    setWindowTitle(QStringLiteral("COMPANY INFORMATION"));
+    auto *grid = new QGridLayout(this);
+    auto *title = new QLabel(QStringLiteral("COMPANY INFORMATION"), this);
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    grid->addWidget(title, 0, 0, 1, 2);
+    int row = 1;
+    const auto text = [&](const char *name, const char *label, int width) {
+        auto *b = new QLineEdit(this);
+        b->setObjectName(QLatin1String(name));
+        b->setMaxLength(width);
+        if (label) grid->addWidget(new QLabel(QLatin1String(label), this), row, 0);
+        grid->addWidget(b, row++, 1);
+        return b;
+    };
+    text("tName", "Name Of Company*", 100);
+    QLineEdit *shortName = text("tsname", "Short Name of Company*", 100);
+    text("taddr1", "Address Of Company", 100);
+    text("taddr2", nullptr, 100);
+    text("taddr3", nullptr, 100);
+    text("tstno", "Sale Tax No.", 100);
+    text("tpanno", "PAN No.", 100);
+    text("texno", "Excise No.", 100);
+    m_from = new DateBox(this);
+    m_from->setObjectName(QStringLiteral("zqDate1"));
+    m_from->setValue(QDate(2004, 4, 1));
+    grid->addWidget(new QLabel(QStringLiteral("Financial Year from*"), this), row, 0);
+    grid->addWidget(m_from, row++, 1);
+    m_to = new DateBox(this);
+    m_to->setObjectName(QStringLiteral("tto"));
+    m_to->setValue(QDate(2005, 3, 31));
+    grid->addWidget(new QLabel(QStringLiteral("To*"), this), row, 0);
+    grid->addWidget(m_to, row++, 1);
+    QLineEdit *disk = text("tdiskname", "Database Name on Disk*", 50);
+    grid->addWidget(new QLabel(QStringLiteral("Fields marked with * are mandatory"), this), row++, 0, 1, 2);
+    auto *buttons = new QHBoxLayout;
+    QPushButton *create = namedButton(QStringLiteral("Command1"), QStringLiteral("&Create"), this);
+    QPushButton *exit = namedButton(QStringLiteral("Command2"), QStringLiteral("E&xit"), this);
+    buttons->addWidget(create);
+    buttons->addWidget(exit);
+    grid->addLayout(buttons, row, 0, 1, 2);
+
+    // The short name is the disk name unless one was typed.
+    connect(shortName, &QLineEdit::editingFinished, this, [shortName, disk] {
+        if (disk->text().trimmed().isEmpty()) disk->setText(shortName->text().trimmed());
+    });
+    connect(create, &QPushButton::clicked, this, [this] { guarded([this] { this->create(); }); });
+    connect(exit, &QPushButton::clicked, this, &QDialog::reject);
+    box(QStringLiteral("tName"))->setFocus();
+}
+
+QLineEdit *CompanyInfoForm::box(const QString &name) const
+{
+    return findChild<QLineEdit *>(name);
+}
+
+CompanyInfo CompanyInfoForm::entries() const
+{
+    CompanyInfo info;
+    const auto t = [this](const char *name) { return box(QLatin1String(name))->text(); };
+    info.name = t("tName");
+    info.shortName = t("tsname");
+    info.addr1 = t("taddr1");
+    info.addr2 = t("taddr2");
+    info.addr3 = t("taddr3");
+    info.saleTaxNo = t("tstno");
+    info.panNo = t("tpanno");
+    info.exciseNo = t("texno");
+    info.from = m_from->value().date();
+    info.to = m_to->value().date();
+    info.diskName = t("tdiskname");
+    return info;
+}
+
+void CompanyInfoForm::create()
+{
+    const CompanyInfo info = entries();
+    const QStringList messages = companyInfoMessages(info);
+    for (int i = 0; i < messages.size(); ++i)
+        msgBox(messages[i], MsgButtons::Ok, i + 1 == messages.size() ? MsgIcon::Exclamation : MsgIcon::None);
+    if (!messages.isEmpty()) return;
+    if (const QString m = diskNameMessage(info.diskName); !m.isEmpty()) {
+        msgBox(m, MsgButtons::Ok, MsgIcon::Exclamation);
+        box(QStringLiteral("tdiskname"))->setFocus();
+        return;
+    }
+    CreatedCompany made;
+    try {
+        made = createCompany(m_list, info);
+    } catch (const AppError &e) {
+        msgBox(e.message(), MsgButtons::Ok, MsgIcon::Exclamation);
+        return;
+    }
+    if (!made.listed) msgBox(QStringLiteral("THE MDB IS ALREADY IN THE DATABASE"));
+    accept();
+}
+
+} // namespace drav

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "admin/companies/CompanyCreate.h"
+
+#include <QDialog>
+
+class QLineEdit;
+class QPushButton;
+
+namespace drav {
+
+class CompanyList;
+class DateBox;
+
+// "COMPANY INFORMATION" ("FRMCOMPANYINFO"): the details of a new company and "&Create", which makes its
+// database and lists it, then closes. Refused entries keep the window open with what was typed. "E&xit" and
+// Esc close without creating anything.
+class CompanyInfoForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit CompanyInfoForm(CompanyList &list, QWidget *parent = nullptr);
+
+    // The entries as typed.
+    CompanyInfo entries() const;
+    void create();
+
+    QLineEdit *box(const QString &name) const;
+    DateBox *fromBox() const { return m_from; }
+    DateBox *toBox() const { return m_to; }
+
+private:
+    CompanyList &m_list;
+    DateBox *m_from = nullptr;
+    DateBox *m_to = nullptr;
+};
+
+} // namespace drav
