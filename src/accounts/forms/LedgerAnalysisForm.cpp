@@ -130,7 +130,11 @@ LedgerAnalysisForm::LedgerAnalysisForm(QWidget *parent) : QWidget(parent)
                                    QString::fromLatin1(filterTables[i][1]));
         else
             installLedgerCodeCheck(m_filterCodes[i]);
-        connect(m_filterChecks[i], &QCheckBox::toggled, m_filterCodes[i], &QWidget::setEnabled);
+        // Ticked, the code is typed at once; unticked, the code stays but is not used.
+        connect(m_filterChecks[i], &QCheckBox::toggled, this, [box = m_filterCodes[i]](bool on) {
+            box->setEnabled(on);
+            if (on && box->isVisible()) box->setFocus();
+        });
         fg->addWidget(m_filterChecks[i], i / 2, (i % 2) * 2);
         fg->addWidget(m_filterCodes[i], i / 2, (i % 2) * 2 + 1);
     }
