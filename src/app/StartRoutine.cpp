@@ -1,5 +1,6 @@
 #include "app/StartRoutine.h"
 
+#include "accounts/books/Books.h"
 #include "accounts/forms/BillsDetailsForm.h"
 #include "accounts/forms/LedgerCommands.h"
 #include "accounts/forms/ReceiptCommands.h"
@@ -28,6 +29,7 @@
 #include "billing/links/PatientInfo.h"
 #include "billing/operations/BillCancel.h"
 #include "billing/operations/DocumentOpeners.h"
+#include "billing/rates/SharedBillProcs.h"
 #include "billing/refunds/BillDeletion.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
@@ -126,6 +128,20 @@ std::optional<QString> logOn()
 
 } // namespace
 
+// The bank book and the journal list the items of bills, which billing reads.
+void installBookBillDoor()
+{
+    setBookBillDoor({[](const QString &billNo, const QString &tc, Connection &conn) {
+                         QList<salecls> items;
+                         loadBillItems(items, billNo, tc, &conn);
+                         QList<BookBillItem> out;
+                         for (const salecls &s : items)
+                             out << BookBillItem{s.Name, s.Qty, s.rate, s.amt};
+                         return out;
+                     },
+                     [](const QString &group) { return getLedgerKind(group, true); }});
+}
+
 void installStockTickBackup()
 {
     setStockTickBackup([](Connection &conn, QString *error) {
@@ -150,6 +166,7 @@ StartedProgram runStartRoutine()
     usePgPassFile();
     installBatchDetailRebuild();
     installStockTickBackup();
+    installBookBillDoor();
     registerQuickAddProcs();
     registerMasterAddProcs();
     installHospitalLink();

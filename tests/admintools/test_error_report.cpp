@@ -1,10 +1,21 @@
+#include "UiTest.h"
 #include "support/DbTest.h"
 
 #include "admin/forms/ErrorDetailDialog.h"
 #include "admin/tools/ErrorReport.h"
+#include "ui/formstate/FormState.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QtTest/QTest>
@@ -129,6 +140,57 @@ TEST_F(ErrorDetailTest, TheDialogListsNewestFirstAndKeepsTheReport)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString saved = QString::fromUtf8(f.readAll());
     EXPECT_TRUE(saved.contains(QStringLiteral("<ERRORMSG>Price ₹ &lt; 0</ERRORMSG><PAGE>frmSale</PAGE>")));
+}
+
+// The report lists the text boxes of the window the error happened on, in the order they were made; a
+// password box or one marked secret gives its name only.
+TEST_F(ErrorDetailTest, TheReportCarriesTheFormsTextBoxesWithoutSecrets)
+{
+    QMainWindow main;
+    auto *mdi = new QMdiArea(&main);
+    main.setCentralWidget(mdi);
+    auto *form = new QWidget;
+    form->setObjectName(QStringLiteral("frmNote"));
+    const auto box = [form](const char *name, const char *text) {
+        auto *e = new QLineEdit(QString::fromUtf8(text), form);
+        e->setObjectName(QString::fromLatin1(name));
+        return e;
+    };
+    box("txtNote", "it's <new>");
+    box("txtPass", "hunter2")->setEchoMode(QLineEdit::Password);
+    setSecret(box("txtKey", "k-123"));
+    box("", "unnamed");
+    auto *kind = new QComboBox(form);
+    kind->setObjectName(QStringLiteral("cboKind"));
+    kind->setEditable(true);
+    kind->setEditText(QStringLiteral("Cash"));
+    auto *memo = new QPlainTextEdit(QStringLiteral("two\r\nlines"), form);
+    memo->setObjectName(QStringLiteral("txtMemo"));
+    new QCheckBox(QStringLiteral("Tick"), form);
+    (new QDateEdit(form))->setObjectName(QStringLiteral("dtpDate"));
+    mdi->addSubWindow(form)->show();
+    test::showActive(&main);
+    mdi->setActiveSubWindow(mdi->subWindowList().first());
+    ASSERT_EQ(errorWindow(), form);
+
+    ErrorDetailDialog d(QStringLiteral("Bad"), QStringLiteral("frmNote"), {});
+    d.setFormControls(errorFormControls(errorWindow()));
+    const QString report = d.report();
+    const QString controls =
+        report.section(QStringLiteral("<CONTROL>"), 1).section(QStringLiteral("</CONTROL>"), 0, 0);
+    const QString dateText = form->findChild<QDateEdit *>()->text();
+    EXPECT_EQ(controls.toStdString(),
+              (QStringLiteral("<CHILDCONTROL ID=\"txtNote\">it&apos;s &lt;new&gt;</CHILDCONTROL>"
+                              "<CHILDCONTROL ID=\"txtPass\"></CHILDCONTROL>"
+                              "<CHILDCONTROL ID=\"txtKey\"></CHILDCONTROL>"
+                              "<CHILDCONTROL ID=\"cboKind\">Cash</CHILDCONTROL>"
+                              "<CHILDCONTROL ID=\"txtMemo\">two\nlines</CHILDCONTROL>"
+                              "<CHILDCONTROL ID=\"dtpDate\">") +
+               dateText + QStringLiteral("</CHILDCONTROL>"))
+                  .toStdString());
+    EXPECT_FALSE(report.contains(QLatin1String("hunter2")));
+    EXPECT_FALSE(report.contains(QLatin1String("k-123")));
+    EXPECT_TRUE(buildErrorReport({}).contains(QLatin1String("<CONTROL></CONTROL>"))) << "no window, no boxes";
 }
 
 } // namespace

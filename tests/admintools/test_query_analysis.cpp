@@ -11,6 +11,8 @@
 #include "core/forms/QueryAnalyzerForm.h"
 #include "core/settings/SettingsStore.h"
 
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest/QTest>
@@ -161,6 +163,20 @@ TEST_P(QueryAnalysisTest, TheAnalyserShowsSlowStatementsInRed)
     EXPECT_NE(form.statements()->item(1, 0)->foreground().color(), QColor(Qt::red));
     ASSERT_EQ(form.lookups()->rowCount(), 1);
     EXPECT_EQ(form.lookups()->item(0, 1)->text(), QStringLiteral("0.00"));
+
+    // Enter on a cell (as a double click does) shows the whole statement in the box "Query"; "Hide" puts it
+    // away.
+    QTableWidget *g = form.statements();
+    g->setFocus();
+    g->setCurrentCell(0, 0);
+    QTest::keyClick(g, Qt::Key_Return);
+    auto *detail = form.findChild<QWidget *>(QStringLiteral("frameDetailedQuery"));
+    ASSERT_TRUE(detail->isVisible());
+    EXPECT_EQ(form.findChild<QPlainTextEdit *>(QStringLiteral("txtQry"))->toPlainText(),
+              g->item(0, 0)->text());
+    auto *hide = form.findChild<QPushButton *>(QStringLiteral("cmdHide"));
+    QTest::keyClick(hide, Qt::Key_Space);
+    EXPECT_FALSE(detail->isVisible());
     QTest::keyClick(&form, Qt::Key_Escape);
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(analysisStatementCount(conn()), 2);
@@ -178,9 +194,21 @@ TEST_P(QueryAnalysisTest, TheWorkingDetailReportAndItsExit)
 
     QueryAnalyzerForm form;
     test::showActive(&form);
+    // F5 opens the widths; the description prints as wide as typed there.
+    QTest::keyClick(&form, Qt::Key_F5);
+    auto *widths = form.findChild<QWidget *>(QStringLiteral("frameWidths"));
+    ASSERT_TRUE(widths->isVisible());
+    auto *desc = form.findChild<QLineEdit *>(QStringLiteral("txtdesc"));
+    EXPECT_EQ(desc->text(), QStringLiteral("100"));
+    EXPECT_TRUE(desc->hasFocus());
+    desc->selectAll();
+    QTest::keyClicks(desc, QStringLiteral("60"));
+    QTest::keyClick(desc, Qt::Key_Return);
+    EXPECT_FALSE(widths->isVisible()) << "Enter presses Ok";
     ColumnReport rep = form.workingDetail();
     EXPECT_EQ(rep.headings[0], QStringLiteral("Working Detail"));
     ASSERT_EQ(rep.columns.size(), 5);
+    EXPECT_EQ(rep.columns[1].Length, 60);
     QStringList kinds;
     QList<int> numbers;
     for (rep.rows.moveFirst(); !rep.rows.eof(); rep.rows.moveNext()) {

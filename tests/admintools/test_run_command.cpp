@@ -6,6 +6,7 @@
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/db/TableBuilder.h"
+#include "core/formstate/ColumnReportSender.h"
 #include "core/rights/ToolUnlock.h"
 #include "ui/dialogs/ReauthDialog.h"
 #include "ui/grid/Grid.h"
@@ -151,6 +152,47 @@ TEST_P(RunCommandTest, TheWindowRunsByKeysAndUnlocksWithF3)
     QTest::keyClick(form.runButton(), Qt::Key_Space);
     EXPECT_EQ(rcxRows(), 2);
     EXPECT_EQ(auditRows(QStringLiteral("run unlocked")), 1);
+}
+
+// The rows shown print as a column report: a column per result column, numbers kept as numbers, no column
+// wider than 100; a result with no rows gives a report with none.
+TEST_P(RunCommandTest, ThePrintFrameReportsTheRowsShown)
+{
+    QList<ColumnReport> sent;
+    setColumnReportSender([&sent](int, ColumnReport &rep) { sent << rep; });
+    struct SenderGuard {
+        ~SenderGuard() { setColumnReportSender({}); }
+    } guard;
+    RunCommandForm form(conn());
+    test::showActive(&form);
+    ASSERT_NE(form.printFrame(), nullptr);
+    const QString wide(200, QLatin1Char('w'));
+    form.statement()->setPlainText(
+        QStringLiteral("select code, qty, '%1' as note from rcx order by qty").arg(wide));
+    QTest::keyClick(form.runButton(), Qt::Key_Space);
+    QList<int> kind{OutPreview};
+    form.PrintReport(kind);
+    ASSERT_EQ(sent.size(), 1);
+    ColumnReport &rep = sent[0];
+    ASSERT_EQ(rep.columns.size(), 3);
+    EXPECT_EQ(rep.columns[0].caption, QStringLiteral("code"));
+    EXPECT_EQ(rep.columns[2].Length, 100) << "a long text prints 100 wide";
+    EXPECT_FALSE(rep.grandTotal);
+    QStringList rows;
+    for (rep.rows.moveFirst(); !rep.rows.eof(); rep.rows.moveNext())
+        rows << rep.rows.text(QStringLiteral("code")).trimmed() + QLatin1Char('|') +
+                    QString::number(rep.rows.number(QStringLiteral("qty")));
+    EXPECT_EQ(rows, (QStringList{"A|1", "B|2", "A|3"}));
+    EXPECT_TRUE(isNumType(rep.rows.field(1).kind));
+    rep.rows.moveFirst();
+    EXPECT_EQ(rep.rows.text(QStringLiteral("note")), wide) << "the value itself is whole";
+
+    form.statement()->setPlainText(QStringLiteral("select code from rcx where qty > 9"));
+    QTest::keyClick(form.runButton(), Qt::Key_Space);
+    form.PrintReport(kind);
+    ASSERT_EQ(sent.size(), 2);
+    EXPECT_EQ(sent[1].rows.recordCount(), 0);
+    EXPECT_EQ(sent[1].columns.size(), 1);
 }
 
 TEST_P(RunCommandTest, DuplicatesAndMissingMastersUseCheckedNames)

@@ -245,8 +245,11 @@ TEST_P(BookReportsTest, GroupBoxesTakeAGroupFromTheListAndDropAnUnknownOne)
     LedgerAnalysisForm analysis;
     showActive(&analysis);
     auto *grp = analysis.findChild<QLineEdit *>(QStringLiteral("txtgrp"));
-    analysis.findChild<QCheckBox *>(QStringLiteral("chkgrp"))->setChecked(true);
-    grp->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+    auto *tick = analysis.findChild<QCheckBox *>(QStringLiteral("chkgrp"));
+    ASSERT_TRUE(tick->hasFocus()) << "F3 opens the filter at its first box";
+    QTest::keyClick(tick, Qt::Key_Space);
+    ASSERT_TRUE(grp->hasFocus()) << "ticking a filter moves into its code";
     prompt.expectModal(QStringLiteral("lISTfORM"), [](QObject *o) {
         auto *f = qobject_cast<ListForm *>(o);
         QTest::keyClick(f->findText(), Qt::Key_Escape);

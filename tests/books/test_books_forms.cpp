@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -28,6 +29,14 @@ protected:
             if (w->objectName() == QLatin1String("ledger")) w->close();
         settle();
         LedgerTest::TearDown();
+    }
+    static void press(QWidget *form, const char *button)
+    {
+        auto *b = form->findChild<QPushButton *>(QString::fromLatin1(button));
+        ASSERT_TRUE(b->isVisible()) << button;
+        b->setFocus();
+        QTest::keyClick(b, Qt::Key_Space);
+        settle();
     }
 };
 
@@ -59,7 +68,9 @@ TEST_P(LedgerAnalysisFormTest, ShowsRowsInUnitsMarksWithF11AndOpensTheLedgerOnEn
     EXPECT_EQ(form.totalLabel(LedgerAnalysisForm::ClosingCol)->text(), QStringLiteral("11,800.00 Dr"));
     EXPECT_TRUE(g->hasFocus());
 
+    QTest::keyClick(g, Qt::Key_F4);
     auto *hundreds = form.findChild<QRadioButton *>(QStringLiteral("optHundred"));
+    ASSERT_TRUE(hundreds->isVisible()) << "F4 opens the units";
     hundreds->setFocus();
     QTest::keyClick(hundreds, Qt::Key_Space);
     EXPECT_EQ(g->textMatrix(1, LedgerAnalysisForm::OpeningCol), QStringLiteral("123.45 Dr"));
@@ -85,6 +96,90 @@ TEST_P(LedgerAnalysisFormTest, ShowsRowsInUnitsMarksWithF11AndOpensTheLedgerOnEn
             opened = qobject_cast<LedgerForm *>(w);
     ASSERT_NE(opened, nullptr);
     EXPECT_TRUE(opened->windowTitle().contains(QStringLiteral("A1")));
+}
+
+// The panels over the grid open and close by their buttons and keys; Show closes the range and filter.
+TEST_P(LedgerAnalysisFormTest, PanelsOpenByKeysAndShowClosesRangeAndFilter)
+{
+    addAccount(QStringLiteral("A1"), QStringLiteral("First"));
+    post("A1", "2024-04-01 10:00:00", "D", 100, "V1");
+    LedgerAnalysisForm form;
+    form.setPeriod(day("2024-04-01"), day("2024-04-30"));
+    showActive(&form);
+    const auto visible = [&form] {
+        QStringList out;
+        for (const char *name :
+             {"Frmpar", "frmFilter", "frmunits", "frmAdjustWidths", "frameLedger", "PrintFrame1", "cmdnhi"})
+            if (form.findChild<QWidget *>(QString::fromLatin1(name))->isVisible()) out << name;
+        return out;
+    };
+    EXPECT_EQ(visible(), QStringList{"Frmpar"}) << "only the range at first";
+    EXPECT_LE(form.minimumSizeHint().height(), 768);
+
+    QWidget *from = form.findChild<QWidget *>(QStringLiteral("fdate"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+    EXPECT_EQ(visible(), QStringList{"frmFilter"}) << "range and filter take turns";
+    EXPECT_EQ(QApplication::focusWidget(), form.findChild<QWidget *>(QStringLiteral("chkgrp")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    EXPECT_EQ(visible(), QStringList{"Frmpar"});
+    EXPECT_TRUE(from->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == from);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F7);
+    EXPECT_EQ(visible(), (QStringList{"Frmpar", "frmAdjustWidths", "PrintFrame1", "cmdnhi"}));
+    EXPECT_LE(form.minimumSizeHint().height(), 768) << "every panel open still fits the screen";
+    press(&form, "cmdnhi");
+    press(&form, "cmdnhid");
+    EXPECT_EQ(visible(), QStringList{"Frmpar"});
+
+    form.findChild<QCheckBox *>(QStringLiteral("chkAllItem"))->setChecked(true);
+    EXPECT_FALSE(form.findChild<QWidget *>(QStringLiteral("txtfacnt"))->isEnabled());
+    press(&form, "cmdNFilter");
+    press(&form, "cmdNShow");
+    EXPECT_TRUE(visible().isEmpty()) << "Show closes the range and the filter";
+    Grid *g = form.grid();
+    ASSERT_EQ(g->rows(), 2);
+
+    // Units are chosen in their panel; "Reload" applies them and closes it.
+    QTest::keyClick(g, Qt::Key_F4);
+    form.findChild<QRadioButton *>(QStringLiteral("optHundred"))->setChecked(true);
+    press(&form, "Command1");
+    EXPECT_EQ(g->textMatrix(1, LedgerAnalysisForm::ClosingCol), QStringLiteral("1.00 Dr"));
+    EXPECT_TRUE(visible().isEmpty());
+    EXPECT_TRUE(g->hasFocus());
+
+    press(&form, "cmdNMarkaLL");
+    EXPECT_EQ(form.markedCodes(), QStringList{"A1"});
+    press(&form, "cmdnmaun");
+    EXPECT_TRUE(form.markedCodes().isEmpty());
+    press(&form, "cmdNMarkaLL");
+    press(&form, "cmdUNMarkaLL");
+    EXPECT_TRUE(form.markedCodes().isEmpty());
+}
+
+// Closing the window keeps its dates, codes and widths for the next one; ticks start as designed.
+TEST_P(LedgerAnalysisFormTest, TheNextWindowGetsBackTheTextsButNotTheTicks)
+{
+    addAccount(QStringLiteral("A1"), QStringLiteral("First"));
+    addAccount(QStringLiteral("B1"), QStringLiteral("Second"));
+    {
+        LedgerAnalysisForm form;
+        showActive(&form);
+        form.setPeriod(day("2024-04-03"), day("2024-05-09"));
+        form.findChild<QLineEdit *>(QStringLiteral("txtfacnt"))->setText(QStringLiteral("A1"));
+        form.findChild<QLineEdit *>(QStringLiteral("txttacnt"))->setText(QStringLiteral("B1"));
+        form.findChild<QLineEdit *>(QStringLiteral("zqDebit"))->setText(QStringLiteral("7"));
+        form.findChild<QCheckBox *>(QStringLiteral("chkHideAccount"))->setChecked(true);
+        press(&form, "cmdnexit");
+        settle();
+    }
+    LedgerAnalysisForm again;
+    const LedgerAnalysisQuery q = again.query();
+    EXPECT_EQ(q.from, day("2024-04-03"));
+    EXPECT_EQ(q.to, day("2024-05-09"));
+    EXPECT_EQ(q.fromLedger, QStringLiteral("A1"));
+    EXPECT_EQ(q.toLedger, QStringLiteral("B1"));
+    EXPECT_FALSE(q.hideIdle);
+    EXPECT_EQ(again.findChild<QLineEdit *>(QStringLiteral("zqDebit"))->text(), QStringLiteral("7"));
 }
 
 // Two book windows open at once each print the rows of their own options.
@@ -155,10 +250,14 @@ TEST_P(LedgerAnalysisFormTest, LedgerListSortsByDoubleClickedColumnAndFindsByTyp
     g->setCurrent(1, 1);
     QTest::keyClick(g, Qt::Key_A);
     EXPECT_EQ(g->row(), 3);
+    EXPECT_EQ(g->cellBackColor(3, 1), QColor(Qt::yellow));
     QTest::keyClick(g, Qt::Key_A);
     EXPECT_EQ(g->row(), 1) << "wraps round to the top";
+    EXPECT_EQ(g->cellBackColor(3, 1), QColor(Qt::white)) << "the cell left is cleared";
+    EXPECT_EQ(g->cellBackColor(1, 1), QColor(Qt::yellow));
     QTest::keyClick(g, Qt::Key_Z);
     EXPECT_EQ(g->row(), 1);
+    EXPECT_EQ(g->cellBackColor(1, 1), QColor(Qt::white)) << "nothing found: the current cell is cleared";
 
     form.sortBy(5);
     EXPECT_EQ(g->textMatrix(1, 0), QStringLiteral("K2"));

@@ -2,6 +2,8 @@
 
 #include "accounts/books/Books.h"
 #include "accounts/posting/Balances.h"
+#include "billing/rates/SharedBillProcs.h"
+#include "core/db/Connection.h"
 
 #include <gtest/gtest.h>
 
@@ -212,6 +214,63 @@ TEST_P(DayBooksTest, BankBookRowsParticularsAndCheques)
     EXPECT_EQ(bf.last().wtype, QStringLiteral("Balance  B/F"));
 }
 
+// The items of a bill come through billing's door: the bank book lists them under a bill's line when the
+// narrations and the sale details are both asked for, the journal under a trading ledger's line.
+TEST_P(DayBooksTest, BooksListTheItemsOfBillsWhenAsked)
+{
+    struct DoorGuard {
+        ~DoorGuard() { setBookBillDoor({}); }
+    } guard;
+    setBookBillDoor({[](const QString &billNo, const QString &tc, Connection &c) {
+                         QList<salecls> items;
+                         loadBillItems(items, billNo, tc, &c);
+                         QList<BookBillItem> out;
+                         for (const salecls &s : items)
+                             out << BookBillItem{s.Name, s.Qty, s.rate, s.amt};
+                         return out;
+                     },
+                     [](const QString &group) { return getLedgerKind(group, true); }});
+    addAccount(QStringLiteral("BANK"), QStringLiteral("State Bank"), QStringLiteral("BANK"));
+    addAccount(QStringLiteral("SALES"), QStringLiteral("Sales"), QStringLiteral("SALE"));
+    const QString desc = conn().dialect().quoteIdent(QStringLiteral("desc"));
+    conn().execute(QStringLiteral("insert into billtr (billno, tc, sno, %1, qty, rate, amt) values "
+                                  "('S1','SA',2,'Syrup',1,40,40), ('S1','SA',1,'Paracetamol',10,2.5,25), "
+                                  "('S1','PU',1,'Bought in',3,1,3)")
+                       .arg(desc));
+    post("BANK", "2024-04-11 10:00:00", "D", 65, "S1", "SA", {{"billno", "S1"}});
+    post("SALES", "2024-04-11 10:00:00", "C", 65, "S1", "SA", {{"billno", "S1"}});
+
+    DayBookQuery q = query(false);
+    q.ledger = QStringLiteral("BANK");
+    const QString plain = QStringLiteral(" \r\nSales\r\nInvoice No S1\r\n\r\n");
+    const QString items =
+        QStringLiteral(" \r\nSales\r\nInvoice No S1\r\n\r\nParacetamol\r\nQty ::10  @2.5    =25 "
+                       "\r\nSyrup\r\nQty ::1  @40    =40 \r\n");
+    const struct {
+        bool narration, saleDetails;
+        QString wtype;
+    } cases[] = {{true, true, items}, {true, false, plain}, {false, true, plain}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.saleDetails);
+        q.narration = c.narration;
+        q.saleDetails = c.saleDetails;
+        const QList<BookRow> book = buildBankBook(q, &conn());
+        ASSERT_EQ(book.size(), 3);
+        EXPECT_EQ(book.at(1).wtype, c.wtype);
+    }
+
+    const QList<JournalRow> bare =
+        buildJournalBook(day("2024-04-11"), day("2024-04-11"), true, false, &conn());
+    ASSERT_EQ(bare.size(), 2);
+    EXPECT_EQ(bare.at(1).wtype, QStringLiteral("Sales\r\n"));
+    const QList<JournalRow> sales =
+        buildJournalBook(day("2024-04-11"), day("2024-04-11"), true, true, &conn());
+    ASSERT_EQ(sales.size(), 2);
+    EXPECT_EQ(sales.at(0).wtype, QStringLiteral("State Bank\r\n\r\n")) << "a bank ledger has no bill items";
+    EXPECT_EQ(sales.at(1).wtype,
+              QStringLiteral("Sales\r\n\r\nParacetamol (10) (2.5 ) (25)\r\nSyrup (1) (40 ) (40)\r\n"));
+}
+
 TEST_P(DayBooksTest, JournalBookListsJournalVouchersUnlessAllAreAsked)
 {
     post("P2", "2024-04-11 10:00:00", "D", 75, "J1", "JV", {{"narr", "transfer"}});
@@ -219,7 +278,8 @@ TEST_P(DayBooksTest, JournalBookListsJournalVouchersUnlessAllAreAsked)
     post("P3", "2024-04-15 23:59:30", "D", 5, "J2", "JV");
     post("UNKNOWN", "2024-04-15 23:59:30", "C", 5, "J2", "JV");
 
-    const QList<JournalRow> journal = buildJournalBook(day("2024-04-05"), day("2024-04-15"), false, &conn());
+    const QList<JournalRow> journal =
+        buildJournalBook(day("2024-04-05"), day("2024-04-15"), false, false, &conn());
     ASSERT_EQ(journal.size(), 4);
     double debits = 0, credits = 0;
     for (const JournalRow &r : journal) {
@@ -233,7 +293,8 @@ TEST_P(DayBooksTest, JournalBookListsJournalVouchersUnlessAllAreAsked)
     EXPECT_EQ(journal.at(3).wtype, QStringLiteral("\r\n")) << "a ledger missing from the masters has no name";
     EXPECT_EQ(journal.at(3).vdate, QDateTime(day("2024-04-15"), QTime(23, 59, 30)));
 
-    const QList<JournalRow> all = buildJournalBook(day("2024-04-05"), day("2024-04-15"), true, &conn());
+    const QList<JournalRow> all =
+        buildJournalBook(day("2024-04-05"), day("2024-04-15"), true, false, &conn());
     EXPECT_EQ(all.size(), 4 + 9);
     EXPECT_EQ(all.first().vcode, QStringLiteral("R1"));
 }

@@ -189,6 +189,9 @@ TEST_P(SettingsFile, TheSettingsGridExportsTheSettingsTable)
         EXPECT_FALSE(form.exportButton()->isVisibleTo(&form));
     }
     installSettingsForms();
+    // Passwords an older release kept among the settings.
+    conn().execute(
+        QStringLiteral("update systun set value = 'hunter2' where code in ('sypass', 'symanpass')"));
     SettingsForm form;
     showActive(&form);
     prompt.expectMessage(QStringLiteral("Data exported to "));
@@ -196,7 +199,10 @@ TEST_P(SettingsFile, TheSettingsGridExportsTheSettingsTable)
     EXPECT_TRUE(prompt.allAnswered());
     QFile file(QDir(appFolder()).filePath(QStringLiteral("systun.xml")));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(file.readAll().contains("<code>syhead1</code>"));
+    const QByteArray xml = file.readAll();
+    EXPECT_TRUE(xml.contains("<code>syhead1</code>"));
+    EXPECT_TRUE(xml.contains("<code>sypass</code>"));
+    EXPECT_FALSE(xml.contains("hunter2")) << "a password never leaves in the export";
     SettingsForm::setExporter({});
 }
 

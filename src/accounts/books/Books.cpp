@@ -24,6 +24,17 @@ QVariant dayEnd(const QDate &d)
     return isoDateTime(endOfDayBound(d));
 }
 
+BookBillDoor &billDoor()
+{
+    static BookBillDoor door;
+    return door;
+}
+
+QList<BookBillItem> billItems(Connection &c, const QString &billNo, const QString &tc)
+{
+    return billDoor().items ? billDoor().items(billNo, tc, c) : QList<BookBillItem>{};
+}
+
 // The balance of the ledger through the end of the day.
 double balanceAt(Connection &c, const QString &ledger, const QDate &d)
 {
@@ -288,6 +299,11 @@ QList<BookRow> buildBankBook(const DayBookQuery &q, Connection *conn)
                 }
                 if (!l.billno.trimmed().isEmpty())
                     text += q.billLabel + QLatin1Char(' ') + l.billno.trimmed() + kCrLf;
+                if (q.narration && q.saleDetails && isBillTc(l.tc))
+                    for (const BookBillItem &item : billItems(c, l.billno, l.tc))
+                        text += kCrLf + item.name + kCrLf + QStringLiteral("Qty ::") + plainNumber(item.qty) +
+                                QStringLiteral("  @") + plainNumber(item.rate) + QStringLiteral("    =") +
+                                plainNumber(item.amt) + QLatin1Char(' ');
                 const QString own = l.narr.trimmed();
                 if (q.narration && newLedger && !own.isEmpty() && !text.contains(own)) text += own + kCrLf;
                 const QString bankNarr = bankLine.narr.trimmed();
@@ -320,11 +336,18 @@ QList<BookRow> buildBankBook(const DayBookQuery &q, Connection *conn)
     return book;
 }
 
-QList<JournalRow> buildJournalBook(const QDate &from, const QDate &to, bool allVouchers, Connection *conn)
+void setBookBillDoor(BookBillDoor door)
+{
+    billDoor() = std::move(door);
+}
+
+QList<JournalRow> buildJournalBook(const QDate &from, const QDate &to, bool allVouchers, bool showSales,
+                                   Connection *conn)
 {
     Connection &c = connOrMain(conn);
     QString sql =
-        QStringLiteral("select a.vcode, a.vdate, a.drcr, a.amt, a.narr, client.name from accounts a "
+        QStringLiteral("select a.vcode, a.vdate, a.drcr, a.amt, a.narr, client.name, client.sgrp, a.billno, "
+                       "a.tc from accounts a "
                        "left outer join client on a.acode = client.code where a.vdate >= ? and "
                        "a.vdate < ?");
     if (!allVouchers) sql += QStringLiteral(" and a.tc = 'JV'");
@@ -338,6 +361,17 @@ QList<JournalRow> buildJournalBook(const QDate &from, const QDate &to, bool allV
         row.vdate = parseDateTime(getStrVal(r.value(1)));
         if (!row.vdate.isValid()) row.vdate = r.value(1).toDateTime();
         row.wtype = getStrVal(r.value(5)).trimmed() + kCrLf + getStrVal(r.value(4)).trimmed();
+        if (showSales) {
+            row.wtype += kCrLf;
+            // A ledger with no account row has no group, so nothing to expand.
+            const QVariant group = r.value(6);
+            if (!group.isNull() && billDoor().tradingGroup && billDoor().tradingGroup(getStrVal(group)))
+                for (const BookBillItem &item :
+                     billItems(c, getStrVal(r.value(7)), getStrVal(r.value(8)).trimmed()))
+                    row.wtype += item.name.trimmed() + QStringLiteral(" (") + plainNumber(item.qty) +
+                                 QStringLiteral(") (") + plainNumber(item.rate) + QStringLiteral(" ) (") +
+                                 plainNumber(item.amt) + QLatin1Char(')') + kCrLf;
+        }
         const double amt = getNumVal(r.value(3));
         if (getStrVal(r.value(2)).trimmed() == QLatin1String("D"))
             row.debit = amt;

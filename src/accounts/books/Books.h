@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace drav {
@@ -36,6 +37,7 @@ struct DayBookQuery {
     bool broughtForward = false;
     bool balanceInText = false; // cash book without a balance column: the balance goes into the text
     bool narration = false;     // bank book: cheques, drawee banks and narrations in the particulars
+    bool saleDetails = false;   // bank book, with the narrations: the items of the bills as well
     QString billLabel = QStringLiteral("Invoice No");
 };
 
@@ -48,6 +50,23 @@ QList<BookRow> buildCashBook(const DayBookQuery &query, Connection *conn = nullp
 // opens and closes with the ledger's balance at that point. Empty when the ledger has no line in the range.
 QList<BookRow> buildBankBook(const DayBookQuery &query, Connection *conn = nullptr);
 
+// One item line of a bill, as the books write it into the particulars.
+struct BookBillItem {
+    QString name;
+    double qty = 0;
+    double rate = 0;
+    double amt = 0;
+};
+// The bills and their ledgers' kinds belong to billing, which sits above the books: it hands these in at
+// start. Until then the books show no items.
+struct BookBillDoor {
+    // The item lines of the bill with this number and transaction code, in the bill's order.
+    std::function<QList<BookBillItem>(const QString &billNo, const QString &tc, Connection &conn)> items;
+    // Whether the ledger group is a trading one (sale, purchase, their returns, challans).
+    std::function<bool(const QString &group)> tradingGroup;
+};
+void setBookBillDoor(BookBillDoor door);
+
 // One line of the journal book.
 struct JournalRow {
     int sno = 0;
@@ -57,9 +76,10 @@ struct JournalRow {
     std::optional<double> debit;
     std::optional<double> credit;
 };
-// The lines of the range ordered by date and voucher: journal vouchers only, or every voucher.
+// The lines of the range ordered by date and voucher: journal vouchers only, or every voucher. With the
+// sales shown, a line of a trading ledger lists the items of its bill after the narration.
 QList<JournalRow> buildJournalBook(const QDate &from, const QDate &to, bool allVouchers,
-                                   Connection *conn = nullptr);
+                                   bool showSales = false, Connection *conn = nullptr);
 
 // The daily collection report as text lines: the cash ("CR") and bank ("BR") receipts of the range, a
 // heading per calendar day with the day's subtotal, and a grand total.

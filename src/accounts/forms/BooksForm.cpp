@@ -94,11 +94,17 @@ BooksForm::BooksForm(Kind kind, QWidget *parent) : QWidget(parent), m_kind(kind)
         m_narration = new QCheckBox(QStringLiteral("Narration Details"), this);
         m_narration->setObjectName(QStringLiteral("shownarr"));
         fields->addRow(m_narration);
+        m_saleDetails = new QCheckBox(QStringLiteral("Show Sale  Details"), this);
+        m_saleDetails->setObjectName(QStringLiteral("sdetail"));
+        fields->addRow(m_saleDetails);
     }
     if (kind == Kind::Journal) {
         m_allVouchers = new QCheckBox(QStringLiteral("Show All Vouchers"), this);
         m_allVouchers->setObjectName(QStringLiteral("allvouc"));
         fields->addRow(m_allVouchers);
+        m_allSale = new QCheckBox(QStringLiteral("Show All Sale"), this);
+        m_allSale->setObjectName(QStringLiteral("allsale"));
+        fields->addRow(m_allSale);
         m_byDate = new QCheckBox(QStringLiteral("Group By Date"), this);
         m_byDate->setObjectName(QStringLiteral("Option1"));
         fields->addRow(m_byDate);
@@ -149,7 +155,8 @@ ColumnReport BooksForm::buildReport() const
         rs.appendField(QStringLiteral("debit"), ColumnKind::Amount);
         rs.appendField(QStringLiteral("credit"), ColumnKind::Amount);
         rs.appendField(QStringLiteral("vday"), ColumnKind::Date);
-        for (const JournalRow &r : buildJournalBook(from, to, m_allVouchers->isChecked())) {
+        for (const JournalRow &r :
+             buildJournalBook(from, to, m_allVouchers->isChecked(), m_allSale->isChecked())) {
             rs.addNew();
             rs.setValue(0, r.vdate);
             rs.setValue(1, r.vcode);
@@ -178,6 +185,7 @@ ColumnReport BooksForm::buildReport() const
     q.to = to;
     q.broughtForward = m_broughtForward->currentText() == QLatin1String("Yes");
     q.narration = m_narration && m_narration->isChecked();
+    q.saleDetails = m_saleDetails && m_saleDetails->isChecked();
     const QList<BookRow> book = m_kind == Kind::Cash ? buildCashBook(q) : buildBankBook(q);
     rs.appendField(QStringLiteral("sno"), ColumnKind::Number);
     rs.appendField(QStringLiteral("bdate"), ColumnKind::Date);

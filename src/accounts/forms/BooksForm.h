@@ -36,7 +36,9 @@ private:
     QComboBox *m_broughtForward = nullptr;
     QCheckBox *m_dayBreak = nullptr;
     QCheckBox *m_narration = nullptr;
+    QCheckBox *m_saleDetails = nullptr;
     QCheckBox *m_allVouchers = nullptr;
+    QCheckBox *m_allSale = nullptr;
     QCheckBox *m_byDate = nullptr;
     VunPrintFrame *m_print = nullptr;
 };

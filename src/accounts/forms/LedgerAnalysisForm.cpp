@@ -9,10 +9,13 @@
 #include "core/Utility.h"
 #include "ui/Guarded.h"
 #include "ui/controls/DateBox.h"
+#include "ui/formstate/FormState.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -20,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -49,6 +53,14 @@ QLineEdit *widthBox(QWidget *parent, QGridLayout *layout, int column, const char
     return box;
 }
 
+QPushButton *button(QWidget *parent, const char *name, const char *caption)
+{
+    auto *b = new QPushButton(QString::fromLatin1(caption), parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
 int widthOf(const QLineEdit *box)
 {
     return std::max(0, int(getNumVal(box->text())));
@@ -64,6 +76,7 @@ LedgerAnalysisForm::LedgerAnalysisForm(QWidget *parent) : QWidget(parent)
 
     auto *params = new QGroupBox(QStringLiteral("Enter Parameters"), this);
     params->setObjectName(QStringLiteral("Frmpar"));
+    m_panels[RangePanel] = params;
     auto *pl = new QGridLayout(params);
     m_from = new DateBox(params);
     m_from->setObjectName(QStringLiteral("fdate"));
@@ -77,6 +90,10 @@ LedgerAnalysisForm::LedgerAnalysisForm(QWidget *parent) : QWidget(parent)
     installLedgerCodeCheck(m_toLedger);
     m_all = new QCheckBox(QStringLiteral("Show All Accounts"), params);
     m_all->setObjectName(QStringLiteral("chkAllItem"));
+    connect(m_all, &QCheckBox::toggled, this, [this](bool on) {
+        m_fromLedger->setEnabled(!on);
+        m_toLedger->setEnabled(!on);
+    });
     pl->addWidget(new QLabel(QStringLiteral("Date From :-"), params), 0, 0);
     pl->addWidget(m_from, 0, 1);
     pl->addWidget(new QLabel(QStringLiteral("Date To :-"), params), 0, 2);
@@ -86,6 +103,13 @@ LedgerAnalysisForm::LedgerAnalysisForm(QWidget *parent) : QWidget(parent)
     pl->addWidget(new QLabel(QStringLiteral("To Ledger :-"), params), 1, 2);
     pl->addWidget(m_toLedger, 1, 3);
     pl->addWidget(m_all, 1, 4);
+    pl->addWidget(button(params, "Hide", "Hide"), 1, 5);
+    top->addWidget(params);
+
+    auto *filter = new QGroupBox(QStringLiteral("Filter"), this);
+    filter->setObjectName(QStringLiteral("frmFilter"));
+    m_panels[FilterPanel] = filter;
+    auto *fg = new QGridLayout(filter);
     const char *filterNames[4][3] = {{"chkgrp", "txtgrp", "Group"},
                                      {"chkcategory", "txtcategory", "Category"},
                                      {"chkarea", "txtarea", "Area"},
@@ -95,9 +119,9 @@ LedgerAnalysisForm::LedgerAnalysisForm(QWidget *parent) : QWidget(parent)
                                       {"Area", "Search form"},
                                       {"", "Search form"}};
     for (int i = 0; i < 4; ++i) {
-        m_filterChecks[i] = new QCheckBox(QString::fromLatin1(filterNames[i][2]), params);
+        m_filterChecks[i] = new QCheckBox(QString::fromLatin1(filterNames[i][2]), filter);
         m_filterChecks[i]->setObjectName(QString::fromLatin1(filterNames[i][0]));
-        m_filterCodes[i] = new QLineEdit(params);
+        m_filterCodes[i] = new QLineEdit(filter);
         m_filterCodes[i]->setObjectName(QString::fromLatin1(filterNames[i][1]));
         m_filterCodes[i]->setEnabled(false);
         // The salesman is a ledger.
@@ -106,19 +130,23 @@ LedgerAnalysisForm::LedgerAnalysisForm(QWidget *parent) : QWidget(parent)
                                    QString::fromLatin1(filterTables[i][1]));
         else
             installLedgerCodeCheck(m_filterCodes[i]);
-        connect(m_filterChecks[i], &QCheckBox::toggled, m_filterCodes[i], &QWidget::setEnabled);
-        pl->addWidget(m_filterChecks[i], 2 + i / 2, (i % 2) * 2);
-        pl->addWidget(m_filterCodes[i], 2 + i / 2, (i % 2) * 2 + 1);
+        // Ticked, the code is typed at once; unticked, the code stays but is not used.
+        connect(m_filterChecks[i], &QCheckBox::toggled, this, [box = m_filterCodes[i]](bool on) {
+            box->setEnabled(on);
+            if (on && box->isVisible()) box->setFocus();
+        });
+        fg->addWidget(m_filterChecks[i], i / 2, (i % 2) * 2);
+        fg->addWidget(m_filterCodes[i], i / 2, (i % 2) * 2 + 1);
     }
-    auto *marks = new QGroupBox(params);
+    auto *marks = new QGroupBox(filter);
     marks->setObjectName(QStringLiteral("Frmmark"));
     auto *ml = new QHBoxLayout(marks);
     m_marks[0] = radio(marks, ml, "Optmarkall", "All");
     m_marks[1] = radio(marks, ml, "Optunmark", "Unmarked");
     m_marks[2] = radio(marks, ml, "optmark", "Marked");
     m_marks[0]->setChecked(true);
-    pl->addWidget(marks, 4, 0, 1, 5);
-    auto *shows = new QGroupBox(QStringLiteral("Show filter"), params);
+    fg->addWidget(marks, 2, 0, 1, 4);
+    auto *shows = new QGroupBox(QStringLiteral("Show filter"), filter);
     shows->setObjectName(QStringLiteral("frmshowDet"));
     auto *sl = new QHBoxLayout(shows);
     m_shows[0] = radio(shows, sl, "optAll", "All");
@@ -127,27 +155,51 @@ LedgerAnalysisForm::LedgerAnalysisForm(QWidget *parent) : QWidget(parent)
     m_shows[3] = radio(shows, sl, "optCredit", "Only Credit");
     m_shows[4] = radio(shows, sl, "optDebit", "Only Debit");
     m_shows[0]->setChecked(true);
-    pl->addWidget(shows, 5, 0, 1, 5);
+    fg->addWidget(shows, 3, 0, 1, 5);
     m_hideIdle =
-        new QCheckBox(QStringLiteral("Hide Accounts which have no Transactions in given Date Range"), params);
+        new QCheckBox(QStringLiteral("Hide Accounts which have no Transactions in given Date Range"), filter);
     m_hideIdle->setObjectName(QStringLiteral("chkHideAccount"));
-    m_debtors = new QCheckBox(QStringLiteral("Interchange Debtors && Creditors"), params);
+    m_debtors = new QCheckBox(QStringLiteral("Interchange Debtors && Creditors"), filter);
     m_debtors->setObjectName(QStringLiteral("chkDebtors"));
-    pl->addWidget(m_hideIdle, 6, 0, 1, 3);
-    pl->addWidget(m_debtors, 6, 3, 1, 2);
-    auto *units = new QGroupBox(QStringLiteral("Show Figures In"), params);
+    fg->addWidget(m_hideIdle, 4, 0, 1, 3);
+    fg->addWidget(m_debtors, 4, 3);
+    fg->addWidget(button(filter, "cmdOK", "Hide"), 4, 4);
+    top->addWidget(filter);
+
+    auto *units = new QGroupBox(QStringLiteral("Show Figures In"), this);
     units->setObjectName(QStringLiteral("frmunits"));
+    m_panels[UnitPanel] = units;
     auto *ul = new QHBoxLayout(units);
     m_units[0] = radio(units, ul, "optUnits", "Unit's");
     m_units[1] = radio(units, ul, "optHundred", "Hundred's");
     m_units[2] = radio(units, ul, "optThousand", "Thousand's");
     m_units[3] = radio(units, ul, "optLakhs", "Lakh's");
     m_units[0]->setChecked(true);
-    pl->addWidget(units, 7, 0, 1, 4);
-    auto *show = new QPushButton(QStringLiteral("Show"), params);
-    show->setObjectName(QStringLiteral("cmdNShow"));
-    pl->addWidget(show, 7, 4);
-    top->addWidget(params);
+    QPushButton *reload = button(units, "Command1", "Reload");
+    ul->addWidget(reload);
+    QPushButton *unitsHide = button(units, "cmdnhide", "Hide");
+    ul->addWidget(unitsHide);
+    ul->addStretch();
+    top->addWidget(units);
+
+    auto *listWidths = new QGroupBox(QStringLiteral("Define Widths"), this);
+    listWidths->setObjectName(QStringLiteral("frmAdjustWidths"));
+    m_panels[LayoutPanel] = listWidths;
+    auto *lw = new QGridLayout(listWidths);
+    const char *listWidthNames[5][2] = {{"zqLedger", "Ledger"},
+                                        {"zqDrTotal", "Opening"},
+                                        {"zqDebit", "Debit"},
+                                        {"zqCredit", "Credit"},
+                                        {"zqCrTotal", "Closing"}};
+    const BalanceListWidths listDefaults;
+    const int listValues[5] = {listDefaults.name, listDefaults.opening, listDefaults.debit,
+                               listDefaults.credit, listDefaults.closing};
+    for (int i = 0; i < 5; ++i)
+        m_listWidths[i] =
+            widthBox(listWidths, lw, i, listWidthNames[i][0], listWidthNames[i][1], listValues[i]);
+    lw->addWidget(button(listWidths, "cmdnhid", "Hide"), 1, 5);
+    lw->setColumnStretch(6, 1);
+    top->addWidget(listWidths);
 
     const char *titleNames[] = {"Label3", "Label4", "Label16", "Label12"};
     for (int i = 0; i < 4; ++i) {
@@ -181,41 +233,48 @@ LedgerAnalysisForm::LedgerAnalysisForm(QWidget *parent) : QWidget(parent)
         m_totals[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         bottom->addWidget(m_totals[i], 1);
     }
-    auto *exit = new QPushButton(QStringLiteral("Exit"), this);
-    exit->setObjectName(QStringLiteral("cmdnexit"));
-    exit->setAutoDefault(false);
-    bottom->addWidget(exit);
     top->addLayout(bottom);
 
-    auto *printRow = new QHBoxLayout;
-    auto *details = new QPushButton(QStringLiteral("Print"), this);
-    details->setObjectName(QStringLiteral("cmdNSelecttMultiple"));
-    details->setAutoDefault(false);
-    printRow->addWidget(details);
-    auto *listWidths = new QGroupBox(QStringLiteral("Define Widths"), this);
-    listWidths->setObjectName(QStringLiteral("frmAdjustWidths"));
-    auto *lw = new QGridLayout(listWidths);
-    const char *listWidthNames[5][2] = {{"zqLedger", "Ledger"},
-                                        {"zqDrTotal", "Opening"},
-                                        {"zqDebit", "Debit"},
-                                        {"zqCredit", "Credit"},
-                                        {"zqCrTotal", "Closing"}};
-    const BalanceListWidths listDefaults;
-    const int listValues[5] = {listDefaults.name, listDefaults.opening, listDefaults.debit,
-                               listDefaults.credit, listDefaults.closing};
-    for (int i = 0; i < 5; ++i)
-        m_listWidths[i] =
-            widthBox(listWidths, lw, i, listWidthNames[i][0], listWidthNames[i][1], listValues[i]);
-    printRow->addWidget(listWidths);
-    printRow->addStretch();
-    top->addLayout(printRow);
+    // The command row; the F-keys open and close the panels from anywhere in the window.
+    auto *commands = new QHBoxLayout;
+    QPushButton *show = button(this, "cmdNShow", "Show");
+    QPushButton *range = button(this, "cmdNRange", "Range");
+    QPushButton *filterButton = button(this, "cmdNFilter", "Filter");
+    QPushButton *unitButton = button(this, "cmdnadjfig", "Unit");
+    QPushButton *layoutButton = button(this, "cmdnadjuwidths", "Layout");
+    QPushButton *details = button(this, "cmdNSelecttMultiple", "Print");
+    QPushButton *output = button(this, "cmdnoutput", "Output Mode");
+    QPushButton *markAll = button(this, "cmdNMarkaLL", "Mark");
+    QPushButton *unmarkAll = button(this, "cmdUNMarkaLL", "Unmark");
+    QPushButton *markOne = button(this, "cmdnmaun", "(U)Mark");
+    QPushButton *exit = button(this, "cmdnexit", "Exit");
+    for (QPushButton *b :
+         {show, range, filterButton, unitButton, layoutButton, details, output, markAll, unmarkAll, markOne})
+        commands->addWidget(b);
+    commands->addStretch();
+    commands->addWidget(exit);
+    top->addLayout(commands);
+    auto *keys =
+        new QLabel(QStringLiteral("F2:Range  F3:Filter  F4:Unit  F5:Layout  F6:Print  F7:Output Mode  "
+                                  "F11:Marked/UnMarked"),
+                   this);
+    keys->setObjectName(QStringLiteral("lblKeys"));
+    top->addWidget(keys);
+
+    auto *outputRow = new QHBoxLayout;
     auto *listPrint = new VunPrintFrame(this);
     listPrint->setObjectName(QStringLiteral("PrintFrame1"));
     listPrint->setForm(this);
-    top->addWidget(listPrint);
+    m_panels[OutputPanel] = listPrint;
+    outputRow->addWidget(listPrint);
+    QPushButton *outputHide = button(this, "cmdnhi", "Hide");
+    outputRow->addWidget(outputHide);
+    outputRow->addStretch();
+    top->addLayout(outputRow);
 
     m_ledgerFrame = new QGroupBox(this);
     m_ledgerFrame->setObjectName(QStringLiteral("frameLedger"));
+    m_panels[PrintPanel] = m_ledgerFrame;
     auto *fl = new QGridLayout(m_ledgerFrame);
     m_pageBreak = new QCheckBox(QStringLiteral("Party Wise Page Break"), m_ledgerFrame);
     m_pageBreak->setObjectName(QStringLiteral("Check1"));
@@ -249,28 +308,57 @@ LedgerAnalysisForm::LedgerAnalysisForm(QWidget *parent) : QWidget(parent)
     detailPrint->setObjectName(QStringLiteral("PrintFrame2"));
     detailPrint->setForm(this);
     fl->addWidget(detailPrint, 2, 0, 1, 3);
-    auto *hide = new QPushButton(QStringLiteral("Hide"), m_ledgerFrame);
-    hide->setObjectName(QStringLiteral("Command3"));
-    hide->setAutoDefault(false);
-    fl->addWidget(hide, 2, 3);
-    m_ledgerFrame->hide();
+    QPushButton *ledgerHide = button(m_ledgerFrame, "Command3", "Hide");
+    fl->addWidget(ledgerHide, 2, 3);
     top->addWidget(m_ledgerFrame);
-    // The options take the place of the parameters while they are open, so the window keeps to the screen.
-    const auto showDetails = [this, params](bool on) {
-        params->setVisible(!on);
-        m_ledgerFrame->setVisible(on);
-    };
-    connect(details, &QPushButton::clicked, this,
-            [this, showDetails] { showDetails(!m_ledgerFrame->isVisible()); });
-    connect(hide, &QPushButton::clicked, this, [showDetails] { showDetails(false); });
-    connect(detailPrint, &VunPrintFrame::Event9, this, [showDetails] { showDetails(false); });
+
+    // At first only the range is open.
+    for (int p = FilterPanel; p < PanelCount; ++p)
+        m_panels[p]->hide();
+    outputHide->hide();
+
+    for (const char *name : {"Hide", "cmdOK", "cmdnhide", "cmdnhid"}) {
+        auto *b = findChild<QPushButton *>(QString::fromLatin1(name));
+        connect(b, &QPushButton::clicked, this, [this, b] { setPanelVisible(panelOf(b), false); });
+    }
+    connect(range, &QPushButton::clicked, this, [this] { togglePanel(RangePanel); });
+    connect(filterButton, &QPushButton::clicked, this, [this] { togglePanel(FilterPanel); });
+    connect(unitButton, &QPushButton::clicked, this, [this] { togglePanel(UnitPanel); });
+    connect(layoutButton, &QPushButton::clicked, this, [this] { togglePanel(LayoutPanel); });
+    connect(details, &QPushButton::clicked, this, [this] { togglePanel(PrintPanel); });
+    connect(output, &QPushButton::clicked, this, [this] { togglePanel(OutputPanel); });
+    connect(ledgerHide, &QPushButton::clicked, this, [this] { setPanelVisible(PrintPanel, false); });
+    connect(detailPrint, &VunPrintFrame::Event9, this, [this] { setPanelVisible(PrintPanel, false); });
+    connect(outputHide, &QPushButton::clicked, this, [this] { setPanelVisible(OutputPanel, false); });
     connect(listPrint, &VunPrintFrame::Event9, this, &QWidget::close);
+    connect(reload, &QPushButton::clicked, this, [this] {
+        fillGrid();
+        setPanelVisible(UnitPanel, false);
+    });
+    const Qt::Key panelKeys[PanelCount] = {Qt::Key_F2, Qt::Key_F3, Qt::Key_F4,
+                                           Qt::Key_F5, Qt::Key_F6, Qt::Key_F7};
+    for (int p = 0; p < PanelCount; ++p) {
+        auto *key = new QShortcut(QKeySequence(panelKeys[p]), this);
+        key->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(key, &QShortcut::activated, this, [this, p] { togglePanel(Panel(p)); });
+    }
+    connect(markAll, &QPushButton::clicked, this, [this] { setAllMarks(true); });
+    connect(unmarkAll, &QPushButton::clicked, this, [this] { setAllMarks(false); });
+    connect(markOne, &QPushButton::clicked, this, [this] { toggleMark(m_grid->row()); });
     resize(1000, 700);
     new FormKeys(this);
 
     const QDate today = QDate::currentDate();
     setPeriod(QDate(today.year(), today.month(), 1), today);
-    connect(show, &QPushButton::clicked, this, [this] { guarded([this] { showAnalysis(); }); });
+    // The dates, codes and widths of the last window come back; ticks and options start as designed.
+    loadTags(this);
+    connect(show, &QPushButton::clicked, this, [this] {
+        guarded([this] {
+            showAnalysis();
+            setPanelVisible(RangePanel, false);
+            setPanelVisible(FilterPanel, false);
+        });
+    });
     connect(exit, &QPushButton::clicked, this, &QWidget::close);
     for (QRadioButton *u : m_units)
         connect(u, &QRadioButton::toggled, this, [this](bool on) {
@@ -286,6 +374,63 @@ LedgerAnalysisForm::LedgerAnalysisForm(QWidget *parent) : QWidget(parent)
         handled = true;
     });
     m_from->setFocus();
+}
+
+LedgerAnalysisForm::Panel LedgerAnalysisForm::panelOf(const QWidget *w) const
+{
+    for (int p = 0; p < PanelCount; ++p)
+        if (m_panels[p]->isAncestorOf(w)) return Panel(p);
+    return RangePanel;
+}
+
+bool LedgerAnalysisForm::panelVisible(Panel panel) const
+{
+    return !m_panels[panel]->isHidden();
+}
+
+void LedgerAnalysisForm::togglePanel(Panel panel)
+{
+    setPanelVisible(panel, !panelVisible(panel));
+}
+
+void LedgerAnalysisForm::setPanelVisible(Panel panel, bool on)
+{
+    QWidget *w = m_panels[panel];
+    if (on) {
+        // The range and the filter take turns; the ledger print options take the place of both, so the
+        // window keeps to the screen.
+        if (panel == RangePanel || panel == PrintPanel) m_panels[FilterPanel]->hide();
+        if (panel == FilterPanel || panel == PrintPanel) m_panels[RangePanel]->hide();
+        if (panel == RangePanel || panel == FilterPanel) m_panels[PrintPanel]->hide();
+        w->show();
+        if (panel == OutputPanel) findChild<QWidget *>(QStringLiteral("cmdnhi"))->show();
+        // Straight to the panel's first field.
+        for (QWidget *child : w->findChildren<QWidget *>())
+            if (child->focusPolicy() != Qt::NoFocus && child->isEnabled() && child->isVisibleTo(w)) {
+                child->setFocus();
+                break;
+            }
+        return;
+    }
+    const bool hadFocus = w->isAncestorOf(QApplication::focusWidget());
+    w->hide();
+    if (panel == OutputPanel) findChild<QWidget *>(QStringLiteral("cmdnhi"))->hide();
+    if (hadFocus) m_grid->setFocus();
+}
+
+void LedgerAnalysisForm::setAllMarks(bool on)
+{
+    m_marked.clear();
+    if (on)
+        for (const LedgerBalanceRow &r : m_analysis.rows)
+            m_marked.insert(r.code);
+    fillGrid();
+}
+
+void LedgerAnalysisForm::closeEvent(QCloseEvent *event)
+{
+    guarded([this] { saveTags(this); });
+    QWidget::closeEvent(event);
 }
 
 void LedgerAnalysisForm::setPeriod(const QDate &from, const QDate &to)
@@ -435,7 +580,7 @@ void LedgerAnalysisForm::PrintReport(QList<int> &options)
     if (options.isEmpty()) return;
     if (!mayUseBook(QStringLiteral("mnuledgeranal"))) return;
     guarded([&] {
-        if (!m_ledgerFrame->isVisible()) {
+        if (!panelVisible(PrintPanel)) {
             ColumnReport rep = balanceReport();
             sendColumnReport(options.first(), rep, QStringLiteral("Sorry No data found"));
             return;

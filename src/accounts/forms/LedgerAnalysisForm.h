@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class QCheckBox;
+class QCloseEvent;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -29,6 +30,14 @@ public:
     explicit LedgerAnalysisForm(QWidget *parent = nullptr);
 
     enum Column { CodeCol, NameCol, OpeningCol, DebitCol, CreditCol, ClosingCol, MarkCol, ColumnCount };
+    // The panels over the grid, in the order of their keys F2 to F7: the range, the filter, the units,
+    // the listing's widths, the ledger print options and the listing's output frame.
+    enum Panel { RangePanel, FilterPanel, UnitPanel, LayoutPanel, PrintPanel, OutputPanel, PanelCount };
+    void togglePanel(Panel panel);
+    void setPanelVisible(Panel panel, bool on);
+    bool panelVisible(Panel panel) const;
+    // "Mark" and "Unmark": every row of the listing.
+    void setAllMarks(bool on);
 
     // What the controls ask for.
     LedgerAnalysisQuery query() const;
@@ -52,8 +61,12 @@ public:
     // Ledger details while their options are open, else the balance listing, to the output kind.
     void PrintReport(QList<int> &options) override;
 
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     void fillGrid();
+    Panel panelOf(const QWidget *w) const;
 
     DateBox *m_from = nullptr;
     DateBox *m_to = nullptr;
@@ -72,6 +85,7 @@ private:
     Grid *m_grid = nullptr;
     QLineEdit *m_listWidths[5] = {};
     QGroupBox *m_ledgerFrame = nullptr;
+    QWidget *m_panels[PanelCount] = {};
     QCheckBox *m_pageBreak = nullptr;
     QCheckBox *m_index = nullptr;
     QCheckBox *m_multiple = nullptr;

@@ -92,8 +92,13 @@ void LedgerListForm::search(const QString &typed)
     QStringList cells;
     for (int r = 1; r < m_grid->rows(); ++r)
         cells << m_grid->textMatrix(r, col);
+    // The cell left is cleared and the one found is yellow, so the eye follows the search.
+    m_grid->setCellBackColor(Qt::white);
     const int found = findByFirstLetter(cells, m_grid->row() - 1, typed);
-    if (found >= 0) m_grid->setCurrent(found + 1, col);
+    if (found < 0) return;
+    m_grid->setCurrent(found + 1, col);
+    m_grid->setCellBackColor(Qt::yellow);
+    m_grid->setTopRow(found + 1);
 }
 
 } // namespace drav

@@ -6,14 +6,21 @@
 #include "core/Prompt.h"
 #include "core/links/HostInfo.h"
 #include "core/startup/InstallSettings.h"
+#include "ui/formstate/FormState.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 namespace drav {
@@ -64,6 +71,7 @@ QString ErrorDetailDialog::report() const
     in.formName = m_formName;
     in.company = app().tun.value(QStringLiteral("syhead1")).trimmed();
     in.recentNewestFirst = m_recent;
+    in.controls = m_controls;
     in.ipAddress = getMachineIP();
     in.version = app().version;
     return buildErrorReport(in);
@@ -117,10 +125,50 @@ void ErrorDetailDialog::upload()
     accept();
 }
 
+QWidget *errorWindow()
+{
+    QWidget *form = QApplication::activeWindow();
+    if (form)
+        if (auto *mdi = form->findChild<QMdiArea *>())
+            if (QMdiSubWindow *sub = mdi->activeSubWindow(); sub && sub->widget()) form = sub->widget();
+    return form;
+}
+
+QList<ErrorFormControl> errorFormControls(const QWidget *form)
+{
+    QList<ErrorFormControl> out;
+    if (!form) return out;
+    for (const QWidget *w : form->findChildren<QWidget *>()) {
+        const QString name = w->objectName();
+        if (name.isEmpty() || name.startsWith(QLatin1String("qt_"))) continue;
+        // A part of another box (a combo box's line) is that box.
+        const QWidget *p = w->parentWidget();
+        if (qobject_cast<const QComboBox *>(p) || qobject_cast<const QAbstractSpinBox *>(p)) continue;
+        QString text;
+        if (const auto *line = qobject_cast<const QLineEdit *>(w)) {
+            if (line->echoMode() == QLineEdit::Normal) text = line->text();
+        } else if (const auto *plain = qobject_cast<const QPlainTextEdit *>(w)) {
+            text = plain->toPlainText();
+        } else if (const auto *rich = qobject_cast<const QTextEdit *>(w)) {
+            text = rich->toPlainText();
+        } else if (const auto *combo = qobject_cast<const QComboBox *>(w)) {
+            text = combo->currentText();
+        } else if (const auto *spin = qobject_cast<const QAbstractSpinBox *>(w)) {
+            text = spin->text();
+        } else {
+            continue;
+        }
+        if (isSecret(w)) text.clear();
+        out << ErrorFormControl{name, text};
+    }
+    return out;
+}
+
 void showErrorDetailDialog(const QString &message, const QString &formName,
                            const QStringList &recentNewestFirst)
 {
     ErrorDetailDialog dialog(message, formName, recentNewestFirst, QApplication::activeWindow());
+    dialog.setFormControls(errorFormControls(errorWindow()));
     dialog.exec();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "admin/tools/ErrorReport.h"
+
 #include <QDialog>
 #include <QStringList>
 
@@ -17,6 +19,8 @@ public:
     ErrorDetailDialog(const QString &message, const QString &formName, const QStringList &recentNewestFirst,
                       QWidget *parent = nullptr);
     QListWidget *statements() const { return m_list; }
+    // The text boxes of the form the error happened on, as they stood when the error was shown.
+    void setFormControls(const QList<ErrorFormControl> &controls) { m_controls = controls; }
     QString report() const;
     void upload();
     void saveForLater();
@@ -28,11 +32,19 @@ private:
     QString m_message;
     QString m_formName;
     QStringList m_recent;
+    QList<ErrorFormControl> m_controls;
     QPlainTextEdit *m_text = nullptr;
     QListWidget *m_list = nullptr;
 };
 
-// Shows the dialog for an error (the prompt service's error detail on screen).
+// The window an error happened on: the active window, or the inner window active in it.
+QWidget *errorWindow();
+// The form's named text, number, date and combo boxes and text editors, in the order they were made, with
+// their texts; a password box or a box marked secret gives its name with an empty text.
+QList<ErrorFormControl> errorFormControls(const QWidget *form);
+
+// Shows the dialog for an error; its report carries the text boxes of the window the error happened on (the
+// active window, or its active inner window) (the prompt service's error detail on screen).
 void showErrorDetailDialog(const QString &message, const QString &formName,
                            const QStringList &recentNewestFirst);
 

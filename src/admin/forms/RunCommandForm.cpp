@@ -125,6 +125,10 @@ RunCommandForm::RunCommandForm(Connection &conn, QWidget *parent)
     m_grid = new Grid(this);
     m_grid->setObjectName(QStringLiteral("fg1"));
     top->addWidget(m_grid, 1);
+    m_print = new VunPrintFrame(this);
+    m_print->setObjectName(QStringLiteral("PrintFrame1"));
+    m_print->setForm(this);
+    top->addWidget(m_print);
     resize(960, 600);
     new FormKeys(this);
 
@@ -135,6 +139,7 @@ RunCommandForm::RunCommandForm(Connection &conn, QWidget *parent)
     connect(longButton, &QPushButton::clicked, this, &RunCommandForm::showLongStatements);
     connect(tablesButton, &QPushButton::clicked, this, &RunCommandForm::checkTables);
     connect(exportButton, &QPushButton::clicked, this, [] { exportSystemSettings(); });
+    connect(m_print, &VunPrintFrame::Event9, this, &QWidget::close);
     m_text->setFocus();
 }
 
@@ -197,8 +202,16 @@ void RunCommandForm::editRows(const QString &text)
     showModal(&form);
 }
 
+void RunCommandForm::PrintReport(QList<int> &options)
+{
+    if (options.isEmpty()) return;
+    ColumnReport rep = commandResultReport(m_shown);
+    sendColumnReport(options.first(), rep);
+}
+
 void RunCommandForm::show(const CommandResult &result)
 {
+    m_shown = result;
     m_grid->setRows(1 + int(result.rows.size()));
     m_grid->setCols(qMax(1, int(result.columns.size())));
     m_grid->setFixedRows(1);

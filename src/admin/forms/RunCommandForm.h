@@ -1,6 +1,7 @@
 #pragma once
 
 #include "admin/tools/RunCommand.h"
+#include "ui/printframe/VunPrintFrame.h"
 
 #include <QWidget>
 
@@ -19,8 +20,9 @@ class TableBrowserForm;
 // checks list duplicated values and child rows without a master, and the slow-statement log. Locked, only
 // SELECT runs, read-only; F3 unlocks writing and "Select with Update" once the user's password is typed
 // again. F11 shows a second statement box, F12 imports settings after the password is typed again; "Check
-// Tables" opens the table browser and "Export Settings" writes the system tables to ExpSetting.xml.
-class RunCommandForm : public QWidget {
+// Tables" opens the table browser and "Export Settings" writes the system tables to ExpSetting.xml. The
+// print frame prints or exports the rows shown.
+class RunCommandForm : public QWidget, public PrintTarget {
     Q_OBJECT
 public:
     explicit RunCommandForm(Connection &conn, QWidget *parent = nullptr);
@@ -45,6 +47,9 @@ public:
     QLineEdit *field(const QString &objectName) const;
     Grid *grid() const { return m_grid; }
     bool unlocked() const { return m_runner.unlocked(); }
+    // The print frame under the grid prints or exports the rows shown.
+    VunPrintFrame *printFrame() const { return m_print; }
+    void PrintReport(QList<int> &options) override;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -67,6 +72,8 @@ private:
     QRadioButton *m_selectUpdate = nullptr;
     QPushButton *m_run = nullptr;
     Grid *m_grid = nullptr;
+    VunPrintFrame *m_print = nullptr;
+    CommandResult m_shown;
 };
 
 } // namespace drav

@@ -67,7 +67,11 @@ QString buildErrorReport(const ErrorReportInput &in)
     out += element(QStringLiteral("PAGE"), reportEscape(in.formName));
     out += element(QStringLiteral("COMPANY"), reportEscape(in.company));
     out += element(QStringLiteral("QUERY"), queries);
-    out += element(QStringLiteral("CONTROL"), QString());
+    QString controls;
+    for (const ErrorFormControl &c : in.controls)
+        controls += QStringLiteral("<CHILDCONTROL ID=\"") + reportEscape(c.name) + QStringLiteral("\">") +
+                    reportEscape(c.text) + QStringLiteral("</CHILDCONTROL>");
+    out += element(QStringLiteral("CONTROL"), controls);
     out += QStringLiteral(" </Data>]]>");
     return out;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -9,11 +10,19 @@ namespace drav {
 // pairs turned to blanks.
 QString reportEscape(const QString &text);
 
+// One text box of the form the error happened on, with its text when the error was shown (empty for a
+// password box).
+struct ErrorFormControl {
+    QString name;
+    QString text;
+};
+
 struct ErrorReportInput {
     QString message;
     QString formName;
     QString company;
     QStringList recentNewestFirst; // the statements as kept, placeholders, never values
+    QList<ErrorFormControl> controls;
     QString ipAddress;
     QString product = QStringLiteral("DRAV");
     QString version;

@@ -1,6 +1,7 @@
 #include "admin/tools/RunCommand.h"
 
 #include "core/AppError.h"
+#include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
 #include "core/db/TableBuilder.h"
@@ -8,7 +9,9 @@
 #include "core/rights/ToolUnlock.h"
 
 #include <QRegularExpression>
+#include <QSqlField>
 #include <QSqlRecord>
+#include <algorithm>
 #include <optional>
 
 namespace drav {
@@ -35,6 +38,71 @@ QString commandFirstWord(const QString &text)
     return blank < 0 ? text : text.left(blank);
 }
 
+ColumnReport commandResultReport(const CommandResult &result)
+{
+    constexpr int kWidest = 100;
+    ColumnReport rep;
+    Recordset &rs = rep.rows;
+    QList<int> widths;
+    for (int c = 0; c < result.columns.size(); ++c) {
+        // The kind of the column's first value that is not null.
+        ColumnKind kind = ColumnKind::Text;
+        int longest = int(result.columns.at(c).size());
+        bool kindKnown = false;
+        for (const QVariantList &row : result.rows) {
+            const QVariant v = row.value(c);
+            if (v.isNull()) continue;
+            longest = std::max(longest, int(getStrVal(v).size()));
+            if (kindKnown) continue;
+            kindKnown = true;
+            switch (v.typeId()) {
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::LongLong:
+            case QMetaType::ULongLong:
+                kind = ColumnKind::Number;
+                break;
+            case QMetaType::Double:
+            case QMetaType::Float:
+                kind = ColumnKind::Amount;
+                break;
+            case QMetaType::QDate:
+            case QMetaType::QDateTime:
+                kind = ColumnKind::Date;
+                break;
+            default:
+                break;
+            }
+        }
+        const int size = result.sizes.value(c);
+        widths << std::min(kWidest, size > 0 ? size : std::max(1, longest));
+        rs.appendField(result.columns.at(c), kind);
+    }
+    // Each value in its column's kind; SQLite may hold a text in a number column.
+    for (const QVariantList &row : result.rows) {
+        rs.addNew();
+        for (int c = 0; c < result.columns.size(); ++c) {
+            const QVariant v = row.value(c);
+            const ColumnKind kind = rs.field(c).kind;
+            if (v.isNull())
+                rs.setValue(c, isNumType(kind) ? QVariant(0) : QVariant());
+            else if (isNumType(kind))
+                rs.setValue(c, getNumVal(v));
+            else if (kind == ColumnKind::Date)
+                rs.setValue(c, v.toDateTime());
+            else
+                rs.setValue(c, getStrVal(v));
+        }
+    }
+    rs.moveFirst();
+    PrnColOptions plain;
+    plain.showzero = true;
+    for (int c = 0; c < result.columns.size(); ++c)
+        addPrnCol(rep.columns, result.columns.at(c), result.columns.at(c), widths.at(c), plain);
+    rep.grandTotal = false;
+    return rep;
+}
+
 CommandRunner::CommandRunner(Connection &main) : m_main(main), m_readOnly(main.openSibling())
 {
     if (m_readOnly->isSqliteDb())
@@ -51,8 +119,10 @@ CommandResult CommandRunner::fetch(Connection &conn, const QString &sql)
     SqlResult q = conn.run(sql);
     const QSqlRecord rec = q.record();
     out.returnedRows = rec.count() > 0;
-    for (int i = 0; i < rec.count(); ++i)
+    for (int i = 0; i < rec.count(); ++i) {
         out.columns << rec.fieldName(i);
+        out.sizes << rec.field(i).length();
+    }
     while (q.next()) {
         QVariantList row;
         for (int i = 0; i < rec.count(); ++i)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/db/Recordset.h"
+#include "core/formstate/ColumnReportSender.h"
 
 #include <QList>
 #include <QString>
@@ -17,7 +18,13 @@ struct CommandResult {
     bool returnedRows = false;
     QStringList columns;
     QList<QVariantList> rows;
+    QList<int> sizes; // each column's defined size as the database tells it; 0 or less when it does not
 };
+
+// The rows of a result as a column report for the print frame: a column per result column, in order,
+// captioned with its name, as wide as its defined size (or its longest text when the database gives no
+// size) but at most 100 characters; numbers and dates keep their kinds. No titles, groups or totals.
+ColumnReport commandResultReport(const CommandResult &result);
 
 // The rows a "Select with Update" edits: those of the one table its statement reads.
 struct UpdatableRows {

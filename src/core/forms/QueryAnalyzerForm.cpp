@@ -7,9 +7,15 @@
 #include "core/forms/MainWindow.h"
 #include "ui/grid/Grid.h"
 
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIntValidator>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -80,6 +86,49 @@ QueryAnalyzerForm::QueryAnalyzerForm(QWidget *parent) : QWidget(parent)
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setWordWrap(true);
     layout->addWidget(m_grid, 1);
+    // One whole statement, as a double click on its cell asks.
+    m_detail = new QGroupBox(QStringLiteral("Query"), this);
+    m_detail->setObjectName(QStringLiteral("frameDetailedQuery"));
+    auto *dl = new QVBoxLayout(m_detail);
+    m_detailText = new QPlainTextEdit(m_detail);
+    m_detailText->setObjectName(QStringLiteral("txtQry"));
+    m_detailText->setReadOnly(true);
+    dl->addWidget(m_detailText);
+    auto *hide = new QPushButton(QStringLiteral("Hide"), m_detail);
+    hide->setObjectName(QStringLiteral("cmdHide"));
+    hide->setAutoDefault(false);
+    dl->addWidget(hide, 0, Qt::AlignRight);
+    m_detail->hide();
+    layout->addWidget(m_detail, 2);
+    // F5: the widths of the printed description and time.
+    m_widths = new QGroupBox(QStringLiteral("Set width"), this);
+    m_widths->setObjectName(QStringLiteral("frameWidths"));
+    auto *wl = new QHBoxLayout(m_widths);
+    m_descWidth = new QLineEdit(QStringLiteral("100"), m_widths);
+    m_descWidth->setObjectName(QStringLiteral("txtdesc"));
+    m_timeWidth = new QLineEdit(QStringLiteral("20"), m_widths);
+    m_timeWidth->setObjectName(QStringLiteral("txttime"));
+    for (QLineEdit *box : {m_descWidth, m_timeWidth})
+        box->setValidator(new QIntValidator(0, 999, box));
+    wl->addWidget(new QLabel(QStringLiteral("Description"), m_widths));
+    wl->addWidget(m_descWidth);
+    wl->addWidget(new QLabel(QStringLiteral("Time"), m_widths));
+    wl->addWidget(m_timeWidth);
+    auto *widthsOk = new QPushButton(QStringLiteral("Ok"), m_widths);
+    widthsOk->setObjectName(QStringLiteral("Command1"));
+    widthsOk->setAutoDefault(false);
+    wl->addWidget(widthsOk);
+    wl->addStretch();
+    m_widths->hide();
+    layout->addWidget(m_widths);
+    connect(hide, &QPushButton::clicked, this, [this] { m_detail->hide(); });
+    connect(widthsOk, &QPushButton::clicked, this, [this] { m_widths->hide(); });
+    connect(m_descWidth, &QLineEdit::returnPressed, widthsOk, &QPushButton::click);
+    connect(m_timeWidth, &QLineEdit::returnPressed, widthsOk, &QPushButton::click);
+    // A double click or Enter on a cell.
+    for (QTableWidget *g : {m_statements, m_grid})
+        connect(g, &QAbstractItemView::activated, this,
+                [this, g](const QModelIndex &at) { showStatement(g, at.row(), at.column()); });
     m_print = new VunPrintFrame(this);
     m_print->setObjectName(QStringLiteral("PrintFrame1"));
     m_print->setForm(this);
@@ -92,8 +141,21 @@ QueryAnalyzerForm::QueryAnalyzerForm(QWidget *parent) : QWidget(parent)
     refresh();
 }
 
+void QueryAnalyzerForm::showStatement(QTableWidget *grid, int row, int column)
+{
+    const QTableWidgetItem *item = grid->item(row, column);
+    m_detailText->setPlainText(item ? item->text() : QString());
+    m_detail->show();
+    m_detailText->setFocus();
+}
+
 void QueryAnalyzerForm::keyPressEvent(QKeyEvent *event)
 {
+    if (event->key() == Qt::Key_F5 && event->modifiers() == Qt::NoModifier) {
+        m_widths->setVisible(m_widths->isHidden());
+        if (m_widths->isVisible()) m_descWidth->setFocus();
+        return;
+    }
     if (event->key() == Qt::Key_Escape) {
         close();
         return;
@@ -160,7 +222,8 @@ ColumnReport QueryAnalyzerForm::workingDetail() const
     PrnColOptions grouped;
     grouped.grpfl = QStringLiteral("typofcomm");
     addPrnCol(rep.columns, QStringLiteral("SNo"), QStringLiteral("(sno)"), 5, grouped);
-    addPrnCol(rep.columns, QStringLiteral("Description"), QStringLiteral("desc"), 100, grouped);
+    addPrnCol(rep.columns, QStringLiteral("Description"), QStringLiteral("desc"), m_descWidth->text(),
+              grouped);
     addPrnCol(rep.columns, QStringLiteral("Time"), QStringLiteral("time"), 5, grouped);
     addPrnCol(rep.columns, QStringLiteral("End Time"), QStringLiteral("endtime"), 5, grouped);
     addPrnCol(rep.columns, QStringLiteral("Timer"), QStringLiteral("Timer"), 6, grouped);

@@ -5,6 +5,9 @@
 
 #include <QWidget>
 
+class QGroupBox;
+class QLineEdit;
+class QPlainTextEdit;
 class QTableWidget;
 
 namespace drav {
@@ -13,8 +16,9 @@ class MainWindow;
 
 // frmQryAnalyse, "Analyse Query": what this PC's last analysis kept, newest first: the statements with the
 // seconds each took (above two seconds in red) and the settings looked up; below them the statements the
-// program ran last (placeholders, never values). Its print frame prints all three lists as "Working Detail";
-// closing through the frame ends the analysis data (this session's rows), Esc keeps them.
+// program ran last (placeholders, never values). A double click or Enter shows a cell's whole statement in
+// the box "Query"; F5 sets the printed description's width. Its print frame prints all three lists as
+// "Working Detail"; closing through the frame ends the analysis data (this session's rows), Esc keeps them.
 class QueryAnalyzerForm : public QWidget, public PrintTarget {
     Q_OBJECT
 public:
@@ -26,6 +30,8 @@ public:
     QTableWidget *lookups() const { return m_lookups; }
     void refresh();
     VunPrintFrame *printFrame() const { return m_print; }
+    // The box "Query" with the whole text of one cell of the statements or of the last statements.
+    void showStatement(QTableWidget *grid, int row, int column);
     // "Working Detail": the statements run last, the analysis' statements and its look-ups, each a group.
     ColumnReport workingDetail() const;
     void PrintReport(QList<int> &options) override;
@@ -38,6 +44,11 @@ private:
     QTableWidget *m_statements = nullptr;
     QTableWidget *m_lookups = nullptr;
     VunPrintFrame *m_print = nullptr;
+    QGroupBox *m_detail = nullptr;
+    QPlainTextEdit *m_detailText = nullptr;
+    QGroupBox *m_widths = nullptr;
+    QLineEdit *m_descWidth = nullptr;
+    QLineEdit *m_timeWidth = nullptr;
 };
 
 // "Query Analyzer": switches the analysis on (rows of an earlier one of this PC are shown first, then

@@ -97,10 +97,15 @@ QString exportTableXml(const QString &table)
     xml.writeStartDocument();
     xml.writeStartElement(QStringLiteral("table"));
     xml.writeAttribute(QStringLiteral("name"), def->name);
+    // A password an older release kept among the settings never leaves in a file.
+    const bool settings = def->name.compare(QLatin1String("systun"), Qt::CaseInsensitive) == 0;
     for (; !rs.eof(); rs.moveNext()) {
         xml.writeStartElement(QStringLiteral("row"));
+        const bool secretRow = settings && isSecretSetting(getStrVal(rs.value(QStringLiteral("code"))));
         for (int i = 0; i < rs.fieldCount(); ++i) {
-            const QVariant v = rs.value(i);
+            QVariant v = rs.value(i);
+            if (secretRow && rs.field(i).name.compare(QLatin1String("value"), Qt::CaseInsensitive) == 0)
+                v = QString();
             xml.writeStartElement(rs.field(i).name);
             if (v.isNull())
                 xml.writeAttribute(QStringLiteral("null"), QStringLiteral("1"));
