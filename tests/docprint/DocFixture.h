@@ -74,4 +74,11 @@ private:
     DocumentOutputMaker m_previousMaker;
 };
 
+// A manager, with the document windows registered for the voucher forms' calls.
+class ManagerDocTest : public DocTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+};
+
 } // namespace drav::test

@@ -197,20 +197,7 @@ TEST_P(ChequeTest, AVoucherWithoutDebitOrABankWithoutLayoutPrintsNothing)
     EXPECT_TRUE(prompt.allAnswered());
 }
 
-class ReceiptSettingTest : public DocTest {
-protected:
-    void SetUp() override
-    {
-        DocTest::SetUp();
-        installDocumentForms();
-        app().userLevel = QStringLiteral("MANAGER");
-    }
-    void TearDown() override
-    {
-        app().userLevel = QStringLiteral("USER");
-        DocTest::TearDown();
-    }
-};
+class ReceiptSettingTest : public ManagerDocTest {};
 
 TEST_P(ReceiptSettingTest, TheSettingsWindowKeepsALayoutTypedByKeys)
 {

@@ -4,6 +4,8 @@ list(APPEND DRAV_LOGIC_SOURCES
   src/reports/documents/DocumentOutput.cpp
   src/reports/documents/DocumentPrinters.cpp
   src/reports/documents/PaymentReceiptPage.cpp
+  src/reports/documents/ReceiptLayoutPrint.cpp
+  src/reports/documents/ReceiptSettings.cpp
   src/reports/documents/ReceiptPrints.cpp
   src/reports/documents/VoucherPrint.cpp
 )
