@@ -3,6 +3,7 @@ list(APPEND DRAV_LOGIC_SOURCES
   src/reports/documents/ChequePrint.cpp
   src/reports/documents/DocumentOutput.cpp
   src/reports/documents/DocumentPrinters.cpp
+  src/reports/documents/LabelPrint.cpp
   src/reports/documents/PaymentReceiptPage.cpp
   src/reports/documents/ReceiptLayoutPrint.cpp
   src/reports/documents/ReceiptSettings.cpp

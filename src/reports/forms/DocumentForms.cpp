@@ -10,6 +10,7 @@
 #include "reports/documents/ChequePrint.h"
 #include "reports/documents/ReceiptPrints.h"
 #include "reports/forms/ChequeSettingForm.h"
+#include "reports/forms/LabelPrintForm.h"
 #include "reports/forms/MasterPrintForm.h"
 #include "reports/forms/ReceiptSettingsForm.h"
 #include "reports/forms/ReportButton.h"
@@ -290,6 +291,7 @@ void registerDocumentCommands(MainWindow &window)
         window.showChild(form);
     });
     registerReportDesignerCommand(window);
+    window.setCommand(QStringLiteral("mnulabelprint"), [&window] { window.showChild(new LabelPrintForm); });
 }
 
 void installDocumentForms()
