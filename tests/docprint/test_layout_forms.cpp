@@ -1,6 +1,8 @@
 #include "DocFixture.h"
 
 #include "UiTest.h"
+#include "accounts/forms/BillAdjustmentForm.h"
+#include "accounts/forms/DrCrNoteForm.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/rtf/RtfReader.h"
@@ -13,8 +15,10 @@
 #include "reports/forms/ReceiptSettingsForm.h"
 #include "reports/forms/RichTextPanel.h"
 #include "ui/controls/NumberBox.h"
+#include "ui/grid/Grid.h"
 #include "ui/richtext/RichTextForm.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -186,6 +190,32 @@ TEST_P(LayoutFormsTest, TheReportDesignerOpensOnTheChosenMaster)
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened.first()->objectName(), QStringLiteral("frmdbformPrint"));
     delete opened.first();
+}
+
+TEST_P(LayoutFormsTest, F11AndF12InTheAdjustmentGridOpenANoteForTheParty)
+{
+    BillAdjustmentForm form({.acode = QStringLiteral("P1"), .total = 100, .kind = AdjustKind::Receipt});
+    showActive(&form);
+    for (const auto &[key, title] : {std::pair{Qt::Key_F11, QStringLiteral("Debit Note")},
+                                     std::pair{Qt::Key_F12, QStringLiteral("Credit Note")}}) {
+        prompt.expectModal(QStringLiteral("frmNewDrCr"), [title](QObject *o) {
+            auto *holder = qobject_cast<QDialog *>(o);
+            EXPECT_EQ(holder->windowTitle(), title);
+            auto *note = holder->findChild<DrCrNoteForm *>();
+            EXPECT_NE(note, nullptr);
+            if (note) {
+                EXPECT_EQ(note->partyBox()->text().trimmed(), QStringLiteral("P1"));
+            }
+            return int(QDialog::Rejected);
+        });
+        QTest::keyClick(form.grid(), key);
+        EXPECT_TRUE(prompt.allAnswered());
+    }
+    // Without the right to create vouchers the note does not open.
+    app().userLevel = QStringLiteral("USER");
+    prompt.expectMessage(QStringLiteral("Sorry you are not allowed this Transaction"));
+    QTest::keyClick(form.grid(), Qt::Key_F11);
+    EXPECT_TRUE(prompt.allAnswered());
 }
 
 DRAV_DB_TEST_KINDS(LayoutFormsTest);
