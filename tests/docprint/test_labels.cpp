@@ -126,6 +126,38 @@ TEST_P(LabelTest, TheLabelFormPrintsTheTypedItemsByKeys)
     setViewerPrinter(previous);
 }
 
+TEST_P(LabelTest, ABillsHandOverAsksForTheLayoutOnlyWhenItNamesNone)
+{
+    RecordingViewerPrinter printer;
+    ViewerPrinter *previous = setViewerPrinter(&printer);
+    // A named layout: starting places below 1 are the first label.
+    EXPECT_TRUE(printLabels(QStringLiteral("L1"), {QStringLiteral("A1")}, 0, -2, 1));
+    ASSERT_EQ(printer.pages.size(), 1);
+    EXPECT_EQ(texts(printer.pages[0]).value(0), QStringLiteral("MRP@504,864"));
+    // Blanks only: the dialog asks; a blank column box is the first column.
+    prompt.expectModal(QStringLiteral("frmlabelget"), [](QObject *o) {
+        auto *d = qobject_cast<LabelGetDialog *>(o);
+        d->nameBox()->setText(QStringLiteral("L1"));
+        d->rowBox()->setText(QStringLiteral("2"));
+        d->accept();
+        return d->result();
+    });
+    EXPECT_TRUE(printLabels(QStringLiteral("   "), {QStringLiteral("A1")}, 5, 5, 1));
+    ASSERT_EQ(printer.pages.size(), 2);
+    EXPECT_EQ(texts(printer.pages[1]).value(0), QStringLiteral("MRP@504,2592"));
+    // Cancel prints nothing.
+    prompt.expectModal(QStringLiteral("frmlabelget"), [](QObject *o) {
+        auto *d = qobject_cast<LabelGetDialog *>(o);
+        d->nameBox()->setText(QStringLiteral("L1"));
+        d->reject();
+        return d->result();
+    });
+    EXPECT_FALSE(printLabels(QString(), {QStringLiteral("A1")}, 1, 1, 1));
+    EXPECT_EQ(printer.pages.size(), 2);
+    EXPECT_TRUE(prompt.allAnswered());
+    setViewerPrinter(previous);
+}
+
 DRAV_DB_TEST_KINDS(LabelTest);
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "reports/forms/LabelPrintForm.h"
 
 #include "core/Prompt.h"
+#include "core/Utility.h"
 #include "core/picklist/LookupCore.h"
 #include "reports/forms/ReportButton.h"
 #include "reports/printing/PrinterService.h"
@@ -16,6 +17,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
 namespace drav {
 
@@ -109,9 +112,14 @@ LabelJob LabelPrintForm::job() const
 
 bool LabelPrintForm::run(bool preview)
 {
+    return sendLabels(job(), preview);
+}
+
+bool sendLabels(const LabelJob &job, bool preview)
+{
     bool sent = false;
     guarded([&] {
-        const LabelSheets sheets = buildLabelSheets(job());
+        const LabelSheets sheets = buildLabelSheets(job);
         if (sheets.pages.isEmpty()) {
             msgBox(sheets.message);
             return;
@@ -136,6 +144,49 @@ bool LabelPrintForm::run(bool preview)
         sent = true;
     });
     return sent;
+}
+
+LabelGetDialog::LabelGetDialog(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmlabelget"));
+    setWindowTitle(QStringLiteral("Print Labels"));
+    m_name = new QLineEdit(this);
+    m_name->setObjectName(QStringLiteral("Text1"));
+    m_name->setMaxLength(10);
+    m_row = new QLineEdit(this);
+    m_row->setObjectName(QStringLiteral("TSTROW"));
+    m_col = new QLineEdit(this);
+    m_col->setObjectName(QStringLiteral("TSTCOL"));
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("Label Layout"), m_name);
+    form->addRow(QStringLiteral("Starting row"), m_row);
+    form->addRow(QStringLiteral("Starting col"), m_col);
+    auto *ok = reportButton("cmdok", QStringLiteral("&OK"), this);
+    auto *cancel = reportButton("cmdcancel", QStringLiteral("&Cancel"), this);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    auto *main = new QVBoxLayout(this);
+    main->addLayout(form);
+    main->addLayout(buttons);
+    new FormKeys(this);
+    m_name->setFocus();
+}
+
+bool printLabels(const QString &layout, const QStringList &itemCodes, int startRow, int startCol, int perItem)
+{
+    LabelJob job{layout, itemCodes, std::max(1, startRow), std::max(1, startCol), perItem};
+    if (layout.trimmed().isEmpty()) {
+        LabelGetDialog dialog;
+        if (showModal(&dialog) != QDialog::Accepted) return false;
+        job.layout = dialog.nameBox()->text();
+        job.startRow = int(std::lround(getNumVal(dialog.rowBox()->text())));
+        job.startCol = int(std::lround(getNumVal(dialog.colBox()->text())));
+    }
+    return sendLabels(job, false);
 }
 
 } // namespace drav

@@ -2,6 +2,7 @@
 
 #include "reports/documents/LabelPrint.h"
 
+#include <QDialog>
 #include <QWidget>
 
 class QLineEdit;
@@ -41,5 +42,30 @@ private:
     QPushButton *m_preview = nullptr;
     QPushButton *m_print = nullptr;
 };
+
+// The small dialog that asks for the label layout and the first free place when a print names no layout
+// (frmlabelget): "&OK" takes the boxes, "&Cancel", Esc and the close box print nothing.
+class LabelGetDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit LabelGetDialog(QWidget *parent = nullptr);
+    QLineEdit *nameBox() const { return m_name; }
+    QLineEdit *rowBox() const { return m_row; }
+    QLineEdit *colBox() const { return m_col; }
+
+private:
+    QLineEdit *m_name = nullptr;
+    QLineEdit *m_row = nullptr;
+    QLineEdit *m_col = nullptr;
+};
+
+// Builds the labels of a job and shows or prints them; false when nothing was sent (the reason was shown).
+bool sendLabels(const LabelJob &job, bool preview);
+
+// A bill's hand-over of its items to label printing: a layout name of blanks only asks for the layout and
+// the first free place (a box left blank or not a number gives 0: the first label of the sheet); otherwise
+// a starting row or column below 1 counts as 1. The labels print at once.
+bool printLabels(const QString &layout, const QStringList &itemCodes, int startRow, int startCol,
+                 int perItem);
 
 } // namespace drav
