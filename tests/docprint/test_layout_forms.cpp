@@ -125,7 +125,7 @@ TEST_P(LayoutFormsTest, TheChequeLayoutFormStartsNewBanksWithTheDefaultAndSavesE
     grid->item(1, 7)->setText(QStringLiteral("Y"));
     form.findChild<NumberBox *>(QStringLiteral("txttop"))->setValue(200);
     form.findChild<NumberBox *>(QStringLiteral("txtleft"))->setValue(100);
-    EXPECT_EQ(form.frameLabel(0)->pos(), QPoint(120, 50));
+    EXPECT_EQ(form.frameLabel(0)->pos(), QPoint(96, 40));
     prompt.expectMessage(QStringLiteral("Cheque layout saved."));
     form.saveButton()->setFocus();
     QTest::keyClick(form.saveButton(), Qt::Key_Return);

@@ -28,8 +28,8 @@ namespace {
 
 enum Col { ColText = 0, ColTop, ColLeft, ColWidth, ColHeight, ColFont, ColSize, ColBold, ColCount };
 
-// The frame shows the cheque at one pixel for every 12 twips (a cheque of 8.5 by 3.7 inches fits 1024).
-constexpr int kTwipsPerPixel = 12;
+// The frame shows the cheque at one pixel for every 15 twips, so 8 inches of cheque fit a 1024-wide screen.
+constexpr int kTwipsPerPixel = 15;
 
 int cellNumber(const QTableWidget *grid, int row, int col)
 {
