@@ -5,20 +5,27 @@
 #include "core/AppState.h"
 #include "core/Utility.h"
 #include "core/db/Recordset.h"
+#include "core/db/SchemaTypes.h"
 #include "core/forms/MainWindow.h"
+#include "core/rtf/RtfReader.h"
 #include "core/settings/SettingsStore.h"
+#include "reports/billpage/PageLayoutBillBuilder.h"
 #include "reports/bills/BillLayoutStore.h"
 #include "reports/forms/BillItemsForm.h"
 #include "reports/forms/BillLayoutCommands.h"
 #include "reports/forms/BillPageSetForm.h"
+#include "reports/forms/RichTextPanel.h"
+#include "ui/richtext/RichTextForm.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QSet>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextEdit>
 
 namespace drav::test {
 namespace {
@@ -100,6 +107,148 @@ TEST_P(BillLayoutFormsTest, PageSetupSaveIsOneTransactionUnderTheBillSetupRight)
     EXPECT_EQ(scalar(QStringLiteral("select items from pageset where code = '02'")), 9);
 }
 
+TEST_P(BillLayoutFormsTest, LayoutValuesThatCannotBeStoredOrPrintedAreRefusedAtSave)
+{
+    addLayout(QStringLiteral("03"), {{QStringLiteral("items"), 9}}, {QStringLiteral("QTY")});
+    const PageLayout stored = loadPageLayout(QStringLiteral("03"), &conn());
+    struct Case {
+        const char *column;
+        const char *value;
+        const char *message; // empty: saved
+    };
+    const Case cases[] = {
+        {"items", "-2", "Items per Page: enter 0 or more."},
+        {"items", "2.5", "Items per Page: enter a whole number."},
+        {"tmargin", "-0.5", "Top Margin: enter 0 or more."},
+        {"tmargin", "0.5", ""},
+        {"psno", "12", "Serial No.: enter one digit (0 to 9)."},
+        {"psno", "1", ""},
+        {"reptype", "X", "Serial Order (S): enter S (serial order) or G (group order)."},
+        {"reptype", "g", ""},
+        {"invoiceAs", "A TITLE FAR LONGER THAN THIRTY CHARACTERS", "Invoice As: at most 30 characters."},
+        // The page bill keeps heights in 16 bits of twips.
+        {"HeadHT", "23", "Head Height (inches): at most 22.75 inches."},
+        {"HeadHT", "0.25", ""},
+        {"picfile", "../../etc/logo.png",
+         "Logo File: enter the file name only; the picture is read from the logos folder."},
+        {"picfile", "logo.png", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.column) + "=" + c.value);
+        PageLayout layout = stored;
+        layout.values.insert(QLatin1String(c.column), QLatin1String(c.value));
+        try {
+            savePageLayout(layout, &conn());
+            EXPECT_EQ(QString::fromLatin1(c.message), QString());
+        } catch (const AppError &e) {
+            EXPECT_EQ(e.message(), QLatin1String(c.message));
+            EXPECT_EQ(scalar(QStringLiteral("select items from pageset where code = '03'")), 9);
+        }
+    }
+    PageLayout layout = stored;
+    layout.columns.append({QStringLiteral("RATE"), -1});
+    EXPECT_THROW(savePageLayout(layout, &conn()), AppError);
+}
+
+TEST_P(BillLayoutFormsTest, PageSetupWarnsWhenTheColumnsLeaveTheDescriptionTooNarrow)
+{
+    // With every optional column off the full-page description is 8450 twips; an AMOUNT of its own 7 inches
+    // (10080 twips instead of 1300) leaves 8450 + 1300 - 10080 = -330, and the A5 bill 5477 + 930 - 10080.
+    addLayout(QStringLiteral("CR"), {{QStringLiteral("MANLEN"), 1}}, {QStringLiteral("AMOUNT:7")});
+    const PageLayout layout = loadPageLayout(QStringLiteral("CR"), &conn());
+    const QList<QPair<QString, double>> cols = {{QStringLiteral("AMOUNT"), 7}};
+    const QList<NarrowDescription> narrow =
+        narrowDescriptions(QStringLiteral("CR"), layout.values, cols, &conn());
+    ASSERT_EQ(narrow.size(), 2);
+    EXPECT_EQ(narrow[0].kind, BillPageKind::W);
+    EXPECT_EQ(narrow[0].width, -330);
+    EXPECT_EQ(narrow[1].kind, BillPageKind::A5);
+    EXPECT_EQ(narrow[1].width, 5477 + 930 - 10080);
+    // A text layout code and a roomy page layout give no warning.
+    EXPECT_TRUE(narrowDescriptions(QStringLiteral("01"), layout.values, cols, &conn()).isEmpty());
+    EXPECT_TRUE(narrowDescriptions(QStringLiteral("CR"), layout.values, {}, &conn()).isEmpty());
+
+    BillPageSetForm form(QStringLiteral("CR"));
+    showActive(&form);
+    auto *items = form.findChild<QLineEdit *>(QStringLiteral("items"));
+    items->setFocus();
+    typeKeys(items, QStringLiteral("7"));
+    auto *save = form.findChild<QPushButton *>(QStringLiteral("cmdsave"));
+    prompt.expectMessage(QStringLiteral("The other columns leave the description only -330 twips on the "
+                                        "full-page bill, -3673 twips on the A5 bill;"),
+                         Answer::No);
+    save->setFocus();
+    press(save, Qt::Key_Space);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from pageset where code = 'CR' and items is null")), 1);
+    EXPECT_TRUE(form.dirty());
+    prompt.expectMessage(QStringLiteral("Save this layout anyway?"), Answer::Yes);
+    prompt.expectMessage(QStringLiteral("Bill layout saved."));
+    press(save, Qt::Key_Space);
+    EXPECT_EQ(scalar(QStringLiteral("select items from pageset where code = 'CR'")), 7);
+}
+
+TEST_P(BillLayoutFormsTest, PageSetupReachesEveryLayoutColumnWithRichHeadsAndGridCaptions)
+{
+    // Every column of the table but its code has exactly one place on the form.
+    const TableDef *table = SchemaRegistry::instance().table(QStringLiteral("pageset"));
+    ASSERT_NE(table, nullptr);
+    QSet<QString> offered;
+    for (const LayoutField &f : editableLayoutFields()) {
+        EXPECT_FALSE(offered.contains(f.column.toLower())) << f.column.toStdString();
+        offered.insert(f.column.toLower());
+    }
+    for (const ColumnDef &c : table->columns) {
+        if (c.name.compare(QLatin1String("code"), Qt::CaseInsensitive) != 0) {
+            EXPECT_TRUE(offered.contains(c.name.toLower())) << c.name.toStdString();
+        }
+    }
+    EXPECT_EQ(offered.size(), table->columns.size() - 1);
+
+    addLayout(QStringLiteral("CR"), {{QStringLiteral("showcodeas"), QStringLiteral("Item")}},
+              {QStringLiteral("ICODE:1.5"), QStringLiteral("SNO")});
+    BillPageSetForm form(QStringLiteral("CR"));
+    showActive(&form);
+    auto *grid = form.findChild<QTableWidget *>(QStringLiteral("grdcolumns"));
+    ASSERT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(grid->item(0, 1)->text(), QStringLiteral("Item"));
+    EXPECT_FALSE(grid->item(1, 1)->flags() & Qt::ItemIsEditable); // SNO has no caption of its own
+    // The item code's caption typed in the grid is the caption field.
+    grid->setFocus();
+    grid->setCurrentCell(0, 1);
+    typeKeys(nullptr, QStringLiteral("Code No\r"));
+    EXPECT_EQ(form.findChild<QLineEdit *>(QStringLiteral("showcodeas"))->text(), QStringLiteral("Code No"));
+    // The rich head through the editor; a column of the last tab; the twelfth foot line.
+    prompt.expectModal(QStringLiteral("frmRichtxt"), [](QObject *o) {
+        auto *editor = qobject_cast<RichTextForm *>(o);
+        editor->findChild<QTextEdit *>(QStringLiteral("RTB1"))->setPlainText(QStringLiteral("CITY PHARMACY"));
+        editor->ok();
+        return editor->result();
+    });
+    form.findChild<RichTextPanel *>(QStringLiteral("CRYHEAD"))->updateButton()->click();
+    form.findChild<QLineEdit *>(QStringLiteral("hideMake"))->setText(QStringLiteral("1"));
+    form.findChild<QLineEdit *>(QStringLiteral("foot12"))->setText(QStringLiteral("Thank you"));
+    EXPECT_TRUE(form.dirty());
+    prompt.expectMessage(QStringLiteral("Bill layout saved."));
+    auto *save = form.findChild<QPushButton *>(QStringLiteral("cmdsave"));
+    save->setFocus();
+    press(save, Qt::Key_Space);
+    EXPECT_TRUE(prompt.allAnswered());
+    const auto textOf = [this](const char *column) {
+        return getStrVal(
+            Recordset::fromQuery(
+                conn(), QStringLiteral("select %1 from pageset where code = 'CR'").arg(QLatin1String(column)))
+                .valueAt(0, 0));
+    };
+    EXPECT_EQ(textOf("showcodeas"), QStringLiteral("Code No"));
+    EXPECT_EQ(scalar(QStringLiteral("select hideMake from pageset where code = 'CR'")), 1);
+    EXPECT_EQ(textOf("foot12"), QStringLiteral("Thank you"));
+    const BillLayout page = readBillLayout(QStringLiteral("CR"), &conn());
+    EXPECT_EQ(rtfPlainText(page.head).trimmed(), QStringLiteral("CITY PHARMACY"));
+    EXPECT_EQ(page.codeAs, QStringLiteral("Code No"));
+    // The widths stay with their columns.
+    EXPECT_EQ(scalar(QStringLiteral("select ln from billpos where tc = 'CR' and code = 'ICODE'")), 1.5);
+}
+
 TEST_P(BillLayoutFormsTest, SaleBillItemsAreManagerGatedAndToggleTheHeadsInUse)
 {
     addHeadMaster(QStringLiteral("DEL"), QStringLiteral("Delivery"));
@@ -157,6 +306,18 @@ TEST_P(BillLayoutFormsTest, ChemistShopSettingsChooseTheLayoutLetters)
     sale->setText(QStringLiteral("c"));
     EXPECT_TRUE(form.save());
     EXPECT_EQ(getTunVal(QStringLiteral("syisbilltype")), QStringLiteral("C"));
+    // The receipt settings sit beside them; one refused value stores none of the others.
+    sale->setText(QStringLiteral("M"));
+    form.findChild<QLineEdit *>(QStringLiteral("syrcpt"))->setText(QStringLiteral("c"));
+    form.findChild<QLineEdit *>(QStringLiteral("sysrectype"))->setText(QStringLiteral("X"));
+    prompt.expectMessage(QStringLiteral("Receipt Printing Style (W, S): enter one of W, S."));
+    EXPECT_FALSE(form.save());
+    EXPECT_EQ(getTunVal(QStringLiteral("syisbilltype")), QStringLiteral("C"));
+    form.findChild<QLineEdit *>(QStringLiteral("sysrectype"))->setText(QStringLiteral("s"));
+    EXPECT_TRUE(form.save());
+    EXPECT_EQ(getTunVal(QStringLiteral("syisbilltype")), QStringLiteral("M"));
+    EXPECT_EQ(getTunVal(QStringLiteral("syrcpt")), QStringLiteral("C"));
+    EXPECT_EQ(getTunVal(QStringLiteral("sysrectype")), QStringLiteral("S"));
 }
 
 DRAV_DB_TEST_KINDS(BillLayoutFormsTest);

@@ -45,7 +45,7 @@ TEST(SchemaRegistry, EveryTableHasPlainDistinctNames)
             }
         }
     }
-    EXPECT_EQ(names.size(), 89); // BankSetting, SalergGrid, classificationMast and sectmast added
+    EXPECT_EQ(names.size(), 91); // BankSetting, SalergGrid, classificationMast, sectmast, the two label ones
 }
 
 struct ShapeCase {

@@ -1,8 +1,11 @@
 #include "DocFixture.h"
 
+#include "reports/forms/DocumentForms.h"
+
 #include "core/AppState.h"
 #include "core/format/PrintCodes.h"
 #include "reports/documents/DocumentPrinters.h"
+#include "reports/forms/DocumentForms.h"
 
 namespace drav::test {
 
@@ -97,6 +100,19 @@ void DocTest::addLine(const QString &vcode, const QString &drcr, const QString &
                        "billno, chqno, bank) values (?,?,?,?,?,?,?,?,?,?,?,?)"),
         {vcode, QDateTime(QDate(2019, 1, 5), QTime(10, 0)), drcr, acode, amt, refno, narr, tc, rectno, billno,
          QStringLiteral("CHQ77"), QStringLiteral("State Bank")});
+}
+
+void ManagerDocTest::SetUp()
+{
+    DocTest::SetUp();
+    installDocumentForms();
+    app().userLevel = QStringLiteral("MANAGER");
+}
+
+void ManagerDocTest::TearDown()
+{
+    app().userLevel = QStringLiteral("USER");
+    DocTest::TearDown();
 }
 
 } // namespace drav::test

@@ -2,6 +2,8 @@
 
 #include "PostingFixture.h"
 #include "reports/documents/DocumentOutput.h"
+#include "reports/viewers/PageModel.h"
+#include "reports/viewers/ViewerPrinter.h"
 
 #include <QStringList>
 #include <memory>
@@ -72,6 +74,30 @@ protected:
 
 private:
     DocumentOutputMaker m_previousMaker;
+};
+
+// A printer that keeps the pages it is given.
+class RecordingViewerPrinter : public ViewerPrinter {
+public:
+    QList<Page> pages;
+    bool present() const override { return true; }
+    int orientation() const override { return 1; }
+    bool setOrientation(int) override { return true; }
+    int paperSize() const override { return 9; }
+    bool setPaperSize(int) override { return true; }
+    PaperSize paper() const override { return {11906, 16838}; }
+    bool printPage(const Page &page) override
+    {
+        pages << page;
+        return true;
+    }
+};
+
+// A manager, with the document windows registered for the voucher forms' calls.
+class ManagerDocTest : public DocTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
 };
 
 } // namespace drav::test

@@ -20,23 +20,6 @@ using namespace drav::test;
 
 namespace {
 
-// A printer that keeps the pages it is given.
-class RecordingViewerPrinter : public ViewerPrinter {
-public:
-    QList<Page> pages;
-    bool present() const override { return true; }
-    int orientation() const override { return 1; }
-    bool setOrientation(int) override { return true; }
-    int paperSize() const override { return 9; }
-    bool setPaperSize(int) override { return true; }
-    PaperSize paper() const override { return {11906, 16838}; }
-    bool printPage(const Page &page) override
-    {
-        pages << page;
-        return true;
-    }
-};
-
 class ChequeTest : public DocTest {
 protected:
     void SetUp() override
@@ -197,20 +180,7 @@ TEST_P(ChequeTest, AVoucherWithoutDebitOrABankWithoutLayoutPrintsNothing)
     EXPECT_TRUE(prompt.allAnswered());
 }
 
-class ReceiptSettingTest : public DocTest {
-protected:
-    void SetUp() override
-    {
-        DocTest::SetUp();
-        installDocumentForms();
-        app().userLevel = QStringLiteral("MANAGER");
-    }
-    void TearDown() override
-    {
-        app().userLevel = QStringLiteral("USER");
-        DocTest::TearDown();
-    }
-};
+class ReceiptSettingTest : public ManagerDocTest {};
 
 TEST_P(ReceiptSettingTest, TheSettingsWindowKeepsALayoutTypedByKeys)
 {

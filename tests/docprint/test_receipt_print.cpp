@@ -108,9 +108,9 @@ TEST_P(ReceiptPrintTest, TheReceiptStyleChoosesThePrinter)
         bool onPageWindow = false;
     } cases[] = {
         {QStringLiteral("C"), QStringLiteral("CR"),
-         QStringLiteral("bill-settings receipt layout is not available")},
+         QStringLiteral("Please set the receipt in the utilities")},
         {QStringLiteral("c"), QStringLiteral("CR"),
-         QStringLiteral("bill-settings receipt layout is not available")},
+         QStringLiteral("Please set the receipt in the utilities")},
         {QStringLiteral("M"), QStringLiteral("CR"), {}, true},
         {QStringLiteral("S"), QStringLiteral("SD"), {}, true},
         {QStringLiteral("S"), QStringLiteral("CR"), {}, false},
@@ -146,6 +146,54 @@ TEST_P(ReceiptPrintTest, TheReceiptStyleChoosesThePrinter)
     prompt.expectMessage(QStringLiteral("print layout is not set"));
     printReceiptDoc(QStringLiteral("R9"), QStringLiteral("CR"), false, QStringLiteral("RV1"));
     EXPECT_TRUE(log->calls.isEmpty());
+}
+
+TEST_P(ReceiptPrintTest, TheBillSettingsReceiptFillsItsFreeTextLayoutFromTheFirstCreditLine)
+{
+    setTun(QStringLiteral("syrcpt"), QStringLiteral("C"));
+    addReceipt(QStringLiteral("BR"));
+    conn().execute(
+        QStringLiteral("update accounts set chqno = 'CH778', bank = 'Canara' where vcode = 'RV1'"));
+    conn().execute(QStringLiteral("update client set name = 'D{Souza} [accounts.amt]' where code = 'P1'"));
+    // Layout lines end in CR LF; the second pulls in the party and the amount, the third the variables.
+    conn().execute(
+        QStringLiteral("insert into billsett (code, deschead, pgtop, pglft, pgln) values (?,?,?,?,?)"),
+        {QStringLiteral("RCP"),
+         QStringLiteral("RECEIPT\r\nFrom {[client.name]} Rs {[accounts.amt]}\r\n"
+                        "{'^CASHBANK^'} {'CHQNO'|r_getval} {'^BANK^'}\r\n"),
+         2, 0, 30});
+    const struct {
+        QString tc;
+        QString receiptNo;
+        QString vcode;
+        QString variables;
+    } cases[] = {
+        // Found by receipt number whatever the voucher code; a bank receipt names its cheque.
+        {QStringLiteral("BR"), QStringLiteral("R9"), QStringLiteral("nothing"),
+         QStringLiteral("Bank CH778 Canara")},
+        // A blank number finds it by voucher code; a cash receipt has no cheque even when the row holds one.
+        {QStringLiteral("CR"), QStringLiteral("  "), QStringLiteral("RV1"), QStringLiteral("Cash  ")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.tc.toStdString());
+        log->calls.clear();
+        printReceiptDoc(c.receiptNo, c.tc, false, c.vcode);
+        // The first line in the fixed order (by reference R1) prints; the party's name prints as stored, and
+        // the layout's closing line break gives a last empty line.
+        EXPECT_EQ(log->lines(), (QStringList{QStringLiteral("RECEIPT"),
+                                             QStringLiteral("From D{Souza} [accounts.amt] Rs 100.00"),
+                                             c.variables, QString()}));
+        EXPECT_TRUE(log->calls.contains(QStringLiteral("top 2")));
+    }
+    // A receipt that does not exist, then no layout: a message and nothing started.
+    log->calls.clear();
+    prompt.expectMessage(QStringLiteral("No such receipt exists"));
+    printReceiptDoc(QStringLiteral("R404"), QStringLiteral("BR"), false, QString());
+    conn().execute(QStringLiteral("delete from billsett"));
+    prompt.expectMessage(QStringLiteral("Please set the receipt in the utilities"));
+    printReceiptDoc(QStringLiteral("R9"), QStringLiteral("BR"), false, QString());
+    EXPECT_TRUE(log->calls.isEmpty());
+    EXPECT_TRUE(prompt.allAnswered());
 }
 
 TEST_P(ReceiptPrintTest, ABalancePaymentReceiptListsTheBillsPaid)

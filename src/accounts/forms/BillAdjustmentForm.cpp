@@ -1,9 +1,11 @@
 #include "accounts/forms/BillAdjustmentForm.h"
 
+#include "accounts/forms/DrCrNoteForm.h"
 #include "accounts/forms/VoucherFormKit.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/format/NumberFormat.h"
+#include "core/rights/Rights.h"
 #include "ui/controls/NumberBox.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
@@ -13,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -82,6 +85,9 @@ BillAdjustmentForm::BillAdjustmentForm(const AdjustRequest &request, QWidget *pa
         } else if (key == Qt::Key_F7) {
             handled = true;
             showReferenceDetails();
+        } else if ((key == Qt::Key_F11 || key == Qt::Key_F12) && !m_grid->activeEditor()) {
+            handled = true;
+            openNote(key == Qt::Key_F11 ? QStringLiteral("DN") : QStringLiteral("CN"));
         }
     });
     new FormKeys(this);
@@ -277,6 +283,34 @@ std::optional<QList<RefShare>> showBillAdjust(const AdjustRequest &request, QWid
     showModal(&form);
     if (!form.okForm()) return std::nullopt;
     return form.shares();
+}
+
+void BillAdjustmentForm::openNote(const QString &tc)
+{
+    if (!hasTransRight(QStringLiteral("VCH"), 0)) {
+        msgBox(QStringLiteral("Sorry you are not allowed this Transaction"));
+        return;
+    }
+    // The note window is a plain form; held in a dialog of its own it can be used while this one waits.
+    QDialog holder(this);
+    holder.setObjectName(QStringLiteral("frmNewDrCr"));
+    holder.setWindowTitle(tc == QLatin1String("DN") ? QStringLiteral("Debit Note")
+                                                    : QStringLiteral("Credit Note"));
+    auto *note = new DrCrNoteForm(tc, &holder);
+    note->setAttribute(Qt::WA_DeleteOnClose);
+    note->setFromLedger(true);
+    note->preset(m_request.acode, m_request.supplier);
+    connect(note, &QObject::destroyed, &holder, &QDialog::accept);
+    auto *box = new QVBoxLayout(&holder);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->addWidget(note);
+    holder.resize(note->size());
+    const QPointer<DrCrNoteForm> open = note;
+    showModal(&holder);
+    // The note still open goes with the window, which must not hear of it any more.
+    if (open) disconnect(open, nullptr, &holder, nullptr);
+    // A saved note changes the party's open references.
+    loadData();
 }
 
 } // namespace drav

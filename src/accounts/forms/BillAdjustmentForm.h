@@ -41,6 +41,9 @@ public:
     void addOnAccount();
     void addNewReference();
     void showReferenceDetails();
+    // F11 ("DN") and F12 ("CN"): a new note for the party and supplier, in a modal window; the list is read
+    // again afterwards. Needs the right to create vouchers.
+    void openNote(const QString &tc);
 
     void reject() override;
 

@@ -86,6 +86,7 @@ const MenuEntry *menuTree()
         {"mnustockvaluation", "Stock Valuation", "", 1, false, false},
         {"mnugroupitemlist", "Group wise item list Printing", "", 1, false, false},
         {"mnuexpireditems", "Expired Items Report", "", 1, false, false},
+        {"mnulabelprint", "LAbel Printing Form", "", 1, false, false},
         {"stockMove", "&Stock movement Reports", "", 1, false, false},
         {"mnustockregister", "Stock Registers", "", 1, true, false},
         {"mensalregister", "Sale Register", "", 2, false, false},

@@ -139,6 +139,8 @@ const QStringList &creationOrder()
         QStringLiteral("CreditCardBank"),
         QStringLiteral("Drav_Receiptsettings"),
         QStringLiteral("BankSetting"),
+        QStringLiteral("labelmast"),
+        QStringLiteral("minilabel"),
         QStringLiteral("Patient"),
         QStringLiteral("Split_Date_Setting"),
         QStringLiteral("itemhistory"),

@@ -302,6 +302,38 @@ void layoutTableSpecs(SpecList &out)
                        QStringLiteral("ptop,ptop integer null"),
                        QStringLiteral("pleft,pleft integer null"),
                    }});
+    // A label sheet: the size of one label in inches, how many stand across and down a sheet, the gaps and
+    // margins between them, and how many labels an item gets unless the print says otherwise.
+    out.push_back({QStringLiteral("labelmast"),
+                   TableScope::Main,
+                   {
+                       QStringLiteral("code,code char(10) not null primary key"),
+                       QStringLiteral("name,name varchar(50) null"),
+                       QStringLiteral("labwidth,labwidth decimal(20,3) null"),
+                       QStringLiteral("labheight,labheight decimal(20,3) null"),
+                       QStringLiteral("across,across integer null"),
+                       QStringLiteral("rowsdown,rowsdown integer null"),
+                       QStringLiteral("hgap,hgap decimal(20,3) null"),
+                       QStringLiteral("vgap,vgap decimal(20,3) null"),
+                       QStringLiteral("topmargin,topmargin decimal(20,3) null"),
+                       QStringLiteral("leftmargin,leftmargin decimal(20,3) null"),
+                       QStringLiteral("LabelQty,LabelQty integer null"),
+                   }});
+    // What one label of a sheet prints: an item field, a fixed text or the bar code of an item field, placed
+    // in inches from the label's top-left corner.
+    out.push_back({QStringLiteral("minilabel"),
+                   TableScope::Main,
+                   {
+                       QStringLiteral("mcode,mcode char(10) null"),
+                       QStringLiteral("kind,kind char(1) null"),
+                       QStringLiteral("field,field varchar(50) null"),
+                       QStringLiteral("ltop,ltop decimal(20,3) null"),
+                       QStringLiteral("lleft,lleft decimal(20,3) null"),
+                       QStringLiteral("lwidth,lwidth decimal(20,3) null"),
+                       QStringLiteral("lheight,lheight decimal(20,3) null"),
+                       QStringLiteral("fontsize,fontsize integer null"),
+                       QStringLiteral("bold,bold integer null"),
+                   }});
 }
 
 } // namespace drav::schema

@@ -55,6 +55,14 @@ inline QString caption(const Recordset &rs, const QString &name, const QString &
     return trimmed ? text.trimmed() : text;
 }
 
+// The length of the shortest item code, which sizes the item code column.
+inline int itemCodeLength(Connection *conn)
+{
+    Recordset len =
+        openRecSet(QStringLiteral("select min(code) as code from item"), {}, OpenOptions{.conn = conn});
+    return len.eof() ? 0 : int(getStrVal(len.value(QStringLiteral("code"))).trimmed().size());
+}
+
 // A month and two-digit year, blank on or before the first day of 2000 and for no date.
 inline QString monthYear(const QVariant &value)
 {

@@ -177,7 +177,8 @@ QHash<QString, double> PageLayoutBillBuilder::billposLengths(const QString &layo
 
 QHash<QString, BillColumn> PageLayoutBillBuilder::columnSet(const BillLayout &layout, BillPageKind kind,
                                                             int itemCodeLength,
-                                                            const QHash<QString, double> &lengths)
+                                                            const QHash<QString, double> &lengths,
+                                                            int *rawDescription)
 {
     const bool a5 = kind == BillPageKind::A5;
     QHash<QString, BillColumn> cols;
@@ -205,7 +206,41 @@ QHash<QString, BillColumn> PageLayoutBillBuilder::columnSet(const BillLayout &la
     }
     cols.insert(QStringLiteral("DESCRIPTION"), BillColumn{QStringLiteral("DESCRIPTION"), 2, true,
                                                           std::max(kMinDescriptionWidth, whole(desc)), 0});
+    if (rawDescription) *rawDescription = whole(desc);
     return cols;
+}
+
+QList<NarrowDescription> narrowDescriptions(const QString &layoutCode, const QVariantMap &values,
+                                            const QList<QPair<QString, double>> &columns, Connection *conn)
+{
+    const QString code = layoutCode.trimmed();
+    const QStringList tcs = {QStringLiteral("SA"), QStringLiteral("PU"), QStringLiteral("SR"),
+                             QStringLiteral("ST"), QStringLiteral("PR"), QStringLiteral("CS")};
+    QVariantMap folded;
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        folded.insert(it.key().toLower(), it.value());
+    const auto value = [&folded](const char *name) { return getNumVal(folded.value(QLatin1String(name))); };
+    BillLayout layout;
+    layout.billposLengths = whole(value("manlen"));
+    for (const char *name : kSwitchFields)
+        layout.switches.insert(QLatin1String(name), value(name));
+    QHash<QString, double> lengths;
+    for (const auto &col : columns) {
+        const QString c = col.first.trimmed().toUpper();
+        if (!lengths.contains(c)) lengths.insert(c, col.second * 1440);
+    }
+    const int codeLength = itemCodeLength(conn);
+    QList<NarrowDescription> out;
+    for (const BillPageKind kind : {BillPageKind::W, BillPageKind::A5}) {
+        bool used = false;
+        for (const QString &tc : tcs)
+            used = used || billLayoutCode(tc, kind) == code;
+        if (!used) continue;
+        int raw = 0;
+        PageLayoutBillBuilder::columnSet(layout, kind, codeLength, lengths, &raw);
+        if (raw < kMinDescriptionWidth) out.append({kind, raw});
+    }
+    return out;
 }
 
 PageLayoutBillBuilder::ItemData PageLayoutBillBuilder::itemRows(const QString &billNo, const QString &tc,

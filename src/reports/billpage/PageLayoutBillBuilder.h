@@ -5,8 +5,10 @@
 #include <QDateTime>
 #include <QHash>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 #include <memory>
 
 namespace drav {
@@ -102,9 +104,11 @@ public:
     int amountLeft() const { return m_amountLeft; }
 
     // The column widths of a layout for an item code length, before any caption is placed.
+    // rawDescription: the description width before the floor of 600 twips.
     static QHash<QString, BillColumn> columnSet(const BillLayout &layout, BillPageKind kind,
                                                 int itemCodeLength,
-                                                const QHash<QString, double> &billposLengths);
+                                                const QHash<QString, double> &billposLengths,
+                                                int *rawDescription = nullptr);
     // Widths the layout's `billpos` rows give ("ln" in twips, the row of the lowest pos per code).
     static QHash<QString, double> billposLengths(const QString &layoutCode, Connection *conn = nullptr);
 
@@ -162,5 +166,16 @@ private:
     bool m_lineBelowTotal = false;
     int m_footerLineTop = 0;
 };
+
+// The page-layout bills whose description a layout squeezes below 600 twips, for the layout set-up to
+// warn about: values are the layout's fields by name (any case), columns its `billpos` codes and widths
+// (inches) in order. Codes no page-layout bill uses give none.
+struct NarrowDescription {
+    BillPageKind kind = BillPageKind::W;
+    int width = 0; // twips the columns leave; the bill prints 600
+};
+QList<NarrowDescription> narrowDescriptions(const QString &layoutCode, const QVariantMap &values,
+                                            const QList<QPair<QString, double>> &columns,
+                                            Connection *conn = nullptr);
 
 } // namespace drav

@@ -135,11 +135,7 @@ BillPageBuild PageLayoutBillBuilder::build(const QString &billNo, const QString 
     }
     headerBlock();
 
-    int codeLength = 0;
-    Recordset len =
-        openRecSet(QStringLiteral("select min(code) as code from item"), {}, OpenOptions{.conn = m_conn});
-    if (!len.eof()) codeLength = int(getStrVal(len.value(QStringLiteral("code"))).trimmed().size());
-    m_columns = columnSet(m_layout, m_kind, codeLength, billposLengths(m_layoutCode, m_conn));
+    m_columns = columnSet(m_layout, m_kind, itemCodeLength(m_conn), billposLengths(m_layoutCode, m_conn));
     m_columnTop = m_cursorTop;
 
     captions(codes);

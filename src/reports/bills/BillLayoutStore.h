@@ -23,15 +23,22 @@ struct PageLayout {
     QList<BillColumnRow> columns;
 };
 
-// What the bill page setup edits: the columns of `pageset`, numbers first, then texts.
+// What the bill page setup edits: every column of `pageset` but its code. The text bills' numbers and texts
+// come first under their captions, then the page-layout bill's, then the rest of the table's columns.
+enum class LayoutGroup { Page, Captions, Lines, Rich, Other };
 struct LayoutField {
     QString column;
     QString caption;
     bool number = true;
+    bool rich = false; // stored rich text, edited in the rich-text editor
+    LayoutGroup group = LayoutGroup::Page;
 };
 const QList<LayoutField> &editableLayoutFields();
 // The column codes the page setup offers, in the order it offers them.
 const QStringList &billColumnCodes();
+// The `pageset` field that holds the caption the bills print over an item column ("ICODE" -> "showcodeas");
+// empty for a column without a caption of its own.
+QString columnCaptionField(const QString &columnCode);
 
 PageLayout loadPageLayout(const QString &code, Connection *conn = nullptr);
 // Replaces the layout's row and its columns in one transaction. Refused ("Sorry you are not allowed this

@@ -1,8 +1,13 @@
 #include "reports/documents/ChequePrint.h"
 
+#include "core/AppError.h"
+#include "core/AppState.h"
 #include "core/Utility.h"
+#include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
+#include "core/db/RowWriter.h"
 #include "core/format/NumberFormat.h"
+#include "core/rights/Rights.h"
 #include "reports/documents/DocumentOutput.h"
 
 namespace drav {
@@ -42,6 +47,7 @@ ChequeData readCheque(const QString &bankCode, const QString &vcode)
         row.top = int(getNumVal(cell("frmtop")));
         row.left = int(getNumVal(cell("frmleft")));
         row.height = int(getNumVal(cell("frmheight")));
+        row.width = int(getNumVal(cell("frmwidth")));
         row.font = getStrVal(cell("frmfont")).trimmed();
         row.size = int(getNumVal(cell("frmsize")));
         row.bold = isYes(getStrVal(cell("frmbold")));
@@ -50,6 +56,84 @@ ChequeData readCheque(const QString &bankCode, const QString &vcode)
         data.layout << row;
     }
     return data;
+}
+
+QList<ChequeLayoutRow> defaultChequeLayout()
+{
+    const QString underline = QString(22, QLatin1Char('_'));
+    const QStringList names = {QStringLiteral("Name"),
+                               QStringLiteral("Date"),
+                               QStringLiteral("Amount"),
+                               QStringLiteral("Amount in words"),
+                               QStringLiteral("a/c Payee"),
+                               underline,
+                               underline,
+                               QStringLiteral("Not Over Rupees"),
+                               QStringLiteral("new label1"),
+                               QStringLiteral("new label 2")};
+    QList<ChequeLayoutRow> rows;
+    for (int code = 0; code < names.size(); ++code) {
+        ChequeLayoutRow row;
+        row.code = code;
+        row.name = names.at(code);
+        row.top = 240 + code * 360;
+        row.left = 240;
+        row.width = 3000;
+        row.height = 300;
+        row.size = 10;
+        rows << row;
+    }
+    return rows;
+}
+
+QList<ChequeLayoutRow> loadChequeLayout(const QString &bankCode)
+{
+    QList<ChequeLayoutRow> rows = defaultChequeLayout();
+    bool seen[10] = {};
+    for (const ChequeLayoutRow &row : readCheque(bankCode, QString()).layout) {
+        if (row.code < 0 || row.code > 9 || seen[row.code]) continue;
+        seen[row.code] = true;
+        rows[row.code] = row;
+    }
+    return rows;
+}
+
+void saveChequeLayout(const QString &bankCode, const QList<ChequeLayoutRow> &rows, int pageTop, int pageLeft)
+{
+    if (!isManagerLevel(app().userLevel))
+        throw AppError(ErrGeneral, QStringLiteral("You are not allowed to change the cheque layout."));
+    const QString bank = bankCode.trimmed();
+    if (bank.isEmpty() ||
+        openRecSet(QStringLiteral("select code from client where code = ? and sgrp = 'BANK'"), {bank})
+            .isEmpty())
+        throw AppError(ErrGeneral, QStringLiteral("Choose the bank account the cheque layout is for."));
+    if (pageTop < 0 || pageLeft < 0)
+        throw AppError(ErrGeneral, QStringLiteral("The margins cannot be negative."));
+    for (const ChequeLayoutRow &row : rows)
+        if (row.top < 0 || row.left < 0 || row.width < 0 || row.height < 0 || row.size < 0)
+            throw AppError(ErrGeneral,
+                           row.name.trimmed() + QStringLiteral(": places and sizes cannot be negative."));
+    Connection &conn = mainConn();
+    Transaction tx(conn);
+    conn.execute(QStringLiteral("delete from BankSetting where bcode = ?"), {bank});
+    for (const ChequeLayoutRow &row : rows) {
+        UpdateCollection cols;
+        addUpdCol(cols, QStringLiteral("Bcode"), bank);
+        addUpdCol(cols, QStringLiteral("codeValue"), row.code);
+        addUpdCol(cols, QStringLiteral("Name"), row.name);
+        addUpdCol(cols, QStringLiteral("frmtop"), row.top);
+        addUpdCol(cols, QStringLiteral("frmheight"), row.height);
+        addUpdCol(cols, QStringLiteral("frmleft"), row.left);
+        addUpdCol(cols, QStringLiteral("frmwidth"), row.width);
+        addUpdCol(cols, QStringLiteral("frmfont"), row.font.trimmed());
+        addUpdCol(cols, QStringLiteral("frmsize"), row.size);
+        addUpdCol(cols, QStringLiteral("frmbold"),
+                  row.bold ? QStringLiteral("True") : QStringLiteral("False"));
+        addUpdCol(cols, QStringLiteral("ptop"), pageTop);
+        addUpdCol(cols, QStringLiteral("pleft"), pageLeft);
+        updatedatatable(QStringLiteral("BankSetting"), WriteMode::Insert, cols, {}, &conn);
+    }
+    tx.commit();
 }
 
 QString chequeFigures(double amount)

@@ -20,7 +20,7 @@ struct ChequeLayoutRow {
     int code = -1; // 0 payee, 1 date, 2 figures, 3 words, 4 A/C payee, 5 and 6 crossing lines, 7 not over,
                    // 8 and 9 free texts
     QString name;
-    int top = 0, left = 0, height = 0;
+    int top = 0, left = 0, height = 0, width = 0;
     QString font;
     int size = 0;
     bool bold = false;
@@ -36,6 +36,17 @@ struct ChequeData {
     QList<ChequeLayoutRow> layout;
 };
 ChequeData readCheque(const QString &bankCode, const QString &vcode);
+
+// The ten elements a new layout starts with, under their own texts ("Name", "Date", ...), one below the
+// other, margins 0.
+QList<ChequeLayoutRow> defaultChequeLayout();
+// A bank's layout for editing: its rows for the element codes 0 to 9, each code once; a code the bank has
+// no row for comes from the default layout, so a bank without rows gets the default.
+QList<ChequeLayoutRow> loadChequeLayout(const QString &bankCode);
+// Replaces the bank's layout in one transaction: one row per element, every row with the margins given.
+// Refused without the manager's right, for a bank code that is no bank account, and for a negative place
+// or size, before anything is written.
+void saveChequeLayout(const QString &bankCode, const QList<ChequeLayoutRow> &rows, int pageTop, int pageLeft);
 
 // The amount in figures: two decimals, grouped as the settings say, trimmed.
 QString chequeFigures(double amount);

@@ -151,8 +151,7 @@ void printReceiptDocument(const QString &receiptNo, const QString &tc, bool prev
     }
     const QString style = getTunVal(QStringLiteral("syrcpt")).toUpper();
     if (style == QLatin1String("C")) {
-        msgBox(QStringLiteral(
-            "The bill-settings receipt layout is not available; choose another receipt type."));
+        printReceiptSet(receiptNo, tc, preview, vcode);
         return;
     }
     if (style == QLatin1String("1") || style == QLatin1String("2")) {

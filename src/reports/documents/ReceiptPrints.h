@@ -10,6 +10,9 @@ namespace drav {
 void printMoneyReceipt(const QString &receiptNo, const QString &tc, bool preview, const QString &vcode);
 // After a cash or bank receipt is saved with print: the receipt style "syrcpt" chooses the printer.
 void printReceiptDocument(const QString &receiptNo, const QString &tc, bool preview, const QString &vcode);
+// The receipt in the free-text layout "RCP" of the bill settings: each layout line is a template over the
+// receipt's first credit line and its party, with the variables CASHBANK, CHQNO, CHQDT and BANK.
+void printReceiptSet(const QString &receiptNo, const QString &tc, bool preview, const QString &vcode);
 // The receipt of a patient's balance payment ("MP" layout): the bills paid and the total.
 void printReceiptVoucher(const QString &receiptNo, bool preview, const QString &vcode);
 // The receipt of one saved payment (`drav_Payment`): a text receipt in the "REC" settings, or, with the

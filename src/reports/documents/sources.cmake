@@ -4,7 +4,10 @@ list(APPEND DRAV_LOGIC_SOURCES
   src/reports/documents/DocumentOutput.cpp
   src/reports/documents/DocumentPrinters.cpp
   src/reports/documents/OrderPrint.cpp
+  src/reports/documents/LabelPrint.cpp
   src/reports/documents/PaymentReceiptPage.cpp
+  src/reports/documents/ReceiptLayoutPrint.cpp
+  src/reports/documents/ReceiptSettings.cpp
   src/reports/documents/ReceiptPrints.cpp
   src/reports/documents/VoucherPrint.cpp
 )

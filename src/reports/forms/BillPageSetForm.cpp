@@ -1,6 +1,9 @@
 #include "reports/forms/BillPageSetForm.h"
 
 #include "core/Prompt.h"
+#include "core/db/SchemaTypes.h"
+#include "reports/billpage/PageLayoutBillBuilder.h"
+#include "reports/forms/RichTextPanel.h"
 #include "ui/Guarded.h"
 #include "ui/keyboard/Keyboard.h"
 
@@ -13,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -33,31 +37,61 @@ BillPageSetForm::BillPageSetForm(const QString &code, QWidget *parent) : QWidget
     m_code->setMaxLength(8);
     m_code->installEventFilter(this);
 
-    auto *fieldsBox = new QWidget;
-    auto *form = new QFormLayout(fieldsBox);
-    for (const LayoutField &f : editableLayoutFields()) {
-        auto *edit = new QLineEdit(fieldsBox);
-        edit->setObjectName(f.column);
-        if (!f.number)
-            edit->setMaxLength(f.column.startsWith(QLatin1String("head")) ||
-                                       f.column.startsWith(QLatin1String("foot"))
-                                   ? 200
-                                   : 30);
-        connect(edit, &QLineEdit::textEdited, this, [this] { m_dirty = true; });
-        form->addRow(f.caption, edit);
-        m_fields.insert(f.column, edit);
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(QStringLiteral("SSTab1"));
+    const std::pair<LayoutGroup, QString> tabs[] = {
+        {LayoutGroup::Page, QStringLiteral("Page")},
+        {LayoutGroup::Captions, QStringLiteral("Captions")},
+        {LayoutGroup::Lines, QStringLiteral("Heads and Feet")},
+        {LayoutGroup::Rich, QStringLiteral("Page Bill Heads")},
+        {LayoutGroup::Other, QStringLiteral("Other")},
+    };
+    for (const auto &[group, title] : tabs) {
+        auto *box = new QWidget;
+        auto *form = new QFormLayout(box);
+        for (const LayoutField &f : editableLayoutFields()) {
+            if (f.group != group) continue;
+            if (f.rich) {
+                auto *panel = new RichTextPanel(f.column, f.caption, box);
+                connect(panel, &RichTextPanel::edited, this, [this] { m_dirty = true; });
+                form->addRow(f.caption, panel);
+                m_rich.insert(f.column, panel);
+                continue;
+            }
+            auto *edit = new QLineEdit(box);
+            edit->setObjectName(f.column);
+            if (!f.number) {
+                const ColumnDef *col = SchemaRegistry::instance().column(QStringLiteral("pageset"), f.column);
+                if (col && col->size > 0) edit->setMaxLength(col->size);
+            }
+            connect(edit, &QLineEdit::textEdited, this, [this] { m_dirty = true; });
+            if (group == LayoutGroup::Captions)
+                connect(edit, &QLineEdit::textEdited, this, [this] { showCaptionsInGrid(); });
+            form->addRow(f.caption, edit);
+            m_fields.insert(f.column, edit);
+        }
+        auto *scroll = new QScrollArea(m_tabs);
+        scroll->setWidget(box);
+        scroll->setWidgetResizable(true);
+        m_tabs->addTab(scroll, title);
     }
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidget(fieldsBox);
-    scroll->setWidgetResizable(true);
 
-    m_columns = new QTableWidget(0, 2, this);
+    m_columns = new QTableWidget(0, 3, this);
     m_columns->setObjectName(QStringLiteral("grdcolumns"));
-    m_columns->setHorizontalHeaderLabels({QStringLiteral("Column"), QStringLiteral("Width")});
+    m_columns->setHorizontalHeaderLabels(
+        {QStringLiteral("Column"), QStringLiteral("Caption"), QStringLiteral("Width")});
     m_columns->horizontalHeader()->setStretchLastSection(true);
     m_columns->installEventFilter(this);
-    connect(m_columns, &QTableWidget::itemChanged, this, [this] {
-        if (!m_loading) m_dirty = true;
+    connect(m_columns, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *item) {
+        if (m_loading) return;
+        m_dirty = true;
+        // A caption typed in the grid is the caption field of its column.
+        if (item->column() == 0) showCaptionsInGrid();
+        if (item->column() != 1) return;
+        const QTableWidgetItem *code = m_columns->item(item->row(), 0);
+        const QString field = code ? columnCaptionField(code->text()) : QString();
+        if (QLineEdit *edit = m_fields.value(field)) edit->setText(item->text());
+        showCaptionsInGrid();
     });
     auto *hint = new QLabel(QStringLiteral("Insert adds a column, Delete removes one. Columns: ") +
                                 billColumnCodes().join(QStringLiteral(", ")),
@@ -76,7 +110,7 @@ BillPageSetForm::BillPageSetForm(const QString &code, QWidget *parent) : QWidget
     top->addWidget(m_code);
     top->addStretch();
     auto *body = new QHBoxLayout;
-    body->addWidget(scroll, 3);
+    body->addWidget(m_tabs, 3);
     auto *right = new QVBoxLayout;
     right->addWidget(m_columns);
     right->addWidget(hint);
@@ -103,16 +137,36 @@ void BillPageSetForm::load(const QString &code)
         m_code->setText(layout.code);
         for (auto it = m_fields.cbegin(); it != m_fields.cend(); ++it)
             it.value()->setText(layout.values.value(it.key()).toString());
+        for (auto it = m_rich.cbegin(); it != m_rich.cend(); ++it)
+            it.value()->setRichText(layout.values.value(it.key()).toString());
         m_columns->setRowCount(0);
         for (const BillColumnRow &col : layout.columns) {
             const int r = m_columns->rowCount();
             m_columns->insertRow(r);
             m_columns->setItem(r, 0, new QTableWidgetItem(col.code));
-            m_columns->setItem(r, 1, new QTableWidgetItem(QString::number(col.width)));
+            m_columns->setItem(r, 1, new QTableWidgetItem);
+            m_columns->setItem(r, 2, new QTableWidgetItem(QString::number(col.width)));
         }
         m_loading = false;
+        showCaptionsInGrid();
         m_dirty = false;
     });
+}
+
+void BillPageSetForm::showCaptionsInGrid()
+{
+    const bool wasLoading = m_loading;
+    m_loading = true;
+    for (int r = 0; r < m_columns->rowCount(); ++r) {
+        const QTableWidgetItem *code = m_columns->item(r, 0);
+        const QString field = code ? columnCaptionField(code->text()) : QString();
+        const QLineEdit *edit = m_fields.value(field);
+        auto *cell = new QTableWidgetItem(edit ? edit->text() : QString());
+        // Only columns with a caption of their own take one.
+        if (!edit) cell->setFlags(cell->flags() & ~Qt::ItemIsEditable);
+        m_columns->setItem(r, 1, cell);
+    }
+    m_loading = wasLoading;
 }
 
 PageLayout BillPageSetForm::collect() const
@@ -121,9 +175,11 @@ PageLayout BillPageSetForm::collect() const
     layout.code = m_code->text().trimmed();
     for (auto it = m_fields.cbegin(); it != m_fields.cend(); ++it)
         layout.values.insert(it.key(), it.value()->text());
+    for (auto it = m_rich.cbegin(); it != m_rich.cend(); ++it)
+        layout.values.insert(it.key(), it.value()->richText());
     for (int r = 0; r < m_columns->rowCount(); ++r) {
         const QTableWidgetItem *code = m_columns->item(r, 0);
-        const QTableWidgetItem *width = m_columns->item(r, 1);
+        const QTableWidgetItem *width = m_columns->item(r, 2);
         const QString text = code ? code->text().trimmed() : QString();
         if (text.isEmpty()) continue;
         // The codes are stored as the layouts read them: upper case, the group column as "Group".
@@ -137,7 +193,27 @@ PageLayout BillPageSetForm::collect() const
 
 bool BillPageSetForm::save()
 {
-    const bool ok = guarded([&] { savePageLayout(collect()); });
+    const PageLayout layout = collect();
+    QString narrow;
+    guarded([&] {
+        QList<QPair<QString, double>> columns;
+        for (const BillColumnRow &col : layout.columns)
+            columns.append({col.code, col.width});
+        for (const NarrowDescription &n : narrowDescriptions(layout.code, layout.values, columns))
+            narrow +=
+                (narrow.isEmpty() ? QString() : QStringLiteral(", ")) +
+                QStringLiteral("%1 twips on the %2 bill")
+                    .arg(n.width)
+                    .arg(n.kind == BillPageKind::A5 ? QStringLiteral("A5") : QStringLiteral("full-page"));
+    });
+    // The bill still prints the description 600 twips wide, so the columns then run past the set width.
+    if (!narrow.isEmpty() &&
+        msgBox(QStringLiteral("The other columns leave the description only %1; it prints 600 twips wide, "
+                              "so the columns run wider than the page. Save this layout anyway?")
+                   .arg(narrow),
+               MsgButtons::YesNo, MsgIcon::Question) != Answer::Yes)
+        return false;
+    const bool ok = guarded([&] { savePageLayout(layout); });
     if (ok) {
         m_dirty = false;
         msgBox(QStringLiteral("Bill layout saved."));

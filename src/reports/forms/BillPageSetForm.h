@@ -8,12 +8,16 @@
 class QLineEdit;
 class QTableWidget;
 class QPushButton;
+class QTabWidget;
 
 namespace drav {
 
-// "billpageset": the page layout of the text bills for one layout code: margins, page length, items per
-// page, print style, which columns show, heads and feet, and the item columns left to right with their
-// widths. Save replaces the layout in one transaction.
+class RichTextPanel;
+
+// "billpageset": the page layout of a bill for one layout code, on tabs: margins, page length, items per
+// page, print style and which columns show; the column captions; the head, foot and copy-note lines; the
+// rich head and feet of the page-layout bill; every further column of the layout. Beside them the item
+// columns left to right with their captions and widths. Save replaces the layout in one transaction.
 class BillPageSetForm : public QWidget {
     Q_OBJECT
 public:
@@ -31,8 +35,12 @@ protected:
 private:
     PageLayout collect() const;
 
+    void showCaptionsInGrid();
+
     QLineEdit *m_code = nullptr;
+    QTabWidget *m_tabs = nullptr;
     QHash<QString, QLineEdit *> m_fields;
+    QHash<QString, RichTextPanel *> m_rich;
     QTableWidget *m_columns = nullptr;
     QPushButton *m_save = nullptr;
     bool m_dirty = false;

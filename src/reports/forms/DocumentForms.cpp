@@ -9,6 +9,10 @@
 #include "core/rights/Rights.h"
 #include "reports/documents/ChequePrint.h"
 #include "reports/documents/ReceiptPrints.h"
+#include "reports/forms/ChequeSettingForm.h"
+#include "reports/forms/LabelPrintForm.h"
+#include "reports/forms/MasterPrintForm.h"
+#include "reports/forms/ReceiptSettingsForm.h"
 #include "reports/forms/ReportButton.h"
 #include "reports/viewers/ViewerPrinter.h"
 #include "ui/Guarded.h"
@@ -195,10 +199,13 @@ ReceiptPrintForm::ReceiptPrintForm(QWidget *parent) : QWidget(parent)
     auto *buttons = new QHBoxLayout;
     m_print = reportButton("cmddos", QStringLiteral("Dos &Print"), this);
     m_preview = reportButton("cmdpreview", QStringLiteral("Pre&view"), this);
+    auto *settings = reportButton("cmdsettings", QStringLiteral("&Settings"), this);
     auto *exit = reportButton("cmdexit", QStringLiteral("E&xit"), this);
     buttons->addWidget(m_print);
     buttons->addWidget(m_preview);
+    buttons->addWidget(settings);
     buttons->addWidget(exit);
+    connect(settings, &QPushButton::clicked, this, &ReceiptPrintForm::settingsRequested);
     layout->addLayout(buttons);
     FieldCheck::install(m_receipt, [this] {
         if (m_receipt->text().trimmed().isEmpty()) return true;
@@ -277,11 +284,22 @@ void setChequeSettingOpener(std::function<void(const QString &bankCode)> opener)
 
 void registerDocumentCommands(MainWindow &window)
 {
-    window.setCommand(QStringLiteral("mnureceipt"), [&window] { window.showChild(new ReceiptPrintForm); });
+    window.setCommand(QStringLiteral("mnureceipt"), [&window] {
+        auto *form = new ReceiptPrintForm;
+        QObject::connect(form, &ReceiptPrintForm::settingsRequested, &window,
+                         [&window] { window.showChild(new ReceiptSettingsForm); });
+        window.showChild(form);
+    });
+    registerReportDesignerCommand(window);
+    window.setCommand(QStringLiteral("mnulabelprint"), [&window] { window.showChild(new LabelPrintForm); });
 }
 
 void installDocumentForms()
 {
+    setChequeSettingOpener([](const QString &bankCode) {
+        ChequeSettingForm form(bankCode);
+        showModal(&form);
+    });
     setVoucherPrinter(QStringLiteral("printCheque"),
                       [](const QStringList &a) { printChequeDocument(a.value(0), a.value(1)); });
     setVoucherPrinter(QStringLiteral("frmreceiptsetting"), [](const QStringList &a) {

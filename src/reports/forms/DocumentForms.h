@@ -61,6 +61,10 @@ public:
 
     void printCopies(bool preview);
 
+signals:
+    // "&Settings": the receipt page settings, opened beside this form.
+    void settingsRequested();
+
 private:
     QLineEdit *m_receipt = nullptr;
     NumberBox *m_copies = nullptr;

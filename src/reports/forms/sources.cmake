@@ -54,6 +54,15 @@ list(APPEND DRAV_UI_SOURCES
   src/reports/forms/BillItemsForm.cpp
   src/reports/forms/BillLayoutCommands.cpp
 )
+# The receipt page settings, the cheque layout, the rich-text box of the layout screens and the report
+# designer's choice of master, the item labels.
+list(APPEND DRAV_UI_SOURCES
+  src/reports/forms/ChequeSettingForm.cpp
+  src/reports/forms/LabelPrintForm.cpp
+  src/reports/forms/MasterPrintForm.cpp
+  src/reports/forms/ReceiptSettingsForm.cpp
+  src/reports/forms/RichTextPanel.cpp
+)
 # The item and profit report windows.
 list(APPEND DRAV_UI_SOURCES
   src/reports/forms/ItemReportForms.cpp

@@ -1,0 +1,82 @@
+#include "reports/documents/ReceiptPrints.h"
+
+#include "core/Prompt.h"
+#include "core/Utility.h"
+#include "core/db/DbAccess.h"
+#include "core/db/SchemaTypes.h"
+#include "core/formula/DynFunc.h"
+#include "core/formula/Formula.h"
+#include "reports/documents/DocumentOutput.h"
+
+#include <cmath>
+
+namespace drav {
+
+namespace {
+
+// Every column of the two tables under "table_column", the names the layout's "[table.column]" references
+// read, and the receipt line's own columns under their plain names.
+QString receiptColumns()
+{
+    QStringList cols{QStringLiteral("accounts.*")};
+    for (const char *name : {"client", "accounts"}) {
+        const TableDef *t = SchemaRegistry::instance().table(QLatin1String(name));
+        if (!t) continue;
+        for (const ColumnDef &c : t->columns)
+            if (isPlainIdentifier(c.name))
+                cols << QStringLiteral("%1.%2 as %1_%2").arg(QLatin1String(name), c.name);
+    }
+    return cols.join(QStringLiteral(", "));
+}
+
+int wholeOf(const QVariant &v)
+{
+    return int(std::nearbyint(getNumVal(v)));
+}
+
+} // namespace
+
+void printReceiptSet(const QString &receiptNo, const QString &tc, bool preview, const QString &vcode)
+{
+    const Recordset layout =
+        openRecSet(QStringLiteral("select * from billsett where code = ?"), {QStringLiteral("RCP")});
+    if (layout.isEmpty()) {
+        msgBox(QStringLiteral("Please set the receipt in the utilities"));
+        return;
+    }
+    const bool byNumber = !receiptNo.trimmed().isEmpty();
+    // The first credit line in a fixed order, so that the same receipt always prints the same party.
+    Recordset row = openRecSet(
+        QStringLiteral(
+            "select %1 from client inner join accounts on client.code = accounts.acode "
+            "where accounts.%2 = ? and accounts.drcr = 'C' order by accounts.acode, accounts.refno")
+            .arg(receiptColumns(), byNumber ? QStringLiteral("rectno") : QStringLiteral("vcode")),
+        {byNumber ? receiptNo : vcode});
+    if (row.isEmpty()) {
+        msgBox(QStringLiteral("No such receipt exists"));
+        return;
+    }
+    DynFunc functions;
+    const bool cash = tc == QLatin1String("CR");
+    functions.addvarcoll(QStringLiteral("CASHBANK"), cash ? QStringLiteral("Cash") : QStringLiteral("Bank"));
+    functions.addvarcoll(QStringLiteral("CHQNO"),
+                         cash ? QString() : getBillHeadVal(QStringLiteral("accounts.chqno"), &row));
+    functions.addvarcoll(QStringLiteral("CHQDT"),
+                         cash ? QString() : getBillHeadVal(QStringLiteral("accounts.chqdt"), &row));
+    functions.addvarcoll(QStringLiteral("BANK"),
+                         cash ? QString() : getBillHeadVal(QStringLiteral("accounts.bank"), &row));
+
+    auto out = openDocument(preview, wholeOf(layout.value(QStringLiteral("pgtop"))),
+                            wholeOf(layout.value(QStringLiteral("pgln"))));
+    out->setLeftMargin(wholeOf(layout.value(QStringLiteral("pglft"))));
+    if (!out->startReport()) return;
+    // Lines end in CR LF as the layout was always kept; a layout typed with bare line feeds splits the same.
+    QString text = getStrVal(layout.value(QStringLiteral("deschead")));
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    // Each layout line is evaluated once here; the receipt's data it pulled in is printed as it stands.
+    for (const QString &line : text.split(QLatin1Char('\n')))
+        out->printLine(calcFormula(line, &row, functions), LineOptions{.literal = true});
+    out->endReport();
+}
+
+} // namespace drav
