@@ -13,6 +13,7 @@
 #include "admin/forms/TableBrowserForm.h"
 #include "admin/forms/TextFileImportForm.h"
 #include "admin/forms/UpdateCancelStatusForm.h"
+#include "admin/forms/YearClosingForm.h"
 #include "billing/forms/RunningBillForm.h"
 #include "core/AppState.h"
 #include "core/Prompt.h"
@@ -171,6 +172,15 @@ void registerAdminToolCommands(MainWindow &window)
     });
     window.setCommand(QStringLiteral("mnuimportdata"),
                       [transfer] { transfer(TableCopy::Direction::Import, QStringLiteral("Import Data")); });
+    // The year closing: the menu lets managers only in, and the manager logs in again.
+    window.setCommand(QStringLiteral("mnuclosingYear"), [&window] {
+        guarded([&window] {
+            if (!chkManager(true) || !reauthenticate(*app().conn, QStringLiteral("Closing Year"), &window))
+                return;
+            YearClosingForm form(*app().conn, &window);
+            showModal(&form);
+        });
+    });
 }
 
 } // namespace drav

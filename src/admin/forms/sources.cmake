@@ -26,3 +26,6 @@ list(APPEND DRAV_UI_SOURCES
   src/admin/forms/ExcelImportForm.cpp
   src/admin/forms/TextFileImportForm.cpp
 )
+list(APPEND DRAV_UI_SOURCES
+  src/admin/forms/YearClosingForm.cpp
+)
