@@ -1,10 +1,16 @@
 #include "UiTest.h"
 #include "YearEndFixture.h"
 
+#include "admin/forms/AdminToolCommands.h"
+#include "admin/forms/CloseDataForm.h"
+#include "admin/forms/MaintenanceHubForm.h"
 #include "admin/forms/YearClosingForm.h"
 #include "core/db/TableBuilder.h"
+#include "core/forms/MainWindow.h"
+#include "core/formstate/NamedForms.h"
 #include "core/startup/ConnectionFile.h"
 #include "ui/controls/DateBox.h"
+#include "ui/dialogs/ReauthDialog.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -69,6 +75,58 @@ TEST_P(YearEndFormsTest, YearClosingRunsAfterTheQuestion)
 
     prompt.expectMessage(QStringLiteral("records for close year we need a fresh database"));
     EXPECT_FALSE(form.openNew());
+}
+
+// Close Data is reached through the hub once its window is registered; Show fixes the day and allows the
+// closing, Refresh clears the preview once, and Close Data closes up to the day.
+TEST_P(YearEndFormsTest, CloseDataFromTheHub)
+{
+    fillStock();
+    conn().execute(QStringLiteral("insert into Split_Date_Setting (IsAutoSplit, DateUpTo) values (0, ?)"),
+                   {at(2026, 4, 1)});
+    setNamedFormOpener(QStringLiteral("frmclosedata"), {});
+    {
+        MaintenanceHubForm hub(conn(), [] {});
+        EXPECT_FALSE(hub.button(QStringLiteral("btnclose"))->isEnabled());
+    }
+    MainWindow window;
+    window.askOnClose = false;
+    registerAdminToolCommands(window);
+    MaintenanceHubForm hub(conn(), [] {});
+    test::showActive(&hub);
+    ASSERT_TRUE(hub.button(QStringLiteral("btnclose"))->isEnabled());
+    prompt.expectModal(QStringLiteral("passwdfrm"), [](QObject *o) {
+        auto *d = qobject_cast<ReauthDialog *>(o);
+        QTest::keyClicks(d->password(), QStringLiteral("right1"));
+        QTest::keyClick(d->password(), Qt::Key_Return);
+        return d->result();
+    });
+    press(hub.button(QStringLiteral("btnclose")));
+    CloseDataForm *form = window.findChild<CloseDataForm *>();
+    ASSERT_TRUE(form);
+    test::showActive(form);
+
+    EXPECT_FALSE(form->closeButton()->isEnabled());
+    form->dateBox()->setValue(QDate(2026, 3, 31));
+    press(form->showButton());
+    ASSERT_EQ(form->grid()->rowCount(), 1);
+    EXPECT_EQ(form->grid()->item(0, 3)->text(), QStringLiteral("70"));
+    EXPECT_EQ(form->grid()->horizontalHeaderItem(12)->text(), QStringLiteral(" company"));
+    EXPECT_TRUE(form->dateBox()->isReadOnly());
+    EXPECT_TRUE(form->closeButton()->isEnabled());
+
+    press(form->refreshButton());
+    EXPECT_EQ(form->grid()->item(0, 0)->text(), QString());
+    EXPECT_FALSE(form->closeButton()->isEnabled());
+    EXPECT_FALSE(form->refreshButton()->isEnabled());
+    EXPECT_FALSE(form->dateBox()->isReadOnly());
+
+    press(form->showButton());
+    prompt.expectMessage(QStringLiteral("Task Completed Successfully"));
+    press(form->closeButton());
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from bill")), 0);
+    EXPECT_EQ(scalar(QStringLiteral("select qty from billtr where tc = 'CO'")), 70);
+    setNamedFormOpener(QStringLiteral("frmclosedata"), {});
 }
 
 } // namespace

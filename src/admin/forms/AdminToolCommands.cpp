@@ -1,6 +1,7 @@
 #include "admin/forms/AdminToolCommands.h"
 
 #include "admin/forms/BillComparisonForm.h"
+#include "admin/forms/CloseDataForm.h"
 #include "admin/forms/CodeChangeForms.h"
 #include "admin/forms/DataCorrectionForms.h"
 #include "admin/forms/DataTransferForm.h"
@@ -122,6 +123,11 @@ void registerMaintenanceHub(MainWindow &window)
         const QString table = in.value(QStringLiteral("tabname")).toString();
         if (table == QLatin1String("Igroup") || table == QLatin1String("dravMakeMaster"))
             window.showChild(new ExcelImportForm(*app().conn, ExcelImportTarget::master(table)));
+        return QVariantMap();
+    });
+    // A new instance each time, modeless; the hub's door has had the manager log in again.
+    setNamedFormOpener(QStringLiteral("frmclosedata"), [&window](const QVariantMap &) {
+        guarded([&window] { window.showChild(new CloseDataForm(*app().conn)); });
         return QVariantMap();
     });
     setNamedFormOpener(QStringLiteral("frmCovertTextfile"), [&window](const QVariantMap &in) {

@@ -1,5 +1,6 @@
 #include "admin/forms/YearClosingForm.h"
 
+#include "admin/forms/FormButtons.h"
 #include "core/AppError.h"
 #include "core/Prompt.h"
 #include "core/db/Connection.h"
@@ -20,14 +21,6 @@ namespace drav {
 
 namespace {
 
-QPushButton *button(QWidget *parent, const char *name, const char *caption)
-{
-    auto *b = new QPushButton(QString::fromLatin1(caption), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(true); // Enter presses the focused button
-    return b;
-}
-
 QLabel *label(QWidget *parent, const char *name, const char *caption)
 {
     auto *l = new QLabel(QString::fromLatin1(caption), parent);
@@ -42,7 +35,7 @@ YearClosingForm::YearClosingForm(Connection &main, QWidget *parent) : QDialog(pa
     setObjectName(QStringLiteral("frmClosingYear"));
     setWindowTitle(QStringLiteral("Export Closing Year"));
     auto *grid = new QGridLayout(this);
-    auto *choose = button(this, "Command1", "...");
+    auto *choose = enterButton("Command1", "...", this);
     grid->addWidget(label(this, "Label1", "Select Database"), 0, 0);
     grid->addWidget(choose, 0, 1);
     grid->addWidget(label(this, "Label6", "Closing Date"), 1, 0);
@@ -61,10 +54,10 @@ YearClosingForm::YearClosingForm(Connection &main, QWidget *parent) : QDialog(pa
     grid->addWidget(m_tables, 3, 0, 1, 2);
     m_progress = label(this, "Label4", "");
     grid->addWidget(m_progress, 4, 0, 1, 2);
-    m_closeYear = button(this, "cmdImport", "Close Year");
-    auto *stock = button(this, "cmdClosing", "Closing Balance");
-    auto *ledgers = button(this, "cmdaccount", "Client Balance");
-    auto *cancel = button(this, "cmdCancel", "&Cancel");
+    m_closeYear = enterButton("cmdImport", "Close Year", this);
+    auto *stock = enterButton("cmdClosing", "Closing Balance", this);
+    auto *ledgers = enterButton("cmdaccount", "Client Balance", this);
+    auto *cancel = enterButton("cmdCancel", "&Cancel", this);
     auto *buttons = new QHBoxLayout;
     for (QPushButton *b : {m_closeYear, stock, ledgers, cancel})
         buttons->addWidget(b);

@@ -28,4 +28,5 @@ list(APPEND DRAV_UI_SOURCES
 )
 list(APPEND DRAV_UI_SOURCES
   src/admin/forms/YearClosingForm.cpp
+  src/admin/forms/CloseDataForm.cpp
 )
