@@ -25,6 +25,34 @@ constexpr int kRowsPerChunk = 500;
 
 const QDateTime kOpeningDate(QDate(1900, 1, 1), QTime(0, 0));
 
+// The columns of an opening-stock row, in the order they are written.
+enum StockColumn {
+    BillNo,
+    ICode,
+    ACode,
+    Date,
+    Desc,
+    Rate,
+    Qty,
+    Amt,
+    Unit,
+    Disc,
+    Ri,
+    Discp,
+    AddP,
+    Tc,
+    SaleAc,
+    Mrp,
+    Batch,
+    User,
+    Expiry,
+    Packing,
+    Group
+};
+const char *const kStockColumns[] = {"billno", "icode", "acode",    "Date",     "desc",  "rate",    "qty",
+                                     "amt",    "unit",  "disc",     "RI",       "Discp", "addp",    "tc",
+                                     "saleac", "MRP",   "codefld1", "username", "EXPDT", "packing", "igrp"};
+
 // The first moment after the closing day: what is dated before it stays behind.
 QDateTime afterClosing(const QDate &closingDate)
 {
@@ -157,7 +185,18 @@ int YearClosing::writeStock(const QDate &closingDate)
     say(QStringLiteral(" Exporting Balance "));
     const QList<ClosingStockRow> rows = closingStock(m_current, closingDate);
     const QHash<QString, LatestReceipt> latest = latestReceipts(m_current, closingDate);
-    const QString user = app().userName;
+    UpdateCollection shape;
+    for (const char *name : kStockColumns)
+        addUpdCol(shape, QString::fromLatin1(name), QVariant());
+    const auto fix = [&shape](StockColumn c, const QVariant &v) { shape.item(c).colval = v; };
+    fix(ACode, QString());
+    fix(Date, kOpeningDate);
+    for (StockColumn c : {Disc, Discp, AddP})
+        fix(c, 0);
+    fix(Ri, QStringLiteral("R"));
+    fix(Tc, QStringLiteral("CO"));
+    fix(SaleAc, QString());
+    fix(User, app().userName);
     QList<UpdateCollection> chunk;
     int written = 0;
     for (int i = 0; i < rows.size(); ++i) {
@@ -172,28 +211,21 @@ int YearClosing::writeStock(const QDate &closingDate)
             packing = roundHalfEven(found->packing, 0);
         }
         const double rate = s.maxPurchaseRate != 0 ? s.maxPurchaseRate : s.masterPurchaseRate;
-        UpdateCollection cols;
-        addUpdCol(cols, QStringLiteral("billno"), s.icode);
-        addUpdCol(cols, QStringLiteral("icode"), s.icode);
-        addUpdCol(cols, QStringLiteral("acode"), QString());
-        addUpdCol(cols, QStringLiteral("Date"), kOpeningDate);
-        addUpdCol(cols, QStringLiteral("desc"), s.name);
-        addUpdCol(cols, QStringLiteral("rate"), rate);
-        addUpdCol(cols, QStringLiteral("qty"), s.qty);
-        addUpdCol(cols, QStringLiteral("amt"), s.qty * rate);
-        addUpdCol(cols, QStringLiteral("unit"), s.rowUnit);
-        addUpdCol(cols, QStringLiteral("disc"), 0);
-        addUpdCol(cols, QStringLiteral("RI"), QStringLiteral("R"));
-        addUpdCol(cols, QStringLiteral("Discp"), 0);
-        addUpdCol(cols, QStringLiteral("addp"), 0);
-        addUpdCol(cols, QStringLiteral("tc"), QStringLiteral("CO"));
-        addUpdCol(cols, QStringLiteral("saleac"), QString());
-        addUpdCol(cols, QStringLiteral("MRP"), mrp);
-        addUpdCol(cols, QStringLiteral("codefld1"), s.batch);
-        addUpdCol(cols, QStringLiteral("username"), user);
-        addUpdCol(cols, QStringLiteral("EXPDT"), expiry);
-        addUpdCol(cols, QStringLiteral("packing"), packing);
-        addUpdCol(cols, QStringLiteral("igrp"), s.rowGroup);
+        // Every row has the same columns: only the values change.
+        UpdateCollection cols = shape;
+        const auto set = [&cols](StockColumn c, const QVariant &v) { cols.item(c).colval = v; };
+        set(BillNo, s.icode);
+        set(ICode, s.icode);
+        set(Desc, s.name);
+        set(Rate, rate);
+        set(Qty, s.qty);
+        set(Amt, s.qty * rate);
+        set(Unit, s.rowUnit);
+        set(Mrp, mrp);
+        set(Batch, s.batch);
+        set(Expiry, expiry);
+        set(Packing, packing);
+        set(Group, s.rowGroup);
         chunk << cols;
         if (chunk.size() == kRowsPerChunk || i == rows.size() - 1) {
             written += insertRows(QStringLiteral("billtr"), chunk, &m_next);
