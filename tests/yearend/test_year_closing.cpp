@@ -6,33 +6,47 @@
 #include "core/db/TableBuilder.h"
 #include "core/startup/ConnectionFile.h"
 
+#include <unistd.h>
+
 using namespace drav;
 
 namespace {
 
 const QDate kClosing(2026, 3, 31);
 
-// The current database is the fixture's (SQLite or PostgreSQL); the new one an SQLite file made by the
-// program, with its default rows, named in "fromdb.txt".
+// The current database is the fixture's and the new one, named in "fromdb.txt", is of the other kind and made
+// by the program with its default rows: SQLite to PostgreSQL and PostgreSQL to SQLite.
 class YearClosingTest : public YearEndTest {
 protected:
     void SetUp() override
     {
         YearEndTest::SetUp();
-        const QString path = home() + QStringLiteral("/newyear.db");
+        ConnectionSpec spec{DbKind::Sqlite, home() + QStringLiteral("/newyear.db")};
+        if (kind() == DbKind::Sqlite) {
+            m_pgDatabase = QStringLiteral("drav_newyear_%1_%2").arg(::getpid()).arg(++g_serial);
+            test::openAdminConnection()->execute(
+                QStringLiteral("CREATE DATABASE %1 TEMPLATE drav_template").arg(m_pgDatabase));
+            spec = {DbKind::Postgres, test::testServerConninfo() + QStringLiteral(" dbname=") + m_pgDatabase};
+        }
         {
-            auto fresh = Connection::open({DbKind::Sqlite, path});
+            auto fresh = Connection::open(spec);
             upgradeSchema(*fresh);
             createDefaultData(fresh.get());
         }
-        writeConnectionFile(connectionFilePath(QString::fromLatin1(kExportConnFileName)),
-                            {DbKind::Sqlite, path});
+        writeConnectionFile(connectionFilePath(QString::fromLatin1(kExportConnFileName)), spec);
         next = openFromDb(conn());
         defaultLedgers = int(scalarIn(*next, QStringLiteral("select count(*) from client")));
     }
     void TearDown() override
     {
         next.reset();
+        if (!m_pgDatabase.isEmpty()) {
+            try {
+                test::openAdminConnection()->execute(
+                    QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_pgDatabase));
+            } catch (...) {
+            }
+        }
         YearEndTest::TearDown();
     }
     static double scalarIn(Connection &c, const QString &sql, const QVariantList &params = {})
@@ -106,6 +120,10 @@ protected:
 
     std::unique_ptr<Connection> next;
     int defaultLedgers = 0;
+
+private:
+    QString m_pgDatabase;
+    static inline int g_serial = 0;
 };
 
 // The whole closing: the opening stock per item and batch equals the old stock at the closing day, so the
