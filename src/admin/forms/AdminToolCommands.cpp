@@ -1,6 +1,7 @@
 #include "admin/forms/AdminToolCommands.h"
 
 #include "admin/forms/BillComparisonForm.h"
+#include "admin/forms/CloseDataForm.h"
 #include "admin/forms/CodeChangeForms.h"
 #include "admin/forms/DataCorrectionForms.h"
 #include "admin/forms/DataTransferForm.h"
@@ -13,6 +14,7 @@
 #include "admin/forms/TableBrowserForm.h"
 #include "admin/forms/TextFileImportForm.h"
 #include "admin/forms/UpdateCancelStatusForm.h"
+#include "admin/forms/YearClosingForm.h"
 #include "billing/forms/RunningBillForm.h"
 #include "core/AppState.h"
 #include "core/Prompt.h"
@@ -123,6 +125,11 @@ void registerMaintenanceHub(MainWindow &window)
             window.showChild(new ExcelImportForm(*app().conn, ExcelImportTarget::master(table)));
         return QVariantMap();
     });
+    // A new instance each time, modeless; the hub's door has had the manager log in again.
+    setNamedFormOpener(QStringLiteral("frmclosedata"), [&window](const QVariantMap &) {
+        guarded([&window] { window.showChild(new CloseDataForm(*app().conn)); });
+        return QVariantMap();
+    });
     setNamedFormOpener(QStringLiteral("frmCovertTextfile"), [&window](const QVariantMap &in) {
         window.showChild(
             new TextFileImportForm(*app().conn, in.value(QStringLiteral("fnametoopen")).toString()));
@@ -171,6 +178,15 @@ void registerAdminToolCommands(MainWindow &window)
     });
     window.setCommand(QStringLiteral("mnuimportdata"),
                       [transfer] { transfer(TableCopy::Direction::Import, QStringLiteral("Import Data")); });
+    // The year closing: the menu lets managers only in, and the manager logs in again.
+    window.setCommand(QStringLiteral("mnuclosingYear"), [&window] {
+        guarded([&window] {
+            if (!chkManager(true) || !reauthenticate(*app().conn, QStringLiteral("Closing Year"), &window))
+                return;
+            YearClosingForm form(*app().conn, &window);
+            showModal(&form);
+        });
+    });
 }
 
 } // namespace drav

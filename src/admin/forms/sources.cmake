@@ -33,3 +33,7 @@ list(APPEND DRAV_UI_SOURCES
   src/admin/forms/CompanyListForm.cpp
   src/admin/forms/OlderImportForm.cpp
 )
+list(APPEND DRAV_UI_SOURCES
+  src/admin/forms/YearClosingForm.cpp
+  src/admin/forms/CloseDataForm.cpp
+)

@@ -70,16 +70,38 @@ void TableCopy::copyTables(const QStringList &tables)
 void TableCopy::copyTable(const QString &name)
 {
     const TableDef &table = registryTable(name);
-    const QString verb =
-        m_direction == Direction::Export ? QStringLiteral("Exporting") : QStringLiteral("Importing");
     if (!tableExists(m_source, table.name))
         throw AppError(ErrGeneral,
                        QStringLiteral("Table %1 does not exist in the source database.").arg(name));
+    Transaction tx(m_destination);
+    m_destination.execute(QStringLiteral("drop table if exists %1").arg(table.name));
+    m_destination.clearStatementCache();
+    m_destination.execute(createTableSql(m_destination, table));
+    m_destination.clearStatementCache();
+    copyRows(name, {}, {});
+    tx.commit();
+}
+
+void TableCopy::appendRows(const QString &name, const SqlPart &where, const QStringList &skipColumns)
+{
+    registryTable(name);
+    Transaction tx(m_destination);
+    copyRows(name, where, skipColumns);
+    tx.commit();
+}
+
+void TableCopy::copyRows(const QString &name, const SqlPart &where, const QStringList &skipColumns)
+{
+    const TableDef &table = registryTable(name);
+    const QString verb =
+        m_direction == Direction::Export ? QStringLiteral("Exporting") : QStringLiteral("Importing");
 
     // Columns are matched by name: the source may hold them in another order, or lack some.
     QSet<QString> present;
     for (const QString &c : existingColumns(m_source, table.name))
         present.insert(c.toLower());
+    for (const QString &c : skipColumns)
+        present.remove(c.toLower());
     QList<const ColumnDef *> cols;
     for (const ColumnDef &c : table.columns)
         if (present.contains(c.name.toLower())) cols.push_back(&c);
@@ -95,18 +117,14 @@ void TableCopy::copyTable(const QString &name)
     const QString insertSql =
         QStringLiteral("insert into %1 (%2) values (%3)")
             .arg(table.name, dstNames.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    const QString filter = where.sql.trimmed().isEmpty() ? QString() : QStringLiteral(" where ") + where.sql;
 
     int total = 0;
     {
-        SqlResult n = m_source.run(QStringLiteral("select count(*) from %1").arg(table.name));
+        SqlResult n =
+            m_source.run(QStringLiteral("select count(*) from %1%2").arg(table.name, filter), where.params);
         if (n.next()) total = n.value(0).toInt();
     }
-
-    Transaction tx(m_destination);
-    m_destination.execute(QStringLiteral("drop table if exists %1").arg(table.name));
-    m_destination.clearStatementCache();
-    m_destination.execute(createTableSql(m_destination, table));
-    m_destination.clearStatementCache();
 
     if (total == 0) {
         ++m_counter;
@@ -114,8 +132,9 @@ void TableCopy::copyTable(const QString &name)
     } else {
         m_log += QStringLiteral("%1 Table %2 Start Time : %3").arg(verb, name, stamp());
         if (!cols.isEmpty()) {
-            SqlResult rows = m_source.run(
-                QStringLiteral("select %1 from %2").arg(srcNames.join(QLatin1Char(',')), table.name));
+            SqlResult rows = m_source.run(QStringLiteral("select %1 from %2%3")
+                                              .arg(srcNames.join(QLatin1Char(',')), table.name, filter),
+                                          where.params);
             int rowNo = 0;
             while (rows.next()) {
                 ++rowNo;
@@ -144,7 +163,6 @@ void TableCopy::copyTable(const QString &name)
                      .arg(name);
     }
     m_log += QStringLiteral("\r\n%1 Table %2 Completion Time : %3\r\n\r\n").arg(verb, name, stamp());
-    tx.commit();
 }
 
 QStringList copyableTables(Connection &conn)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/db/Dialect.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -24,6 +26,13 @@ public:
     // dropped. Throws AppError naming the table (and the row) on failure; earlier tables stay copied.
     void copyTables(const QStringList &tables);
 
+    // Appends the source rows that meet `where` (program text over the table's own columns, with its
+    // values) to the destination's table as it is, leaving out `skipColumns`; one transaction (a savepoint
+    // inside the caller's). The log gets the table's lines.
+    void appendRows(const QString &table, const SqlPart &where, const QStringList &skipColumns = {});
+    // Empties the log before a new run.
+    void clearLog() { m_log.clear(); }
+
     // The log of the last run, one entry per table with "HH:mm:ss" time stamps.
     const QString &log() const { return m_log; }
     // Told " Exporting NAME n   of m" every 20 rows.
@@ -31,6 +40,7 @@ public:
 
 private:
     void copyTable(const QString &table);
+    void copyRows(const QString &table, const SqlPart &where, const QStringList &skipColumns);
 
     Connection &m_source;
     Connection &m_destination;

@@ -1,0 +1,2 @@
+add_executable(bench_yearend bench_yearend.cpp)
+target_link_libraries(bench_yearend PRIVATE dravolin_logic benchmark::benchmark)

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "admin/yearend/YearClosing.h"
+
+#include <QDialog>
+
+#include <memory>
+
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+namespace drav {
+
+class Connection;
+class DateBox;
+
+// "Export Closing Year": "..." chooses the new database (named in "fromdb.txt", which must hold no bills or
+// vouchers), the date box the closing day; "Close Year" runs the whole closing after the question, "Closing
+// Balance" and "Client Balance" carry the opening stock or the opening balances alone. Esc closes.
+class YearClosingForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit YearClosingForm(Connection &main, QWidget *parent = nullptr);
+    ~YearClosingForm() override;
+
+    // Opens the database named in "fromdb.txt" and checks that it is fresh; false (after the message) when
+    // it cannot be used.
+    bool openNew();
+    void closeYear();
+    void closingBalance();
+    void clientBalance();
+
+    DateBox *dateBox() const { return m_date; }
+    QTableWidget *tables() const { return m_tables; }
+    QPushButton *closeYearButton() const { return m_closeYear; }
+
+private:
+    void chooseDatabase();
+    bool haveNew();
+    QDate closingDate() const;
+
+    Connection &m_main;
+    std::unique_ptr<Connection> m_next;
+    std::unique_ptr<YearClosing> m_closing;
+    DateBox *m_date = nullptr;
+    QTableWidget *m_tables = nullptr;
+    QLabel *m_progress = nullptr;
+    QPushButton *m_closeYear = nullptr;
+};
+
+} // namespace drav

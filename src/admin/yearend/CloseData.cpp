@@ -1,0 +1,215 @@
+#include "admin/yearend/CloseData.h"
+
+#include "accounts/posting/LedgerRebuild.h"
+#include "admin/yearend/ClosingStock.h"
+#include "core/AppError.h"
+#include "core/AppState.h"
+#include "core/Utility.h"
+#include "core/db/Connection.h"
+#include "core/db/RowBatch.h"
+#include "stock/BatchDetail.h"
+
+#include <QMap>
+
+#include <cmath>
+
+namespace drav {
+
+namespace {
+
+const QDateTime kOpeningDate(QDate(1900, 1, 1), QTime(0, 0));
+
+// A bill that keeps its row and voucher lines: a credit sale.
+const QString kKeepsVoucher =
+    QStringLiteral("UPPER(TRIM(b.tc)) = 'SA' AND UPPER(TRIM(COALESCE(b.billtype, ''))) = 'R'");
+
+double rounded3(double v)
+{
+    return std::round(v * 1000.0) / 1000.0;
+}
+
+// What one item and batch carries into the opening rows.
+struct Carry {
+    ClosingStockRow row; // the details of the batch
+    double qty = 0;
+};
+
+// The stock that the deleted rows held: before minus what remains, per item and batch, grouped by item in
+// item-code order.
+QMap<QString, QList<Carry>> carriedStock(const QList<ClosingStockRow> &before,
+                                         const QList<ClosingStockRow> &after)
+{
+    QMap<QString, Carry> byBatch;
+    for (const ClosingStockRow &r : before) {
+        Carry &c = byBatch[itemBatchKey(r.icode, r.batch)];
+        c.row = r;
+        c.qty += r.qty;
+    }
+    for (const ClosingStockRow &r : after) {
+        Carry &c = byBatch[itemBatchKey(r.icode, r.batch)];
+        if (c.row.icode.isEmpty()) c.row = r;
+        c.qty -= r.qty;
+    }
+    QMap<QString, QList<Carry>> byItem;
+    for (const Carry &c : byBatch)
+        byItem[c.row.icode.trimmed().toUpper()] << c;
+    return byItem;
+}
+
+UpdateCollection openingRow(const Carry &c, bool perBatch, double qty, int sno)
+{
+    const ClosingStockRow &r = c.row;
+    UpdateCollection cols;
+    addUpdCol(cols, QStringLiteral("icode"), r.icode);
+    addUpdCol(cols, QStringLiteral("BILLNO"), perBatch ? r.icode : QString());
+    addUpdCol(cols, QStringLiteral("acode"), QStringLiteral("DIFFIOBAL"));
+    addUpdCol(cols, QStringLiteral("Date"), kOpeningDate);
+    addUpdCol(cols, QStringLiteral("qty"), qty);
+    addUpdCol(cols, QStringLiteral("qty2"), 0);
+    addUpdCol(cols, QStringLiteral("qty3"), 0);
+    addUpdCol(cols, QStringLiteral("RI"), QStringLiteral("R"));
+    addUpdCol(cols, QStringLiteral("tc"), perBatch ? QStringLiteral("CO") : QStringLiteral("IO"));
+    addUpdCol(cols, QStringLiteral("MRP"), perBatch ? r.maxMrp : 0.0);
+    addUpdCol(cols, QStringLiteral("codefld1"), perBatch ? r.batch.trimmed() : QString());
+    addUpdCol(cols, QStringLiteral("Username"), app().userName);
+    addUpdCol(cols, QStringLiteral("sno"), sno);
+    addUpdCol(cols, QStringLiteral("expdt"),
+              perBatch && r.maxExpiry.isValid() ? QVariant(r.maxExpiry) : QVariant());
+    addUpdCol(cols, QStringLiteral("isfree"), QStringLiteral("N"));
+    addUpdCol(cols, QStringLiteral("packing"), perBatch ? r.maxPacking : 0.0);
+    addUpdCol(cols, QStringLiteral("rpack"), perBatch ? r.maxRpack : 0.0);
+    addUpdCol(cols, QStringLiteral("igrp"), r.itemGroup);
+    addUpdCol(cols, QStringLiteral("unit"), r.itemUnit);
+    return cols;
+}
+
+} // namespace
+
+QString closeDataRefusal(Connection &conn, const QDate &asOn)
+{
+    SqlResult r = conn.run(QStringLiteral("select IsAutoSplit, DateUpTo from Split_Date_Setting"));
+    if (!r.next()) return QStringLiteral("You Don't have Permission To close data");
+    const QVariant autoSplit = r.value(0);
+    const QDateTime upTo = r.value(1).isNull() ? QDateTime() : getDateVal(r.value(1));
+    r.finish();
+    // Every row of the day goes, so the whole day must lie before the split date.
+    if (!upTo.isValid() || QDateTime(asOn.addDays(1), QTime(0, 0)) > upTo)
+        return QStringLiteral("Can Not delete ,date is not over '") +
+               (upTo.isValid() ? upTo.toString(QStringLiteral("dd/MMM/yyyy H:mm")) : QString()) +
+               QStringLiteral("'");
+    if (!autoSplit.isNull() && std::floor(getNumVal(autoSplit)) == 1)
+        return QStringLiteral("Can Not delete , You Don't have Permission to Closing of Data");
+    return {};
+}
+
+CloseDataOutcome closeData(Connection &conn, const QDate &asOn,
+                           const std::function<void(const QString &)> &progress)
+{
+    const auto say = [&progress](const QString &text) {
+        if (progress) progress(text);
+    };
+    const QDateTime after(asOn.addDays(1), QTime(0, 0));
+    CloseDataOutcome out;
+    Transaction tx(conn);
+    // Nobody writes bills or vouchers meanwhile, so the stock carried is the stock deleted.
+    if (conn.isPostgresDb())
+        conn.execute(QStringLiteral("LOCK TABLE bill, billtr, billhd, accounts IN SHARE ROW EXCLUSIVE MODE"));
+    if (const QString refusal = closeDataRefusal(conn, asOn); !refusal.isEmpty())
+        throw AppError(ErrGeneral, refusal);
+
+    say(QStringLiteral("Reading the stock"));
+    const QList<ClosingStockRow> before = closingStock(conn, asOn);
+
+    // What the voucher lines that go added to each ledger.
+    QList<QPair<QString, double>> ledgerCarry;
+    {
+        SqlResult r =
+            conn.run(QStringLiteral(
+                         "select a.acode, sum(a.amt * (CASE WHEN a.drcr = 'C' THEN -1 ELSE 1 END)) from "
+                         "accounts a where exists (select 1 from bill b where b.billno = a.billno and b.tc = "
+                         "a.tc and b.\"date\" < ? and NOT (%1)) group by a.acode")
+                         .arg(kKeepsVoucher),
+                     {after});
+        while (r.next())
+            ledgerCarry.append({getStrVal(r.value(0)), rounded3(getNumVal(r.value(1)))});
+    }
+    QMap<QString, QPair<QString, double>> openings; // code in capitals -> stored code, signed opening
+    {
+        SqlResult r = conn.run(QStringLiteral("select code, opbal, opbaldc from client"));
+        while (r.next()) {
+            const bool credit = getStrVal(r.value(2)).trimmed().toUpper() == QLatin1String("C");
+            openings.insert(getStrVal(r.value(0)).trimmed().toUpper(),
+                            {getStrVal(r.value(0)), (credit ? -1 : 1) * std::abs(getNumVal(r.value(1)))});
+        }
+    }
+    for (const auto &[code, amount] : ledgerCarry) {
+        if (amount == 0) continue;
+        if (!openings.contains(code.trimmed().toUpper()))
+            throw AppError(ErrGeneral, QStringLiteral("The bills up to this date hold %1 against the ledger "
+                                                      "code \"%2\", which is not in the ledgers; nothing was "
+                                                      "closed.")
+                                           .arg(QString::number(amount, 'f', 2), code.trimmed()));
+    }
+    {
+        SqlResult n = conn.run(QStringLiteral("select count(*) from bill where \"date\" < ?"), {after});
+        out.bills = n.next() ? n.value(0).toInt() : 0;
+    }
+
+    say(QStringLiteral("Working on %1 bills").arg(out.bills));
+    const QString ofBill = QStringLiteral(
+        "exists (select 1 from bill b where b.billno = %1.billno and b.tc = %1.tc and b.\"date\" < ?%2)");
+    conn.execute(QStringLiteral("delete from billhd where ") +
+                     ofBill.arg(QStringLiteral("billhd"), QString()),
+                 {after});
+    conn.execute(QStringLiteral("delete from billtr where ") +
+                     ofBill.arg(QStringLiteral("billtr"), QString()),
+                 {after});
+    conn.execute(
+        QStringLiteral("delete from accounts where ") +
+            ofBill.arg(QStringLiteral("accounts"), QStringLiteral(" and NOT (%1)").arg(kKeepsVoucher)),
+        {after});
+    conn.execute(QStringLiteral("delete from bill where \"date\" < ? and NOT (%1)")
+                     .arg(QString(kKeepsVoucher).replace(QStringLiteral("b."), QStringLiteral("bill."))),
+                 {after});
+    // Opening rows of later days are no part of the closed period and stay.
+    conn.execute(QStringLiteral("delete from billtr where tc in ('IO','CO') and \"date\" < ?"), {after});
+
+    say(QStringLiteral("Writing the opening stock"));
+    const QMap<QString, QList<Carry>> carried = carriedStock(before, closingStock(conn, asOn));
+    QList<UpdateCollection> rows;
+    for (const QList<Carry> &item : carried) {
+        bool moved = false;
+        double total = 0;
+        for (const Carry &c : item) {
+            moved = moved || rounded3(c.qty) != 0;
+            total += c.qty;
+        }
+        if (!moved) continue;
+        if (item.first().row.keptPerBatch()) {
+            int sno = 0;
+            for (const Carry &c : item)
+                if (rounded3(c.qty) != 0) rows << openingRow(c, true, rounded3(c.qty), ++sno);
+        } else {
+            rows << openingRow(item.first(), false, rounded3(total), 1);
+            conn.execute(QStringLiteral("update item set opbal = ? where code = ?"),
+                         {rounded3(total), rtrim(item.first().row.icode)});
+        }
+    }
+    out.openingRows = insertRows(QStringLiteral("billtr"), rows, &conn);
+    rebuildBatchDetail(&conn);
+
+    say(QStringLiteral("Refreshing the ledgers"));
+    for (const auto &[code, amount] : ledgerCarry) {
+        if (amount == 0) continue;
+        const QPair<QString, double> &o = openings[code.trimmed().toUpper()];
+        const double opening = rounded3(o.second + amount);
+        conn.execute(
+            QStringLiteral("update client set opbal = ?, opbaldc = ? where code = ?"),
+            {std::abs(opening), opening >= 0 ? QStringLiteral("D") : QStringLiteral("C"), rtrim(o.first)});
+    }
+    refreshOpBalances(QStringLiteral("CLIENT"), true, &conn);
+    tx.commit();
+    return out;
+}
+
+} // namespace drav

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QString>
+
+namespace drav {
+
+class Connection;
+
+// The stock of one item and batch as of the end of a day, by the one stock rule, with what its receipt rows
+// ("PU", "CO", "PC") and its purchases ("PU") up to then say about it. Dates are invalid for "none".
+struct ClosingStockRow {
+    QString icode;
+    QString batch;                 // codefld1, as stored (NULL read as blank)
+    double qty = 0;                // rounded to the quantities' three decimals; never 0
+    QString name;                  // item.name; blank when the item is not in the master
+    QString rowUnit;               // the largest billtr.unit
+    QString rowGroup;              // the largest billtr.igrp
+    QString itemUnit;              // item.unit
+    QString itemGroup;             // item.grp
+    QString groupName;             // igroup.name of the item's group
+    QString company;               // item.itemMake
+    QString batchOpt;              // item.batchopt: "Y" for an item kept per batch
+    double masterPurchaseRate = 0; // item.prate
+    double masterPacking = 0;      // item.packing
+    int receipts = 0;              // receipt rows
+    double maxMrp = 0;             // over the receipt rows; 0 without one
+    double maxPacking = 0;
+    double maxRpack = 0;
+    QDateTime maxExpiry;
+    QDateTime maxManufactured;
+    double maxPurchaseRate = 0; // over the purchases; 0 without one
+    QString maxPurchaseBillNo;
+    QDateTime lastPurchaseDate;
+
+    bool keptPerBatch() const { return batchOpt.trimmed().toUpper() == QLatin1String("Y"); }
+};
+
+// The key of an item and batch, as the stock compares them (trimmed, in capitals).
+QString itemBatchKey(const QString &icode, const QString &batch);
+
+// Every item and batch whose stock before the day after `asOn` is not zero, ordered by item code and batch,
+// in one grouped statement.
+QList<ClosingStockRow> closingStock(Connection &conn, const QDate &asOn);
+
+// What the latest receipt row of a batch up to the day says (by date, then bill number).
+struct LatestReceipt {
+    QDateTime expiry;
+    double mrp = 0;
+    double packing = 0;
+};
+// The latest receipt row of every item and batch before the day after `asOn`, by itemBatchKey.
+QHash<QString, LatestReceipt> latestReceipts(Connection &conn, const QDate &asOn);
+
+} // namespace drav

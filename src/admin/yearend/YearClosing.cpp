@@ -1,0 +1,319 @@
+#include "admin/yearend/YearClosing.h"
+
+#include "accounts/posting/LedgerRebuild.h"
+#include "admin/yearend/ClosingStock.h"
+#include "core/AppError.h"
+#include "core/AppState.h"
+#include "core/Utility.h"
+#include "core/db/Connection.h"
+#include "core/db/RowBatch.h"
+#include "core/db/TableBuilder.h"
+#include "core/format/NumberFormat.h"
+#include "core/schema/Schema.h"
+#include "stock/BatchDetail.h"
+
+#include <QSet>
+
+#include <cmath>
+
+namespace drav {
+
+namespace {
+
+constexpr int kProgressEvery = 20;
+constexpr int kRowsPerChunk = 500;
+
+const QDateTime kOpeningDate(QDate(1900, 1, 1), QTime(0, 0));
+
+// The columns of an opening-stock row, in the order they are written.
+enum StockColumn {
+    BillNo,
+    ICode,
+    ACode,
+    Date,
+    Desc,
+    Rate,
+    Qty,
+    Amt,
+    Unit,
+    Disc,
+    Ri,
+    Discp,
+    AddP,
+    Tc,
+    SaleAc,
+    Mrp,
+    Batch,
+    User,
+    Expiry,
+    Packing,
+    Group
+};
+const char *const kStockColumns[] = {"billno", "icode", "acode",    "Date",     "desc",  "rate",    "qty",
+                                     "amt",    "unit",  "disc",     "RI",       "Discp", "addp",    "tc",
+                                     "saleac", "MRP",   "codefld1", "username", "EXPDT", "packing", "igrp"};
+
+// The first moment after the closing day: what is dated before it stays behind.
+QDateTime afterClosing(const QDate &closingDate)
+{
+    return QDateTime(closingDate.addDays(1), QTime(0, 0));
+}
+
+const TableDef &registryTable(const QString &name)
+{
+    const TableDef *t = SchemaRegistry::instance().table(name, TableScope::Main);
+    if (!t) throw AppError(ErrGeneral, QStringLiteral("Table %1 is not a table of this program.").arg(name));
+    return *t;
+}
+
+double rounded3(double v)
+{
+    return std::round(v * 1000.0) / 1000.0;
+}
+
+} // namespace
+
+QString structureMessage(const QString &table)
+{
+    return QStringLiteral(" Sorry,data can't be transfar because ") + table +
+           QStringLiteral(" table have not same structure comparison source table ");
+}
+
+YearClosing::YearClosing(Connection &current, Connection &next)
+    : m_current(current), m_next(next), m_copy(current, next, TableCopy::Direction::Export)
+{
+}
+
+const QStringList &YearClosing::closingTables()
+{
+    static const QStringList tables{
+        QStringLiteral("CCOUNTER"),   QStringLiteral("DRAVMAKEMASTER"), QStringLiteral("DRAVSETVARS"),
+        QStringLiteral("CLIENT"),     QStringLiteral("CLIENTLOCK"),     QStringLiteral("COMPANY"),
+        QStringLiteral("CONSMAST"),   QStringLiteral("GENERICMAST"),    QStringLiteral("IGROUP"),
+        QStringLiteral("ITEM"),       QStringLiteral("MACROTABLE"),     QStringLiteral("MASTERSETTINGS"),
+        QStringLiteral("MENUITEM"),   QStringLiteral("ORDERM"),         QStringLiteral("ORDERTR"),
+        QStringLiteral("PAGESET"),    QStringLiteral("PACKPERMTAB"),    QStringLiteral("PANEL"),
+        QStringLiteral("PARTYITEM"),  QStringLiteral("PGROUP"),         QStringLiteral("PREMAS"),
+        QStringLiteral("SALEMASTER"), QStringLiteral("STAX"),           QStringLiteral("SYSTUN"),
+        QStringLiteral("TAGMEMO"),    QStringLiteral("USERROLE"),       QStringLiteral("VCHRTYPE"),
+        QStringLiteral("ACCOUNTS"),   QStringLiteral("BILL"),           QStringLiteral("BILLTR"),
+        QStringLiteral("BILLHD"),     QStringLiteral("AREA"),           QStringLiteral("BILLHDMA"),
+        QStringLiteral("BILLHDUSE"),  QStringLiteral("BILLPOS"),        QStringLiteral("BILLSERIES"),
+    };
+    return tables;
+}
+
+void YearClosing::setProgress(std::function<void(const QString &)> progress)
+{
+    m_progress = progress;
+    m_copy.setProgress(std::move(progress));
+}
+
+void YearClosing::say(const QString &text) const
+{
+    if (m_progress) m_progress(text);
+}
+
+void YearClosing::checkFresh()
+{
+    for (const char *name : {"ACCOUNTS", "BILL", "BILLTR", "BILLHD"}) {
+        const QString table = QString::fromLatin1(name);
+        if (!tableExists(m_next, table)) continue;
+        SqlResult n = m_next.run(QStringLiteral("select count(1) from %1").arg(registryTable(table).name));
+        const qint64 rows = n.next() ? n.value(0).toLongLong() : 0;
+        if (rows > 0)
+            throw AppError(ErrGeneral,
+                           QStringLiteral("Table ") + table + QStringLiteral(" has ") +
+                               QString::number(rows) +
+                               QStringLiteral(" records for close year we need a fresh database "));
+    }
+}
+
+QList<YearClosing::LedgerBalance> YearClosing::ledgerBalances(const QDate &closingDate)
+{
+    QList<LedgerBalance> out;
+    SqlResult r = m_current.run(QStringLiteral("select acode, sum(amt * (CASE WHEN drcr = 'C' THEN -1 ELSE 1 "
+                                               "END)) as bal from accounts where vdate < ? group by acode"),
+                                {afterClosing(closingDate)});
+    while (r.next())
+        out.append({getStrVal(r.value(0)), rounded3(getNumVal(r.value(1)))});
+    return out;
+}
+
+void YearClosing::checkLedgerCodes(const QList<LedgerBalance> &balances, Connection &ledgers)
+{
+    QSet<QString> known;
+    SqlResult r = ledgers.run(QStringLiteral("select code from client"));
+    while (r.next())
+        known.insert(getStrVal(r.value(0)).trimmed().toUpper());
+    r.finish();
+    for (const LedgerBalance &b : balances) {
+        const QString code = b.code.trimmed();
+        if (code.isEmpty())
+            throw AppError(
+                ErrGeneral,
+                QStringLiteral(" Data can't be transfered since balance of ") + plainNumber(b.balance) +
+                    QStringLiteral(" is against blank ledger code, Please first remove this ledger "
+                                   "code from here before proceeding "));
+        if (!known.contains(code.toUpper()))
+            throw AppError(ErrGeneral, QStringLiteral(" Data can't be transfered since balance of ") +
+                                           plainNumber(b.balance) +
+                                           QStringLiteral(" is against ledger code ") + code +
+                                           QStringLiteral(" which does't exist in ledger account, Please "
+                                                          "first remove this ledger code from here before "
+                                                          "proceeding "));
+    }
+}
+
+void YearClosing::prepareTables(const QStringList &tables)
+{
+    for (const QString &name : tables) {
+        const TableDef &def = registryTable(name);
+        if (tableExists(m_next, def.name)) {
+            // Compared by name, so another column order is no difference; a column the program does not
+            // know would be left empty, so it stops the closing before any row is copied.
+            for (const QString &col : existingColumns(m_next, def.name))
+                if (!def.column(col)) throw AppError(ErrGeneral, structureMessage(name));
+        }
+        ensureTable(m_next, def);
+    }
+    m_next.clearStatementCache();
+}
+
+int YearClosing::writeStock(const QDate &closingDate)
+{
+    say(QStringLiteral(" Exporting Balance "));
+    const QList<ClosingStockRow> rows = closingStock(m_current, closingDate);
+    const QHash<QString, LatestReceipt> latest = latestReceipts(m_current, closingDate);
+    UpdateCollection shape;
+    for (const char *name : kStockColumns)
+        addUpdCol(shape, QString::fromLatin1(name), QVariant());
+    const auto fix = [&shape](StockColumn c, const QVariant &v) { shape.item(c).colval = v; };
+    fix(ACode, QString());
+    fix(Date, kOpeningDate);
+    for (StockColumn c : {Disc, Discp, AddP})
+        fix(c, 0);
+    fix(Ri, QStringLiteral("R"));
+    fix(Tc, QStringLiteral("CO"));
+    fix(SaleAc, QString());
+    fix(User, app().userName);
+    QList<UpdateCollection> chunk;
+    int written = 0;
+    for (int i = 0; i < rows.size(); ++i) {
+        const ClosingStockRow &s = rows[i];
+        QVariant expiry;
+        double mrp = 0;
+        double packing = roundHalfEven(s.masterPacking, 0);
+        const auto found = latest.constFind(itemBatchKey(s.icode, s.batch));
+        if (s.receipts > 0 && found != latest.constEnd()) {
+            if (found->expiry.isValid()) expiry = found->expiry;
+            mrp = found->mrp;
+            packing = roundHalfEven(found->packing, 0);
+        }
+        const double rate = s.maxPurchaseRate != 0 ? s.maxPurchaseRate : s.masterPurchaseRate;
+        // Every row has the same columns: only the values change.
+        UpdateCollection cols = shape;
+        const auto set = [&cols](StockColumn c, const QVariant &v) { cols.item(c).colval = v; };
+        set(BillNo, s.icode);
+        set(ICode, s.icode);
+        set(Desc, s.name);
+        set(Rate, rate);
+        set(Qty, s.qty);
+        set(Amt, s.qty * rate);
+        set(Unit, s.rowUnit);
+        set(Mrp, mrp);
+        set(Batch, s.batch);
+        set(Expiry, expiry);
+        set(Packing, packing);
+        set(Group, s.rowGroup);
+        chunk << cols;
+        if (chunk.size() == kRowsPerChunk || i == rows.size() - 1) {
+            written += insertRows(QStringLiteral("billtr"), chunk, &m_next);
+            chunk.clear();
+        }
+        if ((i + 1) % kProgressEvery == 0)
+            say(QStringLiteral(" Exporting Closing Balance %1   of %2").arg(i + 1).arg(rows.size()));
+    }
+    ensureTable(m_next, registryTable(QStringLiteral("item_Batch_Detail")));
+    rebuildBatchDetail(&m_next);
+    return written;
+}
+
+int YearClosing::writeLedgers(const QList<LedgerBalance> &balances)
+{
+    int done = 0;
+    for (const LedgerBalance &b : balances) {
+        m_next.execute(
+            QStringLiteral("update client set opbal = ?, opbaldc = ? where code = ?"),
+            {std::abs(b.balance), b.balance >= 0 ? QStringLiteral("D") : QStringLiteral("C"), rtrim(b.code)});
+        if (++done % kProgressEvery == 0)
+            say(QStringLiteral(" Exporting Client Balance %1   of %2").arg(done).arg(balances.size()));
+    }
+    // The opening balances become "OP" vouchers, so every ledger's balance equals its rows.
+    refreshOpBalances(QStringLiteral("CLIENT"), true, &m_next);
+    return done;
+}
+
+void YearClosing::run(const QDate &closingDate)
+{
+    m_copy.clearLog();
+    // Every ledger code is checked before anything is written; the ledgers go over whole.
+    const QList<LedgerBalance> balances = ledgerBalances(closingDate);
+    checkLedgerCodes(balances, m_current);
+    QStringList tables;
+    for (const QString &t : closingTables())
+        if (SchemaRegistry::instance().table(t, TableScope::Main) && tableExists(m_current, t)) tables << t;
+
+    const QDateTime after = afterClosing(closingDate);
+    Transaction tx(m_next);
+    checkFresh();
+    // A program-made database holds its default rows; the copied rows take their place.
+    for (const QString &t : copyableTables(m_next))
+        m_next.execute(QStringLiteral("delete from %1").arg(registryTable(t).name));
+    prepareTables(tables);
+    for (const QString &t : tables) {
+        SqlPart where;
+        QStringList skip;
+        if (t == QLatin1String("ACCOUNTS"))
+            where = {QStringLiteral("vdate >= ?"), {after}};
+        else if (t == QLatin1String("BILL") || t == QLatin1String("BILLTR"))
+            where = {QStringLiteral("\"date\" >= ?"), {after}};
+        else if (t == QLatin1String("BILLHD"))
+            where = {
+                QStringLiteral("exists (select 1 from bill where bill.billno = billhd.billno and bill.tc = "
+                               "billhd.tc and bill.\"date\" >= ?)"),
+                {after}};
+        else if (t == QLatin1String("CLIENT") || t == QLatin1String("ITEM"))
+            skip << QStringLiteral("opbal");
+        m_copy.appendRows(t, where, skip);
+    }
+    writeStock(closingDate);
+    writeLedgers(balances);
+    tx.commit();
+}
+
+int YearClosing::carryStock(const QDate &closingDate)
+{
+    Transaction tx(m_next);
+    prepareTables({QStringLiteral("BILLTR")});
+    SqlResult n = m_next.run(QStringLiteral("select count(1) from billtr where tc = 'CO'"));
+    if (n.next() && n.value(0).toLongLong() > 0)
+        throw AppError(ErrGeneral,
+                       QStringLiteral("The opening stock has already been carried into this database."));
+    n.finish();
+    const int written = writeStock(closingDate);
+    tx.commit();
+    return written;
+}
+
+int YearClosing::carryLedgers(const QDate &closingDate)
+{
+    const QList<LedgerBalance> balances = ledgerBalances(closingDate);
+    Transaction tx(m_next);
+    checkLedgerCodes(balances, m_next);
+    const int done = writeLedgers(balances);
+    tx.commit();
+    return done;
+}
+
+} // namespace drav

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "admin/yearend/TableCopy.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace drav {
+
+class Connection;
+
+// Starts a new financial year in a fresh database: the masters, settings and layouts go over whole, the
+// bills, item rows, bill heads and voucher lines dated after the closing day go over, and the stock of every
+// item and batch and the balance of every ledger as of the end of that day become the new database's
+// opening stock ("CO" rows) and opening balances (posted as "OP" vouchers). The current database is only
+// read.
+class YearClosing {
+public:
+    YearClosing(Connection &current, Connection &next);
+
+    // The tables a closing carries, in the order it copies them.
+    static const QStringList &closingTables();
+
+    // Refuses (AppError with the message to show) a new database whose bills, item rows, bill heads or
+    // voucher lines hold any row; nothing is deleted then.
+    void checkFresh();
+
+    // The whole closing in one transaction on the new database: the ledger codes checked first, the new
+    // database emptied, its tables made to hold every column, the rows copied, then the opening stock and
+    // the opening balances. Throws AppError on any refusal or failure, and the new database stays as it was.
+    void run(const QDate &closingDate);
+
+    // The opening stock alone, in one transaction; refused when the new database already holds opening
+    // stock. Returns the rows written.
+    int carryStock(const QDate &closingDate);
+    // The opening balances alone, in one transaction: every ledger code checked against the new database
+    // before any write. Returns the ledgers set.
+    int carryLedgers(const QDate &closingDate);
+
+    const QString &log() const { return m_copy.log(); }
+    // Told the progress text every 20 rows.
+    void setProgress(std::function<void(const QString &)> progress);
+
+private:
+    struct LedgerBalance {
+        QString code;
+        double balance = 0;
+    };
+    QList<LedgerBalance> ledgerBalances(const QDate &closingDate);
+    void checkLedgerCodes(const QList<LedgerBalance> &balances, Connection &ledgers);
+    void prepareTables(const QStringList &tables);
+    int writeStock(const QDate &closingDate);
+    int writeLedgers(const QList<LedgerBalance> &balances);
+    void say(const QString &text) const;
+
+    Connection &m_current;
+    Connection &m_next;
+    TableCopy m_copy;
+    std::function<void(const QString &)> m_progress;
+};
+
+// The message of a table that the new database holds in another shape than the program's.
+QString structureMessage(const QString &table);
+
+} // namespace drav

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "ManagerTest.h"
+
+#include "admin/yearend/ClosingStock.h"
+#include "core/Utility.h"
+#include "core/settings/DefaultData.h"
+
+#include <QMap>
+
+// A shop with its default ledgers and a manager logged on, and the few rows the closings read: items,
+// bills with their item rows, heads and voucher lines.
+class YearEndTest : public ManagerTest {
+protected:
+    void SetUp() override
+    {
+        ManagerTest::SetUp();
+        drav::createDefaultData(&conn());
+    }
+
+    static QDateTime at(int y, int m, int d, int h = 0, int min = 0, int s = 0)
+    {
+        return {QDate(y, m, d), QTime(h, min, s)};
+    }
+
+    void addItem(const QString &code, const QString &name, const QString &batchOpt, double prate, int packing)
+    {
+        conn().execute(QStringLiteral("insert into item (code, name, grp, unit, batchopt, prate, packing) "
+                                      "values (?, ?, 'G1', 'STRIP', ?, ?, ?)"),
+                       {code, name, batchOpt, prate, packing});
+    }
+    void addLedger(const QString &code, const QString &group = QStringLiteral("DEBTOR"))
+    {
+        conn().execute(QStringLiteral("insert into client (code, name, grp) values (?, ?, ?)"),
+                       {code, code + QStringLiteral(" ledger"), group});
+    }
+
+    struct Line {
+        QString icode;
+        QString batch;
+        double qty = 0;
+        QString ri = QStringLiteral("I");
+        double rate = 10;
+        QString cancel;
+        double mrp = 0;
+        QVariant packing = QVariant();
+        QVariant expiry = QVariant();
+    };
+    // A bill row, its item rows and one head, all of that date.
+    void addBill(const QString &billNo, const QString &tc, const QString &billType, const QDateTime &when,
+                 const QList<Line> &lines)
+    {
+        conn().execute(
+            QStringLiteral("insert into bill (billno, tc, billtype, \"date\", acode) values (?, ?, "
+                           "?, ?, 'D1')"),
+            {billNo, tc, billType, when});
+        for (const Line &l : lines)
+            conn().execute(
+                QStringLiteral("insert into billtr (billno, tc, \"date\", icode, codefld1, qty, RI, rate, "
+                               "\"cancel\", MRP, packing, expdt, unit, igrp) values (?, ?, ?, ?, ?, ?, ?, ?, "
+                               "?, ?, ?, ?, 'STRIP', 'G1')"),
+                {billNo, tc, when, l.icode, l.batch, l.qty, l.ri, l.rate, l.cancel, l.mrp, l.packing,
+                 l.expiry});
+        conn().execute(
+            QStringLiteral("insert into billhd (billno, tc, hcode, amtval) values (?, ?, 'STAX', 1)"),
+            {billNo, tc});
+    }
+    // Two voucher lines: `dr` debited and `cr` credited with the amount.
+    void addVoucher(const QString &billNo, const QString &tc, const QDateTime &when, const QString &dr,
+                    const QString &cr, double amt)
+    {
+        for (int i = 0; i < 2; ++i)
+            conn().execute(QStringLiteral("insert into accounts (billno, tc, vdate, acode, drcr, amt, vcode) "
+                                          "values (?, ?, ?, ?, ?, ?, ?)"),
+                           {billNo, tc, when, i == 0 ? dr : cr,
+                            i == 0 ? QStringLiteral("D") : QStringLiteral("C"), amt, billNo});
+    }
+
+    // Stock per item and batch before the day after `asOn`, as "ICODE/BATCH" -> qty.
+    static QMap<QString, double> stockOf(drav::Connection &c, const QDate &asOn, bool perItem = false)
+    {
+        QMap<QString, double> out;
+        for (const drav::ClosingStockRow &r : drav::closingStock(c, asOn))
+            out[r.icode.trimmed().toUpper() + (perItem ? QString() : QLatin1Char('/') + r.batch.trimmed())] +=
+                r.qty;
+        for (auto it = out.begin(); it != out.end();)
+            it = qAbs(it.value()) < 0.0005 ? out.erase(it) : std::next(it);
+        return out;
+    }
+    // Every ledger's balance from its voucher lines, "CODE" -> balance (zero balances left out).
+    static QMap<QString, double> ledgerBalances(drav::Connection &c)
+    {
+        QMap<QString, double> out;
+        drav::SqlResult r =
+            c.run(QStringLiteral("select acode, round(sum(amt * (CASE WHEN drcr = 'C' THEN -1 "
+                                 "ELSE 1 END)), 3) from accounts group by acode"));
+        while (r.next())
+            if (drav::getNumVal(r.value(1)) != 0)
+                out[drav::getStrVal(r.value(0)).trimmed().toUpper()] = drav::getNumVal(r.value(1));
+        return out;
+    }
+    // Row counts and sums of the tables a closing may change, as one text.
+    static QString checksum(drav::Connection &c)
+    {
+        QStringList parts;
+        for (const char *sql :
+             {"select count(*), sum(qty) from billtr", "select count(*), 0 from bill",
+              "select count(*), sum(amtval) from billhd", "select count(*), sum(amt) from accounts",
+              "select count(*), sum(opbal) from client", "select count(*), sum(opbal) from item"}) {
+            drav::SqlResult r = c.run(QString::fromLatin1(sql));
+            r.next();
+            parts << QString::number(drav::getNumVal(r.value(0))) + QLatin1Char('/') +
+                         QString::number(drav::getNumVal(r.value(1)), 'f', 3);
+        }
+        return parts.join(QLatin1Char(' '));
+    }
+};

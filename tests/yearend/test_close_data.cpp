@@ -1,0 +1,167 @@
+#include "YearEndFixture.h"
+
+#include "accounts/posting/LedgerRebuild.h"
+#include "admin/yearend/CloseData.h"
+#include "core/AppError.h"
+
+using namespace drav;
+
+namespace {
+
+const QDate kAsOn(2026, 3, 31);
+
+class CloseDataTest : public YearEndTest {
+protected:
+    void allowUpTo(const QVariant &autoSplit, const QVariant &upTo)
+    {
+        conn().execute(QStringLiteral("delete from Split_Date_Setting"));
+        conn().execute(QStringLiteral("insert into Split_Date_Setting (IsAutoSplit, DateUpTo) values (?, ?)"),
+                       {autoSplit, upTo});
+    }
+
+    // Batch-wise and other items, an old opening row, a credit purchase with an "X" row, a cash sale at
+    // 23:59 of the day with a cancelled row, a credit sale, and a cash sale the next day; vouchers for each.
+    void fillShop()
+    {
+        allowUpTo(0, at(2026, 4, 1));
+        addItem(QStringLiteral("A"), QStringLiteral("Amoxy 250"), QStringLiteral("Y"), 5, 10);
+        addItem(QStringLiteral("N"), QStringLiteral("Cotton roll"), QStringLiteral("N"), 7, 1);
+        addLedger(QStringLiteral("D1"));
+        addLedger(QStringLiteral("SUPP"), QStringLiteral("CREDITOR"));
+        conn().execute(QStringLiteral("update client set opbal = 120, opbaldc = 'C' where code = 'SUPP'"));
+        refreshOpBalances(QStringLiteral("CLIENT"), true, &conn());
+        conn().execute(
+            QStringLiteral("insert into billtr (billno, tc, \"date\", icode, codefld1, qty, RI) values "
+                           "('A', 'CO', ?, 'A', 'B1', 1, 'R')"),
+            {at(1900, 1, 1)});
+        addBill(QStringLiteral("P1"), QStringLiteral("PU"), QStringLiteral("R"), at(2026, 3, 1),
+                {{.icode = "A",
+                  .batch = "B1",
+                  .qty = 100,
+                  .ri = "R",
+                  .mrp = 12,
+                  .packing = 10,
+                  .expiry = at(2027, 6, 30)},
+                 {.icode = "A", .batch = "B2", .qty = 10, .ri = "R", .mrp = 9, .packing = 5},
+                 {.icode = "A", .batch = "B1", .qty = 9, .ri = "X"},
+                 {.icode = "N", .batch = "X", .qty = 5, .ri = "R"},
+                 {.icode = "N", .batch = "", .qty = 3, .ri = "R"}});
+        addVoucher(QStringLiteral("P1"), QStringLiteral("PU"), at(2026, 3, 1), QStringLiteral("PURC"),
+                   QStringLiteral("SUPP"), 1000);
+        addBill(QStringLiteral("S1"), QStringLiteral("SA"), QStringLiteral("C"), at(2026, 3, 31, 23, 59),
+                {{.icode = "A", .batch = "B1", .qty = 30},
+                 {.icode = "A", .batch = "B1", .qty = 50, .cancel = "Y"}});
+        addVoucher(QStringLiteral("S1"), QStringLiteral("SA"), at(2026, 3, 31, 23, 59),
+                   QStringLiteral("CASH"), QStringLiteral("SALE"), 300);
+        addBill(QStringLiteral("S2"), QStringLiteral("SA"), QStringLiteral("r"), at(2026, 3, 20),
+                {{.icode = "A", .batch = "B2", .qty = 4}});
+        addVoucher(QStringLiteral("S2"), QStringLiteral("SA"), at(2026, 3, 20), QStringLiteral("D1"),
+                   QStringLiteral("SALE"), 40);
+        addBill(QStringLiteral("S3"), QStringLiteral("SA"), QStringLiteral("C"), at(2026, 4, 1, 9, 0),
+                {{.icode = "A", .batch = "B1", .qty = 7}, {.icode = "N", .batch = "", .qty = 1}});
+        addVoucher(QStringLiteral("S3"), QStringLiteral("SA"), at(2026, 4, 1, 9, 0), QStringLiteral("CASH"),
+                   QStringLiteral("SALE"), 70);
+        updLedgerBalances(QStringLiteral("CLIENT"), true, &conn());
+    }
+    QStringList column(const QString &sql)
+    {
+        QStringList out;
+        SqlResult r = conn().run(sql);
+        while (r.next())
+            out << getStrVal(r.value(0)).trimmed();
+        return out;
+    }
+};
+
+// The bills up to the day go (a credit sale keeps its bill row and voucher lines), the stock of every
+// batch-wise item per batch and of every other item as of the next day is what it was, and so is every
+// ledger's balance, now carried by its opening voucher.
+TEST_P(CloseDataTest, KeepsStockAndBalancesWhileTheBillsGo)
+{
+    fillShop();
+    const QDate nextDay = kAsOn.addDays(1);
+    const auto batches = stockOf(conn(), nextDay);
+    const auto items = stockOf(conn(), nextDay, true);
+    const auto ledgers = ledgerBalances(conn());
+
+    const CloseDataOutcome out = closeData(conn(), kAsOn);
+    EXPECT_EQ(out.bills, 3);
+    EXPECT_EQ(stockOf(conn(), nextDay, true), items);
+    auto after = stockOf(conn(), nextDay);
+    for (const QString &key : batches.keys()) {
+        if (key.startsWith(QLatin1String("A/"))) {
+            EXPECT_EQ(after.value(key), batches.value(key)) << key.toStdString();
+        }
+    }
+    EXPECT_EQ(ledgerBalances(conn()), ledgers);
+
+    EXPECT_EQ(column(QStringLiteral("select billno from bill order by billno")),
+              (QStringList{QStringLiteral("S2"), QStringLiteral("S3")}));
+    EXPECT_EQ(column(QStringLiteral("select distinct billno from accounts where tc <> 'OP' order by billno")),
+              (QStringList{QStringLiteral("S2"), QStringLiteral("S3")}));
+    EXPECT_EQ(column(QStringLiteral("select billno from billhd order by billno")),
+              (QStringList{QStringLiteral("S3")}));
+    // A: 1 + 100 - 30 in B1, 10 - 4 in B2; N: 5 + 3 in one row without batch.
+    EXPECT_EQ(column(QStringLiteral(
+                  "select tc || ':' || icode || ':' || COALESCE(codefld1, '') || ':' || "
+                  "CAST(qty AS integer) || ':' || COALESCE(billno, '') || ':' || acode from billtr where "
+                  "tc in ('CO','IO') order by icode, codefld1")),
+              (QStringList{QStringLiteral("CO:A:B1:71:A:DIFFIOBAL"), QStringLiteral("CO:A:B2:6:A:DIFFIOBAL"),
+                           QStringLiteral("IO:N::8::DIFFIOBAL")}));
+    EXPECT_EQ(scalar(QStringLiteral("select opbal from item where code = 'N'")), 8);
+    EXPECT_EQ(scalar(QStringLiteral("select MRP from billtr where tc = 'CO' and codefld1 = 'B1'")), 12);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from billtr where tc = 'CO' and expdt is null")), 1);
+}
+
+// Each refusal leaves every table as it was; the split date must lie after the whole day.
+TEST_P(CloseDataTest, RefusalsChangeNothing)
+{
+    fillShop();
+    const QString before = checksum(conn());
+    struct Case {
+        QVariant autoSplit;
+        QVariant upTo;
+        QDate asOn;
+        QString refusal;
+    };
+    const Case cases[] = {
+        {1, at(2026, 4, 1), kAsOn,
+         QStringLiteral("Can Not delete , You Don't have Permission to Closing of Data")},
+        // The column is a whole number on PostgreSQL, so only SQLite can hold 1.5.
+        {kind() == DbKind::Sqlite ? 1.5 : 1.0, at(2026, 4, 1), kAsOn,
+         QStringLiteral("Can Not delete , You Don't have Permission to Closing of Data")},
+        {0, at(2026, 4, 1), QDate(2026, 4, 1),
+         QStringLiteral("Can Not delete ,date is not over '01/Apr/2026 0:00'")},
+        {0, QVariant(), kAsOn, QStringLiteral("Can Not delete ,date is not over ''")},
+        {0, at(2026, 4, 1), kAsOn, QString()},
+        {2, at(2026, 4, 1), kAsOn, QString()},
+        {-1, at(2026, 4, 1), kAsOn, QString()},
+    };
+    for (const Case &c : cases) {
+        allowUpTo(c.autoSplit, c.upTo);
+        EXPECT_EQ(closeDataRefusal(conn(), c.asOn), c.refusal) << c.autoSplit.toString().toStdString();
+        if (!c.refusal.isEmpty()) {
+            EXPECT_THROW(closeData(conn(), c.asOn), AppError);
+        }
+    }
+    conn().execute(QStringLiteral("delete from Split_Date_Setting"));
+    EXPECT_EQ(closeDataRefusal(conn(), kAsOn), QStringLiteral("You Don't have Permission To close data"));
+    EXPECT_THROW(closeData(conn(), kAsOn), AppError);
+    EXPECT_EQ(checksum(conn()), before);
+}
+
+// A failure after the deletions (here the opening vouchers' difference ledger is gone) undoes everything.
+TEST_P(CloseDataTest, AFailureDuringTheCarryUndoesEverything)
+{
+    fillShop();
+    conn().execute(QStringLiteral("delete from client where code = 'DIFFOPBA'"));
+    const QString before = checksum(conn());
+    prompt.expectMessage(QStringLiteral("The ledger code DIFFOPBA  does not exist in ledgers"));
+    EXPECT_THROW(closeData(conn(), kAsOn), AppError);
+    EXPECT_EQ(checksum(conn()), before);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from bill")), 4);
+}
+
+} // namespace
+
+DRAV_DB_TEST_KINDS(CloseDataTest);

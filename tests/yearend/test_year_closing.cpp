@@ -1,0 +1,331 @@
+#include "YearEndFixture.h"
+
+#include "accounts/posting/LedgerRebuild.h"
+#include "admin/yearend/YearClosing.h"
+#include "core/AppError.h"
+#include "core/db/TableBuilder.h"
+#include "core/startup/ConnectionFile.h"
+
+#include <unistd.h>
+
+using namespace drav;
+
+namespace {
+
+const QDate kClosing(2026, 3, 31);
+
+// The current database is the fixture's and the new one, named in "fromdb.txt", is of the other kind and made
+// by the program with its default rows: SQLite to PostgreSQL and PostgreSQL to SQLite.
+class YearClosingTest : public YearEndTest {
+protected:
+    void SetUp() override
+    {
+        YearEndTest::SetUp();
+        ConnectionSpec spec{DbKind::Sqlite, home() + QStringLiteral("/newyear.db")};
+        if (kind() == DbKind::Sqlite) {
+            m_pgDatabase = QStringLiteral("drav_newyear_%1_%2").arg(::getpid()).arg(++g_serial);
+            test::openAdminConnection()->execute(
+                QStringLiteral("CREATE DATABASE %1 TEMPLATE drav_template").arg(m_pgDatabase));
+            spec = {DbKind::Postgres, test::testServerConninfo() + QStringLiteral(" dbname=") + m_pgDatabase};
+        }
+        {
+            auto fresh = Connection::open(spec);
+            upgradeSchema(*fresh);
+            createDefaultData(fresh.get());
+        }
+        writeConnectionFile(connectionFilePath(QString::fromLatin1(kExportConnFileName)), spec);
+        next = openFromDb(conn());
+        defaultLedgers = int(scalarIn(*next, QStringLiteral("select count(*) from client")));
+    }
+    void TearDown() override
+    {
+        next.reset();
+        if (!m_pgDatabase.isEmpty()) {
+            try {
+                test::openAdminConnection()->execute(
+                    QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_pgDatabase));
+            } catch (...) {
+            }
+        }
+        YearEndTest::TearDown();
+    }
+    static double scalarIn(Connection &c, const QString &sql, const QVariantList &params = {})
+    {
+        SqlResult r = c.run(sql, params);
+        return r.next() ? getNumVal(r.value(0)) : -1;
+    }
+
+    // Items kept per batch and not, purchases with their details, sales on and after the closing day, a
+    // cancelled row, an "X" row, a sale return without purchase and an item missing from the master; the
+    // ledgers with vouchers on both sides of the day and an opening balance.
+    void fillShop()
+    {
+        addItem(QStringLiteral("A"), QStringLiteral("Amoxy 250"), QStringLiteral("Y"), 5, 10);
+        addItem(QStringLiteral("B"), QStringLiteral("Bandage"), QStringLiteral("N"), 7, 6);
+        const QVariant halfPack = kind() == DbKind::Sqlite ? QVariant(2.5) : QVariant(2);
+        addBill(QStringLiteral("P1"), QStringLiteral("PU"), QStringLiteral("R"), at(2025, 4, 10),
+                {{.icode = "A",
+                  .batch = "B1",
+                  .qty = 100,
+                  .ri = "R",
+                  .rate = 4,
+                  .mrp = 12,
+                  .packing = 10,
+                  .expiry = at(2027, 6, 30)},
+                 {.icode = "A",
+                  .batch = "B2",
+                  .qty = 10,
+                  .ri = "R",
+                  .rate = 3,
+                  .mrp = 9,
+                  .packing = halfPack,
+                  .expiry = at(2027, 1, 31)},
+                 {.icode = "A", .batch = "B1", .qty = 7, .ri = "X", .rate = 4},
+                 {.icode = "Z", .batch = "", .qty = 3, .ri = "R", .rate = 2}});
+        addBill(QStringLiteral("P2"), QStringLiteral("PU"), QStringLiteral("R"), at(2025, 6, 10),
+                {{.icode = "A",
+                  .batch = "B1",
+                  .qty = 20,
+                  .ri = "R",
+                  .rate = 4.5,
+                  .mrp = 13,
+                  .packing = 12,
+                  .expiry = at(2027, 9, 30)}});
+        addBill(QStringLiteral("R1"), QStringLiteral("SR"), QStringLiteral(""), at(2025, 8, 1),
+                {{.icode = "B", .batch = "", .qty = 4, .ri = "R", .rate = 9}});
+        addBill(QStringLiteral("S0"), QStringLiteral("SA"), QStringLiteral(""), at(2025, 12, 1),
+                {{.icode = "A", .batch = "B1", .qty = 50, .cancel = "Y"}});
+        addBill(QStringLiteral("S1"), QStringLiteral("SA"), QStringLiteral(""), at(2026, 3, 31, 23, 59, 30),
+                {{.icode = "A", .batch = "B1", .qty = 30}});
+        addBill(QStringLiteral("S2"), QStringLiteral("SA"), QStringLiteral(""), at(2026, 4, 1),
+                {{.icode = "A", .batch = "B1", .qty = 5}});
+
+        addLedger(QStringLiteral("D1"));
+        addLedger(QStringLiteral("SALES"), QStringLiteral("INCOME"));
+        addLedger(QStringLiteral("Z0"));
+        addLedger(QStringLiteral("K1"));
+        conn().execute(QStringLiteral("update client set opbal = 200, opbaldc = 'D' where code = 'K1'"));
+        refreshOpBalances(QStringLiteral("CLIENT"), true, &conn());
+        addVoucher(QStringLiteral("S1"), QStringLiteral("SA"), at(2026, 1, 10), QStringLiteral("D1"),
+                   QStringLiteral("SALES"), 1000);
+        addVoucher(QStringLiteral("V2"), QStringLiteral("RC"), at(2026, 3, 31, 23, 59, 30),
+                   QStringLiteral("CASH"), QStringLiteral("D1"), 2500);
+        addVoucher(QStringLiteral("V3"), QStringLiteral("JV"), at(2026, 2, 1), QStringLiteral("Z0"),
+                   QStringLiteral("SALES"), 40);
+        addVoucher(QStringLiteral("V4"), QStringLiteral("JV"), at(2026, 2, 2), QStringLiteral("SALES"),
+                   QStringLiteral("Z0"), 40);
+        addVoucher(QStringLiteral("S2"), QStringLiteral("SA"), at(2026, 4, 1), QStringLiteral("D1"),
+                   QStringLiteral("SALES"), 300);
+    }
+
+    std::unique_ptr<Connection> next;
+    int defaultLedgers = 0;
+
+private:
+    QString m_pgDatabase;
+    static inline int g_serial = 0;
+};
+
+// The whole closing: the opening stock per item and batch equals the old stock at the closing day, so the
+// stock as of any later day is the same in both databases; every ledger's opening balance is its old
+// balance at the day, posted as vouchers, so every balance is the same too; the bills after the day go over
+// and those on it stay behind. A second closing into the same database is refused.
+TEST_P(YearClosingTest, CarriesStockAndBalancesAndCopiesTheNewYear)
+{
+    fillShop();
+    YearClosing closing(conn(), *next);
+    closing.run(kClosing);
+
+    EXPECT_EQ(stockOf(*next, QDate(2026, 4, 5)), stockOf(conn(), QDate(2026, 4, 5)));
+    EXPECT_EQ(stockOf(*next, kClosing), stockOf(conn(), kClosing));
+    updLedgerBalances(QStringLiteral("CLIENT"), true, &conn());
+    EXPECT_EQ(ledgerBalances(*next), ledgerBalances(conn()));
+
+    struct Expected {
+        const char *icode, *batch;
+        double qty, rate, mrp, packing;
+        QDate expiry;
+        const char *desc;
+    };
+    // B1: 100 + 20 - 30, the latest purchase's details and the highest purchase rate; B2: one purchase,
+    // packing 2.5 written as 2; B: no purchase, so the master's rate and packing, no MRP and no expiry; Z:
+    // not in the master.
+    const Expected expected[] = {
+        {"A", "B1", 90, 4.5, 13, 12, QDate(2027, 9, 30), "Amoxy 250"},
+        {"A", "B2", 10, 3, 9, 2, QDate(2027, 1, 31), "Amoxy 250"},
+        {"B", "", 4, 7, 0, 6, QDate(), "Bandage"},
+        {"Z", "", 3, 2, 0, 0, QDate(), ""},
+    };
+    SqlResult r = next->run(QStringLiteral("select icode, codefld1, qty, rate, MRP, packing, expdt, "
+                                           "\"desc\", billno, RI, \"date\", amt, username "
+                                           "from billtr where tc = 'CO' order by icode, codefld1"));
+    int i = 0;
+    while (r.next()) {
+        ASSERT_LT(i, 4);
+        const Expected &e = expected[i++];
+        EXPECT_EQ(getStrVal(r.value(0)).trimmed(), QLatin1String(e.icode));
+        EXPECT_EQ(getStrVal(r.value(1)).trimmed(), QLatin1String(e.batch));
+        EXPECT_DOUBLE_EQ(getNumVal(r.value(2)), e.qty) << e.icode << e.batch;
+        EXPECT_DOUBLE_EQ(getNumVal(r.value(3)), e.rate) << e.icode << e.batch;
+        EXPECT_DOUBLE_EQ(getNumVal(r.value(4)), e.mrp) << e.icode << e.batch;
+        EXPECT_DOUBLE_EQ(getNumVal(r.value(5)), e.packing) << e.icode << e.batch;
+        EXPECT_EQ(r.value(6).isNull() ? QDate() : getDateVal(r.value(6)).date(), e.expiry) << e.icode;
+        EXPECT_EQ(getStrVal(r.value(7)), QLatin1String(e.desc));
+        EXPECT_EQ(getStrVal(r.value(8)).trimmed(), QLatin1String(e.icode));
+        EXPECT_EQ(getStrVal(r.value(9)), QLatin1String("R"));
+        EXPECT_EQ(getDateVal(r.value(10)).date(), QDate(1900, 1, 1));
+        EXPECT_DOUBLE_EQ(getNumVal(r.value(11)), e.qty * e.rate);
+        EXPECT_EQ(getStrVal(r.value(12)).trimmed(), QLatin1String("MGR"));
+    }
+    EXPECT_EQ(i, 4);
+
+    // Opening balances as the old trial balance at the day: D1 1000 - 2500, Z0 nets to 0, K1 its opening.
+    const auto opening = [this](const char *code) {
+        SqlResult o = next->run(QStringLiteral("select opbal, opbaldc from client where code = ?"),
+                                {QString::fromLatin1(code)});
+        return o.next() ? QStringLiteral("%1 %2").arg(getNumVal(o.value(0))).arg(getStrVal(o.value(1)))
+                        : QStringLiteral("<none>");
+    };
+    EXPECT_EQ(opening("D1"), QStringLiteral("1500 C"));
+    EXPECT_EQ(opening("Z0"), QStringLiteral("0 D"));
+    EXPECT_EQ(opening("K1"), QStringLiteral("200 D"));
+    EXPECT_GT(scalarIn(*next, QStringLiteral("select count(*) from accounts where tc = 'OP'")), 0);
+
+    EXPECT_EQ(scalarIn(*next, QStringLiteral("select count(*) from bill")), 1);
+    EXPECT_EQ(scalarIn(*next, QStringLiteral("select count(*) from bill where billno = 'S2'")), 1);
+    EXPECT_EQ(scalarIn(*next, QStringLiteral("select count(*) from billhd")), 1);
+    EXPECT_EQ(scalarIn(*next, QStringLiteral("select count(*) from billhd where billno = 'S2'")), 1);
+    EXPECT_EQ(scalarIn(*next, QStringLiteral("select count(*) from billtr where tc <> 'CO'")), 1);
+    EXPECT_TRUE(closing.log().contains(QStringLiteral("Records exported to table : BILL.")));
+    EXPECT_EQ(scalarIn(*next, QStringLiteral("select count(*) from item_Batch_Detail where icode = 'A'")), 2);
+
+    const double coRows = scalarIn(*next, QStringLiteral("select count(*) from billtr where tc = 'CO'"));
+    YearClosing again(conn(), *next);
+    EXPECT_THROW(again.run(kClosing), AppError);
+    EXPECT_THROW(again.carryStock(kClosing), AppError);
+    EXPECT_EQ(scalarIn(*next, QStringLiteral("select count(*) from billtr where tc = 'CO'")), coRows);
+}
+
+// Each refusal comes before any write: the new database keeps its default ledgers and holds no copied row.
+TEST_P(YearClosingTest, RefusalsLeaveTheNewDatabaseAsItWas)
+{
+    fillShop();
+    struct Case {
+        const char *name;
+        std::function<void()> arrange;
+        QString message;
+    };
+    const Case cases[] = {
+        {"a bill in the new database",
+         [this] { next->execute(QStringLiteral("insert into bill (billno, tc) values ('X1', 'SA')")); },
+         QStringLiteral("Table BILL has 1 records for close year we need a fresh database ")},
+        {"a blank ledger code",
+         [this] {
+             conn().execute(
+                 QStringLiteral("insert into accounts (billno, tc, vdate, acode, drcr, amt) values "
+                                "('J9', 'JV', ?, '', 'D', 50)"),
+                 {at(2026, 3, 1)});
+         },
+         QStringLiteral(" Data can't be transfered since balance of 50 is against blank ledger code, Please "
+                        "first remove this ledger code from here before proceeding ")},
+        {"an unknown ledger code",
+         [this] {
+             conn().execute(
+                 QStringLiteral("insert into accounts (billno, tc, vdate, acode, drcr, amt) values "
+                                "('J9', 'JV', ?, 'GHOST', 'C', 75)"),
+                 {at(2026, 3, 1)});
+         },
+         QStringLiteral(
+             " Data can't be transfered since balance of -75 is against ledger code GHOST which "
+             "does't exist in ledger account, Please first remove this ledger code from here before "
+             "proceeding ")},
+        {"a column the program does not know",
+         [this] { next->execute(QStringLiteral("alter table igroup add column oddcol integer")); },
+         structureMessage(QStringLiteral("IGROUP"))},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        conn().execute(QStringLiteral("delete from accounts where billno = 'J9'"));
+        c.arrange();
+        next->clearStatementCache();
+        YearClosing closing(conn(), *next);
+        try {
+            closing.run(kClosing);
+            ADD_FAILURE() << "not refused";
+        } catch (const AppError &e) {
+            EXPECT_EQ(e.message(), c.message);
+        }
+        EXPECT_EQ(scalarIn(*next, QStringLiteral("select count(*) from client")), defaultLedgers);
+        EXPECT_EQ(scalarIn(*next, QStringLiteral("select count(*) from billtr")), 0);
+        EXPECT_EQ(scalarIn(*next, QStringLiteral("select count(*) from item")), 0);
+        next->execute(QStringLiteral("delete from bill"));
+    }
+}
+
+// A table of the new database with its columns in another order, or lacking some, is filled by name; a
+// row that the new database refuses undoes the whole closing.
+TEST_P(YearClosingTest, ColumnsMatchByNameAndARefusedRowUndoesTheRun)
+{
+    fillShop();
+    conn().execute(QStringLiteral("insert into igroup (code, name, ordno) values ('G1', 'Tablets', 3)"));
+    next->execute(QStringLiteral("drop table igroup"));
+    next->execute(QStringLiteral("create table igroup (ordno integer, name varchar(50), code varchar(10) not "
+                                 "null primary key)"));
+    next->clearStatementCache();
+    YearClosing closing(conn(), *next);
+    closing.run(kClosing);
+    SqlResult g = next->run(QStringLiteral("select code, name, ordno from igroup"));
+    ASSERT_TRUE(g.next());
+    EXPECT_EQ(getStrVal(g.value(0)).trimmed(), QLatin1String("G1"));
+    EXPECT_EQ(getStrVal(g.value(1)), QLatin1String("Tablets"));
+    EXPECT_EQ(getNumVal(g.value(2)), 3);
+    g.finish();
+
+    // A second new database whose item table refuses a name that two items share.
+    const QString path = home() + QStringLiteral("/second.db");
+    {
+        auto fresh = Connection::open({DbKind::Sqlite, path});
+        upgradeSchema(*fresh);
+        createDefaultData(fresh.get());
+        fresh->execute(QStringLiteral("create unique index item_name_once on item (name)"));
+    }
+    addItem(QStringLiteral("A2"), QStringLiteral("Amoxy 250"), QStringLiteral("Y"), 5, 10);
+    auto second = Connection::open({DbKind::Sqlite, path});
+    const int ledgers = int(scalarIn(*second, QStringLiteral("select count(*) from client")));
+    YearClosing refused(conn(), *second);
+    try {
+        refused.run(kClosing);
+        ADD_FAILURE() << "the refused row went unnoticed";
+    } catch (const AppError &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("Table ITEM, row"))) << e.message().toStdString();
+    }
+    EXPECT_EQ(scalarIn(*second, QStringLiteral("select count(*) from client")), ledgers);
+    EXPECT_EQ(scalarIn(*second, QStringLiteral("select count(*) from igroup where code = 'G1'")), 0);
+    EXPECT_EQ(scalarIn(*second, QStringLiteral("select count(*) from billtr")), 0);
+}
+
+// The two steps alone: the ledgers can be set again with the same outcome, the stock only once.
+TEST_P(YearClosingTest, StepsAloneWriteOnce)
+{
+    fillShop();
+    YearClosing closing(conn(), *next);
+    // The new database's ledgers do not yet hold D1: the step stops before any ledger is set.
+    EXPECT_THROW(closing.carryLedgers(kClosing), AppError);
+    EXPECT_EQ(scalarIn(*next, QStringLiteral("select count(*) from accounts where tc = 'OP'")), 0);
+    for (const char *code : {"D1", "SALES", "Z0", "K1"})
+        next->execute(QStringLiteral("insert into client (code, name, grp) values (?, 'x', 'DEBTOR')"),
+                      {QString::fromLatin1(code)});
+    closing.carryLedgers(kClosing);
+    closing.carryLedgers(kClosing);
+    EXPECT_EQ(scalarIn(*next, QStringLiteral("select opbal from client where code = 'D1'")), 1500);
+    EXPECT_EQ(
+        scalarIn(*next, QStringLiteral("select count(*) from accounts where tc = 'OP' and acode = 'D1'")), 1);
+
+    EXPECT_EQ(closing.carryStock(kClosing), 4);
+    EXPECT_THROW(closing.carryStock(kClosing), AppError);
+    EXPECT_EQ(scalarIn(*next, QStringLiteral("select count(*) from billtr where tc = 'CO'")), 4);
+}
+
+} // namespace
+
+DRAV_DB_TEST_KINDS(YearClosingTest);
