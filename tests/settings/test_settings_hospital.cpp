@@ -4,6 +4,7 @@
 #include "HospitalFixture.h"
 #include "UiTest.h"
 
+#include "admin/forms/SettingsFileForms.h"
 #include "admin/forms/SettingsScreenForm.h"
 #include "billing/links/YearTables.h"
 #include "core/db/Connection.h"
@@ -14,8 +15,11 @@
 #include "ui/picklist/ListForm.h"
 #include "ui/picklist/Lookup.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 
@@ -133,6 +137,62 @@ TEST_P(SettingsHospital, TheLedgersAndTheCompanyAreTakenFromTheAccountingProduct
         EXPECT_TRUE(prompt.allAnswered());
         EXPECT_EQ(text(f, c.box), "L9");
     }
+}
+
+TEST_P(SettingsHospital, ImportBillInZuAddsTheBillTablesToTheHospitalsDatabase)
+{
+    addRegistration(QStringLiteral("IP1"), QStringLiteral("I"), QStringLiteral("N"), {},
+                    QStringLiteral("P1"));
+    hospExec(QStringLiteral(
+        "INSERT INTO billtr (patno, icode, QTY) VALUES ('IP1', 'OLD', 1), ('IP2', 'KEEP', 1)"));
+    const QString path = QDir(home()).filePath(QStringLiteral("bills.xml"));
+    const auto write = [&path](const QByteArray &text) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    };
+    write("<Tables>"
+          "<Table Name='BILLS'>"
+          "<Row id='1'><Fld Name='patno' Type='202'>IP1</Fld><Fld Name='pcode' Type='202'>P7</Fld></Row>"
+          "<Row id='2'><Fld Name='patno' Type='202'>IP9</Fld><Fld Name='pcode' Type='202'>P9</Fld></Row>"
+          "</Table>"
+          "<Table Name='BILLTR'>"
+          "<Row id='1'><Fld Name='patno' Type='202'>IP1</Fld><Fld Name='icode' Type='202'>NEW</Fld>"
+          "<Fld Name='QTY' Type='5'>2.5</Fld><Fld Name='nosuch' Type='202'>x</Fld></Row>"
+          "</Table></Tables>");
+    ImportSettingsForm form;
+    test::showActive(&form);
+    form.pathBox()->setText(path);
+    ASSERT_TRUE(form.loadTables());
+    EXPECT_FALSE(form.billImportButton()->isVisible());
+    QTest::keyClick(&form, Qt::Key_F12);
+    ASSERT_TRUE(form.billImportButton()->isVisible());
+
+    prompt.expectMessage(QStringLiteral("Importing data will overwrite all your Data"), Answer::Yes);
+    prompt.expectMessage(QStringLiteral("Following field nosuch doesnot exist in target table BILLTR"),
+                         Answer::Yes);
+    prompt.expectMessage(QStringLiteral("Imported Table BILLS"));
+    form.billImportButton()->setFocus();
+    QTest::keyClick(form.billImportButton(), Qt::Key_Space);
+    EXPECT_TRUE(prompt.allAnswered());
+    // A registration already there is updated, a new one added; the registration's items are the file's.
+    EXPECT_EQ(hospText(QStringLiteral("SELECT pcode FROM bills WHERE patno = 'IP1'")), QStringLiteral("P7"));
+    EXPECT_EQ(hospScalar(QStringLiteral("SELECT COUNT(*) FROM bills WHERE patno = 'IP1'")), 1);
+    EXPECT_EQ(hospText(QStringLiteral("SELECT pcode FROM bills WHERE patno = 'IP9'")), QStringLiteral("P9"));
+    EXPECT_EQ(hospText(QStringLiteral("SELECT icode FROM billtr WHERE patno = 'IP1'")),
+              QStringLiteral("NEW"));
+    EXPECT_EQ(hospScalar(QStringLiteral("SELECT QTY FROM billtr WHERE patno = 'IP1'")), 2.5);
+    EXPECT_EQ(hospScalar(QStringLiteral("SELECT COUNT(*) FROM billtr WHERE patno = 'IP2'")), 1);
+
+    // Any other table is refused before a question, and nothing is written.
+    write(
+        "<Tables><Table Name='BILLS'><Row id='1'><Fld Name='patno' Type='202'>IP5</Fld></Row></Table>"
+        "<Table Name='USERROLE'><Row id='1'><Fld Name='username' Type='202'>X</Fld></Row></Table></Tables>");
+    ASSERT_TRUE(form.loadTables());
+    prompt.expectMessage(QStringLiteral("The table USERROLE cannot be imported into the hospital's bills"));
+    form.importBills();
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(hospScalar(QStringLiteral("SELECT COUNT(*) FROM bills WHERE patno = 'IP5'")), 0);
 }
 
 DRAV_DB_TEST_KINDS(SettingsHospital);

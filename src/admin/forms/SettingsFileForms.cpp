@@ -1,9 +1,11 @@
 #include "admin/forms/SettingsFileForms.h"
 
+#include "admin/settings/BillImport.h"
 #include "admin/settings/SettingsXml.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/Prompt.h"
+#include "core/links/HospConn.h"
 #include "core/settings/SettingsStore.h"
 #include "ui/Guarded.h"
 #include "ui/grid/Grid.h"
@@ -12,6 +14,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -74,7 +77,9 @@ ImportSettingsForm::ImportSettingsForm(QWidget *parent) : QDialog(parent)
     m_cmdSelectAll = button("cmdSelectAll", QStringLiteral("Select All"), this);
     m_cmdDeselectAll = button("cmdDeSelectAll", QStringLiteral("De-Select All"), this);
     m_cmdImport = button("cmdImportData", QStringLiteral("Import Selected Data"), this);
-    for (QPushButton *b : {m_cmdSelectAll, m_cmdDeselectAll, m_cmdImport})
+    m_cmdImportZu = button("CMDiMPORTzu", QStringLiteral("Import Bill in Zu"), this);
+    m_cmdImportZu->hide();
+    for (QPushButton *b : {m_cmdSelectAll, m_cmdDeselectAll, m_cmdImport, m_cmdImportZu})
         buttons->addWidget(b);
     buttons->addStretch();
     top->addLayout(buttons);
@@ -97,6 +102,7 @@ ImportSettingsForm::ImportSettingsForm(QWidget *parent) : QDialog(parent)
     connect(m_cmdSelectAll, &QPushButton::clicked, this, [this] { markAll(true); });
     connect(m_cmdDeselectAll, &QPushButton::clicked, this, [this] { markAll(false); });
     connect(m_cmdImport, &QPushButton::clicked, this, [this] { importMarked(); });
+    connect(m_cmdImportZu, &QPushButton::clicked, this, [this] { importBills(); });
     connect(m_grid, &Grid::dblClick, this, [this] { toggleMark(m_grid->row()); });
     connect(m_grid, &Grid::keyPress, this, [this](int key) {
         if (key == 13 || key == 32) toggleMark(m_grid->row());
@@ -140,12 +146,82 @@ void ImportSettingsForm::toggleMark(int row)
                           m_grid->textMatrix(row, 0).trimmed().isEmpty() ? QStringLiteral("*") : QString());
 }
 
-void ImportSettingsForm::importMarked()
+QStringList ImportSettingsForm::markedTables() const
 {
     QStringList marked;
     for (int r = 1; r < m_grid->rows(); ++r)
         if (!m_grid->textMatrix(r, 0).trimmed().isEmpty() && !m_grid->textMatrix(r, 1).trimmed().isEmpty())
             marked << m_grid->textMatrix(r, 1).trimmed();
+    return marked;
+}
+
+void ImportSettingsForm::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F12) {
+        m_cmdImportZu->show();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void ImportSettingsForm::importBills()
+{
+    const QStringList marked = markedTables();
+    if (marked.isEmpty()) return;
+    // Only the hospital's bill tables may be added to; anything else is refused before a question.
+    for (const QString &name : marked)
+        if (!isBillImportTable(name)) {
+            msgBox(QStringLiteral("The table ") + name +
+                       QStringLiteral(" cannot be imported into the hospital's bills. Nothing was imported."),
+                   MsgButtons::Ok, MsgIcon::Exclamation);
+            return;
+        }
+    if (msgBox(
+            QStringLiteral("Importing data will overwrite all your Data for the items you have selected.") +
+                kCrLf + QStringLiteral("Are you sure you want to continue."),
+            MsgButtons::YesNo, MsgIcon::Question) != Answer::Yes)
+        return;
+    if (!connectHospDb()) return;
+    QList<XmlTable> file;
+    if (!guarded([&] { file = readSettingsXml(m_txtPath->text().trimmed()); })) return;
+    QList<XmlTable> chosen;
+    QHash<QString, QStringList> skipped;
+    for (const QString &name : marked)
+        for (const XmlTable &t : std::as_const(file)) {
+            if (t.name.trimmed().compare(name, Qt::CaseInsensitive) != 0) continue;
+            QStringList missing;
+            if (!guarded([&] { missing = missingBillImportFields(hospConn(), t); })) return;
+            bool go = true;
+            for (const QString &f : std::as_const(missing))
+                if (msgBox(QStringLiteral("Following field ") + f +
+                               QStringLiteral(" doesnot exist in target table ") + name + kCrLf +
+                               QStringLiteral("Do you want to continue"),
+                           MsgButtons::YesNo, MsgIcon::Question) != Answer::Yes) {
+                    go = false;
+                    break;
+                }
+            if (!go) continue;
+            chosen << t;
+            for (const QString &f : std::as_const(missing))
+                skipped[t.name.trimmed().toUpper()] << f.trimmed().toUpper();
+        }
+    if (chosen.isEmpty()) return;
+    m_lblStatus->setText(QStringLiteral("Processing %1 tables").arg(chosen.size()));
+    m_lblStatus->show();
+    m_lblStatus->repaint();
+    // All the tables or none: a refused row rolls the whole import back and is named.
+    const bool ok = guarded([&] { importBillTables(hospConn(), chosen, skipped); });
+    m_lblStatus->hide();
+    if (!ok) return;
+    QStringList done;
+    for (const XmlTable &t : std::as_const(chosen))
+        done << QStringLiteral("Imported Table ") + t.name;
+    msgBox(done.join(kCrLf));
+}
+
+void ImportSettingsForm::importMarked()
+{
+    const QStringList marked = markedTables();
     if (marked.isEmpty()) return;
     // Tables that no settings file may write are refused before anything is asked or deleted.
     for (const QString &name : std::as_const(marked))

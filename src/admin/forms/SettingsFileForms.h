@@ -33,8 +33,16 @@ public:
     void markAll(bool marked);
     void toggleMark(int row);
     void importMarked();
+    // "Import Bill in Zu" (shown by F12): adds the marked bill tables to the hospital product's database.
+    QPushButton *billImportButton() const { return m_cmdImportZu; }
+    void importBills();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    QStringList markedTables() const;
+
     QLineEdit *m_txtPath = nullptr;
     Grid *m_grid = nullptr;
     QLabel *m_lblStatus = nullptr;
@@ -43,6 +51,7 @@ private:
     QPushButton *m_cmdSelectAll = nullptr;
     QPushButton *m_cmdDeselectAll = nullptr;
     QPushButton *m_cmdImport = nullptr;
+    QPushButton *m_cmdImportZu = nullptr;
 };
 
 } // namespace drav

@@ -208,6 +208,22 @@ QList<XmlTable> readSettingsXml(const QString &path)
     return tables;
 }
 
+QVariant xmlFieldValue(const XmlField &f, const ColumnDef &col)
+{
+    if (f.isNull) return {};
+    if (isDateType(col.kind)) {
+        const QDateTime d = QDateTime::fromString(f.value.trimmed(), kDateForm);
+        return d.isValid() ? QVariant(d) : QVariant(getDateVal(f.value));
+    }
+    if (isNumType(col.kind)) {
+        bool ok = false;
+        const double d = f.value.trimmed().toDouble(&ok);
+        return ok ? d : getNumVal(f.value);
+    }
+    // An empty element reads as a null text; it stands for an empty value, not for NULL.
+    return f.value.isNull() ? QStringLiteral("") : f.value;
+}
+
 bool isImportableTable(const QString &name)
 {
     static const QStringList allowed = {QStringLiteral("systun"),  QStringLiteral("TAGMEMO"),
@@ -262,23 +278,9 @@ void importXmlTable(Connection &conn, const XmlTable &table, const QStringList &
             if (systun && col->name.compare(QLatin1String("code"), Qt::CaseInsensitive) == 0 &&
                 isSecretSetting(f.value))
                 secret = true;
-            QVariant v;
-            if (f.isNull) {
-                v = QVariant();
-            } else if (isDateType(col->kind)) {
-                const QDateTime d = QDateTime::fromString(f.value.trimmed(), kDateForm);
-                v = d.isValid() ? QVariant(d) : QVariant(getDateVal(f.value));
-            } else if (isNumType(col->kind)) {
-                bool ok = false;
-                const double d = f.value.trimmed().toDouble(&ok);
-                v = ok ? d : getNumVal(f.value);
-            } else {
-                // An empty element reads as a null text; it stands for an empty value, not for NULL.
-                v = f.value.isNull() ? QStringLiteral("") : f.value;
-            }
             names << conn.dialect().quoteIdent(col->name);
             marks << QStringLiteral("?");
-            values << Connection::bindValue(v);
+            values << Connection::bindValue(xmlFieldValue(f, *col));
         }
         if (secret || names.isEmpty()) continue;
         // The NULLs of the file stay NULL: the row is written as read, every value bound.

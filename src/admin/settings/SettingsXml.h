@@ -3,10 +3,12 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 namespace drav {
 
 class Connection;
+struct ColumnDef;
 
 // The settings export file: UTF-8 with a declaration; <Tables>, a <Table Name='...'> per table that has
 // rows, a <Row id='n'> per row and a <Fld Name='...' Type='...'> per column, the column's ADO type code in
@@ -35,6 +37,9 @@ struct XmlTable {
 // Reads every table of the file, in file order (also files of the older form, with CDATA values).
 // Throws "XML not in correct format" for a file that is not well-formed.
 QList<XmlTable> readSettingsXml(const QString &path);
+
+// A field's value for its receiving column: dates and numbers read back from their text; a NULL stays NULL.
+QVariant xmlFieldValue(const XmlField &field, const ColumnDef &column);
 
 // The tables an import may write; user rights, menus, accounts and bills are never among them.
 bool isImportableTable(const QString &name);

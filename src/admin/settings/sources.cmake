@@ -1,6 +1,7 @@
 # Settings tools: the settings screen's catalogue, the edit lock, running counters, the settings file,
 # mail, message tags and the bill history.
 list(APPEND DRAV_LOGIC_SOURCES
+  src/admin/settings/BillImport.cpp
   src/admin/settings/BillVersions.cpp
   src/admin/settings/EditLock.cpp
   src/admin/settings/MailSend.cpp
