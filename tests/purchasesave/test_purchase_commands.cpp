@@ -12,12 +12,14 @@
 #include "purchase/save/PurchaseNumbers.h"
 #include "ui/controls/NumberBox.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -507,6 +509,41 @@ TEST_P(PurchaseCommands, ChallanLinesFollowTheList)
     ASSERT_TRUE(f->loadBill("PU00001"));
     EXPECT_EQ(f->keptChallans(), QStringList{"CH1"});
     EXPECT_TRUE(prompt.allAnswered());
+}
+
+// Ctrl+F7 opens the vendor's pending orders; leaving it without a choice adds no line.
+TEST_P(PurchaseCommands, PendingOrderPickerLeftWithoutAChoice)
+{
+    auto f = added();
+    keyLine(*f, 1, "A1", "1", "5");
+    QString opened;
+    QTimer::singleShot(0, [&opened] {
+        if (QWidget *w = QApplication::activeModalWidget()) {
+            opened = w->windowTitle();
+            QTest::keyClick(w, Qt::Key_Escape);
+        }
+    });
+    QTest::keyClick(f.get(), Qt::Key_F7, Qt::ControlModifier);
+    EXPECT_FALSE(opened.isEmpty());
+    EXPECT_EQ(f->bill().lineRows().size(), 1);
+    settle();
+    EXPECT_EQ(f->focusWidget(), f->grid());
+}
+
+// "Previous History" opens the history of the bill shown.
+TEST_P(PurchaseCommands, PreviousHistoryOfTheShownBill)
+{
+    savedBill("PU00003", {{2, 10}});
+    auto f = open("PURC");
+    ASSERT_TRUE(f->loadBill("PU00003"));
+    QVariantMap asked;
+    prompt.expectModal("frmpreviousbillhistory", [&asked](QObject *o) {
+        asked = {{"billno", o->property("billno")}, {"tc", o->property("tc")}};
+        return 0;
+    });
+    f->showBillHistory();
+    EXPECT_EQ(asked.value("billno").toString(), "PU00003");
+    EXPECT_EQ(asked.value("tc").toString(), "PU");
 }
 
 } // namespace
