@@ -5,4 +5,5 @@ list(APPEND DRAV_LOGIC_SOURCES
   src/purchase/bills/PurchaseBill.cpp
   src/purchase/bills/PurchaseHooks.cpp
   src/purchase/bills/PurchaseHeader.cpp
+  src/purchase/bills/PurchaseBillAdjust.cpp
 )

@@ -1,8 +1,10 @@
 #include "purchase/forms/PurchaseBillForm.h"
 
 #include "billing/operations/ReturnOpeners.h"
+#include "core/AppState.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
+#include "core/db/Connection.h"
 #include "core/format/NumberFormat.h"
 #include "core/forms/MainWindow.h"
 #include "core/formstate/NamedForms.h"
@@ -11,6 +13,7 @@
 #include "core/schema/Schema.h"
 #include "purchase/bills/PurchaseHeader.h"
 #include "purchase/bills/PurchaseHooks.h"
+#include "purchase/forms/CounterSeriesDialog.h"
 #include "purchase/forms/NewBillNoDialog.h"
 #include "ui/Guarded.h"
 #include "ui/controls/DateBox.h"
@@ -261,6 +264,7 @@ void PurchaseBillForm::build()
     FieldCheck::install(m_sac, [this] { return checkAccount(); });
     FieldCheck::install(m_date, [this] { return checkBillDate(); });
     m_sac->installEventFilter(this);
+    buildCommands();
     // Fits the smallest screen the pharmacy uses.
     setMinimumSize(640, 480);
     resize(1000, 680);
@@ -298,7 +302,14 @@ bool PurchaseBillForm::load()
     for (const BillGridColumn &col : m_bill->columns().items())
         m_grid->setColWidth(col.colIndex, col.width * 100);
     buildEditor();
+    {
+        SqlResult q = connOrMain(nullptr).run(QStringLiteral("select code, isReqd from billhdma"));
+        while (q.next())
+            if (getStrVal(q.value(1)).trimmed().toUpper() == QLatin1String("Y"))
+                m_requiredHeads.insert(getStrVal(q.value(0)).trimmed().toUpper());
+    }
     buildHeads();
+    m_finalFrame->setVisible(m_settings.finalAmount);
     m_transport->setVisible(m_settings.transportDetails);
     m_partyTypeRow->setVisible(m_settings.exciseDetails);
     m_frmexduty->setVisible(m_settings.exciseMode);
@@ -407,6 +418,9 @@ void PurchaseBillForm::showTotals()
     m_tamt->setText(f.amountAfterDiscount);
     m_tstaxamt->setText(f.taxAmount);
     m_tnet->setText(plainNumber(f.net));
+    // A saved purchase keeps the final amount it was given where that amount may be typed.
+    const bool keptFinal = m_settings.finalAmount && !m_addMode && m_type.tc == QLatin1String("PU");
+    if (!keptFinal && !m_finalAmt->hasFocus()) m_finalAmt->setText(plainNumber(f.net));
     for (const TotalsHead &h : m_bill->totals().heads()) {
         const HeadBoxes boxes = m_headBoxes.value(h.code);
         if (boxes.value && !boxes.value->hasFocus())
@@ -511,6 +525,10 @@ void PurchaseBillForm::startNewBill()
     m_mark.clear();
     m_voucherType.clear();
     m_loadedChallans.clear();
+    m_fg1->setRows(1);
+    m_lblmarked->clear();
+    m_renameFrom.clear();
+    giveBackNumber();
     setEntryControlsEnabled(true);
     proposeBillNo();
     m_frame1->hide();
@@ -534,7 +552,8 @@ void PurchaseBillForm::buildHeads()
     auto *layout = new QGridLayout(m_otherPage);
     int row = 0;
     for (const TotalsHead &h : m_bill->totals().heads()) {
-        layout->addWidget(label("lbbhead1_" + h.code, h.name, m_otherPage), row, 0);
+        const QString caption = m_requiredHeads.contains(h.code.trimmed().toUpper()) ? "*" + h.name : h.name;
+        layout->addWidget(label("lbbhead1_" + h.code, caption, m_otherPage), row, 0);
         HeadBoxes boxes;
         if (h.type == "C") {
             boxes.text = lineEdit("Txbhead1_" + h.code, m_otherPage);
@@ -686,6 +705,10 @@ void PurchaseBillForm::keyPressEvent(QKeyEvent *event)
     const auto mods = event->modifiers() & ~Qt::KeypadModifier;
     const int key = event->key();
     hideLastRate();
+    if (commandKey(key, mods)) {
+        event->accept();
+        return;
+    }
     bool done = true;
     if (key == Qt::Key_F2 && mods == Qt::AltModifier) {
         guarded([this] { defineNewItem(); });
@@ -773,6 +796,8 @@ bool PurchaseBillForm::eventFilter(QObject *watched, QEvent *event)
 
 void PurchaseBillForm::closeEvent(QCloseEvent *event)
 {
+    // A counter number this form took and did not save goes back to its counter.
+    guarded([this] { giveBackNumber(); });
     saveGridLayout(this);
     event->accept();
 }
@@ -780,6 +805,7 @@ void PurchaseBillForm::closeEvent(QCloseEvent *event)
 void installPurchaseBillOpener(MainWindow &window)
 {
     installNewBillNoDialog();
+    installCounterSeriesDialog();
     installBillFormOpener(kPurchaseBillForm, [&window](const BillFormRequest &r) {
         auto *form = new PurchaseBillForm;
         form->setRequest(r.properties);

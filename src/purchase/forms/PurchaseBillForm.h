@@ -1,11 +1,13 @@
 #pragma once
 
+#include "billing/checks/SaleHeadChecks.h"
 #include "purchase/bills/PurchaseBill.h"
 #include "purchase/save/PurchaseBillDraft.h"
 
 #include <QColor>
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <QVariantMap>
 #include <QWidget>
 #include <memory>
@@ -45,7 +47,7 @@ public:
     void cancelEntry();
     // OK (F11): the final checks, then the save; the form is left empty for the next bill (closed when it
     // was opened from a ledger). False when a check refused or the save failed, with everything kept.
-    bool confirmBill();
+    bool confirmBill(QString *savedNo = nullptr);
     // The bill on the form as the save takes it.
     PurchaseBillDraft draft();
     // Shows the saved bill of the form's code in view mode (false when there is none) and decides its lock.
@@ -119,6 +121,46 @@ public:
     // Alt+F2: a new sized item for the vendor's area.
     void defineNewItem();
 
+    // Ctrl+F7: the vendor's pending order lines chosen in the picker become lines at the end of the grid.
+    void takePendingOrders();
+    // Appends one line per order line, each entered as if its item code were typed, with the order's
+    // quantity, rate, free quantity and number; the totals follow.
+    void addOrderLines(const QList<PendOrder> &orders);
+    // F5's number in a bill series: from the counter dialog on a purchase with "syiscounter", else the
+    // number after the highest stored one of the series.
+    void proposeSeriesNumber(const QString &series);
+    // Alt+F12 on a saved bill in edit mode: a new number, taken by the save together with the edit.
+    void renameShownBill();
+    // Alt+F7: a discount on the whole bill spread over its lines.
+    void adjustDiscount();
+    // Ctrl+F11 and the frame's "&Ok": every rate multiplied or divided by one factor.
+    void toggleAmountsFrame();
+    void modifyBillAmounts();
+    QGroupBox *amountsFrame() const { return m_multFrame; }
+    // List: a saved bill of the code chosen from the list is shown.
+    void listBills();
+    // Print and Preview of the saved bill shown.
+    void printShownBill(bool preview);
+    // Save & Print (F4): OK, then the saved bill printed in the format the settings choose.
+    bool saveAndPrint();
+    // Alt+F8 marks the bill, Alt+F9 unmarks it.
+    void setMarked(bool marked);
+    const QString &mark() const { return m_mark; }
+    QLabel *markLabel() const { return m_lblmarked; }
+    // F1: the shortcut keys; the "Previous History" label: the history of the shown bill.
+    void showKeyHelp();
+    void showBillHistory();
+    NumberBox *finalAmountBox() const { return m_finalAmt; }
+    // The challans of the bill ("fg1"): "Add against challan" lists the vendor's pending ones, F6 marks one
+    // for removal, Refresh brings the listed challans' lines into the grid and takes the marked ones' out.
+    Grid *challanList() const { return m_fg1; }
+    void addAgainstChallan();
+    void markChallan(int row);
+    void refreshChallanLines();
+    // The listed challans that are not marked: what the bill takes over when it is saved.
+    QStringList keptChallans() const;
+    const QString &counterNumber() const { return m_counterNo; }
+
     // Ctrl+F9 and its button: the free items of the current row's item.
     void showScheme();
     void addSchemeItems();
@@ -159,11 +201,21 @@ private:
     bool checkTaxCategory();
     void comboEntry(const QString &text);
     bool billNoKey(QKeyEvent *event);
+    // F3's list of the code's bills; the chosen number goes into the number box.
+    void pickExistingBill();
     void enterQueuedPick(int row);
     bool descriptionMacro(QKeyEvent *event);
     void proposeBillNo();
     void billNoLeft();
     bool finalChecks();
+    bool adjustBillWise(PurchaseBillDraft &d);
+    QString chooseSaveFormat();
+    void buildCommands();
+    void giveBackNumber();
+    bool commandKey(int key, Qt::KeyboardModifiers mods);
+    void buildChallanList();
+    void showChallans(const QStringList &numbers);
+    bool challanMarked(int row) const;
 
     // The opener's wishes.
     QString m_ftype = QStringLiteral("SALE");
@@ -184,6 +236,11 @@ private:
     QString m_mark;
     QString m_voucherType;
     QStringList m_loadedChallans;
+    QString m_counterNo;   // the number the counter dialog handed out, until it is saved or given back
+    QString m_counterPrev; // the counter's value before it
+    QString m_renameFrom;  // during Alt+F12's OK: the saved number before the change
+    QString m_saveFormat;  // the format chosen before saving
+    QSet<QString> m_requiredHeads;
     struct HeadBoxes {
         QPointer<NumberBox> value;
         QPointer<NumberBox> percent;
@@ -248,6 +305,17 @@ private:
     QGroupBox *m_frame3 = nullptr;
     Grid *m_fg3 = nullptr;
     QList<QWidget *> m_detailControls; // entered in entry mode only
+    QGroupBox *m_finalFrame = nullptr;
+    NumberBox *m_finalAmt = nullptr;
+    QLabel *m_lblmarked = nullptr;
+    QLabel *m_lblhistory = nullptr;
+    QGroupBox *m_multFrame = nullptr;
+    QComboBox *m_multOp = nullptr;
+    NumberBox *m_multFactor = nullptr;
+    QPushButton *m_saveprint = nullptr;
+    Grid *m_fg1 = nullptr;
+    QPushButton *m_addChallan = nullptr;
+    QPushButton *m_refreshChallans = nullptr;
 };
 
 // Installs the opener of "PURBILL" (each request opens a new form in the frame) and binds "&Purchase".

@@ -283,19 +283,25 @@ bool PurchaseBillForm::billNoKey(QKeyEvent *event)
         LookupRequest req = billSeriesLookup(m_type.tc);
         req.callForm = this;
         m_lastSeries = openLookup(req).code.trimmed();
+        proposeSeriesNumber(m_lastSeries);
         return true;
     }
     if (event->key() == Qt::Key_F3) {
-        LookupRequest req = billsOfCodeLookup(m_type.tc);
-        req.callForm = this;
-        const QString chosen = openLookup(req).code.trimmed();
-        if (!chosen.isEmpty()) {
-            m_bno->setText(chosen);
-            showCancelledState();
-        }
+        pickExistingBill();
         return true;
     }
     return false;
+}
+
+void PurchaseBillForm::pickExistingBill()
+{
+    LookupRequest req = billsOfCodeLookup(m_type.tc);
+    req.callForm = this;
+    const QString chosen = openLookup(req).code.trimmed();
+    if (!chosen.isEmpty()) {
+        m_bno->setText(chosen);
+        showCancelledState();
+    }
 }
 
 bool PurchaseBillForm::descriptionMacro(QKeyEvent *event)

@@ -240,10 +240,15 @@ bool PurchaseBillForm::loadBill(const QString &billNo)
                  {billNo});
     while (ch.next())
         m_loadedChallans << text(ch.value(0)).trimmed();
+    showChallans(m_loadedChallans);
 
     setEntryControlsEnabled(false);
     m_frame2->hide();
     m_frame1->show();
+    m_finalAmt->setText(plainNumber(getNumVal(col("ramt"))));
+    m_lblmarked->setText(m_mark == QLatin1String("N")   ? QStringLiteral("Marked")
+                         : m_mark == QLatin1String("Y") ? QStringLiteral("Unmarked")
+                                                        : QString());
     recalcAndShow();
     showCancelledState();
     m_locked = billLocked(m_date->value().date());

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <cmath>
 
 namespace drav {
 
@@ -40,10 +41,24 @@ bool PurchaseBillForm::finalChecks()
 {
     hideLastRate();
     recalcAndShow();
+    const QString finalText = m_finalAmt->text();
+    if (m_finalFrame->isVisibleTo(this) && std::abs(getNumVal(finalText) - m_bill->figures().net) > 1e-9 &&
+        msgBox(QStringLiteral("Are you sure you want to keep the final Bill Amount to ") + finalText,
+               MsgButtons::YesNo) != Answer::Yes)
+        return false;
     if (m_bno->text().trimmed().isEmpty() && !m_settings.counterSystem) {
         msgBox(QStringLiteral("Cannot leave the Bill No. field blank"), MsgButtons::Ok, MsgIcon::Critical);
         m_bno->setFocus(Qt::OtherFocusReason);
         return false;
+    }
+    for (const TotalsHead &h : m_bill->totals().heads()) {
+        if (!m_requiredHeads.contains(h.code.trimmed().toUpper())) continue;
+        const HeadBoxes boxes = m_headBoxes.value(h.code);
+        const QString typed = boxes.value ? boxes.value->text() : boxes.text ? boxes.text->text() : QString();
+        if (typed.trimmed().isEmpty()) {
+            msgBox(QStringLiteral("You must fill ") + h.name + QStringLiteral(" before procedding"));
+            return false;
+        }
     }
     if (m_transport->isVisibleTo(this) && setting("syistrman")) {
         QStringList missing;
@@ -101,7 +116,8 @@ PurchaseBillDraft PurchaseBillForm::draft()
     const PurchaseFigures &f = m_bill->figures();
     d.grossAmount = f.itemsTotal;
     d.amount = getNumVal(f.amountAfterDiscount);
-    d.finalAmount = f.net;
+    d.finalAmount = m_finalFrame->isVisibleTo(this) ? getNumVal(m_finalAmt->text()) : f.net;
+    d.renameFrom = m_renameFrom;
     d.partyBillNoShown = m_tpbillno->isVisibleTo(this);
     d.partyBillNo = m_tpbillno->text();
     d.exciseShown = m_frmexduty->isVisibleTo(this);
@@ -111,8 +127,8 @@ PurchaseBillDraft PurchaseBillForm::draft()
     d.comment = m_comment;
     d.mark = m_mark;
     d.voucherType = m_voucherType;
-    // The challans a saved bill took stay with it.
-    d.challans = m_loadedChallans;
+    // The listed challans that are not marked for removal.
+    d.challans = keptChallans();
 
     m_bill->stampLines({.billNo = d.billNo,
                         .partyCode = d.partyCode,
@@ -169,16 +185,18 @@ PurchaseBillDraft PurchaseBillForm::draft()
     return d;
 }
 
-bool PurchaseBillForm::confirmBill()
+bool PurchaseBillForm::confirmBill(QString *savedNo)
 {
     if (!m_entryMode || !finalChecks()) return false;
     if (m_locked) return false;
     PurchaseBillDraft d = draft();
+    if (!adjustBillWise(d)) return false;
     if (!savePurchaseBill(d)) {
         // A number the save settled stays on the form for the next try.
         if (!d.billNo.isEmpty()) m_bno->setText(d.billNo);
         return false;
     }
+    if (savedNo) *savedNo = d.billNo;
     if (m_fromLedger) {
         close();
         return true;

@@ -21,3 +21,9 @@ list(APPEND DRAV_UI_SOURCES
   src/purchase/forms/PendingOrderReportForm.cpp
   src/purchase/forms/ChallanForm.cpp
 )
+# The purchase form's further commands and the counter's series dialog.
+list(APPEND DRAV_UI_SOURCES
+  src/purchase/forms/PurchaseBillFormCommands.cpp
+  src/purchase/forms/CounterSeriesDialog.cpp
+  src/purchase/forms/PurchaseBillFormChallans.cpp
+)

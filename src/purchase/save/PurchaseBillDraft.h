@@ -62,6 +62,8 @@ struct PurchaseBillDraft {
     QString tc = QStringLiteral("PU"); // "PU" or "PR"
     bool newBill = true;
     QString billNo;
+    // A saved bill given a new number (Alt+F12): its number before, renamed inside the save's transaction.
+    QString renameFrom;
     QDate date;
     QString partyCode;
     QString partyName;

@@ -1,6 +1,7 @@
 #include "purchase/save/PurchaseBillSave.h"
 
 #include "accounts/posting/PostingDelete.h"
+#include "billing/operations/BillNumber.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/Prompt.h"
@@ -225,6 +226,25 @@ bool vouchersWanted(const PurchaseBillDraft &bill, Connection &conn)
     return !(q.next() && getStrVal(q.value(0)).trimmed().toUpper() == QLatin1String("N"));
 }
 
+// The saved bill takes its new number with everything that carries it, before the edit is saved under it.
+void renameInside(const PurchaseBillDraft &bill, Connection &conn)
+{
+    const QString from = bill.renameFrom.trimmed();
+    const QString to = bill.billNo.trimmed();
+    if (from == to) return;
+    if (billExists(to, bill.tc, conn))
+        throw Refusal{QStringLiteral("Sorry this Billno cannot be changes since already  ") + to +
+                      QStringLiteral(" is issued ")};
+    if (!billExists(from, bill.tc, conn))
+        throw Refusal{QStringLiteral("Sorry this Billno ") + from + QStringLiteral(" is not found  ")};
+    if (!renameBillNo(from, to, bill.tc, &conn))
+        throw Refusal{QStringLiteral("Sorry this Billno cannot be changed")};
+    // The challans the bill took follow it.
+    if (bill.tc.trimmed().toUpper() == QLatin1String("PU"))
+        conn.execute(QStringLiteral("update bill set OURBILLNO = ? where tc = 'PC' and OURBILLNO = ?"),
+                     {to, from});
+}
+
 } // namespace
 
 void releasePurchaseChallans(Connection &conn, const QString &billNo, const QString &tc)
@@ -287,6 +307,7 @@ bool savePurchaseBill(PurchaseBillDraft &bill, Connection *connArg, const NewBil
             }
             // Checked again inside: another PC may have saved the number meanwhile.
             if (bill.newBill && billExists(bill.billNo, bill.tc, conn)) throw NumberTaken{};
+            if (!bill.newBill && !blank(bill.renameFrom)) renameInside(bill, conn);
             // Goods already sold, or returned beyond the batch, refuse the change before anything is written.
             if (const std::optional<QString> shortfall = purchaseStockShortfall(bill, conn))
                 throw Refusal{*shortfall};

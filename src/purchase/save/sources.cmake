@@ -3,4 +3,5 @@ list(APPEND DRAV_LOGIC_SOURCES
   src/purchase/save/PurchaseBillSave.cpp
   src/purchase/save/PurchaseStockChecks.cpp
   src/purchase/save/PurchaseVoucher.cpp
+  src/purchase/save/PurchaseNumbers.cpp
 )

@@ -1,0 +1,390 @@
+// The purchase form's further commands: pending order lines, bill-series numbers and the counter's number,
+// the change of a saved bill's number, the discount spread, the bill amounts' factor, List, Print, the
+// marks, the key help and the history of the bill.
+#include "accounts/forms/BillAdjustmentForm.h"
+#include "accounts/vouchers/VoucherKit.h"
+#include "billing/forms/DiscountDialogs.h"
+#include "billing/forms/SmallBillDialogs.h"
+#include "billing/save/BillPrint.h"
+#include "core/Prompt.h"
+#include "core/Utility.h"
+#include "core/format/NumberFormat.h"
+#include "core/formstate/NamedForms.h"
+#include "core/picklist/LookupCore.h"
+#include "core/settings/SettingsStore.h"
+#include "purchase/bills/PurchaseBillAdjust.h"
+#include "purchase/checks/PurchaseHeaderChecks.h"
+#include "purchase/checks/PurchaseItemCheck.h"
+#include "purchase/forms/PendingOrderPicker.h"
+#include "purchase/forms/PurchaseBillForm.h"
+#include "purchase/save/PurchaseNumbers.h"
+#include "ui/Guarded.h"
+#include "ui/controls/NumberBox.h"
+#include "ui/grid/Grid.h"
+#include "ui/keyboard/Keyboard.h"
+
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace drav {
+
+namespace {
+
+QPushButton *commandButton(const char *name, const char *caption, QWidget *parent)
+{
+    auto *b = new QPushButton(QString::fromLatin1(caption), parent);
+    b->setObjectName(QString::fromLatin1(name));
+    return b;
+}
+
+// "frmbillhelp": the form's shortcut keys; Esc closes it.
+class BillKeyHelp : public QDialog {
+public:
+    explicit BillKeyHelp(QWidget *parent) : QDialog(parent)
+    {
+        setObjectName(QStringLiteral("frmbillhelp"));
+        setWindowTitle(QStringLiteral("Help.."));
+        auto *frame = new QGroupBox(this);
+        frame->setObjectName(QStringLiteral("framehelp"));
+        auto *list = new QVBoxLayout(frame);
+        for (const char *text :
+             {"Short Cut Keys:", "Alt+F12  :Change Bill No", "Alt+F8  :Toggle Marking Status",
+              "Alt+F5  :Batch Wise Stock Exchange", "Alt+F3  :Billing Details", "Ctrl+F8 : Add Item",
+              "Ctrl+F6 : Print Comments", "Ctrl+F7 :Leger A/C", "Ctrl+F3 : Panding Challan", "F9: Items Tab",
+              "F8:Comments With Bill", "F4:Save & Print", "F12:Other Information", "F7: Narration",
+              "F11: Save"})
+            list->addWidget(new QLabel(QString::fromLatin1(text), frame));
+        auto *top = new QVBoxLayout(this);
+        top->addWidget(frame);
+    }
+};
+
+} // namespace
+
+void PurchaseBillForm::buildCommands()
+{
+    buildChallanList();
+    auto *top = static_cast<QBoxLayout *>(layout());
+    auto *row = new QHBoxLayout;
+    m_finalFrame = new QGroupBox(QStringLiteral("Final Bill Amount"), this);
+    m_finalFrame->setObjectName(QStringLiteral("FRMfinalbillamt"));
+    auto *finalLayout = new QHBoxLayout(m_finalFrame);
+    m_finalAmt = new NumberBox(m_finalFrame);
+    m_finalAmt->setObjectName(QStringLiteral("zqlfinalamt"));
+    m_finalAmt->setDecimalPlaces(2);
+    finalLayout->addWidget(m_finalAmt);
+    m_finalFrame->hide();
+    row->addWidget(m_finalFrame);
+    m_lblmarked = new QLabel(this);
+    m_lblmarked->setObjectName(QStringLiteral("lblmarked"));
+    row->addWidget(m_lblmarked);
+    m_lblhistory = new QLabel(QStringLiteral("<a href=\"#\">Previous History</a>"), this);
+    m_lblhistory->setObjectName(QStringLiteral("lblprevioushistory"));
+    connect(m_lblhistory, &QLabel::linkActivated, this, [this] { guarded([this] { showBillHistory(); }); });
+    row->addWidget(m_lblhistory);
+    row->addStretch();
+    top->insertLayout(top->indexOf(m_frame1), row);
+
+    // "Modify Bill Amounts", shown and hidden with Ctrl+F11.
+    m_multFrame = new QGroupBox(QStringLiteral("Make Bill Amounts"), this);
+    m_multFrame->setObjectName(QStringLiteral("frmmultdiv"));
+    auto *mult = new QHBoxLayout(m_multFrame);
+    m_multOp = new QComboBox(m_multFrame);
+    m_multOp->setObjectName(QStringLiteral("combmultdiv"));
+    m_multOp->setEditable(true);
+    m_multOp->addItems({QStringLiteral("MULTIPLY BY"), QStringLiteral("DIVIDE BY")});
+    m_multFactor = new NumberBox(m_multFrame);
+    m_multFactor->setObjectName(QStringLiteral("zqBillmult"));
+    m_multFactor->setDecimalPlaces(4);
+    auto *multOk = commandButton("cmdmultok", "&Ok", m_multFrame);
+    auto *multBack = commandButton("cmdBAckMult", "&Back", m_multFrame);
+    for (QWidget *w : {static_cast<QWidget *>(m_multOp), static_cast<QWidget *>(m_multFactor),
+                       static_cast<QWidget *>(multOk), static_cast<QWidget *>(multBack)})
+        mult->addWidget(w);
+    m_multFrame->hide();
+    top->insertWidget(top->indexOf(m_frame1), m_multFrame);
+    connect(multOk, &QPushButton::clicked, this, [this] { guarded([this] { modifyBillAmounts(); }); });
+    connect(multBack, &QPushButton::clicked, m_multFrame, &QWidget::hide);
+
+    auto *f1 = static_cast<QBoxLayout *>(m_frame1->layout());
+    auto *list = commandButton("CMDList", "&List", m_frame1);
+    auto *print = commandButton("Command7", " &Print", m_frame1);
+    auto *preview = commandButton("cmdPreview", "Previe&w", m_frame1);
+    for (QPushButton *b : {list, print, preview})
+        f1->insertWidget(f1->count() - 1, b);
+    connect(list, &QPushButton::clicked, this, [this] { guarded([this] { listBills(); }); });
+    connect(print, &QPushButton::clicked, this, [this] { guarded([this] { printShownBill(false); }); });
+    connect(preview, &QPushButton::clicked, this, [this] { guarded([this] { printShownBill(true); }); });
+    auto *f2 = static_cast<QBoxLayout *>(m_frame2->layout());
+    m_saveprint = commandButton("saveprint", "Save && &Print", m_frame2);
+    f2->insertWidget(1, m_saveprint);
+    connect(m_saveprint, &QPushButton::clicked, this, [this] { guarded([this] { saveAndPrint(); }); });
+}
+
+bool PurchaseBillForm::commandKey(int key, Qt::KeyboardModifiers mods)
+{
+    const bool entry = m_entryMode;
+    if (mods == Qt::ControlModifier && key == Qt::Key_F7 && entry) {
+        guarded([this] { takePendingOrders(); });
+    } else if (mods == Qt::ControlModifier && key == Qt::Key_F11 && entry) {
+        toggleAmountsFrame();
+    } else if (mods == Qt::AltModifier && key == Qt::Key_F7 && entry && m_grid->isEnabled()) {
+        guarded([this] { adjustDiscount(); });
+    } else if (mods == Qt::AltModifier && key == Qt::Key_F8) {
+        setMarked(true);
+    } else if (mods == Qt::AltModifier && key == Qt::Key_F9) {
+        setMarked(false);
+    } else if (mods == Qt::AltModifier && key == Qt::Key_F12) {
+        guarded([this] { renameShownBill(); });
+    } else if (mods == Qt::NoModifier && key == Qt::Key_F4 && entry && m_saveprint->isEnabled()) {
+        guarded([this] { saveAndPrint(); });
+    } else if (mods == Qt::NoModifier && key == Qt::Key_F1) {
+        guarded([this] { showKeyHelp(); });
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void PurchaseBillForm::takePendingOrders()
+{
+    if (!m_entryMode) return;
+    addOrderLines(pickPendingOrders(m_cno->text().trimmed(), this));
+}
+
+void PurchaseBillForm::addOrderLines(const QList<PendOrder> &orders)
+{
+    const QString icode = QStringLiteral("icode");
+    if (m_bill->hasColumn(icode)) {
+        for (const PendOrder &o : orders) {
+            // The grid keeps one empty line to type into: an order line takes it, or a new one after it.
+            int row = m_bill->rowCount();
+            if (row < 1 || !m_bill->text(row, icode).trimmed().isEmpty() ||
+                m_bill->rowState(row) != PurchaseRowState::Normal) {
+                m_grid->insertRowAt(-1);
+                row = m_grid->rows() - 1;
+            }
+            m_grid->setCurrent(row, m_bill->columnOf(icode));
+            m_bill->setCurrentRow(row);
+            syncHeader();
+            m_bill->setText(row, icode, o.icode);
+            CellCall call{*m_bill, row, icode, o.icode};
+            checkPurchaseItem(call, {.qty = o.Qty,
+                                     .orderNo = o.ORDERNO,
+                                     .orderRate = o.rate,
+                                     .freeQty = o.freeQty,
+                                     .freshRow = true});
+            (void)m_bill->takeLastRate();
+            m_bill->completeRow(row, {});
+            m_bill->updateLine(row);
+            // The order number marks the line as received against the order, whatever columns the grid has.
+            m_bill->lineOf(row).item.orderNo = o.ORDERNO.trimmed();
+            paintRow(row);
+        }
+    }
+    // The totals take the new lines in.
+    recalcAndShow();
+    m_grid->setFocus(Qt::OtherFocusReason);
+}
+
+void PurchaseBillForm::proposeSeriesNumber(const QString &series)
+{
+    if (m_type.tc.trimmed().toUpper() == QLatin1String("PU") && m_settings.counterNumbers) {
+        const QVariantMap out =
+            openNamedForm(QStringLiteral("FRMSETCOUNTER"),
+                          {{QStringLiteral("tc"), m_type.tc}, {QStringLiteral("LASTSERIES"), series}});
+        const QString status = out.value(QStringLiteral("RETSTATUS")).toString().trimmed().toUpper();
+        if (status == QLatin1String("A")) {
+            // A number taken earlier and not saved goes back before the next one is kept.
+            giveBackNumber();
+            m_counterNo = out.value(QStringLiteral("RETBILLNO")).toString().trimmed();
+            m_counterPrev = out.value(QStringLiteral("PREVBILLNO")).toString().trimmed();
+            m_lastSeries = out.value(QStringLiteral("Combo1")).toString().trimmed();
+            m_bno->setText(m_counterNo);
+        } else if (status == QLatin1String("O")) {
+            pickExistingBill();
+        }
+        return;
+    }
+    const QString next = nextSeriesBillNo(m_type.tc, series);
+    if (!next.isEmpty()) m_bno->setText(next);
+}
+
+void PurchaseBillForm::giveBackNumber()
+{
+    if (m_counterNo.isEmpty()) return;
+    giveBackCounterNumber(m_lastSeries, m_counterPrev, m_counterNo, m_type.tc);
+    m_counterNo.clear();
+    m_counterPrev.clear();
+}
+
+void PurchaseBillForm::renameShownBill()
+{
+    // Only a saved bill being edited, and only while it may be saved.
+    if (!m_entryMode || m_addMode || !m_frame2->isVisible() || !m_ok->isEnabled()) return;
+    const QString old = m_bno->text().trimmed();
+    if (old.isEmpty()) return;
+    const QVariantMap out =
+        openNamedForm(QStringLiteral("frmnewbillno"),
+                      {{QStringLiteral("oldbillno"), old}, {QStringLiteral("tc"), m_type.tc}});
+    const QString wanted = out.value(QStringLiteral("txtnewno")).toString().trimmed();
+    if (!out.value(QStringLiteral("flag")).toBool() || wanted.isEmpty()) return;
+    // The new number is taken by the save, after OK's checks, in the save's own transaction.
+    m_renameFrom = old;
+    m_bno->setText(wanted);
+    const bool saved = confirmBill();
+    if (!saved && m_bno) {
+        m_bno->setText(old);
+        m_renameFrom.clear();
+    }
+}
+
+void PurchaseBillForm::adjustDiscount()
+{
+    if (!m_entryMode) return;
+    TaxAdjustForm dialog(this);
+    dialog.totbillamt = amountBeforeDiscount(*m_bill);
+    showModal(&dialog);
+    if (dialog.isQuit) return;
+    if (!spreadBillDiscount(*m_bill, dialog.discountAdj)) {
+        msgBox(QStringLiteral("The bill has no discount % column to spread the discount over"));
+        return;
+    }
+    for (int row = 1; row <= m_bill->rowCount(); ++row)
+        paintRow(row);
+    recalcAndShow();
+}
+
+void PurchaseBillForm::toggleAmountsFrame()
+{
+    if (m_multFrame->isVisible()) {
+        m_multFrame->hide();
+        return;
+    }
+    m_multFrame->show();
+    m_multOp->setFocus(Qt::OtherFocusReason);
+}
+
+void PurchaseBillForm::modifyBillAmounts()
+{
+    if (!m_entryMode) return;
+    const double factor = getNumVal(m_multFactor->text());
+    if (factor == 0) {
+        msgBox(QStringLiteral("Multiply/Divide cannot be Zero"));
+        return;
+    }
+    m_multFrame->hide();
+    scaleBillAmounts(*m_bill, m_multOp->currentText(), factor);
+    recalcAndShow();
+}
+
+void PurchaseBillForm::listBills()
+{
+    if (m_entryMode) return;
+    LookupRequest req = billsOfCodeLookup(m_type.tc);
+    req.callForm = this;
+    req.caption = QStringLiteral("Search form");
+    const QString chosen = openLookup(req).code.trimmed();
+    if (!chosen.isEmpty()) loadBill(chosen);
+}
+
+void PurchaseBillForm::printShownBill(bool preview)
+{
+    const QString no = m_bno->text().trimmed();
+    if (no.isEmpty()) return;
+    if (!billPrinterInstalled()) {
+        msgBox(QStringLiteral("Bill printing is not set up on this computer"), MsgButtons::Ok,
+               MsgIcon::Exclamation);
+        return;
+    }
+    const bool purchase = m_type.tc.trimmed().toUpper() == QLatin1String("PU");
+    printBill({.billNo = no,
+               .pageSetting = purchase ? QStringLiteral("PU") : QStringLiteral("01"),
+               .preview = preview,
+               .tc = m_type.tc});
+}
+
+QString PurchaseBillForm::chooseSaveFormat()
+{
+    if (getTunVal(QStringLiteral("sybilltype"), QStringLiteral("N")).trimmed().toUpper() !=
+        QLatin1String("Y"))
+        return {};
+    const QString list = getTunVal(QStringLiteral("syissavebill"), QStringLiteral("N")).trimmed();
+    if (PrintFormatForm::choiceCount(list) < 1) return QStringLiteral("0");
+    return askPrintFormat(list, QStringLiteral("Saving Bill"), this);
+}
+
+bool PurchaseBillForm::saveAndPrint()
+{
+    if (!m_entryMode || !m_saveprint->isEnabled()) return false;
+    const QString chosenBefore = chooseSaveFormat();
+    QString savedNo;
+    m_saveFormat = chosenBefore;
+    const bool saved = confirmBill(&savedNo);
+    if (!saved || savedNo.isEmpty()) return saved;
+    const QString list = getTunVal(QStringLiteral("syisprnbill"), {}).trimmed();
+    QString format;
+    if (list.isEmpty())
+        format = chosenBefore.trimmed().isEmpty() ? QStringLiteral("01") : chosenBefore;
+    else if (PrintFormatForm::choiceCount(list) < 1)
+        format = QStringLiteral("01");
+    else
+        format = askPrintFormat(list, QStringLiteral("Printing Bill"), this);
+    if (format == QLatin1String("OS")) format = QStringLiteral("D");
+    if (format.trimmed().isEmpty()) return true;
+    printBill({.billNo = savedNo, .pageSetting = format, .tc = m_type.tc, .saveAndPrint = true});
+    return true;
+}
+
+bool PurchaseBillForm::adjustBillWise(PurchaseBillDraft &d)
+{
+    const QString party = m_cno->text().trimmed();
+    if (party.isEmpty() || !isBillAdjust(party)) return true;
+    AdjustRequest req;
+    req.acode = party;
+    req.total = d.finalAmount;
+    req.kind =
+        m_type.tc.trimmed().toUpper() == QLatin1String("PR") ? AdjustKind::Payment : AdjustKind::Receipt;
+    req.vcode = d.billNo;
+    req.tc = m_type.tc;
+    req.newEntry = m_addMode;
+    if (m_addMode) {
+        req.newRefNo = d.billNo;
+        req.newRefAmount = d.finalAmount;
+    }
+    const std::optional<QList<RefShare>> shares = showBillAdjust(req, this);
+    if (!shares) {
+        msgBox(QStringLiteral("Please adjust the entire amount before saving"));
+        return false;
+    }
+    d.adjustments.clear();
+    for (const RefShare &s : *shares)
+        if (s.amount != 0) d.adjustments.append({s.refNo, s.amount});
+    return true;
+}
+
+void PurchaseBillForm::setMarked(bool marked)
+{
+    m_lblmarked->setText(marked ? QStringLiteral("Marked") : QStringLiteral("Unmarked"));
+    m_mark = marked ? QStringLiteral("N") : QStringLiteral("Y");
+}
+
+void PurchaseBillForm::showKeyHelp()
+{
+    BillKeyHelp help(this);
+    showModal(&help);
+}
+
+void PurchaseBillForm::showBillHistory()
+{
+    openNamedForm(QStringLiteral("frmpreviousbillhistory"),
+                  {{QStringLiteral("billno"), m_bno->text()}, {QStringLiteral("tc"), m_type.tc}});
+}
+
+} // namespace drav

@@ -1,0 +1,38 @@
+#include "purchase/save/PurchaseNumbers.h"
+
+#include "core/AppState.h"
+#include "core/Utility.h"
+#include "core/db/Connection.h"
+#include "core/numbering/Counters.h"
+#include "core/numbering/NextCode.h"
+
+namespace drav {
+
+QString nextSeriesBillNo(const QString &tc, const QString &series, Connection *connArg)
+{
+    Connection &conn = connOrMain(connArg);
+    const QString prefix = series.trimmed();
+    // The series is matched as a plain prefix: its own % or _ mean nothing.
+    SqlResult q = prefix.isEmpty()
+                      ? conn.run(QStringLiteral("select max(billno) from bill where tc = ?"), {tc.trimmed()})
+                      : conn.run(QStringLiteral("select max(billno) from bill where tc = ? and "
+                                                "substr(billno, 1, ?) = ?"),
+                                 {tc.trimmed(), int(prefix.size()), prefix});
+    if (!q.next() || q.value(0).isNull()) return {};
+    const QString highest = getStrVal(q.value(0)).trimmed();
+    return highest.isEmpty() ? QString() : nextCode(highest);
+}
+
+bool giveBackCounterNumber(const QString &series, const QString &previous, const QString &number,
+                           const QString &tc, Connection *connArg)
+{
+    if (number.trimmed().isEmpty() || series.trimmed().isEmpty()) return false;
+    Connection &conn = connOrMain(connArg);
+    SqlResult q = conn.run(QStringLiteral("select 1 from bill where billno = ? and tc = ?"),
+                           {number.trimmed(), tc.trimmed()});
+    if (q.next()) return false;
+    q.finish();
+    return setCounter(series, previous, number, false, &conn);
+}
+
+} // namespace drav
