@@ -26,7 +26,7 @@ public:
 
     int subGridRows(const QString &name) const override
     {
-        return name == QLatin1String("fgtax") ? int(taxGrid.size()) + 1 : 0;
+        return name == QLatin1String("fgtax") && taxGridShown ? int(taxGrid.size()) + 1 : 0;
     }
     QString subGridCell(const QString &name, int row, int col) const override
     {
@@ -43,6 +43,7 @@ public:
 
     QList<QStringList> grid;
     QList<QStringList> taxGrid; // from date, to date, tax %, surcharge %
+    bool taxGridShown = true;
 };
 
 class StockTest : public ItemTest {

@@ -248,6 +248,17 @@ TEST_P(ItemMaster, DateWiseTaxRowsAreSavedWithTheItem)
     prompt.expectMessage(QStringLiteral("Item Saved"));
     ASSERT_EQ(ok(s), HookAnswer::Done);
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from Drav_Date_ItemTax where itemcode = 'T1'")), 0);
+
+    // A screen without the tax grid leaves the item's rows as they are.
+    conn().execute(QStringLiteral("DROP TRIGGER t_fail") +
+                   (kind() == DbKind::Sqlite ? QString() : QStringLiteral(" ON Drav_Date_ItemTax")));
+    taxed(false);
+    prompt.expectMessage(QStringLiteral("Item Saved"));
+    ASSERT_EQ(ok(s), HookAnswer::Done);
+    s.taxGridShown = false;
+    prompt.expectMessage(QStringLiteral("Item Saved"));
+    ASSERT_EQ(ok(s), HookAnswer::Done);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from Drav_Date_ItemTax where itemcode = 'T1'")), 2);
 }
 
 DRAV_DB_TEST_KINDS(ItemMaster);

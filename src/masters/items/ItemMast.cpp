@@ -48,6 +48,7 @@ struct ItemScreen {
     double opbal2 = 0;
     bool adding = false;
     bool datedTax = false; // "Date Wise Tax" ticked
+    bool hasTaxGrid = false;
     QList<OpeningLine> lines;
     QList<TaxLine> taxes;
 };
@@ -89,6 +90,7 @@ ItemScreen readScreen(const MasterContext &ctx, const MasterRecord &record)
         }
     }
     const QString tax = QString::fromLatin1(kItemTaxGrid);
+    s.hasTaxGrid = ctx.subGridRows(tax) > 0;
     for (int r = 1; r < ctx.subGridRows(tax); ++r)
         s.taxes << TaxLine{ctx.subGridCell(tax, r, 0), ctx.subGridCell(tax, r, 1),
                            getNumVal(ctx.subGridCell(tax, r, 2)), getNumVal(ctx.subGridCell(tax, r, 3))};
@@ -190,10 +192,12 @@ QList<BillItemRow> batchOpenings(const ItemScreen &s)
     return rows;
 }
 
-// The item's date-wise tax rows, all replaced: none while "Date Wise Tax" is not ticked, else one per grid
-// row with a from date. A blank to date is stored as no date, which the tax look-up reads as open-ended.
+// The item's date-wise tax rows, all replaced from the screen's grid: none while "Date Wise Tax" is not
+// ticked, else one per grid row with a from date. A blank to date is stored as no date, which the tax look-up
+// reads as open-ended.
 void writeTaxRows(const ItemScreen &s, Connection &conn)
 {
+    if (!s.hasTaxGrid) return; // a screen without the grid leaves them as they are
     conn.execute(QStringLiteral("delete from Drav_Date_ItemTax where itemcode = ?"), {s.key});
     if (!s.datedTax) return;
     for (const TaxLine &t : s.taxes) {
