@@ -8,6 +8,7 @@
 #include "ui/controls/NumberBox.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QTest>
 
 using namespace drav;
@@ -46,6 +47,15 @@ TEST_P(ItemScreen, TheDateWiseTaxGridOpensWithItsBoxAndIsSavedWithTheItem)
               tax->geometry().bottom());
     EXPECT_LE(m_form->width(), 1024);
     EXPECT_LE(m_form->height(), 660);
+    // Nothing stands over another: the fields, the two grids and the status line.
+    QList<QWidget *> parts{m_form->detailGrid(), tax,
+                           m_form->findChild<QLabel *>(QStringLiteral("STATUSLBL"))};
+    for (const QString &column : m_form->fieldColumns())
+        parts << m_form->control(column) << m_form->label(column);
+    for (int i = 0; i < parts.size(); ++i)
+        for (int j = i + 1; j < parts.size(); ++j)
+            EXPECT_FALSE(parts[i]->geometry().intersects(parts[j]->geometry()))
+                << parts[i]->objectName().toStdString() << " over " << parts[j]->objectName().toStdString();
 
     click("New");
     type(QStringLiteral("CODE"), QStringLiteral("T2"));

@@ -69,6 +69,7 @@ MasterDef itemMastScreenDef()
     addFldProp(f, batch);
     FieldDef dated = masterField("Date Wise Tax", "issatetax");
     dated.isCheckbox = true;
+    dated.left = 5000;
     addFldProp(f, dated, true); // beside the batch flag: the screen keeps to 1024x768 with both grids
     MasterDef d = itemScreen(std::move(f), QStringLiteral("ITEMMAST"));
     d.hasGrid = true;
