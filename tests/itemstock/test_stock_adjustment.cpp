@@ -245,7 +245,7 @@ TEST_P(StockAdjustment, ListAndBatchChoice)
     });
     form.findChild<QPushButton *>(QStringLiteral("CMDList"))->click();
     EXPECT_EQ(form.numberBox()->text(), QStringLiteral("SZ0002"));
-    EXPECT_EQ(asked.value, QStringLiteral("XX"));
+    EXPECT_TRUE(asked.alwaysOpen);
     EXPECT_EQ(asked.extraParams, QVariantList{QStringLiteral("SZ")});
     answer.clear();
     form.list();

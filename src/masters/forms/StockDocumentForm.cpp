@@ -135,7 +135,7 @@ void StockDocumentForm::checkParty()
 void StockDocumentForm::listDocuments(const QString &tc, const QString &listQuery, const QString &orders)
 {
     LookupRequest req;
-    req.value = QStringLiteral("XX"); // no number: the list always opens
+    req.alwaysOpen = true;
     req.keyColumn = QStringLiteral("BILLNO");
     req.table = QStringLiteral("BILL");
     req.extraCondition = QStringLiteral("TC = ?");
