@@ -29,6 +29,7 @@
 #include "billing/links/PatientInfo.h"
 #include "billing/operations/BillCancel.h"
 #include "billing/operations/DocumentOpeners.h"
+#include "billing/pickers/BatchPick.h"
 #include "billing/rates/SharedBillProcs.h"
 #include "billing/refunds/BillDeletion.h"
 #include "core/AppError.h"
@@ -155,6 +156,25 @@ void installStockTickBackup()
     });
 }
 
+void installAdjustmentBatchChooser()
+{
+    setAdjustmentBatchChooser([](const QString &icode, const QList<clsbatchwise> &batches) {
+        BatchPickRequest req;
+        req.batches = batches;
+        req.icode = icode;
+        req.tc = QStringLiteral("SZ");
+        req.allowExpired = true;
+        // Of several batches marked the last one stays; another item's batch is no batch of this line.
+        std::optional<AdjustmentBatch> last;
+        if (const std::optional<QList<PickedBatch>> chosen = openBatchPicker(req))
+            for (const PickedBatch &p : *chosen)
+                if (p.batch.icode.trimmed().isEmpty() ||
+                    p.batch.icode.trimmed().compare(icode.trimmed(), Qt::CaseInsensitive) == 0)
+                    last = AdjustmentBatch{p.batch.codefld1.trimmed(), p.batch.expirydt};
+        return last;
+    });
+}
+
 StartedProgram runStartRoutine()
 {
     StartedProgram started;
@@ -235,6 +255,7 @@ StartedProgram runStartRoutine()
         setBillCanceller([](const QString &billNo, const QString &tc, const QString &reason) {
             return cancelBill({billNo, tc}, reason, &mainConn()) == CancelOutcome::Cancelled;
         });
+        installAdjustmentBatchChooser();
         registerBillOpsCommands(*started.window);
         // The bill forms install their openers before the commands that open them are bound.
         installSaleBillOpeners(*started.window);

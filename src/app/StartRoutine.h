@@ -21,5 +21,7 @@ StartedProgram runStartRoutine();
 // The stock count's conversion to opening stock backs the database up first, into the folder of the
 // "sybakdir" setting (the application folder when blank), as the backup tool does.
 void installStockTickBackup();
+// F7 of a stock adjustment line opens the batch picker of the bills.
+void installAdjustmentBatchChooser();
 
 } // namespace drav

@@ -3,12 +3,15 @@
 #include "UiTest.h"
 #include "billing/save/BillPrint.h"
 #include "core/AppState.h"
+#include "core/db/DbAccess.h"
 #include "reports/forms/ItemReportForms.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/NumberBox.h"
 #include "ui/grid/Grid.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -244,6 +247,99 @@ TEST_P(ItemFormsTest, GroupListNeedsAChosenGroup)
     press(form.get(), "cmdPrint");
     EXPECT_EQ(printedRows, 2);
     EXPECT_EQ(headings[0], QStringLiteral("Shoe All Item Group"));
+}
+
+// After a Show the report takes the window: "&Range" shows the locked parameters and hides them again,
+// "&Cancel" hides them, "Refresh" reads the rows again with the same parameters, Reset opens them.
+TEST_P(ItemFormsTest, ProfitRangeRefreshAndCancel)
+{
+    auto form = open<ProfitReportForm>();
+    child<DateBox>(form.get(), "fromdate")->setValue(day(5));
+    child<DateBox>(form.get(), "todate")->setValue(day(10));
+    QWidget *params = form->parameters();
+    EXPECT_TRUE(params->isVisible());
+    press(form.get(), "cmdshow");
+    ASSERT_EQ(form->grid()->rows(), 4);
+    EXPECT_FALSE(params->isVisible());
+    press(form.get(), "cmdrange");
+    EXPECT_TRUE(params->isVisible());
+    EXPECT_FALSE(params->isEnabled());
+    press(form.get(), "cmdrange");
+    EXPECT_FALSE(params->isVisible());
+    press(form.get(), "cmdrange");
+    press(form.get(), "cmdcancel");
+    EXPECT_FALSE(params->isVisible());
+
+    EXPECT_EQ(form->grid()->textMatrix(2, 4), QStringLiteral("2"));
+    addLine({"S4", "SA", "C3", "I", 3, 9, at(7, 10, 0), "C"});
+    press(form.get(), "cmdRefresh");
+    EXPECT_EQ(form->grid()->textMatrix(2, 4), QStringLiteral("5"));
+
+    press(form.get(), "cmdReset");
+    EXPECT_TRUE(params->isVisible());
+    EXPECT_TRUE(params->isEnabled());
+}
+
+// Each item report window keeps its controls' values in TAGMEMO when it closes and finds them at the next
+// opening, except what it sets afresh: the profit period and "All Items", the expiry report's minimum rate,
+// the vendor search text and the item master report's order.
+TEST_P(ItemFormsTest, WindowsKeepTheirValuesBetweenOpenings)
+{
+    const QDate today = getServerDate().date();
+    {
+        auto form = open<ProfitReportForm>();
+        child<NumberBox>(form.get(), "zqcode")->setValue(33);
+        child<QRadioButton>(form.get(), "optBillWise")->setChecked(true);
+        child<QLineEdit>(form.get(), "txtfrombill")->setText(QStringLiteral("B1"));
+        child<QCheckBox>(form.get(), "chkreqtm")->setChecked(true);
+        child<DateBox>(form.get(), "fromdate")->setValue(day(5));
+        child<QCheckBox>(form.get(), "allItems")->setChecked(false);
+        form->close();
+        form = open<ProfitReportForm>();
+        EXPECT_EQ(child<NumberBox>(form.get(), "zqcode")->value(), 33);
+        EXPECT_TRUE(child<QRadioButton>(form.get(), "optBillWise")->isChecked());
+        EXPECT_EQ(child<QLineEdit>(form.get(), "txtfrombill")->text(), QStringLiteral("B1"));
+        EXPECT_TRUE(child<QCheckBox>(form.get(), "chkreqtm")->isChecked());
+        EXPECT_EQ(child<DateBox>(form.get(), "fromdate")->value().date(), today);
+        EXPECT_EQ(child<QDateTimeEdit>(form.get(), "fromdatetime")->dateTime(),
+                  QDateTime(today, QTime(0, 0)));
+        EXPECT_TRUE(child<QCheckBox>(form.get(), "allItems")->isChecked());
+    }
+    {
+        auto form = open<ExpiredItemsForm>();
+        child<DateBox>(form.get(), "fDate")->setValue(day(3));
+        child<NumberBox>(form.get(), "minRateValue")->setValue(5);
+        child<NumberBox>(form.get(), "zqVendorName")->setValue(40);
+        form->close();
+        form = open<ExpiredItemsForm>();
+        EXPECT_EQ(child<DateBox>(form.get(), "fDate")->value().date(), day(3));
+        EXPECT_EQ(child<NumberBox>(form.get(), "minRateValue")->value(), 0);
+        EXPECT_EQ(child<NumberBox>(form.get(), "zqVendorName")->value(), 40);
+    }
+    {
+        auto form = open<ItemMasterReportForm>();
+        child<QRadioButton>(form.get(), "optselgroup")->setChecked(true);
+        child<QLineEdit>(form.get(), "txtgroup")->setText(QStringLiteral("TAB"));
+        child<QComboBox>(form.get(), "cmborderon")->setCurrentIndex(2);
+        child<NumberBox>(form.get(), "txtsellf")->setValue(6);
+        form->close();
+        form = open<ItemMasterReportForm>();
+        EXPECT_EQ(child<QLineEdit>(form.get(), "txtgroup")->text(), QStringLiteral("TAB"));
+        EXPECT_TRUE(child<QLineEdit>(form.get(), "txtgroup")->isEnabled());
+        EXPECT_EQ(child<QComboBox>(form.get(), "cmborderon")->currentIndex(), 0);
+        EXPECT_EQ(child<NumberBox>(form.get(), "txtsellf")->value(), 6);
+    }
+    {
+        auto form = open<VendorPhoneForm>();
+        child<QRadioButton>(form.get(), "optphoneno")->setChecked(true);
+        child<QLineEdit>(form.get(), "txtcode")->setText(QStringLiteral("be"));
+        child<NumberBox>(form.get(), "zqPhone")->setValue(12);
+        form->close();
+        form = open<VendorPhoneForm>();
+        EXPECT_TRUE(child<QRadioButton>(form.get(), "optphoneno")->isChecked());
+        EXPECT_TRUE(child<QLineEdit>(form.get(), "txtcode")->text().isEmpty());
+        EXPECT_EQ(child<NumberBox>(form.get(), "zqPhone")->value(), 12);
+    }
 }
 
 DRAV_DB_TEST_KINDS(ItemFormsTest);

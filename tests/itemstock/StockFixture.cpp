@@ -13,11 +13,13 @@ void ItemMastScreen::item(const QString &code, const QString &batchFlag, double 
           {"NAME", "Item " + code},
           {"Gencode", ""},
           {"OPBAL", opbal},
-          {"BATCHOPT", batchFlag}});
+          {"BATCHOPT", batchFlag},
+          {"issatetax", 0}});
     adding = addingItem;
     key = addingItem ? QString() : code;
     current = code;
     grid.clear();
+    taxGrid.clear();
 }
 
 void ItemMastScreen::batch(const QString &batchNo, double qty, const QString &expiry)

@@ -24,12 +24,26 @@ public:
         if (row >= 1 && row <= grid.size() && col < grid[row - 1].size()) grid[row - 1][col] = text;
     }
 
+    int subGridRows(const QString &name) const override
+    {
+        return name == QLatin1String("fgtax") && taxGridShown ? int(taxGrid.size()) + 1 : 0;
+    }
+    QString subGridCell(const QString &name, int row, int col) const override
+    {
+        return name == QLatin1String("fgtax") && row >= 1 && row <= taxGrid.size() &&
+                       col < taxGrid[row - 1].size()
+                   ? taxGrid[row - 1][col]
+                   : QString();
+    }
+
     // Fills the screen's fields for an item, adding or editing.
     void item(const QString &code, const QString &batchFlag, double opbal, bool adding);
     // One grid row: batch and quantity, with fixed rate, packing and MRP.
     void batch(const QString &batchNo, double qty, const QString &expiry = {});
 
     QList<QStringList> grid;
+    QList<QStringList> taxGrid; // from date, to date, tax %, surcharge %
+    bool taxGridShown = true;
 };
 
 class StockTest : public ItemTest {

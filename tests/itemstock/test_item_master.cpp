@@ -1,5 +1,6 @@
 #include "StockFixture.h"
 
+#include "billing/rates/ItemTax.h"
 #include "core/Utility.h"
 #include "core/db/DbAccess.h"
 #include "masters/items/ItemRules.h"
@@ -190,6 +191,74 @@ TEST_P(ItemMaster, DeletingTakesTheOpeningStockAndTaxRatesAlongAtOnce)
     prompt.expectMessage(QStringLiteral("Are you sure you want to delete this record?"), Answer::Yes);
     EXPECT_EQ(del(s), HookAnswer::Done);
     EXPECT_TRUE(snapshot(QStringLiteral("D1")).isEmpty());
+}
+
+// The date-wise tax grid is saved with the item: rows with a from date, a blank to date kept as no date,
+// which the tax look-up reads as open-ended; unticking removes them; a failure leaves the item as it was.
+TEST_P(ItemMaster, DateWiseTaxRowsAreSavedWithTheItem)
+{
+    ItemMastScreen s(conn());
+    const auto taxed = [&s](bool adding) {
+        s.item(QStringLiteral("T1"), QStringLiteral("N"), 0, adding);
+        s.values[QStringLiteral("issatetax")] = 1;
+        s.taxGrid = {{"01/Apr/2026", "31/Mar/2027", "5", "1"},
+                     {"01/Apr/2027", "  ", "12", "0"},
+                     {"  ", "", "18", "2"}}; // no from date: not written
+    };
+    taxed(true);
+    prompt.expectMessage(QStringLiteral("Item Saved"));
+    ASSERT_EQ(ok(s), HookAnswer::Done);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from Drav_Date_ItemTax where itemcode = 'T1'")), 2);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from Drav_Date_ItemTax where itemcode = 'T1' and tdate "
+                                    "is null and dtaxp = 12")),
+              1);
+    struct Case {
+        QDate day;
+        double tax;
+        double surcharge;
+    };
+    const Case days[] = {{QDate(2026, 6, 1), 5, 1}, {QDate(2027, 3, 30), 5, 1}, {QDate(2035, 1, 1), 12, 0}};
+    for (const Case &c : days) {
+        double surcharge = -1;
+        EXPECT_DOUBLE_EQ(
+            getItemTaxPerc(QStringLiteral("T1"), QDateTime(c.day, QTime(10, 0)), surcharge, &conn()), c.tax)
+            << c.day.toString().toStdString();
+        EXPECT_DOUBLE_EQ(surcharge, c.surcharge);
+    }
+
+    // Saved again, the rows are replaced, not added to.
+    taxed(false);
+    prompt.expectMessage(QStringLiteral("Item Saved"));
+    ASSERT_EQ(ok(s), HookAnswer::Done);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from Drav_Date_ItemTax where itemcode = 'T1'")), 2);
+
+    // A failure on the tax rows leaves the item row, its opening and its tax rows as they were.
+    const QStringList before = snapshot(QStringLiteral("T1"));
+    failOn(QStringLiteral("Drav_Date_ItemTax"), QStringLiteral("INSERT"));
+    taxed(false);
+    s.values[QStringLiteral("NAME")] = QStringLiteral("Renamed");
+    s.values[QStringLiteral("OPBAL")] = 40.0;
+    prompt.expectMessage(QStringLiteral("injected failure"));
+    EXPECT_EQ(ok(s), HookAnswer::Failed);
+    EXPECT_EQ(snapshot(QStringLiteral("T1")), before);
+
+    // Unticked, the grid's rows stay on screen but the item keeps none.
+    s.item(QStringLiteral("T1"), QStringLiteral("N"), 0, false);
+    s.taxGrid = {{"01/Apr/2026", "", "5", "0"}};
+    prompt.expectMessage(QStringLiteral("Item Saved"));
+    ASSERT_EQ(ok(s), HookAnswer::Done);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from Drav_Date_ItemTax where itemcode = 'T1'")), 0);
+
+    // A screen without the tax grid leaves the item's rows as they are.
+    conn().execute(QStringLiteral("DROP TRIGGER t_fail") +
+                   (kind() == DbKind::Sqlite ? QString() : QStringLiteral(" ON Drav_Date_ItemTax")));
+    taxed(false);
+    prompt.expectMessage(QStringLiteral("Item Saved"));
+    ASSERT_EQ(ok(s), HookAnswer::Done);
+    s.taxGridShown = false;
+    prompt.expectMessage(QStringLiteral("Item Saved"));
+    ASSERT_EQ(ok(s), HookAnswer::Done);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from Drav_Date_ItemTax where itemcode = 'T1'")), 2);
 }
 
 DRAV_DB_TEST_KINDS(ItemMaster);

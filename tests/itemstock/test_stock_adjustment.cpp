@@ -3,14 +3,20 @@
 #include "billing/operations/BillCancel.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
+#include "core/formstate/TagMemo.h"
+#include "core/picklist/LookupCore.h"
 #include "core/startup/Prepare.h"
 #include "masters/forms/StockAdjustmentForm.h"
 #include "masters/stock/StockAdjustment.h"
+#include "purchase/forms/ChallanForm.h"
+#include "stock/BatchStock.h"
 #include "ui/UiTest.h"
 #include "ui/grid/Grid.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
+#include <memory>
 
 using namespace drav;
 
@@ -212,4 +218,112 @@ TEST_P(StockAdjustment, KeyedThroughTheWindow)
     prompt.expectMessage(QStringLiteral("As the Bill is Already Cancelled, Hence Can Not Be Edited"));
     form.edit();
     EXPECT_FALSE(form.inEntry());
+}
+
+// List always opens over the saved adjustments and shows the one chosen (Esc keeps the one shown). F7 on a
+// line fills the expiry of a typed batch in stock, else takes the picker's batch; the adjustment's own saved
+// rows do not count as stock.
+TEST_P(StockAdjustment, ListAndBatchChoice)
+{
+    setTun("syisexpdt", "Y");
+    AdjustmentLine in = line("R", 10);
+    in.expiry = QDateTime(QDate(2027, 6, 30), QTime(0, 0));
+    ASSERT_TRUE(saveStockAdjustment(draft({in}), conn()).saved);
+    ASSERT_TRUE(saveStockAdjustment(draft({line("I", 1)}), conn()).saved);
+    StockAdjustmentForm form(conn());
+    drav::test::showActive(&form);
+    ASSERT_EQ(form.numberBox()->text(), QStringLiteral("SZ0001"));
+
+    LookupRequest asked;
+    QString answer = QStringLiteral("SZ0002");
+    const LookupDoor real = setLookupDoor([&](const LookupRequest &r) {
+        asked = r;
+        LookupResult res;
+        res.code = answer;
+        res.escaped = answer.isEmpty();
+        return res;
+    });
+    form.findChild<QPushButton *>(QStringLiteral("CMDList"))->click();
+    EXPECT_EQ(form.numberBox()->text(), QStringLiteral("SZ0002"));
+    EXPECT_TRUE(asked.alwaysOpen);
+    EXPECT_EQ(asked.extraParams, QVariantList{QStringLiteral("SZ")});
+    answer.clear();
+    form.list();
+    EXPECT_EQ(form.numberBox()->text(), QStringLiteral("SZ0002"));
+    setLookupDoor(real);
+
+    QList<QList<clsbatchwise>> offered;
+    std::optional<AdjustmentBatch> pick;
+    setAdjustmentBatchChooser([&](const QString &, const QList<clsbatchwise> &batches) {
+        offered << batches;
+        return pick;
+    });
+    form.add();
+    Grid *grid = form.grid();
+    grid->setCurrent(1, StockAdjustmentForm::Code);
+    grid->setFocus();
+    drav::test::typeKeys(nullptr, QStringLiteral("A1\rb\r"));
+    ASSERT_EQ(grid->textMatrix(1, StockAdjustmentForm::Batch), QStringLiteral("b"));
+    grid->setCurrent(1, StockAdjustmentForm::Batch);
+    QTest::keyClick(grid, Qt::Key_F7);
+    EXPECT_TRUE(offered.isEmpty()) << "a typed batch in stock needs no picker";
+    EXPECT_EQ(grid->textMatrix(1, StockAdjustmentForm::Expiry), QStringLiteral("30/Jun/2027"));
+
+    // A batch without stock opens the picker: nothing chosen leaves the line, a choice fills it.
+    grid->setTextMatrix(1, StockAdjustmentForm::Batch, QStringLiteral("NONE"));
+    grid->setTextMatrix(1, StockAdjustmentForm::Expiry, {});
+    QTest::keyClick(grid, Qt::Key_F7);
+    ASSERT_EQ(offered.size(), 1);
+    ASSERT_EQ(offered[0].size(), 1);
+    EXPECT_DOUBLE_EQ(offered[0][0].bal, 9);
+    EXPECT_EQ(grid->textMatrix(1, StockAdjustmentForm::Batch), QStringLiteral("NONE"));
+    pick = AdjustmentBatch{QStringLiteral("B"), QDateTime(QDate(2027, 6, 30), QTime(0, 0))};
+    QTest::keyClick(grid, Qt::Key_F7);
+    EXPECT_EQ(grid->textMatrix(1, StockAdjustmentForm::Batch), QStringLiteral("B"));
+    EXPECT_EQ(grid->textMatrix(1, StockAdjustmentForm::Expiry), QStringLiteral("30/Jun/2027"));
+    form.cancelEntry();
+
+    // Editing SZ0001, its own 10 do not count: batch B holds none and the picker opens.
+    offered.clear();
+    pick.reset();
+    EXPECT_FALSE(
+        chooseAdjustmentBatch(QStringLiteral("A1"), QStringLiteral("B"), QStringLiteral("SZ0001"), conn()));
+    EXPECT_EQ(offered.size(), 1);
+    setAdjustmentBatchChooser({});
+}
+
+// The layout buttons of both stock document windows: the grid's widths kept under its tag come back at the
+// next opening; Restore Default Settings removes them after the question and puts the defaults back.
+TEST_P(StockAdjustment, LayoutButtonsKeepAndRestoreTheGridWidths)
+{
+    struct Case {
+        const char *tag;
+        int defaultWidth;
+        std::function<std::unique_ptr<StockDocumentForm>()> open;
+    };
+    const Case cases[] = {
+        {"FRMSTOCKADJUST_SZ", 1500, [this] { return std::make_unique<StockAdjustmentForm>(conn()); }},
+        {"FRMCHALLANPUR_PC", 1100, [this] { return std::make_unique<ChallanForm>(conn()); }},
+    };
+    for (const Case &c : cases) {
+        const QString tag = QString::fromLatin1(c.tag);
+        std::unique_ptr<StockDocumentForm> form = c.open();
+        EXPECT_NEAR(form->grid()->colWidth(0), c.defaultWidth, 15) << c.tag;
+        form->grid()->setColWidth(0, 3000);
+        prompt.expectMessage(QStringLiteral("Layout Setting is Saved"));
+        form->findChild<QPushButton *>(QStringLiteral("cmdSaveLAyout"))->click();
+        EXPECT_TRUE(isTagSaved(tag, &conn())) << c.tag;
+
+        form = c.open();
+        EXPECT_NEAR(form->grid()->colWidth(0), 3000, 15) << c.tag;
+        prompt.expectMessage(QStringLiteral("Are You Sure to Change to Default Layout ?"), Answer::No);
+        form->findChild<QPushButton *>(QStringLiteral("cmdresstoredefault"))->click();
+        EXPECT_TRUE(isTagSaved(tag, &conn()));
+        prompt.expectMessage(QStringLiteral("Are You Sure to Change to Default Layout ?"), Answer::Yes);
+        prompt.expectMessage(QStringLiteral("Default Settings Applied"));
+        form->findChild<QPushButton *>(QStringLiteral("cmdresstoredefault"))->click();
+        EXPECT_FALSE(isTagSaved(tag, &conn())) << c.tag;
+        EXPECT_NEAR(form->grid()->colWidth(0), c.defaultWidth, 15) << c.tag;
+        EXPECT_TRUE(prompt.allAnswered()) << c.tag;
+    }
 }

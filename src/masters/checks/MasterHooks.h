@@ -51,6 +51,9 @@ public:
     virtual void setGridEnabled(bool) {}
     // Puts the grid's cursor on the cell and gives the grid the keyboard.
     virtual void focusGridCell(int, int) {}
+    // A further grid of the master, by its name; row 0 is the header. Nothing for a name it lacks.
+    virtual int subGridRows(const QString &) const { return 0; }
+    virtual QString subGridCell(const QString &, int, int) const { return {}; }
 };
 
 // What a master form hands an action hook: the record as it stands on the form (the grid view's current

@@ -7,7 +7,6 @@
 #include "core/format/NumberFormat.h"
 #include "masters/forms/FieldControls.h"
 #include "masters/forms/MasterDetailGrid.h"
-#include "masters/items/ItemRules.h"
 #include "masters/master/MasterRights.h"
 #include "ui/Guarded.h"
 #include "ui/controls/FieldCheck.h"
@@ -20,6 +19,7 @@
 #include "ui/picklist/PickListShared.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
@@ -47,6 +47,8 @@ int px(int twips)
 // The largest a master may be and still fit a 1024x768 screen under the menu bar, with its window frame.
 const int kWidest = 1000;
 const int kTallest = 660;
+// A further grid shows its heading and three rows (twips).
+const int kSubGridHeight = 1275;
 
 const char *const kHelpText =
     "This screen is used to enter the required data \r\n\r\n"
@@ -129,6 +131,7 @@ void MasterForm::buildScreen()
         m_grid->setGeometry(px(360), px(top), px(8295),
                             px(d.gridht ? std::max(1000, 8490 - top - 400) : 2000));
         m_grid->setEnabled(false);
+        buildSubGrids(top + (d.gridht ? std::max(1000, 8490 - top - 400) : 2000) + 100);
     }
     m_frame3 = new QGroupBox(QStringLiteral("List "), this);
     m_frame3->setObjectName(QStringLiteral("Frame3"));
@@ -362,16 +365,21 @@ void MasterForm::showRecordByKey(const QVariantMap &key)
             }
         }
     }
-    if (m_grid) {
-        // The item master shows the item's batch-wise opening stock; other grids start blank.
-        if (has && tag() == QLatin1String("ITEMMAST")) {
-            const Recordset rows =
-                itemOpeningRows(getStrVal(fieldValue(QStringLiteral("CODE"))), m_model.connection());
-            m_grid->refresh(&rows);
+    // The grids show the record's rows where the master reads them (the item's batch-wise opening stock
+    // and its date-wise tax); other grids start blank.
+    const QString code = has ? getStrVal(fieldValue(MasterModel::codeColumn())).trimmed() : QString();
+    const auto fill = [&](MasterDetailGrid *grid, const DetailRowsReader &read) {
+        if (!grid) return;
+        if (has && read) {
+            const Recordset rows = read(code, m_model.connection());
+            grid->refresh(&rows);
         } else {
-            m_grid->refresh();
+            grid->refresh();
         }
-    }
+    };
+    fill(m_grid, m_model.def().gridRows);
+    for (int i = 0; i < m_subGrids.size(); ++i)
+        fill(m_subGrids[i], m_model.def().subGrids[i].rows);
     setFieldsEnabled(false);
     m_count->setText(QStringLiteral("Total Entries: ") + QString::number(rs.recordCount()));
     // The side list follows the record shown (Next, Back, a search).
@@ -388,6 +396,7 @@ void MasterForm::setFieldsEnabled(bool on)
     for (QWidget *c : m_controls)
         c->setEnabled(on);
     if (m_grid) m_grid->setEnabled(on);
+    openSubGrids();
     m_indisblget = false;
 }
 
@@ -396,6 +405,57 @@ void MasterForm::clearFields()
     for (int i = 0; i < m_controls.size(); ++i)
         clearControl(m_controls[i], m_layouts[i].control);
     if (m_grid) m_grid->refresh();
+    for (MasterDetailGrid *g : m_subGrids)
+        g->refresh();
+}
+
+void MasterForm::buildSubGrids(int top)
+{
+    for (const MasterSubGrid &def : m_model.def().subGrids) {
+        auto *caption = new QLabel(def.caption, this);
+        caption->setGeometry(px(360), px(top), px(4000), px(255));
+        auto *grid = new MasterDetailGrid(def.columns, *this, m_model.connection(), this);
+        grid->setObjectName(def.name);
+        grid->setGeometry(px(360), px(top + 285), px(8295), px(kSubGridHeight));
+        grid->setEnabled(false);
+        m_subCaptions << caption;
+        m_subGrids << grid;
+        top += 285 + kSubGridHeight + 100;
+        // Ticking the check field opens the grid; unticking closes it and keeps its rows on screen.
+        if (auto *check = qobject_cast<QCheckBox *>(control(def.openedBy)))
+            connect(check, &QCheckBox::toggled, this, [this] { openSubGrids(); });
+    }
+}
+
+void MasterForm::openSubGrids()
+{
+    for (int i = 0; i < m_subGrids.size(); ++i) {
+        const QString &by = m_model.def().subGrids[i].openedBy;
+        QWidget *check = control(by);
+        const bool open = by.trimmed().isEmpty()
+                              ? m_inEntry && !m_indisblget
+                              : check && check->isEnabled() && getNumVal(fieldValue(by)) > 0;
+        m_subGrids[i]->setEnabled(open);
+    }
+}
+
+MasterDetailGrid *MasterForm::subGrid(const QString &name) const
+{
+    for (MasterDetailGrid *g : m_subGrids)
+        if (g->objectName().compare(name.trimmed(), Qt::CaseInsensitive) == 0) return g;
+    return nullptr;
+}
+
+int MasterForm::subGridRows(const QString &name) const
+{
+    const MasterDetailGrid *g = subGrid(name);
+    return g ? g->rows() : 0;
+}
+
+QString MasterForm::subGridCell(const QString &name, int row, int col) const
+{
+    const MasterDetailGrid *g = subGrid(name);
+    return g && row < g->rows() && col < g->cols() ? g->textMatrix(row, col) : QString();
 }
 
 bool MasterForm::fieldEnabled(const QString &column) const
@@ -616,6 +676,10 @@ void MasterForm::fitScreen()
     }
     squeezeRows();
     int bottom = m_count->geometry().bottom();
+    // The grids stand below the fields: the status line and the buttons go under the last of them.
+    if (m_grid) bottom = std::max(bottom, m_grid->geometry().bottom());
+    for (MasterDetailGrid *g : m_subGrids)
+        bottom = std::max(bottom, g->geometry().bottom());
     int right = 0;
     for (int i = 0; i < m_controls.size(); ++i) {
         for (QWidget *w :

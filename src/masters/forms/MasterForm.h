@@ -94,6 +94,10 @@ public:
     void focusGridCell(int row, int col) override;
     // The detail grid of a master that has one, else null.
     MasterDetailGrid *detailGrid() const { return m_grid; }
+    int subGridRows(const QString &name) const override;
+    QString subGridCell(const QString &name, int row, int col) const override;
+    // A further grid by name, else null.
+    MasterDetailGrid *subGrid(const QString &name) const;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -109,6 +113,9 @@ private:
     void showRecord(const QString &code = {});
     void showRecordByKey(const QVariantMap &key);
     void setFieldsEnabled(bool on);
+    void buildSubGrids(int top);
+    // Opens the further grids for typing while the fields are open and each one's check field is ticked.
+    void openSubGrids();
     void clearFields();
     void setBrowsing();
     void setEntering(const QString &status);
@@ -131,6 +138,8 @@ private:
     QWidget *m_frame3 = nullptr; // the list panel, "List "
     Grid *m_list = nullptr;
     MasterDetailGrid *m_grid = nullptr;
+    QList<MasterDetailGrid *> m_subGrids; // in the order of the master's subGrids
+    QList<QLabel *> m_subCaptions;
     QLabel *m_status = nullptr;
     QLabel *m_count = nullptr;
     QPointer<QLineEdit> m_newret;

@@ -32,30 +32,14 @@ const QColor kRemoved(255, 0, 0);
 
 } // namespace
 
-StockAdjustmentForm::StockAdjustmentForm(Connection &conn, QWidget *parent) : QDialog(parent), m_conn(conn)
+StockAdjustmentForm::StockAdjustmentForm(Connection &conn, QWidget *parent)
+    : StockDocumentForm(
+          conn, {"frmstockadjust", "Stock Adjustment", "txtrefno", "TXTPARTY", "Label5", "zqD1"}, parent)
 {
-    setObjectName(QStringLiteral("frmstockadjust"));
-    setWindowTitle(QStringLiteral("Stock Adjustment"));
-    m_number = new QLineEdit(this);
-    m_number->setObjectName(QStringLiteral("txtrefno"));
-    m_number->setEnabled(false);
-    m_party = new QLineEdit(this);
-    m_party->setObjectName(QStringLiteral("TXTPARTY"));
-    m_partyName = new QLabel(this);
-    m_date = new DateBox(this);
-    m_date->setObjectName(QStringLiteral("zqD1"));
-    m_cancelled = new QLabel(this);
-    m_cancelled->setObjectName(QStringLiteral("lblcancel"));
-    m_grid = new Grid(this);
-    m_grid->setObjectName(QStringLiteral("fg1"));
-    m_grid->setTag(QStringLiteral("FRMSTOCKADJUST_SZ"));
-    m_grid->setCols(ColCount);
-    m_grid->setRows(2);
-    m_grid->setFixedRows(1);
-    for (int c = 0; c < ColCount; ++c) {
-        m_grid->setTextMatrix(0, c, QString::fromLatin1(kCaptions[c]));
-        m_grid->setColWidth(c, kWidths[c]);
-    }
+    QStringList captions;
+    for (const char *c : kCaptions)
+        captions << QString::fromLatin1(c);
+    setupGrid(QStringLiteral("FRMSTOCKADJUST_SZ"), captions, {std::begin(kWidths), std::end(kWidths)});
     m_editor = new CellEditor(*m_grid,
                               {{.key = QStringLiteral("icode")},
                                {.key = QStringLiteral("name"), .enabled = false, .stops = false},
@@ -87,34 +71,12 @@ StockAdjustmentForm::StockAdjustmentForm(Connection &conn, QWidget *parent) : QD
         m_grid->setCurrent(row + 1, Code);
         m_grid->setFocus(Qt::OtherFocusReason);
     });
-    connect(m_party, &QLineEdit::editingFinished, this, [this] {
-        if (!m_inEntry || m_party->text().trimmed().isEmpty()) return;
-        LookupRequest req;
-        req.value = m_party->text().trimmed();
-        req.table = QStringLiteral("client");
-        req.listQuery = QStringLiteral("select code, name from client");
-        req.sortColumn = QStringLiteral("code");
-        req.caption = QStringLiteral("Search form");
-        req.conn = &m_conn;
-        guarded([&] {
-            m_party->setText(openLookup(req).code.trimmed());
-            m_partyName->setText(
-                getCodeField(m_party->text(), QStringLiteral("client"), QStringLiteral("Name"), &m_conn));
-        });
+    connect(m_grid, &Grid::keyDown, this, [this](int key, Qt::KeyboardModifiers, bool &handled) {
+        if (key != Qt::Key_F7 || !m_inEntry) return;
+        handled = true;
+        chooseBatch(m_grid->row());
     });
 
-    const auto button = [this](const char *caption, const char *name, std::function<void()> action) {
-        return documentButton(this, caption, name, std::move(action));
-    };
-    m_viewButtons = {button("Bill Cancel", "cmdbillcancel", [this] { cancelBillCmd(); }),
-                     button("&Add", "CMDADD", [this] { add(); }),
-                     button("&Back", "CMDBack", [this] { move(false); }),
-                     button("&Next", "CMDNext", [this] { move(true); }),
-                     button("&Edit", "CMDEdit", [this] { edit(); }),
-                     button("E&xit", "CMDExit", [this] { close(); }),
-                     button("&Delete", "CMDDelete", [this] { remove(); })};
-    m_entryButtons = {button("&OK", "CMDOK", [this] { save(); }),
-                      button("&Cancel", "CMDCancel", [this] { cancelEntry(); })};
     auto *head = new QHBoxLayout;
     head->addWidget(new QLabel(QStringLiteral("Ref No."), this));
     head->addWidget(m_number);
@@ -123,32 +85,20 @@ StockAdjustmentForm::StockAdjustmentForm(Connection &conn, QWidget *parent) : QD
     head->addWidget(m_partyName, 1);
     head->addWidget(new QLabel(QStringLiteral("Date"), this));
     head->addWidget(m_date);
-    auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : m_viewButtons)
-        buttons->addWidget(b);
-    for (QPushButton *b : m_entryButtons)
-        buttons->addWidget(b);
+    auto *hints = new QHBoxLayout;
+    hints->addWidget(new QLabel(QStringLiteral("F6-To delete a particular row from the grid"), this));
+    hints->addWidget(new QLabel(QStringLiteral("F7 to Show Batch Nos"), this));
+    hints->addStretch(1);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(head);
     layout->addWidget(m_cancelled);
     layout->addWidget(m_grid);
-    layout->addWidget(new QLabel(QStringLiteral("F6-To delete a particular row from the grid"), this));
-    layout->addLayout(buttons);
+    layout->addLayout(hints);
+    layout->addLayout(buttonRow());
     resize(980, 600);
     new FormKeys(this);
     setEntry(false);
     guarded([this] { showAdjustment(firstAdjustmentNo(m_conn)); });
-}
-
-void StockAdjustmentForm::setEntry(bool on)
-{
-    m_inEntry = on;
-    for (QPushButton *b : m_viewButtons)
-        b->setVisible(!on);
-    for (QPushButton *b : m_entryButtons)
-        b->setVisible(on);
-    m_party->setEnabled(on);
-    m_date->setEnabled(on);
 }
 
 void StockAdjustmentForm::clear()
@@ -162,11 +112,6 @@ void StockAdjustmentForm::clear()
     m_partyName->clear();
     m_cancelled->clear();
     m_date->setValue(QDateTime(QDate::currentDate(), QTime(0, 0)));
-}
-
-QString StockAdjustmentForm::cancelledMark() const
-{
-    return m_cancelled->text();
 }
 
 bool StockAdjustmentForm::checkItem(int row, QString &text)
@@ -322,6 +267,31 @@ void StockAdjustmentForm::move(bool forward)
     stepDocument(
         forward, [&] { return nextAdjustmentNo(m_number->text(), forward, m_conn); },
         [this](const QString &no) { showAdjustment(no); });
+}
+
+void StockAdjustmentForm::list()
+{
+    listDocuments(QStringLiteral("SZ"), QStringLiteral("select BILLNO, \"date\" from bill where TC = ?"),
+                  QStringLiteral("BILLNO"));
+}
+
+void StockAdjustmentForm::chooseBatch(int row)
+{
+    if (!m_inEntry || row < 1 || row >= m_grid->rows()) return;
+    const QString icode = m_grid->textMatrix(row, Code).trimmed();
+    if (icode.isEmpty()) return;
+    std::optional<AdjustmentBatch> chosen;
+    if (!guarded([&] {
+            chosen = chooseAdjustmentBatch(icode, m_grid->textMatrix(row, Batch), m_number->text(), m_conn);
+        }))
+        return;
+    if (chosen) {
+        m_grid->setTextMatrix(row, Batch, chosen->batch);
+        m_grid->setTextMatrix(
+            row, Expiry,
+            chosen->expiry.isValid() ? chosen->expiry.toString(QStringLiteral("dd/MMM/yyyy")) : QString());
+    }
+    m_grid->setFocus(Qt::OtherFocusReason);
 }
 
 void StockAdjustmentForm::remove()

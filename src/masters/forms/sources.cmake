@@ -15,6 +15,7 @@ list(APPEND DRAV_UI_SOURCES
   ${CMAKE_SOURCE_DIR}/src/masters/forms/OpeningBalanceForm.cpp
   ${CMAKE_SOURCE_DIR}/src/masters/forms/ReorderLevelForm.cpp
   ${CMAKE_SOURCE_DIR}/src/masters/forms/StockAdjustmentForm.cpp
+  ${CMAKE_SOURCE_DIR}/src/masters/forms/StockDocumentForm.cpp
   ${CMAKE_SOURCE_DIR}/src/masters/forms/StockTickingForm.cpp
   ${CMAKE_SOURCE_DIR}/src/masters/forms/BatchWiseEntryDialog.h
   ${CMAKE_SOURCE_DIR}/src/masters/forms/ChangeItemCodeDialog.h
@@ -26,5 +27,6 @@ list(APPEND DRAV_UI_SOURCES
   ${CMAKE_SOURCE_DIR}/src/masters/forms/OpeningBalanceForm.h
   ${CMAKE_SOURCE_DIR}/src/masters/forms/ReorderLevelForm.h
   ${CMAKE_SOURCE_DIR}/src/masters/forms/StockAdjustmentForm.h
+  ${CMAKE_SOURCE_DIR}/src/masters/forms/StockDocumentForm.h
   ${CMAKE_SOURCE_DIR}/src/masters/forms/StockTickingForm.h
 )

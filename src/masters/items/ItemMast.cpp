@@ -3,6 +3,7 @@
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
+#include "core/db/RowWriter.h"
 #include "core/format/NumberFormat.h"
 #include "core/settings/SettingsStore.h"
 #include "masters/checks/MasterHooks.h"
@@ -27,6 +28,14 @@ struct OpeningLine {
     double qty = 0;
 };
 
+// One row of the date-wise tax grid: from date, to date, tax %, surcharge %.
+struct TaxLine {
+    QString from;
+    QString to;
+    double taxp = 0;
+    double surcharge = 0;
+};
+
 // The item as the screen holds it.
 struct ItemScreen {
     QVariantMap values;
@@ -38,7 +47,10 @@ struct ItemScreen {
     double opbal = 0;
     double opbal2 = 0;
     bool adding = false;
+    bool datedTax = false; // "Date Wise Tax" ticked
+    bool hasTaxGrid = false;
     QList<OpeningLine> lines;
+    QList<TaxLine> taxes;
 };
 
 ItemScreen readScreen(const MasterContext &ctx, const MasterRecord &record)
@@ -57,6 +69,8 @@ ItemScreen readScreen(const MasterContext &ctx, const MasterRecord &record)
             s.batchFlag = getStrVal(v).trimmed().toUpper();
         else if (name == QLatin1String("CODE"))
             s.code = getStrVal(v).trimmed();
+        else if (name == QLatin1String("ISSATETAX"))
+            s.datedTax = getNumVal(v) > 0;
         else if (name == QLatin1String("GENCODE")) {
             s.generic = getStrVal(v).trimmed();
             s.genericColumn = column;
@@ -75,6 +89,11 @@ ItemScreen readScreen(const MasterContext &ctx, const MasterRecord &record)
             s.lines << l;
         }
     }
+    const QString tax = QString::fromLatin1(kItemTaxGrid);
+    s.hasTaxGrid = ctx.subGridRows(tax) > 0;
+    for (int r = 1; r < ctx.subGridRows(tax); ++r)
+        s.taxes << TaxLine{ctx.subGridCell(tax, r, 0), ctx.subGridCell(tax, r, 1),
+                           getNumVal(ctx.subGridCell(tax, r, 2)), getNumVal(ctx.subGridCell(tax, r, 3))};
     return s;
 }
 
@@ -173,12 +192,35 @@ QList<BillItemRow> batchOpenings(const ItemScreen &s)
     return rows;
 }
 
+// The item's date-wise tax rows, all replaced from the screen's grid: none while "Date Wise Tax" is not
+// ticked, else one per grid row with a from date. A blank to date is stored as no date, which the tax look-up
+// reads as open-ended.
+void writeTaxRows(const ItemScreen &s, Connection &conn)
+{
+    if (!s.hasTaxGrid) return; // a screen without the grid leaves them as they are
+    conn.execute(QStringLiteral("delete from Drav_Date_ItemTax where itemcode = ?"), {s.key});
+    if (!s.datedTax) return;
+    for (const TaxLine &t : s.taxes) {
+        if (t.from.trimmed().isEmpty()) continue;
+        const QDateTime to = getDateVal(t.to.trimmed());
+        UpdateCollection cols;
+        addUpdCol(cols, QStringLiteral("itemcode"), s.code);
+        addUpdCol(cols, QStringLiteral("fdate"), getDateVal(t.from.trimmed()));
+        addUpdCol(cols, QStringLiteral("tdate"),
+                  t.to.trimmed().isEmpty() || !to.isValid() ? QVariant() : QVariant(to));
+        addUpdCol(cols, QStringLiteral("dtaxp"), t.taxp);
+        addUpdCol(cols, QStringLiteral("ssurtax"), t.surcharge);
+        updatedatatable(QStringLiteral("Drav_Date_ItemTax"), WriteMode::Insert, cols, {}, &conn);
+    }
+}
+
 // Everything the save writes, after its checks passed, inside the caller's transaction.
 void writeItem(const MasterRecord &record, const ItemScreen &s, Connection &conn)
 {
     writeMasterRow(conn, record.table, s.values, s.adding, s.key);
     deleteBillItems({}, QStringLiteral("IO"), s.key, &conn);
     deleteBillItems({}, QStringLiteral("CO"), s.key, &conn);
+    writeTaxRows(s, conn);
     QString tc;
     if (s.batchFlag != QLatin1String("Y")) {
         // The screen's opening row carries no bill number or description; written also for 0.
@@ -204,6 +246,14 @@ Recordset itemOpeningRows(const QString &code, Connection &conn)
     return Recordset::fromQuery(conn,
                                 QStringLiteral("select codefld1, expdt, RPACK, packing, MRP, qty from billtr "
                                                "where billno = ? and tc = 'CO' order by codefld1"),
+                                {code.trimmed()});
+}
+
+Recordset itemTaxRows(const QString &code, Connection &conn)
+{
+    return Recordset::fromQuery(conn,
+                                QStringLiteral("select fdate, tdate, dtaxp, ssurtax from Drav_Date_ItemTax "
+                                               "where itemcode = ? order by fdate"),
                                 {code.trimmed()});
 }
 

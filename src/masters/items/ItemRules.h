@@ -37,6 +37,10 @@ QString openingStockAccount();
 // An item's batch-wise opening rows ("CO") in the opening grid's column order: batch, expiry, rate per
 // pack, packing, MRP, quantity.
 Recordset itemOpeningRows(const QString &code, Connection &conn);
+// The item screen's grid of date-wise tax rates ("fgtax") and its rows in the grid's column order: from
+// date, to date (blank: open-ended), tax %, surcharge %.
+inline constexpr const char *kItemTaxGrid = "fgtax";
+Recordset itemTaxRows(const QString &code, Connection &conn);
 
 // Locks the item's row until the caller's transaction ends (PostgreSQL; SQLite's write transaction already
 // holds the database).

@@ -2,7 +2,25 @@
 
 #include "masters/master/MasterFields.h"
 
+#include <functional>
+
 namespace drav {
+
+class Connection;
+class Recordset;
+
+// The rows a detail grid shows with a record, in the grid's column order, read for the record's code.
+using DetailRowsReader = std::function<Recordset(const QString &code, Connection &conn)>;
+
+// A further grid below the detail grid, with columns and rows of its own (the item master's date-wise
+// tax). The master's hooks read it by name; it is open in entry only while its check field is ticked.
+struct MasterSubGrid {
+    QString name;     // the grid's objectName, by which hooks read it
+    QString caption;  // shown above the grid
+    QString openedBy; // a check field of the master; blank: open whenever the fields are
+    GridColsList columns;
+    DetailRowsReader rows; // nothing: the grid starts blank with every record
+};
 
 // Everything an opener hands to the generic master form.
 struct MasterDef {
@@ -26,7 +44,9 @@ struct MasterDef {
     // "ITEMMAST" shows an item's batch-wise opening stock there.
     bool hasGrid = false;
     GridColsList gridProps;
-    bool gridht = false; // the grid reaches down to the form's bottom instead of 2000 twips
+    bool gridht = false;       // the grid reaches down to the form's bottom instead of 2000 twips
+    DetailRowsReader gridRows; // the shown record's detail rows; nothing: the grid starts blank
+    QList<MasterSubGrid> subGrids;
 };
 
 } // namespace drav

@@ -1,5 +1,7 @@
 #include "masters/master/MasterOpeners.h"
 
+#include "masters/items/ItemRules.h"
+
 #include <tuple>
 
 namespace drav {
@@ -65,8 +67,13 @@ MasterDef itemMastScreenDef()
     batch.validHook = QStringLiteral("chkbatchItemMastfocus");
     batch.upperCase = true;
     addFldProp(f, batch);
+    FieldDef dated = masterField("Date Wise Tax", "issatetax");
+    dated.isCheckbox = true;
+    dated.left = 5000;
+    addFldProp(f, dated, true); // beside the batch flag: the screen keeps to 1024x768 with both grids
     MasterDef d = itemScreen(std::move(f), QStringLiteral("ITEMMAST"));
     d.hasGrid = true;
+    d.gridRows = itemOpeningRows;
     // The batch-wise opening stock: batch, expiry, rate per pack, packing, MRP and quantity.
     const std::tuple<const char *, int, int> columns[] = {{"Batch", 10, 0},    {"Expiry", 10, 2},
                                                           {"Rate/Pack", 9, 1}, {"Packing", 7, 1},
@@ -77,6 +84,20 @@ MasterDef itemMastScreenDef()
         g.typ = typ;
         d.gridProps << g;
     }
+    // The date-wise tax: from and to dates, tax and surcharge percentages, typed while the box is ticked.
+    MasterSubGrid tax;
+    tax.name = QString::fromLatin1(kItemTaxGrid);
+    tax.caption = QStringLiteral("Date Wise Tax");
+    tax.openedBy = QStringLiteral("issatetax");
+    tax.rows = itemTaxRows;
+    for (const auto &[caption, typ] :
+         {std::pair{"From Date", 2}, {"To Date", 2}, {"Tax%", 1}, {"Surcharge %", 1}}) {
+        GridCols g;
+        g.setGrid(QString::fromLatin1(caption), 16, true);
+        g.typ = typ;
+        tax.columns << g;
+    }
+    d.subGrids << tax;
     return d;
 }
 

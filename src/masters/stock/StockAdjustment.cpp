@@ -9,6 +9,7 @@
 #include "core/schema/Schema.h"
 #include "core/startup/Prepare.h"
 #include "masters/stock/StockDocument.h"
+#include "stock/BatchStock.h"
 #include "stock/BillItems.h"
 
 namespace drav {
@@ -143,6 +144,34 @@ bool cancelStockAdjustment(const QString &billNo, const QString &reason, Connect
         if (!canceller()) throw AppError(ErrGeneral, QStringLiteral("Cancellation is not available."));
         return canceller()(no, kTc, why);
     });
+}
+
+namespace {
+
+AdjustmentBatchChooser &batchChooser()
+{
+    static AdjustmentBatchChooser chooser;
+    return chooser;
+}
+
+} // namespace
+
+void setAdjustmentBatchChooser(AdjustmentBatchChooser chooser)
+{
+    batchChooser() = std::move(chooser);
+}
+
+std::optional<AdjustmentBatch> chooseAdjustmentBatch(const QString &icode, const QString &typedBatch,
+                                                     const QString &billNo, Connection &conn)
+{
+    QList<clsbatchwise> batches;
+    getBatchStock(batches, icode.trimmed(), {}, billNo.trimmed(), QStringLiteral("SZ"), &conn);
+    const QString typed = typedBatch.trimmed();
+    for (const clsbatchwise &b : std::as_const(batches))
+        if (b.bal > 0 && !typed.isEmpty() && b.codefld1.trimmed().compare(typed, Qt::CaseInsensitive) == 0)
+            return AdjustmentBatch{typedBatch, b.expirydt};
+    if (!batchChooser()) throw AppError(ErrGeneral, QStringLiteral("The batch list is not available"));
+    return batchChooser()(icode.trimmed(), batches);
 }
 
 } // namespace drav

@@ -5,10 +5,12 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace drav {
 
 class Connection;
+struct clsbatchwise;
 
 // One line of a stock adjustment ("SZ"): an item's batch received ("R") or issued ("I"); an empty R/I
 // moves no stock. A line marked removed (F6) is kept on screen and left out of the save.
@@ -75,5 +77,21 @@ void setBillCanceller(BillCanceller canceller);
 // to be cancelled"), a cancelled adjustment ("Bill already Cancelled") and a blank reason ("Please provide
 // reason for cancellation"), each with its message and nothing changed.
 bool cancelStockAdjustment(const QString &billNo, const QString &reason, Connection &conn);
+
+// The batch F7 gives an adjustment line: its number and expiry.
+struct AdjustmentBatch {
+    QString batch;
+    QDateTime expiry; // invalid: none
+};
+// The batch picker belongs to the billing forms; the program installs it here. It is handed the item's
+// batches and answers the last batch marked, or nothing when none was.
+using AdjustmentBatchChooser =
+    std::function<std::optional<AdjustmentBatch>(const QString &icode, const QList<clsbatchwise> &batches)>;
+void setAdjustmentBatchChooser(AdjustmentBatchChooser chooser);
+// The batch of a line of item `icode`: the typed batch when it holds stock (its expiry filled in), else the
+// one chosen from the item's batches (an expired one may be taken). The adjustment's own saved rows do not
+// count in the balances. Nothing when none was chosen.
+std::optional<AdjustmentBatch> chooseAdjustmentBatch(const QString &icode, const QString &typedBatch,
+                                                     const QString &billNo, Connection &conn);
 
 } // namespace drav

@@ -42,40 +42,23 @@ QString amountText(double x)
 
 } // namespace
 
-ChallanForm::ChallanForm(Connection &conn, QWidget *parent) : QDialog(parent), m_conn(conn)
+ChallanForm::ChallanForm(Connection &conn, QWidget *parent)
+    : StockDocumentForm(
+          conn, {"frmchallanpur", "Challan Purchase", "txtsno", "txtclient", "lblname", "zqDate1"}, parent)
 {
-    setObjectName(QStringLiteral("frmchallanpur"));
-    setWindowTitle(QStringLiteral("Challan Purchase"));
-    m_number = new QLineEdit(this);
-    m_number->setObjectName(QStringLiteral("txtsno"));
-    m_number->setEnabled(false);
-    m_party = new QLineEdit(this);
-    m_party->setObjectName(QStringLiteral("txtclient"));
-    m_partyName = new QLabel(this);
-    m_partyName->setObjectName(QStringLiteral("lblname"));
     m_partyNo = new QLineEdit(this);
     m_partyNo->setObjectName(QStringLiteral("txtpartysno"));
-    m_date = new DateBox(this);
-    m_date->setObjectName(QStringLiteral("zqDate1"));
-    m_cancelled = new QLabel(this);
-    m_cancelled->setObjectName(QStringLiteral("lblcancel"));
     m_total = new QLabel(this);
     m_total->setObjectName(QStringLiteral("lbltot"));
     m_qty = new QLabel(this);
     m_qty->setObjectName(QStringLiteral("lblqty"));
     m_qtyCaption = new QLabel(QStringLiteral("Total Qty :-"), this);
     m_hint = new QLabel(QStringLiteral("F6-To Delete a particular row from the grid"), this);
-    m_grid = new Grid(this);
-    m_grid->setObjectName(QStringLiteral("fg1"));
-    m_grid->setTag(QStringLiteral("FRMCHALLANPUR_PC"));
-    m_grid->setCols(ColCount);
-    m_grid->setRows(2);
-    m_grid->setFixedRows(1);
+    QStringList captions;
+    for (const char *c : kCaptions)
+        captions << QString::fromLatin1(c);
+    setupGrid(QStringLiteral("FRMCHALLANPUR_PC"), captions, {std::begin(kWidths), std::end(kWidths)});
     m_grid->setRowHeight(0, 600);
-    for (int c = 0; c < ColCount; ++c) {
-        m_grid->setTextMatrix(0, c, QString::fromLatin1(kCaptions[c]));
-        m_grid->setColWidth(c, kWidths[c]);
-    }
     m_editor = new CellEditor(*m_grid,
                               {{.key = QStringLiteral("icode")},
                                {.key = QStringLiteral("desc"), .enabled = false, .stops = false},
@@ -104,21 +87,7 @@ ChallanForm::ChallanForm(Connection &conn, QWidget *parent) : QDialog(parent), m
         m_grid->setCurrent(row + 1, Item);
         m_grid->setFocus(Qt::OtherFocusReason);
     });
-    connect(m_party, &QLineEdit::editingFinished, this, [this] { checkParty(); });
 
-    const auto button = [this](const char *caption, const char *name, std::function<void()> action) {
-        return documentButton(this, caption, name, std::move(action));
-    };
-    m_viewButtons = {button("Bill Cancel", "cmdbillcancel", [this] { cancelBillCmd(); }),
-                     button("&Add", "CMDADD", [this] { add(); }),
-                     button("&Back", "CMDBack", [this] { move(false); }),
-                     button("&Next", "CMDNext", [this] { move(true); }),
-                     button("&Edit", "CMDEdit", [this] { edit(); }),
-                     button("&List", "CMDList", [this] { list(); }),
-                     button("E&xit", "CMDExit", [this] { close(); }),
-                     button("&Delete", "CMDDelete", [this] { remove(); })};
-    m_entryButtons = {button("&OK", "CMDOK", [this] { save(); }),
-                      button("&Cancel", "CMDCancel", [this] { cancelEntry(); })};
     auto *head = new QHBoxLayout;
     head->addWidget(new QLabel(QStringLiteral("Sno."), this));
     head->addWidget(m_number);
@@ -135,17 +104,12 @@ ChallanForm::ChallanForm(Connection &conn, QWidget *parent) : QDialog(parent), m
     totals->addWidget(m_total);
     totals->addWidget(m_qtyCaption);
     totals->addWidget(m_qty);
-    auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : m_viewButtons)
-        buttons->addWidget(b);
-    for (QPushButton *b : m_entryButtons)
-        buttons->addWidget(b);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(head);
     layout->addWidget(m_cancelled);
     layout->addWidget(m_grid);
     layout->addLayout(totals);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow());
     resize(980, 600);
     new FormKeys(this);
     setEntry(false);
@@ -154,14 +118,8 @@ ChallanForm::ChallanForm(Connection &conn, QWidget *parent) : QDialog(parent), m
 
 void ChallanForm::setEntry(bool on)
 {
-    m_inEntry = on;
-    for (QPushButton *b : m_viewButtons)
-        b->setVisible(!on);
-    for (QPushButton *b : m_entryButtons)
-        b->setVisible(on);
-    m_party->setEnabled(on);
+    StockDocumentForm::setEntry(on);
     m_partyNo->setEnabled(on);
-    m_date->setEnabled(on);
     m_hint->setVisible(on);
     m_qtyCaption->setVisible(on);
     m_qty->setVisible(on);
@@ -191,28 +149,6 @@ QString ChallanForm::totalAmount() const
 QString ChallanForm::totalQty() const
 {
     return m_qty->text();
-}
-
-QString ChallanForm::cancelledMark() const
-{
-    return m_cancelled->text();
-}
-
-void ChallanForm::checkParty()
-{
-    if (!m_inEntry || m_party->text().trimmed().isEmpty()) return;
-    LookupRequest req;
-    req.value = m_party->text().trimmed();
-    req.table = QStringLiteral("client");
-    req.listQuery = QStringLiteral("select code, name from client");
-    req.sortColumn = QStringLiteral("code");
-    req.caption = QStringLiteral("Search form");
-    req.conn = &m_conn;
-    guarded([&] {
-        m_party->setText(openLookup(req).code.trimmed());
-        m_partyName->setText(
-            getCodeField(m_party->text(), QStringLiteral("client"), QStringLiteral("Name"), &m_conn));
-    });
 }
 
 bool ChallanForm::checkItem(int row, QString &text)
@@ -405,21 +341,11 @@ void ChallanForm::move(bool forward)
 
 void ChallanForm::list()
 {
-    LookupRequest req;
-    req.value = QStringLiteral("XX");
-    req.keyColumn = QStringLiteral("BILLNO");
-    req.table = QStringLiteral("BILL");
-    req.extraCondition = QStringLiteral("TC = ?");
-    req.extraParams = {QStringLiteral("PC")};
-    req.listQuery = QStringLiteral("select bill.BILLNO, bill.\"date\", Client.Name, bill.acode, bill.Ramt as "
-                                   "ChallanAmt from bill left outer join client on bill.acode = client.code "
-                                   "where bill.TC = ?");
-    req.listParams = {QStringLiteral("PC")};
-    req.sortColumn = QStringLiteral("BILLNO");
-    req.orders = QStringLiteral("Billno`Client.Name`Acode");
-    req.caption = QStringLiteral("Search form");
-    req.conn = &m_conn;
-    guarded([&] { showChallan(openLookup(req).code.trimmed()); });
+    listDocuments(QStringLiteral("PC"),
+                  QStringLiteral("select bill.BILLNO, bill.\"date\", Client.Name, bill.acode, bill.Ramt as "
+                                 "ChallanAmt from bill left outer join client on bill.acode = client.code "
+                                 "where bill.TC = ?"),
+                  QStringLiteral("Billno`Client.Name`Acode"));
 }
 
 void ChallanForm::remove()

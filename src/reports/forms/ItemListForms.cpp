@@ -87,10 +87,11 @@ VendorPhoneForm::VendorPhoneForm(QWidget *parent)
     m_search = lineEdit(QStringLiteral("txtcode"), m_params, row);
     connect(m_search, &QLineEdit::textChanged, this, [this](const QString &t) { mark(t); });
     addButton(QStringLiteral("&Print"), QStringLiteral("cmdPrint"), [this] { print(); });
-    m_nameWidth = addWidth(QStringLiteral("Name"), 25);
-    m_nameWidth->setObjectName(QStringLiteral("zqname"));
-    m_phoneWidth = addWidth(QStringLiteral("Phone No"), 20);
-    m_phoneWidth->setObjectName(QStringLiteral("zqPhone"));
+    m_nameWidth = addWidth("zqname", QStringLiteral("Name"), 25);
+    m_phoneWidth = addWidth("zqPhone", QStringLiteral("Phone No"), 20);
+    // The search choice and the widths come back from the last closing; the search starts empty.
+    restoreValues(true);
+    m_search->clear();
     m_pairs = vendorPairs(loadVendors());
     fill();
 }
@@ -199,8 +200,16 @@ ItemMasterReportForm::ItemMasterReportForm(QWidget *parent)
                               "Reorder Lvl",
                               "MRP Include Tax",
                               "Shelf"};
+    const char *names[16] = {"txtcode",  "txtname",    "txtgrp",  "zqsalt",  "txtrateperpack", "txtpacking",
+                             "txtrate",  "txtunit",    "txttaxp", "txtmanu", "Txtopbal",       "txtprate",
+                             "txtbatch", "txtreorder", "txtmrp",  "txtsellf"};
     for (int i = 0; i < 16; ++i)
-        m_widths[i] = addWidth(QString::fromLatin1(labels[i]), i < 2 ? 10 : 0);
+        m_widths[i] = addWidth(names[i], QString::fromLatin1(labels[i]), i < 2 ? 10 : 0);
+    // The widths, the filters and their codes come back from the last closing; the order starts at "Code".
+    restoreValues(true);
+    m_order->setCurrentIndex(0);
+    for (auto [all, box] : {std::pair{m_allGroups, m_group}, std::pair{m_allSalts, m_salt}})
+        if (all->isChecked()) box->clear();
 }
 
 void ItemMasterReportForm::showRows()
@@ -317,8 +326,10 @@ GroupItemListForm::GroupItemListForm(QWidget *parent)
     const char *labels[7] = {"Sno Width",           "Item code :",         "Description :", "Rate :",
                              "Classification Name", "Classification Code", "Packing"};
     const int defaults[7] = {0, 20, 40, 15, 15, 10, 5};
+    const char *widthNames[7] = {"txSno",          "TxtIcode",       "Txtdesc", "Txtrate",
+                                 "zqclassiftname", "zqclassiftcode", "zqpack"};
     for (int i = 0; i < 7; ++i)
-        m_widths[i] = addWidth(QString::fromLatin1(labels[i]), defaults[i]);
+        m_widths[i] = addWidth(widthNames[i], QString::fromLatin1(labels[i]), defaults[i]);
     auto *texts = static_cast<QGridLayout *>(m_widthFrame->layout());
     const auto text = [&](const char *label, const char *name, const QString &value, int r) {
         texts->addWidget(new QLabel(QString::fromLatin1(label), m_widthFrame), 3 + r, 0);
@@ -332,6 +343,8 @@ GroupItemListForm::GroupItemListForm(QWidget *parent)
     m_printPacking = text("Print Packing", "Txtpack", QStringLiteral("N"), 2);
     m_packingCaption = text("Caption for Packing", "tpack", QString(), 3);
     col->addWidget(new QLabel(QStringLiteral("  F5:Adjust widths   Esc : Exit"), m_params));
+    // The widths, captions and codes of the last closing win over the defaults.
+    restoreValues(false);
 }
 
 void GroupItemListForm::chooseGroups()

@@ -31,12 +31,13 @@ ItemReportWindow::ItemReportWindow(const QString &name, const QString &caption, 
     resize(1000, 680);
 }
 
-NumberBox *ItemReportWindow::addWidth(const QString &label, int value)
+NumberBox *ItemReportWindow::addWidth(const char *name, const QString &label, int value)
 {
     auto *layout = static_cast<QGridLayout *>(m_widthFrame->layout());
     const int n = layout->count() / 2;
     layout->addWidget(new QLabel(label, m_widthFrame), n / 6, (n % 6) * 2);
     auto *box = new NumberBox(m_widthFrame);
+    box->setObjectName(QString::fromLatin1(name));
     box->setDecimalPlaces(0);
     box->setValue(value);
     layout->addWidget(box, n / 6, (n % 6) * 2 + 1);
@@ -51,6 +52,17 @@ QPushButton *ItemReportWindow::addButton(const QString &caption, const QString &
     m_buttons->layout()->addWidget(b);
     connect(b, &QPushButton::clicked, this, [work] { guarded(work); });
     return b;
+}
+
+void ItemReportWindow::restoreValues(bool withChoices)
+{
+    guarded([&] { loadTags(this, {}, withChoices); });
+}
+
+void ItemReportWindow::closeEvent(QCloseEvent *event)
+{
+    guarded([this] { saveTags(this); });
+    QWidget::closeEvent(event);
 }
 
 void ItemReportWindow::keyPressEvent(QKeyEvent *event)
@@ -86,11 +98,17 @@ ExpiredItemsForm::ExpiredItemsForm(QWidget *parent)
     const char *labels[12] = {"Item Code",   "Item Name",   "Batch No",   "Expiry Date",
                               "Item Rate",   "Item Qty",    "Amount",     "Rate Status",
                               "Vendor Code", "Vendor Name", "Vendor SNo", "Our SNo"};
+    const char *names[12] = {"zqcode",       "zqName",       "zqBatchNo",   "zqExpDt",
+                             "zqRate",       "zqQuantity",   "zqAmount",    "zqRateStatus",
+                             "zqVendorCode", "zqVendorName", "zqvendorsno", "zqoursno"};
     for (int i = 0; i < 12; ++i)
-        m_widths[i] = addWidth(QString::fromLatin1(labels[i]), kExpiredWidths[i]);
+        m_widths[i] = addWidth(names[i], QString::fromLatin1(labels[i]), kExpiredWidths[i]);
     const QDate today = getServerDate().date();
     m_from->setValue(today);
     m_to->setValue(today.addDays(30));
+    // The expiry range and the widths come back from the last closing; the minimum rate never does.
+    restoreValues(false);
+    m_minRate->setValue(0);
 }
 
 void ExpiredItemsForm::showRows()
@@ -153,6 +171,7 @@ void ExpiredItemsForm::reset()
 {
     m_params->setEnabled(true);
     m_show->setEnabled(true);
+    restoreValues(false);
     m_minRate->setValue(0);
     m_vendorWise->setChecked(true);
     m_grid->clearCells();
@@ -218,14 +237,19 @@ ItemDetailsForm::ItemDetailsForm(QWidget *parent)
     const char *labels[13] = {"Bill No.",    "Date",      "Medicine", "Batch", "Expiry",
                               "Qty",         "Rate",      "Amt.",     "Taxp",  "Amount after tax",
                               "Invoice Amt", "Item code", "Item Name"};
+    const char *widthNames[13] = {"zqbillno",     "zq1",      "zq2",     "zq3",    "zq4",
+                                  "zq5",          "zqRate",   "zq6",     "zqTAxp", "zqAmtaftertax",
+                                  "zqInvoiceamt", "txticode", "txtiname"};
     for (int i = 0; i < 13; ++i)
-        m_widths[i] = addWidth(QString::fromLatin1(labels[i]), kItemDetailsWidths[i]);
+        m_widths[i] = addWidth(widthNames[i], QString::fromLatin1(labels[i]), kItemDetailsWidths[i]);
     connect(m_grid, &Grid::dblClick, this, [this] { guarded([this] { previewCurrent(); }); });
     connect(m_grid, &Grid::keyDown, this, [this](int key, Qt::KeyboardModifiers, bool &handled) {
         if (key != Qt::Key_Return && key != Qt::Key_Enter) return;
         handled = true;
         guarded([this] { previewCurrent(); });
     });
+    // The party option, its code and the widths of the last closing win over the defaults.
+    restoreValues(true);
 }
 
 ItemDetailsParty ItemDetailsForm::party() const
@@ -432,7 +456,10 @@ ProfitReportForm::ProfitReportForm(QWidget *parent)
     pick(m_fromBill, true);
     pick(m_toBill, true);
     col->addLayout(modes);
+    addButton(QStringLiteral("&Range"), QStringLiteral("cmdrange"), [this] { toggleRange(); });
     addButton(QStringLiteral("&Show"), QStringLiteral("cmdshow"), [this] { showRows(); });
+    addButton(QStringLiteral("Refresh"), QStringLiteral("cmdRefresh"), [this] { showRows(); });
+    addButton(QStringLiteral("&Cancel"), QStringLiteral("cmdcancel"), [this] { m_params->hide(); });
     addButton(QStringLiteral("Reset Parameters"), QStringLiteral("cmdReset"), [this] { resetParameters(); });
     addButton(QStringLiteral("&Print"), QStringLiteral("cmdPrint"), [this] { print(); });
     addButton(QStringLiteral("&Quit"), QStringLiteral("cmdquit"), [this] { close(); });
@@ -444,13 +471,33 @@ ProfitReportForm::ProfitReportForm(QWidget *parent)
     col->addWidget(m_caption2);
     const char *labels[10] = {"Item Code",   "Item Name",  "Sale Rate",      "Purc Rate", "Sold Qty",
                               "Profit/Unit", "Sale Value", "Purchase Value", "Profit",    "Date With Time"};
+    const char *names[10] = {"zqcode", "zqname",    "zqsrate",    "zqprate",  "zqsqty",
+                             "zqppu",  "zqsaleval", "zqpurchval", "zqprofit", "zqbdate"};
     for (int i = 0; i < 10; ++i)
-        m_widths[i] = addWidth(QString::fromLatin1(labels[i]), kProfitWidths[i]);
+        m_widths[i] = addWidth(names[i], QString::fromLatin1(labels[i]), kProfitWidths[i]);
+    // The mode, the bill range, "Time Required" and the widths come back from the last closing; the period
+    // is today's and every item is chosen again.
+    restoreValues(true);
     const QDateTime now = getServerDate();
     m_from->setValue(now.date());
     m_to->setValue(now.date());
     m_fromTime->setDateTime(QDateTime(now.date(), QTime(0, 0)));
     m_toTime->setDateTime(QDateTime(now.date(), QTime(23, 59)));
+    chooseAllItems();
+}
+
+void ProfitReportForm::chooseAllItems()
+{
+    m_allItems->setChecked(true);
+    m_fromItem->clear();
+    m_toItem->clear();
+    m_fromItem->setEnabled(false);
+    m_toItem->setEnabled(false);
+}
+
+void ProfitReportForm::toggleRange()
+{
+    m_params->setVisible(!m_params->isVisible());
 }
 
 ProfitOptions ProfitReportForm::options() const
@@ -547,14 +594,19 @@ void ProfitReportForm::showRows()
         }
     }
     m_grid->setRedraw(true);
+    // The report takes the window; "&Range" shows the locked parameters again.
     m_params->setEnabled(false);
+    m_params->hide();
     m_grid->setFocus();
+    guarded([this] { saveTags(this); });
 }
 
 void ProfitReportForm::resetParameters()
 {
     m_params->setEnabled(true);
-    m_allItems->setChecked(true);
+    m_params->show();
+    restoreValues(true);
+    chooseAllItems();
     m_grid->clearCells();
     m_grid->setRows(1);
     m_run = {};

@@ -35,9 +35,14 @@ public:
 
 protected:
     ItemReportWindow(const QString &name, const QString &caption, QWidget *parent);
-    // Adds a width box with its label to the width frame.
-    NumberBox *addWidth(const QString &label, int value);
+    // Adds a width box with its label to the width frame; its name keeps its value between openings.
+    NumberBox *addWidth(const char *name, const QString &label, int value);
+    // The values the window's controls had when it was last closed (by any user), over the defaults; option
+    // buttons and check boxes too when asked.
+    void restoreValues(bool withChoices);
     void keyPressEvent(QKeyEvent *event) override;
+    // Closing keeps the controls' values for the next opening.
+    void closeEvent(QCloseEvent *event) override;
     QPushButton *addButton(const QString &caption, const QString &name, const std::function<void()> &work);
 
     Grid *m_grid = nullptr;
@@ -101,10 +106,15 @@ public:
     void showRows();
     void resetParameters();
     void print();
+    // "&Range" shows the parameters when hidden and hides them when shown; "&Cancel" hides them.
+    void toggleRange();
+    QWidget *parameters() const { return m_params; }
     const ProfitRun &run() const { return m_run; }
 
 private:
     ProfitOptions options() const;
+    // "All Items" ticked, the item range emptied and locked.
+    void chooseAllItems();
     DateBox *m_from = nullptr;
     DateBox *m_to = nullptr;
     QCheckBox *m_timeRequired = nullptr;

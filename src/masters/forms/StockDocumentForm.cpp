@@ -1,0 +1,155 @@
+#include "masters/forms/StockDocumentForm.h"
+
+#include "core/Prompt.h"
+#include "core/Utility.h"
+#include "core/db/DbAccess.h"
+#include "core/formstate/TagMemo.h"
+#include "core/picklist/LookupCore.h"
+#include "masters/forms/DocumentCommands.h"
+#include "ui/Guarded.h"
+#include "ui/controls/DateBox.h"
+#include "ui/formstate/FormState.h"
+#include "ui/grid/Grid.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace drav {
+
+StockDocumentForm::StockDocumentForm(Connection &conn, const Names &names, QWidget *parent)
+    : QDialog(parent), m_conn(conn)
+{
+    setObjectName(QString::fromLatin1(names.form));
+    setWindowTitle(QString::fromLatin1(names.caption));
+    m_number = new QLineEdit(this);
+    m_number->setObjectName(QString::fromLatin1(names.number));
+    m_number->setEnabled(false);
+    m_party = new QLineEdit(this);
+    m_party->setObjectName(QString::fromLatin1(names.party));
+    m_partyName = new QLabel(this);
+    m_partyName->setObjectName(QString::fromLatin1(names.partyName));
+    m_date = new DateBox(this);
+    m_date->setObjectName(QString::fromLatin1(names.date));
+    m_cancelled = new QLabel(this);
+    m_cancelled->setObjectName(QStringLiteral("lblcancel"));
+    m_grid = new Grid(this);
+    m_grid->setObjectName(QStringLiteral("fg1"));
+    connect(m_party, &QLineEdit::editingFinished, this, [this] { checkParty(); });
+}
+
+QString StockDocumentForm::cancelledMark() const
+{
+    return m_cancelled->text();
+}
+
+void StockDocumentForm::setupGrid(const QString &tag, const QStringList &captions, const QList<int> &widths)
+{
+    m_grid->setTag(tag);
+    m_grid->setCols(int(captions.size()));
+    m_grid->setRows(2);
+    m_grid->setFixedRows(1);
+    for (int c = 0; c < captions.size(); ++c) {
+        m_grid->setTextMatrix(0, c, captions[c]);
+        m_grid->setColWidth(c, widths.value(c, 1200));
+    }
+    m_defaultWidths = widths;
+    guarded([this] { loadGridLayout(this); });
+}
+
+QHBoxLayout *StockDocumentForm::buttonRow()
+{
+    const auto button = [this](QList<QPushButton *> &list, const char *caption, const char *name,
+                               std::function<void()> action) {
+        list << documentButton(this, caption, name, std::move(action));
+    };
+    button(m_viewButtons, "Bill Cancel", "cmdbillcancel", [this] { cancelBillCmd(); });
+    button(m_viewButtons, "&Add", "CMDADD", [this] { add(); });
+    button(m_viewButtons, "&Back", "CMDBack", [this] { move(false); });
+    button(m_viewButtons, "&Next", "CMDNext", [this] { move(true); });
+    button(m_viewButtons, "&Edit", "CMDEdit", [this] { edit(); });
+    button(m_viewButtons, "&List", "CMDList", [this] { list(); });
+    button(m_viewButtons, "E&xit", "CMDExit", [this] { close(); });
+    button(m_viewButtons, "&Delete", "CMDDelete", [this] { remove(); });
+    button(m_entryButtons, "&OK", "CMDOK", [this] { save(); });
+    button(m_entryButtons, "&Cancel", "CMDCancel", [this] { cancelEntry(); });
+    auto *row = new QHBoxLayout;
+    for (QPushButton *b : std::as_const(m_viewButtons))
+        row->addWidget(b);
+    for (QPushButton *b : std::as_const(m_entryButtons))
+        row->addWidget(b);
+    row->addStretch(1);
+    // The layout buttons stand apart and serve in either mode.
+    row->addWidget(documentButton(this, "LayOut Setting", "cmdSaveLAyout", [this] { saveLayout(); }));
+    row->addWidget(
+        documentButton(this, "Restore Default Settings", "cmdresstoredefault", [this] { restoreLayout(); }));
+    return row;
+}
+
+void StockDocumentForm::saveLayout()
+{
+    guarded([this] {
+        saveGridLayout(this);
+        msgBox(QStringLiteral("Layout Setting is Saved"));
+    });
+}
+
+void StockDocumentForm::restoreLayout()
+{
+    guarded([this] {
+        if (!resetGridLayout(m_grid->tag(), &m_conn)) return;
+        for (int c = 0; c < m_defaultWidths.size() && c < m_grid->cols(); ++c)
+            m_grid->setColWidth(c, m_defaultWidths[c]);
+    });
+}
+
+void StockDocumentForm::setEntry(bool on)
+{
+    m_inEntry = on;
+    for (QPushButton *b : std::as_const(m_viewButtons))
+        b->setVisible(!on);
+    for (QPushButton *b : std::as_const(m_entryButtons))
+        b->setVisible(on);
+    m_party->setEnabled(on);
+    m_date->setEnabled(on);
+}
+
+void StockDocumentForm::checkParty()
+{
+    if (!m_inEntry || m_party->text().trimmed().isEmpty()) return;
+    LookupRequest req;
+    req.value = m_party->text().trimmed();
+    req.table = QStringLiteral("client");
+    req.listQuery = QStringLiteral("select code, name from client");
+    req.sortColumn = QStringLiteral("code");
+    req.caption = QStringLiteral("Search form");
+    req.conn = &m_conn;
+    guarded([&] {
+        m_party->setText(openLookup(req).code.trimmed());
+        m_partyName->setText(
+            getCodeField(m_party->text(), QStringLiteral("client"), QStringLiteral("Name"), &m_conn));
+    });
+}
+
+void StockDocumentForm::listDocuments(const QString &tc, const QString &listQuery, const QString &orders)
+{
+    LookupRequest req;
+    req.alwaysOpen = true;
+    req.keyColumn = QStringLiteral("BILLNO");
+    req.table = QStringLiteral("BILL");
+    req.extraCondition = QStringLiteral("TC = ?");
+    req.extraParams = {tc};
+    req.listQuery = listQuery;
+    req.listParams = {tc};
+    req.sortColumn = QStringLiteral("BILLNO");
+    req.orders = orders;
+    req.caption = QStringLiteral("Search form");
+    req.conn = &m_conn;
+    guarded([&] {
+        const QString chosen = openLookup(req).code.trimmed();
+        if (!chosen.isEmpty()) showDocument(chosen);
+    });
+}
+
+} // namespace drav

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QDialog>
+#include <QList>
+#include <QStringList>
+#include <functional>
+
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace drav {
+
+class CellEditor;
+class Connection;
+class DateBox;
+class Grid;
+
+// What the stock document windows (stock adjustments, challans) share: the number, party and date boxes
+// with the party's name and the cancelled mark, the item grid under its layout tag, the command buttons of
+// browsing and of entry, the party's pick list, the list of saved documents and the two layout buttons.
+class StockDocumentForm : public QDialog {
+    Q_OBJECT
+public:
+    Grid *grid() const { return m_grid; }
+    QLineEdit *numberBox() const { return m_number; }
+    QLineEdit *partyBox() const { return m_party; }
+    QLabel *partyName() const { return m_partyName; }
+    DateBox *dateBox() const { return m_date; }
+    bool inEntry() const { return m_inEntry; }
+    QString cancelledMark() const;
+
+    // The commands of the buttons: browsing (Bill Cancel, Add, Back, Next, Edit, List, Delete) and entry (OK,
+    // Cancel).
+    virtual void cancelBillCmd() = 0;
+    virtual void add() = 0;
+    virtual void move(bool forward) = 0;
+    virtual void edit() = 0;
+    virtual void list() = 0;
+    virtual void remove() = 0;
+    virtual bool save() = 0;
+    virtual void cancelEntry() = 0;
+    // Shows the saved document of that number; a blank or unknown number leaves the window empty.
+    virtual void showDocument(const QString &billNo) = 0;
+    // "LayOut Setting": the grid's column widths kept under its tag; "Restore Default Settings": after the
+    // question, the kept widths are removed and the grid takes its default widths again.
+    void saveLayout();
+    void restoreLayout();
+    Q_INVOKABLE bool hasTypedChanges() const { return m_inEntry; }
+    Q_INVOKABLE bool saveTypedChanges() { return save(); }
+
+protected:
+    // The object names of the window and its boxes.
+    struct Names {
+        const char *form;
+        const char *caption;
+        const char *number;
+        const char *party;
+        const char *partyName;
+        const char *date;
+    };
+    StockDocumentForm(Connection &conn, const Names &names, QWidget *parent);
+
+    // The grid's captions and default widths (twips) under its layout tag; widths kept under the tag win.
+    void setupGrid(const QString &tag, const QStringList &captions, const QList<int> &widths);
+    // The command buttons in one row, then the layout buttons.
+    QHBoxLayout *buttonRow();
+    // Browsing shows the view buttons, entry the entry buttons and opens the party and date boxes.
+    virtual void setEntry(bool on);
+    // The typed party through the client pick list; its name beside it.
+    void checkParty();
+    // The list of the code's saved documents, always opened; the chosen one is shown.
+    void listDocuments(const QString &tc, const QString &listQuery, const QString &orders);
+
+    Connection &m_conn;
+    QLineEdit *m_number = nullptr;
+    QLineEdit *m_party = nullptr;
+    QLabel *m_partyName = nullptr;
+    DateBox *m_date = nullptr;
+    QLabel *m_cancelled = nullptr;
+    Grid *m_grid = nullptr;
+    CellEditor *m_editor = nullptr;
+    bool m_inEntry = false;
+    bool m_adding = false;
+    QString m_previous;
+
+private:
+    QList<QPushButton *> m_viewButtons;
+    QList<QPushButton *> m_entryButtons;
+    QList<int> m_defaultWidths;
+};
+
+} // namespace drav
