@@ -50,11 +50,11 @@ TEST_P(ItemTax, DatedWindows)
     } cases[] = {
         {"T0", at(2024, 6, 1), 5, 1},
         {"TN", at(2024, 6, 1), 5, 1},
-        {"T1", at(2024, 4, 1), 12, 2},            // first moment of the window
-        {"T1", at(2024, 6, 15, 14, 30), 12, 2},   // inside
-        {"T1", at(2024, 9, 30), 12, 2},           // its last moment
-        {"T1", at(2024, 9, 30, 0, 0, 40), 12, 2}, // seconds do not count
-        {"T1", at(2024, 9, 30, 10), 5, 1},        // later that day
+        {"T1", at(2024, 4, 1), 12, 2},              // first moment of the window
+        {"T1", at(2024, 6, 15, 14, 30), 12, 2},     // inside
+        {"T1", at(2024, 9, 30), 12, 2},             // its last moment
+        {"T1", at(2024, 9, 30, 0, 0, 40), 12, 2},   // seconds do not count
+        {"T1", at(2024, 9, 30, 23, 59, 30), 12, 2}, // the last day holds whole
         {"T1", at(2024, 3, 31, 23, 59), 5, 1},
         {"T1", at(2024, 10, 1), 5, 1},
         {"T2", at(2024, 6, 1), 5, 1},

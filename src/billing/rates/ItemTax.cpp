@@ -47,12 +47,14 @@ double getItemTaxPerc(const QString &itemCode, const QDateTime &onDate, double &
     surchargeOut = getNumVal(it.value(2));
     if (getNumVal(it.value(1)) != 1) return tax;
     const QDateTime at = toMinute(onDate);
+    // A window's last day holds whole: its end date is compared with the start of the sale's day.
+    const QDateTime day(onDate.date(), QTime(0, 0));
     const Recordset dated = firstRow(
         c,
         QStringLiteral("SELECT dtaxp, ssurtax FROM drav_date_itemtax WHERE itemcode = ? AND fdate <= ? "
                        "AND (tdate >= ? OR tdate IS NULL) ORDER BY ") +
             c.dialect().orderBy(QStringLiteral("fdate"), false),
-        {icode, at, at});
+        {icode, at, day});
     if (!dated.isEmpty()) {
         tax = getNumVal(dated.value(0));
         surchargeOut = getNumVal(dated.value(1));
