@@ -5,6 +5,8 @@
 #include "admin/tools/TableBrowser.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
+#include "core/Utility.h"
+#include "core/formstate/LineReportSender.h"
 #include "core/schema/Schema.h"
 
 #include <QApplication>
@@ -61,6 +63,34 @@ TEST_P(TableBrowserTest, TablesAreListedInCapitalsWithoutWorkTables)
                  {"xtreport", -1}};
     for (const auto &f : finds)
         EXPECT_EQ(findTableRow(tables, QString::fromLatin1(f.typed)), f.row) << f.typed;
+}
+
+// "Print dos all tables" prints every table, the work tables too, each under its starred title.
+TEST_P(TableBrowserTest, ThePrintOfAllTablesListsEveryTableWithItsColumns)
+{
+    QStringList printed;
+    bool previewed = true;
+    const LineReportSender previous = setLineReportSender([&](bool preview, const QStringList &lines) {
+        previewed = preview;
+        printed = lines;
+    });
+    TableBrowserForm form(conn());
+    test::showActive(&form);
+    auto *button = form.findChild<QPushButton *>(QStringLiteral("Command2"));
+    ASSERT_TRUE(button);
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key_Space);
+    setLineReportSender(previous);
+    EXPECT_FALSE(previewed);
+    const QString title = QChar(18) + padl(QStringLiteral("*****************TBKINDS************"), 79);
+    const qsizetype at = printed.indexOf(title);
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(printed.at(at + 1),
+              padl(QStringLiteral("---Fields--"), 30) + padl(QStringLiteral("---Type--"), 30));
+    EXPECT_EQ(printed.at(at + 2).left(30).trimmed(), QStringLiteral("code"));
+    EXPECT_EQ(printed.at(at + 2).size(), 60);
+    EXPECT_TRUE(
+        printed.contains(QChar(18) + padl(QStringLiteral("*****************XTREPORT************"), 79)));
 }
 
 TEST_P(TableBrowserTest, ColumnsShowTheirKindSizeAndAttributes)

@@ -4,6 +4,7 @@
 #include "admin/tools/TableBrowser.h"
 #include "core/AppError.h"
 #include "core/Prompt.h"
+#include "core/formstate/LineReportSender.h"
 #include "ui/Guarded.h"
 #include "ui/grid/Grid.h"
 #include "ui/printframe/VunPrintFrame.h"
@@ -68,14 +69,21 @@ TableBrowserForm::TableBrowserForm(Connection &conn, QWidget *parent) : QDialog(
     auto *exportButton =
         namedButton(QStringLiteral("cmdConvertTableStructure"), QStringLiteral("Export Table To File"), this);
     auto *pk = namedButton(QStringLiteral("cmdIndex"), QStringLiteral("&CHK PRIMERY KEY"), this);
+    auto *printAll = namedButton(QStringLiteral("Command2"), QStringLiteral("Print dos all tables"), this);
     auto *close = namedButton(QStringLiteral("Command6"), QStringLiteral("&X"), this);
-    for (QPushButton *b : {show, previewButton, find, exportButton, pk, close})
+    for (QPushButton *b : {show, previewButton, printAll, find, exportButton, pk, close})
         row->addWidget(b);
     layout->addLayout(row);
 
     connect(show, &QPushButton::clicked, this, [this] { guarded([this] { showTables(); }); });
     connect(previewButton, &QPushButton::clicked, this, [this] { guarded([this] { preview(); }); });
     connect(m_columns, &QTableWidget::cellDoubleClicked, this, [this] { guarded([this] { preview(); }); });
+    connect(printAll, &QPushButton::clicked, this, [this] {
+        guarded([this] {
+            if (!sendLineReport(false, structureLines(m_conn)))
+                throw AppError(ErrGeneral, QStringLiteral("No printer is set up for text reports"));
+        });
+    });
     connect(find, &QPushButton::clicked, this, [this] { findTable(); });
     connect(exportButton, &QPushButton::clicked, this, [this] { exportTable(); });
     connect(pk, &QPushButton::clicked, this, [this] { guarded([this] { checkPrimaryKey(); }); });

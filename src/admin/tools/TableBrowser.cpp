@@ -1,6 +1,7 @@
 #include "admin/tools/TableBrowser.h"
 
 #include "core/AppError.h"
+#include "core/Utility.h"
 #include "core/db/SchemaTypes.h"
 #include "core/schema/SchemaCatalogue.h"
 #include "reports/outputs/ReportSupport.h"
@@ -62,6 +63,21 @@ QList<TableColumnInfo> tableColumns(Connection &conn, const QString &table)
             continue;
         }
         out << TableColumnInfo{name, typeText(*c), (c->fixed ? 1 : 0) + (c->notNull ? 0 : 2)};
+    }
+    return out;
+}
+
+QStringList structureLines(Connection &conn)
+{
+    const SchemaCatalogue catalogue = SchemaCatalogue::read(conn);
+    QStringList out;
+    for (const QString &table : catalogue.tableNames()) {
+        const QString name = table.toUpper();
+        out << QChar(18) +
+                   padl(QStringLiteral("*****************") + name + QStringLiteral("************"), 79);
+        out << padl(QStringLiteral("---Fields--"), 30) + padl(QStringLiteral("---Type--"), 30);
+        for (const TableColumnInfo &c : tableColumns(conn, table))
+            out << padl(c.name, 30) + padl(c.type, 30);
     }
     return out;
 }

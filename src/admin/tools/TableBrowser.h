@@ -29,6 +29,10 @@ QList<TableColumnInfo> tableColumns(Connection &conn, const QString &table);
 // in capitals; no rows for an empty name or a table the catalogue does not hold. Built in memory: no work
 // table that other PCs share is emptied.
 ColumnReport tableStructureReport(Connection &conn, const QString &table);
+// The printed structure of every table of the database, work tables included, in the catalogue's order:
+// per table a starred title line (condensed print off first), the "---Fields--" / "---Type--" heads and a
+// line per column with its type, each part right-justified in 30 characters.
+QStringList structureLines(Connection &conn);
 // The row of `tables` whose name equals the typed one, ignoring case (a prefix does not count); -1 for none.
 int findTableRow(const QStringList &tables, const QString &typed);
 // The answer of the primary-key check for a typed table name: the key's columns, "No primary set on This '"
