@@ -546,6 +546,36 @@ TEST_P(PurchaseCommands, PreviousHistoryOfTheShownBill)
     EXPECT_EQ(asked.value("tc").toString(), "PU");
 }
 
+// The layout buttons keep and drop the grid's widths; the buttons that end or undo turn green while focused.
+TEST_P(PurchaseCommands, LayoutButtonsAndFocusedButtonColours)
+{
+    auto f = open("PURC");
+    const QString tag = f->grid()->tag();
+    const int wide = f->grid()->colWidth(1) + 600;
+    f->grid()->setColWidth(1, wide);
+    prompt.expectMessage("Layout Setting is Saved");
+    auto *save = f->findChild<QPushButton *>("cmdSaveLAyout");
+    ASSERT_TRUE(save);
+    save->setFocus();
+    QTest::keyClick(save, Qt::Key_Space);
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_GT(count("TAGMEMO", QStringLiteral("tagname LIKE '%1%'").arg(tag)), 0);
+    auto *restore = f->findChild<QPushButton *>("cmdresstoredefault");
+    prompt.expectMessage("Are You Sure to Change to Default Layout ?", Answer::Yes);
+    prompt.expectMessage("Default Settings Applied");
+    restore->setFocus();
+    QTest::keyClick(restore, Qt::Key_Space);
+    EXPECT_EQ(count("TAGMEMO", QStringLiteral("tagname LIKE '%1%'").arg(tag)), 0);
+
+    auto *exit = f->findChild<QPushButton *>("CMDExit");
+    exit->setFocus();
+    settle();
+    EXPECT_EQ(exit->palette().color(QPalette::Button), QColor(0, 255, 0));
+    restore->setFocus();
+    settle();
+    EXPECT_NE(exit->palette().color(QPalette::Button), QColor(0, 255, 0));
+}
+
 } // namespace
 
 DRAV_DB_TEST_KINDS(PurchaseCommands);

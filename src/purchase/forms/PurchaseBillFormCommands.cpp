@@ -10,6 +10,7 @@
 #include "core/Utility.h"
 #include "core/format/NumberFormat.h"
 #include "core/formstate/NamedForms.h"
+#include "core/formstate/TagMemo.h"
 #include "core/picklist/LookupCore.h"
 #include "core/settings/SettingsStore.h"
 #include "purchase/bills/PurchaseBillAdjust.h"
@@ -19,7 +20,9 @@
 #include "purchase/forms/PurchaseBillForm.h"
 #include "purchase/save/PurchaseNumbers.h"
 #include "ui/Guarded.h"
+#include "ui/controls/FocusColour.h"
 #include "ui/controls/NumberBox.h"
+#include "ui/formstate/FormState.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
 
@@ -125,6 +128,22 @@ void PurchaseBillForm::buildCommands()
     m_saveprint = commandButton("saveprint", "Save && &Print", m_frame2);
     f2->insertWidget(1, m_saveprint);
     connect(m_saveprint, &QPushButton::clicked, this, [this] { guarded([this] { saveAndPrint(); }); });
+
+    // The grid's column widths: kept under the grid's tag, or dropped for the default ones.
+    auto *saveLayout = commandButton("cmdSaveLAyout", "LayOut Setting", m_frame1);
+    auto *restoreLayout = commandButton("cmdresstoredefault", "Restore Default Settings", m_frame1);
+    for (QPushButton *b : {saveLayout, restoreLayout})
+        f1->insertWidget(f1->count() - 1, b);
+    connect(saveLayout, &QPushButton::clicked, this, [this] {
+        guarded([this] {
+            saveGridLayout(this);
+            msgBox(QStringLiteral("Layout Setting is Saved"));
+        });
+    });
+    connect(restoreLayout, &QPushButton::clicked, this,
+            [this] { guarded([this] { resetGridLayout(m_grid->tag()); }); });
+    // The buttons that save, delete, cancel or leave turn green while they hold the focus.
+    colourButtonsOnFocus({m_saveprint, m_delete, m_billCancel, m_cancel, m_exit}, QColor(0, 255, 0));
 }
 
 bool PurchaseBillForm::commandKey(int key, Qt::KeyboardModifiers mods)
