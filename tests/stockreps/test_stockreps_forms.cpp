@@ -7,6 +7,7 @@
 #include "reports/forms/ItemSummaryForm.h"
 #include "reports/forms/StockInHandForm.h"
 #include "reports/forms/StockLedgerForm.h"
+#include "reports/stock/ItemSummary.h"
 #include "ui/controls/DateBox.h"
 #include "ui/dialogs/SelectTcForm.h"
 #include "ui/grid/Grid.h"
@@ -60,6 +61,16 @@ protected:
     ItemLedgerForm *ledgerOf(const QString &code)
     {
         return showItemLedger({.icode = code, .from = day(10), .to = day(12)});
+    }
+    // The item summary of the 10th to the 12th, items that moved only.
+    static void runItemsOfTheRange(ItemSummaryForm *f)
+    {
+        f->fromBox()->setValue(day(10));
+        f->toBox()->setValue(day(12));
+        f->groupWiseList()->setCurrentText("NO");
+        f->batchWiseList()->setCurrentText("NO");
+        f->affectedList()->setCurrentText("YES");
+        key(f->okButton(), Qt::Key_Return);
     }
     static void key(QWidget *w, Qt::Key k)
     {
@@ -173,12 +184,7 @@ TEST_P(StockRepsFormsTest, SummaryMarksItemsAndPrintsTheirRegister)
     auto f = std::make_unique<ItemSummaryForm>();
     f->setAttribute(Qt::WA_DeleteOnClose, false);
     showActive(f.get());
-    f->fromBox()->setValue(day(10));
-    f->toBox()->setValue(day(12));
-    f->groupWiseList()->setCurrentText("NO");
-    f->batchWiseList()->setCurrentText("NO");
-    f->affectedList()->setCurrentText("YES");
-    key(f->okButton(), Qt::Key_Return);
+    runItemsOfTheRange(f.get());
     Grid *g = f->grid();
     ASSERT_TRUE(g->isVisible());
     // A1, B2, Total, GRAND TOTAL (E5 did not move)
@@ -226,6 +232,51 @@ TEST_P(StockRepsFormsTest, SummaryAsksForTheSelectedLedger)
     key(f->okButton(), Qt::Key_Return);
     EXPECT_EQ(f->affectedList()->currentText(), "NO");
     EXPECT_EQ(f->options().layout, SummaryLayout::Groups);
+}
+
+// Typing a character jumps to the next row whose code begins with it, round from the top; F5 shows the
+// print widths, where 0 leaves a column out and a blank box keeps its width; an item code that does not
+// exist goes to the pick list, and leaving the list empties the box.
+TEST_P(StockRepsFormsTest, SummaryJumpsByCharacterAndPrintsWithTheWidthBoxes)
+{
+    auto f = std::make_unique<ItemSummaryForm>();
+    f->setAttribute(Qt::WA_DeleteOnClose, false);
+    showActive(f.get());
+    f->fromItemBox()->setText("B2");
+    key(f->fromItemBox(), Qt::Key_Tab); // an existing code stays
+    EXPECT_EQ(f->fromItemBox()->text(), "B2");
+    f->toItemBox()->setText("ZZ9");
+    prompt.expectModal("lISTfORM", [](QObject *o) {
+        QTest::keyClick(qobject_cast<QWidget *>(o), Qt::Key_Escape);
+        return 0;
+    });
+    key(f->toItemBox(), Qt::Key_Tab);
+    EXPECT_EQ(f->toItemBox()->text(), "");
+    f->fromItemBox()->clear();
+
+    runItemsOfTheRange(f.get());
+    Grid *g = f->grid();
+    ASSERT_EQ(g->textMatrix(2, 1), "B2");
+    g->setCurrent(1, 1);
+    typeKeys(g, "b");
+    EXPECT_EQ(g->row(), 2);
+    typeKeys(g, "a");
+    EXPECT_EQ(g->row(), 1);
+
+    key(g, Qt::Key_F5);
+    ASSERT_TRUE(f->widthFrame()->isVisible());
+    f->widthBox("lentxtname")->setText("0");
+    f->widthBox("lentxtcode")->setText("9");
+    WidthTexts widths;
+    for (const char *box : {"lentxtname", "lentxtcode", "lentxtobal"})
+        widths.insert(box, f->widthBox(box)->text());
+    const StockPrint p = itemSummaryReport(f->rows(), f->options(), widths);
+    QStringList columns;
+    for (const prnclass &c : p.columns)
+        columns << c.caption + QLatin1Char(':') + QString::number(c.Length);
+    EXPECT_TRUE(columns.contains("Code:9"));
+    EXPECT_TRUE(columns.contains("Opening Balance:12"));
+    EXPECT_FALSE(columns.filter("Name:").size());
 }
 
 DRAV_DB_TEST_KINDS(StockRepsFormsTest);

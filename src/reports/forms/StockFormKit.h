@@ -7,8 +7,8 @@
 #include "reports/stock/StockReports.h"
 
 #include <QEvent>
+#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
@@ -28,22 +28,25 @@ inline QString shownNumber(double value, int decimals)
     return fmtAmount(value, f);
 }
 
-// A hidden frame ("Frame2") of width boxes, each with its label and the default text; `out` gets the boxes
-// by object name.
+// A hidden frame ("Frame2") of width boxes, each with its label and the default text, `perRow` to a row (0:
+// all in one); `out` gets the boxes by object name.
 inline QGroupBox *makeWidthFrame(QWidget *form, const QString &title,
                                  const QList<std::pair<const char *, const char *>> &boxes,
-                                 const QString &def, QHash<QString, QLineEdit *> &out)
+                                 const QString &def, QHash<QString, QLineEdit *> &out, int perRow = 0)
 {
     auto *frame = new QGroupBox(title, form);
     frame->setObjectName(QStringLiteral("Frame2"));
-    auto *l = new QHBoxLayout(frame);
+    auto *l = new QGridLayout(frame);
+    int i = 0;
     for (const auto &[name, label] : boxes) {
-        l->addWidget(new QLabel(QString::fromLatin1(label), frame));
+        const int row = perRow > 0 ? i / perRow : 0, col = 2 * (perRow > 0 ? i % perRow : i);
+        l->addWidget(new QLabel(QString::fromLatin1(label), frame), row, col);
         auto *e = new QLineEdit(def, frame);
         e->setObjectName(QString::fromLatin1(name));
         e->setMaximumWidth(50);
-        l->addWidget(e);
+        l->addWidget(e, row, col + 1);
         out.insert(e->objectName(), e);
+        ++i;
     }
     frame->hide();
     return frame;

@@ -1,6 +1,7 @@
 #include "reports/stock/ItemSummary.h"
 
 #include "core/AppState.h"
+#include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
 #include "core/format/NumberFormat.h"
@@ -268,8 +269,13 @@ QList<ItemSummaryRow> itemSummaryRows(const QList<ItemSummaryLine> &lines, const
 
 namespace drav {
 
-StockPrint itemSummaryReport(const QList<ItemSummaryRow> &rows, const ItemSummaryOptions &o)
+StockPrint itemSummaryReport(const QList<ItemSummaryRow> &rows, const ItemSummaryOptions &o,
+                             const WidthTexts &w)
 {
+    const auto width = [&w](const char *box, int usual) {
+        const QString typed = w.value(QString::fromLatin1(box)).trimmed();
+        return QVariant(typed.isEmpty() ? usual : int(getNumVal(typed)));
+    };
     StockPrint p;
     Recordset &rs = p.rows;
     rs.appendField(QStringLiteral("grp"), ColumnKind::Text, 50);
@@ -304,23 +310,28 @@ StockPrint itemSummaryReport(const QList<ItemSummaryRow> &rows, const ItemSummar
     const PrnColOptions plain{.grpfl = groups ? QString() : QStringLiteral("grp")};
     PrnColOptions totals = plain;
     totals.totals = true;
-    addPrnCol(p.columns, QStringLiteral("Sno"), QStringLiteral("(sno)"), 4, plain);
+    addPrnCol(p.columns, QStringLiteral("Sno"), QStringLiteral("(sno)"), width("zqsno", 4), plain);
     addPrnCol(p.columns, groups ? QStringLiteral("Group") : QStringLiteral("Code"), QStringLiteral("code"),
-              12, plain);
-    addPrnCol(p.columns, QStringLiteral("Name"), QStringLiteral("name"), 20, plain);
+              width("lentxtcode", 12), plain);
+    addPrnCol(p.columns, QStringLiteral("Name"), QStringLiteral("name"), width("lentxtname", 20), plain);
     if (o.layout == SummaryLayout::Batches)
-        addPrnCol(p.columns, QStringLiteral("Batch No"), QStringLiteral("batch"), 12, plain);
+        addPrnCol(p.columns, QStringLiteral("Batch No"), QStringLiteral("batch"), width("zqbatch", 12),
+                  plain);
     const char *qtyCaptions[] = {"Opening Balance", "Receive", "Issue", "Closing Balance"};
     const char *valueCaptions[] = {"Opening Balance Valuation", "Receive Valuation", "Issue Valuation",
                                    "Closing Balance Valuation"};
+    const char *qtyBoxes[] = {"lentxtobal", "lentxtreceive", "lentxtissue", "lentxtcbal"};
+    const char *valueBoxes[] = {"zqopval", "zqrcval", "zqisval", "zqclval"};
     for (int k = 0; k < 4; ++k) {
-        addPrnCol(p.columns, QString::fromLatin1(qtyCaptions[k]), QString::fromLatin1(qtyFields[k]), 12,
-                  totals);
+        addPrnCol(p.columns, QString::fromLatin1(qtyCaptions[k]), QString::fromLatin1(qtyFields[k]),
+                  width(qtyBoxes[k], 12), totals);
         if (valued)
             addPrnCol(p.columns, QString::fromLatin1(valueCaptions[k]), QString::fromLatin1(valueFields[k]),
-                      14, totals);
+                      width(valueBoxes[k], 14), totals);
     }
-    if (valued) addPrnCol(p.columns, QStringLiteral("Valuation Rate"), QStringLiteral("valrate"), 12, plain);
+    if (valued)
+        addPrnCol(p.columns, QStringLiteral("Valuation Rate"), QStringLiteral("valrate"),
+                  width("zqvalrate", 12), plain);
     p.headings[0] = QStringLiteral("Item Summary From ") + fmtDate(o.from, QStringLiteral("dd/MMM/yyyy")) +
                     QStringLiteral(" To ") + fmtDate(o.to, QStringLiteral("dd/MMM/yyyy"));
     if (!groups) p.grpCap = QStringLiteral("{[.grp]|r_trim}");
