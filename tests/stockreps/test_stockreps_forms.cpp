@@ -7,6 +7,7 @@
 #include "reports/forms/ItemSummaryForm.h"
 #include "reports/forms/StockInHandForm.h"
 #include "reports/forms/StockLedgerForm.h"
+#include "reports/outputs/ReportSupport.h"
 #include "reports/stock/ItemSummary.h"
 #include "ui/controls/DateBox.h"
 #include "ui/dialogs/SelectTcForm.h"
@@ -47,6 +48,8 @@ protected:
         ReportEntries e;
         e.viewer = [this](ReportRequest &r, LabelColl &, bool) {
             printedHeadings = r.headings;
+            printedFooters = r.footers;
+            printedAsLetter = r.dynamicPrint;
             printedRows = r.rs->recordCount();
         };
         m_previous = setReportEntries(std::move(e));
@@ -81,6 +84,8 @@ protected:
 
     std::vector<std::unique_ptr<QWidget>> opened;
     std::array<QString, 12> printedHeadings{};
+    std::array<QString, 12> printedFooters{};
+    bool printedAsLetter = false;
     int printedRows = -1;
 
 private:
@@ -277,6 +282,41 @@ TEST_P(StockRepsFormsTest, SummaryJumpsByCharacterAndPrintsWithTheWidthBoxes)
     EXPECT_TRUE(columns.contains("Code:9"));
     EXPECT_TRUE(columns.contains("Opening Balance:12"));
     EXPECT_FALSE(columns.filter("Name:").size());
+}
+
+// F8 shows the letter type; "Letter Format" prints the lines kept under "SM" around the summary's own line,
+// without the firm heading; with none kept it still leaves the firm heading out.
+TEST_P(StockRepsFormsTest, SummaryPrintsAsALetter)
+{
+    auto f = std::make_unique<ItemSummaryForm>();
+    f->setAttribute(Qt::WA_DeleteOnClose, false);
+    showActive(f.get());
+    runItemsOfTheRange(f.get());
+    StockPrint plain = itemSummaryReport(f->rows(), f->options());
+    StockPrint bare = plain;
+    applyLetterFormat(bare, loadHeadFoot("SM"));
+    EXPECT_TRUE(bare.letter);
+    EXPECT_EQ(bare.headings[0], "");
+    EXPECT_EQ(bare.headings[6], plain.headings[0]);
+
+    HeadFootLines kept;
+    for (int i = 0; i < 12; ++i) {
+        kept.head[size_t(i)] = QStringLiteral("head%1").arg(i + 1);
+        kept.foot[size_t(i)] = QStringLiteral("foot%1").arg(i + 1);
+    }
+    saveHeadFoot("SM", kept);
+    key(f->grid(), Qt::Key_F8);
+    ASSERT_TRUE(f->letterFrame()->isVisible());
+    f->letterList()->setCurrentIndex(1);
+    QList<int> kind{int(ReportKind::Viewer)};
+    f->PrintReport(kind);
+    const std::array<QString, 12> heads = {"head1",           "head2", "", "head4", "head5", "head6",
+                                           plain.headings[0], "",      "", "",      "",      ""};
+    EXPECT_EQ(printedHeadings, heads);
+    EXPECT_EQ(printedFooters[0], "");
+    EXPECT_EQ(printedFooters[1], "foot1");
+    EXPECT_EQ(printedFooters[11], "foot11");
+    EXPECT_TRUE(printedAsLetter);
 }
 
 DRAV_DB_TEST_KINDS(StockRepsFormsTest);

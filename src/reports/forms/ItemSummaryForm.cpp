@@ -8,6 +8,7 @@
 #include "reports/forms/HeadFootForm.h"
 #include "reports/forms/StockFormKit.h"
 #include "reports/forms/StockLedgerForm.h"
+#include "reports/outputs/ReportSupport.h"
 #include "reports/stock/ItemLedger.h"
 #include "ui/Guarded.h"
 #include "ui/controls/DateBox.h"
@@ -206,9 +207,20 @@ ItemSummaryForm::ItemSummaryForm(QWidget *parent) : QWidget(parent)
                               {}, m_widthBoxes, 6);
     m_widths->setObjectName(QStringLiteral("adjustWidthFrame"));
     top->addWidget(m_widths);
+    m_letterFrame = new QGroupBox(QStringLiteral("Letter"), this);
+    m_letterFrame->setObjectName(QStringLiteral("Frame4"));
+    auto *letterRow = new QHBoxLayout(m_letterFrame);
+    letterRow->addWidget(new QLabel(QStringLiteral("Select letter type"), m_letterFrame));
+    m_letter = new QComboBox(m_letterFrame);
+    m_letter->setObjectName(QStringLiteral("Combo3"));
+    m_letter->addItems({QStringLiteral("Report Format"), QStringLiteral("Letter Format")});
+    letterRow->addWidget(m_letter);
+    letterRow->addStretch();
+    m_letterFrame->hide();
+    top->addWidget(m_letterFrame);
     top->addWidget(
         new QLabel(QStringLiteral("F5-To adjust Widths   F6-Preview itemwise Report   F7-To set header and "
-                                  "footer   F11-Mark/UnMark Item"),
+                                  "footer   F8-To set the letter type   F11-Mark/UnMark Item"),
                    this));
     m_print = new VunPrintFrame(this);
     m_print->setObjectName(QStringLiteral("PrintFrame1"));
@@ -292,6 +304,8 @@ ItemSummaryForm::ItemSummaryForm(QWidget *parent) : QWidget(parent)
     });
     connect(m_grid, &Grid::dblClick, this, &ItemSummaryForm::openLedgerOfRow);
     connect(m_print, &VunPrintFrame::Event9, this, &QWidget::close);
+    // A letter type chosen puts the frame away.
+    connect(m_letter, &QComboBox::activated, m_letterFrame, &QWidget::hide);
     m_group->setFocus();
 }
 
@@ -524,6 +538,7 @@ void ItemSummaryForm::PrintReport(QList<int> &options)
     if (options.isEmpty()) return;
     guarded([&] {
         StockPrint p = itemSummaryReport(m_rows, m_options, widthTexts(m_widthBoxes));
+        if (m_letter->currentIndex() == 1) applyLetterFormat(p, loadHeadFoot(QStringLiteral("SM")));
         sendStockPrint(options.first(), p, QStringLiteral("No data found"), false);
     });
 }
@@ -531,6 +546,11 @@ void ItemSummaryForm::PrintReport(QList<int> &options)
 bool ItemSummaryForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (toggleWidths(event, m_widths, m_widthBoxes.value(QStringLiteral("lentxtcode")))) return true;
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F8) {
+        m_letterFrame->setVisible(!m_letterFrame->isVisible());
+        if (m_letterFrame->isVisible()) m_letter->setFocus();
+        return true;
+    }
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F7) {
         guarded([this] { openHeadFootEditor(QStringLiteral("SM"), this); });
         return true;

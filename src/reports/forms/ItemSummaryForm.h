@@ -52,6 +52,8 @@ public:
     QPushButton *okButton() const { return m_ok; }
     QGroupBox *rangeFrame() const { return m_frame; }
     QGroupBox *widthFrame() const { return m_widths; }
+    QGroupBox *letterFrame() const { return m_letterFrame; }
+    QComboBox *letterList() const { return m_letter; }
     QLineEdit *widthBox(const QString &name) const { return m_widthBoxes.value(name); }
 
 protected:
@@ -87,6 +89,8 @@ private:
     Grid *m_grid = nullptr;
     VunPrintFrame *m_print = nullptr;
     QGroupBox *m_widths = nullptr;
+    QGroupBox *m_letterFrame = nullptr;
+    QComboBox *m_letter = nullptr;
     QHash<QString, QLineEdit *> m_widthBoxes;
 };
 

@@ -5,6 +5,7 @@
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
 #include "core/format/NumberFormat.h"
+#include "reports/outputs/ReportSupport.h"
 #include "reports/stock/ItemLedger.h"
 #include "stock/StockSign.h"
 
@@ -336,6 +337,19 @@ StockPrint itemSummaryReport(const QList<ItemSummaryRow> &rows, const ItemSummar
                     QStringLiteral(" To ") + fmtDate(o.to, QStringLiteral("dd/MMM/yyyy"));
     if (!groups) p.grpCap = QStringLiteral("{[.grp]|r_trim}");
     return p;
+}
+
+void applyLetterFormat(StockPrint &p, const HeadFootLines &lines)
+{
+    p.letter = true;
+    // The summary's own line moves below the letter's heading lines.
+    p.headings[6] = p.headings[0];
+    p.headings[0] = lines.head[0];
+    p.headings[1] = lines.head[1];
+    for (int i = 3; i <= 5; ++i)
+        p.headings[size_t(i)] = lines.head[size_t(i)];
+    for (int i = 1; i <= 11; ++i)
+        p.footers[size_t(i)] = lines.foot[size_t(i - 1)];
 }
 
 StockPrint stockRegisterReport(const QList<ItemLedger> &ledgers)

@@ -92,6 +92,11 @@ QList<ItemSummaryRow> itemSummaryRows(const QList<ItemSummaryLine> &lines, const
 StockPrint itemSummaryReport(const QList<ItemSummaryRow> &rows, const ItemSummaryOptions &options,
                              const WidthTexts &widths = {});
 
+struct HeadFootLines;
+// The summary printed as a letter: the custom lines kept under "SM" (head1, head2, head4 to head6 and foot1
+// to foot11) around the summary's own lines, the firm heading left out.
+void applyLetterFormat(StockPrint &print, const HeadFootLines &lines);
+
 struct ItemLedger;
 // The stock register of marked items: for each item its opening balance, its movements with the running
 // balance and its closing balance, grouped by item (the ledger of each item over the summary's range).
