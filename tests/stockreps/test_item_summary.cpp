@@ -203,4 +203,32 @@ TEST_P(ItemSummaryTest, ValuationByEachMethod)
         EXPECT_FALSE(r.valued);
 }
 
+// The batch layout prints each batch's last purchase rate, expiry and MRP, a width box of 0 leaving its
+// column out; the item layout has none of them.
+TEST_P(ItemSummaryTest, BatchPrintCarriesTheBatchColumns)
+{
+    const ItemSummaryOptions o = options(SummaryLayout::Batches);
+    const QList<ItemSummaryRow> rows = itemSummaryRows(runItemSummary(o, &conn()), o);
+    const auto captions = [](const StockPrint &p) {
+        QStringList out;
+        for (const prnclass &c : p.columns)
+            out << c.caption;
+        return out;
+    };
+    StockPrint p = itemSummaryReport(rows, o, {{"lenMRP", "0"}});
+    EXPECT_TRUE(captions(p).contains("Last Purchase Rate"));
+    EXPECT_TRUE(captions(p).contains("Expiry Date"));
+    EXPECT_FALSE(captions(p).contains("MRP"));
+    bool found = false;
+    for (p.rows.moveFirst(); !p.rows.eof(); p.rows.moveNext())
+        if (p.rows.text("code") == "A1" && p.rows.text("batch") == "X1") {
+            found = true;
+            EXPECT_DOUBLE_EQ(p.rows.number("lastpurate"), 8.5);
+        }
+    EXPECT_TRUE(found);
+    const ItemSummaryOptions items = options(SummaryLayout::Items);
+    EXPECT_FALSE(captions(itemSummaryReport(itemSummaryRows(runItemSummary(items, &conn()), items), items))
+                     .contains("Expiry Date"));
+}
+
 DRAV_DB_TEST_KINDS(ItemSummaryTest);

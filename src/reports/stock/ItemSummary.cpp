@@ -290,6 +290,10 @@ StockPrint itemSummaryReport(const QList<ItemSummaryRow> &rows, const ItemSummar
     for (const char *f : valueFields)
         rs.appendField(QString::fromLatin1(f), ColumnKind::Amount);
     rs.appendField(QStringLiteral("valrate"), ColumnKind::Amount);
+    rs.appendField(QStringLiteral("lastpurate"), ColumnKind::Amount);
+    rs.appendField(QStringLiteral("expdate"), ColumnKind::Date);
+    rs.appendField(QStringLiteral("MRP"), ColumnKind::Amount);
+    const bool batches = o.layout == SummaryLayout::Batches;
     const bool valued = !rows.isEmpty() && rows.first().valued;
     for (const ItemSummaryRow &r : rows) {
         if (r.kind != SummaryRowKind::Detail) continue;
@@ -306,6 +310,11 @@ StockPrint itemSummaryReport(const QList<ItemSummaryRow> &rows, const ItemSummar
             rs.setValue(8 + k, vs[k]);
         }
         rs.setValue(12, r.effectiveRate);
+        if (batches) {
+            rs.setValue(13, r.line.lastPurchaseRate);
+            if (r.line.expiry.isValid()) rs.setValue(14, r.line.expiry);
+            rs.setValue(15, r.line.mrp);
+        }
     }
     const bool groups = o.layout == SummaryLayout::Groups;
     const PrnColOptions plain{.grpfl = groups ? QString() : QStringLiteral("grp")};
@@ -315,7 +324,7 @@ StockPrint itemSummaryReport(const QList<ItemSummaryRow> &rows, const ItemSummar
     addPrnCol(p.columns, groups ? QStringLiteral("Group") : QStringLiteral("Code"), QStringLiteral("code"),
               width("lentxtcode", 12), plain);
     addPrnCol(p.columns, QStringLiteral("Name"), QStringLiteral("name"), width("lentxtname", 20), plain);
-    if (o.layout == SummaryLayout::Batches)
+    if (batches)
         addPrnCol(p.columns, QStringLiteral("Batch No"), QStringLiteral("batch"), width("zqbatch", 12),
                   plain);
     const char *qtyCaptions[] = {"Opening Balance", "Receive", "Issue", "Closing Balance"};
@@ -333,6 +342,13 @@ StockPrint itemSummaryReport(const QList<ItemSummaryRow> &rows, const ItemSummar
     if (valued)
         addPrnCol(p.columns, QStringLiteral("Valuation Rate"), QStringLiteral("valrate"),
                   width("zqvalrate", 12), plain);
+    if (batches) {
+        addPrnCol(p.columns, QStringLiteral("Last Purchase Rate"), QStringLiteral("lastpurate"),
+                  width("lenlastprate", 12), plain);
+        addPrnCol(p.columns, QStringLiteral("Expiry Date"), QStringLiteral("expdate"), width("lenexpiry", 11),
+                  plain);
+        addPrnCol(p.columns, QStringLiteral("MRP"), QStringLiteral("MRP"), width("lenMRP", 10), plain);
+    }
     p.headings[0] = QStringLiteral("Item Summary From ") + fmtDate(o.from, QStringLiteral("dd/MMM/yyyy")) +
                     QStringLiteral(" To ") + fmtDate(o.to, QStringLiteral("dd/MMM/yyyy"));
     if (!groups) p.grpCap = QStringLiteral("{[.grp]|r_trim}");

@@ -87,8 +87,9 @@ QList<ItemSummaryRow> itemSummaryRows(const QList<ItemSummaryLine> &lines, const
 // The printed summary: the detail rows only (the outputs make their own group and grand totals), grouped by
 // item group outside the group layout, with the value columns when a method values them.
 // The widths come from the boxes of the window's "Define Widths" frame (lentxtcode, lentxtname, zqbatch,
-// zqsno, lentxtobal, lentxtreceive, lentxtissue, lentxtcbal, zqopval, zqrcval, zqisval, zqclval, zqvalrate):
-// a blank box keeps the column's usual width, 0 leaves the column out.
+// zqsno, lentxtobal, lentxtreceive, lentxtissue, lentxtcbal, zqopval, zqrcval, zqisval, zqclval, zqvalrate,
+// and lenlastprate, lenexpiry, lenMRP for the batch layout's last purchase rate, expiry and MRP): a blank box
+// keeps the column's usual width, 0 leaves the column out.
 StockPrint itemSummaryReport(const QList<ItemSummaryRow> &rows, const ItemSummaryOptions &options,
                              const WidthTexts &widths = {});
 
