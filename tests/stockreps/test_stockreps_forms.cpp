@@ -296,8 +296,8 @@ TEST_P(StockRepsFormsTest, SummaryPrintsAsALetter)
     StockPrint bare = plain;
     applyLetterFormat(bare, loadHeadFoot("SM"));
     EXPECT_TRUE(bare.letter);
-    EXPECT_EQ(bare.headings[0], "");
-    EXPECT_EQ(bare.headings[6], plain.headings[0]);
+    EXPECT_EQ(bare.headings, plain.headings); // nothing kept: no custom lines
+    EXPECT_EQ(bare.footers, plain.footers);
 
     HeadFootLines kept;
     for (int i = 0; i < 12; ++i) {
@@ -310,9 +310,13 @@ TEST_P(StockRepsFormsTest, SummaryPrintsAsALetter)
     f->letterList()->setCurrentIndex(1);
     QList<int> kind{int(ReportKind::Viewer)};
     f->PrintReport(kind);
-    const std::array<QString, 12> heads = {"head1",           "head2", "", "head4", "head5", "head6",
-                                           plain.headings[0], "",      "", "",      "",      ""};
+    // The letter's lines 1, 2, 4, 5 and 6 around the summary's own lines; its line 3 is the layout's.
+    std::array<QString, 12> heads = plain.headings;
+    for (int i : {0, 1, 3, 4, 5})
+        heads[size_t(i)] = QStringLiteral("head%1").arg(i + 1);
     EXPECT_EQ(printedHeadings, heads);
+    EXPECT_EQ(printedHeadings[6], "From Date 10/Apr/2024 To Date :12/Apr/2024");
+    EXPECT_EQ(printedHeadings[8], "Showing only those Items which are affected in above Date Range");
     EXPECT_EQ(printedFooters[0], "");
     EXPECT_EQ(printedFooters[1], "foot1");
     EXPECT_EQ(printedFooters[11], "foot11");

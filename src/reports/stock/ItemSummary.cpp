@@ -293,6 +293,8 @@ StockPrint itemSummaryReport(const QList<ItemSummaryRow> &rows, const ItemSummar
     rs.appendField(QStringLiteral("lastpurate"), ColumnKind::Amount);
     rs.appendField(QStringLiteral("expdate"), ColumnKind::Date);
     rs.appendField(QStringLiteral("MRP"), ColumnKind::Amount);
+    rs.appendField(QStringLiteral("markst"), ColumnKind::Text, 1);
+    bool unrated = false;
     const bool batches = o.layout == SummaryLayout::Batches;
     const bool valued = !rows.isEmpty() && rows.first().valued;
     for (const ItemSummaryRow &r : rows) {
@@ -310,6 +312,10 @@ StockPrint itemSummaryReport(const QList<ItemSummaryRow> &rows, const ItemSummar
             rs.setValue(8 + k, vs[k]);
         }
         rs.setValue(12, r.effectiveRate);
+        if (r.effectiveRate == 0) {
+            rs.setValue(16, QStringLiteral("*"));
+            unrated = true;
+        }
         if (batches) {
             rs.setValue(13, r.line.lastPurchaseRate);
             if (r.line.expiry.isValid()) rs.setValue(14, r.line.expiry);
@@ -321,6 +327,7 @@ StockPrint itemSummaryReport(const QList<ItemSummaryRow> &rows, const ItemSummar
     PrnColOptions totals = plain;
     totals.totals = true;
     addPrnCol(p.columns, QStringLiteral("Sno"), QStringLiteral("(sno)"), width("zqsno", 4), plain);
+    if (valued) addPrnCol(p.columns, QStringLiteral(" "), QStringLiteral("markst"), 1, plain);
     addPrnCol(p.columns, groups ? QStringLiteral("Group") : QStringLiteral("Code"), QStringLiteral("code"),
               width("lentxtcode", 12), plain);
     addPrnCol(p.columns, QStringLiteral("Name"), QStringLiteral("name"), width("lentxtname", 20), plain);
@@ -349,8 +356,25 @@ StockPrint itemSummaryReport(const QList<ItemSummaryRow> &rows, const ItemSummar
                   plain);
         addPrnCol(p.columns, QStringLiteral("MRP"), QStringLiteral("MRP"), width("lenMRP", 10), plain);
     }
-    p.headings[0] = QStringLiteral("Item Summary From ") + fmtDate(o.from, QStringLiteral("dd/MMM/yyyy")) +
-                    QStringLiteral(" To ") + fmtDate(o.to, QStringLiteral("dd/MMM/yyyy"));
+    const QString f = QStringLiteral("dd/MMM/yyyy");
+    p.headings[2] = groups    ? QStringLiteral("Group Wise Item Detials")
+                    : batches ? QStringLiteral("Batch wise Item Details")
+                              : QString();
+    p.headings[6] =
+        QStringLiteral("From Date ") + fmtDate(o.from, f) + QStringLiteral(" To Date :") + fmtDate(o.to, f);
+    p.headings[7] = QStringLiteral("From Item ") + o.fromItem + QStringLiteral(" To Item:") + o.toItem;
+    if (o.affectedOnly)
+        p.headings[8] = QStringLiteral("Showing only those Items which are affected in above Date Range");
+    if (o.valuation != SummaryValuation::None) {
+        for (const Caption &c : kCaptions)
+            if (c.method == o.valuation)
+                p.headings[9] = QStringLiteral(" with Valuation ") + QLatin1String(c.text);
+        if (unrated) p.footers[0] = QStringLiteral("Items marked with * doesnot have their valuation rates");
+    }
+    if (!o.ledger.trimmed().isEmpty())
+        p.headings[11] =
+            QStringLiteral("with ledger ") +
+            getCodeField(o.ledger.trimmed(), QStringLiteral("client"), QStringLiteral("Name")).trimmed();
     if (!groups) p.grpCap = QStringLiteral("{[.grp]|r_trim}");
     return p;
 }
@@ -358,8 +382,6 @@ StockPrint itemSummaryReport(const QList<ItemSummaryRow> &rows, const ItemSummar
 void applyLetterFormat(StockPrint &p, const HeadFootLines &lines)
 {
     p.letter = true;
-    // The summary's own line moves below the letter's heading lines.
-    p.headings[6] = p.headings[0];
     p.headings[0] = lines.head[0];
     p.headings[1] = lines.head[1];
     for (int i = 3; i <= 5; ++i)
