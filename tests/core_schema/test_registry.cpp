@@ -45,7 +45,7 @@ TEST(SchemaRegistry, EveryTableHasPlainDistinctNames)
             }
         }
     }
-    EXPECT_EQ(names.size(), 89); // BankSetting, SalergGrid, classificationMast and sectmast added
+    EXPECT_EQ(names.size(), 90); // BankSetting, SalergGrid, classificationMast, sectmast and GODOWNMAST added
 }
 
 struct ShapeCase {
@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ShapeCase{"CLIENT", 55, "code", "PANNO"}, ShapeCase{"CLIENTLOCK", 3, "acode", "descr"},
         ShapeCase{"bill", 163, "billno", "taxinclusive"}, ShapeCase{"billhd", 11, "billno", "OrgAmtVal"},
-        ShapeCase{"billtr", 86, "billno", "MRP"}, ShapeCase{"tmpbilltr", 60, "billno", "ItemMRP"},
+        ShapeCase{"billtr", 87, "billno", "Godowncode"}, ShapeCase{"tmpbilltr", 60, "billno", "ItemMRP"},
         ShapeCase{"accounts", 29, "drcr", "Patientcode"}, ShapeCase{"item", 48, "code", "clfcode"},
         ShapeCase{"pageset", 195, "code", "printcompanyas"}, ShapeCase{"systun", 6, "code", "remarks"},
         ShapeCase{"igroup", 9, "code", "exdutperc"}, ShapeCase{"orderm", 24, "billno", "taxhead"},

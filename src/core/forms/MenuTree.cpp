@@ -110,6 +110,7 @@ const MenuEntry *menuTree()
         {"mnuopstkval", "Opening Stock Valuation", "", 1, false, false},
         {"mnusihandlist", "Stock In Hand (List)", "", 1, false, false},
         {"mnuconsledger", "Consigne Ledger", "", 1, false, false},
+        {"mnuGodownStock", "Godown Wise Stock", "", 1, false, false},
         {"mnuMISCREP", "&Miscellenous Reports", "", 0, true, false},
         {"mnuitemdetail", "Item Details", "", 1, false, false},
         {"mnutaxreg", "Tax Register", "", 1, false, false},

@@ -10,6 +10,7 @@
 #include "core/settings/SettingsStore.h"
 #include "reports/engine/ReportRequest.h"
 #include "reports/forms/FastSlowForm.h"
+#include "reports/forms/GodownStockForm.h"
 #include "reports/forms/OpeningStockForm.h"
 #include "reports/forms/StockFormKit.h"
 #include "reports/forms/StockInHandForm.h"
@@ -444,6 +445,10 @@ void registerOlderStockCommands(MainWindow &window)
     window.setCommand(QStringLiteral("mnuopstkval"), [] { showStockWindow(new OpeningStockForm); });
     window.setCommand(QStringLiteral("mnusihandlist"), [] { showStockWindow(new StockListForm({})); });
     window.setCommand(QStringLiteral("mnuSlowFastitem"), [] { showStockWindow(new FastSlowForm); });
+    window.setCommand(QStringLiteral("mnuGodownStock"), [] {
+        const QString item = pick(QStringLiteral("item"), QStringLiteral("Search Item"));
+        if (!item.isEmpty()) showStockWindow(new GodownStockForm(item, getServerDate().date()));
+    });
     window.setCommand(QStringLiteral("mnuconsledger"), [] {
         const QString consignee = pick(QStringLiteral("client"), QStringLiteral("Search Consignee"));
         if (consignee.isEmpty()) return;

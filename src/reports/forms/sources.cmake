@@ -66,4 +66,5 @@ list(APPEND DRAV_UI_SOURCES
   src/reports/forms/OpeningStockForm.cpp
   src/reports/forms/StockListForms.cpp
   src/reports/forms/FastSlowForm.cpp
+  src/reports/forms/GodownStockForm.cpp
 )

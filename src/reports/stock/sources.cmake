@@ -8,4 +8,5 @@ list(APPEND DRAV_LOGIC_SOURCES
   src/reports/stock/FastSlowItems.cpp
   src/reports/stock/ConsigneeStock.cpp
   src/reports/stock/OpeningStock.cpp
+  src/reports/stock/GodownStock.cpp
 )
