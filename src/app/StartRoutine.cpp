@@ -80,6 +80,7 @@
 #include "reports/forms/StockDetailForm.h"
 #include "reports/forms/StockInHandForm.h"
 #include "reports/forms/StockLedgerForm.h"
+#include "reports/forms/StockListForms.h"
 #include "reports/ledger/LedgerReport.h"
 #include "stock/BatchDetail.h"
 #include "ui/dialogs/WindowPlace.h"
@@ -329,6 +330,7 @@ StartedProgram runStartRoutine()
         });
         registerStockCommands(*started.window);
         registerStockLedgerCommands(*started.window);
+        registerOlderStockCommands(*started.window);
         registerPurchaseItemRegisterCommands(*started.window);
         registerItemReportCommands(*started.window);
         // Indents, and the pending-indent picker the sale and indoor-patient bills open with Ctrl+F3.

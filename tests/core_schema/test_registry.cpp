@@ -45,7 +45,8 @@ TEST(SchemaRegistry, EveryTableHasPlainDistinctNames)
             }
         }
     }
-    EXPECT_EQ(names.size(), 91); // BankSetting, SalergGrid, classificationMast, sectmast, the two label ones
+    EXPECT_EQ(names.size(),
+              92); // BankSetting, SalergGrid, classificationMast, sectmast, the two label tables, GODOWNMAST
 }
 
 struct ShapeCase {
@@ -71,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ShapeCase{"CLIENT", 55, "code", "PANNO"}, ShapeCase{"CLIENTLOCK", 3, "acode", "descr"},
         ShapeCase{"bill", 163, "billno", "taxinclusive"}, ShapeCase{"billhd", 11, "billno", "OrgAmtVal"},
-        ShapeCase{"billtr", 86, "billno", "MRP"}, ShapeCase{"tmpbilltr", 60, "billno", "ItemMRP"},
+        ShapeCase{"billtr", 87, "billno", "Godowncode"}, ShapeCase{"tmpbilltr", 60, "billno", "ItemMRP"},
         ShapeCase{"accounts", 29, "drcr", "Patientcode"}, ShapeCase{"item", 48, "code", "clfcode"},
         ShapeCase{"pageset", 195, "code", "printcompanyas"}, ShapeCase{"systun", 6, "code", "remarks"},
         ShapeCase{"igroup", 9, "code", "exdutperc"}, ShapeCase{"orderm", 24, "billno", "taxhead"},

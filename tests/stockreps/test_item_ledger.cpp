@@ -197,4 +197,24 @@ TEST_P(ItemLedgerTest, StockRegisterClosesLikeTheLedger)
     EXPECT_DOUBLE_EQ(summary.first().qty.opening, ledgers.first().opening);
 }
 
+// The batch and second-quantity columns are read when the settings give them a caption; the lines, their
+// order and balances are the same either way.
+TEST_P(ItemLedgerTest, CaptionedColumnsAreReadWhenShown)
+{
+    addLine({"P5", "PU", "A1", "R", 2, at(12, 9, 0), "SUPP", {}, false, "BATCH7", 1, 24});
+    const ItemLedger plain = loadItemLedger({.icode = "A1", .from = day(12), .to = day(12)}, &conn());
+    app().tun.put({QStringLiteral("syiscodefl1"), {}, QStringLiteral("Batch")});
+    app().tun.put({QStringLiteral("syimblfl2ca"), {}, QStringLiteral("Strips")});
+    const ItemLedger shown = loadItemLedger({.icode = "A1", .from = day(12), .to = day(12)}, &conn());
+    ASSERT_EQ(plain.lines.size(), 3);
+    ASSERT_EQ(shown.lines.size(), 3);
+    EXPECT_EQ(plain.lines.at(1).codefld1, "");
+    EXPECT_EQ(shown.lines.at(1).codefld1, "BATCH7");
+    EXPECT_DOUBLE_EQ(shown.lines.at(1).qty2, 24);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(plain.lines.at(i).billNo, shown.lines.at(i).billNo);
+        EXPECT_DOUBLE_EQ(plain.lines.at(i).balance, shown.lines.at(i).balance);
+    }
+}
+
 DRAV_DB_TEST_KINDS(ItemLedgerTest);

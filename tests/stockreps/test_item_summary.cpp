@@ -203,4 +203,60 @@ TEST_P(ItemSummaryTest, ValuationByEachMethod)
         EXPECT_FALSE(r.valued);
 }
 
+// The batch layout prints each batch's last purchase rate, expiry and MRP, a width box of 0 leaving its
+// column out; the item layout has none of them.
+TEST_P(ItemSummaryTest, BatchPrintCarriesTheBatchColumns)
+{
+    const ItemSummaryOptions o = options(SummaryLayout::Batches);
+    const QList<ItemSummaryRow> rows = itemSummaryRows(runItemSummary(o, &conn()), o);
+    const auto captions = [](const StockPrint &p) {
+        QStringList out;
+        for (const prnclass &c : p.columns)
+            out << c.caption;
+        return out;
+    };
+    StockPrint p = itemSummaryReport(rows, o, {{"lenMRP", "0"}});
+    EXPECT_TRUE(captions(p).contains("Last Purchase Rate"));
+    EXPECT_TRUE(captions(p).contains("Expiry Date"));
+    EXPECT_FALSE(captions(p).contains("MRP"));
+    bool found = false;
+    for (p.rows.moveFirst(); !p.rows.eof(); p.rows.moveNext())
+        if (p.rows.text("code") == "A1" && p.rows.text("batch") == "X1") {
+            found = true;
+            EXPECT_DOUBLE_EQ(p.rows.number("lastpurate"), 8.5);
+        }
+    EXPECT_TRUE(found);
+    const ItemSummaryOptions items = options(SummaryLayout::Items);
+    EXPECT_FALSE(captions(itemSummaryReport(itemSummaryRows(runItemSummary(items, &conn()), items), items))
+                     .contains("Expiry Date"));
+}
+
+// The print's own lines follow the options; a valued print marks the items without a rate with "*" and
+// says so in its first footer line.
+TEST_P(ItemSummaryTest, PrintLinesFollowTheOptions)
+{
+    conn().execute("INSERT INTO client (code, name) VALUES ('SUPP', 'Supplier One')");
+    ItemSummaryOptions o = options(SummaryLayout::Items);
+    StockPrint p = itemSummaryReport(itemSummaryRows(runItemSummary(o, &conn()), o), o);
+    EXPECT_EQ(p.headings[2], "");
+    EXPECT_EQ(p.headings[6], "From Date 10/Apr/2024 To Date :12/Apr/2024");
+    EXPECT_EQ(p.headings[7], "From Item  To Item:");
+    EXPECT_EQ(p.headings[9], "");
+    EXPECT_EQ(p.footers[0], "");
+
+    o = options(SummaryLayout::Batches);
+    o.valuation = SummaryValuation::ValuationRate; // only A1 has a valuation rate (orate 9)
+    o.ledger = "SUPP";
+    p = itemSummaryReport(itemSummaryRows(runItemSummary(o, &conn()), o), o);
+    EXPECT_EQ(p.headings[2], "Batch wise Item Details");
+    EXPECT_EQ(p.headings[9], " with Valuation Valuation Rate as specified in Master");
+    EXPECT_EQ(p.headings[11], "with ledger Supplier One");
+    EXPECT_EQ(p.footers[0], "Items marked with * doesnot have their valuation rates");
+    QStringList marked;
+    for (p.rows.moveFirst(); !p.rows.eof(); p.rows.moveNext())
+        if (p.rows.text("markst") == "*") marked << p.rows.text("code");
+    EXPECT_FALSE(marked.contains("A1"));
+    EXPECT_TRUE(marked.contains("B2"));
+}
+
 DRAV_DB_TEST_KINDS(ItemSummaryTest);

@@ -7,6 +7,8 @@
 #include "reports/forms/ItemSummaryForm.h"
 #include "reports/forms/StockInHandForm.h"
 #include "reports/forms/StockLedgerForm.h"
+#include "reports/outputs/ReportSupport.h"
+#include "reports/stock/ItemSummary.h"
 #include "ui/controls/DateBox.h"
 #include "ui/dialogs/SelectTcForm.h"
 #include "ui/grid/Grid.h"
@@ -46,6 +48,8 @@ protected:
         ReportEntries e;
         e.viewer = [this](ReportRequest &r, LabelColl &, bool) {
             printedHeadings = r.headings;
+            printedFooters = r.footers;
+            printedAsLetter = r.dynamicPrint;
             printedRows = r.rs->recordCount();
         };
         m_previous = setReportEntries(std::move(e));
@@ -61,6 +65,16 @@ protected:
     {
         return showItemLedger({.icode = code, .from = day(10), .to = day(12)});
     }
+    // The item summary of the 10th to the 12th, items that moved only.
+    static void runItemsOfTheRange(ItemSummaryForm *f)
+    {
+        f->fromBox()->setValue(day(10));
+        f->toBox()->setValue(day(12));
+        f->groupWiseList()->setCurrentText("NO");
+        f->batchWiseList()->setCurrentText("NO");
+        f->affectedList()->setCurrentText("YES");
+        key(f->okButton(), Qt::Key_Return);
+    }
     static void key(QWidget *w, Qt::Key k)
     {
         w->setFocus();
@@ -70,6 +84,8 @@ protected:
 
     std::vector<std::unique_ptr<QWidget>> opened;
     std::array<QString, 12> printedHeadings{};
+    std::array<QString, 12> printedFooters{};
+    bool printedAsLetter = false;
     int printedRows = -1;
 
 private:
@@ -173,12 +189,7 @@ TEST_P(StockRepsFormsTest, SummaryMarksItemsAndPrintsTheirRegister)
     auto f = std::make_unique<ItemSummaryForm>();
     f->setAttribute(Qt::WA_DeleteOnClose, false);
     showActive(f.get());
-    f->fromBox()->setValue(day(10));
-    f->toBox()->setValue(day(12));
-    f->groupWiseList()->setCurrentText("NO");
-    f->batchWiseList()->setCurrentText("NO");
-    f->affectedList()->setCurrentText("YES");
-    key(f->okButton(), Qt::Key_Return);
+    runItemsOfTheRange(f.get());
     Grid *g = f->grid();
     ASSERT_TRUE(g->isVisible());
     // A1, B2, Total, GRAND TOTAL (E5 did not move)
@@ -226,6 +237,90 @@ TEST_P(StockRepsFormsTest, SummaryAsksForTheSelectedLedger)
     key(f->okButton(), Qt::Key_Return);
     EXPECT_EQ(f->affectedList()->currentText(), "NO");
     EXPECT_EQ(f->options().layout, SummaryLayout::Groups);
+}
+
+// Typing a character jumps to the next row whose code begins with it, round from the top; F5 shows the
+// print widths, where 0 leaves a column out and a blank box keeps its width; an item code that does not
+// exist goes to the pick list, and leaving the list empties the box.
+TEST_P(StockRepsFormsTest, SummaryJumpsByCharacterAndPrintsWithTheWidthBoxes)
+{
+    auto f = std::make_unique<ItemSummaryForm>();
+    f->setAttribute(Qt::WA_DeleteOnClose, false);
+    showActive(f.get());
+    f->fromItemBox()->setText("B2");
+    key(f->fromItemBox(), Qt::Key_Tab); // an existing code stays
+    EXPECT_EQ(f->fromItemBox()->text(), "B2");
+    f->toItemBox()->setText("ZZ9");
+    prompt.expectModal("lISTfORM", [](QObject *o) {
+        QTest::keyClick(qobject_cast<QWidget *>(o), Qt::Key_Escape);
+        return 0;
+    });
+    key(f->toItemBox(), Qt::Key_Tab);
+    EXPECT_EQ(f->toItemBox()->text(), "");
+    f->fromItemBox()->clear();
+
+    runItemsOfTheRange(f.get());
+    Grid *g = f->grid();
+    ASSERT_EQ(g->textMatrix(2, 1), "B2");
+    g->setCurrent(1, 1);
+    typeKeys(g, "b");
+    EXPECT_EQ(g->row(), 2);
+    typeKeys(g, "a");
+    EXPECT_EQ(g->row(), 1);
+
+    key(g, Qt::Key_F5);
+    ASSERT_TRUE(f->widthFrame()->isVisible());
+    f->widthBox("lentxtname")->setText("0");
+    f->widthBox("lentxtcode")->setText("9");
+    WidthTexts widths;
+    for (const char *box : {"lentxtname", "lentxtcode", "lentxtobal"})
+        widths.insert(box, f->widthBox(box)->text());
+    const StockPrint p = itemSummaryReport(f->rows(), f->options(), widths);
+    QStringList columns;
+    for (const prnclass &c : p.columns)
+        columns << c.caption + QLatin1Char(':') + QString::number(c.Length);
+    EXPECT_TRUE(columns.contains("Code:9"));
+    EXPECT_TRUE(columns.contains("Opening Balance:12"));
+    EXPECT_FALSE(columns.filter("Name:").size());
+}
+
+// F8 shows the letter type; "Letter Format" prints the lines kept under "SM" around the summary's own line,
+// without the firm heading; with none kept it still leaves the firm heading out.
+TEST_P(StockRepsFormsTest, SummaryPrintsAsALetter)
+{
+    auto f = std::make_unique<ItemSummaryForm>();
+    f->setAttribute(Qt::WA_DeleteOnClose, false);
+    showActive(f.get());
+    runItemsOfTheRange(f.get());
+    StockPrint plain = itemSummaryReport(f->rows(), f->options());
+    StockPrint bare = plain;
+    applyLetterFormat(bare, loadHeadFoot("SM"));
+    EXPECT_TRUE(bare.letter);
+    EXPECT_EQ(bare.headings, plain.headings); // nothing kept: no custom lines
+    EXPECT_EQ(bare.footers, plain.footers);
+
+    HeadFootLines kept;
+    for (int i = 0; i < 12; ++i) {
+        kept.head[size_t(i)] = QStringLiteral("head%1").arg(i + 1);
+        kept.foot[size_t(i)] = QStringLiteral("foot%1").arg(i + 1);
+    }
+    saveHeadFoot("SM", kept);
+    key(f->grid(), Qt::Key_F8);
+    ASSERT_TRUE(f->letterFrame()->isVisible());
+    f->letterList()->setCurrentIndex(1);
+    QList<int> kind{int(ReportKind::Viewer)};
+    f->PrintReport(kind);
+    // The letter's lines 1, 2, 4, 5 and 6 around the summary's own lines; its line 3 is the layout's.
+    std::array<QString, 12> heads = plain.headings;
+    for (int i : {0, 1, 3, 4, 5})
+        heads[size_t(i)] = QStringLiteral("head%1").arg(i + 1);
+    EXPECT_EQ(printedHeadings, heads);
+    EXPECT_EQ(printedHeadings[6], "From Date 10/Apr/2024 To Date :12/Apr/2024");
+    EXPECT_EQ(printedHeadings[8], "Showing only those Items which are affected in above Date Range");
+    EXPECT_EQ(printedFooters[0], "");
+    EXPECT_EQ(printedFooters[1], "foot1");
+    EXPECT_EQ(printedFooters[11], "foot11");
+    EXPECT_TRUE(printedAsLetter);
 }
 
 DRAV_DB_TEST_KINDS(StockRepsFormsTest);

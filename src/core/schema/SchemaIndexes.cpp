@@ -78,6 +78,7 @@ QList<SchemaIndex> schemaIndexes(DbKind kind)
         // Masters entered by code through the master form: one row per code.
         << index(QStringLiteral("panel"), cols("code"), true)
         << index(QStringLiteral("CONSMAST"), cols("code"), true)
+        << index(QStringLiteral("GODOWNMAST"), cols("code"), true)
         << index(QStringLiteral("STAX"), cols("code"), true)
         << index(QStringLiteral("SALEMASTER"), cols("code"), true)
         << index(QStringLiteral("BILLHDMA"), cols("code"), true)

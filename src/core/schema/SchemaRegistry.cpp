@@ -113,6 +113,7 @@ const QStringList &creationOrder()
         QStringLiteral("masttab"),
         QStringLiteral("BILLSETT"),
         QStringLiteral("CONSMAST"),
+        QStringLiteral("GODOWNMAST"),
         QStringLiteral("Area"),
         QStringLiteral("dravsetvars"),
         QStringLiteral("panel"),

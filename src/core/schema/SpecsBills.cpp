@@ -307,6 +307,8 @@ void billTableSpecs(SpecList &out)
                        QStringLiteral("packing,packing integer null"),
                        QStringLiteral("RPACK,RPACK decimal(20,3) null"),
                        QStringLiteral("MRP,MRP decimal(20,3) null"),
+                       // the store (godown) the row's stock is in
+                       QStringLiteral("Godowncode,Godowncode char(10) null"),
                    }});
 }
 

@@ -225,6 +225,13 @@ void partyTableSpecs(SpecList &out)
                        QStringLiteral("subgrp,subgrp varchar(10) null"),
                        QStringLiteral("fixed,fixed char(1) null"),
                    }});
+    // The godowns (store rooms) stock rows may name.
+    out.push_back({QStringLiteral("GODOWNMAST"),
+                   TableScope::Main,
+                   {
+                       QStringLiteral("code,code char(10) null"),
+                       QStringLiteral("Name,Name varchar(50) null"),
+                   }});
     out.push_back({QStringLiteral("CONSMAST"),
                    TableScope::Main,
                    {

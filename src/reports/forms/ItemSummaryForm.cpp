@@ -2,9 +2,13 @@
 
 #include "core/Prompt.h"
 #include "core/db/DbAccess.h"
+#include "core/db/QueryLog.h"
 #include "core/format/NumberFormat.h"
 #include "core/settings/SettingsStore.h"
+#include "reports/forms/HeadFootForm.h"
+#include "reports/forms/StockFormKit.h"
 #include "reports/forms/StockLedgerForm.h"
+#include "reports/outputs/ReportSupport.h"
 #include "reports/stock/ItemLedger.h"
 #include "ui/Guarded.h"
 #include "ui/controls/DateBox.h"
@@ -178,9 +182,46 @@ ItemSummaryForm::ItemSummaryForm(QWidget *parent) : QWidget(parent)
     top->addLayout(heads);
     m_grid = new Grid(this);
     m_grid->setObjectName(QStringLiteral("fg1"));
+    m_grid->setTag(QStringLiteral("fg1"));
     m_grid->hide();
     top->addWidget(m_grid, 1);
     top->addWidget(new QLabel(QStringLiteral("F6-Preview itemwise Report    F11-Mark/UnMark Item"), this));
+    m_widths = makeWidthFrame(this, QStringLiteral("Define Widths"),
+                              {{"lentxtcode", "Code"},
+                               {"lentxtname", "Name"},
+                               {"lentxtgrp", "Group"},
+                               {"lentxtobal", "Opening Balance"},
+                               {"lentxtreceive", "Received"},
+                               {"lentxtissue", "Issued"},
+                               {"lentxtcbal", "Closing Balance"},
+                               {"zqopval", "Opening Balance Valuation"},
+                               {"zqrcval", "Receive Valuation"},
+                               {"zqisval", "Issue Valuation"},
+                               {"zqclval", "Closing Balance Valuation"},
+                               {"zqvalrate", "Valuation Rate"},
+                               {"zqsno", "Sno"},
+                               {"zqbatch", "Batch No"},
+                               {"lenexpiry", "Expiry Date"},
+                               {"lenlastprate", "Last Purchase Rate"},
+                               {"lenMRP", "MRP"}},
+                              {}, m_widthBoxes, 6);
+    m_widths->setObjectName(QStringLiteral("adjustWidthFrame"));
+    top->addWidget(m_widths);
+    m_letterFrame = new QGroupBox(QStringLiteral("Letter"), this);
+    m_letterFrame->setObjectName(QStringLiteral("Frame4"));
+    auto *letterRow = new QHBoxLayout(m_letterFrame);
+    letterRow->addWidget(new QLabel(QStringLiteral("Select letter type"), m_letterFrame));
+    m_letter = new QComboBox(m_letterFrame);
+    m_letter->setObjectName(QStringLiteral("Combo3"));
+    m_letter->addItems({QStringLiteral("Report Format"), QStringLiteral("Letter Format")});
+    letterRow->addWidget(m_letter);
+    letterRow->addStretch();
+    m_letterFrame->hide();
+    top->addWidget(m_letterFrame);
+    top->addWidget(
+        new QLabel(QStringLiteral("F5-To adjust Widths   F6-Preview itemwise Report   F7-To set header and "
+                                  "footer   F8-To set the letter type   F11-Mark/UnMark Item"),
+                   this));
     m_print = new VunPrintFrame(this);
     m_print->setObjectName(QStringLiteral("PrintFrame1"));
     m_print->setForm(this);
@@ -236,11 +277,35 @@ ItemSummaryForm::ItemSummaryForm(QWidget *parent) : QWidget(parent)
             m_ledgerName->setText(getCodeField(r.code, QStringLiteral("Client"), QStringLiteral("Name")));
         });
     });
+    // A typed code is checked against its table: a code that exists stays, another is chosen from the list.
+    const auto checked = [this](QLineEdit *box, const QString &table, const QString &caption) {
+        connect(box, &QLineEdit::editingFinished, this, [box, table, caption] {
+            if (box->text().trimmed().isEmpty()) return;
+            guarded([&] {
+                LookupRequest req;
+                req.value = box->text();
+                req.table = table;
+                req.listQuery = QStringLiteral("select * from ") + table;
+                req.sortColumn = QStringLiteral("Code");
+                req.wanted = {QStringLiteral("Code"), QStringLiteral("Name")};
+                req.caption = caption;
+                box->setText(showLookup(req).code);
+            });
+        });
+    };
+    checked(m_fromItem, QStringLiteral("item"), QStringLiteral("Select Item"));
+    checked(m_toItem, QStringLiteral("item"), QStringLiteral("Select Item"));
+    checked(m_group, QStringLiteral("igroup"), QStringLiteral("Select Group"));
     connect(m_grid, &Grid::keyPress, this, [this](int key) {
-        if (key == 13) openLedgerOfRow();
+        if (key == 13)
+            openLedgerOfRow();
+        else if (key > 32)
+            jumpTo(QChar(key));
     });
     connect(m_grid, &Grid::dblClick, this, &ItemSummaryForm::openLedgerOfRow);
     connect(m_print, &VunPrintFrame::Event9, this, &QWidget::close);
+    // A letter type chosen puts the frame away.
+    connect(m_letter, &QComboBox::activated, m_letterFrame, &QWidget::hide);
     m_group->setFocus();
 }
 
@@ -289,8 +354,13 @@ void ItemSummaryForm::run()
     }
     m_options = o;
     m_shown = true;
-    m_rows = itemSummaryRows(runItemSummary(o), o);
+    logTime(QStringLiteral("query start"));
+    const QList<ItemSummaryLine> lines = runItemSummary(o);
+    logTime(QStringLiteral("query close"));
+    m_rows = itemSummaryRows(lines, o);
+    logTime(QStringLiteral("Grid load start"));
     fillGrid();
+    logTime(QStringLiteral("grid close"));
     m_frame->hide();
     m_print->show();
     m_grid->show();
@@ -377,6 +447,10 @@ void ItemSummaryForm::fillGrid()
             for (int c = 0; c < SCols; ++c)
                 m_grid->setCellBackColor(row, c, colour);
     }
+    // The widths the user last left come back on the columns this layout shows; the others stay hidden.
+    loadGridLayout(this);
+    for (int c = 0; c < SCols; ++c)
+        if (cols[c].width == 0 || m_grid->colWidth(c) <= 0) m_grid->setColWidth(c, cols[c].width);
     m_grid->setRedraw(true);
     if (!m_rows.isEmpty()) m_grid->setCurrent(1, SCode);
 }
@@ -443,17 +517,44 @@ void ItemSummaryForm::openLedgerOfRow()
     });
 }
 
+void ItemSummaryForm::jumpTo(QChar typed)
+{
+    // The next row whose code column begins with the character, from below the current row round to it.
+    const QString s = QString(typed).toUpper();
+    const int rows = m_grid->rows(), current = m_grid->row();
+    for (int step = 1; step < rows; ++step) {
+        const int row = (current - 1 + step) % (rows - 1) + 1;
+        const QString code = m_grid->textMatrix(row, 1).trimmed();
+        if (!code.isEmpty() && code.toUpper().startsWith(s)) {
+            m_grid->setRow(row);
+            m_grid->setTopRow(row);
+            return;
+        }
+    }
+}
+
 void ItemSummaryForm::PrintReport(QList<int> &options)
 {
     if (options.isEmpty()) return;
     guarded([&] {
-        StockPrint p = itemSummaryReport(m_rows, m_options);
+        StockPrint p = itemSummaryReport(m_rows, m_options, widthTexts(m_widthBoxes));
+        if (m_letter->currentIndex() == 1) applyLetterFormat(p, loadHeadFoot(QStringLiteral("SM")));
         sendStockPrint(options.first(), p, QStringLiteral("No data found"), false);
     });
 }
 
 bool ItemSummaryForm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (toggleWidths(event, m_widths, m_widthBoxes.value(QStringLiteral("lentxtcode")))) return true;
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F8) {
+        m_letterFrame->setVisible(!m_letterFrame->isVisible());
+        if (m_letterFrame->isVisible()) m_letter->setFocus();
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F7) {
+        guarded([this] { openHeadFootEditor(QStringLiteral("SM"), this); });
+        return true;
+    }
     if (event->type() == QEvent::KeyPress && m_grid->isVisible()) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_F11) {
@@ -470,6 +571,7 @@ bool ItemSummaryForm::eventFilter(QObject *watched, QEvent *event)
 
 void ItemSummaryForm::closeEvent(QCloseEvent *event)
 {
+    saveGridLayout(this);
     saveTags(this);
     QWidget::closeEvent(event);
 }

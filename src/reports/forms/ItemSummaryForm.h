@@ -3,6 +3,7 @@
 #include "reports/stock/ItemSummary.h"
 #include "ui/printframe/VunPrintFrame.h"
 
+#include <QHash>
 #include <QWidget>
 
 class QComboBox;
@@ -30,6 +31,8 @@ public:
     void printStockRegister(int kind);
     void openLedgerOfRow();
     void PrintReport(QList<int> &options) override;
+    // Moves to the next row whose code (or group) begins with the character, round from the top.
+    void jumpTo(QChar typed);
 
     const QList<ItemSummaryRow> &rows() const { return m_rows; }
     const ItemSummaryOptions &options() const { return m_options; }
@@ -48,6 +51,10 @@ public:
     QLineEdit *ledgerBox() const { return m_ledger; }
     QPushButton *okButton() const { return m_ok; }
     QGroupBox *rangeFrame() const { return m_frame; }
+    QGroupBox *widthFrame() const { return m_widths; }
+    QGroupBox *letterFrame() const { return m_letterFrame; }
+    QComboBox *letterList() const { return m_letter; }
+    QLineEdit *widthBox(const QString &name) const { return m_widthBoxes.value(name); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -81,6 +88,10 @@ private:
     QLabel *m_toLabel = nullptr;
     Grid *m_grid = nullptr;
     VunPrintFrame *m_print = nullptr;
+    QGroupBox *m_widths = nullptr;
+    QGroupBox *m_letterFrame = nullptr;
+    QComboBox *m_letter = nullptr;
+    QHash<QString, QLineEdit *> m_widthBoxes;
 };
 
 } // namespace drav

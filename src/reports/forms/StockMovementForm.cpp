@@ -2,6 +2,7 @@
 
 #include "core/Prompt.h"
 #include "core/format/NumberFormat.h"
+#include "reports/forms/StockFormKit.h"
 #include "ui/Guarded.h"
 #include "ui/controls/DateBox.h"
 #include "ui/formstate/FormState.h"
@@ -109,22 +110,9 @@ ReorderLevelReportForm::ReorderLevelReportForm(QWidget *parent) : QWidget(parent
     m_grid = new Grid(this);
     m_grid->setObjectName(QStringLiteral("MSHFlexGrid1"));
     top->addWidget(m_grid, 1);
-    m_widths = new QGroupBox(QStringLiteral("Adjust Widths"), this);
+    m_widths = makeWidthFrame(this, QStringLiteral("Adjust Widths"),
+                              {{"zq1", "Code"}, {"zq2", "Name"}, {"zq3", "Balance"}}, {}, m_widthBoxes);
     m_widths->setObjectName(QStringLiteral("Frame1"));
-    auto *wl = new QHBoxLayout(m_widths);
-    const struct {
-        const char *name;
-        const char *label;
-    } boxes[] = {{"zq1", "Code"}, {"zq2", "Name"}, {"zq3", "Balance"}};
-    for (const auto &b : boxes) {
-        wl->addWidget(new QLabel(QString::fromLatin1(b.label), m_widths));
-        auto *e = new QLineEdit(m_widths);
-        e->setObjectName(QString::fromLatin1(b.name));
-        e->setMaximumWidth(50);
-        wl->addWidget(e);
-        m_widthBoxes.insert(e->objectName(), e);
-    }
-    m_widths->hide();
     top->addWidget(m_widths);
     top->addWidget(new QLabel(QStringLiteral("F5-To Adjust Widths"), this));
     m_print = new VunPrintFrame(this);
@@ -180,21 +168,14 @@ void ReorderLevelReportForm::PrintReport(QList<int> &options)
 {
     if (options.isEmpty()) return;
     guarded([&] {
-        WidthTexts widths;
-        for (auto it = m_widthBoxes.cbegin(); it != m_widthBoxes.cend(); ++it)
-            widths.insert(it.key(), it.value()->text());
-        StockPrint p = reorderLevelPrint(m_lines, m_shownDate, widths);
+        StockPrint p = reorderLevelPrint(m_lines, m_shownDate, widthTexts(m_widthBoxes));
         sendStockPrint(options.first(), p, QStringLiteral("No data found"), false);
     });
 }
 
 bool ReorderLevelReportForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F5) {
-        m_widths->setVisible(!m_widths->isVisible());
-        if (m_widths->isVisible()) m_widthBoxes.value(QStringLiteral("zq1"))->setFocus();
-        return true;
-    }
+    if (toggleWidths(event, m_widths, m_widthBoxes.value(QStringLiteral("zq1")))) return true;
     return QWidget::eventFilter(watched, event);
 }
 

@@ -73,4 +73,8 @@ list(APPEND DRAV_UI_SOURCES
   src/reports/forms/StockLedgerForm.cpp
   src/reports/forms/ItemSummaryForm.cpp
   src/reports/forms/StockMovementForm.cpp
+  src/reports/forms/OpeningStockForm.cpp
+  src/reports/forms/StockListForms.cpp
+  src/reports/forms/FastSlowForm.cpp
+  src/reports/forms/GodownStockForm.cpp
 )

@@ -28,8 +28,18 @@ QDateTime dayStart(const QDate &d)
 // The day of a stored date: the file kind hands ISO text, read without the time-zone work of a date-time.
 QDate dayOf(const QVariant &v)
 {
-    if (v.typeId() == QMetaType::QString) return QDate::fromString(v.toString().left(10), Qt::ISODate);
-    return v.toDate();
+    if (v.typeId() != QMetaType::QString) return v.toDate();
+    // "yyyy-MM-dd..." read digit by digit: this runs once per ledger line.
+    const QString t = v.toString();
+    if (t.size() < 10 || t.at(4) != QLatin1Char('-') || t.at(7) != QLatin1Char('-'))
+        return QDate::fromString(t.left(10), Qt::ISODate);
+    const auto digits = [&t](int from, int count) {
+        int n = 0;
+        for (int i = from; i < from + count; ++i)
+            n = n * 10 + t.at(i).digitValue();
+        return n;
+    };
+    return QDate(digits(0, 4), digits(5, 2), digits(8, 2));
 }
 
 // The names of the accounts, by code in capitals (codes compare ignoring case), read in a few statements.
@@ -109,15 +119,26 @@ ItemLedger loadItemLedger(const ItemLedgerQuery &q, Connection *conn)
     out.opening = q.inQty2 ? opening.qty2 : opening.qty;
 
     // The lines are the rows the stock rule counts, so opening + lines is the stock as on the last day. They
-    // are read in date order from the item's index; names come from small look-ups afterwards.
+    // are read in date order from the item's index; names come from small look-ups afterwards. The columns
+    // the window shows only under a caption of the settings are read only when it is set.
+    const auto captioned = [](const char *code) {
+        return !getTunVal(QString::fromLatin1(code)).trimmed().isEmpty();
+    };
+    const bool wantCode1 = captioned("syiscodefl1"), wantCode2 = captioned("syiscodefl2");
+    const bool wantQty2 = q.inQty2 || captioned("syimblfl2ca"), wantQty3 = captioned("syimblfl3ca");
+    // A bill is one row by its number and code, so the join keeps the lines exactly the item rows.
     QString sql =
-        QStringLiteral(
-            "SELECT billtr.\"date\", billtr.ri, billtr.qty, billtr.qty2, billtr.qty3, billtr.rate, "
-            "billtr.tc, billtr.billno, billtr.narr, billtr.codefld1, billtr.codefld2, billtr.acode, "
-            "(SELECT MAX(pbillno) FROM bill WHERE bill.billno = billtr.billno AND bill.tc = billtr.tc), "
-            "(SELECT MAX(partyname) FROM bill WHERE bill.billno = billtr.billno AND bill.tc = billtr.tc) "
-            "FROM billtr WHERE billtr.icode = ? AND billtr.\"date\" >= ? AND billtr.\"date\" < ? AND %1 <> 0")
-            .arg(stockSignSql());
+        QStringLiteral("SELECT billtr.\"date\", CASE UPPER(TRIM(billtr.ri)) WHEN 'S' THEN 0 WHEN 'R' THEN 1 "
+                       "ELSE 2 END, billtr.qty, billtr.rate, billtr.tc, billtr.billno, billtr.narr, "
+                       "billtr.acode, bill.pbillno, bill.partyname");
+    for (const auto &[wanted, column] : {std::pair{wantQty2, "qty2"}, std::pair{wantQty3, "qty3"},
+                                         std::pair{wantCode1, "codefld1"}, std::pair{wantCode2, "codefld2"}})
+        if (wanted) sql += QStringLiteral(", billtr.") + QLatin1String(column);
+    sql += QStringLiteral(
+               " FROM billtr LEFT OUTER JOIN bill ON bill.billno = billtr.billno AND bill.tc = "
+               "billtr.tc WHERE billtr.icode = ? AND billtr.\"date\" >= ? AND billtr.\"date\" < ? AND "
+               "%1 <> 0")
+               .arg(stockSignSql());
     QVariantList params{icode, dayStart(q.from), dayStart(q.to.addDays(1))};
     if (!q.godown.trimmed().isEmpty()) {
         sql += QStringLiteral(" AND billtr.%1 = ?")
@@ -145,25 +166,40 @@ ItemLedger loadItemLedger(const ItemLedgerQuery &q, Connection *conn)
     std::vector<QString> accounts;
     std::vector<QString> parties;
     {
+        // The rows are counted first from the item's index, so the lines are laid out once.
+        SqlResult n =
+            c.run(QStringLiteral("SELECT COUNT(*) FROM billtr WHERE icode = ? AND \"date\" >= ? AND "
+                                 "\"date\" < ?"),
+                  {icode, dayStart(q.from), dayStart(q.to.addDays(1))});
+        const qsizetype rows = n.next() ? n.value(0).toLongLong() : 0;
+        out.lines.reserve(rows);
+        stamps.reserve(size_t(rows));
+        accounts.reserve(size_t(rows));
+        parties.reserve(size_t(rows));
+    }
+    {
         SqlResult r = c.run(sql, params);
         while (r.next()) {
             ItemLedgerLine &l = out.lines.emplace_back();
             stamps.push_back(r.value(0));
             l.date = dayOf(stamps.back());
-            l.ri = r.value(1).toString().trimmed().toUpper();
+            // The stock rule leaves only S, R and I rows: the mark comes as its rank, its text shared.
+            static const QString kMarks[] = {QStringLiteral("S"), QStringLiteral("R"), QStringLiteral("I")};
+            l.ri = kMarks[std::clamp(r.value(1).toInt(), 0, 2)];
             l.qty = r.value(2).toDouble();
-            l.qty2 = r.value(3).toDouble();
-            l.qty3 = r.value(4).toDouble();
-            l.rate = r.value(5).toDouble();
-            l.tc = r.value(6).toString().trimmed();
-            l.billNo = r.value(7).toString().trimmed();
-            l.narration = r.value(8).toString();
-            l.codefld1 = r.value(9).toString();
-            l.codefld2 = r.value(10).toString();
-            accounts.push_back(r.value(11).toString().trimmed());
-            l.partyBillNo = r.value(12).toString().trimmed();
+            l.rate = r.value(3).toDouble();
+            l.tc = r.value(4).toString().trimmed();
+            l.billNo = r.value(5).toString().trimmed();
+            l.narration = r.value(6).toString();
+            accounts.push_back(r.value(7).toString().trimmed());
+            l.partyBillNo = r.value(8).toString().trimmed();
             if (l.partyBillNo.isEmpty()) l.partyBillNo = l.billNo;
-            parties.push_back(r.value(13).toString().trimmed());
+            parties.push_back(r.value(9).toString().trimmed());
+            int next = 10;
+            if (wantQty2) l.qty2 = r.value(next++).toDouble();
+            if (wantQty3) l.qty3 = r.value(next++).toDouble();
+            if (wantCode1) l.codefld1 = r.value(next++).toString();
+            if (wantCode2) l.codefld2 = r.value(next++).toString();
         }
     }
     const QHash<QString, QString> names = clientNames(c, accounts);

@@ -1,9 +1,11 @@
 #include "reports/stock/ItemSummary.h"
 
 #include "core/AppState.h"
+#include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
 #include "core/format/NumberFormat.h"
+#include "reports/outputs/ReportSupport.h"
 #include "reports/stock/ItemLedger.h"
 #include "stock/StockSign.h"
 
@@ -268,8 +270,13 @@ QList<ItemSummaryRow> itemSummaryRows(const QList<ItemSummaryLine> &lines, const
 
 namespace drav {
 
-StockPrint itemSummaryReport(const QList<ItemSummaryRow> &rows, const ItemSummaryOptions &o)
+StockPrint itemSummaryReport(const QList<ItemSummaryRow> &rows, const ItemSummaryOptions &o,
+                             const WidthTexts &w)
 {
+    const auto width = [&w](const char *box, int usual) {
+        const QString typed = w.value(QString::fromLatin1(box)).trimmed();
+        return QVariant(typed.isEmpty() ? usual : int(getNumVal(typed)));
+    };
     StockPrint p;
     Recordset &rs = p.rows;
     rs.appendField(QStringLiteral("grp"), ColumnKind::Text, 50);
@@ -283,6 +290,12 @@ StockPrint itemSummaryReport(const QList<ItemSummaryRow> &rows, const ItemSummar
     for (const char *f : valueFields)
         rs.appendField(QString::fromLatin1(f), ColumnKind::Amount);
     rs.appendField(QStringLiteral("valrate"), ColumnKind::Amount);
+    rs.appendField(QStringLiteral("lastpurate"), ColumnKind::Amount);
+    rs.appendField(QStringLiteral("expdate"), ColumnKind::Date);
+    rs.appendField(QStringLiteral("MRP"), ColumnKind::Amount);
+    rs.appendField(QStringLiteral("markst"), ColumnKind::Text, 1);
+    bool unrated = false;
+    const bool batches = o.layout == SummaryLayout::Batches;
     const bool valued = !rows.isEmpty() && rows.first().valued;
     for (const ItemSummaryRow &r : rows) {
         if (r.kind != SummaryRowKind::Detail) continue;
@@ -299,32 +312,82 @@ StockPrint itemSummaryReport(const QList<ItemSummaryRow> &rows, const ItemSummar
             rs.setValue(8 + k, vs[k]);
         }
         rs.setValue(12, r.effectiveRate);
+        if (r.effectiveRate == 0) {
+            rs.setValue(16, QStringLiteral("*"));
+            unrated = true;
+        }
+        if (batches) {
+            rs.setValue(13, r.line.lastPurchaseRate);
+            if (r.line.expiry.isValid()) rs.setValue(14, r.line.expiry);
+            rs.setValue(15, r.line.mrp);
+        }
     }
     const bool groups = o.layout == SummaryLayout::Groups;
     const PrnColOptions plain{.grpfl = groups ? QString() : QStringLiteral("grp")};
     PrnColOptions totals = plain;
     totals.totals = true;
-    addPrnCol(p.columns, QStringLiteral("Sno"), QStringLiteral("(sno)"), 4, plain);
+    addPrnCol(p.columns, QStringLiteral("Sno"), QStringLiteral("(sno)"), width("zqsno", 4), plain);
+    if (valued) addPrnCol(p.columns, QStringLiteral(" "), QStringLiteral("markst"), 1, plain);
     addPrnCol(p.columns, groups ? QStringLiteral("Group") : QStringLiteral("Code"), QStringLiteral("code"),
-              12, plain);
-    addPrnCol(p.columns, QStringLiteral("Name"), QStringLiteral("name"), 20, plain);
-    if (o.layout == SummaryLayout::Batches)
-        addPrnCol(p.columns, QStringLiteral("Batch No"), QStringLiteral("batch"), 12, plain);
+              width("lentxtcode", 12), plain);
+    addPrnCol(p.columns, QStringLiteral("Name"), QStringLiteral("name"), width("lentxtname", 20), plain);
+    if (batches)
+        addPrnCol(p.columns, QStringLiteral("Batch No"), QStringLiteral("batch"), width("zqbatch", 12),
+                  plain);
     const char *qtyCaptions[] = {"Opening Balance", "Receive", "Issue", "Closing Balance"};
     const char *valueCaptions[] = {"Opening Balance Valuation", "Receive Valuation", "Issue Valuation",
                                    "Closing Balance Valuation"};
+    const char *qtyBoxes[] = {"lentxtobal", "lentxtreceive", "lentxtissue", "lentxtcbal"};
+    const char *valueBoxes[] = {"zqopval", "zqrcval", "zqisval", "zqclval"};
     for (int k = 0; k < 4; ++k) {
-        addPrnCol(p.columns, QString::fromLatin1(qtyCaptions[k]), QString::fromLatin1(qtyFields[k]), 12,
-                  totals);
+        addPrnCol(p.columns, QString::fromLatin1(qtyCaptions[k]), QString::fromLatin1(qtyFields[k]),
+                  width(qtyBoxes[k], 12), totals);
         if (valued)
             addPrnCol(p.columns, QString::fromLatin1(valueCaptions[k]), QString::fromLatin1(valueFields[k]),
-                      14, totals);
+                      width(valueBoxes[k], 14), totals);
     }
-    if (valued) addPrnCol(p.columns, QStringLiteral("Valuation Rate"), QStringLiteral("valrate"), 12, plain);
-    p.headings[0] = QStringLiteral("Item Summary From ") + fmtDate(o.from, QStringLiteral("dd/MMM/yyyy")) +
-                    QStringLiteral(" To ") + fmtDate(o.to, QStringLiteral("dd/MMM/yyyy"));
+    if (valued)
+        addPrnCol(p.columns, QStringLiteral("Valuation Rate"), QStringLiteral("valrate"),
+                  width("zqvalrate", 12), plain);
+    if (batches) {
+        addPrnCol(p.columns, QStringLiteral("Last Purchase Rate"), QStringLiteral("lastpurate"),
+                  width("lenlastprate", 12), plain);
+        addPrnCol(p.columns, QStringLiteral("Expiry Date"), QStringLiteral("expdate"), width("lenexpiry", 11),
+                  plain);
+        addPrnCol(p.columns, QStringLiteral("MRP"), QStringLiteral("MRP"), width("lenMRP", 10), plain);
+    }
+    const QString f = QStringLiteral("dd/MMM/yyyy");
+    p.headings[2] = groups    ? QStringLiteral("Group Wise Item Detials")
+                    : batches ? QStringLiteral("Batch wise Item Details")
+                              : QString();
+    p.headings[6] =
+        QStringLiteral("From Date ") + fmtDate(o.from, f) + QStringLiteral(" To Date :") + fmtDate(o.to, f);
+    p.headings[7] = QStringLiteral("From Item ") + o.fromItem + QStringLiteral(" To Item:") + o.toItem;
+    if (o.affectedOnly)
+        p.headings[8] = QStringLiteral("Showing only those Items which are affected in above Date Range");
+    if (o.valuation != SummaryValuation::None) {
+        for (const Caption &c : kCaptions)
+            if (c.method == o.valuation)
+                p.headings[9] = QStringLiteral(" with Valuation ") + QLatin1String(c.text);
+        if (unrated) p.footers[0] = QStringLiteral("Items marked with * doesnot have their valuation rates");
+    }
+    if (!o.ledger.trimmed().isEmpty())
+        p.headings[11] =
+            QStringLiteral("with ledger ") +
+            getCodeField(o.ledger.trimmed(), QStringLiteral("client"), QStringLiteral("Name")).trimmed();
     if (!groups) p.grpCap = QStringLiteral("{[.grp]|r_trim}");
     return p;
+}
+
+void applyLetterFormat(StockPrint &p, const HeadFootLines &lines)
+{
+    p.letter = true;
+    p.headings[0] = lines.head[0];
+    p.headings[1] = lines.head[1];
+    for (int i = 3; i <= 5; ++i)
+        p.headings[size_t(i)] = lines.head[size_t(i)];
+    for (int i = 1; i <= 11; ++i)
+        p.footers[size_t(i)] = lines.foot[size_t(i - 1)];
 }
 
 StockPrint stockRegisterReport(const QList<ItemLedger> &ledgers)

@@ -86,7 +86,17 @@ QList<ItemSummaryRow> itemSummaryRows(const QList<ItemSummaryLine> &lines, const
 
 // The printed summary: the detail rows only (the outputs make their own group and grand totals), grouped by
 // item group outside the group layout, with the value columns when a method values them.
-StockPrint itemSummaryReport(const QList<ItemSummaryRow> &rows, const ItemSummaryOptions &options);
+// The widths come from the boxes of the window's "Define Widths" frame (lentxtcode, lentxtname, zqbatch,
+// zqsno, lentxtobal, lentxtreceive, lentxtissue, lentxtcbal, zqopval, zqrcval, zqisval, zqclval, zqvalrate,
+// and lenlastprate, lenexpiry, lenMRP for the batch layout's last purchase rate, expiry and MRP): a blank box
+// keeps the column's usual width, 0 leaves the column out.
+StockPrint itemSummaryReport(const QList<ItemSummaryRow> &rows, const ItemSummaryOptions &options,
+                             const WidthTexts &widths = {});
+
+struct HeadFootLines;
+// The summary printed as a letter: the custom lines kept under "SM" (head1, head2, head4 to head6 and foot1
+// to foot11) around the summary's own lines, the firm heading left out.
+void applyLetterFormat(StockPrint &print, const HeadFootLines &lines);
 
 struct ItemLedger;
 // The stock register of marked items: for each item its opening balance, its movements with the running

@@ -199,6 +199,7 @@ bool sendStockPrint(int kind, StockPrint &print, const QString &emptyMessage, bo
     req.headings = print.headings;
     req.footers = print.footers;
     req.grpCap = print.grpCap;
+    req.dynamicPrint = print.letter;
     req.closeRs = false;
     sendReport(kind, req);
     return true;

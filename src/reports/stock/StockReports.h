@@ -95,6 +95,7 @@ struct StockPrint {
     std::array<QString, 12> headings{};
     std::array<QString, 12> footers{};
     QString grpCap;
+    bool letter = false; // printed as a letter: the firm heading left out
 };
 // Hands the report to the output of the kind; false (after the message) when it has no row.
 bool sendStockPrint(int kind, StockPrint &print, const QString &emptyMessage, bool information);

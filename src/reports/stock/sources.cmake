@@ -5,4 +5,8 @@ list(APPEND DRAV_LOGIC_SOURCES
   src/reports/stock/ItemLedger.cpp
   src/reports/stock/ItemSummary.cpp
   src/reports/stock/StockLists.cpp
+  src/reports/stock/FastSlowItems.cpp
+  src/reports/stock/ConsigneeStock.cpp
+  src/reports/stock/OpeningStock.cpp
+  src/reports/stock/GodownStock.cpp
 )
