@@ -231,6 +231,31 @@ TEST_P(ItemSummaryTest, BatchPrintCarriesTheBatchColumns)
                      .contains("Expiry Date"));
 }
 
+// The batch print groups the batches under their item, named with its code in brackets; "Show the item Wise
+// Print Out" gives one flat list with the item's code and name on every row instead.
+TEST_P(ItemSummaryTest, BatchPrintGroupsByItemUnlessItemWise)
+{
+    ItemSummaryOptions o = options(SummaryLayout::Batches);
+    const QList<ItemSummaryRow> rows = itemSummaryRows(runItemSummary(o, &conn()), o);
+    StockPrint grouped = itemSummaryReport(rows, o);
+    EXPECT_NE(grouped.columns.first().caption, "Code");
+    EXPECT_EQ(grouped.columns.last().grpfl, "secondGrpItem");
+    EXPECT_EQ(grouped.grpCap, "{[.secondGrpItem]|r_trim}");
+    grouped.rows.moveFirst();
+    EXPECT_EQ(grouped.rows.text("secondGrpItem"),
+              grouped.rows.text("name").trimmed() + "(" + grouped.rows.text("code").trimmed() + ")");
+    o.itemWisePrint = true;
+    const StockPrint flat = itemSummaryReport(rows, o);
+    QStringList captions;
+    for (const prnclass &c : flat.columns) {
+        captions << c.caption;
+        EXPECT_TRUE(c.grpfl.isEmpty()) << c.caption.toStdString();
+    }
+    EXPECT_TRUE(captions.contains("Code"));
+    EXPECT_TRUE(captions.contains("Name"));
+    EXPECT_TRUE(flat.grpCap.isEmpty());
+}
+
 // The print's own lines follow the options; a valued print marks the items without a rate with "*" and
 // says so in its first footer line.
 TEST_P(ItemSummaryTest, PrintLinesFollowTheOptions)

@@ -17,6 +17,7 @@
 #include "ui/keyboard/Keyboard.h"
 #include "ui/picklist/Lookup.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
@@ -152,6 +153,10 @@ ItemSummaryForm::ItemSummaryForm(QWidget *parent) : QWidget(parent)
     ll->addWidget(m_ledger);
     ll->addWidget(m_ledgerName, 1);
     g->addWidget(ledgers, 7, 0, 1, 4);
+    // Batch layout's print: unticked at every opening, so the batches come grouped under their item.
+    m_itemWisePrint = new QCheckBox(QStringLiteral("Show the item Wise Print Out "), m_frame);
+    m_itemWisePrint->setObjectName(QStringLiteral("chknotbatchwise"));
+    g->addWidget(m_itemWisePrint, 8, 0, 1, 4);
     auto *buttons = new QHBoxLayout;
     m_ok = new QPushButton(QStringLiteral("OK"), m_frame);
     m_ok->setObjectName(QStringLiteral("CMDOK"));
@@ -336,6 +341,7 @@ void ItemSummaryForm::run()
     o.ledger = selected ? m_ledger->text() : QString();
     o.affectedOnly = yesNo(m_affected) == QLatin1String("YES");
     o.secondUnit = m_display->isVisible() && yesNo(m_display) == QLatin1String("YES");
+    o.itemWisePrint = m_itemWisePrint->isChecked();
     o.valuation = summaryValuationOf(m_valuation->currentText());
     if (groupWise == QLatin1String("YES"))
         o.layout = SummaryLayout::Groups;

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QWidget>
 
+class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -77,6 +78,7 @@ private:
     QComboBox *m_valuation = nullptr;
     QComboBox *m_display = nullptr;
     QComboBox *m_affected = nullptr;
+    QCheckBox *m_itemWisePrint = nullptr;
     QComboBox *m_groupWise = nullptr;
     QComboBox *m_batchWise = nullptr;
     QRadioButton *m_allLedgers = nullptr;

@@ -294,6 +294,7 @@ StockPrint itemSummaryReport(const QList<ItemSummaryRow> &rows, const ItemSummar
     rs.appendField(QStringLiteral("expdate"), ColumnKind::Date);
     rs.appendField(QStringLiteral("MRP"), ColumnKind::Amount);
     rs.appendField(QStringLiteral("markst"), ColumnKind::Text, 1);
+    rs.appendField(QStringLiteral("secondGrpItem"), ColumnKind::Text, 200);
     bool unrated = false;
     const bool batches = o.layout == SummaryLayout::Batches;
     const bool valued = !rows.isEmpty() && rows.first().valued;
@@ -316,6 +317,7 @@ StockPrint itemSummaryReport(const QList<ItemSummaryRow> &rows, const ItemSummar
             rs.setValue(16, QStringLiteral("*"));
             unrated = true;
         }
+        rs.setValue(17, r.line.name.trimmed() + QLatin1Char('(') + r.line.code.trimmed() + QLatin1Char(')'));
         if (batches) {
             rs.setValue(13, r.line.lastPurchaseRate);
             if (r.line.expiry.isValid()) rs.setValue(14, r.line.expiry);
@@ -323,14 +325,21 @@ StockPrint itemSummaryReport(const QList<ItemSummaryRow> &rows, const ItemSummar
         }
     }
     const bool groups = o.layout == SummaryLayout::Groups;
-    const PrnColOptions plain{.grpfl = groups ? QString() : QStringLiteral("grp")};
+    // Batches print either as one flat list with the item on each row, or grouped under each item.
+    const bool flatBatches = batches && o.itemWisePrint;
+    const bool byItem = batches && !o.itemWisePrint;
+    const PrnColOptions plain{.grpfl = groups || flatBatches ? QString()
+                                       : byItem              ? QStringLiteral("secondGrpItem")
+                                                             : QStringLiteral("grp")};
     PrnColOptions totals = plain;
     totals.totals = true;
     addPrnCol(p.columns, QStringLiteral("Sno"), QStringLiteral("(sno)"), width("zqsno", 4), plain);
     if (valued) addPrnCol(p.columns, QStringLiteral(" "), QStringLiteral("markst"), 1, plain);
-    addPrnCol(p.columns, groups ? QStringLiteral("Group") : QStringLiteral("Code"), QStringLiteral("code"),
-              width("lentxtcode", 12), plain);
-    addPrnCol(p.columns, QStringLiteral("Name"), QStringLiteral("name"), width("lentxtname", 20), plain);
+    if (!byItem) {
+        addPrnCol(p.columns, groups ? QStringLiteral("Group") : QStringLiteral("Code"),
+                  QStringLiteral("code"), width("lentxtcode", 12), plain);
+        addPrnCol(p.columns, QStringLiteral("Name"), QStringLiteral("name"), width("lentxtname", 20), plain);
+    }
     if (batches)
         addPrnCol(p.columns, QStringLiteral("Batch No"), QStringLiteral("batch"), width("zqbatch", 12),
                   plain);
@@ -375,7 +384,10 @@ StockPrint itemSummaryReport(const QList<ItemSummaryRow> &rows, const ItemSummar
         p.headings[11] =
             QStringLiteral("with ledger ") +
             getCodeField(o.ledger.trimmed(), QStringLiteral("client"), QStringLiteral("Name")).trimmed();
-    if (!groups) p.grpCap = QStringLiteral("{[.grp]|r_trim}");
+    if (byItem)
+        p.grpCap = QStringLiteral("{[.secondGrpItem]|r_trim}");
+    else if (!groups && !flatBatches)
+        p.grpCap = QStringLiteral("{[.grp]|r_trim}");
     return p;
 }
 

@@ -30,6 +30,8 @@ struct ItemSummaryOptions {
     SummaryLayout layout = SummaryLayout::Items;
     bool affectedOnly = false; // only items received or issued in the range (not in the group layout)
     bool secondUnit = false;   // show (and test "affected" on) the second unit
+    // Batch layout's print: a flat list with the item on every row, not the batches grouped under each item.
+    bool itemWisePrint = false;
     std::optional<SummaryValuation> valuation = SummaryValuation::None; // nullopt: values every row at 0
 };
 
