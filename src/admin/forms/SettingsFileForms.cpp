@@ -146,6 +146,22 @@ void ImportSettingsForm::toggleMark(int row)
                           m_grid->textMatrix(row, 0).trimmed().isEmpty() ? QStringLiteral("*") : QString());
 }
 
+namespace {
+
+// Asks about each field of the file that the receiving table lacks; false at the first No.
+bool fieldsMayBeLeftOut(const QString &table, const QStringList &missing)
+{
+    for (const QString &f : missing)
+        if (msgBox(QStringLiteral("Following field ") + f +
+                       QStringLiteral(" doesnot exist in target table ") + table + kCrLf +
+                       QStringLiteral("Do you want to continue"),
+                   MsgButtons::YesNo, MsgIcon::Question) != Answer::Yes)
+            return false;
+    return true;
+}
+
+} // namespace
+
 QStringList ImportSettingsForm::markedTables() const
 {
     QStringList marked;
@@ -191,15 +207,7 @@ void ImportSettingsForm::importBills()
             if (t.name.trimmed().compare(name, Qt::CaseInsensitive) != 0) continue;
             QStringList missing;
             if (!guarded([&] { missing = missingBillImportFields(hospConn(), t); })) return;
-            bool go = true;
-            for (const QString &f : std::as_const(missing))
-                if (msgBox(QStringLiteral("Following field ") + f +
-                               QStringLiteral(" doesnot exist in target table ") + name + kCrLf +
-                               QStringLiteral("Do you want to continue"),
-                           MsgButtons::YesNo, MsgIcon::Question) != Answer::Yes) {
-                    go = false;
-                    break;
-                }
+            const bool go = fieldsMayBeLeftOut(name, missing);
             if (!go) continue;
             chosen << t;
             for (const QString &f : std::as_const(missing))
@@ -249,15 +257,7 @@ void ImportSettingsForm::importMarked()
             if (t.name.trimmed().compare(name, Qt::CaseInsensitive) != 0) continue;
             QStringList missing;
             if (!guarded([&] { missing = missingImportFields(mainConn(), t); })) return;
-            bool go = true;
-            for (const QString &f : std::as_const(missing))
-                if (msgBox(QStringLiteral("Following field ") + f +
-                               QStringLiteral(" doesnot exist in target table ") + name + kCrLf +
-                               QStringLiteral("Do you want to continue"),
-                           MsgButtons::YesNo, MsgIcon::Question) != Answer::Yes) {
-                    go = false;
-                    break;
-                }
+            const bool go = fieldsMayBeLeftOut(name, missing);
             if (go) plans << Plan{t, missing};
         }
     }
