@@ -21,19 +21,20 @@ protected:
     void SetUp() override
     {
         YearEndTest::SetUp();
-        ConnectionSpec spec{DbKind::Sqlite, home() + QStringLiteral("/newyear.db")};
+        ConnectionSpec newYear{DbKind::Sqlite, home() + QStringLiteral("/newyear.db")};
         if (kind() == DbKind::Sqlite) {
             m_pgDatabase = QStringLiteral("drav_newyear_%1_%2").arg(::getpid()).arg(++g_serial);
             test::openAdminConnection()->execute(
                 QStringLiteral("CREATE DATABASE %1 TEMPLATE drav_template").arg(m_pgDatabase));
-            spec = {DbKind::Postgres, test::testServerConninfo() + QStringLiteral(" dbname=") + m_pgDatabase};
+            newYear = {DbKind::Postgres,
+                       test::testServerConninfo() + QStringLiteral(" dbname=") + m_pgDatabase};
         }
         {
-            auto fresh = Connection::open(spec);
+            auto fresh = Connection::open(newYear);
             upgradeSchema(*fresh);
             createDefaultData(fresh.get());
         }
-        writeConnectionFile(connectionFilePath(QString::fromLatin1(kExportConnFileName)), spec);
+        writeConnectionFile(connectionFilePath(QString::fromLatin1(kExportConnFileName)), newYear);
         next = openFromDb(conn());
         defaultLedgers = int(scalarIn(*next, QStringLiteral("select count(*) from client")));
     }
