@@ -210,6 +210,9 @@ RegisterForm::RegisterForm(RegisterFormKind kind, QWidget *parent) : QWidget(par
         m_linked = isYes(getTunVal(QStringLiteral("sylinkzu")));
         m_ipdLink = isYes(getTunVal(QStringLiteral("syisipd")));
         switchKeyBox();
+        // A patient is chosen afresh at every opening.
+        for (QLineEdit *box : {m_mrdNo, m_regNo, m_patient})
+            box->clear();
     }
     if (m_mrdOnly) m_mrdOnly->setChecked(false);
     for (QLineEdit *box : findChildren<QLineEdit *>())
