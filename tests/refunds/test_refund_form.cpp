@@ -562,6 +562,11 @@ TEST_P(ToolWindows, CancelReportWindow)
     EXPECT_EQ(grid->textMatrix(1, 0), QStringLiteral("S1"));
     EXPECT_EQ(grid->textMatrix(1, 3), QStringLiteral("100.00"));
     EXPECT_EQ(grid->textMatrix(1, 1), QStringLiteral("10/Apr/2024"));
+    // The period comes back as it was left.
+    form.close();
+    BillCancelReportForm again;
+    EXPECT_EQ(again.findChild<DateBox *>(QStringLiteral("zqDate1"))->value().date(), QDate(2024, 4, 1));
+    EXPECT_EQ(again.findChild<DateBox *>(QStringLiteral("zqDate2"))->value().date(), QDate(2024, 4, 30));
 }
 
 DRAV_DB_TEST_KINDS(ToolWindows);

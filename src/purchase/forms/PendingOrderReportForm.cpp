@@ -5,6 +5,7 @@
 #include "purchase/orders/PendingReport.h"
 #include "ui/Guarded.h"
 #include "ui/controls/DateBox.h"
+#include "ui/formstate/FormState.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
 
@@ -128,8 +129,15 @@ PendingOrderReportForm::PendingOrderReportForm(QWidget *parent) : QWidget(parent
     m_print->setForm(this);
     m_print->hide();
     top->addWidget(m_print);
-    connect(m_print, &VunPrintFrame::Event9, this, &QWidget::close);
+    // Leaving through the print frame keeps the typed values for the next opening; Esc does not.
+    connect(m_print, &VunPrintFrame::Event9, this, [this] {
+        saveTags(this);
+        close();
+    });
     new FormKeys(this);
+    loadTags(this);
+    for (int i = 0; i < 4; ++i)
+        m_widths[i]->setText(plainNumber(lengthsAtOpen[i]));
     installEventFilter(this);
     for (QWidget *w : findChildren<QWidget *>())
         w->installEventFilter(this);

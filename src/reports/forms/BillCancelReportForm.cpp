@@ -7,10 +7,12 @@
 #include "ui/Guarded.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/NumberBox.h"
+#include "ui/formstate/FormState.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
 #include "ui/keyboard/ProgramKeys.h"
 
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -107,6 +109,14 @@ BillCancelReportForm::BillCancelReportForm(QWidget *parent) : QWidget(parent)
     connect(printButton, &QPushButton::clicked, this, [this] { guarded([this] { print(); }); });
     top->addWidget(printButton);
     resize(1000, 650);
+    // The period, the options and the print widths come back as they were left.
+    loadTags(this, {}, true);
+}
+
+void BillCancelReportForm::closeEvent(QCloseEvent *event)
+{
+    saveTags(this);
+    QWidget::closeEvent(event);
 }
 
 CancelReportOptions BillCancelReportForm::options() const
