@@ -4,7 +4,9 @@
 #include "PurchaseFormFixture.h"
 
 #include "accounts/forms/BillAdjustmentForm.h"
+#include "accounts/forms/VoucherTypePicker.h"
 #include "billing/forms/DiscountDialogs.h"
+#include "billing/forms/SmallBillDialogs.h"
 #include "billing/save/BillPrint.h"
 #include "core/startup/Counters.h"
 #include "purchase/forms/CounterSeriesDialog.h"
@@ -18,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 
@@ -574,6 +577,45 @@ TEST_P(PurchaseCommands, LayoutButtonsAndFocusedButtonColours)
     restore->setFocus();
     settle();
     EXPECT_NE(exit->palette().color(QPalette::Button), QColor(0, 255, 0));
+}
+
+// With "syispaymd" the payment mode frame chooses a cash or credit bill; F7 keys the narration and Alt+F5 the
+// voucher type, and the save keeps all three.
+TEST_P(PurchaseCommands, PaymentModeNarrationAndVoucherType)
+{
+    tune({{"syispaymd", "Y"}});
+    conn().execute(
+        "INSERT INTO CLIENT (code, name, grp, sgrp, balance) VALUES ('CASH', 'Cash', 'CASH', 'CASH', 0)");
+    auto f = added();
+    auto *cash = f->findChild<QRadioButton *>("tcash");
+    ASSERT_TRUE(cash && cash->isVisibleTo(f.get()));
+    cash->setChecked(true);
+    keyLine(*f, 1, "A1", "4", "25");
+    prompt.expectModal("frmbillnarr", [](QObject *o) {
+        auto *dlg = qobject_cast<BillNarrationForm *>(o);
+        dlg->narrationBox()->setText("paid at the door");
+        dlg->okButton()->setFocus();
+        QTest::keyClick(dlg->okButton(), Qt::Key_Space);
+        return 1;
+    });
+    QTest::keyClick(f.get(), Qt::Key_F7);
+    prompt.expectModal("frmtc", [](QObject *o) {
+        auto *dlg = qobject_cast<VoucherTypePicker *>(o);
+        dlg->typeBox()->setEditText("CASHPUR");
+        dlg->okButton()->setFocus();
+        QTest::keyClick(dlg->okButton(), Qt::Key_Space);
+        return 1;
+    });
+    QTest::keyClick(f.get(), Qt::Key_F5, Qt::AltModifier);
+    QTest::keyClick(f.get(), Qt::Key_F11);
+    ASSERT_FALSE(f->isEntryMode());
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(count("bill", "billno = 'PU00001' and billtype = 'C' and billdesc = 'paid at the door'"), 1);
+    EXPECT_EQ(count("bill", "billno = 'PU00001' and vcodecash is not null"), 1);
+    // The bill's own voucher lines carry the chosen type.
+    EXPECT_EQ(count("accounts", "billno = 'PU00001' and vchrtype = 'CASHPUR'"), 2);
+    ASSERT_TRUE(f->loadBill("PU00001"));
+    EXPECT_TRUE(cash->isChecked());
 }
 
 } // namespace

@@ -310,6 +310,7 @@ bool PurchaseBillForm::load()
     }
     buildHeads();
     m_finalFrame->setVisible(m_settings.finalAmount);
+    m_payFrame->setVisible(m_settings.paymentMode);
     m_transport->setVisible(m_settings.transportDetails);
     m_partyTypeRow->setVisible(m_settings.exciseDetails);
     m_frmexduty->setVisible(m_settings.exciseMode);
@@ -524,6 +525,7 @@ void PurchaseBillForm::startNewBill()
     m_comment.clear();
     m_mark.clear();
     m_voucherType.clear();
+    if (m_tcredit) m_tcredit->setChecked(true);
     m_loadedChallans.clear();
     m_fg1->setRows(1);
     m_lblmarked->clear();

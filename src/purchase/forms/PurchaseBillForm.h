@@ -15,6 +15,7 @@
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QRadioButton;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -213,6 +214,9 @@ private:
     void buildCommands();
     void giveBackNumber();
     bool commandKey(int key, Qt::KeyboardModifiers mods);
+    void editNarration();
+    void editComments();
+    void chooseVoucherType();
     void buildChallanList();
     void showChallans(const QStringList &numbers);
     bool challanMarked(int row) const;
@@ -306,6 +310,9 @@ private:
     Grid *m_fg3 = nullptr;
     QList<QWidget *> m_detailControls; // entered in entry mode only
     QGroupBox *m_finalFrame = nullptr;
+    QGroupBox *m_payFrame = nullptr;
+    QRadioButton *m_tcash = nullptr;
+    QRadioButton *m_tcredit = nullptr;
     NumberBox *m_finalAmt = nullptr;
     QLabel *m_lblmarked = nullptr;
     QLabel *m_lblhistory = nullptr;

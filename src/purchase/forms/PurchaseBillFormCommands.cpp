@@ -2,7 +2,9 @@
 // the change of a saved bill's number, the discount spread, the bill amounts' factor, List, Print, the
 // marks, the key help and the history of the bill.
 #include "accounts/forms/BillAdjustmentForm.h"
+#include "accounts/forms/VoucherTypePicker.h"
 #include "accounts/vouchers/VoucherKit.h"
+#include "billing/forms/BillCommentsForm.h"
 #include "billing/forms/DiscountDialogs.h"
 #include "billing/forms/SmallBillDialogs.h"
 #include "billing/save/BillPrint.h"
@@ -34,6 +36,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
 namespace drav {
 
@@ -84,6 +87,19 @@ void PurchaseBillForm::buildCommands()
     finalLayout->addWidget(m_finalAmt);
     m_finalFrame->hide();
     row->addWidget(m_finalFrame);
+    // "Payment Mode" (with syispaymd): a cash bill is paid at once from the cash account.
+    m_payFrame = new QGroupBox(QStringLiteral("Payment Mode"), this);
+    m_payFrame->setObjectName(QStringLiteral("fRMmODEOFPAYMENT"));
+    auto *payLayout = new QHBoxLayout(m_payFrame);
+    m_tcash = new QRadioButton(QStringLiteral("Cas&h"), m_payFrame);
+    m_tcash->setObjectName(QStringLiteral("tcash"));
+    m_tcredit = new QRadioButton(QStringLiteral("C&redit"), m_payFrame);
+    m_tcredit->setObjectName(QStringLiteral("tcredit"));
+    m_tcredit->setChecked(true);
+    payLayout->addWidget(m_tcash);
+    payLayout->addWidget(m_tcredit);
+    m_payFrame->hide();
+    row->addWidget(m_payFrame);
     m_lblmarked = new QLabel(this);
     m_lblmarked->setObjectName(QStringLiteral("lblmarked"));
     row->addWidget(m_lblmarked);
@@ -146,9 +162,40 @@ void PurchaseBillForm::buildCommands()
     colourButtonsOnFocus({m_saveprint, m_delete, m_billCancel, m_cancel, m_exit}, QColor(0, 255, 0));
 }
 
+void PurchaseBillForm::editNarration()
+{
+    BillNarrationForm dlg(this);
+    dlg.textrtf = m_narration;
+    showModal(&dlg);
+    if (!dlg.quit) m_narration = dlg.textrtf;
+}
+
+void PurchaseBillForm::editComments()
+{
+    BillCommentsForm dlg(this);
+    dlg.textrtf = m_comment;
+    showModal(&dlg);
+    if (!dlg.quit) m_comment = dlg.commentsRtf();
+}
+
+void PurchaseBillForm::chooseVoucherType()
+{
+    VoucherTypePicker dlg(m_type.tc, m_voucherType, this);
+    showModal(&dlg);
+    if (!dlg.quit()) m_voucherType = dlg.chosen().trimmed();
+}
+
 bool PurchaseBillForm::commandKey(int key, Qt::KeyboardModifiers mods)
 {
     const bool entry = m_entryMode;
+    if (mods == Qt::NoModifier && (key == Qt::Key_F7 || key == Qt::Key_F8) && entry) {
+        guarded([this, key] { key == Qt::Key_F7 ? editNarration() : editComments(); });
+        return true;
+    }
+    if (mods == Qt::AltModifier && key == Qt::Key_F5 && entry) {
+        guarded([this] { chooseVoucherType(); });
+        return true;
+    }
     if (mods == Qt::ControlModifier && key == Qt::Key_F7 && entry) {
         guarded([this] { takePendingOrders(); });
     } else if (mods == Qt::ControlModifier && key == Qt::Key_F11 && entry) {

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSqlRecord>
 
 namespace drav {
@@ -163,6 +164,7 @@ bool PurchaseBillForm::loadBill(const QString &billNo)
     m_comment = text(col("billcomm"));
     m_mark = text(col("actv")).trimmed();
     m_voucherType = text(col("vchrtype")).trimmed();
+    (text(col("billtype")).trimmed().toUpper() == QLatin1String("C") ? m_tcash : m_tcredit)->setChecked(true);
 
     // Item rows, in their order; rows of an item no longer in the master are kept.
     QHash<QString, QString> keys;

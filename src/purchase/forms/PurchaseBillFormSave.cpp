@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <cmath>
 
 namespace drav {
@@ -127,6 +128,8 @@ PurchaseBillDraft PurchaseBillForm::draft()
     d.comment = m_comment;
     d.mark = m_mark;
     d.voucherType = m_voucherType;
+    d.paymentModeShown = m_payFrame->isVisibleTo(this);
+    d.cash = d.paymentModeShown && m_tcash->isChecked();
     // The listed challans that are not marked for removal.
     d.challans = keptChallans();
 
