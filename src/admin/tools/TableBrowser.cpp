@@ -49,9 +49,11 @@ QStringList browsableTables(Connection &conn)
     return out;
 }
 
-QList<TableColumnInfo> tableColumns(Connection &conn, const QString &table)
+namespace {
+
+// The columns of one table of a catalogue already read.
+QList<TableColumnInfo> catalogueColumns(const SchemaCatalogue &catalogue, const QString &table)
 {
-    const SchemaCatalogue catalogue = SchemaCatalogue::read(conn);
     const SchemaCatalogue::Table *t = catalogue.table(table.trimmed());
     if (!t) return {};
     const TableDef *def = SchemaRegistry::instance().table(t->name);
@@ -67,6 +69,13 @@ QList<TableColumnInfo> tableColumns(Connection &conn, const QString &table)
     return out;
 }
 
+} // namespace
+
+QList<TableColumnInfo> tableColumns(Connection &conn, const QString &table)
+{
+    return catalogueColumns(SchemaCatalogue::read(conn), table);
+}
+
 QStringList structureLines(Connection &conn)
 {
     const SchemaCatalogue catalogue = SchemaCatalogue::read(conn);
@@ -76,7 +85,7 @@ QStringList structureLines(Connection &conn)
         out << QChar(18) +
                    padl(QStringLiteral("*****************") + name + QStringLiteral("************"), 79);
         out << padl(QStringLiteral("---Fields--"), 30) + padl(QStringLiteral("---Type--"), 30);
-        for (const TableColumnInfo &c : tableColumns(conn, table))
+        for (const TableColumnInfo &c : catalogueColumns(catalogue, table))
             out << padl(c.name, 30) + padl(c.type, 30);
     }
     return out;
