@@ -55,7 +55,7 @@ GodownStockForm::GodownStockForm(const QString &icode, const QDate &asOn, QWidge
     new FormKeys(this);
     resize(620, 420);
     refresh();
-    m_grid->setFocus();
+    m_date->setFocus();
 }
 
 void GodownStockForm::refresh()

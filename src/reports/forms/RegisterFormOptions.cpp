@@ -214,8 +214,8 @@ void RegisterForm::buildAdvance(QLayout *top)
         connect(m_baseMrd, &QRadioButton::toggled, this, [this] { switchKeyBox(); });
     }
     if (m_kind == RegisterFormKind::Tax) {
-        m_regNo = keyBox(this, choices, m_keyLabels, "txtPatNo", QStringLiteral("Reg No"));
-        m_keyLabels.clear(); // always shown here
+        QList<QLabel *> shownAlways; // the tax register has only this key box
+        m_regNo = keyBox(this, choices, shownAlways, "txtPatNo", QStringLiteral("Reg No"));
     }
     if (m_kind != RegisterFormKind::Purchase) {
         m_patientName = new QLabel(this);
