@@ -262,16 +262,22 @@ void PurchaseBillForm::addOrderLines(const QList<PendOrder> &orders)
 void PurchaseBillForm::proposeSeriesNumber(const QString &series)
 {
     if (m_type.tc.trimmed().toUpper() == QLatin1String("PU") && m_settings.counterNumbers) {
+        // A number taken earlier and not saved goes back while its counter still holds it, that is before
+        // the dialog draws the next one.
+        if (!m_counterNo.isEmpty()) {
+            const QString unsaved = m_counterNo;
+            giveBackNumber();
+            if (m_bno->text().trimmed() == unsaved) m_bno->clear();
+        }
         const QVariantMap out =
             openNamedForm(QStringLiteral("FRMSETCOUNTER"),
                           {{QStringLiteral("tc"), m_type.tc}, {QStringLiteral("LASTSERIES"), series}});
         const QString status = out.value(QStringLiteral("RETSTATUS")).toString().trimmed().toUpper();
         if (status == QLatin1String("A")) {
-            // A number taken earlier and not saved goes back before the next one is kept.
-            giveBackNumber();
             m_counterNo = out.value(QStringLiteral("RETBILLNO")).toString().trimmed();
             m_counterPrev = out.value(QStringLiteral("PREVBILLNO")).toString().trimmed();
             m_lastSeries = out.value(QStringLiteral("Combo1")).toString().trimmed();
+            m_counterSeries = m_lastSeries;
             m_bno->setText(m_counterNo);
         } else if (status == QLatin1String("O")) {
             pickExistingBill();
@@ -285,9 +291,10 @@ void PurchaseBillForm::proposeSeriesNumber(const QString &series)
 void PurchaseBillForm::giveBackNumber()
 {
     if (m_counterNo.isEmpty()) return;
-    giveBackCounterNumber(m_lastSeries, m_counterPrev, m_counterNo, m_type.tc);
+    giveBackCounterNumber(m_counterSeries, m_counterPrev, m_counterNo, m_type.tc);
     m_counterNo.clear();
     m_counterPrev.clear();
+    m_counterSeries.clear();
 }
 
 void PurchaseBillForm::renameShownBill()
@@ -391,7 +398,6 @@ bool PurchaseBillForm::saveAndPrint()
     if (!m_entryMode || !m_saveprint->isEnabled()) return false;
     const QString chosenBefore = chooseSaveFormat();
     QString savedNo;
-    m_saveFormat = chosenBefore;
     const bool saved = confirmBill(&savedNo);
     if (!saved || savedNo.isEmpty()) return saved;
     const QString list = getTunVal(QStringLiteral("syisprnbill"), {}).trimmed();

@@ -57,6 +57,8 @@ QString PurchaseOrderForm::pickItem(const QString &typed)
     grp.caption = QStringLiteral("Choose Group ");
     grp.callForm = this;
     const QString group = openLookup(grp).code.trimmed();
+    // Leaving the group list chooses no item.
+    if (group.isEmpty()) return {};
     req.listQuery = QStringLiteral("select code, name, grp from item where grp = ?");
     req.listParams = {group};
     req.sortColumn = QStringLiteral("code");
