@@ -196,6 +196,18 @@ TEST_P(IndentFormTest, CancelIndentAsksTheReasonAndTheCancelledIndentIsRefusedEd
     EXPECT_TRUE(prompt.allAnswered());
 }
 
+// Esc while an indent is being entered asks first: Cancel keeps the window and the entry.
+TEST_P(IndentFormTest, EscAsksBeforeAnIndentBeingEnteredIsLost)
+{
+    IndentForm form;
+    startAdding(form);
+    prompt.expectMessage(QStringLiteral("Do you want to save data"), Answer::Cancel);
+    press(Qt::Key_Escape);
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(form.isEntering());
+}
+
 } // namespace
 
 DRAV_DB_TEST_KINDS(IndentFormTest);

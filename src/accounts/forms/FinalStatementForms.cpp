@@ -14,6 +14,7 @@
 #include "ui/printframe/VunPrintFrame.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -349,11 +350,14 @@ StatementOptionsForm::StatementOptionsForm(StatementKind kind, QWidget *parent)
     m_date->setValue(last.isValid() ? last : QDate::currentDate());
     loadTags(this);
     connect(show, &QPushButton::clicked, this, [this] { guarded([this] { preview(); }); });
-    connect(exit, &QPushButton::clicked, this, [this] {
-        saveTags(this);
-        close();
-    });
+    connect(exit, &QPushButton::clicked, this, &QWidget::close);
     m_date->setFocus();
+}
+
+void StatementForm::closeEvent(QCloseEvent *event)
+{
+    saveTags(this);
+    QWidget::closeEvent(event);
 }
 
 StatementOptions StatementOptionsForm::options() const

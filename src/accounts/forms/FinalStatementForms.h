@@ -44,6 +44,10 @@ public:
     // The trading account's chart: every ledger and the gross line, in the order of their names.
     void showGraph();
 
+protected:
+    // The options are kept for the next opening however the window is left.
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     void fillSide(Grid *grid, const StatementSide &side);
     void fillBalanceSheet(Grid *grid, const QList<BalanceSheetLine> &lines, double total);

@@ -92,6 +92,13 @@ CompanyInfo CompanyInfoForm::entries() const
     return info;
 }
 
+bool CompanyInfoForm::hasTypedChanges() const
+{
+    for (const QLineEdit *b : findChildren<QLineEdit *>())
+        if (!qobject_cast<const DateBox *>(b) && !b->text().trimmed().isEmpty()) return true;
+    return false;
+}
+
 void CompanyInfoForm::create()
 {
     const CompanyInfo info = entries();

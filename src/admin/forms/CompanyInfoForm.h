@@ -23,6 +23,13 @@ public:
     // The entries as typed.
     CompanyInfo entries() const;
     void create();
+    // Esc asks before typed entries are lost; Yes creates the company.
+    Q_INVOKABLE bool hasTypedChanges() const;
+    Q_INVOKABLE bool saveTypedChanges()
+    {
+        create();
+        return result() == QDialog::Accepted;
+    }
 
     QLineEdit *box(const QString &name) const;
     DateBox *fromBox() const { return m_from; }

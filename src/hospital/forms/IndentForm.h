@@ -26,6 +26,13 @@ public:
 
     Grid *grid() const { return m_grid; }
     bool isEntering() const;
+    // Esc asks before an indent being entered is lost; Yes saves it through OK.
+    Q_INVOKABLE bool hasTypedChanges() const { return isEntering(); }
+    Q_INVOKABLE bool saveTypedChanges()
+    {
+        ok();
+        return !isEntering();
+    }
     // Shows the saved indent; false when there is none of that number.
     bool loadIndentNo(const QString &billno);
     Indent currentIndent() const;

@@ -4,6 +4,7 @@
 #include "core/settings/SettingsStore.h"
 #include "ui/Guarded.h"
 #include "ui/grid/Grid.h"
+#include "ui/keyboard/ProgramKeys.h"
 
 #include <QFont>
 #include <QGroupBox>
@@ -76,7 +77,9 @@ LabCommentsForm::LabCommentsForm(QWidget *parent) : QDialog(parent)
     top->addWidget(m_short, 1);
 
     connect(ok, &QPushButton::clicked, this, [this] { guarded([this] { this->ok(); }); });
-    connect(exit, &QPushButton::clicked, this, [this] { reject(); });
+    connect(exit, &QPushButton::clicked, this, [this] {
+        if (mayCloseForm(this)) reject();
+    });
     connect(copy, &QPushButton::clicked, this, [this] { copyDetail(); });
     connect(m_grid, &Grid::enterCell, this, [this] { showDetail(); });
 }
@@ -93,6 +96,8 @@ void LabCommentsForm::loadInputs()
     m_comment->setFont(font);
     m_remarks->setFont(font);
     m_comment->setPlainText(txtrtf);
+    m_comment->document()->setModified(false);
+    m_remarks->document()->setModified(false);
     const QList<LabDetailRow> rows = labDetailRows(testCode, details, further);
     m_grid->setRows(int(rows.size()));
     for (int r = 0; r < rows.size(); ++r) {
@@ -138,6 +143,17 @@ void LabCommentsForm::ok()
     accept();
 }
 
+bool LabCommentsForm::hasTypedChanges() const
+{
+    return !stored && (m_comment->document()->isModified() || m_remarks->document()->isModified());
+}
+
+bool LabCommentsForm::saveTypedChanges()
+{
+    guarded([this] { ok(); });
+    return stored;
+}
+
 void LabCommentsForm::keyPressEvent(QKeyEvent *event)
 {
     switch (event->key()) {
@@ -147,9 +163,6 @@ void LabCommentsForm::keyPressEvent(QKeyEvent *event)
     case Qt::Key_F1:
         msgBox(QStringLiteral(
             "Press F4 to insert Blank spaces in the selected Text \r\nPress F5 for Space Settings"));
-        return;
-    case Qt::Key_Escape:
-        reject();
         return;
     default:
         QDialog::keyPressEvent(event);

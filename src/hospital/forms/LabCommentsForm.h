@@ -33,6 +33,10 @@ public:
     // True once OK stored the comment.
     bool stored = false;
 
+    // Esc and Exit ask before typed comments are lost; Yes stores them through OK.
+    Q_INVOKABLE bool hasTypedChanges() const;
+    Q_INVOKABLE bool saveTypedChanges();
+
     QPlainTextEdit *commentBox() const { return m_comment; }
     QPlainTextEdit *remarksBox() const { return m_remarks; }
     QPlainTextEdit *detailBox() const { return m_detail; }

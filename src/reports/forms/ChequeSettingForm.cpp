@@ -8,6 +8,7 @@
 #include "ui/controls/FieldCheck.h"
 #include "ui/controls/NumberBox.h"
 #include "ui/keyboard/Keyboard.h"
+#include "ui/keyboard/ProgramKeys.h"
 #include "ui/picklist/Lookup.h"
 
 #include <QFormLayout>
@@ -89,7 +90,9 @@ ChequeSettingForm::ChequeSettingForm(const QString &bankCode, QWidget *parent) :
     connect(m_save, &QPushButton::clicked, this, [this] {
         if (saveTypedChanges()) accept();
     });
-    connect(exit, &QPushButton::clicked, this, &QDialog::reject);
+    connect(exit, &QPushButton::clicked, this, [this] {
+        if (mayCloseForm(this)) reject();
+    });
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(m_save);

@@ -365,13 +365,14 @@ void SaleReportForm::PrintReport(QList<int> &options)
     });
 }
 
+void SaleReportForm::closeEvent(QCloseEvent *event)
+{
+    saveTags(this);
+    QWidget::closeEvent(event);
+}
+
 void SaleReportForm::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Escape) {
-        saveTags(this);
-        close();
-        return;
-    }
     if (event->key() == Qt::Key_F5) {
         m_widthFrame->setVisible(!m_widthFrame->isVisible());
         return;

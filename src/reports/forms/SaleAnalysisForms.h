@@ -42,6 +42,7 @@ public:
     QPushButton *showButton() const { return m_show; }
 
 protected:
+    void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
