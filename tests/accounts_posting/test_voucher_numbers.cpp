@@ -73,6 +73,30 @@ TEST_P(VoucherNumbers, ExhaustedSeriesContinuesInTheXxSeries)
     EXPECT_EQ(newVchCodeForBill("SA", "S9", day), "XX0000001");
 }
 
+// Every used-up series shares the XX series: a new code follows the highest XX code posted, so a busy day
+// past its 999th bill does not test every XX code from the first at each save.
+TEST_P(VoucherNumbers, UsedUpSeriesFollowTheHighestXxCode)
+{
+    const QDateTime day(QDate(2019, 4, 15), QTime(10, 0));
+    const auto postCode = [&](const QString &code, const QString &tc, const QString &billNo) {
+        QList<Voucher> v{line(code, "CASH", "D", 1, "2019-04-15 10:00:00", tc),
+                         line(code, "SALES", "C", 1, "2019-04-15 10:00:00", tc)};
+        postVoucher(v, {}, billNo, tc);
+    };
+    // The day's series is used up; the XX series has a gap below its highest code.
+    postCode("sa9df999", "SA", "X1"); // stored in lower case: still the day's code
+    for (const char *xx : {"XX0000001", "XX0000002", "XX0000004"})
+        postCode(xx, "JV", QString());
+    EXPECT_EQ(newVchCodeForBill("SA", "S9", day), "XX0000005");
+    postBill("S9", "SA", day);
+    EXPECT_EQ(newVchCodeForBill("SA", "S10", day), "XX0000006");
+    // A voucher series used up goes on in the same XX series.
+    postCode("CA999999", "CR", QString());
+    prompt.expectMessage(QStringLiteral("using XX series"));
+    QDate d = day.date();
+    EXPECT_EQ(newVoucherCode("CR", d, nullptr, true), "XX0000006");
+}
+
 TEST_P(VoucherNumbers, ReceiptNumbersBySeriesAndYear)
 {
     EXPECT_EQ(newReceiptNo(QDateTime::currentDateTime(), "CASH"), "");

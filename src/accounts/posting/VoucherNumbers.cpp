@@ -6,6 +6,7 @@
 #include "core/db/Connection.h"
 #include "core/numbering/NextCode.h"
 #include "core/numbering/SeriesLock.h"
+#include "core/numbering/VoucherCode.h"
 #include "core/settings/SettingsStore.h"
 
 namespace drav {
@@ -32,19 +33,19 @@ QString nextFreeVoucherCode(Connection &conn, const QString &prefix, const QStri
                             const SqlPart &within)
 {
     lockSeries(conn, QStringLiteral("vcode:") + prefix);
-    SqlPart cond = conn.dialect().prefixMatch(QStringLiteral("vcode"), prefix);
+    SqlPart cond = conn.dialect().indexedPrefixMatch(QStringLiteral("vcode"), prefix);
     appendCond(cond, within);
     SqlResult q = conn.run(QStringLiteral("select max(vcode) from accounts where ") + cond.sql, cond.params);
     const QString highest = q.next() ? rtrim(getStrVal(q.value(0))) : QString();
     q.finish();
-    // A series used up goes on in the XX series.
-    QString candidate =
-        highest.isEmpty() ? first : tryNextCode(highest).value_or(QStringLiteral("XX0000001"));
-    while (codeUsed(conn, candidate)) {
-        const auto next = tryNextCode(candidate);
-        candidate = next && *next > candidate ? *next : QStringLiteral("XX0000001");
+    std::optional<QString> candidate =
+        highest.isEmpty() ? std::optional<QString>(first) : tryNextCode(highest);
+    while (candidate && codeUsed(conn, *candidate)) {
+        const auto next = tryNextCode(*candidate);
+        candidate = next && *next > *candidate ? next : std::nullopt;
     }
-    return candidate;
+    // A series used up goes on in the XX series.
+    return candidate ? *candidate : nextFallbackVoucherCode(conn);
 }
 
 QString newVchCodeForBill(const QString &tc, const QString &billNo, const QDateTime &billDate,

@@ -6,6 +6,7 @@
 #include "core/db/SchemaTypes.h"
 
 #include <QSet>
+#include <algorithm>
 
 namespace drav {
 
@@ -186,6 +187,23 @@ SqlPart Dialect::prefixMatch(const QString &column, const QString &prefix) const
 {
     return {QStringLiteral(" %1 LIKE ? ESCAPE '\\' ").arg(quoteIdent(column)),
             {escapeLike(prefix) + QLatin1Char('%')}};
+}
+
+SqlPart Dialect::indexedPrefixMatch(const QString &column, const QString &prefix) const
+{
+    SqlPart like = prefixMatch(column, prefix);
+    const bool plain = !prefix.isEmpty() && std::all_of(prefix.cbegin(), prefix.cend(), [](QChar c) {
+        return c.unicode() < 128 && c.isLetterOrNumber();
+    });
+    if (!plain) return like;
+    // Both kinds compare these columns by their lower-case ASCII form, so the range is that of the
+    // lower-cased prefix: [prefix, prefix with its last character raised by one).
+    const QString low = prefix.toLower();
+    QString high = low;
+    high[high.size() - 1] = QChar(low.back().unicode() + 1);
+    const QString c = quoteIdent(column);
+    return {QStringLiteral(" %1 >= ? AND %1 < ? AND").arg(c) + like.sql,
+            QVariantList{low, high} + like.params};
 }
 
 SqlPart Dialect::dayRange(const QString &column, const QDate &first, const QDate &last) const

@@ -67,6 +67,10 @@ public:
     SqlPart ciEquals(const QString &column, const QString &value) const;
     /// " col LIKE ? ESCAPE '\' " matching texts that begin with the prefix, ignoring case.
     SqlPart prefixMatch(const QString &column, const QString &prefix) const;
+    /// The same match for a code column with an index: a plain prefix of ASCII letters and digits also
+    /// bounds the column as a range, so the index finds the rows (a LIKE on a PostgreSQL citext column
+    /// cannot use it); the LIKE stays and decides.
+    SqlPart indexedPrefixMatch(const QString &column, const QString &prefix) const;
     /// [first day 00:00, day after the last 00:00): " col >= ? AND col < ? ".
     SqlPart dayRange(const QString &column, const QDate &first, const QDate &last) const;
     /// Empty values first in ascending order, last in descending, on both kinds.

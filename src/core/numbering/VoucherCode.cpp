@@ -23,7 +23,32 @@ QString highestCode(Connection &c, const QString &sql, const QVariantList &param
     return q.next() ? rtrim(getStrVal(q.value(0))) : QString();
 }
 
+bool codeUsed(Connection &c, const QString &code)
+{
+    QString tried = code;
+    return !isRecAbsent(KeyKind::Text, tried, QStringLiteral("vcode"), QStringLiteral("accounts"), {}, &c);
+}
+
 } // namespace
+
+QString nextFallbackVoucherCode(Connection &conn)
+{
+    // Every used-up series lands here, so the walk starts after the highest XX code rather than at the
+    // first: from XX0000001 each save would test every XX code posted so far, and be slower each day.
+    lockSeries(conn, QStringLiteral("vcode:XX"));
+    const SqlPart xx = conn.dialect().indexedPrefixMatch(QStringLiteral("vcode"), QStringLiteral("XX"));
+    const QString highest =
+        highestCode(conn, QStringLiteral("SELECT MAX(vcode) FROM accounts WHERE") + xx.sql, xx.params);
+    std::optional<QString> candidate =
+        highest.isEmpty() ? std::optional<QString>(kFallbackSeries) : tryNextCode(highest);
+    while (candidate && codeUsed(conn, *candidate)) {
+        const auto next = tryNextCode(*candidate);
+        candidate = next && *next > *candidate ? next : std::nullopt;
+    }
+    if (!candidate || (!highest.isEmpty() && *candidate <= highest))
+        throw AppError(ErrExhausted, QStringLiteral("No new number can be generated in series XX"));
+    return *candidate;
+}
 
 QString newVoucherCode(const QString &tcIn, QDate &vdate, Connection *conn, bool noDaily)
 {
@@ -60,27 +85,15 @@ QString newVoucherCode(const QString &tcIn, QDate &vdate, Connection *conn, bool
     }
     std::optional<QString> candidate =
         highest.isEmpty() ? std::optional<QString>(start) : tryNextCode(highest);
-    bool fallback = false;
-    for (;;) {
-        if (candidate) {
-            QString tried = *candidate;
-            if (isRecAbsent(KeyKind::Text, tried, QStringLiteral("vcode"), QStringLiteral("accounts"), {},
-                            &c))
-                return *candidate;
-            const auto next = tryNextCode(candidate->trimmed());
-            if (next && *next > *candidate) {
-                candidate = next;
-                continue;
-            }
-        }
-        // The series is used up (it would wrap to zeros, or has no numeric tail): go on in the XX series.
-        if (fallback)
-            throw AppError(ErrExhausted, QStringLiteral("No new number can be generated in series XX"));
-        fallback = true;
-        msgBox(QStringLiteral("No new number can be generated in series so using XX series"), MsgButtons::Ok,
-               MsgIcon::Exclamation);
-        candidate = kFallbackSeries;
+    while (candidate) {
+        if (!codeUsed(c, *candidate)) return *candidate;
+        const auto next = tryNextCode(candidate->trimmed());
+        candidate = next && *next > *candidate ? next : std::nullopt;
     }
+    // The series is used up (it would wrap to zeros, or has no numeric tail): go on in the XX series.
+    msgBox(QStringLiteral("No new number can be generated in series so using XX series"), MsgButtons::Ok,
+           MsgIcon::Exclamation);
+    return nextFallbackVoucherCode(c);
 }
 
 } // namespace drav
