@@ -82,7 +82,7 @@ TEST_P(BillSave, ATwentyLineBillStaysWithinItsStatementFigure)
     const quint64 before = conn().statementCount();
     saveSale(2, true);
     const quint64 used = conn().statementCount() - before;
-    EXPECT_LE(used, kind() == DbKind::Sqlite ? 17u : 20u) << used << " statements";
+    EXPECT_LE(used, kind() == DbKind::Sqlite ? 16u : 19u) << used << " statements";
 
     // And it did all its work: stock, batch table (equal to its rebuild), balances.
     for (int i = 0; i < kLines; ++i)

@@ -64,47 +64,99 @@ std::optional<LedgerRow> readLedger(Connection &conn, const QString &table, cons
                      getStrVal(q.value(3))};
 }
 
-// The ledgers the lines name, read in one query, by upper-cased code.
-QHash<QString, LedgerRow> readLedgers(Connection &conn, const QString &table, const QList<Voucher> &lines)
+// A ledger code as the posting compares it: trimmed and upper-cased. Codes mostly come so already, and are
+// then passed on as they are, with nothing copied.
+QString codeKey(const QString &code)
+{
+    if (code.isEmpty()) return code;
+    bool plain = !code.front().isSpace() && !code.back().isSpace();
+    for (qsizetype i = 0; plain && i < code.size(); ++i) {
+        const char16_t c = code.at(i).unicode();
+        plain = c < 128 && !(c >= u'a' && c <= u'z');
+    }
+    return plain ? code : code.trimmed().toUpper();
+}
+
+// The codes the lines name, each once: as the database is asked (right-trimmed) and as keys.
+QStringList namedCodes(const QList<Voucher> &lines)
 {
     QStringList codes, keys;
     for (const Voucher &l : lines) {
-        if (blank(l.acode) || keys.contains(l.acode.trimmed().toUpper())) continue;
-        keys << l.acode.trimmed().toUpper();
+        const QString key = codeKey(l.acode);
+        if (key.isEmpty() || keys.contains(key)) continue;
+        keys << key;
         codes << rtrim(l.acode);
     }
+    return codes;
+}
+
+LedgerRow ledgerRow(const SqlResult &q, int first)
+{
+    return LedgerRow{getStrVal(q.value(first)), getStrVal(q.value(first + 1)), getStrVal(q.value(first + 2)),
+                     getStrVal(q.value(first + 3))};
+}
+
+// The ledgers the lines name, read in one query, by upper-cased code.
+QHash<QString, LedgerRow> readLedgers(Connection &conn, const QString &table, const QList<Voucher> &lines)
+{
+    const QStringList codes = namedCodes(lines);
     QHash<QString, LedgerRow> out;
     if (codes.isEmpty()) return out;
     const SqlPart in = conn.dialect().inList(QStringLiteral("code"), codes);
     SqlResult q = conn.run(QStringLiteral("select code, name, grp, sgrp from %1 where %2").arg(table, in.sql),
                            in.params);
     while (q.next())
-        out.insert(getStrVal(q.value(0)).trimmed().toUpper(),
-                   LedgerRow{getStrVal(q.value(0)), getStrVal(q.value(1)), getStrVal(q.value(2)),
-                             getStrVal(q.value(3))});
+        out.insert(codeKey(getStrVal(q.value(0))), ledgerRow(q, 0));
     return out;
 }
 
-CheckedVoucher checkLines(Connection &conn, const QString &table, QList<Voucher> &lines)
+// The ledgers the lines name and the net effect of the document's earlier rows on each ledger, in one
+// query: inside a save's transaction every statement saved counts.
+QHash<QString, LedgerRow> readLedgersWithEarlier(Connection &conn, const QString &table,
+                                                 const QList<Voucher> &lines, const SqlPart &earlier,
+                                                 QList<LedgerEffect> &effects)
+{
+    const QStringList codes = namedCodes(lines);
+    QHash<QString, LedgerRow> out;
+    if (codes.isEmpty()) {
+        effects = postingEffects(conn, earlier);
+        return out;
+    }
+    const SqlPart in = conn.dialect().inList(QStringLiteral("code"), codes);
+    SqlResult q = conn.run(
+        QStringLiteral(
+            "select 'L', code, name, grp, sgrp, 0 from %1 where %2 union all "
+            "select 'E', acode, null, null, null, round(sum(%3),3) from accounts where %4 group by acode")
+            .arg(table, in.sql, signedAmtSql(), earlier.sql),
+        in.params + earlier.params);
+    while (q.next()) {
+        if (getStrVal(q.value(0)) == QLatin1String("L"))
+            out.insert(codeKey(getStrVal(q.value(1))), ledgerRow(q, 1));
+        else
+            effects.append({getStrVal(q.value(1)), getNumVal(q.value(5))});
+    }
+    return out;
+}
+
+CheckedVoucher checkLines(QList<Voucher> &lines, const QHash<QString, LedgerRow> &known)
 {
     CheckedVoucher v;
     if (lines.isEmpty()) return v;
-    const QHash<QString, LedgerRow> known = readLedgers(conn, table, lines);
-    const QString active = lines.first().active.toUpper();
-    const QString tc = lines.first().tc.trimmed().toUpper();
-    const QString vcode = lines.first().voucherCode.trimmed().toUpper();
+    const QString active = lines.first().active;
+    const QString tc = codeKey(lines.first().tc);
+    const QString vcode = codeKey(lines.first().voucherCode);
     if (!getDateVal(lines.first().voucherDate).isValid())
         throw AppError(ErrVoucher,
                        QStringLiteral("Voucher date is not a date: ") + lines.first().voucherDate);
     for (Voucher &l : lines) {
-        if (l.voucherCode.trimmed().toUpper() != vcode)
+        if (codeKey(l.voucherCode) != vcode)
             refuse(
                 QStringLiteral("Voucher code is not common across voucher so cannot save this entry Vcode ") +
                 vcode + QStringLiteral(" other ") + l.voucherCode);
-        if (l.tc.trimmed().toUpper() != tc)
+        if (codeKey(l.tc) != tc)
             refuse(QStringLiteral("TC is not common across voucher so cannot save this entry voucher  ") +
                    tc + QStringLiteral(" other ") + l.tc);
-        const QString drcr = l.drCr.trimmed().toUpper();
+        const QString drcr = codeKey(l.drCr);
         if (drcr != QLatin1String("D") && drcr != QLatin1String("C"))
             refuse(QStringLiteral("Cannot save voucher since DRCR is ") + l.drCr + QStringLiteral(" for ") +
                    l.acode + QStringLiteral(" for amt ") + amountText(l.amt));
@@ -112,7 +164,7 @@ CheckedVoucher checkLines(Connection &conn, const QString &table, QList<Voucher>
         if (l.amt != 0 && blank(l.acode))
             refuse(QStringLiteral("Cannot save voucher Because Acode can not left blank."));
         if (!blank(l.acode)) {
-            const QString key = l.acode.trimmed().toUpper();
+            const QString key = codeKey(l.acode);
             if (!v.ledgers.contains(key)) {
                 const auto row = known.constFind(key);
                 if (row == known.constEnd())
@@ -128,7 +180,7 @@ CheckedVoucher checkLines(Connection &conn, const QString &table, QList<Voucher>
             v.credit += l.amt;
             if (v.firstCredit.isEmpty()) v.firstCredit = l.acode;
         }
-        if (l.active.toUpper() != active)
+        if (l.active.compare(active, Qt::CaseInsensitive) != 0)
             refuse(QStringLiteral("Voucher not saved (ALL ENTRIES DONT HAVE SAME ACTIVE STATUS) "));
         if (v.narration.isEmpty() && !blank(l.desc)) v.narration = l.desc;
     }
@@ -163,13 +215,14 @@ struct BalanceMove {
 };
 using BalanceMoves = QMap<QString, BalanceMove>;
 
-// Takes back the document's earlier rows: their effect joins the moves and the rows go.
-void undoEarlier(Connection &conn, const SqlPart &rows, BalanceMoves &moves)
+// Takes back the document's earlier rows, whose effects have been read: their effect joins the moves and
+// the rows go.
+void undoEarlier(Connection &conn, const SqlPart &rows, const QList<LedgerEffect> &effects,
+                 BalanceMoves &moves)
 {
-    const QList<LedgerEffect> effects = postingEffects(conn, rows);
     if (effects.isEmpty()) return; // a new document: nothing to delete
     for (const LedgerEffect &e : effects) {
-        BalanceMove &m = moves[e.acode.trimmed().toUpper()];
+        BalanceMove &m = moves[codeKey(e.acode)];
         m.acode = e.acode;
         m.delta -= e.effect;
     }
@@ -190,7 +243,7 @@ void moveBalances(Connection &conn, const QString &table, const BalanceMoves &mo
 
 QString ledgerName(const CheckedVoucher &v, const QString &code)
 {
-    const auto it = v.ledgers.constFind(code.trimmed().toUpper());
+    const auto it = v.ledgers.constFind(codeKey(code));
     return it == v.ledgers.constEnd() ? code : it->name.trimmed();
 }
 
@@ -199,27 +252,27 @@ UpdateCollection lineRow(Connection &conn, const QString &table, const Voucher &
                          bool fillContra, const QStringList &extraColumns, BalanceMoves &moves)
 {
     UpdateCollection cols;
-    addUpdCol(cols, QStringLiteral("vcode"), l.voucherCode);
-    addUpdCol(cols, QStringLiteral("drcr"), l.drCr);
-    addUpdCol(cols, QStringLiteral("acode"), l.acode);
-    addUpdCol(cols, QStringLiteral("amt"), l.amt);
-    addUpdCol(cols, QStringLiteral("vdate"), getDateVal(l.voucherDate));
-    addUpdCol(cols, QStringLiteral("narr"), l.desc);
-    addUpdCol(cols, QStringLiteral("tc"), l.tc);
-    addUpdCol(cols, QStringLiteral("active"), l.active);
-    if (!blank(l.staxCategory)) addUpdCol(cols, QStringLiteral("staxcatg"), l.staxCategory);
+    addUpdCol(cols, QStringLiteral("VCODE"), l.voucherCode);
+    addUpdCol(cols, QStringLiteral("DRCR"), l.drCr);
+    addUpdCol(cols, QStringLiteral("ACODE"), l.acode);
+    addUpdCol(cols, QStringLiteral("AMT"), l.amt);
+    addUpdCol(cols, QStringLiteral("VDATE"), getDateVal(l.voucherDate));
+    addUpdCol(cols, QStringLiteral("NARR"), l.desc);
+    addUpdCol(cols, QStringLiteral("TC"), l.tc);
+    addUpdCol(cols, QStringLiteral("ACTIVE"), l.active);
+    if (!blank(l.staxCategory)) addUpdCol(cols, QStringLiteral("STAXCATG"), l.staxCategory);
     addUpdCol(cols, QStringLiteral("VFIT"), l.vfit);
-    addUpdCol(cols, QStringLiteral("billno"), l.billNo);
-    addUpdCol(cols, QStringLiteral("chqno"), l.chequeNo);
-    addUpdCol(cols, QStringLiteral("chqdt"), l.chequeDate);
-    addUpdCol(cols, QStringLiteral("bank"), l.bankName);
+    addUpdCol(cols, QStringLiteral("BILLNO"), l.billNo);
+    addUpdCol(cols, QStringLiteral("CHQNO"), l.chequeNo);
+    addUpdCol(cols, QStringLiteral("CHQDT"), l.chequeDate);
+    addUpdCol(cols, QStringLiteral("BANK"), l.bankName);
     addUpdCol(cols, QStringLiteral("RECTNO"), l.receiptNo);
-    if (!blank(l.voucherType)) addUpdCol(cols, QStringLiteral("vchrtype"), l.voucherType);
-    if (!blank(l.supplier)) addUpdCol(cols, QStringLiteral("supplcode"), l.supplier);
+    if (!blank(l.voucherType)) addUpdCol(cols, QStringLiteral("VCHRTYPE"), l.voucherType);
+    if (!blank(l.supplier)) addUpdCol(cols, QStringLiteral("SUPPLCODE"), l.supplier);
     QString contra, contraName;
     if (!blank(l.contraCode)) {
         contra = l.contraCode;
-        const auto known = v.ledgers.constFind(l.contraCode.trimmed().toUpper());
+        const auto known = v.ledgers.constFind(codeKey(l.contraCode));
         if (known != v.ledgers.constEnd()) {
             contraName = known->name;
         } else {
@@ -231,24 +284,25 @@ UpdateCollection lineRow(Connection &conn, const QString &table, const Voucher &
         contraName = contra.isEmpty() ? QString() : ledgerName(v, contra);
     }
     addUpdCol(cols, QStringLiteral("CACODE"), contra);
-    addUpdCol(cols, QStringLiteral("narr2"), contraName);
+    addUpdCol(cols, QStringLiteral("NARR2"), contraName);
     for (const QString &extra : extraColumns) {
         const qsizetype tick = extra.indexOf(QLatin1Char('`'));
         addUpdCol(cols, extra.left(tick).trimmed(), tick < 0 ? QString() : extra.mid(tick + 1).trimmed());
     }
-    const auto ledger = v.ledgers.constFind(l.acode.trimmed().toUpper());
+    const QString key = codeKey(l.acode);
+    const auto ledger = v.ledgers.constFind(key);
     if (ledger != v.ledgers.constEnd()) {
-        BalanceMove &m = moves[l.acode.trimmed().toUpper()];
+        BalanceMove &m = moves[key];
         m.acode = l.acode;
         m.delta += l.drCr == QLatin1String("D") ? l.amt : -l.amt;
         m.known = true;
-        addUpdCol(cols, QStringLiteral("grp"), ledger->grp);
-        addUpdCol(cols, QStringLiteral("sgrp"), ledger->sgrp);
+        addUpdCol(cols, QStringLiteral("GRP"), ledger->grp);
+        addUpdCol(cols, QStringLiteral("SGRP"), ledger->sgrp);
     }
-    addUpdCol(cols, QStringLiteral("Username"), app().userName);
+    addUpdCol(cols, QStringLiteral("USERNAME"), app().userName);
     addUpdCol(cols, QStringLiteral("REFNO"), l.refNo);
-    if (!blank(l.costCentre)) addUpdCol(cols, QStringLiteral("ccentre"), l.costCentre);
-    addUpdCol(cols, QStringLiteral("PatientCode"), l.patientCode);
+    if (!blank(l.costCentre)) addUpdCol(cols, QStringLiteral("CCENTRE"), l.costCentre);
+    addUpdCol(cols, QStringLiteral("PATIENTCODE"), l.patientCode);
     return cols;
 }
 
@@ -256,10 +310,15 @@ void post(Connection &conn, const QString &table, QList<Voucher> &lines, const Q
           const QString &billNo, const QString &tc, const QString &vcode)
 {
     const bool fillContra = isYes(getTunVal(QStringLiteral("SYLMCACODE"), QStringLiteral("Y")));
-    CheckedVoucher v = checkLines(conn, table, lines);
-    checkTotals(lines, v);
-    for (Voucher &l : lines)
-        if (blank(l.desc)) l.desc = v.narration;
+    // On its own the posting checks its lines before its transaction opens, so no refusal holds the write
+    // lock while its message shows; inside a caller's transaction (a bill's save) it reads the ledgers with
+    // the document's earlier rows, after the document's lock, in one statement.
+    const bool nested = conn.inTransaction();
+    CheckedVoucher v;
+    if (!nested) {
+        v = checkLines(lines, readLedgers(conn, table, lines));
+        checkTotals(lines, v);
+    }
 
     Transaction tx(conn);
     const bool plainVoucher = blank(billNo);
@@ -274,6 +333,15 @@ void post(Connection &conn, const QString &table, QList<Voucher> &lines, const Q
                                         tc.trimmed().toUpper());
     // The rows this posting replaces are exactly the rows the lock check looks at.
     const SqlPart earlier = documentRows(billNo, tc, vcode, false);
+    QList<LedgerEffect> effects;
+    if (nested) {
+        v = checkLines(lines, readLedgersWithEarlier(conn, table, lines, earlier, effects));
+        checkTotals(lines, v);
+    } else {
+        effects = postingEffects(conn, earlier);
+    }
+    for (Voucher &l : lines)
+        if (blank(l.desc)) l.desc = v.narration;
     if (ledgerLocksOn()) {
         bool locked = false;
         QSet<QString> seen;
@@ -288,7 +356,7 @@ void post(Connection &conn, const QString &table, QList<Voucher> &lines, const Q
             refuse(QStringLiteral("Cannot save this transaction as this violates the Lock date for client "));
     }
     BalanceMoves moves;
-    undoEarlier(conn, earlier, moves);
+    undoEarlier(conn, earlier, effects, moves);
     QList<UpdateCollection> rows;
     for (const Voucher &l : lines)
         if (l.amt != 0) rows << lineRow(conn, table, l, v, fillContra, extraColumns, moves);

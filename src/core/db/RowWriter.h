@@ -41,7 +41,7 @@ public:
 
 private:
     QList<UpdateData> m_items;
-    QHash<QString, qsizetype> m_index; // folded name -> position
+    QHash<QString, qsizetype> m_index; // name in capitals -> position
 };
 
 // Adds a column; a name already there (ignoring case and blanks) shows
