@@ -125,6 +125,17 @@ QString rtrim(const QString &text)
     return text.left(n);
 }
 
+QString upperTrimmed(const QString &text)
+{
+    if (text.isEmpty()) return text;
+    bool plain = !text.front().isSpace() && !text.back().isSpace();
+    for (qsizetype i = 0; plain && i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        plain = c < 128 && !(c >= u'a' && c <= u'z');
+    }
+    return plain ? text : text.trimmed().toUpper();
+}
+
 Result<double> parseAmount(QStringView text)
 {
     QString t = text.trimmed().toString();

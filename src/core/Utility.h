@@ -28,6 +28,9 @@ QString padl(const QVariant &value, int width);
 QString padr(const QVariant &value, int width);
 QString padc(const QVariant &value, int width);
 QString rtrim(const QString &text);
+// Trimmed and in capitals, as codes and column names are compared. A text that is so already (the usual
+// case) comes back shared, with nothing copied: the savers call this for every column and code they write.
+QString upperTrimmed(const QString &text);
 
 // The one reader of the program's own formatted numbers: "1,23,456.50", ".5", "950.", "-12", "1,500.00 Cr".
 // " Cr" behind a number makes it negative, " Dr" leaves it positive.

@@ -64,25 +64,12 @@ std::optional<LedgerRow> readLedger(Connection &conn, const QString &table, cons
                      getStrVal(q.value(3))};
 }
 
-// A ledger code as the posting compares it: trimmed and upper-cased. Codes mostly come so already, and are
-// then passed on as they are, with nothing copied.
-QString codeKey(const QString &code)
-{
-    if (code.isEmpty()) return code;
-    bool plain = !code.front().isSpace() && !code.back().isSpace();
-    for (qsizetype i = 0; plain && i < code.size(); ++i) {
-        const char16_t c = code.at(i).unicode();
-        plain = c < 128 && !(c >= u'a' && c <= u'z');
-    }
-    return plain ? code : code.trimmed().toUpper();
-}
-
 // The codes the lines name, each once: as the database is asked (right-trimmed) and as keys.
 QStringList namedCodes(const QList<Voucher> &lines)
 {
     QStringList codes, keys;
     for (const Voucher &l : lines) {
-        const QString key = codeKey(l.acode);
+        const QString key = upperTrimmed(l.acode);
         if (key.isEmpty() || keys.contains(key)) continue;
         keys << key;
         codes << rtrim(l.acode);
@@ -106,7 +93,7 @@ QHash<QString, LedgerRow> readLedgers(Connection &conn, const QString &table, co
     SqlResult q = conn.run(QStringLiteral("select code, name, grp, sgrp from %1 where %2").arg(table, in.sql),
                            in.params);
     while (q.next())
-        out.insert(codeKey(getStrVal(q.value(0))), ledgerRow(q, 0));
+        out.insert(upperTrimmed(getStrVal(q.value(0))), ledgerRow(q, 0));
     return out;
 }
 
@@ -131,7 +118,7 @@ QHash<QString, LedgerRow> readLedgersWithEarlier(Connection &conn, const QString
         in.params + earlier.params);
     while (q.next()) {
         if (getStrVal(q.value(0)) == QLatin1String("L"))
-            out.insert(codeKey(getStrVal(q.value(1))), ledgerRow(q, 1));
+            out.insert(upperTrimmed(getStrVal(q.value(1))), ledgerRow(q, 1));
         else
             effects.append({getStrVal(q.value(1)), getNumVal(q.value(5))});
     }
@@ -143,20 +130,20 @@ CheckedVoucher checkLines(QList<Voucher> &lines, const QHash<QString, LedgerRow>
     CheckedVoucher v;
     if (lines.isEmpty()) return v;
     const QString active = lines.first().active;
-    const QString tc = codeKey(lines.first().tc);
-    const QString vcode = codeKey(lines.first().voucherCode);
+    const QString tc = upperTrimmed(lines.first().tc);
+    const QString vcode = upperTrimmed(lines.first().voucherCode);
     if (!getDateVal(lines.first().voucherDate).isValid())
         throw AppError(ErrVoucher,
                        QStringLiteral("Voucher date is not a date: ") + lines.first().voucherDate);
     for (Voucher &l : lines) {
-        if (codeKey(l.voucherCode) != vcode)
+        if (upperTrimmed(l.voucherCode) != vcode)
             refuse(
                 QStringLiteral("Voucher code is not common across voucher so cannot save this entry Vcode ") +
                 vcode + QStringLiteral(" other ") + l.voucherCode);
-        if (codeKey(l.tc) != tc)
+        if (upperTrimmed(l.tc) != tc)
             refuse(QStringLiteral("TC is not common across voucher so cannot save this entry voucher  ") +
                    tc + QStringLiteral(" other ") + l.tc);
-        const QString drcr = codeKey(l.drCr);
+        const QString drcr = upperTrimmed(l.drCr);
         if (drcr != QLatin1String("D") && drcr != QLatin1String("C"))
             refuse(QStringLiteral("Cannot save voucher since DRCR is ") + l.drCr + QStringLiteral(" for ") +
                    l.acode + QStringLiteral(" for amt ") + amountText(l.amt));
@@ -164,7 +151,7 @@ CheckedVoucher checkLines(QList<Voucher> &lines, const QHash<QString, LedgerRow>
         if (l.amt != 0 && blank(l.acode))
             refuse(QStringLiteral("Cannot save voucher Because Acode can not left blank."));
         if (!blank(l.acode)) {
-            const QString key = codeKey(l.acode);
+            const QString key = upperTrimmed(l.acode);
             if (!v.ledgers.contains(key)) {
                 const auto row = known.constFind(key);
                 if (row == known.constEnd())
@@ -222,7 +209,7 @@ void undoEarlier(Connection &conn, const SqlPart &rows, const QList<LedgerEffect
 {
     if (effects.isEmpty()) return; // a new document: nothing to delete
     for (const LedgerEffect &e : effects) {
-        BalanceMove &m = moves[codeKey(e.acode)];
+        BalanceMove &m = moves[upperTrimmed(e.acode)];
         m.acode = e.acode;
         m.delta -= e.effect;
     }
@@ -243,7 +230,7 @@ void moveBalances(Connection &conn, const QString &table, const BalanceMoves &mo
 
 QString ledgerName(const CheckedVoucher &v, const QString &code)
 {
-    const auto it = v.ledgers.constFind(codeKey(code));
+    const auto it = v.ledgers.constFind(upperTrimmed(code));
     return it == v.ledgers.constEnd() ? code : it->name.trimmed();
 }
 
@@ -272,7 +259,7 @@ UpdateCollection lineRow(Connection &conn, const QString &table, const Voucher &
     QString contra, contraName;
     if (!blank(l.contraCode)) {
         contra = l.contraCode;
-        const auto known = v.ledgers.constFind(codeKey(l.contraCode));
+        const auto known = v.ledgers.constFind(upperTrimmed(l.contraCode));
         if (known != v.ledgers.constEnd()) {
             contraName = known->name;
         } else {
@@ -289,7 +276,7 @@ UpdateCollection lineRow(Connection &conn, const QString &table, const Voucher &
         const qsizetype tick = extra.indexOf(QLatin1Char('`'));
         addUpdCol(cols, extra.left(tick).trimmed(), tick < 0 ? QString() : extra.mid(tick + 1).trimmed());
     }
-    const QString key = codeKey(l.acode);
+    const QString key = upperTrimmed(l.acode);
     const auto ledger = v.ledgers.constFind(key);
     if (ledger != v.ledgers.constEnd()) {
         BalanceMove &m = moves[key];

@@ -13,39 +13,22 @@
 
 namespace drav {
 
-namespace {
-
-// A column name trimmed and in capitals, the form the collection finds it by. Names mostly come so already
-// and are then shared as they are: a row of sixty columns is built and searched many times in a save.
-QString upperName(const QString &name)
-{
-    if (name.isEmpty()) return name;
-    bool plain = !name.front().isSpace() && !name.back().isSpace();
-    for (qsizetype i = 0; plain && i < name.size(); ++i) {
-        const char16_t c = name.at(i).unicode();
-        plain = c < 128 && !(c >= u'a' && c <= u'z');
-    }
-    return plain ? name : name.trimmed().toUpper();
-}
-
-} // namespace
-
 UpdateData *UpdateCollection::find(const QString &name)
 {
-    const auto it = m_index.constFind(upperName(name));
+    const auto it = m_index.constFind(upperTrimmed(name));
     return it == m_index.constEnd() ? nullptr : &m_items[*it];
 }
 
 void UpdateCollection::append(UpdateData d)
 {
-    const QString key = upperName(d.colname);
+    const QString key = upperTrimmed(d.colname);
     if (!m_index.contains(key)) m_index.insert(key, m_items.size());
     m_items << std::move(d);
 }
 
 bool UpdateCollection::appendNew(UpdateData d)
 {
-    const QString key = upperName(d.colname);
+    const QString key = upperTrimmed(d.colname);
     if (m_index.contains(key)) return false;
     m_index.insert(key, m_items.size());
     m_items << std::move(d);
@@ -55,7 +38,7 @@ bool UpdateCollection::appendNew(UpdateData d)
 void addUpdCol(UpdateCollection &cols, const QString &name, const QVariant &value)
 {
     UpdateData d;
-    d.colname = upperName(name);
+    d.colname = upperTrimmed(name);
     d.colval = value;
     if (!cols.appendNew(std::move(d))) {
         msgBox(QStringLiteral("Error: Following code is duplicatd in updation ") + name);
