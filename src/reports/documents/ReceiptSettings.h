@@ -15,6 +15,9 @@ struct ReceiptSettings {
     double leftMargin = 0, rightMargin = 0, topMargin = 0, bottomMargin = 0;
     double pageLength = 0, pageWidth = 0;
     std::array<QString, 4> sideHeads{}, sideFoots{};
+
+    // Every field, so a field added later is compared too.
+    bool operator==(const ReceiptSettings &) const = default;
 };
 
 // The stored settings; without the row, empty values and the stored style.

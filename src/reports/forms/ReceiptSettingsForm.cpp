@@ -155,13 +155,7 @@ ReceiptSettings ReceiptSettingsForm::typed() const
 
 bool ReceiptSettingsForm::hasTypedChanges() const
 {
-    const ReceiptSettings a = typed();
-    const ReceiptSettings &b = m_loaded;
-    return a.windows != b.windows || a.head != b.head || a.foot != b.foot ||
-           a.headerHeight != b.headerHeight || a.footerHeight != b.footerHeight ||
-           a.leftMargin != b.leftMargin || a.rightMargin != b.rightMargin || a.topMargin != b.topMargin ||
-           a.bottomMargin != b.bottomMargin || a.pageLength != b.pageLength || a.pageWidth != b.pageWidth ||
-           a.sideHeads != b.sideHeads || a.sideFoots != b.sideFoots;
+    return typed() != m_loaded;
 }
 
 bool ReceiptSettingsForm::saveTypedChanges()
