@@ -133,14 +133,7 @@ std::optional<QString> logOn()
 // The bank book and the journal list the items of bills, which billing reads.
 void installBookBillDoor()
 {
-    setBookBillDoor({[](const QString &billNo, const QString &tc, Connection &conn) {
-                         QList<salecls> items;
-                         loadBillItems(items, billNo, tc, &conn);
-                         QList<BookBillItem> out;
-                         for (const salecls &s : items)
-                             out << BookBillItem{s.Name, s.Qty, s.rate, s.amt};
-                         return out;
-                     },
+    setBookBillDoor({BookBillDoor::ItemsOfBills(readBookBillItems),
                      [](const QString &group) { return getLedgerKind(group, true); }});
 }
 

@@ -271,6 +271,58 @@ TEST_P(DayBooksTest, BooksListTheItemsOfBillsWhenAsked)
               QStringLiteral("Sales\r\n\r\nParacetamol (10) (2.5 ) (25)\r\nSyrup (1) (40 ) (40)\r\n"));
 }
 
+// Billing's door reads the items of all the bills of a book together: each bill gets its own item rows
+// whatever the case of its number, a bill without rows gets none and a bill of another kind that shares
+// the number stays apart, exactly as reading the bills one by one gives.
+TEST_P(DayBooksTest, BooksReadTheItemsOfAllTheirBillsTogether)
+{
+    struct DoorGuard {
+        ~DoorGuard() { setBookBillDoor({}); }
+    } guard;
+    setBookBillDoor({BookBillDoor::ItemsOfBills(readBookBillItems),
+                     [](const QString &group) { return getLedgerKind(group, true); }});
+    addAccount(QStringLiteral("BANK"), QStringLiteral("State Bank"), QStringLiteral("BANK"));
+    addAccount(QStringLiteral("SALES"), QStringLiteral("Sales"), QStringLiteral("SALE"));
+    const QString desc = conn().dialect().quoteIdent(QStringLiteral("desc"));
+    conn().execute(QStringLiteral("insert into billtr (billno, tc, sno, %1, qty, rate, amt) values "
+                                  "('S1','SA',2,'Syrup',1,40,40), ('S1','SA',1,'Paracetamol',10,2.5,25), "
+                                  "('S1','PU',1,'Bought in',3,1,3), ('S3','sa',1,'Drops',1,5,5)")
+                       .arg(desc));
+    // s1 in another case, S2 without item rows, S1 again on a later voucher, S3 with its code in capitals.
+    const struct {
+        const char *vcode, *billno;
+        double amt;
+    } bills[] = {{"V1", "s1", 65}, {"V2", "S2", 10}, {"V3", "S1", 65}, {"V4", "S3", 5}};
+    for (const auto &b : bills) {
+        post("BANK", "2024-04-11 10:00:00", "D", b.amt, b.vcode, "SA", {{"billno", b.billno}});
+        post("SALES", "2024-04-11 10:00:00", "C", b.amt, b.vcode, "SA", {{"billno", b.billno}});
+    }
+
+    DayBookQuery q = query(false);
+    q.ledger = QStringLiteral("BANK");
+    q.narration = true;
+    q.saleDetails = true;
+    QStringList bank;
+    for (const BookRow &r : buildBankBook(q, &conn()))
+        bank << r.wtype;
+    const QString s1Items =
+        QStringLiteral("Paracetamol\r\nQty ::10  @2.5    =25 \r\nSyrup\r\nQty ::1  @40    =40 \r\n");
+    ASSERT_EQ(bank.size(), 6);
+    EXPECT_EQ(
+        bank.mid(1, 4),
+        (QStringList{" \r\nSales\r\nInvoice No s1\r\n\r\n" + s1Items, " \r\nSales\r\nInvoice No S2\r\n\r\n",
+                     " \r\nSales\r\nInvoice No S1\r\n\r\n" + s1Items,
+                     " \r\nSales\r\nInvoice No S3\r\n\r\nDrops\r\nQty ::1  @5    =5 \r\n"}));
+
+    QStringList journal;
+    for (const JournalRow &r : buildJournalBook(day("2024-04-11"), day("2024-04-11"), true, true, &conn()))
+        if (r.wtype.startsWith(QStringLiteral("Sales"))) journal << r.wtype;
+    const QString s1Journal =
+        QStringLiteral("Sales\r\n\r\nParacetamol (10) (2.5 ) (25)\r\nSyrup (1) (40 ) (40)\r\n");
+    EXPECT_EQ(journal,
+              (QStringList{s1Journal, "Sales\r\n\r\n", s1Journal, "Sales\r\n\r\nDrops (1) (5 ) (5)\r\n"}));
+}
+
 TEST_P(DayBooksTest, JournalBookListsJournalVouchersUnlessAllAreAsked)
 {
     post("P2", "2024-04-11 10:00:00", "D", 75, "J1", "JV", {{"narr", "transfer"}});

@@ -203,6 +203,53 @@ TEST_P(HospitalPickers, RoomBoardReadsTakenAndVacantRoomsWithTheirTexts)
     EXPECT_EQ(roomFilters(hosp(), false).floors, (QStringList{"ALL", "F1", "F2"}));
 }
 
+TEST_P(HospitalPickers, RoomBoardFindsEachTakenRoomsLatestStayOrBlockWhateverTheCodesCase)
+{
+    hospExec(QStringLiteral(
+        "INSERT INTO rtype (code, name, notinuse, isemergency) VALUES ('GEN', 'General', 0, 0)"));
+    hospExec(QStringLiteral("INSERT INTO floormart (code, name, notinuse) VALUES ('F1', 'First', 0)"));
+    for (const char *code : {"A1", "A2", "A3", "A4", "A5", "A6"})
+        room(code, "Ward", "GEN", "F1", 0);
+    hospExec(QStringLiteral("INSERT INTO patient (code, name) VALUES ('P2', 'SITA DEVI')"));
+    addRegistration(QStringLiteral("IP2"), QStringLiteral("I"), QStringLiteral("N"), {},
+                    QStringLiteral("P2"));
+    addRegistration(QStringLiteral("OP3"), QStringLiteral("O"), QStringLiteral("N"), {},
+                    QStringLiteral("P2"));
+    const auto stay = [this](const char *patno, const char *room, const char *power, int addRoom,
+                             const char *adate, int day) {
+        hospExec(QStringLiteral("INSERT INTO billtr (patno, icode, power, isaddroom, adate, fromdate) "
+                                "VALUES (?, ?, ?, ?, ?, ?)"),
+                 {QString::fromLatin1(patno), QString::fromLatin1(room), QString::fromLatin1(power), addRoom,
+                  QString::fromLatin1(adate), QDateTime(QDate(2026, 6, day), QTime(10, 0))});
+    };
+    stay("IP1", "a1", "a1", 0, "N", 1); // an earlier stay, its code in another case
+    stay("IP2", "A1", "A1", 0, "N", 5); // the latest stay decides
+    stay("IP1", "A2", "A2", 0, "Y", 1); // left the room
+    stay("OP3", "A3", "A3", 0, "N", 1); // not an admission
+    stay("IP1", "a4", "X", 1, "N", 1);  // an added room, its code in another case
+    stay("IP2", "A5", "A5", 0, "N", 1); // blocked as well: the block wins
+    hospExec(QStringLiteral("INSERT INTO ZU_ROOMBLOCK_DETAILS (rcode) VALUES ('a5')"));
+
+    RoomBoardRequest r;
+    r.occupiedRooms = {QStringLiteral("a1"), QStringLiteral("A2"), QStringLiteral("A3"), QStringLiteral("A4"),
+                       QStringLiteral("A5")};
+    r.category = QStringLiteral("ALL");
+    r.floor = QStringLiteral("ALL");
+    r.sort = RoomSort::Code;
+    QStringList got;
+    for (const RoomEntry &e : roomBoard(r, hosp()))
+        got << e.description + QStringLiteral(" | ") + e.patientText;
+    const QString tail = QStringLiteral("Room Category is General,Room Floor is First, | ");
+    EXPECT_EQ(got, (QStringList{
+                       "Ward(A1) is Occupied by Patient SITA DEVI(IP2)," + tail + "SITA DEVI(IP2)",
+                       tail,
+                       tail,
+                       "Ward(A4) is Occupied by Patient RAM KUMAR(IP1)," + tail + "RAM KUMAR(IP1)",
+                       "Ward(A5) is Blocked for Maintenance Issues" + tail + "Blocked for Maintenance ",
+                       "Ward(A6) is Vacant," + tail,
+                   }));
+}
+
 TEST_P(HospitalPickers, BoardLayoutPlacesEveryRoomAndReportsTheHeightToScroll)
 {
     // The design-size board: 11745 by 7185.

@@ -187,6 +187,29 @@ TEST_P(FinalStatementsTest, ProfitAndLossAndTheBalanceSheet)
     }
 }
 
+// The balance sheet shows the closing stock the trading account valued, and the stock is valued once.
+TEST_P(FinalStatementsTest, BalanceSheetValuesTheClosingStockOnce)
+{
+    ledger("S1", "Sales", "SALE");
+    ledger("CASH", "Cash", "CASH");
+    group("CASH", "Cash in Hand");
+    balance("S1", -500);
+    balance("CASH", 500);
+    int asked = 0;
+    setStockValuer([&asked](const QString &, const QDate &) {
+        ++asked;
+        return 750.0;
+    });
+
+    const BalanceSheet bs = drawBalanceSheet({.asOn = day("2024-03-31")}, false, &conn());
+    EXPECT_EQ(asked, 1);
+    ASSERT_EQ(bs.assets.size(), 2);
+    EXPECT_EQ(bs.assets.last().label, QStringLiteral("Closing Stock"));
+    EXPECT_DOUBLE_EQ(bs.assets.last().amount, 750);
+    EXPECT_DOUBLE_EQ(bs.net, 500 + 750);
+    EXPECT_DOUBLE_EQ(bs.assetTotal, bs.liabilityTotal);
+}
+
 TEST_P(FinalStatementsTest, ChecksNameEachLedgerOnce)
 {
     ledger("X1", "Odd", "XYZ");

@@ -192,6 +192,37 @@ TEST_P(SaleAnalysisTest, ConcessionRegisterListsBillsWithAConcessionOrAHead)
               QStringLiteral("Sale Concession Report from  From 05/Mar/2019 to 05/Mar/2019"));
 }
 
+// A bill without a party name shows its ledger's name, found whatever the case of the code; a ledger
+// missing from the masters shows its code and one without a name shows nothing.
+TEST_P(SaleAnalysisTest, ConcessionRegisterNamesEachBillWithoutAPartyByItsLedger)
+{
+    conn().execute(QStringLiteral("insert into client (code) values ('NONAME')"));
+    const struct {
+        const char *billNo, *acode, *party, *name;
+    } cases[] = {{"K1", "p1", "", "Party One"},
+                 {"K2", "GONE", "", "GONE"},
+                 {"K3", "P1", "Ram", "Ram"},
+                 {"K4", "P1", "", "Party One"},
+                 {"K5", "NONAME", "", ""}};
+    for (const auto &k : cases) {
+        addBill({.billNo = QString::fromLatin1(k.billNo),
+                 .date = march(6),
+                 .acode = QString::fromLatin1(k.acode),
+                 .party = QString::fromLatin1(k.party)});
+        addItemLine(
+            {.billNo = QString::fromLatin1(k.billNo), .date = march(6), .icode = "A", .qty = 1, .rate = 10});
+    }
+    conn().execute(QStringLiteral("update billtr set discp = 10 where billno like 'K%'"));
+
+    const ConcessionResult res = runConcessionRegister({QDate(2019, 3, 6), QDate(2019, 3, 6)});
+    QStringList got, want;
+    for (const ConcessionLine &l : res.lines)
+        got << l.billNo + QLatin1Char(' ') + l.name;
+    for (const auto &k : cases)
+        want << QString::fromLatin1(k.billNo) + QLatin1Char(' ') + QString::fromLatin1(k.name);
+    EXPECT_EQ(got, want);
+}
+
 DRAV_DB_TEST_KINDS(SaleAnalysisTest);
 
 } // namespace

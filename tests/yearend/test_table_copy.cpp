@@ -147,6 +147,54 @@ TEST_P(TableCopyTest, RefusedRowRollsBackTheTable)
         (QStringList{QStringLiteral("G1|Tablets"), QStringLiteral("G2|<null>"), QStringLiteral("G9|kept")}));
 }
 
+// Rows go to the destination several to a statement: a table longer than one statement arrives whole, in
+// order, with progress every 20 rows, and a refused row past the first statement is still the one named.
+TEST_P(TableCopyTest, LongTablesArriveWholeAndARefusedRowIsNamed)
+{
+    const int count = 95;
+    QVariantList values;
+    QString marks;
+    for (int i = 1; i <= count; ++i) {
+        values << QStringLiteral("K%1").arg(i, 3, 10, QLatin1Char('0')) << QStringLiteral("n%1 ").arg(i)
+               << (i % 2 ? QVariant(double(i) / 4) : QVariant());
+        marks += QLatin1String(i == 1 ? "(?,?,?)" : ",(?,?,?)");
+    }
+    conn().execute(QStringLiteral("insert into tcKinds (code,nm,qty) values ") + marks, values);
+    const QStringList before = rowsOf(conn(), QStringLiteral("tcKinds"), QStringLiteral("code,nm,qty,dt"));
+    ASSERT_EQ(before.size(), count);
+
+    auto other = openFromDb(conn());
+    TableCopy copy(conn(), *other, TableCopy::Direction::Export);
+    QStringList progress;
+    copy.setProgress([&progress](const QString &text) { progress << text; });
+    copy.copyTables({QStringLiteral("tcKinds")});
+    EXPECT_EQ(rowsOf(*other, QStringLiteral("tcKinds"), QStringLiteral("code,nm,qty,dt")), before);
+    EXPECT_EQ(progress, (QStringList{" Exporting tcKinds 20   of 95", " Exporting tcKinds 40   of 95",
+                                     " Exporting tcKinds 60   of 95", " Exporting tcKinds 80   of 95"}));
+
+    // The source without the NOT NULL, and its 57th row without a code.
+    conn().execute(QStringLiteral("drop table tcKinds"));
+    conn().execute(QStringLiteral("create table tcKinds (code varchar(10) null, nm varchar(20) null)"));
+    conn().clearStatementCache();
+    values.clear();
+    marks.clear();
+    for (int i = 1; i <= count; ++i) {
+        values << (i == 57 ? QVariant() : QVariant(QStringLiteral("K%1").arg(i, 3, 10, QLatin1Char('0'))))
+               << QStringLiteral("n%1").arg(i);
+        marks += QLatin1String(i == 1 ? "(?,?)" : ",(?,?)");
+    }
+    conn().execute(QStringLiteral("insert into tcKinds (code,nm) values ") + marks, values);
+    TableCopy again(conn(), *other, TableCopy::Direction::Export);
+    try {
+        again.copyTables({QStringLiteral("tcKinds")});
+        FAIL() << "the refused row went unnoticed";
+    } catch (const AppError &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("Table tcKinds, row 57 () was refused")))
+            << e.message().toStdString();
+    }
+    EXPECT_EQ(rowsOf(*other, QStringLiteral("tcKinds"), QStringLiteral("code,nm,qty,dt")), before);
+}
+
 // The file naming the open database, a missing file and a name that is no table of the program are
 // refused before anything is dropped.
 TEST_P(TableCopyTest, RefusalsBeforeAnyDrop)

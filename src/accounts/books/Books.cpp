@@ -8,6 +8,8 @@
 #include "core/format/NumberFormat.h"
 #include "core/format/PrintCodes.h"
 
+#include <QSet>
+
 namespace drav {
 
 namespace {
@@ -30,9 +32,23 @@ BookBillDoor &billDoor()
     return door;
 }
 
-QList<BookBillItem> billItems(Connection &c, const QString &billNo, const QString &tc)
+// The item lines of the bills, each bill asked once, in one read through billing's door.
+BookBillItems billItems(Connection &c, const QList<BookBill> &bills)
 {
-    return billDoor().items ? billDoor().items(billNo, tc, c) : QList<BookBillItem>{};
+    if (!billDoor().items || bills.isEmpty()) return {};
+    QList<BookBill> distinct;
+    QSet<QString> seen;
+    for (const BookBill &b : bills)
+        if (!seen.contains(bookBillKey(b.billNo, b.tc))) {
+            seen.insert(bookBillKey(b.billNo, b.tc));
+            distinct << b;
+        }
+    return billDoor().items(distinct, c);
+}
+
+QList<BookBillItem> itemsOf(const BookBillItems &items, const QString &billNo, const QString &tc)
+{
+    return items.value(bookBillKey(billNo, tc));
 }
 
 // The balance of the ledger through the end of the day.
@@ -255,6 +271,33 @@ QList<BookRow> buildBankBook(const DayBookQuery &q, Connection *conn)
         return r;
     };
 
+    // Every line of every voucher that has a line of the bank ledger in the range, by voucher; the type
+    // keeps apart vouchers of two kinds that share a code.
+    const auto voucherKey = [](const QString &vcode, const QString &tc) {
+        return vcode.toUpper() + QLatin1Char('\x1f') + tc.toUpper();
+    };
+    QHash<QString, QList<Line>> vouchers;
+    {
+        const QVariant from = dayStart(q.from), end = dayEnd(q.to);
+        const QList<Line> all =
+            readLines(c,
+                      QStringLiteral("select %1 from accounts a where exists (select 1 from accounts b where "
+                                     "b.vcode = a.vcode and b.tc = a.tc and b.vdate >= ? and b.vdate < ? and "
+                                     "b.acode = ?) order by a.acode, a.drcr")
+                          .arg(QLatin1String(kLineColumns)),
+                      {from, end, rtrim(q.ledger)});
+        for (const Line &l : all)
+            vouchers[voucherKey(l.vcode, l.tc)] << l;
+    }
+    BookBillItems items;
+    if (q.narration && q.saleDetails) {
+        QList<BookBill> bills;
+        for (const Line &bankLine : lines)
+            for (const Line &l : vouchers.value(voucherKey(bankLine.vcode, bankLine.tc)))
+                if (l.drcr != bankLine.drcr && isBillTc(l.tc)) bills << BookBill{l.billno, l.tc};
+        items = billItems(c, bills);
+    }
+
     QDate day = lines.first().vdate.date();
     double running = balanceAt(c, q.ledger, day.addDays(-1));
     book << openingRow(q, day, running);
@@ -266,13 +309,7 @@ QList<BookRow> buildBankBook(const DayBookQuery &q, Connection *conn)
             book << openingRow(q, lineDay, running);
             day = lineDay;
         }
-        // The voucher's lines; the type keeps apart vouchers of two kinds that share a code.
-        const QList<Line> voucher =
-            readLines(c,
-                      QStringLiteral(
-                          "select %1 from accounts a where a.vcode = ? and a.tc = ? order by a.acode, a.drcr")
-                          .arg(QLatin1String(kLineColumns)),
-                      {bankLine.vcode, bankLine.tc});
+        const QList<Line> voucher = vouchers.value(voucherKey(bankLine.vcode, bankLine.tc));
         BookRow row;
         row.vcode = bankLine.vcode;
         row.bdate = lineDay;
@@ -300,7 +337,7 @@ QList<BookRow> buildBankBook(const DayBookQuery &q, Connection *conn)
                 if (!l.billno.trimmed().isEmpty())
                     text += q.billLabel + QLatin1Char(' ') + l.billno.trimmed() + kCrLf;
                 if (q.narration && q.saleDetails && isBillTc(l.tc))
-                    for (const BookBillItem &item : billItems(c, l.billno, l.tc))
+                    for (const BookBillItem &item : itemsOf(items, l.billno, l.tc))
                         text += kCrLf + item.name + kCrLf + QStringLiteral("Qty ::") + plainNumber(item.qty) +
                                 QStringLiteral("  @") + plainNumber(item.rate) + QStringLiteral("    =") +
                                 plainNumber(item.amt) + QLatin1Char(' ');
@@ -336,6 +373,28 @@ QList<BookRow> buildBankBook(const DayBookQuery &q, Connection *conn)
     return book;
 }
 
+QString bookBillKey(const QString &billNo, const QString &tc)
+{
+    return rtrim(billNo).toUpper() + QLatin1Char('\x1f') + rtrim(tc).toUpper();
+}
+
+BookBillDoor::BookBillDoor(ItemsOfBills items, TradingGroup tradingGroup)
+    : items(std::move(items)), tradingGroup(std::move(tradingGroup))
+{
+}
+
+BookBillDoor::BookBillDoor(ItemsOfBill perBill, TradingGroup tradingGroup)
+    : tradingGroup(std::move(tradingGroup))
+{
+    if (perBill)
+        items = [perBill = std::move(perBill)](const QList<BookBill> &bills, Connection &conn) {
+            BookBillItems out;
+            for (const BookBill &b : bills)
+                out.insert(bookBillKey(b.billNo, b.tc), perBill(b.billNo, b.tc, conn));
+            return out;
+        };
+}
+
 void setBookBillDoor(BookBillDoor door)
 {
     billDoor() = std::move(door);
@@ -352,31 +411,52 @@ QList<JournalRow> buildJournalBook(const QDate &from, const QDate &to, bool allV
                        "a.vdate < ?");
     if (!allVouchers) sql += QStringLiteral(" and a.tc = 'JV'");
     sql += QStringLiteral(" order by a.vdate, a.vcode, a.drcr desc, a.acode");
-    QList<JournalRow> out;
-    SqlResult r = c.run(sql, {dayStart(from), dayEnd(to)});
-    while (r.next()) {
+    struct Read {
         JournalRow row;
-        row.sno = int(out.size()) + 1;
-        row.vcode = getStrVal(r.value(0)).trimmed();
-        row.vdate = parseDateTime(getStrVal(r.value(1)));
-        if (!row.vdate.isValid()) row.vdate = r.value(1).toDateTime();
-        row.wtype = getStrVal(r.value(5)).trimmed() + kCrLf + getStrVal(r.value(4)).trimmed();
-        if (showSales) {
-            row.wtype += kCrLf;
+        QString drcr, billNo, tc;
+        double amt = 0;
+        bool trading = false;
+    };
+    QList<Read> read;
+    QList<BookBill> bills;
+    {
+        SqlResult r = c.run(sql, {dayStart(from), dayEnd(to)});
+        while (r.next()) {
+            Read x;
+            JournalRow &row = x.row;
+            row.sno = int(read.size()) + 1;
+            row.vcode = getStrVal(r.value(0)).trimmed();
+            row.vdate = parseDateTime(getStrVal(r.value(1)));
+            if (!row.vdate.isValid()) row.vdate = r.value(1).toDateTime();
+            row.wtype = getStrVal(r.value(5)).trimmed() + kCrLf + getStrVal(r.value(4)).trimmed();
+            x.drcr = getStrVal(r.value(2)).trimmed();
+            x.amt = getNumVal(r.value(3));
+            x.billNo = getStrVal(r.value(7));
+            x.tc = getStrVal(r.value(8)).trimmed();
             // A ledger with no account row has no group, so nothing to expand.
             const QVariant group = r.value(6);
-            if (!group.isNull() && billDoor().tradingGroup && billDoor().tradingGroup(getStrVal(group)))
-                for (const BookBillItem &item :
-                     billItems(c, getStrVal(r.value(7)), getStrVal(r.value(8)).trimmed()))
+            x.trading = showSales && !group.isNull() && billDoor().tradingGroup &&
+                        billDoor().tradingGroup(getStrVal(group));
+            if (x.trading) bills << BookBill{x.billNo, x.tc};
+            read << x;
+        }
+    }
+    const BookBillItems items = billItems(c, bills);
+    QList<JournalRow> out;
+    for (Read &x : read) {
+        JournalRow &row = x.row;
+        if (showSales) {
+            row.wtype += kCrLf;
+            if (x.trading)
+                for (const BookBillItem &item : itemsOf(items, x.billNo, x.tc))
                     row.wtype += item.name.trimmed() + QStringLiteral(" (") + plainNumber(item.qty) +
                                  QStringLiteral(") (") + plainNumber(item.rate) + QStringLiteral(" ) (") +
                                  plainNumber(item.amt) + QLatin1Char(')') + kCrLf;
         }
-        const double amt = getNumVal(r.value(3));
-        if (getStrVal(r.value(2)).trimmed() == QLatin1String("D"))
-            row.debit = amt;
+        if (x.drcr == QLatin1String("D"))
+            row.debit = x.amt;
         else
-            row.credit = amt;
+            row.credit = x.amt;
         out << row;
     }
     return out;

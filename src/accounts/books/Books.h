@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -57,13 +58,35 @@ struct BookBillItem {
     double rate = 0;
     double amt = 0;
 };
+// A bill the books list the items of: its number and transaction code together.
+struct BookBill {
+    QString billNo;
+    QString tc;
+};
+// The item lines of bills by bookBillKey(number, code).
+using BookBillItems = QHash<QString, QList<BookBillItem>>;
+// The key of a bill's items: the number and the code right-trimmed, both in capitals, since the
+// codes compare ignoring case.
+QString bookBillKey(const QString &billNo, const QString &tc);
+
 // The bills and their ledgers' kinds belong to billing, which sits above the books: it hands these in at
 // start. Until then the books show no items.
 struct BookBillDoor {
-    // The item lines of the bill with this number and transaction code, in the bill's order.
-    std::function<QList<BookBillItem>(const QString &billNo, const QString &tc, Connection &conn)> items;
+    // The item lines of each of the bills, each bill's in its order, read together; a bill without item
+    // rows may be left out.
+    using ItemsOfBills = std::function<BookBillItems(const QList<BookBill> &bills, Connection &conn)>;
+    // The item lines of one bill, in the bill's order: a door of this kind is asked once per bill.
+    using ItemsOfBill =
+        std::function<QList<BookBillItem>(const QString &billNo, const QString &tc, Connection &conn)>;
+    using TradingGroup = std::function<bool(const QString &group)>;
+
+    BookBillDoor() = default;
+    BookBillDoor(ItemsOfBills items, TradingGroup tradingGroup);
+    BookBillDoor(ItemsOfBill items, TradingGroup tradingGroup);
+
+    ItemsOfBills items;
     // Whether the ledger group is a trading one (sale, purchase, their returns, challans).
-    std::function<bool(const QString &group)> tradingGroup;
+    TradingGroup tradingGroup;
 };
 void setBookBillDoor(BookBillDoor door);
 

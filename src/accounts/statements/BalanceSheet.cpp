@@ -66,7 +66,8 @@ BalanceSheet drawBalanceSheet(const StatementOptions &options, bool interchange,
     BalanceSheet bs;
     const QDate asOn = options.asOn.isValid() ? options.asOn : QDate(2099, 1, 1);
     const QDateTime end(asOn, QTime(23, 59));
-    bs.net = drawProfitLoss(options, &c).net;
+    const ProfitLoss profitLoss = drawProfitLoss(options, &c);
+    bs.net = profitLoss.net;
 
     const SqlPart in = c.dialect().inList(QStringLiteral("TRIM(client.sgrp)"), balanceSheetSgrps());
     QStringList groups = column(
@@ -118,8 +119,8 @@ BalanceSheet drawBalanceSheet(const StatementOptions &options, bool interchange,
     }
     const QString basis = options.closingBasis.trimmed().toUpper();
     if (basis != QLatin1String("CLOSING STOCK VOUCHER")) {
-        // The closing stock is valued as the trading account valued it.
-        const double stock = drawTradingAccount(options, &c).closingStock;
+        // The closing stock as the trading account valued it.
+        const double stock = profitLoss.closingStock;
         if (stock != 0) {
             bs.assetTotal += stock;
             bs.assets << BalanceSheetLine{QStringLiteral("Closing Stock"), stock};

@@ -195,7 +195,9 @@ ProfitLoss drawProfitLoss(const StatementOptions &options, Connection *conn)
 {
     Connection &c = connOrMain(conn);
     ProfitLoss p;
-    p.gross = drawTradingAccount(options, &c).gps;
+    const TradingAccount trading = drawTradingAccount(options, &c);
+    p.gross = trading.gps;
+    p.closingStock = trading.closingStock;
     const QDate asOn = options.asOn.isValid() ? options.asOn : QDate(2099, 1, 1);
     const QHash<QString, QList<Ledger>> ledgers =
         ledgersOf(c, {QStringLiteral("OTHINC"), QStringLiteral("EXPNI"), QStringLiteral("PL")}, asOn);

@@ -66,8 +66,9 @@ TradingAccount drawTradingAccount(const StatementOptions &options, Connection *c
 struct ProfitLoss {
     StatementSide debit;
     StatementSide credit;
-    double gross = 0; // the trading account's gps
-    double net = 0;   // credit total less debit total before balancing: a net profit when > 0
+    double gross = 0;        // the trading account's gps
+    double closingStock = 0; // the trading account's closing stock, valued once for both statements
+    double net = 0;          // credit total less debit total before balancing: a net profit when > 0
 };
 
 // The profit and loss account: the trading account's gross result, other income, indirect expenses and the

@@ -18,6 +18,9 @@ namespace drav {
 
 namespace {
 
+// Bound values in one statement at most: well inside both databases' limits.
+constexpr qsizetype kValuesPerStatement = 30000;
+
 QString stamp()
 {
     return QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
@@ -115,8 +118,8 @@ void TableCopy::copyRows(const QString &name, const SqlPart &where, const QStrin
         marks << QStringLiteral("?");
     }
     const QString insertSql =
-        QStringLiteral("insert into %1 (%2) values (%3)")
-            .arg(table.name, dstNames.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+        QStringLiteral("insert into %1 (%2) values ").arg(table.name, dstNames.join(QLatin1Char(',')));
+    const QString rowMarks = QLatin1Char('(') + marks.join(QLatin1Char(',')) + QLatin1Char(')');
     const QString filter = where.sql.trimmed().isEmpty() ? QString() : QStringLiteral(" where ") + where.sql;
 
     int total = 0;
@@ -135,26 +138,63 @@ void TableCopy::copyRows(const QString &name, const SqlPart &where, const QStrin
             SqlResult rows = m_source.run(QStringLiteral("select %1 from %2%3")
                                               .arg(srcNames.join(QLatin1Char(',')), table.name, filter),
                                           where.params);
+            // Several rows go in one statement, each batch under a savepoint: when the database refuses
+            // one, the batch's rows go again one by one so the refused row can be named.
+            const qsizetype perStatement = std::clamp<qsizetype>(kValuesPerStatement / cols.size(), 1, 40);
+            QList<QVariantList> batch;
+            QStringList firstValues; // each batched row's first value, to name a refused row
             int rowNo = 0;
+            const auto refused = [&](int row, const QString &first, const AppError &e) {
+                return AppError(ErrGeneral, QStringLiteral("Table %1, row %2 (%3) was refused: %4")
+                                                .arg(name)
+                                                .arg(row)
+                                                .arg(cols[0]->secret ? QString() : first, e.message()));
+            };
+            const auto flush = [&] {
+                if (batch.isEmpty()) return;
+                QString sql = insertSql + rowMarks;
+                QVariantList values = batch.first();
+                for (qsizetype i = 1; i < batch.size(); ++i) {
+                    sql += QLatin1Char(',') + rowMarks;
+                    values << batch.at(i);
+                }
+                const int firstRow = rowNo - int(batch.size()) + 1;
+                bool written = false;
+                if (batch.size() > 1) {
+                    try {
+                        Transaction part(m_destination);
+                        m_destination.execute(sql, values);
+                        part.commit();
+                        written = true;
+                    } catch (const AppError &) {
+                        // Named below, row by row.
+                    }
+                }
+                for (qsizetype i = 0; !written && i < batch.size(); ++i) {
+                    try {
+                        m_destination.execute(insertSql + rowMarks, batch.at(i));
+                    } catch (const AppError &e) {
+                        throw refused(firstRow + int(i), firstValues.at(i), e);
+                    }
+                }
+                if (m_progress)
+                    for (int n = firstRow; n <= rowNo; ++n)
+                        if (n % 20 == 0)
+                            m_progress(QStringLiteral(" %1 %2 %3   of %4").arg(verb, name).arg(n).arg(total));
+                batch.clear();
+                firstValues.clear();
+            };
             while (rows.next()) {
                 ++rowNo;
                 QVariantList values;
                 values.reserve(cols.size());
                 for (int i = 0; i < cols.size(); ++i)
                     values << typedValue(rows.value(i), *cols[i]);
-                try {
-                    m_destination.execute(insertSql, values);
-                } catch (const AppError &e) {
-                    throw AppError(ErrGeneral,
-                                   QStringLiteral("Table %1, row %2 (%3) was refused: %4")
-                                       .arg(name)
-                                       .arg(rowNo)
-                                       .arg(cols[0]->secret ? QString() : rows.value(0).toString().trimmed(),
-                                            e.message()));
-                }
-                if (m_progress && rowNo % 20 == 0)
-                    m_progress(QStringLiteral(" %1 %2 %3   of %4").arg(verb, name).arg(rowNo).arg(total));
+                batch << values;
+                firstValues << rows.value(0).toString().trimmed();
+                if (batch.size() >= perStatement) flush();
             }
+            flush();
         }
         ++m_counter;
         m_log += QStringLiteral("\r\n\r\n%1) %2 Records exported to table : %3.")

@@ -4,7 +4,10 @@
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
+#include "core/db/Dialect.h"
 #include "core/db/TableBuilder.h"
+
+#include <QSet>
 
 namespace drav {
 
@@ -55,6 +58,41 @@ void loadBillItems(QList<salecls> &items, const QString &billNo, const QString &
         s.discamt = getNumVal(rs.value(QStringLiteral("disc")));
         items.append(s);
     }
+}
+
+BookBillItems readBookBillItems(const QList<BookBill> &bills, Connection &conn)
+{
+    QSet<QString> wanted, tcs, seen;
+    QStringList numbers;
+    for (const BookBill &b : bills) {
+        wanted.insert(bookBillKey(b.billNo, b.tc));
+        tcs.insert(rtrim(b.tc).toUpper());
+        const QString number = rtrim(b.billNo);
+        if (!seen.contains(number.toUpper())) {
+            seen.insert(number.toUpper());
+            numbers << number;
+        }
+    }
+    const Dialect &d = conn.dialect();
+    const SqlPart codes = d.inList(QStringLiteral("tc"), QStringList(tcs.cbegin(), tcs.cend()));
+    BookBillItems out;
+    // The numbers go a few hundred to a statement, well within what either kind binds.
+    constexpr qsizetype kPerStatement = 500;
+    for (qsizetype first = 0; first < numbers.size(); first += kPerStatement) {
+        const SqlPart part = d.inList(QStringLiteral("billno"), numbers.mid(first, kPerStatement));
+        SqlResult q =
+            conn.run(QStringLiteral("SELECT billno, tc, %1, qty, rate, amt FROM billtr WHERE %2 AND %3 "
+                                    "ORDER BY sno")
+                         .arg(d.quoteIdent(QStringLiteral("desc")), part.sql, codes.sql),
+                     part.params + codes.params);
+        while (q.next()) {
+            const QString key = bookBillKey(getStrVal(q.value(0)), getStrVal(q.value(1)));
+            if (wanted.contains(key))
+                out[key] << BookBillItem{getStrVal(q.value(2)), getNumVal(q.value(3)), getNumVal(q.value(4)),
+                                         getNumVal(q.value(5))};
+        }
+    }
+    return out;
 }
 
 void getBillTransport(QList<leddet> &details, const QString &billNo, const QString &tc, Connection *conn)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "accounts/books/Books.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -38,6 +40,10 @@ bool getLedgerKind(const QString &code, bool codeIsGroup, Connection *conn = nul
 // bill's row order. A Null number reads as 0.
 void loadBillItems(QList<salecls> &items, const QString &billNo, const QString &tc,
                    Connection *conn = nullptr);
+
+// The item lines of each of the bills as the books list them (what loadBillItems reads for one bill), read
+// together: a few statements for any number of bills. A bill without item rows is left out.
+BookBillItems readBookBillItems(const QList<BookBill> &bills, Connection &conn);
 
 // Appends the transport details of the bill.
 void getBillTransport(QList<leddet> &details, const QString &billNo, const QString &tc,

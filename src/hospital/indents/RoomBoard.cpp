@@ -6,6 +6,9 @@
 #include "core/settings/SettingsStore.h"
 #include "hospital/indents/ReceiptSearch.h"
 
+#include <QHash>
+#include <QSet>
+
 #include <algorithm>
 #include <cmath>
 
@@ -45,34 +48,64 @@ RoomFilters roomFilters(Connection &hosp, bool emergencyOnly)
     return f;
 }
 
-RoomOccupant roomOccupant(Connection &hosp, const QString &code, const QString &name)
+namespace {
+
+// What the hospital says of the taken rooms, read for all of them at once: the latest stay in each room and
+// the rooms blocked for maintenance, keyed by the code in capitals (the codes compare ignoring case).
+struct TakenRooms {
+    QHash<QString, QString> patients; // room code -> "<name>(<patno>)"
+    QSet<QString> blocked;
+};
+
+TakenRooms readTakenRooms(Connection &hosp, const QStringList &codes)
 {
-    RoomOccupant o;
-    const QString label = name.trimmed() + QLatin1Char('(') + code.trimmed() + QLatin1Char(')');
+    TakenRooms t;
+    if (codes.isEmpty()) return t;
+    QVariantList params;
+    for (const QString &c : codes)
+        params << c;
     {
         SqlResult q =
-            hosp.run(QStringLiteral("SELECT billtr.patno, patient.name FROM billtr "
+            hosp.run(QStringLiteral("SELECT billtr.icode, billtr.patno, patient.name FROM billtr "
                                     "LEFT OUTER JOIN bills ON billtr.patno = bills.patno "
                                     "LEFT OUTER JOIN patient ON patient.code = bills.pcode "
                                     "WHERE (billtr.icode = billtr.power OR billtr.isaddroom = 1) "
-                                    "AND bills.typ = 'I' AND billtr.adate = 'N' AND billtr.icode = ? "
-                                    "ORDER BY billtr.fromdate DESC"),
-                     {code.trimmed()});
-        if (q.next()) {
-            const QString patient = getStrVal(q.value(1)).trimmed() + QLatin1Char('(') +
-                                    getStrVal(q.value(0)).trimmed() + QLatin1Char(')');
-            o.status = label + QStringLiteral(" is Occupied by Patient ") + patient + QLatin1Char(',');
-            o.patientText = patient;
+                                    "AND bills.typ = 'I' AND billtr.adate = 'N' AND billtr.icode IN ") +
+                         inList(int(codes.size())) + QStringLiteral(" ORDER BY billtr.fromdate DESC"),
+                     params);
+        // The first row of a room is its latest stay.
+        while (q.next()) {
+            const QString room = getStrVal(q.value(0)).toUpper();
+            if (!t.patients.contains(room))
+                t.patients.insert(room, getStrVal(q.value(2)).trimmed() + QLatin1Char('(') +
+                                            getStrVal(q.value(1)).trimmed() + QLatin1Char(')'));
         }
     }
-    SqlResult q =
-        hosp.run(QStringLiteral("SELECT 1 FROM ZU_ROOMBLOCK_DETAILS WHERE rcode = ?"), {code.trimmed()});
-    if (q.next()) {
-        o.status = label + QStringLiteral(" is Blocked for Maintenance Issues");
-        o.patientText = QStringLiteral("Blocked for Maintenance ");
-    }
-    return o;
+    SqlResult q = hosp.run(QStringLiteral("SELECT rcode FROM ZU_ROOMBLOCK_DETAILS WHERE rcode IN ") +
+                               inList(int(codes.size())),
+                           params);
+    while (q.next())
+        t.blocked.insert(getStrVal(q.value(0)).toUpper());
+    return t;
 }
+
+// Who stays in a taken room: "<room>(<code>) is Occupied by Patient <name>(<patno>)," with the patient text,
+// or the maintenance block, which wins; both empty when neither is found.
+QString takenStatus(RoomEntry &e, const TakenRooms &t)
+{
+    const QString key = e.code.trimmed().toUpper();
+    if (t.blocked.contains(key)) {
+        e.patientText = QStringLiteral("Blocked for Maintenance ");
+        return e.label + QStringLiteral(" is Blocked for Maintenance Issues");
+    }
+    if (const auto p = t.patients.constFind(key); p != t.patients.cend()) {
+        e.patientText = *p;
+        return e.label + QStringLiteral(" is Occupied by Patient ") + *p + QLatin1Char(',');
+    }
+    return {};
+}
+
+} // namespace
 
 QList<RoomEntry> roomBoard(const RoomBoardRequest &r, Connection &hosp)
 {
@@ -168,16 +201,13 @@ QList<RoomEntry> roomBoard(const RoomBoardRequest &r, Connection &hosp)
         std::stable_sort(rooms.begin(), rooms.end(),
                          [&key](const RoomEntry &a, const RoomEntry &b) { return key(a) < key(b); });
 
+    QStringList taken;
+    for (const RoomEntry &e : rooms)
+        if (!e.vacant) taken << e.code.trimmed();
+    const TakenRooms takenRooms = readTakenRooms(hosp, taken);
     for (RoomEntry &e : rooms) {
         e.label = e.name.trimmed() + QLatin1Char('(') + e.code.trimmed() + QLatin1Char(')');
-        QString text;
-        if (e.vacant) {
-            text = e.label + QStringLiteral(" is Vacant,");
-        } else {
-            const RoomOccupant o = roomOccupant(hosp, e.code, e.name);
-            text = o.status;
-            e.patientText = o.patientText;
-        }
+        QString text = e.vacant ? e.label + QStringLiteral(" is Vacant,") : takenStatus(e, takenRooms);
         e.category = e.rtypeName.trimmed();
         text += QStringLiteral("Room Category is ") + e.category + QLatin1Char(',');
         if (!e.floor.trimmed().isEmpty()) {

@@ -41,13 +41,6 @@ struct RoomFilters {
 };
 RoomFilters roomFilters(Connection &hosp, bool emergencyOnly);
 
-// Who stays in a taken room: "<room>(<code>) is Occupied by Patient <name>(<patno>)," with the patient text,
-// or the maintenance block, which wins; both empty when neither is found.
-struct RoomOccupant {
-    QString status, patientText;
-};
-RoomOccupant roomOccupant(Connection &hosp, const QString &code, const QString &name);
-
 // The rooms of the board in the chosen order: taken ones (unless only vacant rooms are asked), then vacant
 // ones in use, each with its description. Read on the hospital connection; every value is bound.
 QList<RoomEntry> roomBoard(const RoomBoardRequest &request, Connection &hosp);

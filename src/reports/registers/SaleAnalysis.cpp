@@ -400,6 +400,7 @@ ConcessionResult runConcessionRegister(const ConcessionOptions &o, Connection *c
                .arg(date);
     Recordset rs = openRecSet(sql, params, {.conn = &c});
     const int firstHead = rs.fieldIndex(QStringLiteral("conc")) + 1;
+    QList<QPair<qsizetype, QString>> ledgerNamed; // lines without a party name, with their ledger codes
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         ConcessionLine l;
         l.concession = roundTo(rs.number(QStringLiteral("conc")), 2);
@@ -413,13 +414,27 @@ ConcessionResult runConcessionRegister(const ConcessionOptions &o, Connection *c
         l.billNo = rs.text(QStringLiteral("billno")).trimmed();
         l.name = rs.text(QStringLiteral("partyname")).trimmed();
         if (l.name.isEmpty())
-            l.name = getCodeField(rs.text(QStringLiteral("acode")).trimmed(), QStringLiteral("client"),
-                                  QStringLiteral("Name"), &c)
-                         .trimmed();
+            ledgerNamed << QPair<qsizetype, QString>(res.lines.size(),
+                                                     rs.text(QStringLiteral("acode")).trimmed());
         l.billAmount = roundTo(rs.number(QStringLiteral("ramt")), 2);
         l.gross = roundTo(rs.number(QStringLiteral("gtot")) + l.concession, 2);
         l.tax = roundTo(rs.number(QStringLiteral("staxamt")), 2);
         res.lines << l;
+    }
+    // A bill without a party name shows its ledger's name, read for all such bills at once; a ledger
+    // missing from the masters shows its code.
+    if (!ledgerNamed.isEmpty()) {
+        QStringList codes;
+        for (const auto &[line, code] : std::as_const(ledgerNamed))
+            if (!codes.contains(code, Qt::CaseInsensitive)) codes << code;
+        const SqlPart in = c.dialect().inList(QStringLiteral("code"), codes);
+        QHash<QString, QString> names;
+        SqlResult q = c.run(QStringLiteral("select code, name from client where") + in.sql, in.params);
+        while (q.next())
+            if (const QString code = getStrVal(q.value(0)).toUpper(); !names.contains(code))
+                names.insert(code, getStrVal(q.value(1)).trimmed());
+        for (const auto &[line, code] : std::as_const(ledgerNamed))
+            res.lines[line].name = names.value(code.toUpper(), code);
     }
     return res;
 }
