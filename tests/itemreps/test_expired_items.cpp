@@ -128,6 +128,16 @@ TEST_P(ExpiredItemsTest, MinimumRateIsInclusiveAndNothingFoundIsEmpty)
     EXPECT_TRUE(runExpiredItems({day(22), day(30), 0, ExpiredOrder::VendorWise}, &conn()).rows.empty());
 }
 
+// A rate on a half paisa is valued half away from zero on the figure as stored (1.005 gives 1.01), not on
+// the binary value just below it.
+TEST_P(ExpiredItemsTest, HalfPaisaRateRoundsAwayFromZero)
+{
+    addLine({"P1", "PU", "A1", "R", 100, 100, at(1, 9, 0), "B09", "V1", at(25, 0, 0), 1.005});
+    const ExpiredItemsRun r = runExpiredItems({day(22), day(30), 0, ExpiredOrder::VendorWise}, &conn());
+    EXPECT_EQ(lines(r),
+              QStringList({"B V1 A1 B09 100 1.005 R1 101", "T V1 Total  100 0  101", "G    100 0  101"}));
+}
+
 TEST_P(ExpiredItemsTest, PrintVendorWise)
 {
     ExpiredItemsPrint p;

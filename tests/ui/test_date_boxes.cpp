@@ -2,6 +2,7 @@
 #include "core/formstate/KeyMacros.h"
 #include "support/DbTest.h"
 #include "ui/controls/DateBox.h"
+#include "ui/controls/DateTimeBox.h"
 
 #include <QApplication>
 #include <QTest>
@@ -89,6 +90,42 @@ TEST_F(DateBoxes, AltDigitsAreDateShortcuts)
     EXPECT_EQ(box.value(), QDateTime(QDate(2020, 1, 1), QTime(10, 30)));
     QTest::keyClick(&box, Qt::Key_1, Qt::AltModifier);
     EXPECT_EQ(box.value().date(), QDate::currentDate());
+}
+
+// The date and time shown, read back with or without the typed time, and the time a shortcut gives are one
+// time of day, however it was set.
+TEST_F(DateBoxes, DateTimeBoxKeepsOneTimeOfDay)
+{
+    QWidget form;
+    auto *layout = new QVBoxLayout(&form);
+    auto *box = new DateTimeBox(&form);
+    auto *next = new QLineEdit(&form);
+    layout->addWidget(box);
+    layout->addWidget(next);
+    box->setShowTime(true);
+    showActive(&form);
+    box->setFocus();
+    settle();
+
+    const auto expectShown = [box](const QDateTime &at) {
+        EXPECT_EQ(box->text(), at.toString(QStringLiteral("dd/MM/yyyy HH:mm")));
+        EXPECT_EQ(box->dateTime(), at);
+        EXPECT_EQ(box->value(), at);
+    };
+    box->setValue(QDateTime(QDate(2019, 3, 1), QTime(10, 30)));
+    expectShown(QDateTime(QDate(2019, 3, 1), QTime(10, 30)));
+
+    box->selectAll();
+    typeKeys(nullptr, QStringLiteral("02/03/2019 18:45\t"));
+    EXPECT_EQ(QApplication::focusWidget(), next);
+    expectShown(QDateTime(QDate(2019, 3, 2), QTime(18, 45)));
+
+    QTest::keyClick(box, Qt::Key_6, Qt::AltModifier);
+    expectShown(QDateTime(QDate(2019, 3, 31), QTime(23, 59)));
+
+    // A date set alone keeps the time of day.
+    box->setValue(QDate(2019, 4, 1));
+    expectShown(QDateTime(QDate(2019, 4, 1), QTime(23, 59)));
 }
 
 TEST(DateShortcut, Table)

@@ -6,8 +6,6 @@
 #include "core/db/Connection.h"
 #include "core/format/NumberFormat.h"
 
-#include <cmath>
-
 namespace drav {
 
 namespace {
@@ -51,12 +49,6 @@ bool keeps(const LedgerAnalysisQuery &q, const LedgerBalanceRow &r)
         return !zeroClosing && r.closing > 0;
     }
     return true;
-}
-
-// Float sums of rounded figures may leave a few units in the 15th place; figures are kept to three places.
-double tidy(double v)
-{
-    return std::round(v * 1000.0) / 1000.0;
 }
 
 } // namespace
@@ -105,8 +97,10 @@ LedgerAnalysis analyseLedgers(const LedgerAnalysisQuery &query, Connection *conn
         row.name = getStrVal(r.value(1));
         row.debit = getNumVal(r.value(2));
         row.credit = getNumVal(r.value(3));
-        row.opening = tidy(getNumVal(r.value(4)) - getNumVal(r.value(5)));
-        row.closing = tidy(row.opening + row.debit - row.credit);
+        // Float sums of rounded figures may leave a few units in the 15th place; figures are kept to three
+        // places.
+        row.opening = roundTo(getNumVal(r.value(4)) - getNumVal(r.value(5)), 3);
+        row.closing = roundTo(row.opening + row.debit - row.credit, 3);
         if (!keeps(query, row)) continue;
         out.totalOpening += row.opening;
         out.totalDebit += row.debit;
@@ -114,10 +108,10 @@ LedgerAnalysis analyseLedgers(const LedgerAnalysisQuery &query, Connection *conn
         out.totalClosing += row.closing;
         out.rows << row;
     }
-    out.totalOpening = tidy(out.totalOpening);
-    out.totalDebit = tidy(out.totalDebit);
-    out.totalCredit = tidy(out.totalCredit);
-    out.totalClosing = tidy(out.totalClosing);
+    out.totalOpening = roundTo(out.totalOpening, 3);
+    out.totalDebit = roundTo(out.totalDebit, 3);
+    out.totalCredit = roundTo(out.totalCredit, 3);
+    out.totalClosing = roundTo(out.totalClosing, 3);
     return out;
 }
 

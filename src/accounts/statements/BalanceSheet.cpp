@@ -5,6 +5,7 @@
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
+#include "core/format/NumberFormat.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,11 +13,6 @@
 namespace drav {
 
 namespace {
-
-double twoPlaces(double v)
-{
-    return std::round(v * 100.0) / 100.0;
-}
 
 const QStringList &balanceSheetSgrps()
 {
@@ -99,7 +95,7 @@ BalanceSheet drawBalanceSheet(const StatementOptions &options, bool interchange,
             balance = getDebtCredBal(key, end, &line.codes, &c);
         else
             balance = getGrpBal(grp, end, {}, &c);
-        balance = twoPlaces(balance);
+        balance = roundTo(balance, 2);
         if (balance == 0 && grp == added) continue;
         line.amount = std::fabs(balance);
         if (balance < 0) {
@@ -126,8 +122,8 @@ BalanceSheet drawBalanceSheet(const StatementOptions &options, bool interchange,
             bs.assets << BalanceSheetLine{QStringLiteral("Closing Stock"), stock};
         }
     }
-    bs.assetTotal = twoPlaces(bs.assetTotal);
-    bs.liabilityTotal = twoPlaces(bs.liabilityTotal);
+    bs.assetTotal = roundTo(bs.assetTotal, 2);
+    bs.liabilityTotal = roundTo(bs.liabilityTotal, 2);
     return bs;
 }
 

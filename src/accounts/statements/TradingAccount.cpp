@@ -5,6 +5,7 @@
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
+#include "core/format/NumberFormat.h"
 
 #include <QHash>
 #include <algorithm>
@@ -18,11 +19,6 @@ StockValuer &stockValuer()
 {
     static StockValuer v;
     return v;
-}
-
-double twoPlaces(double v)
-{
-    return std::round(v * 100.0) / 100.0;
 }
 
 struct Ledger {
@@ -46,7 +42,7 @@ QHash<QString, QList<Ledger>> ledgersOf(Connection &c, const QStringList &sgrps,
     QHash<QString, QList<Ledger>> out;
     while (q.next())
         out[getStrVal(q.value(2)).toUpper()]
-            << Ledger{getStrVal(q.value(0)), getStrVal(q.value(1)), twoPlaces(getNumVal(q.value(4))),
+            << Ledger{getStrVal(q.value(0)), getStrVal(q.value(1)), roundTo(getNumVal(q.value(4)), 2),
                       getNumVal(q.value(3))};
     q.finish();
     return out;
@@ -106,13 +102,13 @@ BlockResult addBlock(const Block &b, const QList<Ledger> &ledgers, StatementSide
         }
         graph << StatementPoint{l.name, b.graph * l.balance};
     }
-    r.subtotal = twoPlaces(r.subtotal);
+    r.subtotal = roundTo(r.subtotal, 2);
     if (withBalance > 1 && *b.totalLabel) {
         // The returns' closing row names the sales less the returns, so it shows that figure.
         const bool netSale = QLatin1String(b.sgrp) == QLatin1String("SALERETU");
         side.rows << StatementRow{StatementRowKind::Total,
                                   QString::fromLatin1(b.totalLabel),
-                                  netSale ? twoPlaces(netSaleBase - r.subtotal) : r.subtotal,
+                                  netSale ? roundTo(netSaleBase - r.subtotal, 2) : r.subtotal,
                                   QString(),
                                   QString(),
                                   r.previous,
@@ -165,7 +161,7 @@ TradingAccount drawTradingAccount(const StatementOptions &options, Connection *c
             t.closingStock = options.specifiedClosing;
         else if (stockValuer())
             t.closingStock = stockValuer()(options.closingBasis.trimmed(), asOn);
-        t.closingStock = twoPlaces(t.closingStock);
+        t.closingStock = roundTo(t.closingStock, 2);
         if (t.closingStock != 0) {
             t.credit.rows << StatementRow{StatementRowKind::ClosingStock, QStringLiteral("Closing Stock "),
                                           t.closingStock};
@@ -173,9 +169,9 @@ TradingAccount drawTradingAccount(const StatementOptions &options, Connection *c
         }
     }
 
-    debitTotal = twoPlaces(debitTotal);
-    creditTotal = twoPlaces(creditTotal);
-    const double d = twoPlaces(creditTotal - debitTotal);
+    debitTotal = roundTo(debitTotal, 2);
+    creditTotal = roundTo(creditTotal, 2);
+    const double d = roundTo(creditTotal - debitTotal, 2);
     t.gps = d;
     if (d >= 0) {
         debitTotal += d;
@@ -186,8 +182,8 @@ TradingAccount drawTradingAccount(const StatementOptions &options, Connection *c
         t.credit.rows << StatementRow{StatementRowKind::Gross, QStringLiteral(" Gross Loss  "), -d};
         t.graph << StatementPoint{QStringLiteral("Gross Loss"), d};
     }
-    t.debit.total = twoPlaces(debitTotal);
-    t.credit.total = twoPlaces(creditTotal);
+    t.debit.total = roundTo(debitTotal, 2);
+    t.credit.total = roundTo(creditTotal, 2);
     return t;
 }
 
@@ -221,7 +217,7 @@ ProfitLoss drawProfitLoss(const StatementOptions &options, Connection *conn)
             sum += -l.balance;
             prev += l.previous;
         }
-        p.credit.rows << row(StatementRowKind::Total, QStringLiteral("Total (Other Income)"), twoPlaces(sum),
+        p.credit.rows << row(StatementRowKind::Total, QStringLiteral("Total (Other Income)"), roundTo(sum, 2),
                              {}, prev);
         credit += sum;
     }
@@ -239,11 +235,11 @@ ProfitLoss drawProfitLoss(const StatementOptions &options, Connection *conn)
         }
         if (any)
             p.credit.rows << row(StatementRowKind::Total, QStringLiteral("Total (Profit & Loss)"),
-                                 twoPlaces(sum), {}, prev);
+                                 roundTo(sum, 2), {}, prev);
         credit += sum;
     }
     p.credit.rows << row(StatementRowKind::Blank, QString());
-    p.credit.rows << row(StatementRowKind::Total, QStringLiteral("Total"), twoPlaces(credit));
+    p.credit.rows << row(StatementRowKind::Total, QStringLiteral("Total"), roundTo(credit, 2));
 
     // Debit side: the gross loss, indirect expenses with a balance, the profit and loss ledgers in debit.
     if (p.gross < 0) {
@@ -261,7 +257,7 @@ ProfitLoss drawProfitLoss(const StatementOptions &options, Connection *conn)
             prev += l.previous;
         }
         p.debit.rows << row(StatementRowKind::Total, QStringLiteral("Total (Expenditure Indirect)"),
-                            twoPlaces(sum), {}, prev);
+                            roundTo(sum, 2), {}, prev);
         debit += sum;
     }
     {
@@ -280,15 +276,15 @@ ProfitLoss drawProfitLoss(const StatementOptions &options, Connection *conn)
         }
         if (any)
             p.debit.rows << row(StatementRowKind::Total, QStringLiteral("Total (Profit & Loss A/c)"),
-                                twoPlaces(sum), {}, prev);
+                                roundTo(sum, 2), {}, prev);
         debit += sum;
     }
     p.debit.rows << row(StatementRowKind::Blank, QString());
-    p.debit.rows << row(StatementRowKind::Total, QStringLiteral("Total"), twoPlaces(debit));
+    p.debit.rows << row(StatementRowKind::Total, QStringLiteral("Total"), roundTo(debit, 2));
 
-    credit = twoPlaces(credit);
-    debit = twoPlaces(debit);
-    p.net = twoPlaces(credit - debit);
+    credit = roundTo(credit, 2);
+    debit = roundTo(debit, 2);
+    p.net = roundTo(credit - debit, 2);
     if (p.net > 0) {
         p.debit.rows << row(StatementRowKind::Gross, QStringLiteral("Net Profit"), p.net);
         debit += p.net;
@@ -296,8 +292,8 @@ ProfitLoss drawProfitLoss(const StatementOptions &options, Connection *conn)
         p.credit.rows << row(StatementRowKind::Gross, QStringLiteral("Net Loss"), -p.net);
         credit += -p.net;
     }
-    p.debit.total = twoPlaces(debit);
-    p.credit.total = twoPlaces(credit);
+    p.debit.total = roundTo(debit, 2);
+    p.credit.total = roundTo(credit, 2);
     return p;
 }
 

@@ -20,15 +20,10 @@ namespace {
 
 constexpr double kHalfPaisa = 0.005;
 
-double twoPlaces(double v)
-{
-    return std::round(v * 100.0) / 100.0;
-}
-
 BalanceLine lineOf(const QString &code, const QString &name, const QString &grp, double balance)
 {
     BalanceLine l{code, name, grp};
-    const double b = twoPlaces(balance);
+    const double b = roundTo(balance, 2);
     if (b > 0)
         l.debit = b;
     else
@@ -61,8 +56,8 @@ void sumBalanceList(BalanceList &list)
         d += l.debit;
         c += l.credit;
     }
-    list.debitTotal = twoPlaces(d);
-    list.creditTotal = twoPlaces(c);
+    list.debitTotal = roundTo(d, 2);
+    list.creditTotal = roundTo(c, 2);
 }
 
 BalanceList trialBalance(const TrialQuery &query, Connection *conn)

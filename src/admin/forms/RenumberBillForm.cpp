@@ -86,9 +86,7 @@ QRadioButton *RenumberBillForm::option(const QString &tc) const
 
 bool RenumberBillForm::billExists(const QString &billNo) const
 {
-    SqlResult q =
-        m_conn.run(QStringLiteral("SELECT count(*) FROM bill WHERE billno = ? AND tc = ?"), {billNo, m_tc});
-    return q.next() && q.value(0).toInt() > 0;
+    return drav::billExists(m_conn, billNo, m_tc);
 }
 
 // A number that is not a bill of the kind opens the kind's bills to pick from.

@@ -7,6 +7,7 @@
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/RowBatch.h"
+#include "core/format/NumberFormat.h"
 #include "stock/BatchDetail.h"
 
 #include <QMap>
@@ -22,11 +23,6 @@ const QDateTime kOpeningDate(QDate(1900, 1, 1), QTime(0, 0));
 // A bill that keeps its row and voucher lines: a credit sale.
 const QString kKeepsVoucher =
     QStringLiteral("UPPER(TRIM(b.tc)) = 'SA' AND UPPER(TRIM(COALESCE(b.billtype, ''))) = 'R'");
-
-double rounded3(double v)
-{
-    return std::round(v * 1000.0) / 1000.0;
-}
 
 // What one item and batch carries into the opening rows.
 struct Carry {
@@ -131,7 +127,7 @@ CloseDataOutcome closeData(Connection &conn, const QDate &asOn,
                          .arg(kKeepsVoucher),
                      {after});
         while (r.next())
-            ledgerCarry.append({getStrVal(r.value(0)), rounded3(getNumVal(r.value(1)))});
+            ledgerCarry.append({getStrVal(r.value(0)), roundTo(getNumVal(r.value(1)), 3)});
     }
     QMap<QString, QPair<QString, double>> openings; // code in capitals -> stored code, signed opening
     {
@@ -181,18 +177,18 @@ CloseDataOutcome closeData(Connection &conn, const QDate &asOn,
         bool moved = false;
         double total = 0;
         for (const Carry &c : item) {
-            moved = moved || rounded3(c.qty) != 0;
+            moved = moved || roundTo(c.qty, 3) != 0;
             total += c.qty;
         }
         if (!moved) continue;
         if (item.first().row.keptPerBatch()) {
             int sno = 0;
             for (const Carry &c : item)
-                if (rounded3(c.qty) != 0) rows << openingRow(c, true, rounded3(c.qty), ++sno);
+                if (roundTo(c.qty, 3) != 0) rows << openingRow(c, true, roundTo(c.qty, 3), ++sno);
         } else {
-            rows << openingRow(item.first(), false, rounded3(total), 1);
+            rows << openingRow(item.first(), false, roundTo(total, 3), 1);
             conn.execute(QStringLiteral("update item set opbal = ? where code = ?"),
-                         {rounded3(total), rtrim(item.first().row.icode)});
+                         {roundTo(total, 3), rtrim(item.first().row.icode)});
         }
     }
     out.openingRows = insertRows(QStringLiteral("billtr"), rows, &conn);
@@ -202,7 +198,7 @@ CloseDataOutcome closeData(Connection &conn, const QDate &asOn,
     for (const auto &[code, amount] : ledgerCarry) {
         if (amount == 0) continue;
         const QPair<QString, double> &o = openings[code.trimmed().toUpper()];
-        const double opening = rounded3(o.second + amount);
+        const double opening = roundTo(o.second + amount, 3);
         conn.execute(
             QStringLiteral("update client set opbal = ?, opbaldc = ? where code = ?"),
             {std::abs(opening), opening >= 0 ? QStringLiteral("D") : QStringLiteral("C"), rtrim(o.first)});

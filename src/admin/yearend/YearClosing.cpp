@@ -66,11 +66,6 @@ const TableDef &registryTable(const QString &name)
     return *t;
 }
 
-double rounded3(double v)
-{
-    return std::round(v * 1000.0) / 1000.0;
-}
-
 } // namespace
 
 QString structureMessage(const QString &table)
@@ -136,7 +131,7 @@ QList<YearClosing::LedgerBalance> YearClosing::ledgerBalances(const QDate &closi
                                                "END)) as bal from accounts where vdate < ? group by acode"),
                                 {afterClosing(closingDate)});
     while (r.next())
-        out.append({getStrVal(r.value(0)), rounded3(getNumVal(r.value(1)))});
+        out.append({getStrVal(r.value(0)), roundTo(getNumVal(r.value(1)), 3)});
     return out;
 }
 

@@ -12,19 +12,18 @@
 
 namespace drav {
 
-namespace {
-
-bool billExists(Connection &c, const QString &billNo, const QString &tc)
+bool billExists(Connection &conn, const QString &billNo, const QString &tc)
 {
-    SqlResult q = c.run(QStringLiteral("SELECT COUNT(*) FROM bill WHERE billno = ? AND tc = ?"),
-                        {rtrim(billNo), rtrim(tc)});
-    return q.next() && getNumVal(q.value(0)) > 0;
+    SqlResult q = conn.run(QStringLiteral("SELECT 1 FROM bill WHERE billno = ? AND tc = ?"), {billNo, tc});
+    return q.next();
 }
+
+namespace {
 
 // The refusals of a renumbering, in the order that decides which message is shown.
 bool renumberAllowed(Connection &c, const QString &oldBillNo, const QString &newBillNo, const QString &tc)
 {
-    if (billExists(c, newBillNo, tc)) {
+    if (billExists(c, rtrim(newBillNo), rtrim(tc))) {
         msgBox(QStringLiteral("Sorry this Billno cannot be changes since already  ") + newBillNo +
                    QStringLiteral(" is issued "),
                MsgButtons::Ok, MsgIcon::Information);
@@ -35,7 +34,7 @@ bool renumberAllowed(Connection &c, const QString &oldBillNo, const QString &new
                MsgIcon::Exclamation);
         return false;
     }
-    if (!billExists(c, oldBillNo, tc)) {
+    if (!billExists(c, rtrim(oldBillNo), rtrim(tc))) {
         msgBox(QStringLiteral("Sorry this Billno ") + oldBillNo + QStringLiteral(" is not found  "),
                MsgButtons::Ok, MsgIcon::Exclamation);
         return false;

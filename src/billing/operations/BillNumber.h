@@ -6,6 +6,10 @@ namespace drav {
 
 class Connection;
 
+// Whether a bill of transaction code `tc` is saved under the number: both are looked up as given, so the
+// caller trims them as its own numbers are kept.
+bool billExists(Connection &conn, const QString &billNo, const QString &tc);
+
 // Gives a saved bill (old number and transaction code) a new number in bill, billhd, billtr, its own postings
 // and the account lines that refer to it by `refno` (lines of the same transaction code, or of the ledgers
 // the bill is posted to, so a bill of another code with the same number keeps its references).

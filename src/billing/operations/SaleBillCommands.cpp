@@ -1,5 +1,6 @@
 #include "billing/operations/SaleBillCommands.h"
 
+#include "billing/operations/BillNumber.h"
 #include "core/AppState.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
@@ -25,13 +26,6 @@ QString highestBillNo(Connection &c, const QString &tc, const QString &series)
     }
     SqlResult q = c.run(sql, params);
     return q.next() ? getStrVal(q.value(0)).trimmed() : QString();
-}
-
-bool billNoTaken(Connection &c, const QString &tc, const QString &billNo)
-{
-    SqlResult q =
-        c.run(QStringLiteral("SELECT COUNT(*) FROM bill WHERE billno = ? AND tc = ?"), {billNo, tc});
-    return q.next() && getNumVal(q.value(0)) > 0;
 }
 
 } // namespace
@@ -66,7 +60,7 @@ BillNoProposal proposeBillNo(const QString &tc, const QString &series, Connectio
     else
         next = tryNextCode(highest);
     // A used-up series is never wrapped back to zeros, and a number in use is never proposed.
-    if (!next || next->trimmed() == highest || billNoTaken(c, tc, next->trimmed())) return {.refused = true};
+    if (!next || next->trimmed() == highest || billExists(c, next->trimmed(), tc)) return {.refused = true};
     return {.billNo = next->trimmed()};
 }
 
@@ -75,7 +69,7 @@ BillNoConfirmation confirmBillNo(Connection &conn, const QString &tc, const QStr
 {
     lockSeries(conn, tc.trimmed().toUpper() + QLatin1Char('`') + series.trimmed());
     const QString wanted = proposed.trimmed();
-    if (!wanted.isEmpty() && !billNoTaken(conn, tc, wanted)) return {.billNo = wanted};
+    if (!wanted.isEmpty() && !billExists(conn, wanted, tc)) return {.billNo = wanted};
     const BillNoProposal next = proposeBillNo(tc, series, &conn);
     if (next.refused) return {.refused = true};
     return {.billNo = next.billNo, .changed = true};

@@ -15,6 +15,7 @@
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
 #include "core/db/RowWriter.h"
+#include "core/format/NumberFormat.h"
 #include "core/links/HospConn.h"
 #include "core/schema/Schema.h"
 #include "core/settings/CommonSettings.h"
@@ -34,11 +35,6 @@ namespace {
 bool blank(const QString &s)
 {
     return s.trimmed().isEmpty();
-}
-
-double paise(double v)
-{
-    return std::round(v * 100.0) / 100.0;
 }
 
 QString num(double v)
@@ -344,7 +340,7 @@ void postRefundVoucher(const RefundDraft &r, Connection &conn)
         Voucher v;
         v.acode = acode;
         v.drCr = QString::fromLatin1(drcr);
-        v.amt = paise(amt);
+        v.amt = roundTo(amt, 2);
         v.contraCode = contra;
         return v;
     };
@@ -380,12 +376,12 @@ bool setting(const char *code)
 
 double refundLineAmount(const RefundLine &line)
 {
-    return paise(line.qty * line.rate * (100.0 - line.discPercent) / 100.0);
+    return roundTo(line.qty * line.rate * (100.0 - line.discPercent) / 100.0, 2);
 }
 
 double refundLineAmountAfterTax(const RefundLine &line)
 {
-    return paise(refundLineAmount(line) * (100.0 + line.taxPercent) / 100.0);
+    return roundTo(refundLineAmount(line) * (100.0 + line.taxPercent) / 100.0, 2);
 }
 
 double RefundDraft::gross() const
@@ -393,31 +389,31 @@ double RefundDraft::gross() const
     double g = 0;
     for (const RefundLine &l : lines)
         if (takesPart(l)) g += refundLineAmount(l);
-    return paise(g);
+    return roundTo(g, 2);
 }
 
 double RefundDraft::taxAmount() const
 {
-    if (typedTax) return paise(*typedTax);
+    if (typedTax) return roundTo(*typedTax, 2);
     double t = 0;
     for (const RefundLine &l : lines)
         if (takesPart(l)) t += refundLineAmountAfterTax(l) - refundLineAmount(l);
-    return paise(t);
+    return roundTo(t, 2);
 }
 
 double refundDiscountFor(double percent, double gross, double tax)
 {
-    return paise((gross + tax) * percent / 100.0);
+    return roundTo((gross + tax) * percent / 100.0, 2);
 }
 
 double RefundDraft::discountAmount() const
 {
-    return paise(discAmount);
+    return roundTo(discAmount, 2);
 }
 
 double RefundDraft::net() const
 {
-    return paise(taxAmount() + gross() - discountAmount() + roundOff);
+    return roundTo(taxAmount() + gross() - discountAmount() + roundOff, 2);
 }
 
 double RefundDraft::totalQty() const

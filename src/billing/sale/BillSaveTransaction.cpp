@@ -3,6 +3,7 @@
 #include "accounts/posting/Payments.h"
 #include "billing/links/HospitalLink.h"
 #include "billing/links/LinkedBooksPoster.h"
+#include "billing/operations/BillNumber.h"
 #include "billing/operations/SaleBillCommands.h"
 #include "billing/sale/BillVoucherBuilder.h"
 #include "billing/save/CounterPatient.h"
@@ -52,13 +53,6 @@ QString counterFor(const SaleBillDraft &bill, bool returnUsesSaleSeries)
         return credit ? QStringLiteral("CRS") : QStringLiteral("CAS");
     if (tc == QLatin1String("SR")) return credit ? QStringLiteral("SRX") : QStringLiteral("SRT");
     return {};
-}
-
-bool billExists(const QString &billNo, const QString &tc, Connection &conn)
-{
-    SqlResult q =
-        conn.run(QStringLiteral("select 1 from bill where billno = ? and tc = ?"), {billNo.trimmed(), tc});
-    return q.next();
 }
 
 // The bill row's columns, as the form shows them.
@@ -390,7 +384,7 @@ BillSaveResult saveSaleBill(SaleBillDraft &bill, Connection *connArg, const QStr
                 bill.billNo = getNextCounter(conn, counter, last);
                 numberTaken = true;
                 if (!blank(bill.billNo) && bill.tc == QLatin1String("SR") && returnUsesSaleSeries &&
-                    billExists(bill.billNo, QStringLiteral("SR"), conn))
+                    billExists(conn, bill.billNo.trimmed(), QStringLiteral("SR")))
                     throw Refusal{
                         QStringLiteral("No new Sale Return Sno can be generated. Current number is ") +
                         bill.billNo + QStringLiteral(" Please call your System Administrator immediately.")};
@@ -406,7 +400,7 @@ BillSaveResult saveSaleBill(SaleBillDraft &bill, Connection *connArg, const QStr
             }
         }
         if (blank(bill.billNo)) throw Refusal{QStringLiteral("Bill No is Blank so cannot save Bill")};
-        if (bill.newBill && billExists(bill.billNo, bill.tc, conn))
+        if (bill.newBill && billExists(conn, bill.billNo.trimmed(), bill.tc))
             throw AppError(ErrGeneral, QStringLiteral("Sorry this billno alloted so cannot save this Bill"));
 
         writeCounterPatient(bill, conn);

@@ -3,6 +3,7 @@
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/Dialect.h"
+#include "core/format/NumberFormat.h"
 
 #include <QHash>
 #include <cmath>
@@ -91,7 +92,7 @@ std::vector<ExpiryRow> loadExpirySummary(Connection &conn, int days, const QDate
             e.rate = e.masterRate;
             e.rateStatus = QStringLiteral("*");
         }
-        e.amount = std::round(e.rate * 100.0) / 100.0 * e.quantity;
+        e.amount = roundTo(e.rate, 2) * e.quantity;
         out.push_back(e);
     }
     return out;

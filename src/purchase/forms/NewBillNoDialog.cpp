@@ -1,5 +1,6 @@
 #include "purchase/forms/NewBillNoDialog.h"
 
+#include "billing/operations/BillNumber.h"
 #include "core/AppState.h"
 #include "core/Prompt.h"
 #include "core/db/Connection.h"
@@ -55,9 +56,7 @@ void NewBillNoDialog::change()
         m_txtnewno->setFocus(Qt::OtherFocusReason);
         return;
     }
-    SqlResult q =
-        connOrMain(nullptr).run(QStringLiteral("select 1 from bill where billno = ? and tc = ?"), {no, m_tc});
-    if (q.next()) {
+    if (billExists(connOrMain(nullptr), no, m_tc)) {
         msgBox(QStringLiteral("Sorry this number already exists"));
         m_txtnewno->setFocus(Qt::OtherFocusReason);
         return;

@@ -1,5 +1,6 @@
 // Loading a saved purchase bill into the form, its lock, Edit and the existing-bill question of the number
 // box.
+#include "billing/operations/BillNumber.h"
 #include "billing/operations/SaleBillCommands.h"
 #include "core/AppState.h"
 #include "core/Prompt.h"
@@ -387,9 +388,7 @@ void PurchaseBillForm::billNoLeft()
     if (!m_bill || !m_entryMode || !m_addMode) return;
     const QString no = m_bno->text().trimmed();
     if (no.isEmpty()) return;
-    SqlResult q = connOrMain(nullptr).run(QStringLiteral("select 1 from bill where billno = ? and tc = ?"),
-                                          {no, m_type.tc});
-    if (!q.next()) return;
+    if (!billExists(connOrMain(nullptr), no, m_type.tc)) return;
     if (!m_chkrec && msgBox(QStringLiteral("The code alredy exists Do you wish to see the existing record"),
                             MsgButtons::YesNo) != Answer::Yes)
         return;

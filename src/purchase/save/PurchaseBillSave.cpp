@@ -35,13 +35,6 @@ struct Refusal {
     QString text;
 };
 
-bool billExists(const QString &billNo, const QString &tc, Connection &conn)
-{
-    SqlResult q =
-        conn.run(QStringLiteral("select 1 from bill where billno = ? and tc = ?"), {billNo.trimmed(), tc});
-    return q.next();
-}
-
 QVariant dateOrNull(const QDate &d)
 {
     return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant(QMetaType::fromType<QDateTime>());
@@ -232,10 +225,10 @@ void renameInside(const PurchaseBillDraft &bill, Connection &conn)
     const QString from = bill.renameFrom.trimmed();
     const QString to = bill.billNo.trimmed();
     if (from == to) return;
-    if (billExists(to, bill.tc, conn))
+    if (billExists(conn, to.trimmed(), bill.tc))
         throw Refusal{QStringLiteral("Sorry this Billno cannot be changes since already  ") + to +
                       QStringLiteral(" is issued ")};
-    if (!billExists(from, bill.tc, conn))
+    if (!billExists(conn, from.trimmed(), bill.tc))
         throw Refusal{QStringLiteral("Sorry this Billno ") + from + QStringLiteral(" is not found  ")};
     if (!renameBillNo(from, to, bill.tc, &conn))
         throw Refusal{QStringLiteral("Sorry this Billno cannot be changed")};
@@ -287,7 +280,7 @@ bool savePurchaseBill(PurchaseBillDraft &bill, Connection *connArg, const NewBil
 
     for (;;) {
         // A new bill's number that the code already has: the user picks another before anything is written.
-        if (bill.newBill && !blank(bill.billNo) && billExists(bill.billNo, bill.tc, conn)) {
+        if (bill.newBill && !blank(bill.billNo) && billExists(conn, bill.billNo.trimmed(), bill.tc)) {
             msgBox(QStringLiteral("Sorry There is already Billno ") + bill.billNo.trimmed() +
                    QStringLiteral(" saved  Please select the new billno"));
             const std::optional<QString> other = ask(bill.billNo.trimmed(), bill.tc);
@@ -306,7 +299,7 @@ bool savePurchaseBill(PurchaseBillDraft &bill, Connection *connArg, const NewBil
                 drawn = true;
             }
             // Checked again inside: another PC may have saved the number meanwhile.
-            if (bill.newBill && billExists(bill.billNo, bill.tc, conn)) throw NumberTaken{};
+            if (bill.newBill && billExists(conn, bill.billNo.trimmed(), bill.tc)) throw NumberTaken{};
             if (!bill.newBill && !blank(bill.renameFrom)) renameInside(bill, conn);
             // Goods already sold, or returned beyond the batch, refuse the change before anything is written.
             if (const std::optional<QString> shortfall = purchaseStockShortfall(bill, conn))

@@ -1,5 +1,6 @@
 #include "purchase/save/PurchaseNumbers.h"
 
+#include "billing/operations/BillNumber.h"
 #include "core/AppState.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
@@ -28,10 +29,7 @@ bool giveBackCounterNumber(const QString &series, const QString &previous, const
 {
     if (number.trimmed().isEmpty() || series.trimmed().isEmpty()) return false;
     Connection &conn = connOrMain(connArg);
-    SqlResult q = conn.run(QStringLiteral("select 1 from bill where billno = ? and tc = ?"),
-                           {number.trimmed(), tc.trimmed()});
-    if (q.next()) return false;
-    q.finish();
+    if (billExists(conn, number.trimmed(), tc.trimmed())) return false;
     return setCounter(series, previous, number, false, &conn);
 }
 

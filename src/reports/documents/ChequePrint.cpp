@@ -138,11 +138,7 @@ void saveChequeLayout(const QString &bankCode, const QList<ChequeLayoutRow> &row
 
 QString chequeFigures(double amount)
 {
-    AmountFormat f;
-    f.decimals = 2;
-    f.showZero = true;
-    f.width = 15;
-    return fmtAmount(amount, f).trimmed();
+    return docAmount(amount, 15).trimmed();
 }
 
 QString chequeNotOver(double amount)

@@ -134,4 +134,23 @@ QString wordsOf(double amount)
     return amtInWords(amount, QStringLiteral("Paise")).trimmed();
 }
 
+QString docAmount(double value, int width)
+{
+    AmountFormat f;
+    f.showZero = true;
+    f.width = width;
+    f.decimals = 2;
+    return fmtAmount(value, f);
+}
+
+QString noDataMessage()
+{
+    return QStringLiteral("Data Not Found !!!!!!!!!!");
+}
+
+QString noLayoutMessage()
+{
+    return QStringLiteral("print layout is not set");
+}
+
 } // namespace drav

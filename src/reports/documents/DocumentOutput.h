@@ -47,5 +47,11 @@ QString currencyDot();
 QString docDate(const QDate &date, const QString &format = QStringLiteral("dd/MMM/yyyy"));
 // The amount in words with the cent name of the settings ("Paise" unless set).
 QString wordsOf(double amount);
+// An amount as the documents print it: two places, zero shown, in `width` characters.
+QString docAmount(double value, int width);
+
+// The documents' refusals: nothing found to print, and no page layout set for the document.
+QString noDataMessage();
+QString noLayoutMessage();
 
 } // namespace drav

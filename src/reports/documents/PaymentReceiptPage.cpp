@@ -46,7 +46,7 @@ std::shared_ptr<PageModel> buildPaymentReceiptPage(const QString &receiptNo)
             "where rectno = ?"),
         {receiptNo});
     if (pay.isEmpty()) {
-        msgBox(QStringLiteral("Data Not Found !!!!!!!!!!"));
+        msgBox(noDataMessage());
         return nullptr;
     }
     const Recordset rec = openRecSet(QStringLiteral("select * from drav_receiptsettings where code = 'REC'"));

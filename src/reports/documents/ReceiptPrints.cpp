@@ -16,21 +16,9 @@ namespace drav {
 
 namespace {
 
-const QString kNoData = QStringLiteral("Data Not Found !!!!!!!!!!");
-const QString kNoLayout = QStringLiteral("print layout is not set");
-
 QString line(QChar c, int n)
 {
     return repeatStr(QString(c), n);
-}
-
-QString amountIn(double value, int width)
-{
-    AmountFormat f;
-    f.showZero = true;
-    f.width = width;
-    f.decimals = 2;
-    return fmtAmount(value, f);
 }
 
 // The credit lines of a receipt, by its number or, when that is blank, by its voucher code.
@@ -54,12 +42,12 @@ void printMoneyReceipt(const QString &receiptNo, const QString &tc, bool preview
 {
     const PrintLayout layout = readPrintLayout(QStringLiteral("RP"));
     if (!layout.found) {
-        msgBox(kNoLayout);
+        msgBox(noLayoutMessage());
         return;
     }
     const Recordset rows = creditLines(receiptNo, vcode);
     if (rows.isEmpty()) {
-        msgBox(kNoData);
+        msgBox(noDataMessage());
         return;
     }
     // Lines of several accounts: the total and references cover all of them, the rest is the last group's.
@@ -131,7 +119,7 @@ void printMoneyReceipt(const QString &receiptNo, const QString &tc, bool preview
     out->printLine(blank);
     out->printLine(blank);
     out->printLine(line(QLatin1Char('-'), 16));
-    out->printLine(boldOn() + getCurrSymbol() + QLatin1Char(' ') + amountIn(total, 12) + boldOff());
+    out->printLine(boldOn() + getCurrSymbol() + QLatin1Char(' ') + docAmount(total, 12) + boldOff());
     out->printLine(line(QLatin1Char('='), 16));
     out->printLine(line(QLatin1Char('-'), 75));
     out->printLine(blank);
@@ -171,7 +159,7 @@ void printReceiptDocument(const QString &receiptNo, const QString &tc, bool prev
     else if (printType == QLatin1String("D"))
         printMoneyReceipt(receiptNo, tc, preview, vcode);
     else
-        msgBox(kNoLayout);
+        msgBox(noLayoutMessage());
 }
 
 void printReceiptVoucher(const QString &receiptNo, bool preview, const QString &vcode)
@@ -179,12 +167,12 @@ void printReceiptVoucher(const QString &receiptNo, bool preview, const QString &
     if (receiptNo.trimmed().isEmpty() && vcode.trimmed().isEmpty()) return;
     const PrintLayout layout = readPrintLayout(QStringLiteral("MP"));
     if (!layout.found) {
-        msgBox(kNoLayout);
+        msgBox(noLayoutMessage());
         return;
     }
     const Recordset rows = creditLines(receiptNo, vcode);
     if (rows.isEmpty()) {
-        msgBox(kNoData);
+        msgBox(noDataMessage());
         return;
     }
     double total = 0;
@@ -255,7 +243,7 @@ void printReceiptVoucher(const QString &receiptNo, bool preview, const QString &
     }
     out->printLine(blank);
     out->printLine(line(QLatin1Char('-'), 16));
-    out->printLine(boldOn() + currencyDot() + QLatin1Char(' ') + amountIn(total, 12) + boldOff());
+    out->printLine(boldOn() + currencyDot() + QLatin1Char(' ') + docAmount(total, 12) + boldOff());
     out->printLine(line(QLatin1Char('='), 16));
     out->printLine(hyphens);
     out->printLine(blank);
@@ -276,7 +264,7 @@ void printPaymentReceipt(const QString &receiptNo, bool preview)
             "where rectno = ?"),
         {receiptNo});
     if (pay.isEmpty()) {
-        msgBox(kNoData);
+        msgBox(noDataMessage());
         return;
     }
     auto out = makeDocumentOutput(preview);

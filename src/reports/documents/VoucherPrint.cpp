@@ -13,21 +13,9 @@ namespace drav {
 
 namespace {
 
-const QString kNoData = QStringLiteral("Data Not Found !!!!!!!!!!");
-const QString kNoLayout = QStringLiteral("print layout is not set");
-
 QString rule(QChar c = QLatin1Char('_'))
 {
     return repeatStr(QString(c), 75);
-}
-
-QString amount(double value, int width)
-{
-    AmountFormat f;
-    f.showZero = true;
-    f.width = width;
-    f.decimals = 2;
-    return fmtAmount(value, f);
 }
 
 // Each line of a narration wrapped at word breaks; blank lines give no piece.
@@ -60,7 +48,7 @@ double printSide(LineReport &out, const Recordset &rows, int &row, const QString
         total += amt;
         const QString name =
             getCodeField(getStrVal(value("acode")), QStringLiteral("client"), QStringLiteral("name"));
-        out.printLine(padl(QStringLiteral(" "), 5) + padl(name, 45) + bar + padl(amount(amt, 13), 13));
+        out.printLine(padl(QStringLiteral(" "), 5) + padl(name, 45) + bar + padl(docAmount(amt, 13), 13));
         const QString refno = getStrVal(value("refno"));
         if (!refno.trimmed().isEmpty())
             out.printLine(padl(QStringLiteral(" "), 10) + padl(QStringLiteral("BillNos :") + refno, 40) +
@@ -75,7 +63,7 @@ void printTotal(LineReport &out, double total)
 {
     out.printLine(rule());
     out.printLine(padl(QStringLiteral("         Total "), 50) + padl(QStringLiteral("|"), 12) +
-                  padl(amount(total, 13), 13));
+                  padl(docAmount(total, 13), 13));
     out.printLine(rule());
 }
 
@@ -85,14 +73,14 @@ void printVoucher(const QString &vcode, bool preview, const QString &layoutCode)
 {
     const PrintLayout layout = readPrintLayout(layoutCode);
     if (!layout.found) {
-        msgBox(kNoLayout);
+        msgBox(noLayoutMessage());
         return;
     }
     // The debit rows before the credit rows, each group by ledger.
     const Recordset rows = openRecSet(
         QStringLiteral("select * from accounts where vcode = ? order by drcr desc, acode"), {vcode});
     if (rows.isEmpty()) {
-        msgBox(kNoData);
+        msgBox(noDataMessage());
         return;
     }
     auto out = openDocument(preview, layout.top, layout.pageLen);
@@ -132,7 +120,7 @@ void printVoucherDocument(const QString &vcode, bool preview)
     else if (layout.printType == QLatin1String("W"))
         printVoucher(vcode, true, QStringLiteral("PP"));
     else
-        msgBox(kNoLayout);
+        msgBox(noLayoutMessage());
 }
 
 void printDrCrNote(const QString &number, const QString &tc, bool preview)
@@ -145,7 +133,7 @@ void printDrCrNote(const QString &number, const QString &tc, bool preview)
             "select * from accounts where billno = ? and tc = ? and drcr = ? order by acode, billno"),
         {number, tc, side});
     if (rows.isEmpty()) {
-        msgBox(kNoData);
+        msgBox(noDataMessage());
         return;
     }
     double total = 0;
@@ -186,7 +174,7 @@ void printDrCrNote(const QString &number, const QString &tc, bool preview)
     out->printLine(QStringLiteral("We have adviced having ") +
                    (debit ? QStringLiteral("Debited") : QStringLiteral("Credited")) +
                    QStringLiteral(" your account with ") + currencyDot() + QStringLiteral("  ") +
-                   amount(total, 12));
+                   docAmount(total, 12));
     out->printLine(QStringLiteral(" with details as under "));
     out->printLine(rule(QLatin1Char('-')));
     out->printLine(padl(QStringLiteral("|Particulars"), 74) + QLatin1Char('|'));
@@ -202,7 +190,7 @@ void printDrCrNote(const QString &number, const QString &tc, bool preview)
         boxRow(piece);
     out->printLine(rule(QLatin1Char('-')));
     out->printLine(QLatin1Char('|') + getSpaces(20) + QStringLiteral("Total") + getSpaces(33) +
-                   QLatin1Char('|') + codes.boldOn + amount(total, 14) + codes.boldOff + QLatin1Char('|'));
+                   QLatin1Char('|') + codes.boldOn + docAmount(total, 14) + codes.boldOff + QLatin1Char('|'));
     out->printLine(rule(QLatin1Char('-')));
     if (total > 0)
         out->printLine(codes.boldOn + currencyDot() + QStringLiteral("  ") + codes.condOn + wordsOf(total) +

@@ -204,8 +204,8 @@ RegisterForm::RegisterForm(RegisterFormKind kind, QWidget *parent) : QWidget(par
         m_withTime->setChecked(false);
         m_withTime->setChecked(true);
         const QDate today = getServerDate().date();
-        m_from->setDateTime(QDateTime(today, QTime(0, 0)));
-        m_to->setDateTime(QDateTime(today, QTime(23, 59, 59)));
+        m_from->setValue(QDateTime(today, QTime(0, 0)));
+        m_to->setValue(QDateTime(today, QTime(23, 59, 59)));
         m_patAll->setChecked(true);
         m_linked = isYes(getTunVal(QStringLiteral("sylinkzu")));
         m_ipdLink = isYes(getTunVal(QStringLiteral("syisipd")));

@@ -11,7 +11,6 @@
 
 #include <QHash>
 #include <algorithm>
-#include <cmath>
 
 namespace drav {
 
@@ -54,11 +53,6 @@ QString expirySql(const Dialect &d)
 QString keyOf(const ExpiredItemRow &r, ExpiredOrder order)
 {
     return (order == ExpiredOrder::VendorWise ? r.vendorCode : r.group).trimmed().toUpper();
-}
-
-double round2(double v)
-{
-    return std::round(v * 100.0) / 100.0;
 }
 
 } // namespace
@@ -104,7 +98,7 @@ ExpiredItemsRun runExpiredItems(const ExpiredItemsOptions &options, Connection *
             e.rate = e.masterRate;
             e.rateStatus = QStringLiteral("*");
         }
-        e.amount = round2(e.rate) * e.quantity;
+        e.amount = roundTo(e.rate, 2) * e.quantity;
         batches.push_back(e);
     }
     std::stable_sort(batches.begin(), batches.end(), [&](const ExpiredItemRow &a, const ExpiredItemRow &b) {
@@ -125,7 +119,7 @@ ExpiredItemsRun runExpiredItems(const ExpiredItemsOptions &options, Connection *
         total.groupName = batches[i].groupName;
         for (; i < batches.size() && keyOf(batches[i], options.order) == key; ++i) {
             total.quantity += batches[i].quantity;
-            total.amount += round2(batches[i].amount);
+            total.amount += roundTo(batches[i].amount, 2);
             run.rows.push_back(batches[i]);
         }
         grandQty += total.quantity;
@@ -170,9 +164,9 @@ bool buildExpiredItemsPrint(const ExpiredItemsRun &run, const ExpiredWidths &wid
         rs.setValue(QStringLiteral("Vendorcode"), r.vendorCode);
         rs.setValue(QStringLiteral("VendorName"),
                     (r.diffVendor ? QStringLiteral("**") : QString()) + r.vendorName);
-        rs.setValue(QStringLiteral("rate"), round2(r.rate));
+        rs.setValue(QStringLiteral("rate"), roundTo(r.rate, 2));
         rs.setValue(QStringLiteral("Qty"), r.quantity);
-        rs.setValue(QStringLiteral("amount"), round2(r.amount));
+        rs.setValue(QStringLiteral("amount"), roundTo(r.amount, 2));
     }
     if (rs.isEmpty()) {
         msgBox(QStringLiteral("Report Failed ! make sure that data Grid is Not blank "));

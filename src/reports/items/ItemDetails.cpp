@@ -12,18 +12,11 @@
 #include "core/rights/Rights.h"
 #include "core/settings/SettingsStore.h"
 
-#include <cmath>
-
 namespace drav {
 
 namespace {
 
 const QString kNotAllowed = QStringLiteral("Sorry you are not allowed this Transaction");
-
-double round2(double v)
-{
-    return std::round(v * 100.0) / 100.0;
-}
 
 bool newCreditBills(Connection &conn)
 {
@@ -234,9 +227,9 @@ ItemDetailsRun runItemDetails(const ItemDetailsOptions &options, Connection *con
             if (!l.hasInvoice) l.invoiceAmt = 0;
             if (l.counts) {
                 total.qty += l.qty;
-                total.amount += round2(l.amount);
-                total.amountAfterTax += round2(l.amountAfterTax);
-                total.invoiceAmt += round2(l.invoiceAmt);
+                total.amount += roundTo(l.amount, 2);
+                total.amountAfterTax += roundTo(l.amountAfterTax, 2);
+                total.invoiceAmt += roundTo(l.invoiceAmt, 2);
             }
             run.rows.push_back(l);
         }
@@ -253,7 +246,7 @@ ItemDetailsRun runItemDetails(const ItemDetailsOptions &options, Connection *con
             const QString code = g.itemCode.toUpper();
             for (; i < lines.size() && lines[i].itemCode.toUpper() == code && lines[i].rate == g.rate; ++i) {
                 g.qty += lines[i].qty;
-                g.amount += round2(lines[i].amount);
+                g.amount += roundTo(lines[i].amount, 2);
                 g.amountAfterTax += lines[i].amountAfterTax;
             }
             total.qty += g.qty;
@@ -277,7 +270,7 @@ ItemDetailsRun runItemDetails(const ItemDetailsOptions &options, Connection *con
             g.counts = true;
             const ItemDetailsRow first = lines[i];
             for (; i < lines.size() && sameBill(lines[i], first); ++i) {
-                g.amount += round2(lines[i].amount);
+                g.amount += roundTo(lines[i].amount, 2);
                 g.amountAfterTax += lines[i].amountAfterTax;
             }
             total.amount += g.amount;
@@ -336,11 +329,11 @@ void buildItemDetailsPrint(const ItemDetailsRun &run, const ItemDetailsWidths &w
                         r.expiry.isValid() ? fmtDate(r.expiry, QStringLiteral("MMM/yyyy")) : QString());
             rs.setValue(QStringLiteral("tc"), r.trans);
             rs.setValue(QStringLiteral("qty"), r.qty);
-            rs.setValue(QStringLiteral("rate"), round2(r.rate));
-            rs.setValue(QStringLiteral("amt"), round2(r.amount));
-            rs.setValue(QStringLiteral("taxp"), round2(r.taxp));
-            rs.setValue(QStringLiteral("Invoiceamt"), r.hasInvoice ? round2(r.invoiceAmt) : 0.0);
-            rs.setValue(QStringLiteral("Amtaftertaxp"), round2(r.amountAfterTax));
+            rs.setValue(QStringLiteral("rate"), roundTo(r.rate, 2));
+            rs.setValue(QStringLiteral("amt"), roundTo(r.amount, 2));
+            rs.setValue(QStringLiteral("taxp"), roundTo(r.taxp, 2));
+            rs.setValue(QStringLiteral("Invoiceamt"), r.hasInvoice ? roundTo(r.invoiceAmt, 2) : 0.0);
+            rs.setValue(QStringLiteral("Amtaftertaxp"), roundTo(r.amountAfterTax, 2));
         }
         const QString g = QStringLiteral("tc");
         add("S No", "(SNo)", 4, false, g);
@@ -368,9 +361,9 @@ void buildItemDetailsPrint(const ItemDetailsRun &run, const ItemDetailsWidths &w
             rs.addNew();
             rs.setValue(QStringLiteral("icode"), r.itemCode);
             rs.setValue(QStringLiteral("iname"), r.itemName);
-            rs.setValue(QStringLiteral("rate"), round2(r.rate));
-            rs.setValue(QStringLiteral("amt"), round2(r.amount));
-            rs.setValue(QStringLiteral("amtaftertaxp"), round2(r.amountAfterTax));
+            rs.setValue(QStringLiteral("rate"), roundTo(r.rate, 2));
+            rs.setValue(QStringLiteral("amt"), roundTo(r.amount, 2));
+            rs.setValue(QStringLiteral("amtaftertaxp"), roundTo(r.amountAfterTax, 2));
             rs.setValue(QStringLiteral("qty"), r.qty);
         }
         add("Item Code", "icode", w[11], false, {});
@@ -390,8 +383,8 @@ void buildItemDetailsPrint(const ItemDetailsRun &run, const ItemDetailsWidths &w
             rs.addNew();
             rs.setValue(QStringLiteral("Billno"), r.billNo);
             rs.setValue(QStringLiteral("billdate"), r.date.isValid() ? QVariant(r.date) : QVariant());
-            rs.setValue(QStringLiteral("amt"), round2(r.amount));
-            rs.setValue(QStringLiteral("amtaftertaxp"), round2(r.amountAfterTax));
+            rs.setValue(QStringLiteral("amt"), roundTo(r.amount, 2));
+            rs.setValue(QStringLiteral("amtaftertaxp"), roundTo(r.amountAfterTax, 2));
         }
         add("Billno", "billno", w[0], false, {});
         add("Bill Date", "billdate", w[1], false, {});

@@ -9,16 +9,9 @@
 #include "core/format/NumberFormat.h"
 #include "stock/StockSign.h"
 
-#include <cmath>
-
 namespace drav {
 
 namespace {
-
-double round2(double v)
-{
-    return std::round(v * 100.0) / 100.0;
-}
 
 struct ProfitQuery {
     QString sql;
@@ -126,12 +119,12 @@ ProfitRun runProfitReport(const ProfitOptions &options, Connection *connArg)
         row.masterRate = !billWise && q == 0;
         const double sr = s != 0 ? v / s : 0;
         row.soldQty = s;
-        row.saleRate = round2(sr);
-        row.purchaseRate = round2(pr);
-        row.profitPerUnit = round2(sr - pr);
-        row.purchaseValue = round2(p);
-        row.saleValue = round2(v);
-        row.profit = round2(v - p);
+        row.saleRate = roundTo(sr, 2);
+        row.purchaseRate = roundTo(pr, 2);
+        row.profitPerUnit = roundTo(sr - pr, 2);
+        row.purchaseValue = roundTo(p, 2);
+        row.saleValue = roundTo(v, 2);
+        row.profit = roundTo(v - p, 2);
         run.rows.push_back(row);
         if (!billWise) {
             run.totals.soldQty += row.soldQty;

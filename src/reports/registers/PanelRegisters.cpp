@@ -9,8 +9,6 @@
 #include "hospital/panels/PanelItemRates.h"
 #include "stock/BillItemPosting.h"
 
-#include <cmath>
-
 namespace drav {
 
 namespace {
@@ -27,11 +25,6 @@ double cellNumber(const QString &text)
 {
     double v = 0;
     return panelRateValue(text, v) ? v : 0;
-}
-
-double round2(double v)
-{
-    return std::round(v * 100) / 100;
 }
 
 QString plain(double v)
@@ -219,8 +212,8 @@ RegisterGrid panelRegister(const PanelRegisterChoice &choice)
             bool first = true;
             while (!rs.eof() && billKey() == key) {
                 const double amt = num("amt");
-                const double tax = round2(num("taxp") * amt / 100);
-                const double itemNet = round2(amt) + tax;
+                const double tax = roundTo(num("taxp") * amt / 100, 2);
+                const double itemNet = roundTo(amt, 2) + tax;
                 RowWriter w(g);
                 w.set(QStringLiteral("Panel"), panel)
                     .set(QStringLiteral("Bill No"), text("billno").trimmed())
@@ -303,9 +296,9 @@ RegisterReport panelRegisterReport(const RegisterGrid &grid, bool detailed,
         rs.setValue(QStringLiteral("name"), cell("Patient Name"));
         rs.setValue(QStringLiteral("Date"), cellDate(cell("Date")));
         rs.setValue(QStringLiteral("Panelname"), grid.rows.at(r).value(grid.kindColumn + 1));
-        rs.setValue(QStringLiteral("taxamt"), round2(cellNumber(cell("Tax Amount"))));
-        rs.setValue(QStringLiteral("amt"), round2(cellNumber(cell("Amount"))));
-        rs.setValue(QStringLiteral("netamt"), round2(cellNumber(cell("Net Amount"))));
+        rs.setValue(QStringLiteral("taxamt"), roundTo(cellNumber(cell("Tax Amount")), 2));
+        rs.setValue(QStringLiteral("amt"), roundTo(cellNumber(cell("Amount")), 2));
+        rs.setValue(QStringLiteral("netamt"), roundTo(cellNumber(cell("Net Amount")), 2));
         if (detailed) {
             rs.setValue(QStringLiteral("taxp"), cellNumber(cell("Tax %")));
             rs.setValue(QStringLiteral("qty"), cellNumber(cell("Qty")));
@@ -313,8 +306,8 @@ RegisterReport panelRegisterReport(const RegisterGrid &grid, bool detailed,
             rs.setValue(QStringLiteral("item"), cell("Item"));
             rs.setValue(QStringLiteral("iname"), cell("Item Name"));
             rs.setValue(QStringLiteral("exp"), cellDate(cell("Expiry Date")));
-            rs.setValue(QStringLiteral("rate"), round2(cellNumber(cell("Rate"))));
-            rs.setValue(QStringLiteral("iamt"), round2(cellNumber(cell("Item Wise Net Amount"))));
+            rs.setValue(QStringLiteral("rate"), roundTo(cellNumber(cell("Rate")), 2));
+            rs.setValue(QStringLiteral("iamt"), roundTo(cellNumber(cell("Item Wise Net Amount")), 2));
         }
     }
     if (!rs.isEmpty()) rs.setSort(QStringLiteral("panel, billno, date"));
@@ -447,9 +440,9 @@ RegisterReport patientRegisterReport(const RegisterGrid &grid, const QHash<QStri
         rs.setValue(QStringLiteral("Sno"), cellNumber(row.value(0)));
         rs.setValue(QStringLiteral("regno"), row.value(1));
         rs.setValue(QStringLiteral("patname"), row.value(2));
-        rs.setValue(QStringLiteral("AMT"), round2(cellNumber(row.value(3))));
-        rs.setValue(QStringLiteral("AFTERAMT"), round2(cellNumber(row.value(4))));
-        rs.setValue(QStringLiteral("NETAMT"), round2(cellNumber(row.value(5))));
+        rs.setValue(QStringLiteral("AMT"), roundTo(cellNumber(row.value(3)), 2));
+        rs.setValue(QStringLiteral("AFTERAMT"), roundTo(cellNumber(row.value(4)), 2));
+        rs.setValue(QStringLiteral("NETAMT"), roundTo(cellNumber(row.value(5)), 2));
     }
     struct Col {
         const char *caption, *field;

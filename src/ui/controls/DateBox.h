@@ -18,7 +18,8 @@ public:
     // The date shown, with the time of day last set; invalid when the box holds no date.
     QDateTime value() const;
     void setValue(const QDateTime &value);
-    void setValue(const QDate &date) { setValue(QDateTime(date, QTime(0, 0))); }
+    // A date alone carries the time the box gives it: midnight, or the time of day a box keeps.
+    void setValue(const QDate &date) { setValue(QDateTime(date, timeForDate())); }
 
     // The Validate event: runs after the box's own date check.
     void onValidate(FieldCheck::Check check) { m_userCheck = std::move(check); }
@@ -38,6 +39,10 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     virtual QString invalidMessage() const = 0;
+    virtual QTime timeForDate() const { return QTime(0, 0); }
+    // The time of day the value carries (the one last set).
+    QTime timeOfDay() const { return m_time; }
+    void setTimeOfDay(const QTime &time) { m_time = time; }
 
 private:
     bool check();

@@ -39,7 +39,7 @@ std::optional<QDate> DateTimeBox::parse(const QString &text) const
 QString DateTimeBox::format(const QDate &date) const
 {
     const QString day = DateBox::format(date);
-    return m_showTime ? day + QLatin1Char(' ') + m_clock.toString(QStringLiteral("HH:mm")) : day;
+    return m_showTime ? day + QLatin1Char(' ') + timeOfDay().toString(QStringLiteral("HH:mm")) : day;
 }
 
 QDateTime DateTimeBox::dateTime() const
@@ -47,26 +47,20 @@ QDateTime DateTimeBox::dateTime() const
     const auto d = parse(text());
     if (!d) return {};
     const QTime typed = splitTime(text()).second;
-    return QDateTime(*d, typed.isNull() ? m_clock : typed);
-}
-
-void DateTimeBox::setDateTime(const QDateTime &value)
-{
-    m_clock = value.isValid() ? value.time() : QTime(0, 0);
-    setValue(value);
+    return QDateTime(*d, typed.isNull() ? timeOfDay() : typed);
 }
 
 void DateTimeBox::setShowTime(bool on)
 {
     const QDateTime v = dateTime();
     m_showTime = on;
-    if (v.isValid()) setDateTime(v);
+    if (v.isValid()) setValue(v);
 }
 
 void DateTimeBox::focusOutEvent(QFocusEvent *event)
 {
     // A typed time becomes the box's time, so the text shown in full keeps it.
-    if (const QDateTime v = dateTime(); v.isValid()) m_clock = v.time();
+    if (const QDateTime v = dateTime(); v.isValid()) setTimeOfDay(v.time());
     DateBox::focusOutEvent(event);
 }
 

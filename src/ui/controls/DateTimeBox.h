@@ -13,18 +13,18 @@ public:
 
     void setShowTime(bool on);
     bool showsTime() const { return m_showTime; }
-    // The date with the time typed, or the time last set; invalid when the box holds no date.
+    // The date with the time typed, or the time last set (by `setValue` or a time typed and left); invalid
+    // when the box holds no date.
     QDateTime dateTime() const;
-    void setDateTime(const QDateTime &value);
 
     std::optional<QDate> parse(const QString &text) const override;
     QString format(const QDate &date) const override;
 
 protected:
     void focusOutEvent(QFocusEvent *event) override;
+    QTime timeForDate() const override { return timeOfDay(); }
 
 private:
-    QTime m_clock{0, 0};
     bool m_showTime = false;
 };
 
