@@ -78,7 +78,7 @@ TEST_P(ViewerStyle, TabularRoundTripsAndDrawsSeparatorsAfterEveryCell)
     auto viewer = report(back);
     const Page &page = viewer->currentPage();
     EXPECT_EQ(verticalRules(page), 2 * 4) << "one separator after each of the two cells of four rows";
-    const PageLabel &cell = labelsWith(page, QStringLiteral("R001")).first();
+    const PageLabel cell = labelsWith(page, QStringLiteral("R001")).first();
     bool found = false;
     for (const PageRule &r : page.rules)
         found |= r.x1 == r.x2 && r.x1 == cell.left + cell.width + 100 && r.y1 == cell.top;

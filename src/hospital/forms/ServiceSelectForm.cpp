@@ -54,6 +54,14 @@ const QColor kSearchColour(196, 200, 227);
 
 } // namespace
 
+// Closing hides the window, which takes the focus from a fast-access box: its check must not run on a
+// form that is half gone.
+ServiceSelectForm::~ServiceSelectForm()
+{
+    for (QLineEdit *box : m_txtdp)
+        box->disconnect(this);
+}
+
 ServiceSelectForm::ServiceSelectForm(Connection &conn, const ServiceSelectSetup &setup, QWidget *parent)
     : QDialog(parent), m_conn(conn), m_setup(setup), m_chosen(setup.chosen)
 {

@@ -48,6 +48,7 @@ class ServiceSelectForm : public QDialog {
     Q_OBJECT
 public:
     ServiceSelectForm(Connection &conn, const ServiceSelectSetup &setup, QWidget *parent = nullptr);
+    ~ServiceSelectForm() override;
 
     // The chosen codes, in the order chosen; empty after Cancel.
     QStringList chosen() const { return m_chosen.codes(); }
