@@ -36,13 +36,14 @@ protected:
     }
     void TearDown() override
     {
-        delete m_form.data();
+        for (const QPointer<QWidget> &f : std::as_const(m_forms))
+            delete f.data();
         HospitalTest::TearDown();
     }
     PatientSearchForm *open()
     {
         auto *f = new PatientSearchForm(hosp());
-        m_form = f;
+        m_forms << f;
         showActive(f);
         EXPECT_EQ(QApplication::focusWidget(), f->codeBox());
         return f;
@@ -57,7 +58,8 @@ protected:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
         settle();
     }
-    QPointer<QWidget> m_form;
+    // Every form a test opened: a test may open a second one after the first is answered.
+    QList<QPointer<QWidget>> m_forms;
 };
 
 TEST_P(PatientSearchFormTest, F2SearchesAndEnterChooses)
