@@ -11,16 +11,6 @@
 
 namespace drav {
 
-namespace {
-
-bool codeUsed(Connection &conn, const QString &code)
-{
-    SqlResult q = conn.run(QStringLiteral("select count(1) from accounts where vcode = ?"), {code});
-    return q.next() && getNumVal(q.value(0)) > 0;
-}
-
-} // namespace
-
 QString dailyVoucherCode(const QString &tc, const QDate &date)
 {
     const QChar year = QChar(u'0' + date.year() % 10);
@@ -40,7 +30,7 @@ QString nextFreeVoucherCode(Connection &conn, const QString &prefix, const QStri
     q.finish();
     std::optional<QString> candidate =
         highest.isEmpty() ? std::optional<QString>(first) : tryNextCode(highest);
-    while (candidate && codeUsed(conn, *candidate)) {
+    while (candidate && voucherCodeUsed(conn, *candidate)) {
         const auto next = tryNextCode(*candidate);
         candidate = next && *next > *candidate ? next : std::nullopt;
     }

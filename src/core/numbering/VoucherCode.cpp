@@ -23,13 +23,13 @@ QString highestCode(Connection &c, const QString &sql, const QVariantList &param
     return q.next() ? rtrim(getStrVal(q.value(0))) : QString();
 }
 
-bool codeUsed(Connection &c, const QString &code)
+} // namespace
+
+bool voucherCodeUsed(Connection &c, const QString &code)
 {
     QString tried = code;
     return !isRecAbsent(KeyKind::Text, tried, QStringLiteral("vcode"), QStringLiteral("accounts"), {}, &c);
 }
-
-} // namespace
 
 QString nextFallbackVoucherCode(Connection &conn)
 {
@@ -41,7 +41,7 @@ QString nextFallbackVoucherCode(Connection &conn)
         highestCode(conn, QStringLiteral("SELECT MAX(vcode) FROM accounts WHERE") + xx.sql, xx.params);
     std::optional<QString> candidate =
         highest.isEmpty() ? std::optional<QString>(kFallbackSeries) : tryNextCode(highest);
-    while (candidate && codeUsed(conn, *candidate)) {
+    while (candidate && voucherCodeUsed(conn, *candidate)) {
         const auto next = tryNextCode(*candidate);
         candidate = next && *next > *candidate ? next : std::nullopt;
     }
@@ -86,7 +86,7 @@ QString newVoucherCode(const QString &tcIn, QDate &vdate, Connection *conn, bool
     std::optional<QString> candidate =
         highest.isEmpty() ? std::optional<QString>(start) : tryNextCode(highest);
     while (candidate) {
-        if (!codeUsed(c, *candidate)) return *candidate;
+        if (!voucherCodeUsed(c, *candidate)) return *candidate;
         const auto next = tryNextCode(candidate->trimmed());
         candidate = next && *next > *candidate ? next : std::nullopt;
     }

@@ -15,6 +15,9 @@ class Connection;
 // today and is replaced in `vdate`. A used-up series goes on in the XX series after a message.
 QString newVoucherCode(const QString &tc, QDate &vdate, Connection *conn = nullptr, bool noDaily = false);
 
+// Whether some posting already carries the voucher code.
+bool voucherCodeUsed(Connection &conn, const QString &code);
+
 // The next free code of the XX series that every used-up series goes on in: after the highest XX code
 // posted (XX0000001 for the first), under the XX series' own lock, so two used-up series never take the
 // same code. Throws when the XX series itself is used up.
