@@ -1,6 +1,7 @@
 // The two waits a user feels at start, on each kind, on an up-to-date database: from the connection to the
-// log-on dialog, and from the log-on to the main window shown. Beside them, the plain reads a log-on cannot
-// do without (the user's row and the settings).
+// log-on dialog, and from the log-on to the main window shown. Beside them, the floor a log-on cannot go
+// below: one password check (Argon2id, slow on purpose) and the reads of the user's row and the settings.
+// The goal: the log-on costs that floor and less than 50 ms more.
 #include "BenchSupport.h"
 
 #include "core/AppState.h"
@@ -10,6 +11,7 @@
 #include "core/settings/SettingsStore.h"
 #include "core/startup/InstallSettings.h"
 #include "core/startup/Login.h"
+#include "core/startup/Passwords.h"
 #include "core/startup/Prepare.h"
 
 #include <QApplication>
@@ -78,15 +80,19 @@ void logOnToMainWindow(benchmark::State &state, DbKind kind)
         double(c.statementCount() - before) / double(std::max<int64_t>(1, state.iterations()));
 }
 
-void rawLogOnReads(benchmark::State &state, DbKind kind)
+void logOnFloor(benchmark::State &state, DbKind kind)
 {
     Connection &c = database(kind).conn();
     for (auto _ : state) {
         int n = 0;
         SqlResult u = c.run(QStringLiteral("select * from userrole where username = ?"),
                             {InstallSettings::defaultManagerName()});
-        while (u.next())
+        while (u.next()) {
             ++n;
+            if (!verifyPassword(u.value(u.record().indexOf(QStringLiteral("lpass"))).toString(),
+                                InstallSettings::defaultManagerPassword()))
+                state.SkipWithError("password refused");
+        }
         u.finish();
         SqlResult t = c.run(QStringLiteral("select code, descr, ") +
                             c.dialect().quoteIdent(QStringLiteral("value")) + QStringLiteral(" from systun"));
@@ -108,9 +114,9 @@ int main(int argc, char **argv)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("LogOnToMainWindow" + k).c_str(), logOnToMainWindow, kind)
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("RawLogOnReads" + k).c_str(), rawLogOnReads, kind)
+        benchmark::RegisterBenchmark(("LogOnFloor" + k).c_str(), logOnFloor, kind)
             ->Unit(benchmark::kMillisecond);
-        addRatio("LogOnToMainWindow" + k, "RawLogOnReads" + k);
+        addRatio("LogOnToMainWindow" + k, "LogOnFloor" + k);
     }
     const int rc = bench::run(argc, argv);
     app().conn = nullptr;

@@ -13,6 +13,7 @@
 #include "admin/forms/CompanyCommands.h"
 #include "admin/forms/MailForms.h"
 #include "admin/forms/SettingsCommands.h"
+#include "admin/settings/MailSettings.h"
 #include "admin/tools/DatabaseTools.h"
 #include "billing/forms/BillOpsCommands.h"
 #include "billing/forms/CardDetailsDialogs.h"
@@ -118,14 +119,19 @@ std::unique_ptr<Connection> openShared()
     }
 }
 
-// Shows the log-on dialog; the user name as typed when someone logged on, nothing when the user quit.
-std::optional<QString> logOn()
+struct LoggedOn {
+    QString userName;        // as typed
+    QString initialPassword; // the initial password logged on with, to be changed first; empty otherwise
+};
+
+// Shows the log-on dialog; who logged on, nothing when the user quit.
+std::optional<LoggedOn> logOn()
 {
     LoginForm login;
     showModal(&login);
     if (login.quit || login.sessionId.isEmpty()) return std::nullopt;
     app().sessionId = login.sessionId;
-    return login.userBox()->text();
+    return LoggedOn{login.userBox()->text(), login.initialPassword};
 }
 
 } // namespace
@@ -208,7 +214,13 @@ StartedProgram runStartRoutine()
     }
     a.conn = started.conn.get();
     try {
-        const QStringList notes = prepareDatabase(*started.conn);
+        QStringList notes = prepareDatabase(*started.conn);
+        // Mail passwords an older release kept in the table move to the private file.
+        try {
+            moveMailPasswordsOut(*started.conn);
+        } catch (const AppError &e) {
+            notes << e.message();
+        }
         for (const QString &n : notes)
             msgBox(n);
         a.userLevel = QStringLiteral("MANAGER");
@@ -217,7 +229,7 @@ StartedProgram runStartRoutine()
             a.conn = nullptr;
             return {};
         }
-        a.userName = *user;
+        a.userName = user->userName;
         const QString level = userLevelFor(*started.conn, a.userName);
         if (level.isEmpty()) {
             msgBox(QStringLiteral("No role defined for user in userrole table"));
@@ -225,16 +237,17 @@ StartedProgram runStartRoutine()
         } else {
             a.userLevel = level;
         }
-        // The initial manager password is the same in every installation: it is changed before going on.
-        const InstallSettings install = InstallSettings::load();
-        if (mustChangeInitialPassword(*started.conn, a.userName, install.managerName,
-                                      install.managerPassword)) {
+        // The initial manager password is the same in every installation, and a one-time one was read from
+        // a file: either is changed before going on.
+        if (!user->initialPassword.isEmpty()) {
             ChangePasswordForm change;
-            change.requireChangeOf(install.managerPassword);
+            change.requireChangeOf(user->initialPassword);
             if (showModal(&change) != QDialog::Accepted) {
                 a.conn = nullptr;
                 return {};
             }
+            if (!InstallSettings::value(InstallSettings::oneTimePasswordKey()).isEmpty())
+                InstallSettings::store(InstallSettings::oneTimePasswordKey(), {});
         }
         // A user whose password came from an older database chooses a new one first.
         if (!askImportedUserPassword()) {

@@ -4,11 +4,13 @@
 #include "core/AppState.h"
 #include "core/db/Conninfo.h"
 #include "core/db/DbAccess.h"
+#include "core/formula/TemplateQuery.h"
 #include "core/startup/ConnectionFile.h"
 #include "core/startup/Login.h"
 #include "core/startup/Passwords.h"
 #include "core/startup/Prepare.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSettings>
 
@@ -103,15 +105,33 @@ TEST_P(FirstStartTest, TheDefaultManagerMustLeaveTheInitialPassword)
     EXPECT_FALSE(mustChangeInitialPassword(conn(), manager, manager, initial));
 }
 
-TEST_P(FirstStartTest, ClearPasswordSettingsAreEmptiedAtStart)
+TEST_P(FirstStartTest, ClearPasswordSettingsMoveToThePrivateFileAtStart)
 {
-    conn().execute(
-        QStringLiteral("update systun set value = 'Hunter2Secret' where code in ('symanpass', 'sypass')"));
-    EXPECT_EQ(scalar(QStringLiteral("select count(*) from systun where value = 'Hunter2Secret'")), 2);
+    conn().execute(QStringLiteral("update systun set value = 'Hunter2Secret' where code = 'symanpass'"));
+    conn().execute(QStringLiteral("update systun set value = 'Hunter3Secret' where code = 'sypass'"));
+    // The statements pass the word check, so only an empty row keeps the secret.
+    const QStringList pastTheWords = {
+        QStringLiteral("select max(value) from systun where code = 'sy' || 'pass'"),
+        QStringLiteral("select max(value) from systun where lower(code) like "
+                       "'sypas%'")};
+    for (const QString &sql : pastTheWords)
+        EXPECT_FALSE(TemplateQuery::readsSecrets(sql)) << sql.toStdString();
+    // A private file that cannot be written leaves the secrets where they were: nothing is lost.
+    QFile::remove(InstallSettings::path());
+    ASSERT_TRUE(QDir().mkdir(InstallSettings::path()));
+    EXPECT_THROW(clearSecretSettings(conn()), AppError);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from systun where value like 'Hunter%'")), 2);
+    ASSERT_TRUE(QDir().rmdir(InstallSettings::path()));
     prepareDatabase(conn());
-    EXPECT_EQ(scalar(QStringLiteral("select count(*) from systun where value = 'Hunter2Secret'")), 0);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from systun where value like 'Hunter%'")), 0);
     EXPECT_GT(scalar(QStringLiteral("select count(*) from systun where value is not null")), 0)
         << "other settings keep their values";
+    EXPECT_EQ(InstallSettings::value(QStringLiteral("settings/symanpass")), QStringLiteral("Hunter2Secret"));
+    EXPECT_EQ(InstallSettings::value(QStringLiteral("settings/sypass")), QStringLiteral("Hunter3Secret"));
+    EXPECT_EQ(QFile::permissions(InstallSettings::path()) & 0x0077, 0);
+    TemplateQuery query(conn());
+    for (const QString &sql : pastTheWords)
+        EXPECT_EQ(query.firstValue(sql, {}), QString()) << sql.toStdString();
 }
 
 DRAV_DB_TEST_KINDS(FirstStartTest);

@@ -122,26 +122,44 @@ TEST_P(LoginTest, PasswordChangeNeedsFiveCharactersAndIsStoredHashed)
 
 TEST_P(LoginTest, AManagerIsAlwaysThere)
 {
-    // Users but no manager: the default manager's row is given the role back with the initial password.
+    const QDateTime now = QDateTime::currentDateTime();
+    const QString manager = InstallSettings::defaultManagerName();
+    const QString initial = InstallSettings::defaultManagerPassword();
+    // An ADMIN passes every manager gate: a shop run by ADMIN users gets no other manager.
     conn().execute(QStringLiteral("update userrole set role = 'USER'"));
-    const QStringList notes =
-        ensureManagerAccount(conn(), InstallSettings::defaultManagerName(), QStringLiteral("newpass"));
+    conn().execute(QStringLiteral("update userrole set role = 'Admin' where username = 'ASHA'"));
+    EXPECT_TRUE(ensureManagerAccount(conn(), manager, initial).isEmpty());
+    EXPECT_EQ(userLevelFor(conn(), manager), QStringLiteral("USER"));
+    EXPECT_EQ(tryLogin(conn(), manager, initial, now).outcome, LoginResult::Ok) << "nothing was changed";
+
+    // No manager at all on an existing database: the row named MANAGER is given the role back with a
+    // one-time password from the private file, never the initial one that every README prints.
+    conn().execute(QStringLiteral("update userrole set role = 'USER'"));
+    const QStringList notes = ensureManagerAccount(conn(), manager, initial);
     ASSERT_EQ(notes.size(), 1);
     EXPECT_TRUE(
         notes[0].startsWith(QStringLiteral("There is no user with MANAGER role. So upgrading user ")));
-    EXPECT_FALSE(notes[0].contains(QStringLiteral("newpass")));
-    EXPECT_EQ(userLevelFor(conn(), InstallSettings::defaultManagerName()), QStringLiteral("MANAGER"));
-    // Without that row: a new manager is created.
+    EXPECT_TRUE(notes[0].contains(InstallSettings::path())) << notes[0].toStdString();
+    const QString oneTime = InstallSettings::load().oneTimePassword;
+    ASSERT_EQ(oneTime.size(), 12);
+    EXPECT_FALSE(notes[0].contains(oneTime));
+    EXPECT_EQ(QFile::permissions(InstallSettings::path()) & 0x0077, 0);
+    EXPECT_EQ(userLevelFor(conn(), manager), QStringLiteral("MANAGER"));
+    EXPECT_EQ(tryLogin(conn(), manager, initial, now).outcome, LoginResult::BadPassword);
+    const LoginResult first = tryLogin(conn(), manager, oneTime.toLower(), now);
+    EXPECT_EQ(first.outcome, LoginResult::Ok);
+    EXPECT_EQ(first.initialPassword, oneTime) << "the log-on forces a change";
+
+    // Without that row: a new manager is created, again with a one-time password.
     conn().execute(QStringLiteral("delete from userrole where role = 'MANAGER'"));
-    const QStringList created =
-        ensureManagerAccount(conn(), QStringLiteral("BOSS"), QStringLiteral("newpass"));
+    const QStringList created = ensureManagerAccount(conn(), QStringLiteral("BOSS"), initial);
     ASSERT_EQ(created.size(), 1);
     EXPECT_TRUE(created[0].startsWith(
         QStringLiteral("There is no user with MANAGER role. So creating a new user BOSS")));
-    EXPECT_EQ(
-        tryLogin(conn(), QStringLiteral("BOSS"), QStringLiteral("NEWPASS"), QDateTime::currentDateTime())
-            .outcome,
-        LoginResult::Ok);
+    const QString drawn = InstallSettings::load().oneTimePassword;
+    EXPECT_NE(drawn, oneTime);
+    EXPECT_EQ(tryLogin(conn(), QStringLiteral("BOSS"), initial, now).outcome, LoginResult::BadPassword);
+    EXPECT_EQ(tryLogin(conn(), QStringLiteral("BOSS"), drawn, now).outcome, LoginResult::Ok);
     EXPECT_TRUE(ensureManagerAccount(conn(), QStringLiteral("BOSS"), QStringLiteral("x")).isEmpty());
     // Editing an ADMIN user keeps the role; "Manager" is not offered for it.
     conn().execute(QStringLiteral("update userrole set role = 'admin' where username = 'ASHA'"));

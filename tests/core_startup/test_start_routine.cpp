@@ -7,6 +7,7 @@
 #include "core/settings/SettingsStore.h"
 #include "core/startup/ConnectionFile.h"
 #include "core/startup/InstallSettings.h"
+#include "core/startup/Prepare.h"
 #include "support/DbTest.h"
 
 #include <QFile>
@@ -116,6 +117,42 @@ TEST_P(StartRoutineTest, CancellingTheInitialPasswordChangeEndsTheProgram)
     EXPECT_FALSE(started.window);
     EXPECT_EQ(app().conn, nullptr);
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from ccounter")), 0) << "nothing after the log-on ran";
+}
+
+TEST_P(StartRoutineTest, AManagerRestoredOnAnExistingDatabaseLogsOnWithAOneTimePassword)
+{
+    writeConnectionFile(connectionFilePath(), connSpec());
+    prepareDatabase(conn());
+    conn().execute(QStringLiteral("update userrole set role = 'USER'"));
+    prompt.expectMessage(QStringLiteral("with a one-time password written to ") + InstallSettings::path());
+    // The initial password everyone knows does not open it; the one-time one from the file does.
+    prompt.expectModal(QStringLiteral("LoginFrm"), [](QObject *f) {
+        auto *login = static_cast<LoginForm *>(f);
+        login->show();
+        QTest::keyClicks(login->userBox(), InstallSettings::defaultManagerName());
+        QTest::keyClick(login->userBox(), Qt::Key_Return);
+        QTest::keyClicks(login->passwordBox(), InstallSettings::load().oneTimePassword);
+        QTest::keyClick(login->passwordBox(), Qt::Key_Return);
+        return login->result();
+    });
+    prompt.expectModal(QStringLiteral("frmchangepassword"), [](QObject *f) {
+        auto *form = static_cast<ChangePasswordForm *>(f);
+        form->show();
+        QTest::keyClicks(form->oldPasswordBox(), InstallSettings::load().oneTimePassword);
+        QTest::keyClick(form->oldPasswordBox(), Qt::Key_Return);
+        QTest::keyClicks(form->newPasswordBox(), QStringLiteral("Pharma7"));
+        QTest::keyClick(form->newPasswordBox(), Qt::Key_Return);
+        QTest::keyClicks(form->retypeBox(), QStringLiteral("Pharma7"));
+        QTest::keyClick(form->retypeBox(), Qt::Key_Return);
+        QTest::keyClick(form->saveButton(), Qt::Key_Return);
+        return form->result();
+    });
+    prompt.expectMessage(QStringLiteral("Password Changed Successfully."));
+    StartedProgram started = runStartRoutine();
+    ASSERT_TRUE(started.window);
+    started.window->askOnClose = false;
+    EXPECT_EQ(app().userLevel, QStringLiteral("MANAGER"));
+    EXPECT_TRUE(InstallSettings::load().oneTimePassword.isEmpty()) << "a used one-time password is dropped";
 }
 
 TEST_P(StartRoutineTest, ClosingTheConnectionFormWithoutSavingEndsTheProgram)

@@ -8,9 +8,6 @@
 #include "core/db/TableBuilder.h"
 #include "core/startup/InstallSettings.h"
 
-#include <QFile>
-#include <QSettings>
-
 namespace drav {
 
 namespace {
@@ -23,11 +20,6 @@ QString passwordKey(const QString &code)
     return c.isEmpty() ? QStringLiteral("mail/password") : QStringLiteral("mail/password_") + c.toUpper();
 }
 
-void makePrivate(const QString &file)
-{
-    QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-}
-
 SqlPart codeCondition(const QString &code)
 {
     if (code.trimmed().isEmpty()) return {QStringLiteral("(DCODE IS NULL OR DCODE = '')"), {}};
@@ -36,20 +28,52 @@ SqlPart codeCondition(const QString &code)
 
 } // namespace
 
-void ensureMailTable(Connection &conn)
+void registerMailTable()
 {
     SchemaRegistry &registry = SchemaRegistry::instance();
-    if (!registry.table(kMailTable, TableScope::Main))
-        registry.addTable(
-            tableFromSpecs(kMailTable, {QStringLiteral("Port,Port integer null"),
-                                        QStringLiteral("SmtpHost,SmtpHost varchar(100) null"),
-                                        QStringLiteral("SmtpClAdd,SmtpClAdd varchar(200) null"),
-                                        QStringLiteral("username,username varchar(50) null"),
-                                        QStringLiteral("Password,Password varchar(255) null"),
-                                        QStringLiteral("EnableSSL,EnableSSL integer not null default 0"),
-                                        QStringLiteral("useoutlook,useoutlook integer null"),
-                                        QStringLiteral("DCODE,DCODE varchar(10) null")}));
-    ensureTable(conn, *registry.table(kMailTable, TableScope::Main));
+    if (registry.table(kMailTable, TableScope::Main)) return;
+    TableDef t = tableFromSpecs(kMailTable, {QStringLiteral("Port,Port integer null"),
+                                             QStringLiteral("SmtpHost,SmtpHost varchar(100) null"),
+                                             QStringLiteral("SmtpClAdd,SmtpClAdd varchar(200) null"),
+                                             QStringLiteral("username,username varchar(50) null"),
+                                             QStringLiteral("Password,Password varchar(255) null"),
+                                             QStringLiteral("EnableSSL,EnableSSL integer not null default 0"),
+                                             QStringLiteral("useoutlook,useoutlook integer null"),
+                                             QStringLiteral("DCODE,DCODE varchar(10) null")});
+    t.columns[t.columnIndex(QStringLiteral("Password"))].secret = true;
+    registry.addTable(t);
+}
+
+void ensureMailTable(Connection &conn)
+{
+    registerMailTable();
+    ensureTable(conn, *SchemaRegistry::instance().table(kMailTable, TableScope::Main));
+}
+
+int moveMailPasswordsOut(Connection &conn)
+{
+    registerMailTable();
+    if (!tableExists(conn, kMailTable)) return 0;
+    const QString left = QStringLiteral(" FROM MAILSEND WHERE Password IS NOT NULL AND Password <> ''");
+    {
+        SqlResult q = conn.run(QStringLiteral("SELECT count(*)") + left);
+        if (!q.next() || getNumVal(q.value(0)) == 0) return 0;
+    }
+    // Each password lands in the private file before its row is emptied: a file that cannot be written
+    // leaves the table as it was.
+    Transaction t(conn);
+    {
+        SqlResult q = conn.run(QStringLiteral("SELECT DCODE, Password") + left);
+        while (q.next()) {
+            const QString code = getStrVal(q.value(0)).trimmed();
+            const QString legacy = getStrVal(q.value(1)).trimmed();
+            if (!legacy.isEmpty() && mailPassword(code).isEmpty()) storeMailPassword(code, legacy);
+        }
+    }
+    const int emptied = conn.execute(QStringLiteral("UPDATE MAILSEND SET Password = NULL WHERE Password IS "
+                                                    "NOT NULL AND Password <> ''"));
+    t.commit();
+    return emptied;
 }
 
 std::optional<MailAccount> readMailAccount(Connection &conn, const QString &code)
@@ -70,9 +94,9 @@ std::optional<MailAccount> readMailAccount(Connection &conn, const QString &code
     a.userName = rs.text(QStringLiteral("username")).trimmed();
     a.enableSsl = int(getNumVal(rs.value(4))) != 0;
     a.useOutlook = int(getNumVal(rs.value(5))) == 1;
-    // An older release kept the password in the row: it moves to the private file at once.
-    const QString legacy = rs.text(QStringLiteral("Password")).trimmed();
-    if (!legacy.isEmpty() && mailPassword(code).isEmpty()) storeMailPassword(code, legacy);
+    // An older release kept the password in the row (a database brought in since the start): it moves to
+    // the private file at once.
+    if (!rs.text(QStringLiteral("Password")).trimmed().isEmpty()) moveMailPasswordsOut(conn);
     return a;
 }
 
@@ -107,26 +131,12 @@ void saveMailAccount(Connection &conn, const QString &code, const MailAccount &a
 
 QString mailPassword(const QString &code)
 {
-    const QString file = InstallSettings::path();
-    if (!QFile::exists(file)) return {};
-    makePrivate(file);
-    QSettings ini(file, QSettings::IniFormat);
-    return ini.value(passwordKey(code)).toString();
+    return InstallSettings::value(passwordKey(code));
 }
 
 void storeMailPassword(const QString &code, const QString &password)
 {
-    const QString file = InstallSettings::path();
-    if (!QFile::exists(file)) {
-        QFile f(file);
-        if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) f.close();
-    }
-    // Private before the secret goes in; the rewrite keeps the mode.
-    makePrivate(file);
-    QSettings ini(file, QSettings::IniFormat);
-    ini.setValue(passwordKey(code), password);
-    ini.sync();
-    makePrivate(file);
+    InstallSettings::store(passwordKey(code), password);
 }
 
 QString exampleSmtpHost()

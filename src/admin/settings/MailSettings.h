@@ -18,8 +18,14 @@ struct MailAccount {
     bool useOutlook = false;
 };
 
-// Registers MAILSEND with its columns and creates it, or adds what it lacks, on the connection.
+// Registers MAILSEND with its columns (Password marked secret, so typed statements cannot read it).
+void registerMailTable();
+// Registers MAILSEND and creates it, or adds what it lacks, on the connection.
 void ensureMailTable(Connection &conn);
+// Moves every password an older release left in MAILSEND to dravolin.ini (a newer one already there is
+// kept) and empties it, in one transaction; returns the rows emptied. Run at every start: once none is
+// left it only reads.
+int moveMailPasswordsOut(Connection &conn);
 // The code's row; nothing when it has none (the common row for an empty code).
 std::optional<MailAccount> readMailAccount(Connection &conn, const QString &code);
 // The code's row, else the common row; nothing when neither exists.

@@ -5,6 +5,7 @@
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
 #include "core/db/TableBuilder.h"
+#include "core/db/TypedSqlConnection.h"
 #include "core/formula/TemplateQuery.h"
 #include "core/rights/ToolUnlock.h"
 
@@ -103,15 +104,21 @@ ColumnReport commandResultReport(const CommandResult &result)
     return rep;
 }
 
-CommandRunner::CommandRunner(Connection &main) : m_main(main), m_readOnly(main.openSibling())
-{
-    if (m_readOnly->isSqliteDb())
-        m_readOnly->run(QStringLiteral("PRAGMA query_only = ON"));
-    else
-        m_readOnly->run(QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY"));
-}
+CommandRunner::CommandRunner(Connection &main) : m_main(main) {}
 
 CommandRunner::~CommandRunner() = default;
+
+Connection &CommandRunner::reader()
+{
+    if (!m_readOnly) m_readOnly = openTypedSqlConnection(m_main, TypedSqlMode::Read);
+    return *m_readOnly;
+}
+
+Connection &CommandRunner::editor()
+{
+    if (!m_editor) m_editor = openTypedSqlConnection(m_main, TypedSqlMode::Edit);
+    return *m_editor;
+}
 
 CommandResult CommandRunner::fetch(Connection &conn, const QString &sql)
 {
@@ -159,15 +166,16 @@ CommandResult CommandRunner::run(const QString &text)
     try {
         CommandResult out;
         if (m_unlocked) {
-            out = fetch(m_main, sql);
+            out = fetch(editor(), sql);
         } else {
             // A read-only transaction, rolled back: even a function the select calls leaves nothing behind.
+            Connection &conn = reader();
             std::optional<Transaction> tx;
-            if (m_readOnly->isPostgresDb()) {
-                tx.emplace(*m_readOnly);
-                m_readOnly->execute(QStringLiteral("SET TRANSACTION READ ONLY"));
+            if (conn.isPostgresDb()) {
+                tx.emplace(conn);
+                conn.execute(QStringLiteral("SET TRANSACTION READ ONLY"));
             }
-            out = fetch(*m_readOnly, sql);
+            out = fetch(conn, sql);
             if (tx) tx->rollback();
         }
         writeToolAudit(m_main, kTool, text,
@@ -204,7 +212,8 @@ UpdatableRows CommandRunner::openForUpdate(const QString &text)
                                                   "one table after from"));
     }
     try {
-        UpdatableRows out{checkedTable(m.captured(1), m_main), Recordset::fromQuery(m_main, sql)};
+        // Read through the typed-statement connection: the rows are edited, their secrets never shown.
+        UpdatableRows out{checkedTable(m.captured(1), m_main), Recordset::fromQuery(editor(), sql)};
         writeToolAudit(m_main, kTool, text, QStringLiteral("opened for update"));
         return out;
     } catch (const AppError &e) {
@@ -219,9 +228,9 @@ CommandResult CommandRunner::duplicates(const QString &table, const QString &col
     const QString c = checkedColumn(table, column, m_main);
     if (TemplateQuery::readsSecrets(t + QLatin1Char(' ') + c))
         throw AppError(ErrGeneral, QStringLiteral("A command cannot read passwords or user accounts"));
-    return fetch(*m_readOnly, QStringLiteral("select %1 as codefld, count(*) as cnt from %2 group by %1 "
-                                             "having count(*) > 1 order by 1")
-                                  .arg(c, t));
+    return fetch(reader(), QStringLiteral("select %1 as codefld, count(*) as cnt from %2 group by %1 "
+                                          "having count(*) > 1 order by 1")
+                               .arg(c, t));
 }
 
 QString CommandRunner::missingMastersStatement(const QString &childTable, const QString &childColumn,
@@ -236,10 +245,9 @@ QString CommandRunner::missingMastersStatement(const QString &childTable, const 
 
 CommandResult CommandRunner::longStatements()
 {
-    if (!tableExists(*m_readOnly, QStringLiteral("COMM_LONG_Query"))) return {true, {}, {}};
-    return fetch(*m_readOnly,
-                 QStringLiteral("Select sessionid,lastmod,qry,timetaken_sec from COMM_LONG_Query "
-                                "order by lastmod desc "));
+    if (!tableExists(reader(), QStringLiteral("COMM_LONG_Query"))) return {true, {}, {}};
+    return fetch(reader(), QStringLiteral("Select sessionid,lastmod,qry,timetaken_sec from COMM_LONG_Query "
+                                          "order by lastmod desc "));
 }
 
 } // namespace drav

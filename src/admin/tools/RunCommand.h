@@ -67,8 +67,13 @@ private:
     // Throws the reason a statement may not run, after recording the refusal.
     void refuseUnfit(const QString &text, bool selectOnly);
     CommandResult fetch(Connection &conn, const QString &sql);
+    // The connections typed statements run on (view only, and unlocked), opened at first use: on
+    // PostgreSQL a refusal there names what the administrator must grant.
+    Connection &reader();
+    Connection &editor();
     Connection &m_main;
     std::unique_ptr<Connection> m_readOnly;
+    std::unique_ptr<Connection> m_editor;
     bool m_unlocked = false;
 };
 

@@ -12,4 +12,5 @@ list(APPEND DRAV_LOGIC_SOURCES
   src/core/db/SchemaTypes.cpp
   src/core/db/StatementObserver.cpp
   src/core/db/TableBuilder.cpp
+  src/core/db/TypedSqlConnection.cpp
 )

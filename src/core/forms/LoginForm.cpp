@@ -88,6 +88,7 @@ void LoginForm::login()
     switch (r.outcome) {
     case LoginResult::Ok:
         sessionId = r.sessionId;
+        initialPassword = r.initialPassword;
         accept();
         return;
     case LoginResult::NoUser:

@@ -24,6 +24,8 @@ public:
 
     bool quit = false;
     QString sessionId; // set by a successful log-on
+    // The initial password the default manager logged on with, to be changed first; empty otherwise.
+    QString initialPassword;
     // The server's clock; tests set their own.
     std::function<QDateTime()> clock;
 

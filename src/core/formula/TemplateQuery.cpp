@@ -4,6 +4,7 @@
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/SchemaTypes.h"
+#include "core/db/TypedSqlConnection.h"
 #include "core/settings/SettingsStore.h"
 
 #include <QRegularExpression>
@@ -13,13 +14,7 @@
 
 namespace drav {
 
-TemplateQuery::TemplateQuery(Connection &source) : m_conn(source.openSibling())
-{
-    if (m_conn->isSqliteDb())
-        m_conn->run(QStringLiteral("PRAGMA query_only = ON"));
-    else
-        m_conn->run(QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY"));
-}
+TemplateQuery::TemplateQuery(Connection &source) : m_source(source) {}
 
 TemplateQuery::~TemplateQuery() = default;
 
@@ -94,6 +89,7 @@ QString TemplateQuery::firstValue(const QString &sql, const QVariantList &params
     // PostgreSQL: a read-only transaction, rolled back, so even a function called by the select (a
     // setting changed, a sequence advanced) leaves nothing behind.
     // SQLite: query_only already refuses every write, and a write transaction would lock out other PCs.
+    if (!m_conn) m_conn = openTypedSqlConnection(m_source, TypedSqlMode::Read);
     std::optional<Transaction> tx;
     if (m_conn->isPostgresDb()) {
         tx.emplace(*m_conn);

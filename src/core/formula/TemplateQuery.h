@@ -8,8 +8,9 @@ namespace drav {
 
 class Connection;
 
-// Runs the queries of templates on a connection of its own that cannot write: SQLite with query_only on,
-// PostgreSQL inside a read-only transaction that is rolled back. One SELECT only, values bound.
+// Runs the queries of templates on a connection for typed statements (read-only, no secret column, no
+// function off the list; opened at the first query), PostgreSQL inside a read-only transaction that is
+// rolled back. One SELECT only, values bound.
 class TemplateQuery {
 public:
     explicit TemplateQuery(Connection &source);
@@ -18,13 +19,15 @@ public:
     // Why the statement is refused, or empty when it may run.
     static QString refusal(const QString &sql);
     // True when the text names a secret column, a table holding one, a password setting, or a function
-    // that would run text as a query: such a statement could show a password.
+    // that would run text as a query. Only a first, friendly refusal: the typed-statement connection's
+    // permissions are what keep the secrets.
     static bool readsSecrets(const QString &sql);
     // The first column of the first row as text (empty when there is none). Throws AppError when the
     // statement is refused or fails.
     QString firstValue(const QString &sql, const QVariantList &params);
 
 private:
+    Connection &m_source;
     std::unique_ptr<Connection> m_conn;
 };
 

@@ -10,6 +10,7 @@
 #include "core/settings/SettingsCache.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TunCatalogue.h"
+#include "core/startup/InstallSettings.h"
 
 #include <QSet>
 
@@ -187,7 +188,7 @@ int clearSecretSettings(Connection &conn)
     const Dialect &d = conn.dialect();
     const SqlPart secrets = d.inList(QStringLiteral("lower(trim(code))"), secretSettingCodes());
     const QString value = d.quoteIdent(QStringLiteral("value"));
-    // Read first: after the one upgrade that clears them there is nothing to do, and a write at every start
+    // Read first: after the one upgrade that moves them there is nothing to do, and a write at every start
     // would take SQLite's write lock and wait behind any save.
     {
         SqlResult q = conn.run(
@@ -195,9 +196,25 @@ int clearSecretSettings(Connection &conn)
             secrets.params);
         if (!q.next() || getNumVal(q.value(0)) == 0) return 0;
     }
-    return conn.execute(QStringLiteral("update systun set %1 = NULL where %1 is not null and ").arg(value) +
-                            secrets.sql,
-                        secrets.params);
+    // Each value lands in the private file before its row is emptied, in the same transaction: a file
+    // that cannot be written leaves the database as it was.
+    Transaction tx(conn);
+    {
+        SqlResult q = conn.run(
+            QStringLiteral("select code, %1 from systun where %1 is not null and ").arg(value) + secrets.sql,
+            secrets.params);
+        while (q.next()) {
+            const QString kept = getStrVal(q.value(1));
+            if (!kept.trimmed().isEmpty())
+                InstallSettings::store(
+                    QStringLiteral("settings/") + getStrVal(q.value(0)).trimmed().toLower(), kept);
+        }
+    }
+    const int emptied = conn.execute(
+        QStringLiteral("update systun set %1 = NULL where %1 is not null and ").arg(value) + secrets.sql,
+        secrets.params);
+    tx.commit();
+    return emptied;
 }
 
 } // namespace drav

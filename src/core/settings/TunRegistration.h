@@ -29,8 +29,9 @@ void setTunVars(const QStringList &records, Connection *conn = nullptr);
 // and left out; the others are registered.
 void registerSettings(Connection *conn = nullptr);
 
-// Empties the values of the password settings, which older releases kept in clear (passwords now live as
-// hashes with the users); returns the rows emptied. Run with the registration at every start.
+// Moves the values of the password settings, which older releases kept in clear, to dravolin.ini
+// ("settings/<code>") and empties them in the same transaction (passwords now live as hashes with the
+// users); returns the rows emptied. Run with the registration at every start.
 int clearSecretSettings(Connection &conn);
 
 } // namespace drav

@@ -1,5 +1,6 @@
 #include "core/startup/InstallSettings.h"
 
+#include "core/AppError.h"
 #include "core/AppState.h"
 
 #include <QFile>
@@ -17,23 +18,52 @@ void makePrivate(const QString &file)
     QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
-// The file is made private before the key is written into it; the rewrite keeps its mode.
-int writeNewKey(const QString &file)
+// The file is made private before a secret is written into it; the rewrite keeps its mode.
+bool writeEntry(const QString &file, const QString &key, const QVariant &value)
 {
     if (!QFile::exists(file)) {
         QFile f(file);
         if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) f.close();
     }
     makePrivate(file);
-    const int key = int(QRandomGenerator::system()->bounded(100000, 1000000));
     QSettings ini(file, QSettings::IniFormat);
-    ini.setValue(kKeyEntry, key);
+    ini.setValue(key, value);
     ini.sync();
     makePrivate(file);
+    return ini.status() == QSettings::NoError;
+}
+
+int writeNewKey(const QString &file)
+{
+    const int key = int(QRandomGenerator::system()->bounded(100000, 1000000));
+    writeEntry(file, kKeyEntry, key);
     return key;
 }
 
 } // namespace
+
+void InstallSettings::store(const QString &key, const QString &value)
+{
+    if (!writeEntry(path(), key, value))
+        throw AppError(ErrGeneral,
+                       QStringLiteral("The file ") + path() + QStringLiteral(" could not be written."));
+}
+
+QString InstallSettings::value(const QString &key)
+{
+    const QString file = path();
+    if (!QFile::exists(file)) return {};
+    makePrivate(file);
+    return QSettings(file, QSettings::IniFormat).value(key).toString();
+}
+
+QStringList InstallSettings::initialPasswords() const
+{
+    QStringList out;
+    if (!oneTimePassword.isEmpty()) out << oneTimePassword;
+    out << managerPassword;
+    return out;
+}
 
 QString InstallSettings::path()
 {
@@ -52,6 +82,7 @@ InstallSettings InstallSettings::load()
         s.managerName = ini.value(QStringLiteral("manager/user"), defaultManagerName()).toString();
         s.managerPassword =
             ini.value(QStringLiteral("manager/password"), defaultManagerPassword()).toString();
+        s.oneTimePassword = ini.value(oneTimePasswordKey()).toString();
         key = ini.value(kKeyEntry, 0).toInt();
         s.errorReportUrl = ini.value(QStringLiteral("errorreport/url")).toString().trimmed();
         s.errorReportNamespace =

@@ -10,6 +10,7 @@
 #include "core/format/NumberFormat.h"
 #include "core/links/HostInfo.h"
 #include "core/numbering/NextCode.h"
+#include "core/startup/InstallSettings.h"
 #include "core/startup/Passwords.h"
 
 namespace drav {
@@ -169,6 +170,12 @@ LoginResult tryLogin(Connection &conn, const QString &userName, const QString &p
             tx.commit();
         }
         r.outcome = LoginResult::Ok;
+        const InstallSettings install = InstallSettings::load();
+        if (rtrim(userName).compare(install.managerName.trimmed(), Qt::CaseInsensitive) == 0)
+            for (const QString &initial : install.initialPasswords())
+                if (!initial.trimmed().isEmpty() &&
+                    initial.trimmed().compare(password.trimmed(), Qt::CaseInsensitive) == 0)
+                    r.initialPassword = initial;
         return r;
     } catch (const AppError &e) {
         r.outcome = LoginResult::Error;

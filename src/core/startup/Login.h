@@ -13,6 +13,10 @@ struct LoginResult {
     Outcome outcome = Error;
     QString message;
     QString sessionId; // "S" and 7 digits, when Ok
+    // When Ok and the default manager logged on with an initial password (the installation's or a one-time
+    // one): that password, to be changed before going on. Found from the typed password, so a log-on
+    // checks one password hash, not two.
+    QString initialPassword;
 };
 
 // Checks the typed name and password against `userrole`; on success records the log-on in `progLoginStat`

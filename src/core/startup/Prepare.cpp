@@ -1,5 +1,6 @@
 #include "core/startup/Prepare.h"
 
+#include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
@@ -25,10 +26,16 @@ QStringList prepareDatabase(Connection &conn)
     registerSchema();
     upgradeSchema(conn);
     registerSettings(&conn);
-    clearSecretSettings(conn);
+    QStringList notes;
+    // A private file that cannot be written keeps the secret where it was, and says so.
+    try {
+        clearSecretSettings(conn);
+    } catch (const AppError &e) {
+        notes << e.message();
+    }
     loadTunVars(&conn);
     const InstallSettings install = InstallSettings::load();
-    return ensureManagerAccount(conn, install.managerName, install.managerPassword);
+    return notes + ensureManagerAccount(conn, install.managerName, install.managerPassword);
 }
 
 void completeStartup(Connection &conn)

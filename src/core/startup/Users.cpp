@@ -5,7 +5,10 @@
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
 #include "core/db/RowWriter.h"
+#include "core/startup/InstallSettings.h"
 #include "core/startup/Passwords.h"
+
+#include <QRandomGenerator>
 
 namespace drav {
 
@@ -29,6 +32,16 @@ void insertManager(Connection &conn, const QString &name, const QString &passwor
     updatedatatable(QStringLiteral("userrole"), WriteMode::Insert, cols, {}, &conn);
 }
 
+// Twelve letters and digits without the look-alikes (0/O, 1/I/L), read from a file and typed by hand.
+QString drawOneTimePassword()
+{
+    static const QString letters = QStringLiteral("ABCDEFGHJKMNPQRSTUVWXYZ23456789");
+    QString out;
+    for (int i = 0; i < 12; ++i)
+        out += letters.at(int(QRandomGenerator::system()->bounded(int(letters.size()))));
+    return out;
+}
+
 } // namespace
 
 QStringList ensureManagerAccount(Connection &conn, const QString &managerName, const QString &initialPassword)
@@ -36,21 +49,28 @@ QStringList ensureManagerAccount(Connection &conn, const QString &managerName, c
     QStringList messages;
     Transaction tx(conn);
     if (count(conn, QStringLiteral("select count(*) from userrole")) == 0) {
+        // A new database: the documented initial password, changed at the first log-on.
         insertManager(conn, managerName, initialPassword);
-    } else if (count(conn, QStringLiteral(
-                               "select count(*) from userrole where upper(trim(role)) = 'MANAGER'")) == 0) {
+    } else if (count(conn, QStringLiteral("select count(*) from userrole where upper(trim(role)) in "
+                                          "('MANAGER', 'ADMIN')")) == 0) {
+        // An existing database never gets a password everyone knows: whoever logged on first would take
+        // the manager's rights. A one-time one goes to the private installation file instead.
+        const QString oneTime = drawOneTimePassword();
+        InstallSettings::store(InstallSettings::oneTimePasswordKey(), oneTime);
+        const QString where = QStringLiteral(" with a one-time password written to ") +
+                              InstallSettings::path() + QStringLiteral(" (") +
+                              InstallSettings::oneTimePasswordKey() +
+                              QStringLiteral("). Log on with it and choose a new password ");
         if (!userExists(conn, managerName)) {
             messages << QStringLiteral("There is no user with MANAGER role. So creating a new user ") +
-                            managerName + QStringLiteral(" with MANAGER role ");
-            insertManager(conn, managerName, initialPassword);
+                            managerName + QStringLiteral(" with MANAGER role") + where;
+            insertManager(conn, managerName, oneTime);
         } else {
             messages << QStringLiteral("There is no user with MANAGER role. So upgrading user ") +
-                            managerName +
-                            QStringLiteral(" to MANAGER role with the initial manager password") +
-                            QStringLiteral(". You can change password manually later ");
+                            managerName + QStringLiteral(" to MANAGER role") + where;
             UpdateCollection cols;
             addUpdCol(cols, QStringLiteral("role"), QStringLiteral("MANAGER"));
-            addUpdCol(cols, QStringLiteral("lpass"), hashPassword(initialPassword));
+            addUpdCol(cols, QStringLiteral("lpass"), hashPassword(oneTime));
             updatedatatable(QStringLiteral("userrole"), WriteMode::Update, cols,
                             SqlPart{QStringLiteral("username = ?"), {rtrim(managerName)}}, &conn);
         }

@@ -8,8 +8,9 @@ namespace drav {
 
 class Connection;
 
-// Makes sure a manager can log on: with no user at all the default manager is added silently; with users
-// but no MANAGER the default manager is added, or given the MANAGER role and the initial password.
+// Makes sure a manager can log on: with no user at all the default manager is added silently with the
+// initial password; with users but no MANAGER or ADMIN the default manager is added, or given the MANAGER
+// role, with a one-time password drawn at random and written to dravolin.ini (never the initial one).
 // Returns the messages to show (after the writes have ended).
 QStringList ensureManagerAccount(Connection &conn, const QString &managerName,
                                  const QString &initialPassword);

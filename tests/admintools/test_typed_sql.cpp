@@ -1,0 +1,221 @@
+// Typed statements (Run Command, template queries) are fenced by the database's own permissions: the word
+// check in front of them is only a friendly first refusal, and what gets past it still reads no secret and
+// ends no other PC's connection.
+#include "ManagerTest.h"
+
+#include "admin/settings/MailSettings.h"
+#include "admin/tools/RunCommand.h"
+#include "core/AppError.h"
+#include "core/db/TypedSqlConnection.h"
+#include "core/formula/DynFunc.h"
+#include "core/formula/Formula.h"
+#include "core/formula/TemplateQuery.h"
+#include "core/rights/ToolUnlock.h"
+#include "core/startup/Passwords.h"
+
+#include <QFile>
+
+using namespace drav;
+using namespace drav::test;
+
+namespace {
+
+// The issue's statement: every password hash, without naming the column or the table.
+const QString kTsStat = QStringLiteral(
+    "select (ts_stat('select to_tsvector(''simple'', encode(convert_to(' || 'lp' || 'ass, ''UTF8''), "
+    "''hex'')) from ' || 'user' || 'role')).word");
+
+class TypedSqlTest : public ManagerTest {
+protected:
+    void SetUp() override
+    {
+        ManagerTest::SetUp();
+        ensureMailTable(conn());
+        conn().execute(QStringLiteral("insert into MAILSEND (Port, SmtpHost, Password, DCODE) values "
+                                      "(25, 'mail', 'Hunter2Mail', 'X')"));
+    }
+    // The rows of a statement run straight on a typed-statement connection (past the word check), one
+    // value per row; nothing when the database refused it.
+    std::optional<QStringList> typed(TypedSqlMode mode, const QString &sql)
+    {
+        auto c = openTypedSqlConnection(conn(), mode);
+        try {
+            SqlResult q = c->run(sql);
+            QStringList rows;
+            while (q.next())
+                rows << q.value(0).toString();
+            return rows;
+        } catch (const DbError &) {
+            return std::nullopt;
+        }
+    }
+    // A login role of this test's own (roles are shared by the server's databases).
+    QString ownRole(const QString &stem) { return stem + QStringLiteral("_") + conn().databaseName(); }
+    std::unique_ptr<Connection> openAs(const QString &role)
+    {
+        return Connection::open({DbKind::Postgres, connSpec().text + QStringLiteral(" user=") + role});
+    }
+    QString hashOfMgr()
+    {
+        SqlResult q = conn().run(QStringLiteral("select lpass from userrole where username = 'MGR'"));
+        return q.next() ? q.value(0).toString() : QString();
+    }
+};
+
+TEST_P(TypedSqlTest, TheDatabaseRefusesSecretColumnsAndFunctionsOffTheList)
+{
+    struct Case {
+        TypedSqlMode mode;
+        const char *sql;
+        bool runs;
+        bool sqliteOnly;
+    };
+    const Case cases[] = {
+        {TypedSqlMode::Read, "select lpass from userrole", false, false},
+        {TypedSqlMode::Read, "select * from userrole", false, false},
+        {TypedSqlMode::Read, "select max(Password) from MAILSEND", false, false},
+        {TypedSqlMode::Read, "select username from userrole where lower(username) like 'mg%'", true, false},
+        {TypedSqlMode::Read, "select count(*) from userrole", true, false},
+        {TypedSqlMode::Read, "select SmtpHost from MAILSEND", true, false},
+        {TypedSqlMode::Edit, "select lpass from userrole", false, false},
+        {TypedSqlMode::Edit, "update userrole set lpass = 'x'", false, false},
+        {TypedSqlMode::Edit, "insert into userrole (username, role) values ('EVE', 'MANAGER')", false, false},
+        {TypedSqlMode::Edit, "update userrole set ratechange = 1 where username = 'MGR'", true, false},
+        {TypedSqlMode::Read, "update userrole set ratechange = 0", false, false},
+        // SQLite: functions off the list, views and triggers that would run on the shared connection later.
+        {TypedSqlMode::Read, "select hex(lpass) from userrole", false, true},
+        {TypedSqlMode::Read, "select load_extension('x')", false, true},
+        {TypedSqlMode::Read, "select sqlite_version()", false, true},
+        {TypedSqlMode::Read, "select 1 from pragma_table_info('userrole')", false, true},
+        {TypedSqlMode::Edit, "create view v1 as select lpass from userrole", false, true},
+        {TypedSqlMode::Edit,
+         "create trigger t1 after update on userrole begin update MAILSEND set "
+         "SmtpHost = new.lpass; end",
+         false, true},
+        {TypedSqlMode::Read,
+         "select upper(username), coalesce(ratechange, 0), round(1.234, 2), length(role) from userrole "
+         "where username = 'MGR'",
+         true, false},
+    };
+    const QString hash = hashOfMgr();
+    ASSERT_TRUE(isPasswordHash(hash));
+    for (const Case &c : cases) {
+        if (c.sqliteOnly && kind() != DbKind::Sqlite) continue;
+        const auto rows = typed(c.mode, QString::fromLatin1(c.sql));
+        EXPECT_EQ(rows.has_value(), c.runs) << c.sql;
+        if (rows) {
+            EXPECT_FALSE(rows->join(' ').contains(QStringLiteral("argon2"))) << c.sql;
+        }
+    }
+    EXPECT_EQ(hashOfMgr(), hash);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from userrole where username = 'EVE'")), 0);
+    EXPECT_EQ(scalar(QStringLiteral("select ratechange from userrole where username = 'MGR'")), 1);
+}
+
+// Run Command (locked and unlocked) and a template's r_query take the issue's statements to the fenced
+// connection; ordinary reports still run.
+TEST_P(TypedSqlTest, RunCommandAndTemplatesRunOnTheFencedConnection)
+{
+    const QString report = QStringLiteral("select code, upper(code) from systun where lower(code) like "
+                                          "'syhead1%' order by code");
+    for (const bool unlocked : {false, true}) {
+        CommandRunner runner(conn());
+        if (unlocked) runner.unlock();
+        const CommandResult r = runner.run(report);
+        ASSERT_EQ(r.rows.size(), 1);
+        EXPECT_EQ(r.rows[0].value(0).toString().trimmed(), QStringLiteral("syhead1"));
+        if (kind() == DbKind::Postgres) {
+            try {
+                const CommandResult leaked = runner.run(kTsStat);
+                ADD_FAILURE() << "read " << leaked.rows.size() << " rows of hashes";
+            } catch (const AppError &e) {
+                EXPECT_TRUE(e.message().startsWith(QLatin1String("Error in Command ")))
+                    << e.message().toStdString();
+            }
+        }
+    }
+    DynFunc fn;
+    Recordset rs;
+    rs.appendField(QStringLiteral("code"), ColumnKind::Text, 10);
+    rs.addNew();
+    rs.moveFirst();
+    EXPECT_EQ(calcFormula(QStringLiteral("{'select count(*) from systun where code = \"syhead1\"'|r_query}"),
+                          &rs, fn, nullptr),
+              QStringLiteral("1"));
+    if (kind() == DbKind::Postgres) {
+        QString sql = kTsStat;
+        sql.replace(QLatin1Char('\''), QLatin1Char('"'));
+        EXPECT_EQ(calcFormula(QStringLiteral("{'") + sql + QStringLiteral("'|r_query}"), &rs, fn, nullptr),
+                  QString());
+        EXPECT_FALSE(fn.lastQueryError().isEmpty());
+    }
+}
+
+// "View only" cannot end another PC's connection (which would roll back its save).
+TEST_P(TypedSqlTest, ViewOnlyCannotEndAnotherConnection)
+{
+    if (kind() != DbKind::Postgres) GTEST_SKIP() << "SQLite has no server connections to end";
+    const QString other = ownRole(QStringLiteral("drav_pc"));
+    conn().execute(QStringLiteral("CREATE ROLE %1 LOGIN").arg(other));
+    auto second = openAs(other);
+    ASSERT_EQ(second->run(QStringLiteral("select 1")).next(), true);
+    CommandRunner runner(conn());
+    const QString kill = QStringLiteral("select pg_terminate_backend(pid) from pg_stat_activity where "
+                                        "datname = current_database() and pid <> pg_backend_pid()");
+    try {
+        const CommandResult r = runner.run(kill);
+        for (const QVariantList &row : r.rows)
+            EXPECT_FALSE(row.value(0).toBool());
+    } catch (const AppError &) {
+    }
+    SqlResult q = second->run(QStringLiteral("select 1"));
+    EXPECT_TRUE(q.next()) << "the other PC's connection survived";
+}
+
+// A database user that may not make roles gets a message naming what to grant, and nothing runs.
+TEST_P(TypedSqlTest, WithoutTheRightToMakeRolesTheToolsAreRefusedWithWhatToGrant)
+{
+    if (kind() != DbKind::Postgres) GTEST_SKIP() << "roles are PostgreSQL's";
+    const QString plain = ownRole(QStringLiteral("drav_clerk"));
+    conn().execute(QStringLiteral("CREATE ROLE %1 LOGIN").arg(plain));
+    // A clerk who may work with every table (the tool's own record included) but not make roles.
+    writeToolAudit(conn(), QStringLiteral("Run Command"), QStringLiteral("-"), QStringLiteral("-"));
+    conn().execute(QStringLiteral("GRANT ALL ON ALL TABLES IN SCHEMA public TO %1").arg(plain));
+    conn().execute(QStringLiteral("GRANT ALL ON ALL SEQUENCES IN SCHEMA public TO %1").arg(plain));
+    auto clerk = openAs(plain);
+    CommandRunner runner(*clerk);
+    try {
+        runner.run(QStringLiteral("select count(*) from systun"));
+        ADD_FAILURE() << "ran without the fenced role";
+    } catch (const AppError &e) {
+        EXPECT_TRUE(
+            e.message().contains(QStringLiteral("ALTER ROLE ") + plain + QStringLiteral(" CREATEROLE")))
+            << e.message().toStdString();
+    }
+    TemplateQuery q(*clerk);
+    EXPECT_THROW(q.firstValue(QStringLiteral("select 1"), {}), AppError);
+}
+
+// Passwords an older release left in MAILSEND move to the private file and leave the table in one step.
+TEST_P(TypedSqlTest, MailPasswordsLeftInTheTableMoveToThePrivateFile)
+{
+    EXPECT_TRUE(
+        SchemaRegistry::instance().column(QStringLiteral("MAILSEND"), QStringLiteral("password"))->secret);
+    conn().execute(
+        QStringLiteral("insert into MAILSEND (Port, SmtpHost, Password) values (25, 'mail', 'Common7')"));
+    conn().execute(
+        QStringLiteral("insert into MAILSEND (Port, SmtpHost, Password, DCODE) values (25, 'mail', "
+                       "'Older', 'Y')"));
+    storeMailPassword(QStringLiteral("Y"), QStringLiteral("Newer"));
+    EXPECT_EQ(moveMailPasswordsOut(conn()), 3);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from MAILSEND where Password is not null")), 0);
+    EXPECT_EQ(mailPassword(QStringLiteral("X")), QStringLiteral("Hunter2Mail"));
+    EXPECT_EQ(mailPassword({}), QStringLiteral("Common7"));
+    EXPECT_EQ(mailPassword(QStringLiteral("Y")), QStringLiteral("Newer")) << "the newer password is kept";
+    EXPECT_EQ(QFile::permissions(InstallSettings::path()) & 0x0077, 0);
+    EXPECT_EQ(moveMailPasswordsOut(conn()), 0);
+}
+
+DRAV_DB_TEST_KINDS(TypedSqlTest);
+
+} // namespace
