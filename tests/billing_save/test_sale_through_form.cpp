@@ -253,9 +253,13 @@ TEST_P(SaleThroughForm, AFirstSaleWithoutDefaultsIsToldWhereEachIsSetAndFixedInP
     pressOk();
     ASSERT_TRUE(prompt.allAnswered());
     EXPECT_EQ(focusName(), "tsaletaxcatg");
-    conn().execute(QStringLiteral("insert into stax (code, name, tax) values ('VAT5', 'VAT Local', 5)"));
+    conn().execute(
+        QStringLiteral("insert into stax (code, name, tax, SLCODE) values ('VAT5', 'VAT Local', 5, 'LST')"));
     typeKeys(nullptr, QStringLiteral("VAT5"));
 
+    // The sale account has no default either; the clerk names it (a blank one fails at the voucher).
+    form->findChild<QLineEdit *>(QStringLiteral("sac"))->setFocus();
+    typeKeys(nullptr, QStringLiteral("SALE"));
     form->findChild<QLineEdit *>(QStringLiteral("cno"))->clear();
     prompt.expectMessage(QStringLiteral("Cannot leave the client field blank\n") + defaultPartyWhere());
     pressOk();
@@ -275,6 +279,7 @@ TEST_P(SaleThroughForm, TheChemistShopSettingsWriteTheBillingDefaultsThatTheNext
     conn().execute(QStringLiteral("delete from dravsetvars"));
     conn().execute(QStringLiteral("insert into dravsetvars (purcbill, CresalaAC) values ('OLD', 'KEPT')"));
     conn().execute(QStringLiteral("insert into dravsetvars (purcbill) values ('OLD2')"));
+    showActive(window.get());
     auto *settings = new ChemistSettingsForm;
     window->showChild(settings);
     settle();

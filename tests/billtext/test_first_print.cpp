@@ -5,6 +5,8 @@
 #include "billing/sale/BillSaveTransaction.h"
 #include "billing/save/BillPrint.h"
 #include "core/settings/DefaultData.h"
+#include "core/settings/SettingsStore.h"
+#include "core/settings/TunRegistration.h"
 #include "core/startup/Counters.h"
 #include "reports/bills/BillPrintDispatch.h"
 #include "reports/printing/PrinterService.h"
@@ -19,6 +21,9 @@ protected:
     void SetUp() override
     {
         BillTextTest::SetUp();
+        // What the first start writes: every setting, the default data and the counters.
+        registerSettings(&conn());
+        loadTunVars(&conn());
         createDefaultData(&conn());
         createDefaultCounters(conn());
         conn().execute(
