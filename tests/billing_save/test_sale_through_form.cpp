@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -284,6 +285,9 @@ TEST_P(SaleThroughForm, TheChemistShopSettingsWriteTheBillingDefaultsThatTheNext
     window->showChild(settings);
     settle();
     EXPECT_EQ(settings->defaultBox(QStringLiteral("purcbill"))->text(), "OLD");
+    // The whole window fits a 1024x768 screen under the frame's menu.
+    EXPECT_LE(settings->sizeHint().width(), 1000);
+    EXPECT_LE(settings->sizeHint().height(), 680);
     const auto key = [&](const char *column, const QString &typed) {
         QLineEdit *box = settings->defaultBox(QString::fromLatin1(column));
         box->setFocus();
@@ -333,6 +337,29 @@ TEST_P(SaleThroughForm, TheChemistShopSettingsWriteTheBillingDefaultsThatTheNext
     EXPECT_EQ(form->billNoBox()->text(), "CA00001");
     EXPECT_EQ(form->findChild<QLineEdit *>(QStringLiteral("cno"))->text(), "CASH");
     EXPECT_EQ(form->findChild<QLineEdit *>(QStringLiteral("cname"))->text(), "CASH A/C");
+}
+
+// Esc on typed billing defaults asks first; Cancel goes back to the entry, No closes and writes nothing.
+TEST_P(SaleThroughForm, EscOnTypedBillingDefaultsAsksBeforeDiscardingThem)
+{
+    conn().execute(QStringLiteral("delete from dravsetvars"));
+    showActive(window.get());
+    QPointer<ChemistSettingsForm> settings = new ChemistSettingsForm;
+    window->showChild(settings);
+    settle();
+    settings->defaultBox(QStringLiteral("cashsalbl"))->setFocus();
+    typeKeys(nullptr, QStringLiteral("ZX"));
+    prompt.expectMessage(QStringLiteral("Do you want to save data"), Answer::Cancel);
+    typeKeys(nullptr, QStringLiteral("\x1b"));
+    settle();
+    ASSERT_TRUE(settings);
+    EXPECT_EQ(settings->defaultBox(QStringLiteral("cashsalbl"))->text(), "ZX");
+    prompt.expectMessage(QStringLiteral("Do you want to save data"), Answer::No);
+    typeKeys(nullptr, QStringLiteral("\x1b"));
+    settle();
+    EXPECT_FALSE(settings);
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(number("select count(*) from dravsetvars"), 0);
 }
 
 // The row is written whole or not at all: a ledger not in the list, or a user who is not a manager, leaves
