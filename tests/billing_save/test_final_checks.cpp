@@ -3,6 +3,7 @@
 #include "billing/sale/BillSaveTransaction.h"
 #include "billing/save/SaleBillChecks.h"
 #include "core/AppState.h"
+#include "core/settings/BillingDefaults.h"
 
 using namespace drav;
 using namespace drav::test;
@@ -48,7 +49,7 @@ TEST_P(FinalChecks, EachCheckRefusesWithItsText)
         {"panel required", [](SaleBillDraft &, FinalCheckContext &c) { c.panelMandatory = true; },
          "Please Fill the Panel", "txtpanel"},
         {"blank bill number", [](SaleBillDraft &b, FinalCheckContext &) { b.billNo = QStringLiteral(" "); },
-         "Cannot leave the Bill No. field blank", "bno"},
+         QStringLiteral("Cannot leave the Bill No. field blank\n") + billSeriesWhere(), "bno"},
         {"blank number of a new bill in counter mode",
          [](SaleBillDraft &b, FinalCheckContext &c) {
              b.billNo.clear();
@@ -60,7 +61,7 @@ TEST_P(FinalChecks, EachCheckRefusesWithItsText)
              c.salesTaxInUse = true;
              b.taxAmount = 5;
          },
-         "Please enter a valid sales tax category "},
+         QStringLiteral("Please enter a valid sales tax category \n") + taxCategoryWhere(), "tsaletaxcatg"},
         {"no item",
          [](SaleBillDraft &b, FinalCheckContext &) {
              b.lines[0].icode = QStringLiteral("  ");
@@ -77,7 +78,7 @@ TEST_P(FinalChecks, EachCheckRefusesWithItsText)
          "Either "
          "Delete those Items or fill the Medicine Codes "},
         {"blank client", [](SaleBillDraft &b, FinalCheckContext &) { b.partyCode.clear(); },
-         "Cannot leave the client field blank", "cno"},
+         QStringLiteral("Cannot leave the client field blank\n") + defaultPartyWhere(), "cno"},
         {"a client of blanks",
          [](SaleBillDraft &b, FinalCheckContext &) { b.partyCode = QStringLiteral("  "); },
          {}},

@@ -9,20 +9,25 @@
 #include "billing/operations/ReturnOpeners.h"
 #include "billing/pickers/BatchPick.h"
 #include "billing/save/BillPrint.h"
+#include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/Dialect.h"
 #include "core/forms/MainWindow.h"
+#include "core/settings/BillingDefaults.h"
 #include "core/settings/SettingsStore.h"
+#include "reports/forms/ChemistSettingsForm.h"
 #include "stock/BatchDetail.h"
 #include "stock/BillItems.h"
 #include "ui/grid/Grid.h"
+#include "ui/picklist/ListForm.h"
 #include "ui_picklist/PickFixture.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -216,6 +221,179 @@ TEST_P(SaleThroughForm, OkSavesTheKeyedSaleAndF11SavesAndPrintsTheNext)
     EXPECT_EQ(printed.first().pageSetting, "01");
     EXPECT_EQ(printed.first().tc, "SA");
     EXPECT_EQ(latestForm()->findChild<QLabel *>("LBLLASTBILL")->text(), "Last BillNo CS00002");
+}
+
+// A first sale on a database as the start-up leaves it: no billing defaults, no tax category. Each refusal
+// names the window where what is missing is set and puts the focus where the clerk fixes it on this bill.
+TEST_P(SaleThroughForm, AFirstSaleWithoutDefaultsIsToldWhereEachIsSetAndFixedInPlace)
+{
+    conn().execute(QStringLiteral("delete from dravsetvars"));
+    conn().execute(QStringLiteral("update item set taxp = 5 where code = 'A1'"));
+    SaleBillForm *form = openForm();
+    ASSERT_NE(form, nullptr);
+    pressAdd(form);
+    EXPECT_EQ(form->billNoBox()->text(), "") << "no series: no number proposed";
+    keyLine(form, 1, "a1", "2");
+    const auto pressOk = [&] {
+        form->okButton()->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        settle();
+    };
+    const auto focusName = [] {
+        QWidget *w = QApplication::focusWidget();
+        return w ? w->objectName() : QString();
+    };
+
+    prompt.expectMessage(QStringLiteral("Cannot leave the Bill No. field blank\n") + billSeriesWhere());
+    pressOk();
+    ASSERT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(focusName(), "bno");
+    typeKeys(nullptr, QStringLiteral("b1"));
+
+    prompt.expectMessage(QStringLiteral("Please enter a valid sales tax category \n") + taxCategoryWhere());
+    pressOk();
+    ASSERT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(focusName(), "tsaletaxcatg");
+    conn().execute(
+        QStringLiteral("insert into stax (code, name, tax, SLCODE) values ('VAT5', 'VAT Local', 5, 'LST')"));
+    typeKeys(nullptr, QStringLiteral("VAT5"));
+
+    // The sale account has no default either; the clerk names it (a blank one fails at the voucher).
+    form->findChild<QLineEdit *>(QStringLiteral("sac"))->setFocus();
+    typeKeys(nullptr, QStringLiteral("SALE"));
+    form->findChild<QLineEdit *>(QStringLiteral("cno"))->clear();
+    prompt.expectMessage(QStringLiteral("Cannot leave the client field blank\n") + defaultPartyWhere());
+    pressOk();
+    ASSERT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(focusName(), "cno");
+    typeKeys(nullptr, QStringLiteral("CASH"));
+
+    pressOk();
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(number("select count(*) from bill where billno = 'B1' and tc = 'SA' and acode = 'CASH'"), 1);
+}
+
+// "Settings for Chemist Shop" shows the billing defaults beside the print settings and writes the row whole:
+// each ledger from the ledger list, each series' starting number. The next bill takes them.
+TEST_P(SaleThroughForm, TheChemistShopSettingsWriteTheBillingDefaultsThatTheNextBillTakes)
+{
+    conn().execute(QStringLiteral("delete from dravsetvars"));
+    conn().execute(QStringLiteral("insert into dravsetvars (purcbill, CresalaAC) values ('OLD', 'KEPT')"));
+    conn().execute(QStringLiteral("insert into dravsetvars (purcbill) values ('OLD2')"));
+    showActive(window.get());
+    auto *settings = new ChemistSettingsForm;
+    window->showChild(settings);
+    settle();
+    EXPECT_EQ(settings->defaultBox(QStringLiteral("purcbill"))->text(), "OLD");
+    // The whole window fits a 1024x768 screen under the frame's menu.
+    EXPECT_LE(settings->sizeHint().width(), 1000);
+    EXPECT_LE(settings->sizeHint().height(), 680);
+    const auto key = [&](const char *column, const QString &typed) {
+        QLineEdit *box = settings->defaultBox(QString::fromLatin1(column));
+        box->setFocus();
+        box->clear();
+        typeKeys(nullptr, typed + QLatin1Char('\r'));
+        settle();
+    };
+    key("cashsalbl", QStringLiteral("ca"));
+    key("purcbill", QString());
+    key("ledac", QStringLiteral("cash")); // in the list: taken as the list spells it, no window
+    // Not in the list: the list opens and the clerk picks the sale account by its name.
+    prompt.expectModal(QStringLiteral("lISTfORM"), [](QObject *o) {
+        auto *list = qobject_cast<ListForm *>(o);
+        EXPECT_EQ(list->windowTitle(), QStringLiteral("Search Ledger account"));
+        QTest::keyClicks(list->grid(), QStringLiteral("SALE A"));
+        QTest::keyClick(list->grid(), Qt::Key_Return);
+        return list->result();
+    });
+    key("salac", QStringLiteral("zz"));
+    ASSERT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(settings->defaultBox(QStringLiteral("salac"))->text(), "SALE");
+    EXPECT_EQ(settings->findChild<QLabel *>(QStringLiteral("salacName"))->text(), "SALE A/C");
+    // F4 opens the list whatever the box holds; leaving it keeps the box as it was.
+    prompt.expectModal(QStringLiteral("lISTfORM"), [](QObject *o) {
+        auto *list = qobject_cast<ListForm *>(o);
+        QTest::keyClick(list->findText(), Qt::Key_Escape);
+        return list->result();
+    });
+    settings->defaultBox(QStringLiteral("ledCreditCard"))->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
+    ASSERT_TRUE(prompt.allAnswered());
+    settings->findChild<QPushButton *>(QStringLiteral("cmdsave"))->click();
+    settle();
+    EXPECT_TRUE(prompt.allAnswered());
+
+    EXPECT_EQ(number("select count(*) from dravsetvars"), 1);
+    const QMap<QString, QString> stored = loadBillingDefaults();
+    EXPECT_EQ(stored.value("cashsalbl"), "CA");
+    EXPECT_EQ(stored.value("ledac"), "CASH");
+    EXPECT_EQ(stored.value("salac"), "SALE");
+    EXPECT_EQ(stored.value("purcbill"), "");
+    EXPECT_EQ(number("select count(*) from dravsetvars where CresalaAC is null and purcbill is null"), 1);
+
+    SaleBillForm *form = openForm();
+    ASSERT_NE(form, nullptr);
+    pressAdd(form);
+    EXPECT_EQ(form->billNoBox()->text(), "CA00001");
+    EXPECT_EQ(form->findChild<QLineEdit *>(QStringLiteral("cno"))->text(), "CASH");
+    EXPECT_EQ(form->findChild<QLineEdit *>(QStringLiteral("cname"))->text(), "CASH A/C");
+}
+
+// Esc on typed billing defaults asks first; Cancel goes back to the entry, No closes and writes nothing.
+TEST_P(SaleThroughForm, EscOnTypedBillingDefaultsAsksBeforeDiscardingThem)
+{
+    conn().execute(QStringLiteral("delete from dravsetvars"));
+    showActive(window.get());
+    QPointer<ChemistSettingsForm> settings = new ChemistSettingsForm;
+    window->showChild(settings);
+    settle();
+    settings->defaultBox(QStringLiteral("cashsalbl"))->setFocus();
+    typeKeys(nullptr, QStringLiteral("ZX"));
+    prompt.expectMessage(QStringLiteral("Do you want to save data"), Answer::Cancel);
+    typeKeys(nullptr, QStringLiteral("\x1b"));
+    settle();
+    ASSERT_TRUE(settings);
+    EXPECT_EQ(settings->defaultBox(QStringLiteral("cashsalbl"))->text(), "ZX");
+    prompt.expectMessage(QStringLiteral("Do you want to save data"), Answer::No);
+    typeKeys(nullptr, QStringLiteral("\x1b"));
+    settle();
+    EXPECT_FALSE(settings);
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(number("select count(*) from dravsetvars"), 0);
+}
+
+// The row is written whole or not at all: a ledger not in the list, or a user who is not a manager, leaves
+// the stored row as it was.
+TEST_P(SaleThroughForm, BillingDefaultsAreRefusedWholeForAnUnknownLedgerOrAUser)
+{
+    conn().execute(QStringLiteral("delete from dravsetvars"));
+    saveBillingDefaults({{QStringLiteral("cashsalbl"), QStringLiteral("x1")},
+                         {QStringLiteral("crdac"), QStringLiteral("crediled")}});
+    const struct {
+        const char *level;
+        const char *ledger;
+        const char *refusal;
+    } cases[] = {
+        {"MANAGER", "NOPE", "Credit Sale A/c: no ledger account has the code NOPE."},
+        {"USER", "SALE", "You need Manager password to access this option"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.ledger);
+        app().userLevel = QString::fromLatin1(c.level);
+        try {
+            saveBillingDefaults({{QStringLiteral("cashsalbl"), QStringLiteral("Y2")},
+                                 {QStringLiteral("crdsal"), QString::fromLatin1(c.ledger)}});
+            ADD_FAILURE() << "saved";
+        } catch (const AppError &e) {
+            EXPECT_EQ(e.message(), QString::fromLatin1(c.refusal));
+        }
+        app().userLevel = QStringLiteral("MANAGER");
+        EXPECT_EQ(number("select count(*) from dravsetvars"), 1);
+        const QMap<QString, QString> stored = loadBillingDefaults();
+        EXPECT_EQ(stored.value("cashsalbl"), "X1");
+        EXPECT_EQ(stored.value("crdac"), "CREDILED");
+        EXPECT_EQ(stored.value("crdsal"), "");
+    }
 }
 
 DRAV_DB_TEST_KINDS(SaleThroughForm);

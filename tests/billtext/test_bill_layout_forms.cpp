@@ -14,6 +14,7 @@
 #include "reports/forms/BillItemsForm.h"
 #include "reports/forms/BillLayoutCommands.h"
 #include "reports/forms/BillPageSetForm.h"
+#include "reports/forms/ChemistSettingsForm.h"
 #include "reports/forms/RichTextPanel.h"
 #include "ui/richtext/RichTextForm.h"
 

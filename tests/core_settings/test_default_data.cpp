@@ -27,7 +27,7 @@ protected:
 
 TEST_P(DefaultData, ABlankDatabaseGetsExactlyTheDefaultRowsOnce)
 {
-    EXPECT_EQ(createDefaultData(&conn()), 16 + 17 + 18 + 8 + 23 + 3);
+    EXPECT_EQ(createDefaultData(&conn()), 16 + 17 + 18 + 8 + 23 + 3 + 14);
     EXPECT_EQ(rowCount("billhdma"), 16);
     EXPECT_EQ(rowCount("pgroup"), 17);
     EXPECT_EQ(rowCount("client"), 18);
@@ -77,6 +77,20 @@ TEST_P(DefaultData, APartlyFilledTableGetsOnlyItsMissingRows)
     EXPECT_EQ(rowCount("PREMAS"), 8);
 }
 
+// The sale bill layouts print their item lines from the first start; a layout the shop has given columns
+// of its own keeps them, and one it emptied gets the default columns back.
+TEST_P(DefaultData, TheSaleBillLayoutsGetTheirItemColumnsUnlessTheShopSetItsOwn)
+{
+    conn().execute("insert into billpos (tc, code, pos, ln) values ('CR', 'QTY', 1, 500)");
+    createDefaultData(&conn());
+    const QStringList columns = {"SNO", "DESCRIPTION", "BATCH", "EXPIRY DATE", "QTY", "RATE", "AMOUNT"};
+    EXPECT_EQ(column("select code from billpos where tc = '01' order by pos"), columns);
+    EXPECT_EQ(column("select code from billpos where tc = 'CR' order by pos"), QStringList({"QTY"}));
+    conn().execute("delete from billpos where tc = '01'");
+    EXPECT_EQ(createDefaultData(&conn()), 7);
+    EXPECT_EQ(column("select code from billpos where tc = '01' order by pos"), columns);
+}
+
 TEST_P(DefaultData, KeysMatchIgnoringCaseAndBlanks)
 {
     conn().execute(
@@ -101,7 +115,7 @@ TEST_P(DefaultData, AFailureInTheMiddleLeavesNoPartialTableAndTheNextStartComple
 
     conn().execute("drop index ux_client_name");
     conn().execute("update client set name = 'Own party' where code = 'PARTY1'");
-    EXPECT_EQ(createDefaultData(&conn()), 18 + 8 + 23 + 3);
+    EXPECT_EQ(createDefaultData(&conn()), 18 + 8 + 23 + 3 + 14);
     EXPECT_EQ(rowCount("client"), 19);
     EXPECT_EQ(rowCount("tcmaster"), 23);
 }

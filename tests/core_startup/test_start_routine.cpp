@@ -1,4 +1,5 @@
 #include "app/StartRoutine.h"
+#include "billing/forms/SaleBillForm.h"
 #include "core/AppState.h"
 #include "core/forms/ConnectionSettingsForm.h"
 #include "core/forms/LoginForm.h"
@@ -10,8 +11,11 @@
 #include "core/startup/Prepare.h"
 #include "support/DbTest.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest/QTest>
@@ -200,6 +204,68 @@ TEST_P(StartRoutineTest, APostgresPasswordGoesToThePgpassFileOnly)
     EXPECT_EQ(pgpass.readAll(), QByteArray("dbserver:5432:shop:pharmacy:Pa\\:ss\n"));
     EXPECT_EQ(pgpass.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
               QFileDevice::Permissions());
+}
+
+// The main menu's shortcuts answer while a child window has the keyboard, on the real frame with the
+// commands the start routine binds; the window's own keys and a text box's editing keys stay its own.
+TEST_P(StartRoutineTest, MenuShortcutsAnswerInAChildWindowWhoseOwnKeysStillWin)
+{
+    writeConnectionFile(connectionFilePath(), connSpec());
+    expectLogOn();
+    expectInitialChange({QStringLiteral("Pharma7")});
+    prompt.expectMessage(QStringLiteral("Password Changed Successfully."));
+    StartedProgram started = runStartRoutine();
+    ASSERT_TRUE(started.window);
+    MainWindow &frame = *started.window;
+    frame.askOnClose = false;
+    frame.show();
+    QApplication::setActiveWindow(&frame);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    const auto settle = [] {
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+    };
+    const auto saleForms = [&] {
+        QList<SaleBillForm *> out;
+        for (QMdiSubWindow *w : frame.mdiArea()->subWindowList())
+            if (auto *f = qobject_cast<SaleBillForm *>(w->widget())) out << f;
+        return out;
+    };
+    const auto press = [&](int key, Qt::KeyboardModifiers mods) {
+        QWidget *focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : static_cast<QWidget *>(&frame), Qt::Key(key), mods);
+        settle();
+    };
+
+    // From the frame: Ctrl+S opens the cash sale, which takes the keyboard; F2 starts a bill.
+    press(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(saleForms().size(), 1);
+    SaleBillForm *cash = saleForms().first();
+    ASSERT_TRUE(cash->isAncestorOf(QApplication::focusWidget()));
+    press(Qt::Key_F2, Qt::NoModifier);
+    auto *name = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_TRUE(name && cash->isAncestorOf(name));
+    QTest::keyClicks(name, QStringLiteral("Meena"));
+
+    // A text box's own editing key: Ctrl+A selects its text, the counter sale stays closed.
+    const int before = int(frame.mdiArea()->subWindowList().size());
+    press(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(name->selectedText(), QStringLiteral("Meena"));
+    EXPECT_EQ(int(frame.mdiArea()->subWindowList().size()), before);
+    // The form's own Ctrl+F3 on a new cash bill makes it a credit bill, and "Credit Sale Return" stays shut.
+    press(Qt::Key_F3, Qt::ControlModifier);
+    EXPECT_EQ(int(frame.mdiArea()->subWindowList().size()), before);
+    EXPECT_EQ(frame.mdiArea()->activeSubWindow()->widget(), cash);
+
+    // Ctrl+E is the menu's "Credit Sale", even in a text box where it would move the caret.
+    name->setFocus();
+    press(Qt::Key_E, Qt::ControlModifier);
+    ASSERT_EQ(saleForms().size(), 2);
+    SaleBillForm *credit = saleForms().last();
+    EXPECT_EQ(credit->typeOfSale(), QStringLiteral("CREDIT"));
+    EXPECT_EQ(frame.mdiArea()->activeSubWindow()->widget(), credit);
+    EXPECT_EQ(name->text(), QStringLiteral("Meena"));
+    EXPECT_TRUE(prompt.allAnswered());
 }
 
 DRAV_DB_TEST_KINDS(StartRoutineTest);

@@ -13,6 +13,7 @@
 #include "ui/controls/NumberBox.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
+#include "ui/keyboard/OwnKeys.h"
 #include "ui/picklist/Lookup.h"
 
 #include <QComboBox>
@@ -96,6 +97,7 @@ ReceiptBillsForm::ReceiptBillsForm(QWidget *parent) : QWidget(parent)
     connect(m_grid, &Grid::dblClick, this, [this] { toggleMark(m_grid->row()); });
 
     new FormKeys(this);
+    setOwnKeys(this, {QKeySequence(Qt::CTRL | Qt::Key_A), QKeySequence(Qt::CTRL | Qt::Key_X)});
     for (QWidget *w : findChildren<QWidget *>())
         w->installEventFilter(this);
     refresh(true);

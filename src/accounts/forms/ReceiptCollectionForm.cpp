@@ -12,6 +12,7 @@
 #include "ui/controls/NumberBox.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
+#include "ui/keyboard/OwnKeys.h"
 #include "ui/picklist/Lookup.h"
 
 #include <QCheckBox>
@@ -145,6 +146,7 @@ ReceiptCollectionForm::ReceiptCollectionForm(QWidget *parent) : QWidget(parent)
     });
     FieldCheck::setCausesValidation(m_cancel, false);
     new FormKeys(this);
+    setOwnKeys(this, {QKeySequence(Qt::CTRL | Qt::Key_E), QKeySequence(Qt::CTRL | Qt::Key_C)});
     for (QWidget *w : findChildren<QWidget *>())
         w->installEventFilter(this);
     clear();

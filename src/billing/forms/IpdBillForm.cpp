@@ -30,6 +30,7 @@
 #include "ui/grid/CellEditor.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
+#include "ui/keyboard/OwnKeys.h"
 #include "ui/keyboard/ProgramKeys.h"
 #include "ui/picklist/Lookup.h"
 
@@ -83,6 +84,8 @@ IpdBillForm::IpdBillForm(QWidget *parent) : QWidget(parent)
     setAttribute(Qt::WA_DeleteOnClose);
     build();
     new FormKeys(this);
+    // Ctrl+F3 (the indent) is this form's, not the menu's.
+    setOwnKeys(this, {QKeySequence(Qt::CTRL | Qt::Key_F3)});
 }
 
 IpdBillForm::~IpdBillForm() = default;

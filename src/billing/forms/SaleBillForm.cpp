@@ -32,6 +32,7 @@
 #include "ui/formstate/FormState.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
+#include "ui/keyboard/OwnKeys.h"
 #include "ui/keyboard/ProgramKeys.h"
 
 #include <QCloseEvent>
@@ -73,6 +74,8 @@ SaleBillForm::SaleBillForm(const SaleBillFlavour &flavour, QWidget *parent)
     if (m_flavour.screen.isEmpty()) m_flavour.screen = availableScreen();
     build();
     new FormKeys(this);
+    // Ctrl+F3 (the indent) and Ctrl+F7 (another batch, the address) are this form's, not the menu's.
+    setOwnKeys(this, {QKeySequence(Qt::CTRL | Qt::Key_F3), QKeySequence(Qt::CTRL | Qt::Key_F7)});
 }
 
 SaleBillForm::~SaleBillForm() = default;

@@ -192,9 +192,12 @@ bool saveSaleBillFromForm(SaleBillForm &form, bool print)
         paintYellow(form, checked.yellowRows);
         if (checked.clearRegNo)
             if (auto *reg = form.findChild<QLineEdit *>(QStringLiteral("TPatno"))) reg->clear();
-        if (!checked.focusBox.isEmpty())
-            if (auto *box = form.findChild<QLineEdit *>(checked.focusBox); box && box->isEnabled())
-                box->setFocus();
+        if (auto *box =
+                checked.focusBox.isEmpty() ? nullptr : form.findChild<QLineEdit *>(checked.focusBox)) {
+            // No number was proposed (no bill series set yet): the number is typed in the box itself.
+            if (box == form.billNoBox() && box->text().trimmed().isEmpty()) box->setEnabled(true);
+            if (box->isEnabled()) box->setFocus();
+        }
         return false;
     }
     if (!settleCounterPatient(bill)) return false;

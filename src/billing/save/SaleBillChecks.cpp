@@ -7,6 +7,7 @@
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/links/HospConn.h"
+#include "core/settings/BillingDefaults.h"
 #include "core/settings/SettingsStore.h"
 #include "stock/StockSign.h"
 
@@ -66,6 +67,12 @@ QString itemColumn(const QString &icode, const QString &column, Connection &conn
     SqlResult q =
         conn.run(QStringLiteral("select %1 from item where code = ?").arg(column), {icode.trimmed()});
     return q.next() ? getStrVal(q.value(0)) : QString();
+}
+
+// A second line under a refusal: the window where what is missing is set, for a shop that has not set it yet.
+QString whereSet(const QString &where)
+{
+    return QLatin1Char('\n') + where;
 }
 
 bool refuse(FinalCheckResult &r, const QString &text, MsgIcon icon = MsgIcon::None, const QString &focus = {})
@@ -303,12 +310,13 @@ FinalCheckResult finalCheckSaleBill(const SaleBillDraft &bill, const FinalCheckC
         }
     }
     if (!(context.useCounters && bill.newBill) && blank(bill.billNo)) {
-        refuse(r, QStringLiteral("Cannot leave the Bill No. field blank"), MsgIcon::Critical,
-               QStringLiteral("bno"));
+        refuse(r, QStringLiteral("Cannot leave the Bill No. field blank") + whereSet(billSeriesWhere()),
+               MsgIcon::Critical, QStringLiteral("bno"));
         return r;
     }
     if (context.salesTaxInUse && bill.taxAmount > 0 && blank(bill.taxCategory)) {
-        refuse(r, QStringLiteral("Please enter a valid sales tax category "));
+        refuse(r, QStringLiteral("Please enter a valid sales tax category ") + whereSet(taxCategoryWhere()),
+               MsgIcon::None, QStringLiteral("tsaletaxcatg"));
         return r;
     }
     if (sale && isYes(getTunVal(QStringLiteral("syissldipan"), QStringLiteral("N"))) &&
@@ -336,8 +344,8 @@ FinalCheckResult finalCheckSaleBill(const SaleBillDraft &bill, const FinalCheckC
         }
     }
     if (bill.partyCode.isEmpty()) {
-        refuse(r, QStringLiteral("Cannot leave the client field blank"), MsgIcon::Critical,
-               QStringLiteral("cno"));
+        refuse(r, QStringLiteral("Cannot leave the client field blank") + whereSet(defaultPartyWhere()),
+               MsgIcon::Critical, QStringLiteral("cno"));
         return r;
     }
     r.reorderText = reorder;

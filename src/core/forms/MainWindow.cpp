@@ -4,6 +4,7 @@
 #include "core/AppState.h"
 #include "core/Prompt.h"
 #include "core/forms/ExpiryPanel.h"
+#include "core/forms/MenuKeys.h"
 #include "core/forms/MenuTree.h"
 #include "core/forms/SmallForms.h"
 #include "core/forms/StartPage.h"
@@ -51,6 +52,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     });
     buildMenus();
     bindCommands();
+    new MenuKeys(this);
     resize(1024, 700);
 }
 

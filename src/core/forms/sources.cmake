@@ -6,6 +6,7 @@ list(APPEND DRAV_UI_SOURCES
   src/core/forms/LoginForm.cpp
   src/core/forms/MainWindow.cpp
   src/core/forms/MainWindowCommands.cpp
+  src/core/forms/MenuKeys.cpp
   src/core/forms/MenuRightsForm.cpp
   src/core/forms/MenuTree.cpp
   src/core/forms/PickCommands.cpp

@@ -187,12 +187,37 @@ DefaultTable printLayouts()
     return {QStringLiteral("pageset"), QStringLiteral("code"), {bill, crystal, receipt}};
 }
 
+// The item columns of the two sale bill layouts written above, left to right. A layout with no columns
+// prints its bills without item lines; a layout that has any columns is the shop's own and is left alone.
+DefaultTable billColumns()
+{
+    DefaultTable t{QStringLiteral("billpos"), QStringLiteral("tc"), {}};
+    const std::initializer_list<std::pair<const char *, int>> columns = {
+        {"SNO", 3}, {"DESCRIPTION", 0}, {"BATCH", 10},  {"EXPIRY DATE", 8},
+        {"QTY", 4}, {"RATE", 9},        {"AMOUNT", 11},
+    };
+    for (const char *layout : {"01", "CR"}) {
+        int pos = 0;
+        for (const auto &[code, width] : columns) {
+            ++pos;
+            // The page-layout bill ("CR") measures in twips: it takes its own widths.
+            const int ln = qstrcmp(layout, "01") == 0 ? width : 0;
+            t.rows << DefaultRow{qMakePair(QStringLiteral("tc"), QVariant(s(layout))),
+                                 qMakePair(QStringLiteral("code"), QVariant(s(code))),
+                                 qMakePair(QStringLiteral("pos"), QVariant(pos)),
+                                 qMakePair(QStringLiteral("ln"), QVariant(ln))};
+        }
+    }
+    return t;
+}
+
 } // namespace
 
 const QList<DefaultTable> &defaultData()
 {
     static const QList<DefaultTable> tables = {billHeads(),    accountGroups(),    ledgers(),
-                                               namePrefixes(), transactionCodes(), printLayouts()};
+                                               namePrefixes(), transactionCodes(), printLayouts(),
+                                               billColumns()};
     return tables;
 }
 

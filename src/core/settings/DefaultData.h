@@ -19,8 +19,8 @@ struct DefaultTable {
     QList<DefaultRow> rows;
 };
 
-// The six groups in the order they are written: bill heads, account groups, ledgers, name prefixes,
-// transaction codes and print layouts.
+// The groups in the order they are written: bill heads, account groups, ledgers, name prefixes,
+// transaction codes, print layouts and the item columns of the sale bill layouts.
 const QList<DefaultTable> &defaultData();
 
 // Writes the default rows that are missing, group by group, each group in one transaction: a group that

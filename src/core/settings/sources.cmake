@@ -1,4 +1,5 @@
 list(APPEND DRAV_LOGIC_SOURCES
+  src/core/settings/BillingDefaults.cpp
   src/core/settings/CommonSettings.cpp
   src/core/settings/DefaultData.cpp
   src/core/settings/MandatoryFields.cpp

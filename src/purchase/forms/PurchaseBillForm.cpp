@@ -23,6 +23,7 @@
 #include "ui/grid/CellEditor.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
+#include "ui/keyboard/OwnKeys.h"
 #include "ui/keyboard/ProgramKeys.h"
 
 #include <QCloseEvent>
@@ -81,6 +82,8 @@ PurchaseBillForm::PurchaseBillForm(QWidget *parent) : QWidget(parent)
     setAttribute(Qt::WA_DeleteOnClose);
     build();
     new FormKeys(this);
+    // Ctrl+F7 (the pending order lines) is this form's, not the menu's.
+    setOwnKeys(this, {QKeySequence(Qt::CTRL | Qt::Key_F7)});
 }
 
 PurchaseBillForm::~PurchaseBillForm()

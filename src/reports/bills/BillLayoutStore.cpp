@@ -7,6 +7,7 @@
 #include "core/db/Recordset.h"
 #include "core/db/SchemaTypes.h"
 #include "core/format/NumberFormat.h"
+#include "core/settings/BillingDefaults.h"
 #include "core/settings/SettingsStore.h"
 #include "reports/bills/TextBillLayouts.h"
 
@@ -420,6 +421,15 @@ void saveShopSettings(const QList<ShopSetting> &settings)
     Transaction tx(c);
     for (const auto &[code, value] : values)
         setTunVal(code, value, &c);
+    tx.commit();
+}
+
+void saveChemistShop(const QList<ShopSetting> &settings, const QMap<QString, QString> &billingDefaults)
+{
+    Connection &c = mainConn();
+    Transaction tx(c);
+    saveShopSettings(settings);
+    saveBillingDefaults(billingDefaults, &c);
     tx.commit();
 }
 

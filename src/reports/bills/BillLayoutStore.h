@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -66,5 +67,8 @@ struct ShopSetting {
 QList<ShopSetting> loadShopSettings();
 // Stores the values; managers only.
 void saveShopSettings(const QList<ShopSetting> &settings);
+// The settings and the billing defaults (column -> value) of the chemist shop's settings window, stored
+// together in one transaction or not at all.
+void saveChemistShop(const QList<ShopSetting> &settings, const QMap<QString, QString> &billingDefaults);
 
 } // namespace drav

@@ -5,11 +5,9 @@
 #include "ui/keyboard/Keyboard.h"
 
 #include <QCloseEvent>
-#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -123,54 +121,6 @@ void BillItemsForm::closeEvent(QCloseEvent *event)
         return;
     }
     event->accept();
-}
-
-ChemistSettingsForm::ChemistSettingsForm(QWidget *parent) : QWidget(parent)
-{
-    setObjectName(QStringLiteral("frmSettings"));
-    setWindowTitle(QStringLiteral("Settings for Chemist Shop"));
-    auto *form = new QFormLayout;
-    guarded([&] { m_settings = loadShopSettings(); });
-    for (const ShopSetting &s : m_settings) {
-        auto *edit = new QLineEdit(s.value, this);
-        edit->setObjectName(s.code);
-        edit->setMaxLength(50);
-        form->addRow(s.caption, edit);
-        m_edits.append(edit);
-    }
-    auto *save = new QPushButton(QStringLiteral("&Save"), this);
-    save->setObjectName(QStringLiteral("cmdsave"));
-    auto *close = new QPushButton(QStringLiteral("&Close"), this);
-    close->setObjectName(QStringLiteral("cmdclose"));
-    connect(save, &QPushButton::clicked, this, [this] {
-        if (this->save()) this->close();
-    });
-    connect(close, &QPushButton::clicked, this, &QWidget::close);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(save);
-    buttons->addWidget(close);
-    auto *main = new QVBoxLayout(this);
-    main->addLayout(form);
-    main->addLayout(buttons);
-    new FormKeys(this);
-    if (!m_edits.isEmpty()) m_edits.first()->setFocus();
-}
-
-bool ChemistSettingsForm::save()
-{
-    for (qsizetype i = 0; i < m_settings.size(); ++i)
-        m_settings[i].value = m_edits.at(i)->text();
-    return guarded([&] { saveShopSettings(m_settings); });
-}
-
-void ChemistSettingsForm::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 } // namespace drav

@@ -5,7 +5,6 @@
 #include <QWidget>
 
 class QTableWidget;
-class QLineEdit;
 
 namespace drav {
 
@@ -27,21 +26,6 @@ private:
     QString m_tc;
     QTableWidget *m_heads = nullptr;
     bool m_dirty = false;
-};
-
-// "frmSettings" ("Settings for Chemist Shop"): the settings of the bill printing.
-class ChemistSettingsForm : public QWidget {
-    Q_OBJECT
-public:
-    explicit ChemistSettingsForm(QWidget *parent = nullptr);
-    bool save();
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
-
-private:
-    QList<ShopSetting> m_settings;
-    QList<QLineEdit *> m_edits;
 };
 
 } // namespace drav

@@ -6,6 +6,7 @@
 #include "reports/bills/BillPrintDispatch.h"
 #include "reports/forms/BillItemsForm.h"
 #include "reports/forms/BillPageSetForm.h"
+#include "reports/forms/ChemistSettingsForm.h"
 
 #include <tuple>
 #include <utility>

@@ -52,6 +52,7 @@ list(APPEND DRAV_UI_SOURCES
 list(APPEND DRAV_UI_SOURCES
   src/reports/forms/BillPageSetForm.cpp
   src/reports/forms/BillItemsForm.cpp
+  src/reports/forms/ChemistSettingsForm.cpp
   src/reports/forms/BillLayoutCommands.cpp
 )
 # The receipt page settings, the cheque layout, the rich-text box of the layout screens and the report

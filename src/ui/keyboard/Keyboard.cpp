@@ -1,4 +1,5 @@
 #include "ui/keyboard/Keyboard.h"
+#include "ui/keyboard/OwnKeys.h"
 
 #include "core/formstate/KeyMacros.h"
 #include "ui/controls/DateBox.h"
@@ -10,10 +11,14 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QKeyEvent>
+#include <QKeySequence>
+#include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTextEdit>
+#include <optional>
+#include <utility>
 
 namespace drav {
 
@@ -65,6 +70,48 @@ bool enterAsTab(QWidget *form, int key)
     return true;
 }
 
+namespace {
+
+// The text box a Ctrl or Alt key would type a macro into, with the macro's text.
+std::optional<std::pair<QLineEdit *, QString>> macroFor(QWidget *control, int key,
+                                                        Qt::KeyboardModifiers modifiers)
+{
+    auto *line = qobject_cast<QLineEdit *>(control);
+    if (!line || qobject_cast<DateBoxBase *>(line) || line->isReadOnly()) return std::nullopt;
+    if (auto *z = qobject_cast<NumberBox *>(line); z && z->isNumeric()) return std::nullopt;
+    if (modifiers != Qt::ControlModifier && modifiers != Qt::AltModifier) return std::nullopt;
+    const QChar k = macroKey(key);
+    if (k.isNull()) return std::nullopt;
+    const auto text = macroText(modifiers == Qt::ControlModifier, k);
+    if (!text) return std::nullopt;
+    return std::pair{line, *text};
+}
+
+constexpr char kOwnKeys[] = "dravOwnKeys";
+
+} // namespace
+
+bool typesMacro(QWidget *control, int key, Qt::KeyboardModifiers modifiers)
+{
+    return macroFor(controlOf(control), key, modifiers).has_value();
+}
+
+void setOwnKeys(QWidget *form, const QList<QKeySequence> &keys)
+{
+    QStringList texts;
+    for (const QKeySequence &k : keys)
+        texts << k.toString(QKeySequence::PortableText);
+    form->setProperty(kOwnKeys, texts);
+}
+
+bool isOwnKey(QWidget *focus, const QKeySequence &key)
+{
+    const QString text = key.toString(QKeySequence::PortableText);
+    for (QWidget *w = focus; w; w = w->isWindow() ? nullptr : w->parentWidget())
+        if (w->property(kOwnKeys).toStringList().contains(text)) return true;
+    return false;
+}
+
 bool doMacroKey(QWidget *form, int key, Qt::KeyboardModifiers modifiers)
 {
     QWidget *control = controlOf(focusIn(form));
@@ -78,15 +125,9 @@ bool doMacroKey(QWidget *form, int key, Qt::KeyboardModifiers modifiers)
         if (d) picker->setDateTime(*d);
         return d.has_value();
     }
-    auto *line = qobject_cast<QLineEdit *>(control);
-    if (!line || qobject_cast<DateBoxBase *>(line) || line->isReadOnly()) return false;
-    if (auto *z = qobject_cast<NumberBox *>(line); z && z->isNumeric()) return false;
-    if (modifiers != Qt::ControlModifier && modifiers != Qt::AltModifier) return false;
-    const QChar k = macroKey(key);
-    if (k.isNull()) return false;
-    const auto text = macroText(modifiers == Qt::ControlModifier, k);
-    if (!text) return false;
-    line->insert(*text);
+    const auto macro = macroFor(control, key, modifiers);
+    if (!macro) return false;
+    macro->first->insert(macro->second);
     return true;
 }
 

@@ -1,0 +1,113 @@
+#include "core/forms/MenuKeys.h"
+
+#include "core/forms/MainWindow.h"
+#include "ui/keyboard/OwnKeys.h"
+
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+namespace drav {
+
+namespace {
+
+QWidget *textControl(QWidget *w)
+{
+    if (qobject_cast<QLineEdit *>(w) || qobject_cast<QPlainTextEdit *>(w) || qobject_cast<QTextEdit *>(w))
+        return w;
+    for (QWidget *p = w ? w->parentWidget() : nullptr; p && !p->isWindow(); p = p->parentWidget())
+        if (qobject_cast<QAbstractSpinBox *>(p) || qobject_cast<QComboBox *>(p)) return w;
+    return nullptr;
+}
+
+bool isEditingKey(const QKeyEvent &k)
+{
+    for (auto standard : {QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste, QKeySequence::Undo,
+                          QKeySequence::Redo, QKeySequence::SelectAll})
+        if (k.matches(standard)) return true;
+    return false;
+}
+
+// A plain control of the focused one's kind, on no window and under no filter of a form: what it accepts
+// is its own built-in key, not a form's.
+bool plainControlAccepts(QWidget *control, const QKeyEvent &k)
+{
+    QKeyEvent probe(QEvent::ShortcutOverride, k.key(), k.modifiers(), k.text());
+    probe.ignore();
+    if (auto *l = qobject_cast<QLineEdit *>(control)) {
+        QLineEdit bare(QStringLiteral("text"));
+        bare.setReadOnly(l->isReadOnly());
+        QApplication::sendEvent(&bare, &probe);
+    } else if (qobject_cast<QPlainTextEdit *>(control)) {
+        QPlainTextEdit bare(QStringLiteral("text"));
+        QApplication::sendEvent(&bare, &probe);
+    } else if (qobject_cast<QTextEdit *>(control)) {
+        QTextEdit bare(QStringLiteral("text"));
+        QApplication::sendEvent(&bare, &probe);
+    }
+    return probe.isAccepted();
+}
+
+// The frame's item whose shortcut is this key and that the key can run now (enabled, under visible menus).
+QAction *menuShortcut(const MainWindow &frame, const QKeySequence &key)
+{
+    if (key.isEmpty()) return nullptr;
+    for (QAction *a : frame.menuItems())
+        if (a->shortcut() == key && a->isEnabled() && frame.isReachable(a->objectName())) return a;
+    return nullptr;
+}
+
+} // namespace
+
+MenuKeys::MenuKeys(MainWindow *frame) : QObject(frame), m_frame(frame)
+{
+    qApp->installEventFilter(this);
+}
+
+bool MenuKeys::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::ShortcutOverride || m_probing || !m_frame) return false;
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus || watched != focus || focus->window() != m_frame) return false;
+    // In the frame's own controls (the menu bar, the start page's frame) Qt's own rule is the menu's.
+    if (!m_frame->mdiArea()->isAncestorOf(focus)) return false;
+    auto *k = static_cast<QKeyEvent *>(event);
+    if (!menuShortcut(*m_frame, QKeySequence(k->keyCombination()))) return false;
+    if (childOwns(focus, *k)) {
+        // The key press goes to the window, past the menu.
+        event->accept();
+        return true;
+    }
+    // No one of the window claims the key: the menu's command runs.
+    event->ignore();
+    return true;
+}
+
+bool MenuKeys::childOwns(QWidget *focus, const QKeyEvent &k)
+{
+    if (isOwnKey(focus, QKeySequence(k.keyCombination()))) return true;
+    if (typesMacro(focus, k.key(), k.modifiers() & ~Qt::KeypadModifier)) return true;
+    QWidget *text = textControl(focus);
+    if (text && isEditingKey(k)) return true;
+    if (!answeredAbove(focus, k)) return false;
+    // Answered only because a text box moves its caret with it: the menu's.
+    return !(text && plainControlAccepts(text, k));
+}
+
+bool MenuKeys::answeredAbove(QWidget *focus, const QKeyEvent &k)
+{
+    QKeyEvent probe(QEvent::ShortcutOverride, k.key(), k.modifiers(), k.text());
+    probe.ignore();
+    m_probing = true;
+    QApplication::sendEvent(focus, &probe);
+    m_probing = false;
+    return probe.isAccepted();
+}
+
+} // namespace drav

@@ -1,0 +1,139 @@
+// The first bill of a new shop printed to a file with the layouts the first start writes: its item lines
+// are there under their column headings.
+#include "BillTextFixture.h"
+
+#include "billing/sale/BillSaveTransaction.h"
+#include "billing/save/BillPrint.h"
+#include "core/settings/DefaultData.h"
+#include "core/settings/SettingsStore.h"
+#include "core/settings/TunRegistration.h"
+#include "core/startup/Counters.h"
+#include "reports/bills/BillPrintDispatch.h"
+#include "reports/printing/PrinterService.h"
+
+#include <QFile>
+
+namespace drav::test {
+namespace {
+
+class FirstPrintTest : public BillTextTest {
+protected:
+    void SetUp() override
+    {
+        BillTextTest::SetUp();
+        // What the first start writes: every setting, the default data and the counters.
+        registerSettings(&conn());
+        loadTunVars(&conn());
+        createDefaultData(&conn());
+        createDefaultCounters(conn());
+        conn().execute(
+            QStringLiteral("insert into stax (code, name, tax, SLCODE) values ('VAT', 'VAT Local', "
+                           "0, 'LST')"));
+        for (const auto &[code, name, tax] :
+             {std::tuple{"PCM", "Paracetamol 500", 5.0}, std::tuple{"AMX", "Amoxycillin 250", 12.0}})
+            conn().execute(QStringLiteral("insert into item (code, name, unit, taxp, balance) values (?, ?, "
+                                          "'NOS', ?, 100)"),
+                           {QString::fromLatin1(code), QString::fromLatin1(name), tax});
+    }
+
+    // A cash bill of two lines, 10 x 2.50 at 5 % and 5 x 6.00 at 12 %, saved as the sale bill form saves it.
+    QString saveTwoLineBill()
+    {
+        SaleBillDraft d;
+        d.billNo = QStringLiteral("CA00001");
+        d.date = QDateTime(QDate(2026, 12, 18), QTime(10, 15));
+        d.typeOfSale = QStringLiteral("CASH");
+        d.partyCode = QStringLiteral("CASH");
+        d.partyName = QStringLiteral("CASH A/C");
+        d.saleAccount = QStringLiteral("SALE");
+        d.patientName = QStringLiteral("Meena");
+        for (const auto &[code, name, qty, rate, tax] :
+             {std::tuple{"PCM", "Paracetamol 500", 10.0, 2.5, 5.0},
+              std::tuple{"AMX", "Amoxycillin 250", 5.0, 6.0, 12.0}}) {
+            BillItemRow r;
+            r.icode = QString::fromLatin1(code);
+            r.desc = QString::fromLatin1(name);
+            r.batchNo = QStringLiteral("L1");
+            r.qty = qty;
+            r.rate = rate;
+            r.amt = qty * rate;
+            r.taxPercent = tax;
+            d.lines << r;
+        }
+        d.itemsTotal = d.amountAfterDiscount = d.grossTotal = 55.0;
+        d.taxCategory = QStringLiteral("VAT");
+        d.taxAmount = 4.85;
+        d.net = 59.85;
+        const BillSaveResult saved = saveSaleBill(d);
+        EXPECT_TRUE(saved.saved);
+        return saved.billNo;
+    }
+
+    // Prints the bill as List > Print does, the printer-ready dialog answered with a file; its lines.
+    QStringList printToFile(const QString &billNo)
+    {
+        const QString path = home() + QStringLiteral("/bill.txt");
+        ReportWindows previous = setReportWindows({.choosePrint = [&](const PrintChoice &proposed) {
+            PrintChoice file = proposed;
+            file.output = path;
+            return std::optional<PrintChoice>(file);
+        }});
+        installBillPrinting();
+        printBill({.billNo = billNo, .tc = QStringLiteral("SA")});
+        setReportWindows(previous);
+        setBillPrinter({});
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        QString text = QString::fromLatin1(f.readAll());
+        // The printer codes of bold and wide print are not what the eye reads.
+        static const QRegularExpression codes(
+            QStringLiteral("\x1b[EFW][\x01\x00]?|\x1b[EF]|[\x0e\x0f\x12\x14]"));
+        text.remove(codes);
+        return text.split(QRegularExpression(QStringLiteral("\r?\n")));
+    }
+};
+
+QString lineWith(const QStringList &lines, const QString &text)
+{
+    for (const QString &l : lines)
+        if (l.contains(text)) return l;
+    return {};
+}
+
+TEST_P(FirstPrintTest, TheFirstBillPrintsItsLinesWithTheDefaultLayout)
+{
+    const QString billNo = saveTwoLineBill();
+    ASSERT_EQ(billNo, QStringLiteral("CA00001"));
+    const QStringList lines = printToFile(billNo);
+
+    const QString heading = lineWith(lines, QStringLiteral("Description"));
+    ASSERT_FALSE(heading.isEmpty()) << lines.join(QLatin1Char('\n')).toStdString();
+    for (const char *caption : {"Sno", "Batch", "qty", "Rate", "Amount"})
+        EXPECT_TRUE(heading.contains(QLatin1String(caption))) << caption << " in " << heading.toStdString();
+
+    const struct {
+        const char *name, *qty, *rate, *amount;
+    } items[] = {{"Paracetamol 500", "10", "2.50", "25.00"}, {"Amoxycillin 250", "5", "6.00", "30.00"}};
+    for (const auto &item : items) {
+        const QString line = lineWith(lines, QString::fromLatin1(item.name));
+        ASSERT_FALSE(line.isEmpty()) << item.name;
+        const QStringList cells = line.split(QLatin1Char('|'), Qt::SkipEmptyParts);
+        QStringList trimmed;
+        for (const QString &c : cells)
+            trimmed << c.trimmed();
+        EXPECT_TRUE(trimmed.contains(QStringLiteral("L1"))) << line.toStdString();
+        EXPECT_TRUE(trimmed.contains(QString::fromLatin1(item.qty))) << line.toStdString();
+        EXPECT_TRUE(trimmed.contains(QString::fromLatin1(item.rate))) << line.toStdString();
+        EXPECT_TRUE(trimmed.contains(QString::fromLatin1(item.amount))) << line.toStdString();
+    }
+    const QString totals = lineWith(lines, QStringLiteral("Net Amount"));
+    EXPECT_TRUE(totals.contains(QStringLiteral("SubTotal:   55.00"))) << totals.toStdString();
+    EXPECT_TRUE(totals.contains(QStringLiteral("VAT Local: 4.85"))) << totals.toStdString();
+    EXPECT_TRUE(totals.contains(QStringLiteral("59.85"))) << totals.toStdString();
+    EXPECT_TRUE(prompt.allAnswered());
+}
+
+DRAV_DB_TEST_KINDS(FirstPrintTest);
+
+} // namespace
+} // namespace drav::test
