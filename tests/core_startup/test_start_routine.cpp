@@ -9,8 +9,10 @@
 #include "core/startup/ConnectionFile.h"
 #include "core/startup/InstallSettings.h"
 #include "core/startup/Prepare.h"
+#include "masters/forms/MasterForm.h"
 #include "support/DbTest.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
@@ -105,6 +107,35 @@ TEST_P(StartRoutineTest, FromNothingToTheMainWindow)
     SqlResult r = started.conn->run(QStringLiteral("select count(*) from ccounter"));
     ASSERT_TRUE(r.next());
     EXPECT_EQ(r.value(0).toInt(), 12);
+}
+
+// Masters > "Item Master" (Ctrl+M) is bound by the program's own start: each use opens a new item master
+// with every field of the item, its tax and GST rates and HSN code among them.
+TEST_P(StartRoutineTest, TheItemMasterOpensFromTheMastersMenu)
+{
+    writeConnectionFile(connectionFilePath(), connSpec());
+    expectLogOn();
+    expectInitialChange({QStringLiteral("Pharma7")});
+    prompt.expectMessage(QStringLiteral("Password Changed Successfully."));
+    StartedProgram started = runStartRoutine();
+    ASSERT_TRUE(started.window);
+    started.window->askOnClose = false;
+    QAction *item = started.window->menuItem(QStringLiteral("mnuitemmaster"));
+    ASSERT_TRUE(item);
+    EXPECT_TRUE(item->isEnabled());
+    EXPECT_EQ(item->text().remove(QLatin1Char('&')), QStringLiteral("Item Master"));
+    EXPECT_EQ(item->shortcut(), QKeySequence(QStringLiteral("Ctrl+M")));
+    item->trigger();
+    item->trigger();
+    const QList<MasterForm *> forms = started.window->findChildren<MasterForm *>();
+    ASSERT_EQ(forms.size(), 2) << "a new one per use";
+    for (MasterForm *form : forms) {
+        EXPECT_EQ(form->tag(), QStringLiteral("ITEMMAST"));
+        EXPECT_EQ(form->windowTitle(), QStringLiteral("Item Master"));
+        for (const char *column : {"prate", "unit", "shelf", "taxp", "CGSTPER", "SGSTPER", "IGSTPER",
+                                   "GST_HSNO", "surchtaxp", "reorder", "notinuse", "fixper", "MRPIncludeTax"})
+            EXPECT_TRUE(form->control(QString::fromLatin1(column))) << column;
+    }
 }
 
 TEST_P(StartRoutineTest, CancellingTheInitialPasswordChangeEndsTheProgram)

@@ -9,6 +9,7 @@
 #include "masters/master/MasterOpeners.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -107,6 +108,10 @@ TEST_P(ItemCodeChange, F5OnTheItemScreen)
     installItemCodeChangeKey();
     ASSERT_TRUE(open(itemMastScreenDef()));
     m_form->showExisting(QStringLiteral("A1"));
+    auto *hint = m_form->findChild<QLabel *>(QStringLiteral("Label20"));
+    ASSERT_TRUE(hint);
+    EXPECT_EQ(hint->text(), QStringLiteral("F5 For Change Code"));
+    EXPECT_TRUE(hint->isVisible());
     const auto pressF5 = [this] {
         QWidget *focused = QApplication::focusWidget();
         QTest::keyClick(focused ? focused : m_form.data(), Qt::Key_F5);
@@ -135,6 +140,7 @@ TEST_P(ItemCodeChange, F5OnTheItemScreen)
     EXPECT_EQ(rowsWithCode(QStringLiteral("A1")), 0);
 
     click("Edit");
+    EXPECT_FALSE(hint->isVisible()) << "named only while F5 does something";
     pressF5(); // nothing is scripted: no dialog and no message
     EXPECT_TRUE(prompt.allAnswered());
     MasterForm::setKeyHook(QStringLiteral("ITEMMAST"), {});

@@ -108,18 +108,29 @@ TEST_P(NewItemTest, DialogChecksFieldsAndSavesOneRow)
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from billtr")), 0);
 }
 
-// The bills' pick lists reach the dialog by name; leaving it with Exit adds nothing.
+// The bills' pick lists reach the dialog by name, with the code typed before the list in its code box (a
+// text longer than a code is not put there); leaving it with Exit adds nothing.
 TEST_P(NewItemTest, PickListsOpenTheDialog)
 {
     registerNewItemProc();
     prompt.expectModal(QStringLiteral("frmnewadditem"), [](QObject *o) {
         auto *d = qobject_cast<NewItemDialog *>(o);
-        d->codeBox()->setText(QStringLiteral("N2"));
+        EXPECT_TRUE(d->codeBox()->text().isEmpty());
+        return d->result();
+    });
+    EXPECT_FALSE(
+        callAddProc(QStringLiteral("newaddItem"), {nullptr, nullptr, nullptr, QStringLiteral("PARACETAMOL")})
+            .code.has_value());
+    prompt.expectModal(QStringLiteral("frmnewadditem"), [](QObject *o) {
+        auto *d = qobject_cast<NewItemDialog *>(o);
+        EXPECT_EQ(d->codeBox()->text(), QStringLiteral("N2"));
         d->field("txtbatch")->setText(QStringLiteral("n"));
         return d->result();
     });
     // The script answers without saving, like Exit.
-    EXPECT_FALSE(callAddProc(QStringLiteral("newaddItem"), {}).code.has_value());
+    EXPECT_FALSE(
+        callAddProc(QStringLiteral("newaddItem"), {nullptr, nullptr, nullptr, QStringLiteral(" N2 ")})
+            .code.has_value());
     prompt.expectModal(QStringLiteral("frmnewadditem"), [this](QObject *o) {
         auto *d = qobject_cast<NewItemDialog *>(o);
         d->codeBox()->setText(QStringLiteral("N2"));

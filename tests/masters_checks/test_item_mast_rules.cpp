@@ -11,7 +11,9 @@ protected:
     }
 };
 
-TEST_P(ItemMastRules, PickListRulesAskTheirListOnlyForATypedCode)
+// The generic's list opens only for a typed code; the group's and the maker's also for a blank field (not on
+// a field that is closed).
+TEST_P(ItemMastRules, PickListRulesAskTheirLists)
 {
     struct Case {
         const char *rule, *typed;
@@ -24,12 +26,15 @@ TEST_P(ItemMastRules, PickListRulesAskTheirListOnlyForATypedCode)
         {"chkGenericMastCode", "G1", true, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "", "G1"},
         {"chkGenericMastCode", "G1", false, "CODE", "GenericMast", "select * from GenericMast", "CODE",
          "CODE`NAME", "Choose Generic Code", "G1X", "G1X"},
-        {"chkDravItemMake", "", false, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "", ""},
-        // The make rule does not look at the field's state.
-        {"chkDravItemMake", "cip", true, "Code", "DravMakeMaster", "select * from DravMakeMaster", "Name",
+        {"chkDravItemMake", "", false, "Code", "DravMakeMaster", "select * from DravMakeMaster", "Name",
+         "code`Name", "Select manufacturing Company", "CIPLA", "CIPLA"},
+        {"chkDravItemMake", "cip", true, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "", "cip"},
+        {"chkDravItemMake", "cip", false, "Code", "DravMakeMaster", "select * from DravMakeMaster", "Name",
          "code`Name", "Select manufacturing Company", "CIPLA", "CIPLA"},
         {"chkDravItemGroup", "tab", false, "Code", "Igroup", "select Code,Name from IGroup", "Name",
          "Code`Name", "Select Item Group", "", ""},
+        {"chkDravItemGroup", " ", false, "Code", "Igroup", "select Code,Name from IGroup", "Name",
+         "Code`Name", "Select Item Group", "TAB", "TAB"},
     };
     for (const Case &c : cases) {
         FakeForm form(conn(), QStringLiteral("item"), true);

@@ -101,6 +101,11 @@ TEST_P(QuickAddTest, ItemWithAnUnknownGroupIsClearedAndEscSavesNothing)
         f.codeBox()->setText(QStringLiteral("PARA"));
         f.nameBox()->setText(QStringLiteral("Paracetamol"));
         f.groupBox()->setText(QStringLiteral("NOPE"));
+        // Not a group: the groups' list opens; left with Escape, the group is refused.
+        prompt.expectModal(QStringLiteral("lISTfORM"), [](QObject *o) {
+            QTest::keyClick(static_cast<QWidget *>(o), Qt::Key_Escape);
+            return 0;
+        });
         prompt.expectMessage(QStringLiteral("Please Enter Correct Item Group"));
         f.saveButton()->click();
         EXPECT_TRUE(f.groupBox()->text().isEmpty());

@@ -10,12 +10,13 @@ namespace drav {
 
 class Connection;
 
-// What an Add procedure of a pick list receives: the list (none when no list is shown), the calling form
-// and the control that is to receive the new code.
+// What an Add procedure of a pick list receives: the list (none when no list is shown), the calling form,
+// the control that is to receive the new code and what the user had typed when the list was asked for.
 struct AddProcArgs {
     QObject *list = nullptr;
     QObject *callForm = nullptr;
     QObject *retControl = nullptr;
+    QString value;
 };
 // An Add procedure creates a record and returns its code; nothing when the user gave up.
 using AddProc = std::function<std::optional<QString>(const AddProcArgs &)>;

@@ -87,6 +87,7 @@ QString builtinHookName(const QString &tag, const QString &event)
     if (tag == QLatin1String("GenericMast") && event == QLatin1String("DEL"))
         return QStringLiteral("deleteGenericMaster");
     if (tag == QLatin1String("ITEMMAST")) {
+        if (event == QLatin1String("ADD")) return QStringLiteral("addItemMaster");
         if (event == QLatin1String("OK")) return QStringLiteral("saveItemMaster");
         if (event == QLatin1String("EDIT")) return QStringLiteral("editItemMaster");
         if (event == QLatin1String("DEL")) return QStringLiteral("deleteItemMaster");

@@ -16,18 +16,21 @@ namespace drav {
 
 void installItemCodeChangeKey()
 {
-    MasterForm::setKeyHook(QStringLiteral("ITEMMAST"), [](MasterForm &form, int key) {
-        if (key != Qt::Key_F5 || form.inEntry()) return false;
-        const QString code = form.currentCode().trimmed();
-        if (code.isEmpty() || !chkManager(true)) return true;
-        ChangeItemCodeDialog dialog(form.connection(), code, &form);
-        showModal(&dialog);
-        if (dialog.isChanged()) {
-            form.requery();
-            form.showExisting(dialog.code());
-        }
-        return true;
-    });
+    MasterForm::setKeyHook(
+        QStringLiteral("ITEMMAST"),
+        [](MasterForm &form, int key) {
+            if (key != Qt::Key_F5 || form.inEntry()) return false;
+            const QString code = form.currentCode().trimmed();
+            if (code.isEmpty() || !chkManager(true)) return true;
+            ChangeItemCodeDialog dialog(form.connection(), code, &form);
+            showModal(&dialog);
+            if (dialog.isChanged()) {
+                form.requery();
+                form.showExisting(dialog.code());
+            }
+            return true;
+        },
+        QStringLiteral("F5 For Change Code"));
 }
 
 void registerItemStockCommands(MainWindow &window)

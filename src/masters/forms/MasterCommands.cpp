@@ -23,6 +23,7 @@ void registerMasterCommands(MainWindow &window)
     };
     bind("mnuledgeraccount", [] { return clientMasterDef(); });
     bind("mnuconsultantmaster", [] { return consultantMasterDef(); });
+    bind("mnuitemmaster", [] { return itemMastScreenDef(); });
     bind("mnuitemgroupmast", [] { return itemGroupMasterDef(); });
     bind("mnuGenericMaster", [] { return genericMasterDef(); });
     bind("mnustaxcat", [] { return saleTaxMasterDef(); });

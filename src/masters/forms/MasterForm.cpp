@@ -62,6 +62,18 @@ const char *const kHelpText =
     "Press Shift+{TAB} to move to previous item\r\n\r\n"
     "Press Esc: to come out of this screen";
 
+QHash<QString, MasterForm::KeyHook> &keyHooks()
+{
+    static QHash<QString, MasterForm::KeyHook> hooks;
+    return hooks;
+}
+
+QHash<QString, QString> &keyHints()
+{
+    static QHash<QString, QString> hints;
+    return hints;
+}
+
 } // namespace
 
 MasterForm::MasterForm(MasterDef def, Connection &conn, QWidget *parent)
@@ -167,6 +179,11 @@ void MasterForm::buildScreen()
     auto *esc = new QLabel(QStringLiteral("Esc:Exit"), topHelp);
     esc->setObjectName(QStringLiteral("labelesc"));
     esc->setGeometry(px(960), 0, px(900), px(255));
+    if (const QString hint = keyHints().value(m_model.def().Tag.trimmed().toUpper()); !hint.isEmpty()) {
+        m_keyHint = new QLabel(hint, topHelp);
+        m_keyHint->setObjectName(QStringLiteral("Label20"));
+        m_keyHint->setGeometry(px(1920), 0, px(2080), px(255));
+    }
     m_count = new QLabel(topHelp);
     m_count->setObjectName(QStringLiteral("lblrccount"));
     m_count->setGeometry(0, px(360), px(4000), px(255));
@@ -519,6 +536,7 @@ void MasterForm::setBrowsing()
     m_addnew = false;
     m_frame1->show();
     m_frame2->hide();
+    if (m_keyHint) m_keyHint->show();
     refreshList();
     // Back to browsing (after OK, Cancel or at open) the keyboard starts again at Add or the list, unless it
     // is in another window.
@@ -533,6 +551,7 @@ void MasterForm::setEntering(const QString &status)
     m_list->hide();
     m_frame1->hide();
     m_frame2->show();
+    if (m_keyHint) m_keyHint->hide();
     setStatus(status);
 }
 
@@ -600,20 +619,18 @@ void MasterForm::listRecords()
 
 namespace {
 
-QHash<QString, MasterForm::KeyHook> &keyHooks()
-{
-    static QHash<QString, MasterForm::KeyHook> hooks;
-    return hooks;
-}
-
 } // namespace
 
-void MasterForm::setKeyHook(const QString &tag, KeyHook hook)
+void MasterForm::setKeyHook(const QString &tag, KeyHook hook, const QString &hint)
 {
-    if (hook)
-        keyHooks().insert(tag.trimmed().toUpper(), std::move(hook));
-    else
-        keyHooks().remove(tag.trimmed().toUpper());
+    const QString key = tag.trimmed().toUpper();
+    if (hook) {
+        keyHooks().insert(key, std::move(hook));
+        keyHints().insert(key, hint);
+    } else {
+        keyHooks().remove(key);
+        keyHints().remove(key);
+    }
 }
 
 void MasterForm::keyPressEvent(QKeyEvent *event)

@@ -28,9 +28,9 @@ public:
     // Opens a master after checking the user's right to it; nothing when refused.
     static MasterForm *openMaster(MasterDef def, Connection &conn, QWidget *parent = nullptr);
     // A key that one master's screen answers itself (the item master's F5), by the master's tag; the hook
-    // returns true when it took the key.
+    // returns true when it took the key. `hint` names the key in the top band while records are browsed.
     using KeyHook = std::function<bool(MasterForm &form, int key)>;
-    static void setKeyHook(const QString &tag, KeyHook hook);
+    static void setKeyHook(const QString &tag, KeyHook hook, const QString &hint = {});
 
     MasterModel &model() { return m_model; }
     const QList<FieldLayout> &layouts() const { return m_layouts; }
@@ -142,6 +142,7 @@ private:
     QList<QLabel *> m_subCaptions;
     QLabel *m_status = nullptr;
     QLabel *m_count = nullptr;
+    QLabel *m_keyHint = nullptr; // the hook's key, shown while browsing
     QPointer<QLineEdit> m_newret;
     QString m_editKey;
     QVariantMap m_editKeyValues;

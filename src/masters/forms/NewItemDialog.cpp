@@ -175,6 +175,7 @@ void registerNewItemProc()
                         }
                         auto dialog = std::make_unique<NewItemDialog>();
                         dialog->setReturnControl(args.retControl);
+                        dialog->proposeCode(args.value);
                         showModal(dialog.get());
                         if (dialog->savedCode().isEmpty()) return std::nullopt;
                         return dialog->savedCode();

@@ -89,6 +89,7 @@ void registerItemRuleHooks(HookRegistry &registry)
     registry.addAction(HookOwner::commfunc, QStringLiteral("chkDELITEM"), chkDELITEM);
     registry.addAction(HookOwner::commfunc, QStringLiteral("chkDELIGROUP"), chkDELIGROUP);
     registry.addAction(HookOwner::commfunc, QStringLiteral("chkOKIGROUP"), chkOKIGROUP);
+    registry.addAction(HookOwner::commfunc, QStringLiteral("addItemMaster"), addItemMaster);
     registry.addAction(HookOwner::commfunc, QStringLiteral("saveItemMaster"), saveItemMaster);
     registry.addAction(HookOwner::commfunc, QStringLiteral("editItemMaster"), editItemMaster);
     registry.addAction(HookOwner::commfunc, QStringLiteral("deleteItemMaster"), deleteItemMaster);

@@ -291,6 +291,15 @@ HookAnswer saveItemMaster(MasterContext &ctx, const MasterRecord &record)
     return HookAnswer::Done;
 }
 
+HookAnswer addItemMaster(MasterContext &ctx)
+{
+    ctx.setFieldValue(QStringLiteral("MRPIncludeTax"), 1);
+    ctx.setFieldValue(QStringLiteral("BATCHOPT"), QStringLiteral("Y"));
+    const double tax = getNumVal(getTunVal(QStringLiteral("sydftxpr"), QStringLiteral("0")));
+    if (tax > 0) ctx.setFieldValue(QStringLiteral("taxp"), tax);
+    return HookAnswer::GoOn;
+}
+
 HookAnswer editItemMaster(MasterContext &ctx)
 {
     if (isTunYes(QStringLiteral("syitmdetap"))) setFieldEnabled(ctx, QStringLiteral("NAME"), false);

@@ -65,16 +65,11 @@ bool chkbatchItemMast(MasterContext &ctx, const QString &column, QString &value,
     return true;
 }
 
-// Leaving the batch flag goes on where the stock is entered: the grid's first cell, or the quantities.
+// Leaving the batch flag goes on where the stock is entered: the grid's first cell, or the opening balance,
+// which is the field after it.
 bool chkbatchItemMastfocus(MasterContext &ctx, const QString &column, QString &, const QString &)
 {
-    if (!ctx.fieldEnabled(column)) return true;
-    if (ctx.gridEnabled()) {
-        ctx.focusGridCell(1, 0);
-        return true;
-    }
-    for (const QString &c : fieldsNamed(ctx, QStringLiteral("OPBAL")))
-        ctx.focusField(c);
+    if (ctx.fieldEnabled(column) && ctx.gridEnabled()) ctx.focusGridCell(1, 0);
     return true;
 }
 
@@ -108,9 +103,10 @@ bool chkGenericMastCode(MasterContext &ctx, const QString &column, QString &valu
         pick("CODE", "GenericMast", "select * from GenericMast", "CODE", "CODE`NAME", "Choose Generic Code"));
 }
 
+// The maker and the group are chosen from their lists also when left blank (a blank generic is kept).
 bool chkDravItemMake(MasterContext &ctx, const QString &column, QString &value, const QString &)
 {
-    if (value.trimmed().isEmpty()) return true;
+    if (!ctx.fieldEnabled(column)) return true;
     return pickInto(ctx, column, value,
                     pick("Code", "DravMakeMaster", "select * from DravMakeMaster", "Name", "code`Name",
                          "Select manufacturing Company"));
@@ -118,7 +114,7 @@ bool chkDravItemMake(MasterContext &ctx, const QString &column, QString &value, 
 
 bool chkDravItemGroup(MasterContext &ctx, const QString &column, QString &value, const QString &)
 {
-    if (value.trimmed().isEmpty()) return true;
+    if (!ctx.fieldEnabled(column)) return true;
     return pickInto(
         ctx, column, value,
         pick("Code", "Igroup", "select Code,Name from IGroup", "Name", "Code`Name", "Select Item Group"));

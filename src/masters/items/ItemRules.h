@@ -66,6 +66,8 @@ QString changeItemCode(Connection &conn, const QString &oldCode, const QString &
 HookAnswer chkOKITEM(MasterContext &ctx, const MasterRecord &record);
 HookAnswer chkDELITEM(MasterContext &ctx);
 HookAnswer chkDELIGROUP(MasterContext &ctx);
+// A new item starts with MRP including tax, batch-wise, and the default tax % of the settings.
+HookAnswer addItemMaster(MasterContext &ctx);
 HookAnswer saveItemMaster(MasterContext &ctx, const MasterRecord &record);
 HookAnswer editItemMaster(MasterContext &ctx);
 HookAnswer deleteItemMaster(MasterContext &ctx);

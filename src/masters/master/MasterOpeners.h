@@ -25,9 +25,10 @@ MasterDef itemGroupMasterDef(bool newEntry = false);
 MasterDef billSeriesMasterDef(Connection &conn);
 // The item master kept through the generic form (tag "ITEM").
 MasterDef itemMasterDef(bool newEntry = false);
-// The item screen tagged "ITEMMAST": the item with its batch flag, packing and rate, and the batch-wise
-// opening stock in its detail grid (batch, expiry, rate per pack, packing, MRP, quantity). The item master
-// form of the menu is still the plain one; this is the screen its rules and hooks serve.
+// The item master of the Masters menu, tagged "ITEMMAST": every column of the item a shop keeps (rates,
+// packing, tax, surcharge and GST rates, HSN code, generic, maker, shelf, reorder level, margin, the flags),
+// the batch-wise opening stock in its detail grid (batch, expiry, rate per pack, packing, MRP, quantity) and
+// the date-wise tax rates in a further grid.
 MasterDef itemMastScreenDef();
 
 // A field with the masters' usual values and the given caption, column and tip.

@@ -55,29 +55,59 @@ MasterDef itemMasterDef(bool newEntry)
 
 MasterDef itemMastScreenDef()
 {
-    FieldList f = itemCodeAndName();
-    addFldProp(f, masterField("Group", "grp", {}, "chkDravItemGroup"));
-    addFldProp(f, masterField("Make", "itemMake", {}, "chkDravItemMake"));
-    addFldProp(f, masterField("Generic", "Gencode", {}, "chkGenericMastCode"));
-    addFldProp(f, masterField("Rate Per Pack", "RPACK"));
-    addFldProp(f, masterField("Packing", "packing", {}, "chkpackitem"));
-    addFldProp(f, masterField("Rate", "RATE"));
-    addFldProp(f, masterField("Opening Qty", "OPBAL", {}, "chkQtyItemMast"));
+    // Three fields a row, in the order Enter takes them; the stock fields come last, so the batch flag goes
+    // on to the opening grid (batch-wise) or to the opening balance.
+    FieldList f;
+    FieldDef code = masterField("Code", "CODE", "ENTER ITEM CODE", "chkunique");
+    code.key = true;
+    addFldProp(f, code);
+    const auto beside = [&f](FieldDef field, int left) {
+        field.left = left;
+        addFldProp(f, std::move(field), true);
+    };
+    const auto number = [](const char *caption, const char *column) {
+        return masterField(QString::fromLatin1(caption), QString::fromLatin1(column));
+    };
+    const auto check = [](const char *caption, const char *column) {
+        FieldDef box = masterField(QString::fromLatin1(caption), QString::fromLatin1(column));
+        box.isCheckbox = true;
+        return box;
+    };
+    const int second = 3400;
+    const int third = 6800;
+    beside(masterField("Name", "NAME"), second);
+    addFldProp(f, masterField("Grp", "grp", {}, "chkDravItemGroup"));
+    beside(masterField("Generic", "Gencode", {}, "chkGenericMastCode"), second);
+    beside(masterField("Manufacturer", "itemMake", {}, "chkDravItemMake"), third);
+    addFldProp(f, number("Sale Rate/ Pack", "RPACK"));
+    beside(masterField("Packing", "packing", {}, "chkpackitem"), second);
+    beside(number("Sale Rate/ Unit", "RATE"), third);
+    addFldProp(f, number("Purc. Rt / Unit", "prate"));
+    beside(number("Tax %", "taxp"), second);
+    beside(number("Margin %", "fixper"), third);
+    addFldProp(f, number("Surcharge %", "surchtaxp"));
+    beside(number("IGST  %", "IGSTPER"), second);
+    beside(number("CGST  %", "CGSTPER"), third);
+    addFldProp(f, number("SGST  %", "SGSTPER"));
+    beside(masterField("HSN Code", "GST_HSNO"), second);
+    addFldProp(f, masterField("Unit", "unit"));
+    beside(masterField("Shelf", "shelf"), second);
+    addFldProp(f, number("Reorder Lvl", "reorder"));
+    beside(check("Not In Use", "notinuse"), second);
+    beside(check("MRP Including Tax", "MRPIncludeTax"), third);
+    addFldProp(f, check("Date Wise Tax", "issatetax"));
     FieldDef batch = masterField("Batch Wise (Y/N)", "BATCHOPT", {}, "chkbatchItemMast");
     batch.validHook = QStringLiteral("chkbatchItemMastfocus");
     batch.upperCase = true;
-    addFldProp(f, batch);
-    FieldDef dated = masterField("Date Wise Tax", "issatetax");
-    dated.isCheckbox = true;
-    dated.left = 5000;
-    addFldProp(f, dated, true); // beside the batch flag: the screen keeps to 1024x768 with both grids
+    beside(batch, second);
+    beside(masterField("Opening Bal", "OPBAL", {}, "chkQtyItemMast"), third);
     MasterDef d = itemScreen(std::move(f), QStringLiteral("ITEMMAST"));
     d.hasGrid = true;
     d.gridRows = itemOpeningRows;
     // The batch-wise opening stock: batch, expiry, rate per pack, packing, MRP and quantity.
-    const std::tuple<const char *, int, int> columns[] = {{"Batch", 10, 0},    {"Expiry", 10, 2},
+    const std::tuple<const char *, int, int> columns[] = {{"Batch No", 10, 0}, {"Expiry Date", 10, 2},
                                                           {"Rate/Pack", 9, 1}, {"Packing", 7, 1},
-                                                          {"MRP", 9, 1},       {"Qty", 9, 1}};
+                                                          {"MRP", 9, 1},       {"Quantity", 9, 1}};
     for (const auto &[caption, size, typ] : columns) {
         GridCols g;
         g.setGrid(QString::fromLatin1(caption), size, true);

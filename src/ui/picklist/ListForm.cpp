@@ -291,7 +291,8 @@ void ListForm::reject()
 void ListForm::runAdd()
 {
     if (m_setup.addProc.trimmed().isEmpty()) return;
-    const AddOutcome out = callAddProc(m_setup.addProc, {this, m_setup.callForm, m_setup.retControl});
+    const AddOutcome out =
+        callAddProc(m_setup.addProc, {this, m_setup.callForm, m_setup.retControl, m_setup.prevValue});
     if (!out.known || !out.code) return; // the list stays open
     m_added = true;
     m_newCode = *out.code;

@@ -95,7 +95,7 @@ LookupResult showLookup(const LookupRequest &req)
 
     if (rs.recordCount() == 0) {
         if (r.addProc.trimmed().isEmpty()) return out;
-        const AddOutcome added = callAddProc(r.addProc, {nullptr, nullptr, r.retControl});
+        const AddOutcome added = callAddProc(r.addProc, {nullptr, nullptr, r.retControl, r.value});
         return added.code ? lookupCode(r, *added.code) : out;
     }
 

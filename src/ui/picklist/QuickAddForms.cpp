@@ -9,6 +9,7 @@
 #include "core/schema/Schema.h"
 #include "ui/controls/NumberBox.h"
 #include "ui/keyboard/Keyboard.h"
+#include "ui/picklist/Lookup.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -29,12 +30,6 @@ QuickAddForm::QuickAddForm(const QString &table, QWidget *parent) : QDialog(pare
     title->setObjectName(QStringLiteral("title"));
     top->addWidget(title);
     top->addLayout(new QFormLayout);
-    m_code = new QLineEdit(this);
-    m_code->setObjectName(QStringLiteral("Text1"));
-    m_name = new QLineEdit(this);
-    m_name->setObjectName(QStringLiteral("Text2"));
-    addRow(QStringLiteral("Code"), m_code);
-    addRow(QStringLiteral("Name"), m_name);
     auto *buttons = new QHBoxLayout;
     m_save = new QPushButton(QStringLiteral("&Save"), this);
     m_save->setObjectName(QStringLiteral("Command1"));
@@ -45,6 +40,12 @@ QuickAddForm::QuickAddForm(const QString &table, QWidget *parent) : QDialog(pare
     buttons->addWidget(m_save);
     buttons->addWidget(m_close);
     top->addLayout(buttons);
+    m_code = new QLineEdit(this);
+    m_code->setObjectName(QStringLiteral("Text1"));
+    m_name = new QLineEdit(this);
+    m_name->setObjectName(QStringLiteral("Text2"));
+    addRow(QStringLiteral("Code"), m_code);
+    addRow(QStringLiteral("Name"), m_name);
     connect(m_save, &QPushButton::clicked, this, &QuickAddForm::save);
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
     m_code->installEventFilter(this);
@@ -55,6 +56,19 @@ void QuickAddForm::addRow(const QString &label, QWidget *field)
 {
     auto *form = static_cast<QFormLayout *>(layout()->itemAt(1)->layout());
     form->addRow(label, field);
+    // Enter and Tab go through the fields in the order they are shown, and only then to Save and Close.
+    if (m_lastField) QWidget::setTabOrder(m_lastField, field);
+    QWidget::setTabOrder(field, m_save);
+    QWidget::setTabOrder(m_save, m_close);
+    m_lastField = field;
+}
+
+void QuickAddForm::proposeCode(const QString &typed)
+{
+    const QString code = typed.trimmed();
+    // Only what can be a code: a longer text was a name or a search, not the code wanted.
+    if (code.isEmpty() || (m_code->maxLength() > 0 && code.size() > m_code->maxLength())) return;
+    m_code->setText(code);
 }
 
 bool QuickAddForm::checkCode()
@@ -148,13 +162,27 @@ AddItemForm::AddItemForm(QWidget *parent) : QuickAddForm(QStringLiteral("item"),
 
 bool AddItemForm::checkGroup()
 {
-    QString grp = m_group->text().trimmed();
-    if (grp.isEmpty()) return true;
-    if (!quickCodeExists(QStringLiteral("igroup"), grp)) {
+    const QString grp = m_group->text().trimmed();
+    if (!grp.isEmpty() && quickCodeExists(QStringLiteral("igroup"), grp)) return true;
+    // A blank or unknown group is chosen from the item groups (a first one added there when there is none).
+    LookupRequest req;
+    req.value = grp;
+    req.keyColumn = QStringLiteral("Code");
+    req.table = QStringLiteral("Igroup");
+    req.listQuery = QStringLiteral("select Code,Name from IGroup");
+    req.sortColumn = QStringLiteral("Name");
+    req.orders = QStringLiteral("Code`Name");
+    req.caption = QStringLiteral("Select Item Group");
+    req.addProc = QStringLiteral("addGrpITEM");
+    req.callForm = this;
+    const QString chosen = showLookup(req).code.trimmed();
+    if (chosen.isEmpty()) {
         msgBox(QStringLiteral("Please Enter Correct Item Group"));
         m_group->clear();
+        m_group->setFocus();
         return false;
     }
+    m_group->setText(chosen);
     return true;
 }
 
@@ -162,7 +190,11 @@ bool AddItemForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_group && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab) checkGroup();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab) {
+            // The rate comes next whether or not a list was shown; a group refused keeps the box.
+            if (checkGroup()) m_rate->setFocus(Qt::TabFocusReason);
+            return true;
+        }
     }
     return QuickAddForm::eventFilter(watched, event);
 }
@@ -185,6 +217,7 @@ std::optional<QString> runQuickAdd(const AddProcArgs &args, const char *menuItem
     }
     auto form = std::make_unique<Form>();
     form->setReturnControl(args.retControl);
+    form->proposeCode(args.value);
     showModal(form.get());
     if (form->savedCode().isEmpty()) return std::nullopt;
     return form->savedCode();

@@ -20,6 +20,8 @@ public:
     void setReturnControl(QObject *control) { m_retControl = control; }
     // The code saved; empty until a save succeeded.
     QString savedCode() const { return m_saved; }
+    // Puts what was typed where the list was asked for into the code box, when it can be a code.
+    void proposeCode(const QString &typed);
     QLineEdit *codeBox() const { return m_code; }
     QLineEdit *nameBox() const { return m_name; }
     QPushButton *saveButton() const { return m_save; }
@@ -44,6 +46,7 @@ protected:
 private:
     QPushButton *m_save = nullptr;
     QPushButton *m_close = nullptr;
+    QWidget *m_lastField = nullptr;
     QPointer<QObject> m_retControl;
     QString m_saved;
 };
@@ -64,7 +67,8 @@ private:
     QComboBox *m_group = nullptr;
 };
 
-// "Add Item" (frmadditem): code, name, an item group (or none), rate and purchase rate.
+// "Add Item" (frmadditem): code, name, an item group, rate and purchase rate. The group is required: a blank
+// or unknown one is chosen from the item groups' list when the box is left.
 class AddItemForm : public QuickAddForm {
     Q_OBJECT
 public:
@@ -72,7 +76,8 @@ public:
     QLineEdit *groupBox() const { return m_group; }
     NumberBox *rateBox() const { return m_rate; }
     NumberBox *purchaseRateBox() const { return m_prate; }
-    // Empties a group that igroup does not have, after saying so.
+    // Keeps a group that igroup has; else opens the item groups' list. False, with the box emptied, when
+    // the list was left without a choice.
     bool checkGroup();
 
 protected:

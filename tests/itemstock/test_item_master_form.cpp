@@ -1,0 +1,164 @@
+#include "StockFixture.h"
+
+#include "core/Utility.h"
+#include "core/db/DbAccess.h"
+#include "masters/forms/MasterForm.h"
+#include "masters/master/MasterOpeners.h"
+#include "ui/grid/Grid.h"
+#include "ui/picklist/ListForm.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QTest>
+
+using namespace drav;
+using namespace drav::test;
+
+namespace {
+
+class ItemMasterForm : public StockTest {
+protected:
+    void SetUp() override
+    {
+        StockTest::SetUp();
+        conn().execute(QStringLiteral("insert into igroup (code, name) values ('TAB', 'Tablets')"));
+        conn().execute(
+            QStringLiteral("insert into DravMakeMaster (code, name) values ('CIPLA', 'Cipla Ltd')"));
+        conn().execute(QStringLiteral("insert into GenericMast (code, name) values ('PARA', 'Paracetamol')"));
+    }
+    // The column of the field that has the keyboard.
+    static QString focused()
+    {
+        QWidget *w = QApplication::focusWidget();
+        return w ? w->objectName() : QString();
+    }
+    // The pick list that opens next takes its first row with Enter.
+    void expectPickOfFirstRow()
+    {
+        prompt.expectModal(QStringLiteral("lISTfORM"), [](QObject *o) {
+            auto *list = qobject_cast<ListForm *>(o);
+            typeKeys(list->grid(), QStringLiteral("\r"));
+            return list->result();
+        });
+    }
+    // A button through its Alt key, as the user presses it.
+    void press(Qt::Key key)
+    {
+        QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
+        settle();
+    }
+    // The item's columns as stored: numbers in their plain form, texts trimmed.
+    QStringList stored(const QString &code, const QStringList &columns)
+    {
+        static const QStringList texts{"name", "grp",   "Gencode",  "itemMake",
+                                       "unit", "shelf", "batchopt", "GST_HSNO"};
+        SqlResult q =
+            conn().run(QStringLiteral("select %1 from item where code = ?").arg(columns.join(',')), {code});
+        QStringList out;
+        if (!q.next()) return out;
+        for (int i = 0; i < columns.size(); ++i)
+            out << columns[i] + QLatin1Char('=') +
+                       (texts.contains(columns[i]) ? getStrVal(q.value(i)).trimmed()
+                                                   : QString::number(getNumVal(q.value(i))));
+        return out;
+    }
+};
+
+const QStringList kTaxColumns{"taxp", "surchtaxp", "IGSTPER", "CGSTPER", "SGSTPER", "GST_HSNO", "notinuse"};
+
+} // namespace
+
+// A new item is typed field after field with Enter alone: Add proposes MRP including tax, batch-wise and the
+// default tax %; a blank group or an unknown maker is chosen from its list; every field lands in its column.
+// Then its tax, GST rates and HSN code are corrected through Edit.
+TEST_P(ItemMasterForm, AnItemIsMadeWithItsTaxAndCorrectedFromTheKeyboard)
+{
+    setTun("sydftxpr", "5");
+    ASSERT_TRUE(open(itemMastScreenDef()));
+    EXPECT_LE(m_form->width(), 1024);
+    EXPECT_LE(m_form->height(), 660);
+    press(Qt::Key_A);
+    ASSERT_TRUE(m_form->inEntry());
+    EXPECT_EQ(focused(), QStringLiteral("CODE"));
+    EXPECT_TRUE(qobject_cast<QCheckBox *>(m_form->control(QStringLiteral("MRPIncludeTax")))->isChecked());
+    EXPECT_EQ(text(QStringLiteral("BATCHOPT")), QStringLiteral("Y"));
+    EXPECT_EQ(getNumVal(text(QStringLiteral("taxp"))), 5);
+
+    typeKeys(nullptr, QStringLiteral("P1\rParacetamol 500\r"));
+    EXPECT_EQ(focused(), QStringLiteral("grp"));
+    expectPickOfFirstRow(); // the group left blank
+    typeKeys(nullptr, QStringLiteral("\r"));
+    EXPECT_EQ(text(QStringLiteral("grp")), QStringLiteral("TAB"));
+    EXPECT_EQ(focused(), QStringLiteral("Gencode"));
+    typeKeys(nullptr, QStringLiteral("PARA\r"));
+    expectPickOfFirstRow(); // "CIP" is no maker's code
+    typeKeys(nullptr, QStringLiteral("CIP\r"));
+    EXPECT_EQ(text(QStringLiteral("itemMake")), QStringLiteral("CIPLA"));
+    EXPECT_EQ(focused(), QStringLiteral("RPACK"));
+    // The packing works out the rate of one unit, which Enter keeps.
+    typeKeys(nullptr, QStringLiteral("25\r10\r"));
+    EXPECT_EQ(getNumVal(text(QStringLiteral("RATE"))), 2.5);
+    typeKeys(nullptr, QStringLiteral("\r1.8\r12\r20\r1\r12\r6\r6\r30049099\rSTRIP\rA-12\r50\r"));
+    EXPECT_EQ(focused(), QStringLiteral("notinuse"));
+    typeKeys(nullptr, QStringLiteral("\r\r\rN\r"));
+    EXPECT_EQ(focused(), QStringLiteral("OPBAL")) << "not batch-wise: the opening balance is typed";
+    typeKeys(nullptr, QStringLiteral("100\r"));
+    prompt.expectMessage(QStringLiteral("Item Saved"));
+    press(Qt::Key_O);
+    ASSERT_FALSE(m_form->inEntry());
+    EXPECT_EQ(stored(QStringLiteral("P1"), {"name", "grp", "Gencode", "itemMake", "rpack", "packing", "rate",
+                                            "prate", "fixper", "unit", "shelf", "reorder", "MRPIncludeTax",
+                                            "issatetax", "batchopt", "opbal", "balance"}),
+              (QStringList{"name=Paracetamol 500", "grp=TAB", "Gencode=PARA", "itemMake=CIPLA", "rpack=25",
+                           "packing=10", "rate=2.5", "prate=1.8", "fixper=20", "unit=STRIP", "shelf=A-12",
+                           "reorder=50", "MRPIncludeTax=1", "issatetax=0", "batchopt=N", "opbal=100",
+                           "balance=100"}));
+    EXPECT_EQ(stored(QStringLiteral("P1"), kTaxColumns),
+              (QStringList{"taxp=12", "surchtaxp=1", "IGSTPER=12", "CGSTPER=6", "SGSTPER=6",
+                           "GST_HSNO=30049099", "notinuse=0"}));
+
+    // The tax, GST and HSN corrected, and the item put out of use; the opening stock stays as it was.
+    press(Qt::Key_E);
+    ASSERT_TRUE(m_form->inEntry());
+    type(QStringLiteral("taxp"), QStringLiteral("18"));
+    type(QStringLiteral("CGSTPER"), QStringLiteral("9"));
+    type(QStringLiteral("SGSTPER"), QStringLiteral("9"));
+    type(QStringLiteral("IGSTPER"), QStringLiteral("18"));
+    type(QStringLiteral("GST_HSNO"), QStringLiteral("30049011"));
+    m_form->control(QStringLiteral("notinuse"))->setFocus();
+    typeKeys(nullptr, QStringLiteral(" "));
+    prompt.expectMessage(QStringLiteral("Item Saved"));
+    press(Qt::Key_O);
+    ASSERT_FALSE(m_form->inEntry());
+    EXPECT_EQ(stored(QStringLiteral("P1"), kTaxColumns),
+              (QStringList{"taxp=18", "surchtaxp=1", "IGSTPER=18", "CGSTPER=9", "SGSTPER=9",
+                           "GST_HSNO=30049011", "notinuse=1"}));
+    EXPECT_EQ(stored(QStringLiteral("P1"), {"opbal", "balance"}), (QStringList{"opbal=100", "balance=100"}));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from billtr where icode = 'P1'")), 1);
+    // Shown again as stored.
+    EXPECT_EQ(getNumVal(text(QStringLiteral("taxp"))), 18);
+    EXPECT_EQ(text(QStringLiteral("GST_HSNO")), QStringLiteral("30049011"));
+    EXPECT_TRUE(qobject_cast<QCheckBox *>(m_form->control(QStringLiteral("notinuse")))->isChecked());
+}
+
+// A blank generic is kept without a list; a group list left with Escape leaves the group blank and the
+// keyboard goes on to the next field.
+TEST_P(ItemMasterForm, LeavingAListWithEscapeLeavesTheFieldBlank)
+{
+    ASSERT_TRUE(open(itemMastScreenDef()));
+    press(Qt::Key_A);
+    typeKeys(nullptr, QStringLiteral("P2\rAspirin\r"));
+    prompt.expectModal(QStringLiteral("lISTfORM"), [](QObject *o) {
+        auto *list = qobject_cast<ListForm *>(o);
+        typeKeys(list->grid(), QStringLiteral("\x1b"));
+        return list->result();
+    });
+    typeKeys(nullptr, QStringLiteral("ZZ\r"));
+    EXPECT_TRUE(text(QStringLiteral("grp")).isEmpty());
+    EXPECT_EQ(focused(), QStringLiteral("Gencode"));
+    typeKeys(nullptr, QStringLiteral("\r"));
+    EXPECT_EQ(focused(), QStringLiteral("itemMake"));
+    EXPECT_TRUE(prompt.allAnswered());
+}
+
+DRAV_DB_TEST_KINDS(ItemMasterForm);
