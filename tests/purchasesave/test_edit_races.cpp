@@ -67,7 +67,7 @@ protected:
     }
 
     // Everything an edit could touch: the bills, their rows, postings, stock and balances.
-    QStringList books()
+    std::string books()
     {
         QStringList out;
         for (const char *sql :
@@ -86,7 +86,7 @@ protected:
                                   : getStrVal(v).trimmed());
                 out << cells.join(QLatin1Char('|'));
             }
-        return out;
+        return out.join(QLatin1Char('\n')).toStdString();
     }
 
     // Every item's and ledger's kept balance equals its rows.
@@ -125,7 +125,7 @@ protected:
             break;
         }
         ASSERT_TRUE(prompt.allAnswered());
-        const QStringList before = books();
+        const std::string before = books();
         const bool refused = *c.refusal != '\0';
         if (refused) prompt.expectMessage(QString::fromLatin1(c.refusal));
         const bool saved = saveEdit(loaded);
