@@ -10,6 +10,7 @@
 // counter's pause between two bills, varied by half either way; none by default, so every counter saves
 // back to back and the figure is that of the saturated shop).
 #include "BenchSupport.h"
+#include "ShopChecks.h"
 
 #include "billing/sale/BillSaveTransaction.h"
 #include "core/AppError.h"
@@ -21,11 +22,9 @@
 #include "core/startup/Counters.h"
 #include "stock/BatchDetail.h"
 #include "stock/BillItems.h"
-#include "stock/StockSign.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QMap>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRandomGenerator>
@@ -45,50 +44,6 @@ namespace {
 constexpr const char *kWorkerFlag = "--counter";
 constexpr const char *kDbVar = "DRAV_COUNTER_DB";
 const char *const kItems[] = {"A1", "B2", "C3"};
-
-int envSize(const char *name, int def)
-{
-    bool ok = false;
-    const int n = qEnvironmentVariable((QByteArray("DRAV_BENCH_") + name).constData()).toInt(&ok);
-    return ok && n > 0 ? n : def;
-}
-
-void say(const QString &line)
-{
-    std::fputs((line + QLatin1Char('\n')).toUtf8().constData(), stdout);
-    std::fflush(stdout);
-}
-
-// Keeps every message a save shows; nothing here may ask a question.
-class RecordingPrompt : public PromptBackend {
-public:
-    Answer message(const QString &text, MsgButtons buttons, MsgIcon, const QString &) override
-    {
-        texts << text;
-        return buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel ? Answer::No
-                                                                                  : Answer::Cancel;
-    }
-    std::optional<QString> input(const QString &text, const QString &, const QString &) override
-    {
-        texts << text;
-        return std::nullopt;
-    }
-    std::optional<QString> fileName(const FileRequest &request) override
-    {
-        texts << request.caption;
-        return std::nullopt;
-    }
-    void errorDetail(const QString &message, const QString &, const QStringList &) override
-    {
-        texts << message;
-    }
-    int showModal(QObject *) override
-    {
-        texts << QStringLiteral("a form was shown");
-        return 0;
-    }
-    QStringList texts;
-};
 
 SaleBillDraft counterSale()
 {
@@ -196,21 +151,6 @@ double percentile(std::vector<double> v, double p)
     return v[at];
 }
 
-QMap<QString, double> batchRows(Connection &c)
-{
-    QMap<QString, double> out;
-    SqlResult q = c.run(QStringLiteral("SELECT icode, Batchno, qty FROM item_Batch_Detail"));
-    while (q.next())
-        out.insert(q.value(0).toString().trimmed() + QLatin1Char('/') + q.value(1).toString().trimmed(),
-                   q.value(2).toDouble());
-    return out;
-}
-
-struct Check {
-    QString name;
-    QStringList faults;
-};
-
 // Runs `counters` processes for `seconds` against a fresh database of the kind and checks what they left.
 bool sellAtOnce(const char *self, DbKind kind, int counters, int seconds)
 {
@@ -229,11 +169,8 @@ bool sellAtOnce(const char *self, DbKind kind, int counters, int seconds)
         procs.push_back(std::move(p));
     }
 
-    Check numbers{QStringLiteral("no number given twice"), {}};
-    Check failures{QStringLiteral("no failed save (busy or deadlock included)"), {}};
-    Check ledgers{QStringLiteral("ledger balances equal their accounts rows"), {}};
-    Check items{QStringLiteral("item stock equals its rows"), {}};
-    Check batches{QStringLiteral("batch stock equals its rebuild"), {}};
+    ShopCheck numbers{QStringLiteral("no number given twice"), {}};
+    ShopCheck failures{QStringLiteral("no failed save (busy or deadlock included)"), {}};
 
     std::vector<double> all;
     QSet<QString> seen;
@@ -262,48 +199,14 @@ bool sellAtOnce(const char *self, DbKind kind, int counters, int seconds)
         }
     }
 
-    SqlResult twice = c.run(
-        QStringLiteral("SELECT billno, tc, COUNT(*) FROM bill GROUP BY billno, tc HAVING COUNT(*) > 1"));
-    while (twice.next())
-        numbers.faults << QStringLiteral("bill %1 %2 stored %3 times")
-                              .arg(twice.value(0).toString(), twice.value(1).toString(),
-                                   twice.value(2).toString());
+    numbers.faults << numbersOnce(c).faults;
     SqlResult stored = c.run(QStringLiteral("SELECT COUNT(*) FROM bill WHERE tc = 'SA'"));
     if (stored.next() && stored.value(0).toInt() != saved)
         numbers.faults
             << QStringLiteral("%1 bills stored, %2 reported saved").arg(stored.value(0).toInt()).arg(saved);
-
-    SqlResult led = c.run(QStringLiteral(
-        "SELECT CLIENT.code, ROUND(CLIENT.balance, 2), ROUND(COALESCE((SELECT SUM(amt * CASE WHEN drcr = 'C' "
-        "THEN -1 ELSE 1 END) FROM accounts WHERE accounts.acode = CLIENT.code), 0), 2) FROM CLIENT"));
-    while (led.next())
-        if (std::abs(led.value(1).toDouble() - led.value(2).toDouble()) > 0.005)
-            ledgers.faults << QStringLiteral("%1 keeps %2, its rows give %3")
-                                  .arg(led.value(0).toString(), led.value(1).toString(),
-                                       led.value(2).toString());
-
-    SqlResult it =
-        c.run(QStringLiteral("SELECT item.code, item.balance, COALESCE((SELECT SUM(billtr.qty * %1) "
-                             "FROM billtr WHERE billtr.icode = item.code), 0) FROM item")
-                  .arg(stockSignSql()));
-    while (it.next())
-        if (std::abs(it.value(1).toDouble() - it.value(2).toDouble()) > 0.0005)
-            items.faults << QStringLiteral("%1 keeps %2, its rows give %3")
-                                .arg(it.value(0).toString(), it.value(1).toString(), it.value(2).toString());
-
-    const QMap<QString, double> kept = batchRows(c);
-    rebuildBatchDetail(&c);
-    const QMap<QString, double> rebuilt = batchRows(c);
-    if (kept != rebuilt)
-        for (auto k = rebuilt.begin(); k != rebuilt.end(); ++k)
-            if (kept.value(k.key(), -1) != k.value())
-                batches.faults << QStringLiteral("%1 keeps %2, its rebuild gives %3")
-                                      .arg(k.key())
-                                      .arg(kept.value(k.key()))
-                                      .arg(k.value());
-    if (kept.size() != rebuilt.size())
-        batches.faults
-            << QStringLiteral("%1 batch rows kept, %2 rebuilt").arg(kept.size()).arg(rebuilt.size());
+    const ShopCheck ledgers = ledgersMatchRows(c);
+    const ShopCheck items = itemsMatchRows(c);
+    const ShopCheck batches = batchesMatchRebuild(c);
 
     say(QStringLiteral(
             "%1, %2 counters%9, %3 s: %4 bills saved (%5 a second), per bill median %6 ms, p95 %7 ms, "
@@ -321,16 +224,7 @@ bool sellAtOnce(const char *self, DbKind kind, int counters, int seconds)
                      : QString()));
     bool ok = saved > 0;
     if (!ok) say(QStringLiteral("  FAILED: no bill was saved"));
-    for (const Check *check : {&numbers, &failures, &ledgers, &items, &batches}) {
-        say(QStringLiteral("  %1: %2")
-                .arg(check->name,
-                     check->faults.isEmpty() ? QStringLiteral("passed") : QStringLiteral("FAILED")));
-        for (int i = 0; i < std::min<qsizetype>(check->faults.size(), 10); ++i)
-            say(QStringLiteral("    ") + check->faults[i]);
-        if (check->faults.size() > 10) say(QStringLiteral("    ... %1 more").arg(check->faults.size() - 10));
-        ok = ok && check->faults.isEmpty();
-    }
-    return ok;
+    return reportChecks({&numbers, &failures, &ledgers, &items, &batches}) && ok;
 }
 
 } // namespace

@@ -293,6 +293,35 @@ TEST_P(VoucherPosting, TwoPcsSavingOneBillLeaveOnePosting)
     EXPECT_NEAR(balanceOf("C"), -posted, 0.0005);
 }
 
+// A transaction that posts ten thousand documents (year closing's opening vouchers, an import) holds a few
+// locks, not one per document: on PostgreSQL it stays within the lock table a server with the default
+// max_locks_per_transaction gives one transaction, whatever the number of documents.
+TEST_P(VoucherPosting, ManyDocumentsInOneTransactionHoldFewLocks)
+{
+    constexpr int kDocuments = 10000;
+    Transaction tx(conn());
+    for (int i = 0; i < kDocuments; ++i) {
+        const QString code = QStringLiteral("OP%1").arg(i, 6, 10, QLatin1Char('0'));
+        QList<Voucher> v{line(code, i % 2 ? "A" : "B", "D", 1.5), line(code, "C", "C", 1.5)};
+        postVoucher(v, {}, QString(), QString(), "CLIENT", &conn());
+    }
+    if (kind() == DbKind::Postgres) {
+        const double advisory = scalar(QStringLiteral(
+            "SELECT COUNT(*) FROM pg_locks WHERE pid = pg_backend_pid() AND locktype = 'advisory'"));
+        const double all =
+            scalar(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE pid = pg_backend_pid()"));
+        const double perTransaction =
+            scalar(QStringLiteral("SELECT CAST(setting AS integer) FROM pg_settings "
+                                  "WHERE name = 'max_locks_per_transaction'"));
+        EXPECT_LE(advisory, 2);
+        EXPECT_LT(all, perTransaction) << "locks held: " << all;
+    }
+    tx.commit();
+    EXPECT_EQ(count("accounts"), 2 * kDocuments);
+    EXPECT_NEAR(balanceOf("C"), -1.5 * kDocuments, 0.0005);
+    EXPECT_NEAR(balanceOf("A") + balanceOf("B"), 1.5 * kDocuments, 0.0005);
+}
+
 } // namespace
 
 DRAV_DB_TEST_KINDS(VoucherPosting);

@@ -80,6 +80,7 @@ void updLedgerBalances(const QString &ledgerTable, bool billNames, Connection *c
                               : QStringLiteral("%1::text IS DISTINCT FROM (%2)::text").arg(stored, wanted);
     };
     Transaction tx(c);
+    lockBooks(c);
     c.execute(QStringLiteral("update %1 set sgrp = p.subgrp from pgroup p where p.code = %1.grp and "
                              "TRIM(COALESCE(p.subgrp,'')) <> '' and %2")
                   .arg(t, differs(t + QStringLiteral(".sgrp"), QStringLiteral("p.subgrp"))));

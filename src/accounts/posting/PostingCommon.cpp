@@ -82,6 +82,15 @@ QString signedAmtSql()
     return QStringLiteral("(CASE WHEN drcr = 'D' THEN amt WHEN drcr = 'C' THEN -amt ELSE 0 END)");
 }
 
+void lockBooks(Connection &conn)
+{
+    if (!conn.inTransaction())
+        throw AppError(ErrGeneral, QStringLiteral("The books' lock needs an open transaction."));
+    if (!conn.isPostgresDb()) return;
+    // A two-number key of its own ("BOOK", 1): it never meets the one-number locks of the series.
+    conn.run(QStringLiteral("SELECT pg_advisory_xact_lock(?, 1)"), {0x424F4F4B}).finish();
+}
+
 int adjustLedgerBalance(Connection &conn, const QString &ledgerTable, const QString &code, double delta)
 {
     // Stored rounded to the three decimals the rebuild (updLedgerBalances) rounds its sums to, so the kept
@@ -106,6 +115,8 @@ QList<LedgerEffect> postingEffects(Connection &conn, const SqlPart &rows)
 
 QStringList removePostings(Connection &conn, const QString &ledgerTable, const SqlPart &rows)
 {
+    // Read under the books' lock, so no other PC's posting of the rows is half seen.
+    lockBooks(conn);
     const QList<LedgerEffect> effects = postingEffects(conn, rows);
     // Every selected row falls in some group, so no group means nothing to undo or delete.
     if (effects.isEmpty()) return {};

@@ -35,6 +35,14 @@ SqlPart documentRows(const QString &billNo, const QString &tc, const QString &vc
 // The signed effect of an `accounts` row on its ledger: debit positive, credit negative, other sides 0.
 QString signedAmtSql();
 
+// The books' lock: every change of ledger balances (a posting, its removal) takes it first and holds it to
+// the end of the transaction. One lock for all ledgers: a transaction that posts many documents (year
+// closing, imports) holds one lock, not one per document, and two saves that post to the same ledgers in
+// different orders never wait on each other crosswise. It comes last in the lock order (numbers, the bill,
+// stock, then the books), so nothing else is locked after it. PostgreSQL only (SQLite's write transaction
+// already serialises writers); must be called inside a transaction.
+void lockBooks(Connection &conn);
+
 // Moves a ledger's balance by a signed amount in one statement, so two PCs never lose each other's change.
 // Returns the rows changed (0 when the ledger does not exist).
 int adjustLedgerBalance(Connection &conn, const QString &ledgerTable, const QString &code, double delta);

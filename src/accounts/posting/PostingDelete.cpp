@@ -11,6 +11,7 @@
 #include "core/settings/CommonSettings.h"
 #include "core/settings/SettingsStore.h"
 #include "stock/BillItemPosting.h"
+#include "stock/StockLocks.h"
 
 namespace drav {
 
@@ -41,20 +42,21 @@ bool DELETEBILLENTRY(const QString &billNo, const QString &tc, QString &vcode, C
     Connection &c = connOrMain(conn);
     try {
         Transaction tx(c);
+        // In the lock order: the bill, its stock, then the books. A posting on a locked ledger still refuses
+        // the whole deletion: the transaction takes everything back.
+        lockBillRows(c, billNo, tc);
+        const QVariantList bill{rtrim(billNo), rtrim(tc)};
+        c.execute(QStringLiteral("delete from bill where billno = ? and tc = ?"), bill);
+        if (tc == QLatin1String("SA") && challanBasedSales())
+            c.execute(QStringLiteral("update bill set OURBILLNO = '' where tc = 'CS' and OURBILLNO = ?"),
+                      {rtrim(billNo)});
+        delBillItems(billNo, tc, QString(), &c);
+        c.execute(QStringLiteral("delete from billhd where billno = ? and tc = ?"), bill);
+        if (tc == QLatin1String("SA") && schemesOn())
+            c.execute(QStringLiteral("delete from BILLSCHEME where billno = ? and tc = ?"), bill);
         if (!delPostings(vcode, tc, billNo, QStringLiteral("CLIENT"), &c)) {
             msgBox(QStringLiteral("Sorry this Bill cannot be deleted "));
             return false;
-        }
-        const QVariantList bill{rtrim(billNo), rtrim(tc)};
-        c.execute(QStringLiteral("delete from bill where billno = ? and tc = ?"), bill);
-        delBillItems(billNo, tc, QString(), &c);
-        c.execute(QStringLiteral("delete from billhd where billno = ? and tc = ?"), bill);
-        if (tc == QLatin1String("SA")) {
-            if (challanBasedSales())
-                c.execute(QStringLiteral("update bill set OURBILLNO = '' where tc = 'CS' and OURBILLNO = ?"),
-                          {rtrim(billNo)});
-            if (schemesOn())
-                c.execute(QStringLiteral("delete from BILLSCHEME where billno = ? and tc = ?"), bill);
         }
         tx.commit();
         return true;

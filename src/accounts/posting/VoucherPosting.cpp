@@ -10,7 +10,6 @@
 #include "core/db/DbAccess.h"
 #include "core/db/RowBatch.h"
 #include "core/db/RowWriter.h"
-#include "core/numbering/SeriesLock.h"
 #include "core/numbering/VoucherCode.h"
 #include "core/settings/SettingsStore.h"
 
@@ -314,10 +313,9 @@ void post(Connection &conn, const QString &table, QList<Voucher> &lines, const Q
                MsgIcon::Information);
         throw AppError(ErrVoucher, QStringLiteral("Sorry the voucher code is blank. Cannot save voucher"));
     }
-    // Two PCs saving one document take turns, so the second replaces the first one's rows.
-    lockSeries(conn, plainVoucher ? QStringLiteral("post:") + vcode.trimmed().toUpper()
-                                  : QStringLiteral("post:") + billNo.trimmed().toUpper() + QLatin1Char('/') +
-                                        tc.trimmed().toUpper());
+    // Two PCs saving one document take turns, so the second replaces the first one's rows: the books' lock,
+    // one for every posting of the transaction however many documents it posts.
+    lockBooks(conn);
     // The rows this posting replaces are exactly the rows the lock check looks at.
     const SqlPart earlier = documentRows(billNo, tc, vcode, false);
     QList<LedgerEffect> effects;

@@ -1,6 +1,7 @@
 #include "accounts/receipts/BalancePayments.h"
 
 #include "accounts/posting/LockDates.h"
+#include "accounts/posting/PostingCommon.h"
 #include "accounts/posting/VoucherPosting.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
@@ -336,6 +337,7 @@ bool cancelBalancePayment(const QString &vcode, const QString &tc, Connection *c
             return false;
         }
         if (!chkLockDates(date, true)) return false;
+        lockBooks(c);
         for (const auto &[acode, drcr, amt] : rows)
             c.execute(QStringLiteral("update client set balance = coalesce(balance, 0) - ? where code = ?"),
                       {drcr == QLatin1String("C") ? -amt : amt, acode});

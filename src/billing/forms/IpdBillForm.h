@@ -5,6 +5,7 @@
 #include "billing/ipd/IpdBill.h"
 #include "billing/sale/BillGridEngine.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QPointer>
 #include <QVariantMap>
@@ -130,6 +131,7 @@ private:
     int m_dravTrans = 1;
     bool m_entryMode = false;
     bool m_newBill = false;
+    QDateTime m_loadedStamp; // the shown bill's stamp when it was loaded
     bool m_locked = false;
     bool m_cancelled = false;
     bool m_askPayMode = false;

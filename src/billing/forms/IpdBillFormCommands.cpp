@@ -173,6 +173,7 @@ SaleBillDraft IpdBillForm::readDraft() const
     d.hospSale = ipdHospSale(m_kind);
     d.typeOfSale = m_typeOfSale;
     d.newBill = m_newBill;
+    if (!d.newBill) d.loadedStamp = m_loadedStamp;
     d.fromLedger = m_fromLedger;
     d.payChoice = !m_askPayMode ? PayChoice::None : m_cash->isChecked() ? PayChoice::Cash : PayChoice::Credit;
     d.billNo = m_bno->text();

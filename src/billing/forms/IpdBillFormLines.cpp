@@ -8,6 +8,7 @@
 
 #include "billing/forms/SaleBillForm.h"
 #include "billing/forms/SaleBillReturnList.h"
+#include "billing/operations/BillEditGuard.h"
 #include "billing/operations/ReturnOpeners.h"
 #include "billing/sale/SaleBillLoad.h"
 #include "billing/sale/SaleBillModel.h"
@@ -254,6 +255,7 @@ void IpdBillForm::loadPrevData()
     m_newBill = false;
     const bool ours = ipdBillExists(filter, no);
     const SavedSaleBill b = ours ? readSaleBill(no, tc) : SavedSaleBill{};
+    m_loadedStamp = ours ? readBillStamp(mainConn(), no, tc) : QDateTime();
     m_cancelled = b.found && b.cancelled;
     m_cancelInfo->setVisible(m_cancelled);
     m_cancelInfo->setText(m_cancelled ? QStringLiteral("This Bill is Cancelled") : QString());

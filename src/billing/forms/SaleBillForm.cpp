@@ -4,6 +4,7 @@
 #include "billing/forms/DiscountDialogs.h"
 #include "billing/forms/SaleBillChooser.h"
 #include "billing/operations/BillCancel.h"
+#include "billing/operations/BillEditGuard.h"
 #include "billing/operations/BillNumber.h"
 #include "billing/operations/SaleBillCommands.h"
 #include "core/startup/Prepare.h"
@@ -200,6 +201,7 @@ void SaleBillForm::loadPrevData()
 {
     const QString no = m_bno->text();
     const SavedSaleBill b = readSaleBill(no, m_tc);
+    m_loadedStamp = readBillStamp(mainConn(), no, m_tc);
     m_cancelled = false;
     m_hospTrid.clear();
     m_hospCrNo.clear();

@@ -9,6 +9,7 @@
 
 #include <QColor>
 #include <QDate>
+#include <QDateTime>
 #include <QHash>
 #include <QPointer>
 #include <QSet>
@@ -122,6 +123,8 @@ public:
     bool isLocked() const { return m_locked; }
     bool isEntryMode() const { return m_entryMode; }
     bool isNewBill() const { return m_newBill; }
+    // The shown bill's stamp when it was loaded: an edit saves only over the bill as it was then.
+    QDateTime loadedStamp() const { return m_loadedStamp; }
     bool isCreditBill() const { return m_creditBill; }
     // The number series of the new bill (the bill number's prefix), which its save confirms the number in.
     QString billSeries() const { return m_series; }
@@ -268,6 +271,7 @@ private:
     bool m_locked = false;
     bool m_entryMode = false;
     bool m_newBill = false;
+    QDateTime m_loadedStamp;
     bool m_creditBill = false;
     bool m_runningBill = false;
     bool m_linkedHospital = false;

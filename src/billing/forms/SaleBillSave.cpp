@@ -64,6 +64,7 @@ SaleBillDraft readSaleBillDraft(SaleBillForm &form)
     d.tc = form.tc();
     d.typeOfSale = form.typeOfSale();
     d.newBill = form.isNewBill();
+    if (!d.newBill) d.loadedStamp = form.loadedStamp();
     d.creditTwin = form.isCreditTwin();
     d.fromLedger = form.fromLedger();
     d.payChoice = form.isCreditBill() ? PayChoice::Credit : PayChoice::Cash;

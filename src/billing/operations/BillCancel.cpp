@@ -119,12 +119,14 @@ CancelOutcome cancelInTransactions(Connection &c, const QString &billNo, const Q
         showAlreadyCancelled();
         return CancelOutcome::AlreadyCancelled;
     }
-    // Removing the postings checks the ledger locks before it deletes anything; its refusal has its message.
-    if (!delPostings({}, tc, billNo, QStringLiteral("CLIENT"), &c)) return CancelOutcome::Refused;
     c.execute(QStringLiteral("UPDATE billhd SET OrgAmtVal = amtval, amtval = 0 WHERE billno = ? AND tc = ?"),
               {rtrim(billNo), rtrim(tc)});
+    // The stock before the books, in the lock order of every save.
     cancelItemRows(c, billNo, tc);
     if (alsoInside) alsoInside(c);
+    // Removing the postings checks the ledger locks first; its refusal has its message and the transaction
+    // takes everything back.
+    if (!delPostings({}, tc, billNo, QStringLiteral("CLIENT"), &c)) return CancelOutcome::Refused;
     if (!bill.linkedWithHospital()) {
         tx.commit();
         return CancelOutcome::Cancelled;

@@ -90,13 +90,14 @@ bool deleteBill(const QString &billNo, const QString &tc, Connection *conn)
     const QVariantList bill{rtrim(billNo), rtrim(tc)};
     Transaction tx(c);
     lockBillRows(c, billNo, tc);
-    // The postings go first: a locked ledger refuses before anything else is touched.
-    if (!delPostings({}, tc, billNo, QStringLiteral("CLIENT"), &c)) return false;
     copyBilltrToHistory(c, billNo, tc);
     copyBillToHistory(c, billNo, tc);
     c.execute(QStringLiteral("DELETE FROM bill WHERE billno = ? AND tc = ?"), bill);
     c.execute(QStringLiteral("DELETE FROM billhd WHERE billno = ? AND tc = ?"), bill);
     delBillItems(billNo, tc, QString(), &c);
+    // The postings go last, in the lock order (the bill, its stock, then the books); a locked ledger still
+    // refuses the whole deletion, the transaction taking everything back.
+    if (!delPostings({}, tc, billNo, QStringLiteral("CLIENT"), &c)) return false;
     tx.commit();
     return true;
 }

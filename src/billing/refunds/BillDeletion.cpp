@@ -62,8 +62,9 @@ bool deleteSavedBill(const QString &billNo, const QString &tc, Connection *connA
         return false;
     {
         Transaction tx(conn);
-        if (!deleteBill(no, tc, &conn)) return false;
+        // The challans are bills' rows: freed before the bill's stock and postings, in the lock order.
         if (tc == QLatin1String("PU") && purchaseBillRelease()) purchaseBillRelease()(no, conn);
+        if (!deleteBill(no, tc, &conn)) return false;
         tx.commit();
     }
     msgBox(QStringLiteral("Record Deleted"));

@@ -5,6 +5,7 @@
 #include "billing/links/HospitalLink.h"
 #include "billing/links/HospitalPatient.h"
 #include "billing/operations/BillCancel.h"
+#include "billing/operations/BillEditGuard.h"
 #include "billing/operations/SaleBillCommands.h"
 #include "billing/sale/BillLines.h"
 #include "billing/save/SaveFailure.h"
@@ -543,6 +544,7 @@ RefundDraft loadRefund(const QString &billNo, RefundKind kind, Connection *connA
     r.creditCard = getNumVal(q.value(19)) == 1;
     const double savedTax = getNumVal(q.value(20));
     q.finish();
+    r.loadedStamp = readBillStamp(conn, r.billNo, kRefundTc);
     SqlResult h =
         conn.run(QStringLiteral("SELECT amtval FROM billhd WHERE billno = ? AND tc = ? AND hcode = 'RO'"),
                  {r.billNo, kRefundTc});
@@ -648,6 +650,7 @@ RefundSaveResult saveRefund(RefundDraft &r, Connection *connArg)
 
     const QString shownNumber = r.billNo;
     bool numberChanged = false;
+    QDateTime stamp;
     std::unique_ptr<LinkedSave> linkedSave;
     std::unique_ptr<Transaction> tx;
     const auto fail = [&](const QString &text) {
@@ -678,7 +681,14 @@ RefundSaveResult saveRefund(RefundDraft &r, Connection *connArg)
         r.billNo = r.billNo.trimmed();
 
         const QDateTime now = getServerDate(&conn);
-        UpdateCollection cols = billColumns(r, now);
+        // A saved refund is taken before its stock and goes on only while it is there, live and as loaded.
+        stamp = now;
+        if (!r.newRefund) {
+            const BillEditLock held = lockBillForEdit(conn, r.billNo, kRefundTc, r.loadedStamp);
+            if (!held.refusal.isEmpty()) throw Refusal{held.refusal};
+            stamp = nextBillStamp(now, held.stored);
+        }
+        UpdateCollection cols = billColumns(r, stamp);
         if (r.newRefund) {
             addUpdCol(cols, QStringLiteral("creationdate"), now);
             updatedatatable(QStringLiteral("bill"), WriteMode::Insert, cols, {}, &conn);
@@ -733,6 +743,7 @@ RefundSaveResult saveRefund(RefundDraft &r, Connection *connArg)
     result.saved = true;
     result.billNo = r.billNo;
     r.newRefund = false;
+    r.loadedStamp = stamp;
     r.hospCrNo = result.hospCrNo;
     r.hospTrid = result.hospTrid;
     if (numberChanged) msgBox(billNoChangedMessage(shownNumber, r.billNo));

@@ -40,6 +40,8 @@ struct RefundDraft {
     RefundKind kind = RefundKind::Sale;
     bool credit = false; // a credit refund (bill type "R"); else cash ("C")
     bool newRefund = true;
+    // A saved refund: its stamp when it was loaded (readBillStamp); the save refuses one changed since.
+    std::optional<QDateTime> loadedStamp;
     QString billNo;
     QDateTime date;
     QString partyCode;

@@ -3,6 +3,7 @@
 #include "accounts/posting/Payments.h"
 #include "billing/links/HospitalLink.h"
 #include "billing/links/LinkedBooksPoster.h"
+#include "billing/operations/BillEditGuard.h"
 #include "billing/operations/BillNumber.h"
 #include "billing/operations/SaleBillCommands.h"
 #include "billing/sale/BillVoucherBuilder.h"
@@ -202,13 +203,12 @@ void writeBillHeads(const SaleBillDraft &bill, bool salesTaxInUse, Connection &c
 
 namespace {
 
-// A receipt against the bill from the "REC" counter: its payment row, its paid-bill row and its "RS"
-// voucher. A number that cannot be had fails the save.
-QString writeReceipt(const SaleBillDraft &bill, double amount, const QString &modeLetter,
-                     const QString &debitLedger, bool withPatientCode, Connection &conn)
+// A receipt's number from the "REC" counter, drawn with the bill's other numbers. A number that cannot be
+// had fails the save.
+QString drawReceiptNo(Connection &conn)
 {
     QString last;
-    const QString no = getNextCounter(conn, QStringLiteral("REC"), last);
+    QString no = getNextCounter(conn, QStringLiteral("REC"), last);
     if (blank(no) ||
         !isRecAbsent(KeyKind::Text, no, QStringLiteral("RECTNO"), QStringLiteral("drav_Payment"), {}, &conn))
         throw AppError(ErrGeneral,
@@ -216,6 +216,14 @@ QString writeReceipt(const SaleBillDraft &bill, double amount, const QString &mo
                            (blank(no) ? last : no) +
                            QStringLiteral(" PLEASE CONSULT YOUR SYSTEM ADMINISTRATOR IMMEDIATELY. "
                                           "Receipt is not saved."));
+    return no;
+}
+
+// A receipt against the bill under its drawn number: its payment row, its paid-bill row and its "RS"
+// voucher.
+void writeReceipt(const SaleBillDraft &bill, const QString &no, double amount, const QString &modeLetter,
+                  const QString &debitLedger, bool withPatientCode, Connection &conn)
+{
     QDateTime minute = bill.date;
     minute.setTime(QTime(bill.date.time().hour(), bill.date.time().minute()));
     clspayment p;
@@ -240,7 +248,6 @@ QString writeReceipt(const SaleBillDraft &bill, double amount, const QString &mo
     r.tendered = amount;
     r.refunded = 0;
     addpayment({p}, r, &conn);
-    return no;
 }
 
 QPair<QString, QString> partPayLedger(PartPayMode mode)
@@ -404,8 +411,21 @@ BillSaveResult saveSaleBill(SaleBillDraft &bill, Connection *connArg, const QStr
             throw AppError(ErrGeneral, QStringLiteral("Sorry this billno alloted so cannot save this Bill"));
 
         writeCounterPatient(bill, conn);
+        // Receipt numbers are drawn with the other numbers, before stock and the books; the receipts are
+        // written after the bill's voucher.
+        QString partReceiptNo;
+        if (cashReceipt) cashReceiptNo = drawReceiptNo(conn);
+        if (partReceipt && bill.newBill) partReceiptNo = drawReceiptNo(conn);
         const QDateTime now = getServerDate(&conn);
-        UpdateCollection cols = billColumns(bill, ipdMode, askPayMode, now);
+        // An edit takes the bill after the numbers and before its stock, and goes on only while the bill is
+        // still there, live and as it was loaded.
+        QDateTime stamp = now;
+        if (!bill.newBill) {
+            const BillEditLock held = lockBillForEdit(conn, bill.billNo, bill.tc, bill.loadedStamp);
+            if (!held.refusal.isEmpty()) throw Refusal{held.refusal};
+            stamp = nextBillStamp(now, held.stored);
+        }
+        UpdateCollection cols = billColumns(bill, ipdMode, askPayMode, stamp);
         if (bill.newBill) {
             addUpdCol(cols, QStringLiteral("creationdate"), now);
             updatedatatable(QStringLiteral("bill"), WriteMode::Insert, cols, {}, &conn);
@@ -414,11 +434,6 @@ BillSaveResult saveSaleBill(SaleBillDraft &bill, Connection *connArg, const QStr
             updatedatatable(QStringLiteral("bill"), WriteMode::Update, cols,
                             {QStringLiteral("billno = ? and tc = ?"), {bill.billNo.trimmed(), bill.tc}},
                             &conn);
-        }
-        if (cashReceipt) {
-            cashReceiptNo =
-                writeReceipt(bill, bill.net, QStringLiteral("C"), QStringLiteral("CASH"), true, conn);
-            result.receiptNo = cashReceiptNo;
         }
 
         QList<BillItemRow> rows = stampedRows(bill);
@@ -431,10 +446,16 @@ BillSaveResult saveSaleBill(SaleBillDraft &bill, Connection *connArg, const QStr
         }
         writeBillHeads(bill, salesTaxInUse, conn);
         if (postVouchers) postBillVoucher(bill, partReceipt, conn);
+        if (cashReceipt) {
+            writeReceipt(bill, cashReceiptNo, bill.net, QStringLiteral("C"), QStringLiteral("CASH"), true,
+                         conn);
+            result.receiptNo = cashReceiptNo;
+        }
         // The receipt is made with the new bill; an edited bill keeps the one it has.
-        if (partReceipt && bill.newBill) {
+        if (!partReceiptNo.isEmpty()) {
             const auto [letter, ledger] = partPayLedger(bill.partPayMode);
-            result.receiptNo = writeReceipt(bill, bill.partPayment, letter, ledger, false, conn);
+            writeReceipt(bill, partReceiptNo, bill.partPayment, letter, ledger, false, conn);
+            result.receiptNo = partReceiptNo;
         }
 
         if (hospPosting && hospWrites) {

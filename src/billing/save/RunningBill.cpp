@@ -21,6 +21,7 @@
 #include "core/settings/SettingsStore.h"
 #include "core/startup/Prepare.h"
 #include "stock/BillItems.h"
+#include "stock/StockLocks.h"
 
 #include <memory>
 
@@ -238,7 +239,9 @@ RunningSaveResult saveRunningBill(SaleBillDraft &bill, bool complete, const QDat
         else
             tx = std::make_unique<Transaction>(conn);
 
-        // Read again under the row's lock: still an open running bill, and unchanged since it was loaded.
+        // Read again under the bill's lock and its row's (the order every edit and cancellation takes them
+        // in): still an open running bill, and unchanged since it was loaded.
+        lockBillRows(conn, billNo, kSaleTc);
         SqlResult q = conn.run(QStringLiteral("select lastmod from bill where billno = ? and ") +
                                    openRunningBillCondition() + conn.dialect().lockRowsClause(),
                                {billNo});

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <optional>
 
 namespace drav {
 
@@ -23,6 +24,8 @@ struct SaleBillDraft {
     QString hospSale = QStringLiteral(" "); // "S" an issue to an admitted patient, "R" its return
     QString typeOfSale;                     // "CASH" or "CREDIT", as the opener set it
     bool newBill = true;
+    // An edit: the bill's stamp when it was loaded (readBillStamp); the save refuses a bill changed since.
+    std::optional<QDateTime> loadedStamp;
     bool creditTwin = false;
     bool fromLedger = false;
     PayChoice payChoice = PayChoice::Cash;

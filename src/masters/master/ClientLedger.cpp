@@ -1,5 +1,6 @@
 #include "masters/master/ClientLedger.h"
 
+#include "accounts/posting/PostingCommon.h"
 #include "accounts/posting/PostingDelete.h"
 #include "accounts/posting/VoucherPosting.h"
 #include "core/AppError.h"
@@ -106,7 +107,8 @@ LedgerFigures figuresAfterWrite(Connection &conn, const QString &storedCode, con
 
 // The opening voucher replaced inside the caller's transaction: false (after the posting's messages) when
 // the old voucher may not be removed.
-bool replaceOpeningVoucher(Connection &conn, const QString &code, double amount, const QString &side)
+bool replaceOpeningVoucher(Connection &conn, const QString &code, double amount, const QString &side,
+                           const QString &drawnCode = {})
 {
     // A side the leave check never saw ("d", " D") is read as the user meant it; anything else is refused
     // rather than posted as two lines on one side.
@@ -115,7 +117,7 @@ bool replaceOpeningVoucher(Connection &conn, const QString &code, double amount,
     if (post && drcr != QLatin1String("D") && drcr != QLatin1String("C"))
         throw AppError(ErrVoucher, kSideMessage);
     // The new code is taken while the old voucher still holds its own, so a re-save gets a code of its own.
-    const QString vcode = post ? newOpVoucherCode(&conn) : QString();
+    const QString vcode = !post ? QString() : drawnCode.isEmpty() ? newOpVoucherCode(&conn) : drawnCode;
     for (const QString &old : openingVoucherCodes(conn, code))
         if (!delPostings(old, kOpTc, QString(), QStringLiteral("CLIENT"), &conn)) return false;
     if (!post) return true;
@@ -140,10 +142,14 @@ bool writeLedger(Connection &conn, const QString &table, const QVariantMap &valu
                                getNumVal(valueOf(values, QStringLiteral("opbal")).value_or(QVariant())),
                                getStrVal(valueOf(values, QStringLiteral("opbaldc")).value_or(QVariant()))}
                : figuresAfterWrite(conn, storedCode, values);
+    // The lock order of every posting: the voucher number, the books, then the ledger's row, so a sale
+    // posting to this ledger meanwhile never waits on the row while holding the books.
+    const QString vcode = f.opening > 0 ? newOpVoucherCode(&conn) : QString();
+    lockBooks(conn);
     writeMasterRow(conn, table, values, adding, rtrim(storedCode));
     conn.execute(QStringLiteral("update client set sgrp = ? where code = ?"),
                  {subGroupOf(conn, f.group), rtrim(code)});
-    return replaceOpeningVoucher(conn, code, f.opening, f.side);
+    return replaceOpeningVoucher(conn, code, f.opening, f.side, vcode);
 }
 
 // The ledger's code; nothing (after its message) when the group or the code is left empty.

@@ -5,6 +5,7 @@
 #include "purchase/save/PurchaseBillDraft.h"
 
 #include <QColor>
+#include <QDateTime>
 #include <QHash>
 #include <QPointer>
 #include <QSet>
@@ -234,7 +235,8 @@ private:
     std::unique_ptr<PurchaseBill> m_bill;
     bool m_entryMode = false;
     bool m_addMode = true;
-    bool m_locked = false; // decided per loaded bill; Add clears it
+    QDateTime m_loadedStamp; // the shown bill's stamp when it was loaded
+    bool m_locked = false;   // decided per loaded bill; Add clears it
     QString m_narration;
     QString m_comment;
     QString m_mark;

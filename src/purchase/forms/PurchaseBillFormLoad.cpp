@@ -124,6 +124,7 @@ bool PurchaseBillForm::loadBill(const QString &billNo)
             if (dt.isValid()) d->setValue(dt);
         }
     };
+    m_loadedStamp = getDateVal(col("lastmod"), QDateTime());
     m_cname->setText(text(col("name")));
     m_cno->setText(text(col("acode")).trimmed());
     m_date->setValue(getDateVal(col("date")));

@@ -109,6 +109,7 @@ PurchaseBillDraft PurchaseBillForm::draft()
     PurchaseBillDraft d;
     d.tc = m_type.tc;
     d.newBill = m_addMode;
+    if (!d.newBill) d.loadedStamp = m_loadedStamp;
     d.billNo = m_bno->text().trimmed();
     d.date = m_date->value().date();
     d.partyCode = m_cno->text().trimmed();

@@ -4,10 +4,12 @@
 #include "stock/BillItemRow.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace drav {
 
@@ -64,6 +66,8 @@ struct PurchaseBillDraft {
     QString billNo;
     // A saved bill given a new number (Alt+F12): its number before, renamed inside the save's transaction.
     QString renameFrom;
+    // An edit: the bill's stamp when it was loaded (readBillStamp); the save refuses a bill changed since.
+    std::optional<QDateTime> loadedStamp;
     QDate date;
     QString partyCode;
     QString partyName;

@@ -1,6 +1,8 @@
 #include "purchase/save/PurchaseBillSave.h"
 
 #include "accounts/posting/PostingDelete.h"
+#include "billing/operations/BillCancel.h"
+#include "billing/operations/BillEditGuard.h"
 #include "billing/operations/BillNumber.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
@@ -16,6 +18,7 @@
 #include "purchase/save/PurchaseStockChecks.h"
 #include "purchase/save/PurchaseVoucher.h"
 #include "stock/BillItems.h"
+#include "stock/StockLocks.h"
 
 #include <memory>
 
@@ -34,6 +37,8 @@ struct NumberTaken {};
 struct Refusal {
     QString text;
 };
+// The bill to delete is not there (any more).
+struct BillGone {};
 
 QVariant dateOrNull(const QDate &d)
 {
@@ -300,12 +305,23 @@ bool savePurchaseBill(PurchaseBillDraft &bill, Connection *connArg, const NewBil
             }
             // Checked again inside: another PC may have saved the number meanwhile.
             if (bill.newBill && billExists(conn, bill.billNo.trimmed(), bill.tc)) throw NumberTaken{};
+            // An edit takes the bill (under the number it was loaded with) before its stock, and goes on only
+            // while the bill is still there, live and as it was loaded.
+            const QDateTime now = getServerDate(&conn);
+            QDateTime stamp = now;
+            if (!bill.newBill) {
+                const QString loadedNo = blank(bill.renameFrom) ? bill.billNo : bill.renameFrom;
+                const BillEditLock held = lockBillForEdit(conn, loadedNo, bill.tc, bill.loadedStamp);
+                if (!held.refusal.isEmpty()) throw Refusal{held.refusal};
+                stamp = nextBillStamp(now, held.stored);
+            }
             if (!bill.newBill && !blank(bill.renameFrom)) renameInside(bill, conn);
             // Goods already sold, or returned beyond the batch, refuse the change before anything is written.
             if (const std::optional<QString> shortfall = purchaseStockShortfall(bill, conn))
                 throw Refusal{*shortfall};
 
             UpdateCollection cols = billColumns(bill);
+            addUpdCol(cols, QStringLiteral("lastmod"), stamp);
             if (bill.newBill) {
                 updatedatatable(QStringLiteral("bill"), WriteMode::Insert, cols, {}, &conn);
             } else {
@@ -348,19 +364,25 @@ bool deletePurchaseBill(const QString &billNo, const QString &tc, Connection *co
     const QString no = billNo.trimmed();
     try {
         Transaction tx(conn);
-        copyBillToHistory(conn, no, tc);
+        // In the lock order: the bill and its challans, its stock, then the books.
+        lockBillRows(conn, no, tc);
         SqlResult q =
             conn.run(QStringLiteral("select vcodecash from bill where billno = ? and tc = ?"), {no, tc});
-        const QString cashCode = q.next() ? getStrVal(q.value(0)).trimmed() : QString();
+        if (!q.next()) throw BillGone{}; // another PC deleted it meanwhile
+        const QString cashCode = getStrVal(q.value(0)).trimmed();
         q.finish();
+        copyBillToHistory(conn, no, tc);
+        releasePurchaseChallans(conn, no, tc);
+        QString vcode;
+        if (!DELETEBILLENTRY(no, tc, vcode, &conn)) return false;
         // The cash payment of the bill goes with it.
         if (!cashCode.isEmpty() && !delPostings(cashCode, {}, {}, QStringLiteral("CLIENT"), &conn))
             return false;
-        QString vcode;
-        if (!DELETEBILLENTRY(no, tc, vcode, &conn)) return false;
-        releasePurchaseChallans(conn, no, tc);
         tx.commit();
         return true;
+    } catch (const BillGone &) {
+        msgBox(billNotFoundMessage(no), MsgButtons::Ok, MsgIcon::Exclamation);
+        return false;
     } catch (const AppError &e) {
         msgBox(QStringLiteral("Sorry this Bill cannot be deleted ") + e.message());
         return false;

@@ -186,27 +186,31 @@ void postPurchaseVouchers(const PurchaseBillDraft &bill, Connection &conn)
     const PurchaseVoucherPolicy policy = readPurchaseVoucherPolicy();
     const QDateTime when(bill.date, QTime(0, 0));
     const QString code = newVchCodeForBill(bill.tc, bill.billNo, when, &conn);
-    VoucherLines lines = buildPurchaseVoucher(bill, policy, code);
-    postVoucher(lines, {}, bill.billNo, bill.tc, QStringLiteral("CLIENT"), &conn);
-
-    if (!bill.paymentModeShown) return;
+    // Both vouchers' codes are drawn before the books are locked: nothing is locked after the books.
     QString oldCode;
-    SqlResult q = conn.run(QStringLiteral("select vcodecash from bill where billno = ? and tc = ?"),
-                           {bill.billNo, bill.tc});
-    if (q.next()) oldCode = getStrVal(q.value(0)).trimmed();
-    if (!oldCode.isEmpty() && !delPostings(oldCode, {}, {}, QStringLiteral("CLIENT"), &conn))
-        throw AppError(ErrGeneral, QStringLiteral("The cash voucher ") + oldCode +
-                                       QStringLiteral(" of the bill cannot be replaced"));
     QString cashCode;
-    if (bill.cash) {
-        cashCode = oldCode;
-        if (cashCode.isEmpty()) {
+    if (bill.paymentModeShown) {
+        SqlResult q = conn.run(QStringLiteral("select vcodecash from bill where billno = ? and tc = ?"),
+                               {bill.billNo, bill.tc});
+        if (q.next()) oldCode = getStrVal(q.value(0)).trimmed();
+        q.finish();
+        if (bill.cash) cashCode = oldCode;
+        if (bill.cash && cashCode.isEmpty()) {
             QDate day = bill.date;
             cashCode =
                 newVoucherCode(bill.tc.trimmed().toUpper() == QLatin1String("PR") ? QStringLiteral("CR")
                                                                                   : QStringLiteral("CP"),
                                day, &conn);
         }
+    }
+    VoucherLines lines = buildPurchaseVoucher(bill, policy, code);
+    postVoucher(lines, {}, bill.billNo, bill.tc, QStringLiteral("CLIENT"), &conn);
+
+    if (!bill.paymentModeShown) return;
+    if (!oldCode.isEmpty() && !delPostings(oldCode, {}, {}, QStringLiteral("CLIENT"), &conn))
+        throw AppError(ErrGeneral, QStringLiteral("The cash voucher ") + oldCode +
+                                       QStringLiteral(" of the bill cannot be replaced"));
+    if (bill.cash) {
         VoucherLines cash = buildPurchaseCashVoucher(bill, policy, cashCode);
         postVoucher(cash, {}, {}, {}, QStringLiteral("CLIENT"), &conn);
     }

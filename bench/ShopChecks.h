@@ -1,0 +1,48 @@
+// What the multi-process benchmarks share: the prompt their worker processes run with, their sizes, and
+// the checks run on what the processes left (each gives the faults it found, none when it passed).
+#pragma once
+
+#include "core/Prompt.h"
+#include "core/db/Connection.h"
+
+#include <QString>
+#include <QStringList>
+#include <initializer_list>
+
+namespace drav::bench {
+
+// DRAV_BENCH_<NAME> when it is a positive number, else `def`.
+int envSize(const char *name, int def);
+
+// Keeps every message shown; a worker may ask no question (every one is answered No or Cancel).
+class RecordingPrompt : public PromptBackend {
+public:
+    Answer message(const QString &text, MsgButtons buttons, MsgIcon, const QString &) override;
+    std::optional<QString> input(const QString &text, const QString &, const QString &) override;
+    std::optional<QString> fileName(const FileRequest &request) override;
+    void errorDetail(const QString &message, const QString &, const QStringList &) override;
+    int showModal(QObject *) override;
+    QStringList texts;
+};
+
+struct ShopCheck {
+    QString name;
+    QStringList faults;
+};
+
+// No bill number stored twice for one code.
+ShopCheck numbersOnce(Connection &c);
+// Every ledger's kept balance equals its accounts rows.
+ShopCheck ledgersMatchRows(Connection &c);
+// Every item's kept stock equals what its bill rows move.
+ShopCheck itemsMatchRows(Connection &c);
+// The kept batch stock equals its rebuild from the rows (the rebuild is left in place).
+ShopCheck batchesMatchRebuild(Connection &c);
+
+// One line per check, "passed" or "FAILED" with up to ten of its faults; true when all passed.
+bool reportChecks(std::initializer_list<const ShopCheck *> checks);
+
+// A line on standard output, flushed at once (workers' lines are read by their parent).
+void say(const QString &line);
+
+} // namespace drav::bench

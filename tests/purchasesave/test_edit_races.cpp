@@ -1,0 +1,328 @@
+// An edit saved over a bill that another PC deleted, cancelled or saved since the edit loaded it is refused
+// and changes nothing; an edit of a bill as it was loaded goes through. Sale and purchase, both kinds.
+#include "SaveFixture.h"
+
+#include "billing/operations/BillCancel.h"
+#include "billing/operations/BillEditGuard.h"
+#include "billing/operations/BillNumber.h"
+#include "billing/sale/BillSaveTransaction.h"
+#include "core/AppState.h"
+#include "core/Utility.h"
+#include "purchase/save/PurchaseBillSave.h"
+#include "purchase/save/PurchaseStockChecks.h"
+
+#include <QThread>
+#include <functional>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace drav;
+using namespace drav::test;
+
+namespace {
+
+// What another PC did between the edit's load and its OK.
+enum class Meanwhile { Nothing, Deleted, Cancelled, Changed };
+
+struct RaceCase {
+    Meanwhile meanwhile;
+    const char *refusal; // empty: the edit is saved
+};
+
+const RaceCase kCases[] = {
+    {Meanwhile::Nothing, ""},
+    {Meanwhile::Deleted, "has been deleted on another computer"},
+    {Meanwhile::Cancelled, "has been cancelled on another computer"},
+    {Meanwhile::Changed, "has been changed on another computer"},
+};
+
+class EditRaces : public SaveTest {
+protected:
+    void SetUp() override
+    {
+        SaveTest::SetUp();
+        for (const char *code : {"SUPP", "PURCH"})
+            conn().execute(QStringLiteral("INSERT INTO CLIENT (code, name, grp, sgrp, balance) VALUES (?, ?, "
+                                          "'GEN', 'SUB', 0)"),
+                           {QString::fromLatin1(code), QStringLiteral("Ledger ") + QLatin1String(code)});
+    }
+
+    PurchaseBillDraft purchase(const QString &billNo, double qty)
+    {
+        PurchaseBillDraft d;
+        d.billNo = billNo;
+        d.date = QDate(2024, 4, 12);
+        d.partyCode = QStringLiteral("SUPP");
+        d.partyName = QStringLiteral("Ledger SUPP");
+        d.purchaseAccount = QStringLiteral("PURCH");
+        BillItemRow r;
+        r.icode = QStringLiteral("A1");
+        r.batchNo = QStringLiteral("B7");
+        r.qty = qty;
+        r.rate = 10;
+        r.amt = qty * 10;
+        d.lines << r;
+        d.grossAmount = d.amount = d.finalAmount = r.amt;
+        return d;
+    }
+
+    // Everything an edit could touch: the bills, their rows, postings, stock and balances.
+    std::string books()
+    {
+        QStringList out;
+        for (const char *sql :
+             {"SELECT billno, tc, ramt, COALESCE(cancelbill, 0) FROM bill ORDER BY billno, tc",
+              "SELECT billno, tc, icode, codefld1, qty FROM billtr ORDER BY billno, tc, icode, codefld1",
+              "SELECT billno, tc, acode, drcr, amt FROM accounts ORDER BY billno, tc, acode, drcr",
+              "SELECT code, balance FROM item ORDER BY code",
+              "SELECT code, balance FROM CLIENT ORDER BY code",
+              "SELECT icode, batchno, qty FROM item_Batch_Detail ORDER BY icode, batchno"})
+            for (const QVariantMap &row : rowsOf(QString::fromLatin1(sql))) {
+                QStringList cells;
+                for (const QVariant &v : row)
+                    cells << (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int ||
+                                      v.typeId() == QMetaType::LongLong
+                                  ? QString::number(v.toDouble(), 'f', 2)
+                                  : getStrVal(v).trimmed());
+                out << cells.join(QLatin1Char('|'));
+            }
+        return out.join(QLatin1Char('\n')).toStdString();
+    }
+
+    // Every item's and ledger's kept balance equals its rows.
+    void expectBalancesMatchRows()
+    {
+        EXPECT_EQ(
+            scalar(QStringLiteral(
+                "SELECT COUNT(*) FROM CLIENT WHERE ABS(COALESCE(balance, 0) - COALESCE((SELECT SUM(CASE "
+                "WHEN drcr = 'D' THEN amt ELSE -amt END) FROM accounts WHERE accounts.acode = "
+                "CLIENT.code), 0)) > 0.005")),
+            0);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM accounts WHERE billno <> '' AND NOT EXISTS "
+                                        "(SELECT 1 FROM bill WHERE bill.billno = accounts.billno AND "
+                                        "bill.tc = accounts.tc)")),
+                  0);
+    }
+
+    // Saves the bill, loads it for an edit, lets `other` act, then saves the edit and checks the outcome.
+    void race(const RaceCase &c, const std::function<void()> &saveNew,
+              const std::function<bool(const QDateTime &)> &saveEdit, const std::function<void()> &deleted,
+              const std::function<void()> &cancelled, const std::function<void(const QDateTime &)> &changed)
+    {
+        saveNew();
+        const QDateTime loaded = readBillStamp(conn(), m_no, m_tc);
+        switch (c.meanwhile) {
+        case Meanwhile::Nothing:
+            break;
+        case Meanwhile::Deleted:
+            deleted();
+            break;
+        case Meanwhile::Cancelled:
+            cancelled();
+            break;
+        case Meanwhile::Changed:
+            changed(loaded);
+            break;
+        }
+        ASSERT_TRUE(prompt.allAnswered());
+        const std::string before = books();
+        const bool refused = *c.refusal != '\0';
+        if (refused) prompt.expectMessage(QString::fromLatin1(c.refusal));
+        const bool saved = saveEdit(loaded);
+        EXPECT_EQ(saved, !refused);
+        if (refused) {
+            EXPECT_EQ(books(), before);
+        } else {
+            EXPECT_NE(books(), before);
+            EXPECT_NE(readBillStamp(conn(), m_no, m_tc), loaded) << "the edit moves the stamp on";
+        }
+        expectBalancesMatchRows();
+    }
+
+    QString m_no;
+    QString m_tc;
+};
+
+} // namespace
+
+TEST_P(EditRaces, SaleEditOfABillTouchedMeanwhile)
+{
+    m_tc = QStringLiteral("SA");
+    int n = 0;
+    for (const RaceCase &c : kCases) {
+        SCOPED_TRACE(c.refusal);
+        m_no = QStringLiteral("S%1").arg(++n);
+        const auto edit = [this](double qty, const QDateTime &stamp) {
+            SaleBillDraft d = testSaleBill(m_no, {{QStringLiteral("A1"), QStringLiteral("B1"), qty, 10}});
+            d.newBill = false;
+            d.loadedStamp = stamp;
+            return saveSaleBill(d, &conn()).saved;
+        };
+        race(
+            c,
+            [&] {
+                SaleBillDraft d = testSaleBill(m_no, {{QStringLiteral("A1"), QStringLiteral("B1"), 1, 10}});
+                ASSERT_TRUE(saveSaleBill(d, &conn()).saved);
+            },
+            [&](const QDateTime &stamp) { return edit(2, stamp); },
+            [&] { ASSERT_TRUE(deleteBill(m_no, m_tc, &conn())); },
+            [&] {
+                ASSERT_EQ(cancelBill({m_no, m_tc}, QStringLiteral("wrong party"), &conn()),
+                          CancelOutcome::Cancelled);
+            },
+            [&](const QDateTime &stamp) { ASSERT_TRUE(edit(3, stamp)); });
+    }
+}
+
+TEST_P(EditRaces, PurchaseEditOfABillTouchedMeanwhile)
+{
+    m_tc = QStringLiteral("PU");
+    int n = 0;
+    for (const RaceCase &c : kCases) {
+        SCOPED_TRACE(c.refusal);
+        m_no = QStringLiteral("P%1").arg(++n);
+        const auto edit = [this](double qty, const QDateTime &stamp) {
+            PurchaseBillDraft d = purchase(m_no, qty);
+            d.newBill = false;
+            d.loadedStamp = stamp;
+            return savePurchaseBill(d, &conn());
+        };
+        race(
+            c,
+            [&] {
+                PurchaseBillDraft d = purchase(m_no, 5);
+                ASSERT_TRUE(savePurchaseBill(d, &conn()));
+            },
+            [&](const QDateTime &stamp) { return edit(6, stamp); },
+            [&] { ASSERT_TRUE(deletePurchaseBill(m_no, m_tc, &conn())); },
+            [&] { ASSERT_TRUE(cancelPurchaseBill(m_no, m_tc, QStringLiteral("wrong party"), &conn())); },
+            [&](const QDateTime &stamp) { ASSERT_TRUE(edit(7, stamp)); });
+    }
+}
+
+// Without a loaded stamp (a caller that keeps none) the edit is still refused over a bill that is gone or
+// cancelled; the renamed purchase is found under the number it was loaded with.
+TEST_P(EditRaces, GoneOrCancelledRefusedWithoutAStamp)
+{
+    SaleBillDraft sale =
+        testSaleBill(QStringLiteral("S9"), {{QStringLiteral("A1"), QStringLiteral("B1"), 1, 10}});
+    ASSERT_TRUE(saveSaleBill(sale, &conn()).saved);
+    ASSERT_EQ(cancelBill({QStringLiteral("S9"), QStringLiteral("SA")}, QStringLiteral("x"), &conn()),
+              CancelOutcome::Cancelled);
+    sale.newBill = false;
+    prompt.expectMessage(QStringLiteral("Bill No S9 has been cancelled on another computer"));
+    EXPECT_FALSE(saveSaleBill(sale, &conn()).saved);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM accounts WHERE billno = 'S9'")), 0);
+
+    PurchaseBillDraft bought = purchase(QStringLiteral("P9"), 5);
+    ASSERT_TRUE(savePurchaseBill(bought, &conn()));
+    bought.newBill = false;
+    bought.loadedStamp = readBillStamp(conn(), QStringLiteral("P9"), QStringLiteral("PU"));
+    bought.renameFrom = QStringLiteral("P9");
+    bought.billNo = QStringLiteral("P10");
+    ASSERT_TRUE(savePurchaseBill(bought, &conn()));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM bill WHERE billno = 'P10' AND tc = 'PU'")), 1);
+    ASSERT_TRUE(deletePurchaseBill(QStringLiteral("P10"), QStringLiteral("PU"), &conn()));
+    bought.renameFrom.clear();
+    bought.loadedStamp.reset();
+    prompt.expectMessage(QStringLiteral("Bill No P10 has been deleted on another computer"));
+    EXPECT_FALSE(savePurchaseBill(bought, &conn()));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM billtr WHERE billno = 'P10'")), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM accounts WHERE billno = 'P10'")), 0);
+    expectBalancesMatchRows();
+}
+
+// Every path takes the stock before the books: with another PC holding a ledger's row the bill posts to,
+// each cancellation, deletion and edit waits there already holding its items' stock lock, so a save of the
+// same items (stock first, then the books) can never wait on it crosswise. PostgreSQL only: SQLite lets one
+// writer in at a time.
+TEST_P(EditRaces, StockIsLockedBeforeTheBooksOnEveryPath)
+{
+    if (kind() != DbKind::Postgres) GTEST_SKIP() << "SQLite's write transaction lets one writer in at a time";
+    struct Path {
+        const char *name;
+        QString tc;
+        QString ledger; // a ledger the bill posts to
+        std::function<bool(Connection &, const QString &)> run;
+    };
+    const QString sa = QStringLiteral("SA");
+    const QString pu = QStringLiteral("PU");
+    const QList<Path> paths{
+        {"sale cancel", sa, QStringLiteral("SALES"),
+         [](Connection &c, const QString &no) {
+             return cancelBill({no, QStringLiteral("SA")}, QStringLiteral("x"), &c) ==
+                    CancelOutcome::Cancelled;
+         }},
+        {"sale delete", sa, QStringLiteral("SALES"),
+         [](Connection &c, const QString &no) { return deleteBill(no, QStringLiteral("SA"), &c); }},
+        {"sale edit", sa, QStringLiteral("SALES"),
+         [](Connection &c, const QString &no) {
+             SaleBillDraft d = testSaleBill(no, {{QStringLiteral("A1"), QStringLiteral("B1"), 2, 10}});
+             d.newBill = false;
+             return saveSaleBill(d, &c).saved;
+         }},
+        {"purchase cancel", pu, QStringLiteral("PURCH"),
+         [](Connection &c, const QString &no) {
+             return cancelPurchaseBill(no, QStringLiteral("PU"), QStringLiteral("x"), &c);
+         }},
+        {"purchase delete", pu, QStringLiteral("PURCH"),
+         [](Connection &c, const QString &no) { return deletePurchaseBill(no, QStringLiteral("PU"), &c); }},
+        {"purchase edit", pu, QStringLiteral("PURCH"),
+         [this](Connection &c, const QString &no) {
+             PurchaseBillDraft d = purchase(no, 6);
+             d.newBill = false;
+             return savePurchaseBill(d, &c);
+         }},
+    };
+    int n = 0;
+    for (const Path &path : paths) {
+        SCOPED_TRACE(path.name);
+        const QString no = QStringLiteral("L%1").arg(++n);
+        if (path.tc == sa) {
+            SaleBillDraft d = testSaleBill(no, {{QStringLiteral("A1"), QStringLiteral("B1"), 1, 10}});
+            ASSERT_TRUE(saveSaleBill(d, &conn()).saved);
+        } else {
+            PurchaseBillDraft d = purchase(no, 5);
+            ASSERT_TRUE(savePurchaseBill(d, &conn()));
+        }
+        // Another PC holds the ledger's row.
+        auto holder = openSecond();
+        Transaction held(*holder);
+        holder->execute(QStringLiteral("UPDATE CLIENT SET balance = balance WHERE code = ?"), {path.ledger});
+
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            int rc = 1;
+            try {
+                auto own = Connection::open(connSpec());
+                app().conn = own.get();
+                rc = path.run(*own, no) ? 0 : 2;
+            } catch (...) {
+                rc = 3;
+            }
+            _exit(rc);
+        }
+        // The path's connection waits on the ledger's row: what does it hold by then?
+        double waiting = 0;
+        for (int i = 0; i < 200 && waiting == 0; ++i) {
+            QThread::msleep(25);
+            waiting =
+                scalar(QStringLiteral("SELECT COALESCE(MAX(pid), 0) FROM pg_stat_activity WHERE datname = "
+                                      "current_database() AND wait_event_type = 'Lock'"));
+        }
+        EXPECT_NE(waiting, 0) << "the path never waited on the ledger's row";
+        EXPECT_EQ(
+            scalar(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE pid = ? AND granted AND locktype = "
+                                  "'advisory' AND objsubid = 2 AND CAST(classid AS bigint) = 1398033225"),
+                   {int(waiting)}),
+            1)
+            << "no stock lock held while waiting for the books";
+        held.rollback();
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << WEXITSTATUS(status);
+    }
+}
+
+DRAV_DB_TEST_KINDS(EditRaces);
