@@ -47,6 +47,7 @@
 #include "core/startup/InstallSettings.h"
 #include "core/startup/Login.h"
 #include "core/startup/Prepare.h"
+#include "core/startup/PrivateFiles.h"
 #include "core/startup/Users.h"
 #include "hospital/forms/BatchDetailForm.h"
 #include "hospital/forms/IndentForm.h"
@@ -171,6 +172,7 @@ void installAdjustmentBatchChooser()
 
 StartedProgram runStartRoutine()
 {
+    makeNewFilesPrivate();
     StartedProgram started;
     AppState &a = app();
     a.progId = QStringLiteral("DRAVOLIN");
