@@ -2,7 +2,7 @@
 
 #include "admin/tools/DatabaseTools.h"
 #include "core/AppError.h"
-#include "core/db/DbKind.h"
+#include "core/db/Conninfo.h"
 #include "core/db/TableBuilder.h"
 #include "core/settings/SettingsStore.h"
 #include "core/startup/Backup.h"

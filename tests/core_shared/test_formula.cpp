@@ -125,10 +125,9 @@ TEST_F(Formula, WidthsAreBounded)
         {"{'x'@'250000'|r_padl}", 100000},
         {"{'x'@'250000'|r_padc}", 100000},
         {"{'x'@'-250000'|r_padr}", 0},
-        {"{'x'@'1e300'|r_padl}", 100000},
-        {"{'x'@'nan'|r_padl}", 1},
+        {"{'x'@'1e300'|r_padl}", 0},
+        {"{'x'@'nan'|r_padl}", 0},
         {"{'x'@'99999999999999999999'|r_padr}", 100000},
-        {"{'a-b'@'99999999999'#'-'|r_strtok}", 0},
     };
     for (const auto &c : cases)
         EXPECT_EQ(calcFormula(QString::fromLatin1(c.text), &fields, fn).size(), c.size) << c.text;

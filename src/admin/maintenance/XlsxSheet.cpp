@@ -88,8 +88,14 @@ public:
             }
             out.append(piece, qsizetype(got));
         }
-        // libzip checks the member's CRC and length as its end is read.
-        if (zip_fclose(file) != 0) unreadable(m_path, QStringLiteral("%1 is damaged").arg(name));
+        // libzip checks the member's CRC as its end is read; a size that differs from what it holds marks
+        // a damaged (or forged) member too.
+        zip_stat_t st;
+        zip_stat_init(&st);
+        const bool sized =
+            zip_stat_index(m_zip, zip_uint64_t(index), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE);
+        if (zip_fclose(file) != 0 || !sized || st.size != zip_uint64_t(out.size()))
+            unreadable(m_path, QStringLiteral("%1 is damaged").arg(name));
         return out;
     }
 
