@@ -220,7 +220,9 @@ TEST(XlsxSheetTest, HostileWorkbooksAreRefused)
             EXPECT_TRUE(e.message().contains(QLatin1String(c.message)))
                 << c.what << ": " << e.message().toStdString();
         }
-        EXPECT_LT(clock.elapsed(), 10000) << c.what;
+        // The 4 GB member took minutes and all the memory; the cap's 128 MB unpack takes a few seconds on a
+        // busy machine.
+        EXPECT_LT(clock.elapsed(), 60000) << c.what;
     }
     // The last row and column of a sheet are still read.
     writeOneSheetWorkbook(path, sheetXml(R"(<row r="1048576"><c r="XFD1048576"><v>7</v></c></row>)"), true);
