@@ -207,7 +207,10 @@ TEST(XlsxSheetTest, HostileWorkbooksAreRefused)
         {"a row past any int", sheetXml(R"(<row r="99999999999"><c><v>1</v></c></row>)"), false, -1,
          "lies past the last row"},
         {"cells at the far column of many rows", sheetXml(far), false, -1,
-         "its used range is larger than an import takes"},
+         "its used range of 306 rows and 16384 columns is larger than an import takes (5000000 cells)"},
+        {"a far row and a far column", sheetXml(R"(<row r="1000000"><c r="A1000000"><v>1</v></c></row>
+<row r="1"><c r="Z1"><v>1</v></c></row>)"),
+         false, -1, "of 1000000 rows and 26 columns"},
     };
     for (const auto &c : cases) {
         writeOneSheetWorkbook(path, c.sheet, c.deflated, c.declared);
@@ -224,11 +227,13 @@ TEST(XlsxSheetTest, HostileWorkbooksAreRefused)
         // busy machine.
         EXPECT_LT(clock.elapsed(), 60000) << c.what;
     }
-    // The last row and column of a sheet are still read.
-    writeOneSheetWorkbook(path, sheetXml(R"(<row r="1048576"><c r="XFD1048576"><v>7</v></c></row>)"), true);
+    // The last row and the last column of a sheet are still read, each within the limit of the range.
+    writeOneSheetWorkbook(path, sheetXml(R"(<row r="1048576"><c r="A1048576"><v>7</v></c></row>)"), true);
     const SheetCells last = readXlsxSheet(path);
     EXPECT_EQ(last.rowCount(), 1048576);
-    EXPECT_EQ(last.cell(1048576, 16384), QStringLiteral("7"));
+    EXPECT_EQ(last.cell(1048576, 1), QStringLiteral("7"));
+    writeOneSheetWorkbook(path, sheetXml(R"(<row r="3"><c r="XFD3"><v>8</v></c></row>)"), true);
+    EXPECT_EQ(readXlsxSheet(path).cell(3, 16384), QStringLiteral("8"));
 }
 
 TEST(ExcelMappingTest, ChecksTheMappingRow)

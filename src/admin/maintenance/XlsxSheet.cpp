@@ -197,7 +197,7 @@ SheetCells readSheetCells(const QString &path)
     const QStringList strings = sharedStrings(zip.read(QStringLiteral("xl/sharedStrings.xml"), false));
     QXmlStreamReader xml(zip.read(activeSheetPath(zip, path), true));
     SheetCells cells;
-    qint64 used = 0; // cells the rows hold, gaps included
+    int widest = 0;
     int row = 0, column = 0;
     while (!xml.atEnd()) {
         xml.readNext();
@@ -242,15 +242,17 @@ SheetCells readSheetCells(const QString &path)
                     value = stringItem(xml);
             }
             if (value.isEmpty() || row < 1) continue;
-            // The rows and cells a far cell adds (an empty row per row skipped, empty cells before it) count
-            // against the import's limit before they are made.
-            const qint64 rowsAdded = std::max<qint64>(0, row - cells.rows.size());
-            const qint64 cellsAdded =
-                std::max<qint64>(0, column - (row <= cells.rows.size() ? cells.rows.at(row - 1).size() : 0));
-            used += rowsAdded + cellsAdded;
-            if (used > kMaxSheetCells)
-                unreadable(path, QStringLiteral("its used range is larger than an import takes (%1 cells)")
+            // The used range is a rectangle to the forms that show it: its area counts against the limit
+            // before a far cell makes it.
+            const qint64 rows = std::max<qint64>(cells.rows.size(), row);
+            const qint64 width = std::max<qint64>(widest, column);
+            if (rows * width > kMaxSheetCells)
+                unreadable(path, QStringLiteral("its used range of %1 rows and %2 columns is larger than an "
+                                                "import takes (%3 cells)")
+                                     .arg(rows)
+                                     .arg(width)
                                      .arg(kMaxSheetCells));
+            widest = int(width);
             cells.setCell(row, column, value);
         }
     }

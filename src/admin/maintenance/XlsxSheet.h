@@ -20,7 +20,7 @@ struct SheetCells {
 // The limits of a sheet, and of what the imports take from a workbook.
 inline constexpr qint64 kMaxSheetRows = 1048576;
 inline constexpr int kMaxSheetColumns = 16384;
-inline constexpr qint64 kMaxSheetCells = 10'000'000;      // rows and cells of the used range, gaps included
+inline constexpr qint64 kMaxSheetCells = 5'000'000;       // rows times columns of the used range
 inline constexpr qint64 kMaxWorkbookMember = 128LL << 20; // bytes of one member once unpacked
 
 // Reads the active worksheet of an .xlsx workbook: its whole used range, shared and inline strings and
