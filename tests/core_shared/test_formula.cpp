@@ -122,12 +122,9 @@ TEST_F(Formula, WidthsAreBounded)
         const char *text;
         qsizetype size;
     } cases[] = {
-        {"{'x'@'250000'|r_padl}", 100000},
-        {"{'x'@'250000'|r_padc}", 100000},
-        {"{'x'@'-250000'|r_padr}", 0},
-        {"{'x'@'1e300'|r_padl}", 0},
-        {"{'x'@'nan'|r_padl}", 0},
-        {"{'x'@'99999999999999999999'|r_padr}", 100000},
+        {"{'x'@'250000'|r_padl}", 100000}, {"{'x'@'250000'|r_padc}", 100000},
+        {"{'x'@'-250000'|r_padr}", 0},     {"{'x'@'1e300'|r_padl}", 0},
+        {"{'x'@'nan'|r_padl}", 0},         {"{'x'@'99999999999999999999'|r_padr}", 100000},
     };
     for (const auto &c : cases)
         EXPECT_EQ(calcFormula(QString::fromLatin1(c.text), &fields, fn).size(), c.size) << c.text;
