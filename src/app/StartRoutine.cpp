@@ -48,6 +48,7 @@
 #include "core/startup/InstallSettings.h"
 #include "core/startup/Login.h"
 #include "core/startup/Prepare.h"
+#include "core/startup/PrivateFiles.h"
 #include "core/startup/Users.h"
 #include "hospital/forms/BatchDetailForm.h"
 #include "hospital/forms/IndentForm.h"
@@ -177,6 +178,7 @@ void installAdjustmentBatchChooser()
 
 StartedProgram runStartRoutine()
 {
+    makeNewFilesPrivate();
     StartedProgram started;
     AppState &a = app();
     a.progId = QStringLiteral("DRAVOLIN");

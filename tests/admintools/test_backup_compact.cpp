@@ -2,6 +2,7 @@
 
 #include "admin/tools/DatabaseTools.h"
 #include "core/AppError.h"
+#include "core/db/Conninfo.h"
 #include "core/db/TableBuilder.h"
 #include "core/settings/SettingsStore.h"
 #include "core/startup/Backup.h"
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <sys/stat.h>
 
 using namespace drav;
 
@@ -93,6 +95,100 @@ TEST_P(BackupCompactTest, AFailingDumpWritesNoRecord)
     qputenv("PATH", path);
     EXPECT_EQ(backupRows(), 0);
     EXPECT_TRUE(QDir(folder()).entryList(QDir::Files).isEmpty()) << "the partial file is removed";
+}
+
+// The permission bits of a file.
+int modeOf(const QString &path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
+
+// A company reached through a PostgreSQL service: pg_dump gets the whole connection, not the host, port,
+// user and database alone (which a service leaves empty).
+TEST_P(BackupCompactTest, BackupThroughAServiceName)
+{
+    if (kind() != DbKind::Postgres) GTEST_SKIP() << "services are PostgreSQL's";
+    const auto opts = parseConninfo(connSpec().text);
+    QFile services(home() + QStringLiteral("/pg_service.conf"));
+    ASSERT_TRUE(services.open(QIODevice::WriteOnly));
+    services.write("[dravtest]\n");
+    for (const char *key : {"host", "port", "user", "dbname"})
+        services.write(QByteArray(key) + '=' + opts.value(QLatin1String(key)).toUtf8() + '\n');
+    services.close();
+    qputenv("PGSERVICEFILE", QFile::encodeName(services.fileName()));
+    {
+        auto viaService = Connection::open({DbKind::Postgres, QStringLiteral("service=dravtest")});
+        const QString file = takeBackup(*viaService, folder(), QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9)));
+        EXPECT_EQ(QFileInfo(file).fileName(),
+                  opts.value(QStringLiteral("dbname")) + QStringLiteral("_05-Mar(14_07_09).dump"));
+        EXPECT_EQ(modeOf(file), 0600);
+        QProcess p;
+        p.start(QStringLiteral("pg_restore"), {QStringLiteral("--list"), file});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(p.exitCode(), 0);
+        EXPECT_TRUE(p.readAllStandardOutput().contains("userrole"));
+    }
+    qunsetenv("PGSERVICEFILE");
+    EXPECT_EQ(backupRows(), 1);
+}
+
+// A password typed at log-on reaches pg_dump in a pgpass file of its user's alone, removed after; never
+// on its command line or in its environment.
+TEST_P(BackupCompactTest, ThePasswordReachesPgDumpOnlyThroughAPrivateFile)
+{
+    if (kind() != DbKind::Postgres) GTEST_SKIP() << "pg_dump serves PostgreSQL only";
+    const QString bin = home() + QStringLiteral("/bin");
+    const QString seen = home() + QStringLiteral("/seen");
+    QDir().mkpath(bin);
+    QFile fake(bin + QStringLiteral("/pg_dump"));
+    ASSERT_TRUE(fake.open(QIODevice::WriteOnly));
+    fake.write("#!/bin/sh\nseen='" + QFile::encodeName(seen) +
+               "'\nprintf '%s\\n' \"$@\" > \"$seen.args\"\nenv > \"$seen.env\"\n"
+               "pf=$(printf '%s' \"$6\" | sed -n \"s/.*passfile='\\([^']*\\)'.*/\\1/p\")\n"
+               "echo \"$pf\" > \"$seen.path\"\nstat -c %a \"$pf\" > \"$seen.mode\"\n"
+               "cat \"$pf\" > \"$seen.pass\"\necho dump > \"$3\"\n");
+    fake.close();
+    fake.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin) + ':' + path);
+    const QString password = QStringLiteral("Se:cr\\et7");
+    {
+        auto withPassword = Connection::open(connSpec(), password);
+        takeBackup(*withPassword, folder(), QDateTime(QDate(2026, 3, 5), QTime(14, 7)));
+    }
+    qputenv("PATH", path);
+    const auto read = [&seen](const char *what) {
+        QFile f(seen + QLatin1String(what));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QStringLiteral("(missing)");
+    };
+    const QString user = parseConninfo(connSpec().text).value(QStringLiteral("user"));
+    EXPECT_EQ(read(".pass"), QStringLiteral("*:*:*:") + user + QStringLiteral(":Se\\:cr\\\\et7\n"));
+    EXPECT_EQ(read(".mode").trimmed(), QStringLiteral("600"));
+    EXPECT_FALSE(QFile::exists(read(".path").trimmed())) << "removed after the dump";
+    EXPECT_TRUE(read(".args").contains(connSpec().text.trimmed())) << "the whole connection";
+    for (const char *what : {".args", ".env"})
+        EXPECT_FALSE(read(what).contains(QLatin1String("cr\\et7"))) << what;
+}
+
+// The safety copy holds the whole database with the password hashes: its user's alone, even under the
+// usual umask of a desktop.
+TEST_P(BackupCompactTest, CopiesAreTheUsersAlone)
+{
+    const mode_t before = ::umask(022);
+    const QString backup = takeBackup(conn(), folder(), QDateTime(QDate(2026, 3, 5), QTime(14, 7)));
+    EXPECT_EQ(modeOf(backup), 0600);
+    if (kind() == DbKind::Sqlite) {
+        for (const char *q : {"Please first take Backup", "Please Close all the windows", "Are you sure"})
+            prompt.expectMessage(QString::fromLatin1(q), Answer::Yes);
+        prompt.expectMessage(QStringLiteral("Success fully compacted Data"));
+        EXPECT_TRUE(compactDatabase(conn(), QDate(2026, 3, 5)));
+        const QFileInfo db(conn().database().databaseName());
+        EXPECT_EQ(
+            modeOf(db.absolutePath() + QLatin1Char('/') + db.completeBaseName() + QStringLiteral("0503.old")),
+            0600);
+    }
+    ::umask(before);
 }
 
 TEST_P(BackupCompactTest, CompactAsksThriceThenDropsWorkTablesAndVacuums)

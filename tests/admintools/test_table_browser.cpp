@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest/QTest>
+#include <sys/stat.h>
 
 using namespace drav;
 
@@ -156,9 +157,13 @@ TEST_P(TableBrowserTest, PreviewShowsTheStructureOfTheChosenTable)
 // Only a listed table is exported, under the program's spelling of its name; the users' table never is.
 TEST_P(TableBrowserTest, ExportTakesAListedTableAndNeverThePasswords)
 {
+    // The rows are the shop's: the file is its user's alone, even under a desktop's usual umask.
+    const mode_t umaskBefore = ::umask(022);
     const QString path = exportListedTable(conn(), QStringLiteral(" Systun "));
+    ::umask(umaskBefore);
     EXPECT_TRUE(path.endsWith(QStringLiteral("/systun.xml"))) << path.toStdString();
-    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_EQ(QFile::permissions(path), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                            QFileDevice::ReadUser | QFileDevice::WriteUser);
     for (const char *typed : {"userrole", "USERROLE", "../systun", "xtreport", "tmpledger", "nosuch"})
         EXPECT_THROW(exportListedTable(conn(), QString::fromLatin1(typed)), AppError) << typed;
     EXPECT_FALSE(QFile::exists(QDir(appFolder()).filePath(QStringLiteral("userrole.xml"))));

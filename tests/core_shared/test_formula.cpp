@@ -114,6 +114,22 @@ INSTANTIATE_TEST_SUITE_P(
         FormulaCase{"{' ab '|R_UCASE|r_len}", "2"}, FormulaCase{"{'a'@'b'#'c'|r_concat@'5'|r_padc}", " abc "},
         FormulaCase{"{'x'|r_print}", "x"}));
 
+// A template can come in an imported settings file: a width or count past any print line is held at
+// 100,000 characters, and one past int no longer overflows the conversion.
+TEST_F(Formula, WidthsAreBounded)
+{
+    const struct {
+        const char *text;
+        qsizetype size;
+    } cases[] = {
+        {"{'x'@'250000'|r_padl}", 100000}, {"{'x'@'250000'|r_padc}", 100000},
+        {"{'x'@'-250000'|r_padr}", 0},     {"{'x'@'1e300'|r_padl}", 0},
+        {"{'x'@'nan'|r_padl}", 0},         {"{'x'@'99999999999999999999'|r_padr}", 100000},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(calcFormula(QString::fromLatin1(c.text), &fields, fn).size(), c.size) << c.text;
+}
+
 TEST_F(Formula, BillHeadsWithoutTheirRecordsetGiveNothing)
 {
     EXPECT_EQ(calcFormula(QStringLiteral("Net {[BILLHD.DISC]}"), &fields, fn, nullptr), QString());

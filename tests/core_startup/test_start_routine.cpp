@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest/QTest>
+#include <sys/stat.h>
 
 using namespace drav;
 using namespace drav::test;
@@ -84,7 +85,11 @@ TEST_P(StartRoutineTest, FromNothingToTheMainWindow)
     expectInitialChange({InstallSettings::defaultManagerPassword().toLower(), QStringLiteral("Pharma7")});
     prompt.expectMessage(QStringLiteral("The new password must differ from the initial manager password."));
     prompt.expectMessage(QStringLiteral("Password Changed Successfully."));
+    // A desktop's usual umask: the start routine makes every file written from then on private.
+    const mode_t umaskBefore = ::umask(022);
     StartedProgram started = runStartRoutine();
+    const mode_t startUmask = ::umask(umaskBefore);
+    EXPECT_EQ(startUmask, mode_t(077));
     ASSERT_TRUE(started.window);
     started.window->askOnClose = false;
     EXPECT_EQ(started.window->windowTitle(),

@@ -5,7 +5,9 @@
 #include "admin/maintenance/XlsxSheet.h"
 #include "core/AppError.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QtEndian>
 #include <zlib.h>
 
@@ -30,17 +32,21 @@ SheetCells sheetOf(const QList<QStringList> &rows)
     return s;
 }
 
-// A zip of stored members, as small tools write workbooks.
+// A zip of stored members, as small tools write workbooks, or of deflated ones; a member may declare a
+// size other than its own, as a hostile file does.
 class StoredZip {
 public:
-    void put(const char *name, const QByteArray &data)
+    void put(const char *name, const QByteArray &data, bool deflated = false, qint64 declaredSize = -1)
     {
         const QByteArray n(name);
         const quint32 crc =
             quint32(crc32(0, reinterpret_cast<const Bytef *>(data.constData()), uInt(data.size())));
+        const QByteArray packed = deflated ? deflate(data) : data;
+        const Sizes sizes{deflated ? 8 : 0, crc, quint32(packed.size()),
+                          quint32(declaredSize >= 0 ? declaredSize : data.size())};
         const quint32 offset = quint32(m_out.size());
-        m_out += header(0x04034b50, crc, data.size(), n, false, 0) + n + data;
-        m_dir += header(0x02014b50, crc, data.size(), n, true, offset) + n;
+        m_out += header(0x04034b50, sizes, n, false, 0) + n + packed;
+        m_dir += header(0x02014b50, sizes, n, true, offset) + n;
         ++m_count;
     }
     void save(const QString &path)
@@ -56,18 +62,38 @@ public:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(m_out + m_dir + end);
     }
+    // A raw deflate stream, as zip members hold it.
+    static QByteArray deflate(const QByteArray &data)
+    {
+        z_stream z{};
+        deflateInit2(&z, 9, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+        QByteArray out(qsizetype(deflateBound(&z, uLong(data.size()))), Qt::Uninitialized);
+        z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.constData()));
+        z.avail_in = uInt(data.size());
+        z.next_out = reinterpret_cast<Bytef *>(out.data());
+        z.avail_out = uInt(out.size());
+        ::deflate(&z, Z_FINISH);
+        out.resize(qsizetype(z.total_out));
+        deflateEnd(&z);
+        return out;
+    }
 
 private:
-    static QByteArray header(quint32 sig, quint32 crc, qsizetype size, const QByteArray &name, bool central,
+    struct Sizes {
+        int method;
+        quint32 crc, packed, size;
+    };
+    static QByteArray header(quint32 sig, const Sizes &s, const QByteArray &name, bool central,
                              quint32 offset)
     {
         QByteArray h(central ? 46 : 30, '\0');
         char *p = h.data();
         qToLittleEndian<quint32>(sig, p);
         const int shift = central ? 2 : 0; // the central entry has "version made by" first
-        qToLittleEndian<quint32>(crc, p + 14 + shift);
-        qToLittleEndian<quint32>(quint32(size), p + 18 + shift);
-        qToLittleEndian<quint32>(quint32(size), p + 22 + shift);
+        qToLittleEndian<quint16>(quint16(s.method), p + 8 + shift);
+        qToLittleEndian<quint32>(s.crc, p + 14 + shift);
+        qToLittleEndian<quint32>(s.packed, p + 18 + shift);
+        qToLittleEndian<quint32>(s.size, p + 22 + shift);
         qToLittleEndian<quint16>(quint16(name.size()), p + 26 + shift);
         if (central) qToLittleEndian<quint32>(offset, p + 42);
         return h;
@@ -130,6 +156,84 @@ TEST(XlsxSheetTest, ReadsTheActiveSheetsWholeUsedRange)
     old.write("\xD0\xCF\x11\xE0 not a zip");
     old.close();
     EXPECT_THROW(readXlsxSheet(old.fileName()), AppError);
+}
+
+// A workbook of one sheet whose XML is given, its members packed as asked.
+void writeOneSheetWorkbook(const QString &path, const QByteArray &sheet, bool deflated = false,
+                           qint64 declaredSheetSize = -1)
+{
+    StoredZip zip;
+    zip.put("xl/workbook.xml",
+            R"(<workbook><sheets><sheet name="A" sheetId="1" id="rId1"/></sheets></workbook>)");
+    zip.put("xl/_rels/workbook.xml.rels",
+            R"(<Relationships><Relationship Id="rId1" Target="worksheets/sheet1.xml"/></Relationships>)");
+    zip.put("xl/worksheets/sheet1.xml", sheet, deflated, declaredSheetSize);
+    zip.save(path);
+}
+
+QByteArray sheetXml(const QByteArray &rows)
+{
+    return "<worksheet><sheetData>" + rows + "</sheetData></worksheet>";
+}
+
+// A hostile workbook is refused with a message, quickly and without taking the memory: sizes come from
+// what is read and the limits of a sheet, never from what the file declares.
+TEST(XlsxSheetTest, HostileWorkbooksAreRefused)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("hostile.xlsx"));
+    QByteArray far;
+    for (int r = 1; r <= 700; ++r)
+        far += "<row r=\"" + QByteArray::number(r) + "\"><c r=\"XFD" + QByteArray::number(r) +
+               "\"><v>1</v></c></row>";
+    QByteArray many(kMaxWorkbookMember + 1, ' ');
+    many.replace(0, 11, "<worksheet>");
+    const struct {
+        const char *what;
+        QByteArray sheet;
+        bool deflated;
+        qint64 declared;
+        const char *message;
+    } cases[] = {
+        {"a member declaring 4 GB", sheetXml("<row><c><v>1</v></c></row>"), true, 0xFFFFFFF0LL, "damaged"},
+        {"a member declaring less than it holds", sheetXml("<row><c><v>1</v></c></row>"), true, 5, "damaged"},
+        {"a member unpacking past the cap", many, true, -1, "unpacks to more than 128 MB"},
+        {"a column past any int", sheetXml(R"(<row r="1"><c r="ZZZZZZZZ1"><v>1</v></c></row>)"), false, -1,
+         "ZZZZZZZZ1 lies past the last column of a sheet (16384)"},
+        {"a twelve-million-column cell", sheetXml(R"(<row r="1"><c r="AAAAAA1"><v>1</v></c></row>)"), false,
+         -1, "AAAAAA1 lies past the last column"},
+        {"a row two thousand million down", sheetXml(R"(<row r="2000000000"><c><v>1</v></c></row>)"), false,
+         -1, "row 2000000000 lies past the last row of a sheet (1048576)"},
+        {"a row past any int", sheetXml(R"(<row r="99999999999"><c><v>1</v></c></row>)"), false, -1,
+         "lies past the last row"},
+        {"cells at the far column of many rows", sheetXml(far), false, -1,
+         "its used range of 306 rows and 16384 columns is larger than an import takes (5000000 cells)"},
+        {"a far row and a far column", sheetXml(R"(<row r="1000000"><c r="A1000000"><v>1</v></c></row>
+<row r="1"><c r="Z1"><v>1</v></c></row>)"),
+         false, -1, "of 1000000 rows and 26 columns"},
+    };
+    for (const auto &c : cases) {
+        writeOneSheetWorkbook(path, c.sheet, c.deflated, c.declared);
+        QElapsedTimer clock;
+        clock.start();
+        try {
+            readXlsxSheet(path);
+            ADD_FAILURE() << c.what << ": read";
+        } catch (const AppError &e) {
+            EXPECT_TRUE(e.message().contains(QLatin1String(c.message)))
+                << c.what << ": " << e.message().toStdString();
+        }
+        // The 4 GB member took minutes and all the memory; the cap's 128 MB unpack takes a few seconds on a
+        // busy machine.
+        EXPECT_LT(clock.elapsed(), 60000) << c.what;
+    }
+    // The last row and the last column of a sheet are still read, each within the limit of the range.
+    writeOneSheetWorkbook(path, sheetXml(R"(<row r="1048576"><c r="A1048576"><v>7</v></c></row>)"), true);
+    const SheetCells last = readXlsxSheet(path);
+    EXPECT_EQ(last.rowCount(), 1048576);
+    EXPECT_EQ(last.cell(1048576, 1), QStringLiteral("7"));
+    writeOneSheetWorkbook(path, sheetXml(R"(<row r="3"><c r="XFD3"><v>8</v></c></row>)"), true);
+    EXPECT_EQ(readXlsxSheet(path).cell(3, 16384), QStringLiteral("8"));
 }
 
 TEST(ExcelMappingTest, ChecksTheMappingRow)

@@ -91,6 +91,32 @@ TEST(PickOrders, ReadsBothFormsOfTheOrderList)
     EXPECT_EQ(parseDefLens(QStringLiteral("1~1~1300"), 1), (QMap<int, int>{{0, 1300}}));
 }
 
+// Widths come from set-ups an imported settings file can carry: a number outside what a grid can take
+// drops its pair instead of overflowing the conversion or making a column miles wide.
+TEST(PickOrders, WidthsOutOfRangeAreDropped)
+{
+    const struct {
+        const char *text;
+        int firstColumn;
+        QMap<int, int> widths;
+    } cases[] = {
+        {"7~14444~441244444444447", 0, {}},
+        {"1~0~99999999", 0, {}},
+        {"1~0~1e300", 0, {}},
+        {"1~2147483648~1300", 0, {}},
+        {"1~-2147483649~1300", 0, {}},
+        {"1~nan~1300", 0, {}},
+        {"2~0~inf~1~-1", 0, {}},
+        {"3~0~1300~1~1e20~2~900.7", 0, {{0, 1300}, {2, 900}}},
+        {"1~1001~1300", 1, {{1000, 1300}}},
+        {"1~0~1300", 1, {}},
+        {"99999999999~0~1300", 0, {}},
+        {"9~3~30000", 0, {{3, 30000}}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(parseDefLens(QString::fromLatin1(c.text), c.firstColumn), c.widths) << c.text;
+}
+
 class QuickAddTest : public PickTest {};
 
 TEST_P(QuickAddTest, ItemWithAnUnknownGroupIsClearedAndEscSavesNothing)

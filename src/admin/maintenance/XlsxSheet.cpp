@@ -5,8 +5,9 @@
 #include <QFile>
 #include <QHash>
 #include <QXmlStreamReader>
+#include <new>
 #include <xlsxwriter.h>
-#include <zlib.h>
+#include <zip.h>
 
 namespace drav {
 
@@ -43,72 +44,64 @@ namespace {
     throw AppError(0, QStringLiteral("The workbook %1 cannot be read: %2").arg(path, why));
 }
 
-// The members of a workbook, read straight from the zip's central directory. QuaZip cannot share a process
-// with libxlsxwriter (both export minizip's functions, and the writer would call QuaZip's), so the few
-// lines of a reader live here.
+// The members of a workbook, read through libzip (QuaZip cannot share a process with libxlsxwriter: both
+// export minizip's functions; libzip's names are its own). A member is read in pieces and never past
+// kMaxWorkbookMember, whatever size the zip declares, so a small hostile file cannot take the memory.
 class ZipMembers {
 public:
     explicit ZipMembers(const QString &path) : m_path(path)
     {
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly)) unreadable(path, QStringLiteral("it cannot be opened"));
-        m_data = f.readAll();
-        const qsizetype eocd = m_data.lastIndexOf(QByteArray("PK\x05\x06", 4));
-        if (eocd < 0 || eocd + 22 > m_data.size())
-            unreadable(path, QStringLiteral("it is not an .xlsx workbook"));
-        const int count = u16(eocd + 10);
-        qsizetype at = qsizetype(u32(eocd + 16));
-        for (int i = 0; i < count; ++i) {
-            if (at + 46 > m_data.size() || u32(at) != 0x02014b50)
-                unreadable(path, QStringLiteral("it is damaged"));
-            const int nameLen = u16(at + 28);
-            Member m{int(u16(at + 10)), u32(at + 20), u32(at + 24), u32(at + 42)};
-            m_members.insert(QString::fromUtf8(m_data.mid(at + 46, nameLen)), m);
-            at += 46 + nameLen + u16(at + 30) + u16(at + 32);
-        }
+        int error = 0;
+        m_zip = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
+        if (!m_zip)
+            unreadable(path, error == ZIP_ER_NOENT || error == ZIP_ER_OPEN
+                                 ? QStringLiteral("it cannot be opened")
+                                 : QStringLiteral("it is not an .xlsx workbook"));
     }
+    ~ZipMembers() { zip_discard(m_zip); }
+    ZipMembers(const ZipMembers &) = delete;
+    ZipMembers &operator=(const ZipMembers &) = delete;
+
     QByteArray read(const QString &name, bool required) const
     {
-        const auto it = m_members.constFind(name);
-        if (it == m_members.cend()) {
+        const zip_int64_t index = zip_name_locate(m_zip, name.toUtf8().constData(), 0);
+        if (index < 0) {
             if (required) unreadable(m_path, QStringLiteral("it holds no %1").arg(name));
             return {};
         }
-        const qsizetype local = it->offset;
-        if (local + 30 > m_data.size() || u32(local) != 0x04034b50)
-            unreadable(m_path, QStringLiteral("it is damaged"));
-        const qsizetype start = local + 30 + u16(local + 26) + u16(local + 28);
-        if (start + qsizetype(it->packed) > m_data.size())
-            unreadable(m_path, QStringLiteral("it is damaged"));
-        const QByteArray packed = m_data.mid(start, it->packed);
-        if (it->method == 0) return packed;
-        if (it->method != 8) unreadable(m_path, QStringLiteral("%1 is packed in an unknown way").arg(name));
-        QByteArray out(qsizetype(it->size), Qt::Uninitialized);
-        z_stream z{};
-        if (inflateInit2(&z, -MAX_WBITS) != Z_OK) unreadable(m_path, QStringLiteral("zlib failed"));
-        z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(packed.constData()));
-        z.avail_in = uInt(packed.size());
-        z.next_out = reinterpret_cast<Bytef *>(out.data());
-        z.avail_out = uInt(out.size());
-        const int rc = inflate(&z, Z_FINISH);
-        inflateEnd(&z);
-        if (rc != Z_STREAM_END) unreadable(m_path, QStringLiteral("%1 is damaged").arg(name));
+        zip_file_t *file = zip_fopen_index(m_zip, zip_uint64_t(index), 0);
+        if (!file) unreadable(m_path, QStringLiteral("%1 is damaged or packed in an unknown way").arg(name));
+        QByteArray out;
+        char piece[64 * 1024];
+        for (;;) {
+            const zip_int64_t got = zip_fread(file, piece, sizeof piece);
+            if (got < 0) {
+                zip_fclose(file);
+                unreadable(m_path, QStringLiteral("%1 is damaged").arg(name));
+            }
+            if (got == 0) break;
+            if (out.size() + got > kMaxWorkbookMember) {
+                zip_fclose(file);
+                unreadable(
+                    m_path,
+                    QStringLiteral("%1 unpacks to more than %2 MB").arg(name).arg(kMaxWorkbookMember >> 20));
+            }
+            out.append(piece, qsizetype(got));
+        }
+        // libzip checks the member's CRC as its end is read; a size that differs from what it holds marks
+        // a damaged (or forged) member too.
+        zip_stat_t st;
+        zip_stat_init(&st);
+        const bool sized =
+            zip_stat_index(m_zip, zip_uint64_t(index), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE);
+        if (zip_fclose(file) != 0 || !sized || st.size != zip_uint64_t(out.size()))
+            unreadable(m_path, QStringLiteral("%1 is damaged").arg(name));
         return out;
     }
 
 private:
-    struct Member {
-        int method;
-        quint32 packed, size, offset;
-    };
-    quint32 u16(qsizetype at) const
-    {
-        return quint32(uchar(m_data[at])) | quint32(uchar(m_data[at + 1])) << 8;
-    }
-    quint32 u32(qsizetype at) const { return u16(at) | u16(at + 2) << 16; }
     QString m_path;
-    QByteArray m_data;
-    QHash<QString, Member> m_members;
+    zip_t *m_zip = nullptr;
 };
 
 // The text of an <si> or <is> element: its <t> pieces joined, phonetic runs left out.
@@ -142,13 +135,16 @@ QStringList sharedStrings(const QByteArray &data)
     return out;
 }
 
-// "BC12" -> column 55.
+// "BC12" -> column 55; 0 when the reference names no column, -1 past the sheet's last column (no overflow
+// however many letters).
 int columnOf(QStringView ref)
 {
     int column = 0;
     for (const QChar c : ref) {
-        if (!c.isLetter()) break;
-        column = column * 26 + (c.toUpper().unicode() - 'A' + 1);
+        const char16_t u = QChar::toUpper(c.unicode());
+        if (u < u'A' || u > u'Z') break;
+        column = column * 26 + (u - u'A' + 1);
+        if (column > kMaxSheetColumns) return -1;
     }
     return column;
 }
@@ -193,24 +189,39 @@ QString activeSheetPath(const ZipMembers &zip, const QString &path)
 
 } // namespace
 
-SheetCells readXlsxSheet(const QString &path)
+namespace {
+
+SheetCells readSheetCells(const QString &path)
 {
     const ZipMembers zip(path);
     const QStringList strings = sharedStrings(zip.read(QStringLiteral("xl/sharedStrings.xml"), false));
     QXmlStreamReader xml(zip.read(activeSheetPath(zip, path), true));
     SheetCells cells;
+    int widest = 0;
     int row = 0, column = 0;
     while (!xml.atEnd()) {
         xml.readNext();
         if (!xml.isStartElement()) continue;
         if (xml.name() == QLatin1String("row")) {
-            const int r = xml.attributes().value(QLatin1String("r")).toInt();
-            row = r > 0 ? r : row + 1;
+            bool ok = false;
+            const qint64 r = xml.attributes().value(QLatin1String("r")).toLongLong(&ok);
+            const qint64 next = ok && r > 0 ? r : qint64(row) + 1;
+            if (next > kMaxSheetRows)
+                unreadable(path, QStringLiteral("its row %1 lies past the last row of a sheet (%2)")
+                                     .arg(next)
+                                     .arg(kMaxSheetRows));
+            row = int(next);
             column = 0;
         } else if (xml.name() == QLatin1String("c")) {
             const QXmlStreamAttributes at = xml.attributes();
-            const int c = columnOf(at.value(QLatin1String("r")));
-            column = c > 0 ? c : column + 1;
+            const QStringView ref = at.value(QLatin1String("r"));
+            const int c = columnOf(ref);
+            const qint64 next = c > 0 ? c : qint64(column) + 1;
+            if (c < 0 || next > kMaxSheetColumns)
+                unreadable(path, QStringLiteral("its cell %1 lies past the last column of a sheet (%2)")
+                                     .arg(ref.isEmpty() ? QString::number(next) : ref.left(20).toString())
+                                     .arg(kMaxSheetColumns));
+            column = int(next);
             const QString type = at.value(QLatin1String("t")).toString();
             QString value;
             while (!xml.atEnd()) {
@@ -230,11 +241,36 @@ SheetCells readXlsxSheet(const QString &path)
                 } else if (xml.name() == QLatin1String("is"))
                     value = stringItem(xml);
             }
-            if (!value.isEmpty()) cells.setCell(row, column, value);
+            if (value.isEmpty() || row < 1) continue;
+            // The used range is a rectangle to the forms that show it: its area counts against the limit
+            // before a far cell makes it.
+            const qint64 rows = std::max<qint64>(cells.rows.size(), row);
+            const qint64 width = std::max<qint64>(widest, column);
+            if (rows * width > kMaxSheetCells)
+                unreadable(path, QStringLiteral("its used range of %1 rows and %2 columns is larger than an "
+                                                "import takes (%3 cells)")
+                                     .arg(rows)
+                                     .arg(width)
+                                     .arg(kMaxSheetCells));
+            widest = int(width);
+            cells.setCell(row, column, value);
         }
     }
     if (xml.hasError()) unreadable(path, xml.errorString());
     return cells;
+}
+
+} // namespace
+
+SheetCells readXlsxSheet(const QString &path)
+{
+    try {
+        return readSheetCells(path);
+    } catch (const std::bad_alloc &) {
+        // Whatever slipped past the limits ends here, as a message, not as the end of the program with
+        // the unsaved work of its other windows.
+        unreadable(path, QStringLiteral("it needs more memory than this computer has free"));
+    }
 }
 
 void writeXlsxSheet(const QString &path, const SheetCells &cells)

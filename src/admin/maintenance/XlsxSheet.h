@@ -17,8 +17,15 @@ struct SheetCells {
     void setCell(int row, int column, const QString &text);
 };
 
+// The limits of a sheet, and of what the imports take from a workbook.
+inline constexpr qint64 kMaxSheetRows = 1048576;
+inline constexpr int kMaxSheetColumns = 16384;
+inline constexpr qint64 kMaxSheetCells = 5'000'000;       // rows times columns of the used range
+inline constexpr qint64 kMaxWorkbookMember = 128LL << 20; // bytes of one member once unpacked
+
 // Reads the active worksheet of an .xlsx workbook: its whole used range, shared and inline strings and
-// numbers as the text they show. Throws AppError when the file is not a readable workbook.
+// numbers as the text they show. Throws AppError when the file is not a readable workbook, or when it
+// passes the limits above (whatever sizes the file declares), or when memory runs out while reading it.
 SheetCells readXlsxSheet(const QString &path);
 
 // Writes the cells as a new workbook of one sheet; a number in its plain form is written as a number.

@@ -50,10 +50,18 @@ void compactSqlite(Connection &conn, const QDate &today)
                          today.toString(QStringLiteral("ddMM")) + QStringLiteral(".old");
     if (QFileInfo::exists(copy) && !QFile::remove(copy))
         throw AppError(ErrGeneral, QStringLiteral("Cannot replace the safety copy ") + copy);
+    // The copy holds the whole database with the password hashes: it is made empty as its user's alone, and
+    // VACUUM INTO fills the empty file in place, so it is never readable by others, whatever the umask.
+    {
+        QFile empty(copy);
+        if (!empty.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                        QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+            throw AppError(ErrGeneral, QStringLiteral("Cannot write the safety copy ") + copy);
+    }
     // VACUUM INTO takes no bound value; the path is ours, its quotes doubled.
     conn.execute(QStringLiteral("VACUUM INTO '%1'")
                      .arg(QString(copy).replace(QLatin1Char('\''), QStringLiteral("''"))));
-    if (!QFileInfo::exists(copy))
+    if (QFileInfo(copy).size() == 0)
         throw AppError(ErrGeneral, QStringLiteral("The safety copy was not written."));
     conn.execute(QStringLiteral("VACUUM"));
 }

@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <cmath>
 
 namespace drav {
@@ -63,9 +64,14 @@ QString numText(double x)
 {
     return getStrVal(QVariant(x == 0.0 ? 0.0 : x));
 }
+// A count or width argument. Templates can come in an imported settings file: a number past any sensible
+// print width is held at it, so it neither overflows the conversion nor asks for gigabytes of blanks.
 int whole(const QString &text)
 {
-    return int(getNumVal(text));
+    constexpr double kMaxArgument = 100000;
+    const double v = getNumVal(text);
+    if (!std::isfinite(v)) return 0;
+    return int(std::clamp(v, -kMaxArgument, kMaxArgument));
 }
 
 // "=", "<", "<=", ">", ">=" on two texts or two numbers; nothing for any other operator.

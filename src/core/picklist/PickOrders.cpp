@@ -2,6 +2,11 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+
 namespace drav {
 
 QList<PickOrder> parseOrders(const QString &ordstr, bool expressionFirst)
@@ -43,19 +48,35 @@ QString searchColumnOf(const QString &expression)
     return dot >= 0 ? e.mid(dot + 1).trimmed() : e;
 }
 
+namespace {
+
+// A whole number within [low, high] (a fraction is cut, as the set-ups were always read); nothing for a
+// text that is no number or lies outside, so no stored value can overflow the conversion.
+std::optional<int> boundedInt(const QString &text, int low, int high)
+{
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(v) || v < low || v >= double(high) + 1) return std::nullopt;
+    return int(v);
+}
+
+} // namespace
+
 QMap<int, int> parseDefLens(const QString &deflens, int firstColumn)
 {
     QMap<int, int> out;
     const QStringList parts = deflens.split(QLatin1Char('~'));
     if (deflens.trimmed().isEmpty() || parts.isEmpty()) return out;
-    const int pairs = parts.first().trimmed().toInt();
+    // The count never reads past the pairs the text holds.
+    const int pairs = std::min(boundedInt(parts.first(), 0, std::numeric_limits<int>::max()).value_or(0),
+                               int(parts.size() / 2));
     for (int i = 0; i < pairs; ++i) {
         const int at = 1 + 2 * i;
         if (at + 1 >= parts.size()) break;
-        const int col = int(parts.at(at).trimmed().toDouble());
-        const int width = int(parts.at(at + 1).trimmed().toDouble());
-        if (col < firstColumn || width <= 0) continue;
-        out.insert(col - firstColumn, width);
+        const auto col = boundedInt(parts.at(at), firstColumn, kMaxDefLenColumn + firstColumn);
+        const auto width = boundedInt(parts.at(at + 1), 1, kMaxDefLenWidth);
+        if (!col || !width) continue;
+        out.insert(*col - firstColumn, *width);
     }
     return out;
 }

@@ -20,8 +20,11 @@ int findOrder(const QList<PickOrder> &orders, const QString &name);
 // The column that type-ahead searches for an order expression: the part after the first "." ("client.name"
 // gives "name"); empty for an expression of several columns, which is never searched.
 QString searchColumnOf(const QString &expression);
-// Column widths "n~col~twips~col~twips..."; pairs with a negative column or a width not over 0 are dropped.
+// Column widths "n~col~twips~col~twips..."; a pair whose column lies outside 0 to kMaxDefLenColumn or whose
+// width lies outside 1 to kMaxDefLenWidth twips (or is no number) is dropped.
 // `firstColumn` is 0 when columns count from 0, 1 when they count from 1 (then column k is grid column k-1).
+inline constexpr int kMaxDefLenColumn = 1000;
+inline constexpr int kMaxDefLenWidth = 30000; // about twice a 1024-pixel screen
 QMap<int, int> parseDefLens(const QString &deflens, int firstColumn = 0);
 // The default width of a column in twips by its defined size.
 int widthForSize(int size);

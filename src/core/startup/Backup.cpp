@@ -13,7 +13,6 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QProcess>
-#include <QProcessEnvironment>
 #include <QSqlDriver>
 #include <QTemporaryFile>
 #include <sqlite3.h>
@@ -42,32 +41,45 @@ void sqliteBackup(Connection &conn, const QString &target)
     if (rc != SQLITE_DONE) throw AppError(ErrGeneral, QStringLiteral("The backup failed: ") + why);
 }
 
+// A conninfo value in single quotes, as libpq reads it.
+QString conninfoValue(QString v)
+{
+    return QLatin1Char('\'') +
+           v.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+               .replace(QLatin1Char('\''), QStringLiteral("\\'")) +
+           QLatin1Char('\'');
+}
+
 void postgresBackup(Connection &conn, const QString &target)
 {
     QProcess p;
-    QStringList args{QStringLiteral("-Fc"), QStringLiteral("-f"), target};
+    // The whole connection text goes to pg_dump as its database argument, so a service name, SSL and every
+    // other setting reach it as they reached this program (the text never holds a password).
+    QString conninfo = conn.connSpec().text.trimmed();
     const QSqlDatabase db = conn.database();
-    if (!db.hostName().isEmpty()) args << QStringLiteral("-h") << db.hostName();
-    if (db.port() > 0) args << QStringLiteral("-p") << QString::number(db.port());
-    if (!db.userName().isEmpty()) args << QStringLiteral("-U") << db.userName();
-    args << QStringLiteral("-w") << db.databaseName();
-    // The password reaches pg_dump through a private password file, never its command line.
+    // The password typed at log-on reaches pg_dump through a private password file, named last so that
+    // it wins over one the connection text names; never through its command line or environment.
     QTemporaryFile pass;
     if (!db.password().isEmpty()) {
+        if (conninfo.contains(QLatin1String("://")))
+            throw AppError(ErrGeneral, QStringLiteral("The backup needs the connection as key=value settings "
+                                                      "to hand the password over privately."));
         if (!pass.open()) throw AppError(ErrGeneral, QStringLiteral("Cannot write the password file."));
         pass.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         auto field = [](QString v) {
             return v.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
                 .replace(QLatin1Char(':'), QStringLiteral("\\:"));
         };
-        pass.write((QStringLiteral("*:*:*:") + field(db.userName()) + QLatin1Char(':') +
-                    field(db.password()) + QLatin1Char('\n'))
-                       .toUtf8());
-        pass.flush();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("PGPASSFILE"), pass.fileName());
-        p.setProcessEnvironment(env);
+        // The user may come from the service file; the file serves this one run only.
+        const QString user = db.userName().isEmpty() ? QStringLiteral("*") : field(db.userName());
+        pass.write(
+            (QStringLiteral("*:*:*:") + user + QLatin1Char(':') + field(db.password()) + QLatin1Char('\n'))
+                .toUtf8());
+        if (!pass.flush()) throw AppError(ErrGeneral, QStringLiteral("Cannot write the password file."));
+        conninfo += QStringLiteral(" passfile=") + conninfoValue(pass.fileName());
     }
+    const QStringList args{QStringLiteral("-Fc"), QStringLiteral("-f"), target,
+                           QStringLiteral("-w"),  QStringLiteral("-d"), conninfo};
     p.start(QStringLiteral("pg_dump"), args);
     if (!p.waitForFinished(30 * 60 * 1000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         throw AppError(ErrGeneral, QStringLiteral("The backup failed: ") +
@@ -75,13 +87,21 @@ void postgresBackup(Connection &conn, const QString &target)
                                        p.errorString());
 }
 
+// The database's name for the file: a connection through a service names none itself.
+QString nameForFile(Connection &conn)
+{
+    const QString name = conn.databaseName();
+    if (!name.isEmpty() || conn.isSqliteDb()) return name;
+    SqlResult q = conn.run(QStringLiteral("SELECT current_database()"));
+    return q.next() ? q.value(0).toString() : QString();
+}
+
 } // namespace
 
-QString backupFileName(const Connection &conn, const QString &folder, const QDateTime &when)
+QString backupFileName(Connection &conn, const QString &folder, const QDateTime &when)
 {
     const QString dir = folder.trimmed().isEmpty() ? appFolder() : folder.trimmed();
-    const QString stem =
-        conn.databaseName() + QLocale::c().toString(when, QStringLiteral("_dd-MMM(HH_mm_ss)"));
+    const QString stem = nameForFile(conn) + QLocale::c().toString(when, QStringLiteral("_dd-MMM(HH_mm_ss)"));
     const QString ext = conn.isSqliteDb() ? QStringLiteral(".db") : QStringLiteral(".dump");
     QString target = QDir(dir).filePath(stem + ext);
     for (int n = 2; QFileInfo::exists(target); ++n)

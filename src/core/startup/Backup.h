@@ -9,11 +9,13 @@ class Connection;
 
 // The backup file for a database backed up at `when` into `folder` (the application folder when blank):
 // name_dd-MMM(HH_mm_ss) with English month names, ".db" for SQLite and ".dump" for PostgreSQL. A name
-// already taken gets "_2", "_3" ... so no backup is ever overwritten.
-QString backupFileName(const Connection &conn, const QString &folder, const QDateTime &when);
+// already taken gets "_2", "_3" ... so no backup is ever overwritten. A PostgreSQL connection through a
+// service asks the server for the database's name.
+QString backupFileName(Connection &conn, const QString &folder, const QDateTime &when);
 
 // Backs the database up into `folder` (the application folder when empty), which must exist: SQLite's
-// online backup of the file, or `pg_dump -Fc` of the PostgreSQL database, written on this machine. Records
+// online backup of the file, or `pg_dump -Fc` of the PostgreSQL database, written on this machine (pg_dump
+// gets the whole connection text, and a typed password through a temporary pgpass file of mode 0600). Records
 // the backup in Dravolin_Data_Backup_Info only after it succeeded. Returns the file written; throws
 // AppError when the backup fails (a partial file is removed, nothing is recorded).
 QString backupDatabase(Connection &conn, const QString &folder, const QDateTime &when = {});

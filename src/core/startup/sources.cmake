@@ -5,6 +5,7 @@ list(APPEND DRAV_LOGIC_SOURCES
   src/core/startup/Login.cpp
   src/core/startup/Maintenance.cpp
   src/core/startup/Passwords.cpp
+  src/core/startup/PrivateFiles.cpp
   src/core/startup/Users.cpp
 )
 list(APPEND DRAV_LOGIC_SOURCES

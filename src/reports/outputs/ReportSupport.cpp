@@ -92,6 +92,8 @@ QString exportTableXml(const QString &table)
     if (!file.open(QIODevice::WriteOnly))
         throw AppError(ErrGeneral,
                        QStringLiteral("%1 could not be written: %2").arg(path, file.errorString()));
+    // The rows are the shop's own: the copy is its user's alone, whatever the umask.
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     QXmlStreamWriter xml(&file);
     xml.setAutoFormatting(true);
     xml.writeStartDocument();
