@@ -153,6 +153,26 @@ TEST_P(BillBuilderTest, CaptionsStandInBillposOrder)
     }
 }
 
+// The amount column's caption carries the currency symbol with one point; no symbol, no brackets.
+TEST_P(BillBuilderTest, TheAmountCaptionCarriesTheSymbolWithOnePoint)
+{
+    bill(QStringLiteral("S1"), QStringLiteral("SA"), {{"gtot", 10}, {"ramt", 10}});
+    saleLayout({}, basicColumns());
+    for (const auto &[symbol, caption] :
+         {std::pair{"Rs.", "Amount(Rs.)"}, {"Rs", "Amount(Rs.)"}, {"", "Amount"}}) {
+        SCOPED_TRACE(symbol);
+        setTun(QStringLiteral("sycurrsymb"), QString::fromLatin1(symbol));
+        PageLayoutBillBuilder builder(BillPageKind::W);
+        const BillPageBuild b = builder.build(QStringLiteral("S1"), QStringLiteral("SA"));
+        ASSERT_TRUE(b.ok()) << b.message.toStdString();
+        QStringList amounts;
+        for (const ReportObject &o : b.report->section(ReportArea::PageHeader, 1).objects)
+            if (o.kind == ReportObject::Kind::Text && o.text.startsWith(QLatin1String("Amount")))
+                amounts << o.text;
+        EXPECT_EQ(amounts, QStringList{QString::fromLatin1(caption)});
+    }
+}
+
 // Detail fields follow billpos order with a gap of 80 twips under vertical rules, 40 without; the A5 sheet
 // moves the description and what follows it 40 further right.
 TEST_P(BillBuilderTest, DetailFieldsStandSideBySide)

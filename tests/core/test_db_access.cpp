@@ -118,6 +118,57 @@ TEST_P(DbAccessTest, ExecQueryRaisesItsOwnMessageAndShowsTheErrorUnlessSilent)
     EXPECT_EQ(errorRows(), 0); // failed action statements are not reported
 }
 
+// A statement run while another result is still being read ends that result on PostgreSQL, whose rows are
+// streamed; reading on must fail loudly on both kinds instead of stopping short. Rows read to the end, or a
+// result not read on, are no fault.
+TEST_P(DbAccessTest, ReadingOnAfterAnotherStatementFailsInsteadOfLosingRows)
+{
+    const QString all = QStringLiteral("select code from tcodes order by code");
+    for (const bool strict : {true, false}) {
+        SCOPED_TRACE(strict ? "strict reads (the tests)" : "the program");
+        Connection::setStrictResultReads(strict);
+        SqlResult r = conn().run(all);
+        ASSERT_TRUE(r.next());
+        conn()
+            .run(QStringLiteral("select name from tcodes where code = ?"), {QStringLiteral("CASH")})
+            .finish();
+        if (strict || kind() == DbKind::Postgres)
+            EXPECT_THROW(r.next(), DbError);
+        else
+            EXPECT_TRUE(r.next()) << "SQLite keeps the rows";
+    }
+    Connection::setStrictResultReads(true);
+    {
+        SqlResult r = conn().run(all);
+        int rows = 0;
+        while (r.next())
+            ++rows;
+        EXPECT_EQ(rows, 5);
+        conn().execute(QStringLiteral("update tcodes set qty = 1"));
+        EXPECT_FALSE(r.next()) << "a result read to its end stays ended";
+    }
+    {
+        SqlResult r = conn().run(all);
+        ASSERT_TRUE(r.next());
+        const QString first = getStrVal(r.value(0));
+        EXPECT_NO_THROW(conn().execute(QStringLiteral("update tcodes set qty = 2")));
+        EXPECT_EQ(first.trimmed(), QStringLiteral("AP1"));
+    }
+    EXPECT_EQ(scalar(QStringLiteral("select sum(qty) from tcodes")), 10);
+}
+
+// Many codes' names in one statement, whatever their case or trailing blanks; an unknown code is absent.
+TEST_P(DbAccessTest, CodeFieldsOfManyCodesInOneStatement)
+{
+    const QHash<QString, QString> names = getCodeFields(
+        {QStringLiteral("CASH "), QStringLiteral("AP1"), QStringLiteral("NONE"), QStringLiteral("CASH")},
+        QStringLiteral("tcodes"), QStringLiteral("name"));
+    EXPECT_EQ(names.size(), 2);
+    EXPECT_EQ(names.value(QStringLiteral("CASH")), QStringLiteral("Cash"));
+    EXPECT_EQ(names.value(QStringLiteral("AP1")), QStringLiteral("apollo"));
+    EXPECT_TRUE(getCodeFields({}, QStringLiteral("tcodes"), QStringLiteral("name")).isEmpty());
+}
+
 TEST_P(DbAccessTest, CodeLookupsIgnoreCaseAndTrailingBlanks)
 {
     EXPECT_EQ(lookupValue(QStringLiteral("code"), QStringLiteral("CASH "), QStringLiteral("tcodes"),

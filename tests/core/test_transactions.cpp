@@ -2,6 +2,7 @@
 #include "core/Prompt.h"
 #include "support/DbTest.h"
 
+#include <functional>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -120,6 +121,42 @@ TEST_P(TransactionTest, ASqliteCommitIsOnTheDiskWhenItReturns)
     SqlResult mode = conn().run(QStringLiteral("PRAGMA journal_mode"));
     ASSERT_TRUE(mode.next());
     EXPECT_EQ(mode.value(0).toString().toLower(), QStringLiteral("wal"));
+}
+
+// The log is copied into the database after the commit that brings it past about 4 MB written, and then
+// not again until as much more has been written: the log file keeps its size after a copy, so its size
+// cannot be what decides.
+TEST_P(TransactionTest, ASqliteLogIsCopiedForWhatWasWrittenNotAfterEverySave)
+{
+    if (kind() != DbKind::Sqlite) GTEST_SKIP() << "the server copies its own log";
+    conn().execute(QStringLiteral("create table tbulk (code varchar(20) not null primary key, body text)"));
+    auto statementsOf = [&](const std::function<void()> &work) {
+        const quint64 before = conn().statementCount();
+        {
+            Transaction t(conn());
+            work();
+            t.commit();
+        }
+        return conn().statementCount() - before;
+    };
+    int serial = 0;
+    auto smallSave = [&] {
+        return statementsOf([&] { insert(conn(), QStringLiteral("S%1").arg(++serial)); });
+    };
+    const int bulkRows = 1600; // about 6.5 MB of pages
+    auto bulkSave = [&] {
+        return statementsOf([&] {
+            for (int i = 0; i < bulkRows; ++i)
+                conn().execute(QStringLiteral("insert into tbulk (code, body) values (?, ?)"),
+                               {QStringLiteral("B%1").arg(++serial), QString(4000, QLatin1Char('x'))});
+        });
+    };
+    const quint64 plain = smallSave();
+    // The bulk save's own statements, and one copy of the log after it.
+    EXPECT_EQ(bulkSave(), plain - 1 + bulkRows + 1);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(smallSave(), plain) << "save " << i << " after the copy";
+    EXPECT_EQ(bulkSave(), plain - 1 + bulkRows + 1) << "the log is copied again once as much is written";
 }
 
 DRAV_DB_TEST_KINDS(TransactionTest);

@@ -96,6 +96,36 @@ TEST_P(ReceiptPrintTest, AMoneyReceiptTotalsItsLinesAndJoinsTheirReferences)
     }
 }
 
+// A cash receipt that credits two parties prints one receipt for each, with its own name and amount; a line
+// of another kind of voucher that shares the receipt number is no part of it.
+TEST_P(ReceiptPrintTest, AReceiptOfTwoPartiesPrintsOneForEachWithItsOwnAmount)
+{
+    addLayout(QStringLiteral("RP"), QStringLiteral("D"), 0, 0, 0, {QStringLiteral("RECEIPT HEAD")});
+    addLedger(QStringLiteral("S1"), QStringLiteral("Second Party"));
+    const QString cr = QStringLiteral("CR"), no = QStringLiteral("R7");
+    addLine(QStringLiteral("RV7"), QStringLiteral("C"), QStringLiteral("P1"), 100, {}, {}, cr, no);
+    addLine(QStringLiteral("RV7"), QStringLiteral("C"), QStringLiteral("S1"), 50, {}, {}, cr, no);
+    addLine(QStringLiteral("RV7"), QStringLiteral("D"), QStringLiteral("CASH"), 150, {}, {}, cr, no);
+    addLine(QStringLiteral("BV8"), QStringLiteral("C"), QStringLiteral("S1"), 999, {}, {},
+            QStringLiteral("BR"), no);
+    printReceiptDoc(no, cr, false, QStringLiteral("RV7"));
+    const QString text = log->lines().join(QLatin1Char('\n'));
+    const auto from = [](const QString &name) {
+        return QStringLiteral("Received with thanks from M/s <B>") + padl(name, 45) + QStringLiteral("</B>");
+    };
+    const qsizetype first = text.indexOf(from(QStringLiteral("Party One")));
+    const qsizetype second = text.indexOf(from(QStringLiteral("Second Party")));
+    ASSERT_GE(first, 0) << qPrintable(text);
+    ASSERT_GT(second, first) << qPrintable(text);
+    const QString one = text.mid(first, second - first), two = text.mid(second);
+    EXPECT_TRUE(one.contains(QStringLiteral("One Hundred"))) << qPrintable(one);
+    EXPECT_TRUE(one.contains(padr(QStringLiteral("100.00"), 12))) << qPrintable(one);
+    EXPECT_TRUE(two.contains(QStringLiteral("Fifty"))) << qPrintable(two);
+    EXPECT_TRUE(two.contains(padr(QStringLiteral("50.00"), 12))) << qPrintable(two);
+    EXPECT_FALSE(text.contains(QStringLiteral("150.00"))) << qPrintable(text);
+    EXPECT_FALSE(text.contains(QStringLiteral("999"))) << qPrintable(text);
+}
+
 TEST_P(ReceiptPrintTest, TheReceiptStyleChoosesThePrinter)
 {
     addReceipt(QStringLiteral("CR"));

@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -78,6 +79,31 @@ protected:
 private:
     ReportEntries m_previous;
 };
+
+// The hints name what a key or a double click does, and the profit window explains its colours.
+TEST_P(ItemFormsTest, HintsAndTheColourLegendAreShown)
+{
+    const auto details = open<ItemDetailsForm>();
+    EXPECT_EQ(child<QLabel>(details.get(), "Label1")->text(),
+              QStringLiteral("Double Click on Billno for Print Preview"));
+    EXPECT_EQ(child<QLabel>(details.get(), "Label2")->text(), QStringLiteral("F5-To adjust widths"));
+    const auto profit = open<ProfitReportForm>();
+    const struct {
+        const char *name, *text;
+        QColor back;
+    } legend[] = {{"Label18", "Negative Profit", QColor(255, 128, 0)},
+                  {"Label19", "Purchase Rate zero", QColor(255, 224, 192)},
+                  {"Label20", "Sale Rate zero", QColor(255, 255, 192)},
+                  {"Label21", "Purchase Rate from item master", QColor(168, 198, 219)}};
+    for (const auto &l : legend) {
+        SCOPED_TRACE(l.name);
+        const QLabel *mark = child<QLabel>(profit.get(), l.name);
+        ASSERT_NE(mark, nullptr);
+        EXPECT_EQ(mark->text(), QString::fromLatin1(l.text));
+        EXPECT_TRUE(mark->isVisible());
+        EXPECT_EQ(mark->palette().color(QPalette::Window), l.back);
+    }
+}
 
 TEST_P(ItemFormsTest, ExpiredItemsShowLocksUntilReset)
 {

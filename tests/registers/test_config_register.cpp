@@ -239,10 +239,10 @@ TEST_P(ConfigRegisterTest, RowsHeadsTaxCategoriesAndQuantities)
 
 TEST_P(ConfigRegisterTest, DefaultColumnsPurchaseWordingGroupingAndAccount)
 {
-    addLedger(QStringLiteral("SA`1"), QStringLiteral("COUNTER SALES"));
-    addBill({.billNo = "B2", .date = march(3), .ramt = 30, .amt = 30, .saleac = "SA`1"});
+    addLedger(QStringLiteral("SA'1"), QStringLiteral("COUNTER SALES"));
+    addBill({.billNo = "B2", .date = march(3), .ramt = 30, .amt = 30, .saleac = "SA'1"});
     addBill({.billNo = "B1", .date = march(3), .ramt = 10, .amt = 10, .saleac = "OTHER"});
-    addBill({.billNo = "B0", .date = march(4), .ramt = 20, .amt = 20, .saleac = "SA`1"});
+    addBill({.billNo = "B0", .date = march(4), .ramt = 20, .amt = 20, .saleac = "SA'1"});
     addBill({.billNo = "P1", .tc = "PU", .date = march(5), .ramt = 40, .amt = 40});
 
     ConfigRegisterOptions o = month();

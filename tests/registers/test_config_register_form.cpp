@@ -112,8 +112,8 @@ TEST_P(ConfigRegisterFormTest, MarkWidthSaveAndPrint)
 
 TEST_P(ConfigRegisterFormTest, ATypedAccountIsConfirmedAsStoredAndLimitsThePrint)
 {
-    addLedger(QStringLiteral("SA`1"), QStringLiteral("COUNTER SALES"));
-    addBill({.billNo = "S2", .date = march(2, 9), .ramt = 10, .amt = 10, .saleac = "SA`1"});
+    addLedger(QStringLiteral("SA'1"), QStringLiteral("COUNTER SALES"));
+    addBill({.billNo = "S2", .date = march(2, 9), .ramt = 10, .amt = 10, .saleac = "SA'1"});
     auto *f = new ConfigRegisterForm(QStringLiteral("SA"), QStringLiteral("Sale Register"));
     m_form = f;
     showActive(f);
@@ -122,8 +122,8 @@ TEST_P(ConfigRegisterFormTest, ATypedAccountIsConfirmedAsStoredAndLimitsThePrint
     auto *account = f->findChild<QLineEdit *>(QStringLiteral("txtAccount"));
     account->setFocus();
     typeKeys(account, QStringLiteral("SA'1\r"));
-    EXPECT_EQ(account->text(), QStringLiteral("SA`1"));
-    EXPECT_EQ(f->options().account, QStringLiteral("SA`1"));
+    EXPECT_EQ(account->text(), QStringLiteral("SA'1"));
+    EXPECT_EQ(f->options().account, QStringLiteral("SA'1"));
     EXPECT_EQ(configRegisterReport(f->options(), &conn()).rows.recordCount(), 1);
 }
 

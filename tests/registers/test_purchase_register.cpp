@@ -7,7 +7,7 @@ using namespace drav::test;
 
 namespace {
 
-// A credit purchase at 5 % and 12.5 % from a vendor whose code holds an apostrophe (kept with a backtick),
+// A credit purchase at 5 % and 12.5 % from a vendor whose code holds an apostrophe (stored as typed),
 // a purchase at 0 % without a bill type, and a cash return at 5.00 %.
 class PurchaseRegisterTest : public RegistersTest {
 protected:
@@ -15,7 +15,7 @@ protected:
     {
         RegistersTest::SetUp();
         conn().execute(QStringLiteral("insert into client (code, name, grp, sgrp, balance, tinno) values "
-                                      "('V`1', 'FIRST VENDOR', 'CREDITOR', 'CREDITOR', 0, 'TIN1'), ('V2', "
+                                      "('V''1', 'FIRST VENDOR', 'CREDITOR', 'CREDITOR', 0, 'TIN1'), ('V2', "
                                       "'SECOND VENDOR', 'CREDITOR', 'CREDITOR', 0, 'TIN2')"));
         addBill({.billNo = "P1",
                  .tc = "PU",
@@ -24,7 +24,7 @@ protected:
                  .ramt = 330,
                  .amt = 300,
                  .staxamt = 30,
-                 .acode = "V`1",
+                 .acode = "V'1",
                  .saleac = "PURCHASE"});
         addLine("P1", "PU", 100, 5, 10, 10);
         addLine("P1", "PU", 200, 12.5, 40, 5, 10);

@@ -1,12 +1,21 @@
 #include "RegistersFixture.h"
 
+#include "core/AppState.h"
 #include "core/Utility.h"
+#include "core/format/NumberFormat.h"
+#include "core/rtf/RtfReader.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TunCatalogue.h"
+#include "reports/outputs/ReportFileExport.h"
 #include "reports/outputs/TextReportRenderer.h"
+#include "reports/pdf/PdfColumnReport.h"
 #include "reports/printing/TextLinePrinter.h"
 #include "reports/registers/SaleRegister.h"
 
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 
 using namespace drav;
@@ -281,6 +290,49 @@ TEST_P(SaleRegisterTest, FiltersNarrowTheBills)
     }
 }
 
+// Codes are stored as typed, an apostrophe included: every filter binds the typed text and finds them.
+TEST_P(SaleRegisterTest, CodesWithAnApostropheMatchAsTyped)
+{
+    addBill({.billNo = "S5",
+             .date = march(2, 9),
+             .ramt = 10,
+             .gtot = 10,
+             .amt = 10,
+             .party = "D'MELLO",
+             .patno = "P'9",
+             .user = "O'NEIL",
+             .saleac = "D'SOUZA",
+             .ccode = "D'COSTA",
+             .mrdno = "M'1",
+             .patientCode = "PC'1"});
+    addLine("S5", "SA", 10, 5, 10, 1);
+    struct Case {
+        const char *name;
+        std::function<void(SaleRegisterOptions &)> set;
+    } cases[] = {
+        {"sale account", [](SaleRegisterOptions &o) { o.saleAccount = "D'SOUZA"; }},
+        {"consultant", [](SaleRegisterOptions &o) { o.consultant = "D'COSTA"; }},
+        {"user", [](SaleRegisterOptions &o) { o.users = QStringList{"O'NEIL"}; }},
+        {"patient code", [](SaleRegisterOptions &o) { o.patientCode = "PC'1"; }},
+        {"MRD number",
+         [](SaleRegisterOptions &o) {
+             o.base = RegisterPatientBase::MrdNo;
+             o.mrdNo = "M'1";
+         }},
+        {"registration number",
+         [](SaleRegisterOptions &o) {
+             o.ipdLink = true;
+             o.regNo = "P'9";
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SaleRegisterOptions o = period();
+        c.set(o);
+        EXPECT_EQ(billNos(run(o)), QStringList{"S5"});
+    }
+}
+
 TEST_P(SaleRegisterTest, ABlankConsultantOrNoUserStopsWithItsMessage)
 {
     SaleRegisterOptions o = period();
@@ -424,6 +476,83 @@ TEST_P(SaleRegisterPrintTest, TheTextOutputTotalsEqualTheScreen)
             << var;
 }
 
+// The printed text keeps every letter of the footer lines written in the plain font, and names days in
+// the short form, never as stored date-times.
+TEST_P(SaleRegisterPrintTest, PrintedFootersAndDaysReadAsWritten)
+{
+    const SaleRegisterOptions o = period();
+    RegisterReport rep = saleRegisterReport(run(o), o, {});
+    LabelColl totals;
+    const QStringList lines = rendered(rep, totals);
+    const QString text = lines.join(QLatin1Char('\n'));
+    EXPECT_TRUE(text.contains(QStringLiteral("Cash     -Sale"))) << qPrintable(text);
+    EXPECT_TRUE(text.contains(QStringLiteral("Credit   -Sale"))) << qPrintable(text);
+    EXPECT_FALSE(text.contains(QStringLiteral("2019-03-0"))) << qPrintable(text);
+    EXPECT_FALSE(text.contains(QStringLiteral("00:00:00"))) << qPrintable(text);
+}
+
+// One register in every output, each read back by a reader of its own: the printed text, the PDF through
+// pdftotext, the workbook through its XML, the RTF through the RTF reader and the HTML as text. Each holds
+// the title, every bill, the grand total of the net amounts and the cash line of the footer.
+TEST_P(SaleRegisterPrintTest, EveryOutputReadsBackTheSameRegister)
+{
+    const SaleRegisterOptions o = period();
+    const SaleRegisterResult r = run(o);
+    const QString grand = fmtAmount(RegisterTable::amount(*r.table.grandTotal(), salecol::NetAmt),
+                                    {.kind = 2, .showZero = true});
+    const QDir home(appFolder());
+    const auto tool = [](const QString &program, const QStringList &args) {
+        QProcess p;
+        p.start(program, args);
+        p.waitForFinished(60000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    };
+    const auto read = [&](const QString &kind) -> QString {
+        RegisterReport rep = saleRegisterReport(r, o, {});
+        rep.request.rs = &rep.rows;
+        rep.rows.moveFirst();
+        LabelColl totals = LabelColl::build(rep.request.columns);
+        if (kind == QLatin1String("text")) return rendered(rep, totals).join(QLatin1Char('\n'));
+        if (kind == QLatin1String("pdf")) {
+            const QString path = home.filePath(QStringLiteral("register.pdf"));
+            writePdfColumnReport(rep.request, totals, path);
+            return tool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+        }
+        if (kind == QLatin1String("excel")) {
+            const QString path =
+                writeReportFile(rep.request, totals, ExportKind::Excel, QStringLiteral("register.xlsx"));
+            return tool(QStringLiteral("unzip"),
+                        {QStringLiteral("-p"), path, QStringLiteral("xl/sharedStrings.xml")}) +
+                   tool(QStringLiteral("unzip"),
+                        {QStringLiteral("-p"), path, QStringLiteral("xl/worksheets/sheet1.xml")});
+        }
+        const bool rtf = kind == QLatin1String("rtf");
+        const QString path =
+            writeReportFile(rep.request, totals, rtf ? ExportKind::Rtf : ExportKind::Html,
+                            rtf ? QStringLiteral("register.rtf") : QStringLiteral("register.html"));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << qPrintable(path);
+        return rtf ? rtfPlainText(QString::fromLatin1(f.readAll())) : QString::fromUtf8(f.readAll());
+    };
+    for (const QString kind : {"text", "pdf", "excel", "rtf", "html"}) {
+        SCOPED_TRACE(qPrintable(kind));
+        const QString out = read(kind);
+        for (const char *bill : {"S1", "R1", "S2", "S3"})
+            EXPECT_TRUE(out.contains(QLatin1String(bill))) << bill << "\n" << qPrintable(out);
+        EXPECT_TRUE(out.contains(QStringLiteral("01/Mar/2019"))) << qPrintable(out);
+        if (kind == QLatin1String("excel"))
+            EXPECT_TRUE(out.contains(QStringLiteral("<v>%1</v>")
+                                         .arg(QString(grand)
+                                                  .remove(QLatin1Char(','))
+                                                  .remove(QRegularExpression(QStringLiteral("\\.?0+$"))))))
+                << qPrintable(grand) << "\n"
+                << qPrintable(out);
+        else
+            EXPECT_TRUE(out.contains(grand)) << qPrintable(grand) << "\n" << qPrintable(out);
+        EXPECT_TRUE(out.contains(QRegularExpression(QStringLiteral("Cash\\s+-Sale")))) << qPrintable(out);
+    }
+}
+
 TEST_P(SaleRegisterPrintTest, TheSummaryPrintsOneLinePerDay)
 {
     SaleRegisterOptions o = period();
@@ -450,7 +579,59 @@ TEST_P(SaleRegisterPrintTest, ARegisterWithoutBillsSaysNoDataFound)
     EXPECT_FALSE(sendRegisterReport(2, rep));
 }
 
+// A bill without a party name shows its ledger's name wherever it stands: the names are read after the
+// bills, so no bill after an unnamed one is lost (a look-up between the rows ends a streamed result early).
+class SaleRegisterNamesTest : public RegistersTest {};
+
+TEST_P(SaleRegisterNamesTest, EveryBillIsListedWhereverTheUnnamedOnesStand)
+{
+    for (int n = 1; n <= 5; ++n)
+        addLedger(QStringLiteral("L%1").arg(n), QStringLiteral("LEDGER %1").arg(n));
+    const struct {
+        const char *name;
+        QSet<int> unnamed;
+    } cases[] = {{"all named", {}},
+                 {"none named", {1, 2, 3, 4, 5}},
+                 {"the first unnamed", {1}},
+                 {"the last unnamed", {5}},
+                 {"one in the middle", {3}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        conn().execute(QStringLiteral("delete from billtr"));
+        conn().execute(QStringLiteral("delete from bill"));
+        QStringList expectedNames;
+        for (int n = 1; n <= 5; ++n) {
+            const bool unnamed = c.unnamed.contains(n);
+            addBill({.billNo = QStringLiteral("B%1").arg(n),
+                     .date = march(2, 8 + n),
+                     .ramt = 10.0 * n,
+                     .gtot = 10.0 * n,
+                     .amt = 10.0 * n,
+                     .acode = QStringLiteral("L%1").arg(n),
+                     .party = unnamed ? QString() : QStringLiteral("PARTY %1").arg(n)});
+            addLine(QStringLiteral("B%1").arg(n), QStringLiteral("SA"), 10.0 * n, 5, 10.0 * n);
+            expectedNames << (unnamed ? QStringLiteral("LEDGER %1") : QStringLiteral("PARTY %1")).arg(n);
+        }
+        SaleRegisterOptions o;
+        o.from = march(1, 0);
+        o.to = march(3, 0);
+        o.withTime = false;
+        const std::optional<SaleRegisterResult> r = runSaleRegister(o);
+        ASSERT_TRUE(r.has_value());
+        QStringList bills, names;
+        for (const RegisterRow &row : r->table.rows())
+            if (row.kind == RegisterRowKind::Bill) {
+                bills << RegisterTable::text(row, salecol::BillNo);
+                names << RegisterTable::text(row, salecol::Name).trimmed();
+            }
+        EXPECT_EQ(bills, (QStringList{"B1", "B2", "B3", "B4", "B5"}));
+        EXPECT_EQ(names, expectedNames);
+        EXPECT_DOUBLE_EQ(r->cashSale, 150);
+    }
+}
+
 DRAV_DB_TEST_KINDS(SaleRegisterTest);
+DRAV_DB_TEST_KINDS(SaleRegisterNamesTest);
 DRAV_DB_TEST_KINDS(SaleRegisterPrintTest);
 
 } // namespace

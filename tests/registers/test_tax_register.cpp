@@ -94,6 +94,31 @@ TEST_P(TaxRegisterTest, TaxableTaxAndSurchargePerRate)
         EXPECT_DOUBLE_EQ(RegisterTable::amount(*t.grandTotal(), c), t.billSum(c));
 }
 
+// Codes are stored as typed, an apostrophe included: the filters bind the typed text and find them.
+TEST_P(TaxRegisterTest, CodesWithAnApostropheMatchAsTyped)
+{
+    addLedger(QStringLiteral("D'SOUZA"), QStringLiteral("SOUZA"));
+    addBill({.billNo = "T5",
+             .date = april(3),
+             .billType = "R",
+             .ramt = 100,
+             .gtot = 100,
+             .amt = 100,
+             .acode = "D'SOUZA",
+             .saleac = "S'1"});
+    addLine("T5", "SA", 100, 0, 100, 1, 0, "I5");
+    for (const bool byLedger : {true, false}) {
+        SCOPED_TRACE(byLedger ? "ledger" : "sale account");
+        TaxRegisterOptions o = month();
+        (byLedger ? o.ledgerAccount : o.saleAccount) =
+            byLedger ? QStringLiteral("D'SOUZA") : QStringLiteral("S'1");
+        QStringList bills;
+        for (const RegisterRow &r : runTaxRegister(o).rows())
+            if (r.kind == RegisterRowKind::Bill) bills << RegisterTable::text(r, taxcol::BillNo);
+        EXPECT_EQ(bills, QStringList{"T5"});
+    }
+}
+
 TEST_P(TaxRegisterTest, FiltersAndTheSummary)
 {
     struct Case {

@@ -4,6 +4,7 @@
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/Utility.h"
+#include "core/rtf/RtfReader.h"
 #include "reports/forms/ExportReportDialog.h"
 #include "reports/outputs/HtmlReportWriter.h"
 #include "reports/outputs/ReportFileExport.h"
@@ -15,6 +16,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace drav;
@@ -205,6 +207,56 @@ TEST_P(FileExportTest, TheWorkbookHoldsTheCellsOfTheReport)
     for (const char *value : {"<v>1500</v>", "<v>1550</v>", "<v>1560</v>"})
         EXPECT_TRUE(sheet.contains(QString::fromLatin1(value))) << value;
     EXPECT_FALSE(QFile::exists(inHome(QStringLiteral(".ward.xlsx.part"))));
+}
+
+// Read back by other means than the writers: the workbook through its XML, the RTF through the RTF reader.
+// The title and the next heading are lines of their own; dates are dates and amounts numbers in the report's
+// formats; an amount with Dr/Cr stays a number, its side in the number format.
+TEST_P(FileExportTest, FilesForOtherProgramsKeepLinesDatesAndAmounts)
+{
+    conn().execute(QStringLiteral("update rptsales set amt = -amt where patient = 'BALU'"));
+    PrnColumns cols = groupedColumns();
+    cols[2].showdrcr = true;
+    ReportRequest req = request(cols);
+    req.headings[1] = QStringLiteral("From 01/04/2024 to 30/04/2024");
+    LabelColl totals = LabelColl::build(req.columns);
+    const QString path = writeReportFile(req, totals, ExportKind::Excel, QStringLiteral("lines.xlsx"));
+    const auto part = [&](const char *name) {
+        QProcess unzip;
+        unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), path, QString::fromLatin1(name)});
+        unzip.waitForFinished();
+        return QString::fromUtf8(unzip.readAllStandardOutput());
+    };
+    const QString strings = part("xl/sharedStrings.xml");
+    const QString sheet = part("xl/worksheets/sheet1.xml");
+    const QString styles = part("xl/styles.xml");
+    EXPECT_TRUE(strings.contains(QStringLiteral("<t>WARD SALES</t>"))) << qPrintable(strings);
+    EXPECT_TRUE(strings.contains(QStringLiteral("<t>From 01/04/2024 to 30/04/2024</t>")))
+        << qPrintable(strings);
+    EXPECT_FALSE(strings.contains(QStringLiteral("WARD SALESFrom")));
+    // 5 April 2024 is day 45387 of the spreadsheet calendar; its style shows it as the report does.
+    static const QRegularExpression dateCell(QStringLiteral("<c r=\"B\\d+\" s=\"(\\d+)\"><v>45387</v></c>"));
+    const QRegularExpressionMatch date = dateCell.match(sheet);
+    ASSERT_TRUE(date.hasMatch()) << qPrintable(sheet);
+    EXPECT_TRUE(styles.contains(QStringLiteral("formatCode=\"dd/mmm/yy\""))) << qPrintable(styles);
+    EXPECT_TRUE(sheet.contains(QStringLiteral("<v>-50</v>"))) << "a credit amount stays a number";
+    EXPECT_TRUE(styles.contains(QStringLiteral("#,##0.00 &quot;Dr&quot;;#,##0.00 &quot;Cr&quot;")))
+        << qPrintable(styles);
+    EXPECT_TRUE(styles.contains(QStringLiteral("formatCode=\"#,##0.00\""))) << "totals keep two places";
+
+    req.rs->moveFirst();
+    RtfReportWriter rtf;
+    writeReportTable(req, totals, rtf, false);
+    rtf.finish();
+    const QStringList rtfLines = rtfPlainText(QString::fromLatin1(rtf.bytes()))
+                                     .split(QRegularExpression(QStringLiteral("[\n\u2028]")));
+    EXPECT_TRUE(rtfLines.contains(QStringLiteral("WARD SALES"))) << qPrintable(rtfLines.join('|'));
+    EXPECT_TRUE(rtfLines.contains(QStringLiteral("From 01/04/2024 to 30/04/2024")))
+        << qPrintable(rtfLines.join('|'));
+
+    req.rs->moveFirst();
+    const QString page = html(req);
+    EXPECT_TRUE(page.contains(QStringLiteral("WARD SALES<BR>"))) << "the title ends its line";
 }
 
 TEST_P(FileExportTest, TheRtfTableDefinesEveryRowAndRestartsGroupTotals)

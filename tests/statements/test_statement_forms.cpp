@@ -227,6 +227,36 @@ TEST_P(StatementFormTest, GroupTrialKeepsItsFiltersWithARangeDateAndOpensTheGrou
     EXPECT_TRUE(prompt.allAnswered());
 }
 
+// The balance sheet shows and prints liabilities first: "Account", "Liability", then "Account", "Asset".
+TEST_P(StatementFormTest, TheBalanceSheetPutsLiabilitiesFirst)
+{
+    ledger("CAP", "Capital", "CAPITAL");
+    ledger("CASH", "Cash", "CASH");
+    group("CAPITAL", "Capital Account");
+    group("CASH", "Cash in Hand");
+    balance("CAP", -1000);
+    balance("CASH", 1000);
+    const StatementOptions o{.asOn = day("2024-03-31"),
+                             .closingBasis = QStringLiteral("Closing Stock voucher")};
+    StatementForm f(StatementKind::BalanceSheet, o, false, false);
+    showActive(&f);
+    const Grid *liabilities = f.findChild<Grid *>(QStringLiteral("sgrid"));
+    const Grid *assets = f.findChild<Grid *>(QStringLiteral("pgrid"));
+    ASSERT_TRUE(liabilities && assets);
+    EXPECT_LT(liabilities->mapTo(&f, QPoint()).x(), assets->mapTo(&f, QPoint()).x());
+    ColumnReport rep = f.report();
+    QStringList captions, fields;
+    for (const prnclass &c : rep.columns) {
+        captions << c.caption;
+        fields << c.varname;
+    }
+    EXPECT_EQ(captions, (QStringList{"Account", "Liability", "Account", "Asset"}));
+    EXPECT_EQ(fields, (QStringList{"code2", "credit", "code1", "debit"}));
+    rep.rows.moveFirst();
+    EXPECT_EQ(rep.rows.text(QStringLiteral("code2")).trimmed(), QStringLiteral("Capital Account"));
+    EXPECT_EQ(rep.rows.text(QStringLiteral("code1")).trimmed(), QStringLiteral("Cash in Hand"));
+}
+
 TEST_P(StatementFormTest, OptionsCheckTheBooksAndOpenTheTradingAccount)
 {
     ledger("P1", "Purchases", "PURC");

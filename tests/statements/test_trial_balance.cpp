@@ -119,6 +119,29 @@ TEST_P(TrialBalanceTest, GroupTrialKeepsParentAndZeroFiltersWithADate)
     EXPECT_EQ(l.lines.at(1).grp, QStringLiteral("ROOT"));
 }
 
+// Zero balances are hidden at the places shown: a ledger at 0.001 to 0.004 shows 0.00 on both sides and
+// is hidden with the zeros; 0.005 shows 0.01 and stays. The group trial follows the same rule.
+TEST_P(TrialBalanceTest, ZeroBalancesAreHiddenAtThePlacesShown)
+{
+    group("G1", "Group One", "ROOT");
+    group("G2", "Group Two", "ROOT");
+    group("G3", "Group Three", "ROOT");
+    ledger("TINY", "Tiny", "DEBTOR", "G1");
+    ledger("NEG", "Negative tiny", "DEBTOR", "G2");
+    ledger("HALF", "Half a paisa", "DEBTOR", "G3");
+    balance("TINY", 0.004);
+    balance("NEG", -0.003);
+    balance("HALF", 0.005);
+    TrialQuery hide{.order = BalanceOrder::Code};
+    EXPECT_EQ(codes(trialBalance(hide, &conn())), QStringList{"HALF"});
+    EXPECT_EQ(codes(groupTrial(hide, &conn())), QStringList{"G3"});
+    TrialQuery show{.showZero = true, .order = BalanceOrder::Code};
+    EXPECT_EQ(codes(trialBalance(show, &conn())), (QStringList{"HALF", "NEG", "TINY"}));
+    const BalanceList l = trialBalance(hide, &conn());
+    ASSERT_EQ(l.lines.size(), 1);
+    EXPECT_DOUBLE_EQ(l.lines.at(0).debit, 0.01);
+}
+
 TEST_P(TrialBalanceTest, OpeningBalancesAreRebuiltOnlyByAManagerAndWhole)
 {
     ledger("DIFFOPBA", "Difference", "LIAB");

@@ -64,6 +64,8 @@ void DbTest::SetUp()
     ASSERT_TRUE(m_home->isValid());
     resetAppState(m_home->path());
     m_previous = setPromptBackend(&prompt);
+    // A result read on after another statement fails on SQLite too, as it would on a server.
+    Connection::setStrictResultReads(true);
     if (kind() == DbKind::Sqlite) {
         m_spec = {DbKind::Sqlite, m_home->path() + QStringLiteral("/test.db")};
     } else {

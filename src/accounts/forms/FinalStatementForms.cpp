@@ -138,8 +138,14 @@ StatementForm::StatementForm(StatementKind kind, const StatementOptions &options
         });
         connect(grid, &Grid::dblClick, this, [this, grid] { guarded([this, grid] { drillDown(grid); }); });
     };
-    makeSide(sheet ? "Assets" : "Debit", "pgrid", "gprofit", m_pgrid, m_dtotal);
-    makeSide(sheet ? "Liabilities" : "Credit", "sgrid", "gloss", m_sgrid, m_ctotal);
+    // The balance sheet shows liabilities on the left and assets on the right.
+    if (sheet) {
+        makeSide("Liabilities", "sgrid", "gloss", m_sgrid, m_ctotal);
+        makeSide("Assets", "pgrid", "gprofit", m_pgrid, m_dtotal);
+    } else {
+        makeSide("Debit", "pgrid", "gprofit", m_pgrid, m_dtotal);
+        makeSide("Credit", "sgrid", "gloss", m_sgrid, m_ctotal);
+    }
     top->addLayout(sides, 1);
     auto *buttons = new QHBoxLayout;
     const auto button = [this, buttons](const char *name, const QString &text) {
@@ -261,6 +267,10 @@ void StatementForm::showGraph()
 
 ColumnReport StatementForm::report() const
 {
+    // The balance sheet prints liabilities first, beside the assets, under their own names.
+    if (m_kind == StatementKind::BalanceSheet)
+        return twoSidedReport(m_debit, m_credit, m_title, m_showPrevious, QStringLiteral("Asset"),
+                              QStringLiteral("Liability"), true);
     return twoSidedReport(m_debit, m_credit, m_title, m_showPrevious);
 }
 

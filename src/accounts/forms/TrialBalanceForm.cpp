@@ -96,6 +96,7 @@ TrialBalanceForm::TrialBalanceForm(Kind kind, QWidget *parent) : QWidget(parent)
         m_net = label("nettotal", QString());
     }
     totals->addStretch();
+    label("Label7", QStringLiteral("F3 Repeat Last Find"));
     m_searchLabel = label("lblSrchCol", QString());
     top->addLayout(totals);
 

@@ -298,7 +298,8 @@ ProfitLoss drawProfitLoss(const StatementOptions &options, Connection *conn)
 }
 
 ColumnReport twoSidedReport(const StatementSide &debit, const StatementSide &credit, const QString &title,
-                            bool showPrevious)
+                            bool showPrevious, const QString &debitCaption, const QString &creditCaption,
+                            bool creditFirst)
 {
     ColumnReport rep;
     Recordset &rs = rep.rows;
@@ -332,14 +333,21 @@ ColumnReport twoSidedReport(const StatementSide &debit, const StatementSide &cre
     PrnColOptions amount;
     amount.showzero = false;
     const int width = showPrevious ? 20 : 30;
-    addPrnCol(rep.columns, QStringLiteral("Account"), QStringLiteral("code1"), width, text);
-    addPrnCol(rep.columns, QStringLiteral("Debit"), QStringLiteral("debit"), 15, amount);
-    if (showPrevious)
-        addPrnCol(rep.columns, QStringLiteral("Previous"), QStringLiteral("previous1"), 10, amount);
-    addPrnCol(rep.columns, QStringLiteral("Account"), QStringLiteral("code2"), width, text);
-    addPrnCol(rep.columns, QStringLiteral("Credit"), QStringLiteral("credit"), 15, amount);
-    if (showPrevious)
-        addPrnCol(rep.columns, QStringLiteral("Previous"), QStringLiteral("previous2"), 10, amount);
+    const auto addSide = [&](const char *label, const char *amountField, const char *previousField,
+                             const QString &caption) {
+        addPrnCol(rep.columns, QStringLiteral("Account"), QString::fromLatin1(label), width, text);
+        addPrnCol(rep.columns, caption, QString::fromLatin1(amountField), 15, amount);
+        if (showPrevious)
+            addPrnCol(rep.columns, QStringLiteral("Previous"), QString::fromLatin1(previousField), 10,
+                      amount);
+    };
+    if (creditFirst) {
+        addSide("code2", "credit", "previous2", creditCaption);
+        addSide("code1", "debit", "previous1", debitCaption);
+    } else {
+        addSide("code1", "debit", "previous1", debitCaption);
+        addSide("code2", "credit", "previous2", creditCaption);
+    }
     rep.headings[0] = title;
     rs.moveFirst();
     return rep;

@@ -79,6 +79,8 @@ ProfitLoss drawProfitLoss(const StatementOptions &options, Connection *conn = nu
 // place ("Account", "Debit", "Account", "Credit", with "Previous" beside each amount when shown), in the
 // order of the rows, and a last row "TOTAL" with the side totals.
 ColumnReport twoSidedReport(const StatementSide &debit, const StatementSide &credit, const QString &title,
-                            bool showPrevious);
+                            bool showPrevious, const QString &debitCaption = QStringLiteral("Debit"),
+                            const QString &creditCaption = QStringLiteral("Credit"),
+                            bool creditFirst = false);
 
 } // namespace drav

@@ -31,6 +31,12 @@ BalanceLine lineOf(const QString &code, const QString &name, const QString &grp,
     return l;
 }
 
+// Zero balances are hidden at the places shown: a balance under half a paisa shows 0.00 on both sides.
+void keepLine(BalanceList &list, bool showZero, BalanceLine line)
+{
+    if (showZero || line.debit != 0 || line.credit != 0) list.lines << std::move(line);
+}
+
 // The whole day of the as-on date; no date means every line (the books end before 2099).
 QDateTime asOnOf(const QDate &asOn)
 {
@@ -71,8 +77,9 @@ BalanceList trialBalance(const TrialQuery &query, Connection *conn)
     BalanceList list;
     list.lines.reserve(rs.recordCount());
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-        list.lines << lineOf(rs.text(QStringLiteral("acode")), rs.text(QStringLiteral("name")),
-                             rs.text(QStringLiteral("GRP")), rs.number(QStringLiteral("closbal")));
+        keepLine(list, query.showZero,
+                 lineOf(rs.text(QStringLiteral("acode")), rs.text(QStringLiteral("name")),
+                        rs.text(QStringLiteral("GRP")), rs.number(QStringLiteral("closbal"))));
     sumBalanceList(list);
     return list;
 }
@@ -88,8 +95,9 @@ BalanceList groupTrial(const TrialQuery &query, Connection *conn)
                        query.descending ? QStringLiteral("DESC") : QStringLiteral("ASC"), query.filter, conn);
     BalanceList list;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-        list.lines << lineOf(rs.text(QStringLiteral("code")), rs.text(QStringLiteral("name")),
-                             rs.text(QStringLiteral("grp")), rs.number(QStringLiteral("balance")));
+        keepLine(list, query.showZero,
+                 lineOf(rs.text(QStringLiteral("code")), rs.text(QStringLiteral("name")),
+                        rs.text(QStringLiteral("grp")), rs.number(QStringLiteral("balance"))));
     sumBalanceList(list);
     return list;
 }

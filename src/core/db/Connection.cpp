@@ -14,12 +14,14 @@
 #include <QTimeZone>
 #include <QTimer>
 #include <atomic>
+#include <sqlite3.h>
 
 namespace drav {
 
 namespace {
 
 std::atomic<int> g_openTransactions{0};
+std::atomic<bool> g_strictReads{false};
 
 std::vector<std::function<void()>> &idleCallbacks()
 {
@@ -28,9 +30,26 @@ std::vector<std::function<void()>> &idleCallbacks()
 }
 std::atomic<int> g_connectionSerial{0};
 constexpr int kStatementCacheSize = 128;
-// The write-ahead log is copied into the database once it holds this much (SQLite's own default is about
-// 4 MB); the copy runs after a commit, never inside a save.
+// The write-ahead log is copied into the database once this much has been written to it since the last
+// copy (SQLite's own default is about 4 MB); the copy runs after a commit, never inside a save.
 constexpr qint64 kCheckpointWalBytes = 4 * 1024 * 1024;
+
+// SQLite calls this after each commit with the number of pages the log holds since it last started over.
+// The file's size says nothing of that: a passive checkpoint never shrinks it, so once it had grown past
+// the mark every later save would pay a checkpoint.
+int noteWalPages(void *pages, sqlite3 *, const char *, int count)
+{
+    *static_cast<int *>(pages) = count;
+    return SQLITE_OK;
+}
+
+sqlite3 *sqliteHandle(const QSqlDatabase &db)
+{
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    return handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
+               ? *static_cast<sqlite3 *const *>(handle.constData())
+               : nullptr;
+}
 
 // A new database file is made private before SQLite opens it; SQLite gives its -wal and -shm files the
 // same mode.
@@ -131,6 +150,10 @@ void Connection::connect()
         // The log is checkpointed by checkpointLater, after the commit, instead of inside the commit of
         // whichever save happens to fill it.
         run(QStringLiteral("PRAGMA wal_autocheckpoint=0"));
+        auto pageSize = run(QStringLiteral("PRAGMA page_size"));
+        if (pageSize.next() && pageSize.value(0).toInt() > 0) m_walPageBytes = pageSize.value(0).toInt();
+        pageSize.finish();
+        if (sqlite3 *handle = sqliteHandle(db)) sqlite3_wal_hook(handle, noteWalPages, m_walPages.get());
     } else {
         run(QStringLiteral("SET statement_timeout = 400000"));
         const QByteArray zone = QTimeZone::systemTimeZoneId();
@@ -156,6 +179,8 @@ Connection::~Connection()
     m_statements.clear();
     {
         QSqlDatabase db = QSqlDatabase::database(m_name, false);
+        if (isSqliteDb() && db.isValid())
+            if (sqlite3 *handle = sqliteHandle(db)) sqlite3_wal_hook(handle, nullptr, nullptr);
         if (db.isValid()) db.close();
     }
     QSqlDatabase::removeDatabase(m_name);
@@ -218,9 +243,28 @@ std::shared_ptr<QSqlQuery> Connection::prepared(const QString &sql)
     return q;
 }
 
+bool SqlResult::next()
+{
+    if (m_done) return false;
+    if (m_serial && *m_serial != m_mySerial &&
+        (g_strictReads || m_query->driver()->dbmsType() != QSqlDriver::SQLite))
+        throw DbError(QStringLiteral("Another statement ran on this connection while these rows were being "
+                                     "read; the rows not yet read would be lost."),
+                      m_query->lastQuery());
+    if (m_query->next()) return true;
+    m_done = true;
+    return false;
+}
+
+void Connection::setStrictResultReads(bool on)
+{
+    g_strictReads = on;
+}
+
 SqlResult Connection::run(const QString &sql, const QVariantList &params)
 {
     ++m_statementCount;
+    ++*m_statementSerial;
     const bool ddl = isSchemaChange(sql);
     std::shared_ptr<QSqlQuery> q;
     bool ok;
@@ -251,7 +295,7 @@ SqlResult Connection::run(const QString &sql, const QVariantList &params)
         q->finish();
         throw DbError(e.text(), sql, e.nativeErrorCode());
     }
-    return SqlResult(q);
+    return SqlResult(q, m_statementSerial);
 }
 
 int Connection::execute(const QString &sql, const QVariantList &params)
@@ -274,6 +318,7 @@ void Connection::control(const QString &sql)
     }
     // Every save opens and closes a savepoint or two: parsing them again each time cost as much as a row.
     ++m_statementCount;
+    ++*m_statementSerial;
     const std::shared_ptr<QSqlQuery> q = prepared(sql);
     const bool ok = q->exec();
     const QSqlError e = q->lastError();
@@ -342,7 +387,7 @@ void Connection::rollbackTransaction()
 void Connection::checkpointLater()
 {
     if (m_checkpointQueued) return;
-    if (QFileInfo(database().databaseName() + QStringLiteral("-wal")).size() < kCheckpointWalBytes) return;
+    if (qint64(*m_walPages) * m_walPageBytes < kCheckpointWalBytes) return;
     // With an event loop the copy waits until the form has shown the save; without one (a batch run) it
     // follows the commit at once. Either way the saved rows are already safe in the log.
     if (QCoreApplication::instance() && QThread::currentThread()->loopLevel() > 0) {

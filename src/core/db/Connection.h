@@ -18,13 +18,22 @@ namespace drav {
 
 // The outcome of one statement: its rows (read with next and value) and the rows it changed. The statement is
 // finished when the result goes out of scope.
+//
+// A PostgreSQL result is streamed: another statement on the same connection throws its unread rows away.
+// So reading on after another statement ran throws there instead of ending short: read the rows first, then
+// look things up. SQLite keeps the rows, and throws the same only where strict reads are on (the tests), so
+// that its tests find what would fail on a server.
 class SqlResult {
 public:
-    explicit SqlResult(std::shared_ptr<QSqlQuery> query) : m_query(std::move(query)) {}
+    explicit SqlResult(std::shared_ptr<QSqlQuery> query, std::shared_ptr<const quint64> statementSerial = {})
+        : m_query(std::move(query)), m_serial(std::move(statementSerial)),
+          m_mySerial(m_serial ? *m_serial : 0)
+    {
+    }
     SqlResult(SqlResult &&) = default;
     SqlResult &operator=(SqlResult &&) = default;
     ~SqlResult() { finish(); }
-    bool next() { return m_query->next(); }
+    bool next();
     QVariant value(int i) const { return m_query->value(i); }
     QSqlRecord record() const { return m_query->record(); }
     int numRowsAffected() const { return m_query->numRowsAffected(); }
@@ -35,12 +44,17 @@ public:
 
 private:
     std::shared_ptr<QSqlQuery> m_query;
+    std::shared_ptr<const quint64> m_serial; // the connection's count of statements run
+    quint64 m_mySerial = 0;
+    bool m_done = false;
 };
 
 // One open database: an SQLite file (WAL, busy timeout, foreign keys) or a PostgreSQL session
 // (statement timeout 400 s, the machine's time zone). The kind belongs to the connection.
 class Connection {
 public:
+    // Reading a result on after another statement ran on its connection throws on SQLite too (see SqlResult).
+    static void setStrictResultReads(bool on);
     // Opens the database named by the connection text; throws AppError when it cannot.
     static std::unique_ptr<Connection> open(const ConnectionSpec &connSpec);
     // The same with a PostgreSQL password handed to the driver alone: it never enters the connection text,
@@ -115,7 +129,12 @@ private:
     std::vector<std::function<void()>> m_hooks;
     QHash<QString, std::shared_ptr<QSqlQuery>> m_statements;
     quint64 m_statementCount = 0;
+    // Bumped by every statement; a result being read compares it with its own (see SqlResult).
+    std::shared_ptr<quint64> m_statementSerial = std::make_shared<quint64>(0);
     bool m_checkpointQueued = false;
+    // Pages in the write-ahead log since it last started over, kept by SQLite's commit hook.
+    std::unique_ptr<int> m_walPages = std::make_unique<int>(0);
+    int m_walPageBytes = 4096;
     std::shared_ptr<int> m_alive =
         std::make_shared<int>(0); // lets a queued checkpoint see the connection went
 };

@@ -11,6 +11,7 @@
 #include "core/db/TableBuilder.h"
 
 #include <QElapsedTimer>
+#include <QSet>
 
 namespace drav {
 
@@ -165,6 +166,30 @@ QString getCodeField(const QString &code, const QString &table, const QString &c
                                         .arg(checkedColumn(table, column, c), checkedTable(table, c)),
                                     {rtrim(code)}, o);
     return rs.isEmpty() ? code : getStrVal(rs.value(0));
+}
+
+QHash<QString, QString> getCodeFields(const QStringList &codes, const QString &table, const QString &column,
+                                      Connection *conn)
+{
+    Connection &c = connOrMain(conn);
+    QStringList wanted;
+    QSet<QString> seen;
+    for (const QString &code : codes)
+        if (const QString key = upperTrimmed(code); !key.isEmpty() && !seen.contains(key)) {
+            seen.insert(key);
+            wanted << rtrim(code);
+        }
+    QHash<QString, QString> found;
+    if (wanted.isEmpty()) return found;
+    const SqlPart in = c.dialect().inList(QStringLiteral("code"), wanted);
+    SqlResult q = c.run(QStringLiteral("select code, %1 from %2 where")
+                                .arg(checkedColumn(table, column, c), checkedTable(table, c)) +
+                            in.sql,
+                        in.params);
+    while (q.next())
+        if (const QString key = upperTrimmed(getStrVal(q.value(0))); !found.contains(key))
+            found.insert(key, getStrVal(q.value(1)));
+    return found;
 }
 
 QString lookupValue(const QString &keyCol1, const QString &keyVal1, const QString &table,

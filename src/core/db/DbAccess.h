@@ -3,6 +3,7 @@
 #include "core/db/Recordset.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QVariantList>
 
@@ -43,6 +44,11 @@ QString getFieldValue(KeyKind kind, const QString &value, const QString &column,
 // The column of the row whose code is given; the code itself when there is no such row.
 QString getCodeField(const QString &code, const QString &table, const QString &column,
                      Connection *conn = nullptr);
+// The column of each row whose code is among the codes, in one statement, keyed by the code trimmed and in
+// capitals; a code with no row is absent. For reports that name many rows: read them after the main rows,
+// never between them.
+QHash<QString, QString> getCodeFields(const QStringList &codes, const QString &table, const QString &column,
+                                      Connection *conn = nullptr);
 // The result column of the first row matching up to three key pairs (a blank key column is skipped).
 QString lookupValue(const QString &keyCol1, const QString &keyVal1, const QString &table,
                     const QString &resultCol, const QString &keyCol2 = {}, const QString &keyVal2 = {},

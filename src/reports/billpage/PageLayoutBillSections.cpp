@@ -1,6 +1,7 @@
 #include "reports/billpage/PageLayoutBillBuilder.h"
 
 #include "reports/billpage/BillPageReading.h"
+#include "reports/documents/DocumentOutput.h"
 
 namespace drav {
 
@@ -356,8 +357,10 @@ void PageLayoutBillBuilder::captions(const QList<QString> &codes)
         } else if (code == QLatin1String("DISCOUNT %")) {
             cap = m_a5 ? QStringLiteral("Disc%") : QStringLiteral("Disc %");
         } else {
-            cap = m_a5 ? QStringLiteral("Amount")
-                       : QStringLiteral("Amount(") + getCurrSymbol() + QStringLiteral(".)");
+            // "Rs." keeps its one point; without a symbol the caption has no empty brackets.
+            cap = m_a5 || getCurrSymbol().trimmed().isEmpty()
+                      ? QStringLiteral("Amount")
+                      : QStringLiteral("Amount(") + currencyDot() + QLatin1Char(')');
             if (m_a5) width -= 100, advance -= 100;
         }
         text(kPH, 1, x, top, width, 260, cap, true, rule->align);

@@ -1,8 +1,10 @@
 #include "reports/documents/ReceiptPrints.h"
 
 #include "accounts/receipts/BillPayments.h"
+#include "core/AppState.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
+#include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
 #include "core/format/AmountWords.h"
 #include "core/format/NumberFormat.h"
@@ -21,14 +23,22 @@ QString line(QChar c, int n)
     return repeatStr(QString(c), n);
 }
 
-// The credit lines of a receipt, by its number or, when that is blank, by its voucher code.
-Recordset creditLines(const QString &receiptNo, const QString &vcode)
+// The credit lines of a receipt, by its number and its kind (numbers repeat across kinds) or, when the
+// number is blank, by its voucher code.
+Recordset creditLines(const QString &receiptNo, const QString &tc, const QString &vcode)
 {
-    const bool byNumber = !receiptNo.trimmed().isEmpty();
+    if (receiptNo.trimmed().isEmpty())
+        return openRecSet(
+            QStringLiteral("select * from accounts where vcode = ? and drcr = 'C' order by acode, refno"),
+            {vcode});
+    if (tc.trimmed().isEmpty())
+        return openRecSet(
+            QStringLiteral("select * from accounts where rectno = ? and drcr = 'C' order by acode, refno"),
+            {receiptNo});
     return openRecSet(
-        QStringLiteral("select * from accounts where %1 = ? and drcr = 'C' order by acode, refno")
-            .arg(byNumber ? QStringLiteral("rectno") : QStringLiteral("vcode")),
-        {byNumber ? receiptNo : vcode});
+        QStringLiteral("select * from accounts where rectno = ? and tc = ? and drcr = 'C' order "
+                       "by acode, refno"),
+        {receiptNo, tc.trimmed().toUpper()});
 }
 
 QVariant cell(const Recordset &rs, int row, const char *name)
@@ -45,85 +55,100 @@ void printMoneyReceipt(const QString &receiptNo, const QString &tc, bool preview
         msgBox(noLayoutMessage());
         return;
     }
-    const Recordset rows = creditLines(receiptNo, vcode);
+    const Recordset rows = creditLines(receiptNo, tc, vcode);
     if (rows.isEmpty()) {
         msgBox(noDataMessage());
         return;
     }
-    // Lines of several accounts: the total and references cover all of them, the rest is the last group's.
-    double total = 0;
-    QString party, chqno, bank, narr, refs;
-    QDate date;
+    // One receipt per party: each names its own party with the total and references of its own lines.
+    struct PartyReceipt {
+        QString party, chqno, bank, narr, refs;
+        QDate date;
+        double total = 0;
+    };
+    QList<PartyReceipt> receipts;
     for (int r = 0; r < rows.recordCount(); ++r) {
         const QString acode = getStrVal(cell(rows, r, "acode"));
-        if (r == 0 || acode != party) {
-            date = getDateVal(cell(rows, r, "vdate")).date();
-            party = acode;
+        if (receipts.isEmpty() || upperTrimmed(acode) != upperTrimmed(receipts.last().party)) {
+            receipts << PartyReceipt{};
+            receipts.last().party = acode;
+            receipts.last().date = getDateVal(cell(rows, r, "vdate")).date();
         }
-        total += getNumVal(cell(rows, r, "amt"));
-        chqno = getStrVal(cell(rows, r, "chqno"));
-        bank = getStrVal(cell(rows, r, "bank"));
-        narr = getStrVal(cell(rows, r, "narr"));
+        PartyReceipt &p = receipts.last();
+        p.total += getNumVal(cell(rows, r, "amt"));
+        p.chqno = getStrVal(cell(rows, r, "chqno"));
+        p.bank = getStrVal(cell(rows, r, "bank"));
+        p.narr = getStrVal(cell(rows, r, "narr"));
         const QString ref = getStrVal(cell(rows, r, "refno"));
-        refs = refs.trimmed().isEmpty() ? ref : refs + QStringLiteral(", ") + ref;
+        p.refs = p.refs.trimmed().isEmpty() ? ref : p.refs + QStringLiteral(", ") + ref;
     }
-    const Recordset client =
-        openRecSet(QStringLiteral("select name, addr1, addr2, addr3 from client where code = ?"), {party});
-    auto clientText = [&](const char *name) {
-        return client.isEmpty() ? QString() : client.text(QLatin1String(name));
-    };
-    const QString address =
-        clientText("addr1") + QLatin1Char(' ') + clientText("addr2") + QLatin1Char(' ') + clientText("addr3");
-
-    const QString sum = QStringLiteral("A sum of  ") + getCurrName() + QStringLiteral("  ") + boldOn() +
-                        wordsOf(total) + boldOff() + QStringLiteral(" only.");
-    const bool cash = tc == QLatin1String("CR");
-    QString payment = cash ? QStringLiteral("vide cash ")
-                           : QStringLiteral("vide Cheque/DD No. ") + boldOn() + chqno.trimmed() + boldOff() +
-                                 QStringLiteral(" drawn on ") + boldOn() + bank.trimmed() + boldOff();
-    if (!refs.trimmed().isEmpty())
-        payment += (cash ? QString() : QStringLiteral(" ")) + QStringLiteral("on account of REFNO ") +
-                   boldOn() + refs + boldOff();
-    else
-        payment += QLatin1Char('.');
+    QStringList codes;
+    for (const PartyReceipt &p : std::as_const(receipts))
+        codes << p.party;
+    const SqlPart in = mainConn().dialect().inList(QStringLiteral("code"), codes);
+    const Recordset clients = openRecSet(
+        QStringLiteral("select code, name, addr1, addr2, addr3 from client where") + in.sql, in.params);
 
     auto out = openDocument(preview, layout.top, layout.pageLen);
     if (!out->startReport()) return;
     const QString blank = line(QLatin1Char(' '), 75);
-    printTemplateLines(*out, layout.heads);
-    out->printLine(line(QLatin1Char('-'), 75));
-    const QString dated = padl(QStringLiteral("Dated : "), 8) + padl(docDate(date), 22);
-    if (layout.hideReceipt == 0)
-        out->printLine(padl(QStringLiteral("Receipt No : "), 13) + boldOn() + padl(receiptNo, 27) +
-                       boldOff() + dated);
-    else if (layout.hideReceipt == 1)
-        out->printLine(dated);
-    out->printLine(line(QLatin1Char('-'), 75));
-    out->printLine(QStringLiteral("Received with thanks from M/s ") + boldOn() +
-                   padl(clientText("name"), 45) + boldOff());
-    out->printLine(blank);
-    if (!address.trimmed().isEmpty()) {
-        out->printLine(padl(address, 75));
+    for (const PartyReceipt &p : std::as_const(receipts)) {
+        int clientRow = -1;
+        for (int r = 0; r < clients.recordCount() && clientRow < 0; ++r)
+            if (upperTrimmed(getStrVal(cell(clients, r, "code"))) == upperTrimmed(p.party)) clientRow = r;
+        auto clientText = [&](const char *name) {
+            return clientRow < 0 ? QString() : getStrVal(cell(clients, clientRow, name));
+        };
+        const QString address = clientText("addr1") + QLatin1Char(' ') + clientText("addr2") +
+                                QLatin1Char(' ') + clientText("addr3");
+        const QString sum = QStringLiteral("A sum of  ") + getCurrName() + QStringLiteral("  ") + boldOn() +
+                            wordsOf(p.total) + boldOff() + QStringLiteral(" only.");
+        const bool cash = tc == QLatin1String("CR");
+        QString payment = cash ? QStringLiteral("vide cash ")
+                               : QStringLiteral("vide Cheque/DD No. ") + boldOn() + p.chqno.trimmed() +
+                                     boldOff() + QStringLiteral(" drawn on ") + boldOn() + p.bank.trimmed() +
+                                     boldOff();
+        if (!p.refs.trimmed().isEmpty())
+            payment += (cash ? QString() : QStringLiteral(" ")) + QStringLiteral("on account of REFNO ") +
+                       boldOn() + p.refs + boldOff();
+        else
+            payment += QLatin1Char('.');
+
+        printTemplateLines(*out, layout.heads);
+        out->printLine(line(QLatin1Char('-'), 75));
+        const QString dated = padl(QStringLiteral("Dated : "), 8) + padl(docDate(p.date), 22);
+        if (layout.hideReceipt == 0)
+            out->printLine(padl(QStringLiteral("Receipt No : "), 13) + boldOn() + padl(receiptNo, 27) +
+                           boldOff() + dated);
+        else if (layout.hideReceipt == 1)
+            out->printLine(dated);
+        out->printLine(line(QLatin1Char('-'), 75));
+        out->printLine(QStringLiteral("Received with thanks from M/s ") + boldOn() +
+                       padl(clientText("name"), 45) + boldOff());
         out->printLine(blank);
-    }
-    out->printLine(getWrapLine(sum, 1, 75, true));
-    out->printLine(blank);
-    const QString sum2 = getWrapLine(sum, 2, 75, true);
-    if (!sum2.trimmed().isEmpty()) {
-        out->printLine(sum2);
+        if (!address.trimmed().isEmpty()) {
+            out->printLine(padl(address, 75));
+            out->printLine(blank);
+        }
+        out->printLine(getWrapLine(sum, 1, 75, true));
         out->printLine(blank);
+        const QString sum2 = getWrapLine(sum, 2, 75, true);
+        if (!sum2.trimmed().isEmpty()) {
+            out->printLine(sum2);
+            out->printLine(blank);
+        }
+        out->printLine(payment);
+        out->printLine(blank);
+        if (!p.narr.trimmed().isEmpty()) out->printLine(padl(p.narr, 75));
+        out->printLine(blank);
+        out->printLine(blank);
+        out->printLine(line(QLatin1Char('-'), 16));
+        out->printLine(boldOn() + getCurrSymbol() + QLatin1Char(' ') + docAmount(p.total, 12) + boldOff());
+        out->printLine(line(QLatin1Char('='), 16));
+        out->printLine(line(QLatin1Char('-'), 75));
+        out->printLine(blank);
+        printTemplateLines(*out, layout.foots);
     }
-    out->printLine(payment);
-    out->printLine(blank);
-    if (!narr.trimmed().isEmpty()) out->printLine(padl(narr, 75));
-    out->printLine(blank);
-    out->printLine(blank);
-    out->printLine(line(QLatin1Char('-'), 16));
-    out->printLine(boldOn() + getCurrSymbol() + QLatin1Char(' ') + docAmount(total, 12) + boldOff());
-    out->printLine(line(QLatin1Char('='), 16));
-    out->printLine(line(QLatin1Char('-'), 75));
-    out->printLine(blank);
-    printTemplateLines(*out, layout.foots);
     out->endReport();
 }
 
@@ -170,7 +195,7 @@ void printReceiptVoucher(const QString &receiptNo, bool preview, const QString &
         msgBox(noLayoutMessage());
         return;
     }
-    const Recordset rows = creditLines(receiptNo, vcode);
+    const Recordset rows = creditLines(receiptNo, QStringLiteral("MP"), vcode);
     if (rows.isEmpty()) {
         msgBox(noDataMessage());
         return;
@@ -193,7 +218,9 @@ void printReceiptVoucher(const QString &receiptNo, bool preview, const QString &
         bills += padl(ref, 10) + QLatin1Char('(') + currencyDot() + fmtAmount(amt, f) + QLatin1Char(')');
     }
     const Recordset bill = openRecSet(
-        QStringLiteral("select partyname, patno, patientcode from bill where billno = ?"), {firstBill});
+        // Balance payments settle credit sale bills; bill numbers repeat across kinds.
+        QStringLiteral("select partyname, patno, patientcode from bill where billno = ? and tc = 'SA'"),
+        {firstBill});
     auto billText = [&](const char *name) {
         return bill.isEmpty() ? QString() : bill.text(QLatin1String(name));
     };

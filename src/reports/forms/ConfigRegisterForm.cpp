@@ -284,7 +284,7 @@ void ConfigRegisterForm::lookupAccount()
 {
     if (m_account->text().trimmed().isEmpty()) return; // all accounts
     LookupRequest req;
-    req.value = fixQuote(m_account->text().trimmed()); // quotes are stored as backticks
+    req.value = m_account->text().trimmed();
     req.table = QStringLiteral("client");
     req.listQuery = QStringLiteral("select code, name from client");
     req.sortColumn = QStringLiteral("name");

@@ -2,6 +2,8 @@
 
 #include "reports/forms/ItemReportFormKit.h"
 
+#include <tuple>
+
 namespace drav {
 
 using namespace itemforms;
@@ -248,6 +250,15 @@ ItemDetailsForm::ItemDetailsForm(QWidget *parent)
         handled = true;
         guarded([this] { previewCurrent(); });
     });
+    auto *hints = new QHBoxLayout;
+    for (const auto &[name, text] : {std::pair{"Label1", "Double Click on Billno for Print Preview"},
+                                     {"Label2", "F5-To adjust widths"}}) {
+        auto *hint = new QLabel(QString::fromLatin1(text), this);
+        hint->setObjectName(QString::fromLatin1(name));
+        hints->addWidget(hint);
+    }
+    hints->addStretch();
+    static_cast<QBoxLayout *>(layout())->addLayout(hints);
     // The party option, its code and the widths of the last closing win over the defaults.
     restoreValues(true);
 }
@@ -469,6 +480,24 @@ ProfitReportForm::ProfitReportForm(QWidget *parent)
     m_caption2->setObjectName(QStringLiteral("Label17"));
     col->addWidget(m_caption1);
     col->addWidget(m_caption2);
+    // The legend of the colours the item-wise rows and cells are given.
+    auto *legend = new QHBoxLayout;
+    for (const auto &[name, text, back] :
+         {std::tuple{"Label18", "Negative Profit", kProfitNegativeBack},
+          {"Label19", "Purchase Rate zero", kProfitPurchaseZeroBack},
+          {"Label20", "Sale Rate zero", kProfitSaleZeroBack},
+          {"Label21", "Purchase Rate from item master", kProfitMasterRateBack}}) {
+        auto *mark = new QLabel(QString::fromLatin1(text), this);
+        mark->setObjectName(QString::fromLatin1(name));
+        mark->setAutoFillBackground(true);
+        QPalette pal = mark->palette();
+        pal.setColor(QPalette::Window, colour(back));
+        pal.setColor(QPalette::WindowText, Qt::black);
+        mark->setPalette(pal);
+        legend->addWidget(mark);
+    }
+    legend->addStretch();
+    static_cast<QBoxLayout *>(layout())->addLayout(legend);
     const char *labels[10] = {"Item Code",   "Item Name",  "Sale Rate",      "Purc Rate", "Sold Qty",
                               "Profit/Unit", "Sale Value", "Purchase Value", "Profit",    "Date With Time"};
     const char *names[10] = {"zqcode", "zqname",    "zqsrate",    "zqprate",  "zqsqty",

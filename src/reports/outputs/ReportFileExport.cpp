@@ -25,6 +25,23 @@ namespace {
 
 const QString kShade = QStringLiteral("bgcolor=E9E9E9");
 
+// The report's date format in spreadsheet notation: months and hours in lower case ("dd/MMM/yyyy H:mm"
+// becomes "dd/mmm/yyyy h:mm"; minutes after hours stay "mm").
+QString spreadsheetDateFormat(QString qtFormat)
+{
+    qtFormat.replace(QLatin1Char('M'), QLatin1Char('m'));
+    qtFormat.replace(QLatin1Char('H'), QLatin1Char('h'));
+    qtFormat.replace(QLatin1String("AP"), QLatin1String("AM/PM"));
+    return qtFormat;
+}
+
+// Amounts as numbers with their places; Dr/Cr as the number format's words, so the column still sums.
+QString amountFormat(bool threeDecimals, bool drCr)
+{
+    const QString places = threeDecimals ? QStringLiteral("#,##0.000") : QStringLiteral("#,##0.00");
+    return drCr ? places + QStringLiteral(" \"Dr\";") + places + QStringLiteral(" \"Cr\";") + places : places;
+}
+
 ExportWindows &windows()
 {
     static ExportWindows w;
@@ -85,7 +102,8 @@ private:
             for (size_t i = 2; i < 4; ++i)
                 if (!page.headLines[i].trimmed().isEmpty()) m_w.printLine(page.headLines[i], 0, true);
         }
-        m_w.printLine(margin + m_req.headings[0] + addHeadValue(m_req), 0);
+        // The title is a line of its own: files for other programs do not run it into the next heading.
+        m_w.printLine(margin + m_req.headings[0] + addHeadValue(m_req), 0, true);
         for (const QString &line : laterHeadings(m_req))
             if (!line.trimmed().isEmpty()) m_w.printLine(margin + line, 0, true);
         m_w.endPara();
@@ -215,16 +233,24 @@ private:
             c.align = 0;
         } else if (kind == CellKind::Date) {
             const QVariant v = m_rs.value(col.varname.trimmed());
-            if (isShownDate(v))
-                c.text = fmtDate(getDateVal(v),
-                                 getDateFmt(col.showtime, col.showtime || col.Length > 10 ? 11 : 8));
+            if (isShownDate(v)) {
+                const QString format = getDateFmt(col.showtime, col.showtime || col.Length > 10 ? 11 : 8);
+                c.text = fmtDate(getDateVal(v), format);
+                c.value = getDateVal(v);
+                c.numberFormat = spreadsheetDateFormat(format);
+            }
         } else if (kind == CellKind::Number) {
             const bool amount = isAmtType(columnFieldKind(col, m_rs));
-            c.text = fmtAmount(m_rs.value(col.varname.trimmed()), {.kind = col.showdrcr || amount ? 2 : 1,
-                                                                   .drCr = col.showdrcr,
-                                                                   .threeDecimals = col.showunit,
-                                                                   .noGrouping = m_noCommas});
+            const QVariant v = m_rs.value(col.varname.trimmed());
+            c.text = fmtAmount(v, {.kind = col.showdrcr || amount ? 2 : 1,
+                                   .drCr = col.showdrcr,
+                                   .threeDecimals = col.showunit,
+                                   .noGrouping = m_noCommas});
             c.align = 1;
+            if (col.showdrcr || amount) {
+                c.value = getNumVal(v);
+                c.numberFormat = amountFormat(col.showunit, col.showdrcr);
+            }
         } else {
             c.text = textCellValue(col, m_rs);
             c.align = 0;
@@ -270,6 +296,8 @@ private:
                 c.text = bold(fmtAmount(
                     sum,
                     {.kind = 2, .showZero = true, .threeDecimals = col.showunit, .noGrouping = m_noCommas}));
+                c.value = sum;
+                c.numberFormat = amountFormat(col.showunit, false);
                 if (reset) {
                     sum = 0;
                     (level == TotalLevel::SubGroup ? t.cntsubtot1 : t.cntSUBTOT) = 0;

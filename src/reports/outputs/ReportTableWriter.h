@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariant>
 
 namespace drav {
 
@@ -21,6 +22,10 @@ struct TableCell {
     QString fontName{};
     int colspan = -1;    // -1: one column
     bool asText = false; // keep the content as text (spreadsheets)
+    // What a spreadsheet stores for the cell: a date-time or a number, shown with the number format
+    // (spreadsheet notation, e.g. "dd/mmm/yyyy" or "#,##0.00"); unset for text.
+    QVariant value{};
+    QString numberFormat{};
 };
 
 // The file outputs of a column report (HTML, Excel, RTF) take the same calls from the one table walk, so the

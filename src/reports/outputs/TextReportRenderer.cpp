@@ -159,6 +159,15 @@ private:
     // ---- groups ----
 
     QString fieldText(const QString &field) const { return getStrVal(m_rs.value(field)); }
+    // A group's heading: a date reads "10/Apr/2024", never as stored.
+    QString headingText(const QString &field) const
+    {
+        const int i = m_rs.fieldIndex(field);
+        const QVariant v = m_rs.value(field);
+        const bool date = (i >= 0 && isDateType(m_rs.field(i).kind)) || v.typeId() == QMetaType::QDateTime ||
+                          v.typeId() == QMetaType::QDate;
+        return date ? fmtDateVal(v, QStringLiteral("dd/MMM/yyyy")) : getStrVal(v);
+    }
 
     void records()
     {
@@ -240,7 +249,7 @@ private:
                 if (m_req.printPageNo) recordGroupPage(groupFld);
             }
             if (first && m_req.printPageNo) recordGroupPage(groupFld);
-            QString heading = fieldText(groupFld).trimmed();
+            QString heading = headingText(groupFld).trimmed();
             m_functions = std::make_unique<DynFunc>();
             if (!m_req.grpCap.isEmpty()) heading = calcFormula(m_req.grpCap, &m_rs, *m_functions);
             m_extra1 = m_codes.boldOn + heading + m_codes.boldOff;
@@ -251,7 +260,7 @@ private:
         if (m_subHeadingDue) {
             m_subHeadingDue = false;
             if (!subFld.isEmpty()) {
-                QString heading = fieldText(subFld).trimmed();
+                QString heading = headingText(subFld).trimmed();
                 if (!m_req.subGrpCap.trimmed().isEmpty()) {
                     if (!m_functions) m_functions = std::make_unique<DynFunc>();
                     heading = calcFormula(m_req.subGrpCap, &m_rs, *m_functions);
@@ -469,13 +478,16 @@ private:
     void footers()
     {
         const QString dosFont = QStringLiteral("<DOSFONT>");
-        QStringList lines;
+        // A line in the plain printer font is printed as written: its first letter is text, not a code
+        // ("Cash -Sale ..." is no centred "ash -Sale ...").
+        QList<QPair<QString, bool>> lines;
         int longest = 0;
         for (const QString &raw : footerLines(m_req)) {
             QString line = raw;
-            line.remove(dosFont);
+            const bool plain = line.contains(dosFont, Qt::CaseInsensitive);
+            line.remove(dosFont, Qt::CaseInsensitive);
             line = rtrim(line);
-            lines << line;
+            lines << QPair<QString, bool>(line, plain);
             longest = qMax(longest, int(line.size()));
         }
         QString pitch = m_pitch;
@@ -485,9 +497,9 @@ private:
             else if (m_margin + longest > 78)
                 pitch = m_codes.cpi96;
         }
-        for (const QString &line : lines)
+        for (const auto &[line, plain] : std::as_const(lines))
             if (!line.trimmed().isEmpty())
-                m_prc.printLine(pitch + fmtPrintLine(line), {.callDyn = m_req.dynamicPrint});
+                m_prc.printLine(pitch + (plain ? line : fmtPrintLine(line)), {.callDyn = m_req.dynamicPrint});
     }
 
     void pageIndex()

@@ -2,8 +2,10 @@
 
 #include "core/AppError.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <optional>
 #include <xlsxwriter.h>
@@ -17,6 +19,8 @@ struct XlsxReportWriter::Book {
     lxw_format *shaded = nullptr;
     lxw_format *shadedBold = nullptr;
     lxw_format *wrap = nullptr;
+    // Number formats made as cells ask for them, by format text, boldness and shade.
+    QHash<QString, lxw_format *> numberFormats;
 };
 
 namespace {
@@ -149,6 +153,19 @@ void XlsxReportWriter::cell(const TableCell &c)
         m_col += c.colspan;
         return;
     }
+    if (!text.isEmpty() && c.value.isValid() && !c.numberFormat.isEmpty()) {
+        lxw_format *typed = numberFormat(c.numberFormat, bold, shaded);
+        if (c.value.typeId() == QMetaType::QDateTime || c.value.typeId() == QMetaType::QDate) {
+            const QDateTime dt = c.value.toDateTime();
+            lxw_datetime when{dt.date().year(), dt.date().month(),  dt.date().day(),
+                              dt.time().hour(), dt.time().minute(), double(dt.time().second())};
+            worksheet_write_datetime(m_book->sheet, row, col, &when, typed);
+        } else {
+            worksheet_write_number(m_book->sheet, row, col, c.value.toDouble(), typed);
+        }
+        ++m_col;
+        return;
+    }
     const std::optional<double> amount = c.asText || c.align != 1 ? std::nullopt : amountValue(text);
     if (text.isEmpty())
         worksheet_write_blank(m_book->sheet, row, col, format);
@@ -159,6 +176,19 @@ void XlsxReportWriter::cell(const TableCell &c)
             m_book->sheet, row, col,
             QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).toUtf8().constData(), format);
     ++m_col;
+}
+
+lxw_format *XlsxReportWriter::numberFormat(const QString &format, bool bold, bool shaded)
+{
+    const QString key =
+        format + QLatin1Char('\x1f') + QLatin1Char(bold ? 'B' : '-') + QLatin1Char(shaded ? 'S' : '-');
+    if (lxw_format *made = m_book->numberFormats.value(key)) return made;
+    lxw_format *f = workbook_add_format(m_book->workbook);
+    format_set_num_format(f, format.toUtf8().constData());
+    if (bold) format_set_bold(f);
+    if (shaded) format_set_bg_color(f, 0xE9E9E9);
+    m_book->numberFormats.insert(key, f);
+    return f;
 }
 
 void XlsxReportWriter::finish()

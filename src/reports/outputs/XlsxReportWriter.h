@@ -5,11 +5,14 @@
 #include <QString>
 #include <memory>
 
+struct lxw_format;
+
 namespace drav {
 
 // Writes a report table as an Excel workbook (.xlsx) of one sheet: heading and footer lines as rows of
 // text, the table's cells in their columns (bold where the report marks them, a caption spanning its columns
-// merged), amounts as numbers. The file replaces any earlier one only when finished.
+// merged), amounts as numbers and dates as dates in the report's formats. The file replaces any earlier one
+// only when finished.
 class XlsxReportWriter : public ReportTableWriter {
 public:
     // Throws AppError when the workbook cannot be started.
@@ -29,6 +32,8 @@ public:
 private:
     struct Book;
     void flushLine();
+    // The workbook's format for a number format, made once.
+    ::lxw_format *numberFormat(const QString &format, bool bold, bool shaded);
     std::unique_ptr<Book> m_book;
     QString m_path;
     QString m_tmpPath;

@@ -228,7 +228,7 @@ ConfigRegisterRun buildConfigRegister(const ConfigRegisterOptions &o, Connection
     QVariantList params{tc, period.from, period.before};
     if (!o.account.trimmed().isEmpty()) {
         sql += QStringLiteral(" and bill.saleac = ?");
-        params << fixQuote(o.account.trimmed());
+        params << o.account.trimmed();
     }
     sql += QStringLiteral(" order by bill.%1, bill.billno").arg(date);
 
@@ -441,9 +441,9 @@ RegisterReport configRegisterReport(const ConfigRegisterOptions &o, Connection *
                       QStringLiteral(" to ") +
                       fmtDate(QDateTime(o.to, QTime(0, 0)), QStringLiteral("dd/MMM/yyyy"));
     if (!o.account.trimmed().isEmpty() && (purchase || o.tc.trimmed().toUpper() == QLatin1String("SA"))) {
-        const QString name = getCodeField(fixQuote(o.account.trimmed()), QStringLiteral("client"),
-                                          QStringLiteral("Name"), conn)
-                                 .trimmed();
+        const QString name =
+            getCodeField(o.account.trimmed(), QStringLiteral("client"), QStringLiteral("Name"), conn)
+                .trimmed();
         req.headings[1] =
             (purchase ? QStringLiteral(" For purchase Account ") : QStringLiteral(" For sale Account ")) +
             name;

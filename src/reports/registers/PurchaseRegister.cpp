@@ -60,11 +60,11 @@ RegisterTable runPurchaseRegister(const PurchaseRegisterOptions &o, Connection *
     params << period.from << period.before;
     if (!o.purchaseAccount.trimmed().isEmpty()) {
         sql += QStringLiteral(" and bill.saleac = ?");
-        params << fixQuote(o.purchaseAccount.trimmed());
+        params << o.purchaseAccount.trimmed();
     }
     if (!o.vendor.trimmed().isEmpty()) {
         sql += QStringLiteral(" and bill.acode = ?");
-        params << fixQuote(o.vendor.trimmed());
+        params << o.vendor.trimmed();
     }
     if (o.include == RegisterInclude::Sales) sql += QStringLiteral(" and bill.tc = 'PU'");
     if (o.include == RegisterInclude::Returns) sql += QStringLiteral(" and bill.tc = 'PR'");

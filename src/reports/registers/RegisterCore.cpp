@@ -289,7 +289,7 @@ QString billHeadItems(const std::array<QString, 4> &heads, QVariantList &params)
         items << QStringLiteral(
             "(select max(billhd.amtval) from billhd where billhd.billno = bill.billno and "
             "billhd.tc = bill.tc and billhd.hcode = ?)");
-        params << fixQuote(head.trimmed());
+        params << head.trimmed();
     }
     return items.join(QStringLiteral(", "));
 }

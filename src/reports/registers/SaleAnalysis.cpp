@@ -426,15 +426,11 @@ ConcessionResult runConcessionRegister(const ConcessionOptions &o, Connection *c
     if (!ledgerNamed.isEmpty()) {
         QStringList codes;
         for (const auto &[line, code] : std::as_const(ledgerNamed))
-            if (!codes.contains(code, Qt::CaseInsensitive)) codes << code;
-        const SqlPart in = c.dialect().inList(QStringLiteral("code"), codes);
-        QHash<QString, QString> names;
-        SqlResult q = c.run(QStringLiteral("select code, name from client where") + in.sql, in.params);
-        while (q.next())
-            if (const QString code = getStrVal(q.value(0)).toUpper(); !names.contains(code))
-                names.insert(code, getStrVal(q.value(1)).trimmed());
+            codes << code;
+        const QHash<QString, QString> names =
+            getCodeFields(codes, QStringLiteral("client"), QStringLiteral("name"), &c);
         for (const auto &[line, code] : std::as_const(ledgerNamed))
-            res.lines[line].name = names.value(code.toUpper(), code);
+            res.lines[line].name = names.value(upperTrimmed(code), code).trimmed();
     }
     return res;
 }

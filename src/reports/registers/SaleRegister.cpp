@@ -87,8 +87,7 @@ SaleQuery buildSaleQuery(const SaleRegisterOptions &o, const RegisterPeriod &per
         q.sql += QStringLiteral(" and ") + cond;
         q.params << value;
     };
-    if (!o.saleAccount.trimmed().isEmpty())
-        where(QStringLiteral("bill.saleac = ?"), fixQuote(o.saleAccount.trimmed()));
+    if (!o.saleAccount.trimmed().isEmpty()) where(QStringLiteral("bill.saleac = ?"), o.saleAccount.trimmed());
     switch (o.patientType) {
     case RegisterPatientType::Ipd:
         where(QStringLiteral("bill.patType = ?"), QStringLiteral("IPD"));
@@ -102,24 +101,22 @@ SaleQuery buildSaleQuery(const SaleRegisterOptions &o, const RegisterPeriod &per
     case RegisterPatientType::All:
         break;
     }
-    if (o.consultant) where(QStringLiteral("bill.ccode = ?"), fixQuote(o.consultant->trimmed()));
+    if (o.consultant) where(QStringLiteral("bill.ccode = ?"), o.consultant->trimmed());
     if (o.include == RegisterInclude::Sales) q.sql += QStringLiteral(" and bill.tc = 'SA'");
     if (o.include == RegisterInclude::Returns) q.sql += QStringLiteral(" and bill.tc in ('SR', 'ST')");
     if (o.base == RegisterPatientBase::MrdNo) {
-        if (!o.mrdNo.trimmed().isEmpty())
-            where(QStringLiteral("bill.mrdno = ?"), fixQuote(o.mrdNo.trimmed()));
+        if (!o.mrdNo.trimmed().isEmpty()) where(QStringLiteral("bill.mrdno = ?"), o.mrdNo.trimmed());
     } else if (o.ipdLink) {
-        if (!o.regNo.trimmed().isEmpty())
-            where(QStringLiteral("bill.patno = ?"), fixQuote(o.regNo.trimmed()));
+        if (!o.regNo.trimmed().isEmpty()) where(QStringLiteral("bill.patno = ?"), o.regNo.trimmed());
     } else if (!o.patientCode.trimmed().isEmpty()) {
-        where(QStringLiteral("bill.patientcode = ?"), fixQuote(o.patientCode.trimmed()));
+        where(QStringLiteral("bill.patientcode = ?"), o.patientCode.trimmed());
     }
     q.sql += billTypeCondition(o.billType);
     if (o.users) {
         q.sql += QStringLiteral(" and bill.billusername in (") + placeholders(int(o.users->size())) +
                  QStringLiteral(")");
         for (const QString &u : *o.users)
-            q.params << fixQuote(u.trimmed());
+            q.params << u.trimmed();
     }
     const QStringList codes = checkedRegisterCodes(o.tcs, kSaleCodes);
     q.sql += QStringLiteral(" and bill.tc in (") + placeholders(int(codes.size())) + QStringLiteral(")");
@@ -228,7 +225,9 @@ std::optional<SaleRegisterResult> runSaleRegister(const SaleRegisterOptions &o, 
     double sign = 1;
     QDate lastDay;
     QString lastDayText;
-    QHash<QString, QString> ledgerNames;
+    // Bills without a typed name show their ledger's name, read for all of them after the main rows: a
+    // look-up between the rows would end a streamed result early.
+    QList<QPair<qsizetype, QString>> ledgerNamed;
     while (rs.next()) {
         const QString billNo = getStrVal(rs.value(FBillNo));
         const QString tc = getStrVal(rs.value(FTc)).trimmed().toUpper();
@@ -247,13 +246,7 @@ std::optional<SaleRegisterResult> runSaleRegister(const SaleRegisterOptions &o, 
             sign = -getTcSign(tc);
             const QString party = getStrVal(rs.value(FParty));
             if (party.trimmed().isEmpty()) {
-                // Bills without a typed name show their ledger's name, read once per ledger.
-                const QString code = getStrVal(rs.value(FAcode));
-                auto name = ledgerNames.constFind(code);
-                if (name == ledgerNames.constEnd())
-                    name = ledgerNames.insert(
-                        code, getCodeField(code, QStringLiteral("client"), QStringLiteral("name"), &c));
-                r.cells[salecol::Name] = *name;
+                ledgerNamed << QPair<qsizetype, QString>(t.rows().size() - 1, getStrVal(rs.value(FAcode)));
             } else {
                 r.cells[salecol::Name] = party;
             }
@@ -317,6 +310,16 @@ std::optional<SaleRegisterResult> runSaleRegister(const SaleRegisterOptions &o, 
         }
     }
     rs.finish();
+    if (!ledgerNamed.isEmpty()) {
+        QStringList codes;
+        for (const auto &[line, code] : std::as_const(ledgerNamed))
+            codes << code;
+        const QHash<QString, QString> names =
+            getCodeFields(codes, QStringLiteral("client"), QStringLiteral("name"), &c);
+        // A ledger missing from the masters shows its code, as before.
+        for (const auto &[line, code] : std::as_const(ledgerNamed))
+            t.rows()[line].cells[salecol::Name] = names.value(upperTrimmed(code), code);
+    }
 
     t.addRunTotals(salecol::Date);
     for (RegisterRow &r : t.rows())
@@ -338,15 +341,15 @@ double saleRecovery(const SaleRegisterOptions &o, Connection *conn)
     QVariantList params{period.from, period.before};
     if (!o.saleAccount.trimmed().isEmpty()) {
         sql += QStringLiteral(" and acode = ?");
-        params << fixQuote(o.saleAccount.trimmed());
+        params << o.saleAccount.trimmed();
     }
     if (o.base == RegisterPatientBase::PatientId) {
         if (o.ipdLink && !o.regNo.trimmed().isEmpty()) {
             sql += QStringLiteral(" and ccentre = ?");
-            params << fixQuote(o.regNo.trimmed());
+            params << o.regNo.trimmed();
         } else if (!o.ipdLink && !o.patientCode.trimmed().isEmpty()) {
             sql += QStringLiteral(" and patientcode = ?");
-            params << fixQuote(o.patientCode.trimmed());
+            params << o.patientCode.trimmed();
         }
     }
     SqlResult q = c.run(sql, params);

@@ -96,17 +96,17 @@ RegisterTable runTaxRegister(const TaxRegisterOptions &o, Connection *conn)
     params << period.from << period.before;
     if (!o.saleAccount.trimmed().isEmpty()) {
         sql += QStringLiteral(" and bill.saleac = ?");
-        params << fixQuote(o.saleAccount.trimmed());
+        params << o.saleAccount.trimmed();
     }
     if (!o.ledgerAccount.trimmed().isEmpty()) {
         sql += QStringLiteral(" and bill.acode = ?");
-        params << fixQuote(o.ledgerAccount.trimmed());
+        params << o.ledgerAccount.trimmed();
     }
     if (o.include == RegisterInclude::Sales) sql += QStringLiteral(" and bill.tc = 'SA'");
     if (o.include == RegisterInclude::Returns) sql += QStringLiteral(" and bill.tc in ('SR', 'ST')");
     if (!o.regNo.trimmed().isEmpty()) {
         sql += QStringLiteral(" and bill.patno = ?");
-        params << fixQuote(o.regNo.trimmed());
+        params << o.regNo.trimmed();
     }
     sql += billTypeCondition(o.billType);
     const QStringList codes = checkedRegisterCodes(o.tcs, kSaleCodes);
