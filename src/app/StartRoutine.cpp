@@ -258,13 +258,14 @@ void wireProgram(MainWindow &window)
         return LinkedBooksPoster(books).cancelOrvikVoucher(billNo, QDateTime(date, QTime(0, 0)));
     });
     registerSaleCommands(window);
-    registerReturnCommands(window);
     registerVoucherCommands(window);
     registerAdminToolCommands(window);
     registerCompanyCommands(window);
     registerServicePickerCommands(window);
     registerSettingsToolCommands(window);
     installPurchaseBillOpener(window);
+    // The return items are bound once both bill forms have installed their openers.
+    registerReturnCommands(window);
     registerPurchaseCommands(window);
     registerPurchaseOrderCommands(window);
     // The order window's Preview and Print go to the order print of the report area.

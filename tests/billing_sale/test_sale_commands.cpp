@@ -14,6 +14,7 @@
 #include "ui/grid/Grid.h"
 #include "ui_picklist/PickFixture.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>

@@ -112,7 +112,6 @@ TEST_P(BillPageFormTest, ThePreviewPrintsAndRefreshesByKeys)
         EXPECT_EQ(form->noteBox()->count(), 2);
         EXPECT_EQ(form->copyNote(), QLatin1String("Original"));
         EXPECT_EQ(QApplication::focusWidget(), form->noteBox());
-        prompt.expectModal(QStringLiteral("QPrintDialog"), [](QObject *) { return int(QDialog::Accepted); });
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
         EXPECT_EQ(jobs.size(), 1);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
@@ -122,6 +121,8 @@ TEST_P(BillPageFormTest, ThePreviewPrintsAndRefreshesByKeys)
         EXPECT_EQ(form->after(), BillPageForm::After::Refresh);
         return form->result();
     });
+    // F5 prints through the print dialog.
+    prompt.expectModal(QStringLiteral("QPrintDialog"), [](QObject *) { return int(QDialog::Accepted); });
     prompt.expectModal(QStringLiteral("frmcrystalbill"), [](QObject *o) {
         BillPageForm *form = asForm(o);
         if (!form) return 0;

@@ -69,7 +69,7 @@ QWidget *journalGrid(MainWindow &w)
     return form->grid();
 }
 
-QWidget *groupTrial(MainWindow &w)
+QWidget *groupTrialGraph(MainWindow &w)
 {
     auto *form = new TrialBalanceForm(TrialBalanceForm::Kind::Groups);
     form->refresh();
@@ -92,7 +92,7 @@ TEST_P(WiringTest, TheKeysTheFormsNameOpenTheirWindows)
         {"Press F2 for ledger of account (bank voucher grid)", bankVoucherGrid, Qt::Key_F2, Qt::NoModifier,
          "ledger"},
         {" F2 for ledger of account (journal grid)", journalGrid, Qt::Key_F2, Qt::NoModifier, "ledger"},
-        {"Show &Graph", groupTrial, Qt::Key_Space, Qt::NoModifier, "fgraph"},
+        {"Show &Graph", groupTrialGraph, Qt::Key_Space, Qt::NoModifier, "fgraph"},
     };
     for (const KeyCase &c : cases) {
         QWidget *target = c.open(window());
