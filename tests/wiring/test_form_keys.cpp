@@ -161,3 +161,18 @@ TEST_P(WiringTest, AConsignmentLineOpensItsForm)
     EXPECT_TRUE(openWindows(window()).contains(QStringLiteral("FRMCONSIGNE")));
     EXPECT_TRUE(prompt.allAnswered());
 }
+
+// The journal's "&Save && Print" stands beside Ok and is open exactly when Ok is: while the sides differ,
+// neither saves.
+TEST_P(WiringTest, JournalSaveAndPrintFollowsOk)
+{
+    auto *form = new JournalVoucherForm;
+    window().showChild(form);
+    ASSERT_TRUE(form->printButton());
+    EXPECT_EQ(form->printButton()->text(), QStringLiteral("&Save && Print"));
+    EXPECT_EQ(form->printButton()->objectName(), QStringLiteral("cmdprint"));
+    for (const bool on : {false, true, false}) {
+        form->okButton()->setEnabled(on);
+        EXPECT_EQ(form->printButton()->isEnabled(), on);
+    }
+}
