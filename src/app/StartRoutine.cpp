@@ -2,10 +2,13 @@
 
 #include "accounts/books/Books.h"
 #include "accounts/forms/BillsDetailsForm.h"
+#include "accounts/forms/CashBankVoucherForm.h"
+#include "accounts/forms/DrCrNoteForm.h"
 #include "accounts/forms/LedgerCommands.h"
 #include "accounts/forms/ReceiptCommands.h"
 #include "accounts/forms/StatementCommands.h"
 #include "accounts/forms/VoucherCommands.h"
+#include "accounts/ledger/BalanceChartDoor.h"
 #include "accounts/ledger/LedgerServices.h"
 #include "accounts/receipts/BalancePayments.h"
 #include "accounts/statements/TradingAccount.h"
@@ -15,6 +18,7 @@
 #include "admin/forms/SettingsCommands.h"
 #include "admin/settings/MailSettings.h"
 #include "admin/tools/DatabaseTools.h"
+#include "billing/forms/BatchPicker.h"
 #include "billing/forms/BillOpsCommands.h"
 #include "billing/forms/CardDetailsDialogs.h"
 #include "billing/forms/CounterPatientForms.h"
@@ -38,6 +42,7 @@
 #include "core/Prompt.h"
 #include "core/db/Connection.h"
 #include "core/forms/ConnectionSettingsForm.h"
+#include "core/forms/ConsigneeForm.h"
 #include "core/forms/LoginForm.h"
 #include "core/forms/MainWindow.h"
 #include "core/forms/SmallForms.h"
@@ -72,8 +77,10 @@
 #include "reports/forms/BillCancelReportForm.h"
 #include "reports/forms/BillLayoutCommands.h"
 #include "reports/forms/BillPageForm.h"
+#include "reports/forms/ChequeSettingForm.h"
 #include "reports/forms/DocumentForms.h"
 #include "reports/forms/ItemReportForms.h"
+#include "reports/forms/PageWindowForm.h"
 #include "reports/forms/PanelCommands.h"
 #include "reports/forms/PurchaseRegisterForm.h"
 #include "reports/forms/RegisterCommands.h"
@@ -86,6 +93,7 @@
 #include "reports/ledger/LedgerReport.h"
 #include "stock/BatchDetail.h"
 #include "ui/dialogs/WindowPlace.h"
+#include "ui/picklist/Lookup.h"
 #include "ui/picklist/QuickAddForms.h"
 
 #include <QApplication>
@@ -157,6 +165,11 @@ void installStockTickBackup()
     });
 }
 
+void installOtherUsersCheck()
+{
+    setOtherUsersCheck(&otherDatabaseClients);
+}
+
 void installAdjustmentBatchChooser()
 {
     setAdjustmentBatchChooser([](const QString &icode, const QList<clsbatchwise> &batches) {
@@ -176,18 +189,40 @@ void installAdjustmentBatchChooser()
     });
 }
 
-StartedProgram runStartRoutine()
+void installLedgerDocumentOpeners(MainWindow &window)
 {
-    makeNewFilesPrivate();
-    StartedProgram started;
-    AppState &a = app();
-    a.progId = QStringLiteral("DRAVOLIN");
-    a.version = QStringLiteral("27.0");
-    a.userLevel = QStringLiteral("USER");
-    initLogPaths();
-    usePgPassFile();
+    installBillFormOpener(kCashBankVoucherForm, [&window](const BillFormRequest &r) {
+        auto *form = new CashBankVoucherForm(r.properties.value(QStringLiteral("vtyp")).toString() ==
+                                             QLatin1String("BANK"));
+        window.showChild(form);
+        const QString vno = r.properties.value(QStringLiteral("vno")).toString();
+        if (!vno.isEmpty()) form->openSaved(vno);
+    });
+    installBillFormOpener(kDrCrNoteForm, [&window](const BillFormRequest &r) {
+        auto *form = new DrCrNoteForm(r.properties.value(QStringLiteral("tc")).toString());
+        form->setFromLedger(r.properties.value(QStringLiteral("fromledger")).toBool());
+        window.showChild(form);
+        const QString number = r.properties.value(QStringLiteral("vno")).toString();
+        if (!number.trimmed().isEmpty())
+            form->loadSaved(number);
+        else
+            form->preset(r.properties.value(QStringLiteral("showacode")).toString(),
+                         r.properties.value(QStringLiteral("showsupplcode")).toString());
+    });
+    installBillFormOpener(kConsigneeForm, [](const BillFormRequest &r) {
+        openConsignee(r.properties.value(QStringLiteral("vcode")).toString(), QApplication::activeWindow());
+    });
+}
+
+void installProgramDoors()
+{
+    // The pick lists, the batch picker and the report windows that logic opens through its doors.
+    setLookupDoor(showLookup);
+    installBatchPicker();
+    installReportForms();
     installBatchDetailRebuild();
     installStockTickBackup();
+    installOtherUsersCheck();
     installBookBillDoor();
     registerQuickAddProcs();
     registerMasterAddProcs();
@@ -208,6 +243,143 @@ StartedProgram runStartRoutine()
         showModal(&form);
         return form.saved();
     });
+}
+
+void wireProgram(MainWindow &window)
+{
+    registerMasterCommands(window);
+    registerItemStockCommands(window);
+    // Stock adjustments are cancelled as every bill is, by the billing area.
+    setBillCanceller([](const QString &billNo, const QString &tc, const QString &reason) {
+        return cancelBill({billNo, tc}, reason, &mainConn()) == CancelOutcome::Cancelled;
+    });
+    installAdjustmentBatchChooser();
+    registerBillOpsCommands(window);
+    // The bill forms install their openers before the commands that open them are bound.
+    installSaleBillOpeners(window);
+    installSaleBillSave();
+    // A cancelled cash sale's voucher in the linked books: the bill number is the voucher's code, and the
+    // books are on the hospital connection (the shared one when there is none).
+    setLinkedVoucherCanceller([](const QString &billNo, const QDate &date) {
+        Connection &books = tryHospDb() ? hospConn() : mainConn();
+        return LinkedBooksPoster(books).cancelOrvikVoucher(billNo, QDateTime(date, QTime(0, 0)));
+    });
+    registerSaleCommands(window);
+    registerVoucherCommands(window);
+    registerAdminToolCommands(window);
+    registerCompanyCommands(window);
+    registerServicePickerCommands(window);
+    registerSettingsToolCommands(window);
+    installPurchaseBillOpener(window);
+    // The return items are bound once both bill forms have installed their openers.
+    registerReturnCommands(window);
+    registerPurchaseCommands(window);
+    registerPurchaseOrderCommands(window);
+    // The order window's Preview and Print go to the order print of the report area.
+    setOrderPrinter(
+        [](const OrderPrintCall &c) { printPurchaseOrder({.billNo = c.billNo, .preview = c.preview}); });
+    registerChallanCommands(window);
+    registerReceiptCommands(window);
+    installIpdBillForm(window);
+    registerRunningBillCommand(window);
+    installRefundForms(window);
+    installDeleteBillForm(window);
+    setPurchaseBillRelease(&releaseChallans);
+    installBillCancelReport(window);
+    registerRegisterCommands(window);
+    registerDocumentCommands(window);
+    registerPanelCommands(window);
+    registerBillLayoutCommands(window);
+    // The windows the sale bill opens by name, the counter patients' windows, and the hospital patient
+    // behind the balance payment's patient field.
+    installBillsDetailsOpener();
+    installCardDetailsOpener();
+    installCounterPatientOpeners();
+    // F5 in a bill's grid: the item's stock batch by batch.
+    setNamedFormOpener(QStringLiteral("sihanddeatail"), [](const QVariantMap &in) {
+        showItemStockDetail(in.value(QStringLiteral("icodeval")).toString(),
+                            in.value(QStringLiteral("toDate")).toDate(),
+                            in.value(QStringLiteral("billno")).toString(),
+                            in.value(QStringLiteral("tc")).toString(), QApplication::activeWindow());
+        return QVariantMap();
+    });
+    registerCounterPatientCommands(window);
+    // The PDF report's "Mail" choice: the report mail window over the Report.pdf just written.
+    setNamedFormOpener(QStringLiteral("Frmmail"), [](const QVariantMap &) {
+        openReportMail(QApplication::activeWindow());
+        return QVariantMap();
+    });
+    setBalancePatientResolver([](const QString &typed) {
+        const ZuPatient p = getPatientInfo(typed, {}, hospConn());
+        return std::optional<BalancePatient>({p.pcode.trimmed(), p.patname, p.addr1 + p.addr2});
+    });
+    // The ledger prints through the report area, as do the column reports of the areas below it (the
+    // receipts'), and the ledger opens documents through the billing area.
+    installLedgerReports();
+    installDocumentPrinters();
+    installDocumentForms();
+    // The cheque layout of a bank, changed from the cheque printing.
+    setChequeSettingOpener([](const QString &bankCode) {
+        ChequeSettingForm form(bankCode, QApplication::activeWindow());
+        showModal(&form);
+    });
+    setSourceDocOpener([](const QString &tc, const QString &vcode) { return openSourceDoc(tc, vcode); });
+    // The voucher windows and the consignment a ledger line opens by its transaction code.
+    installLedgerDocumentOpeners(window);
+    registerLedgerCommands(window);
+    registerStatementCommands(window);
+    // The final statements value the closing stock through the stock area.
+    setStockValuer([](const QString &basis, const QDate &asOn) {
+        const std::optional<ValuationBasis> b = parseBasis(basis);
+        return b ? valueStock(*b, asOn) : 0.0;
+    });
+    registerStockCommands(window);
+    registerStockLedgerCommands(window);
+    registerOlderStockCommands(window);
+    registerPurchaseItemRegisterCommands(window);
+    registerItemReportCommands(window);
+    // Indents, and the pending-indent picker the sale and indoor-patient bills open with Ctrl+F3.
+    registerIndentCommands(window);
+    installPendingIndentPicker();
+    registerHospitalPickerCommands(window);
+    // The ledger windows' and the group trial's graphs are the report area's balance chart, over the window
+    // that asked.
+    const auto showChart = [](const Recordset &rows, const QString &xField, const QString &yField,
+                              QObject *over) {
+        auto kept = std::make_shared<Recordset>(rows);
+        auto *opener = qobject_cast<QWidget *>(over);
+        auto *chart = new BalanceChartForm(*kept, xField, yField, kept->recordCount(), 3, opener);
+        chart->setAttribute(Qt::WA_DeleteOnClose);
+        // The rows live as long as the chart that reads them.
+        QObject::connect(chart, &QObject::destroyed, [kept] {});
+        showOver(chart, opener);
+    };
+    setLedgerChartOpener([showChart](const Recordset &rows, QObject *over) {
+        showChart(rows, QStringLiteral("vdate"), QStringLiteral("amt"), over);
+    });
+    setBalanceChartOpener(showChart);
+    // F2 in a sale bill's client field shows that client's ledger.
+    setLedgerViewOpener([](const LedgerViewRequest &r) {
+        openLedger({.query = {.acode = r.accountCode,
+                              .from = r.from,
+                              .to = r.to,
+                              .showMultiple = r.showMultipleEntries,
+                              .clientTable = r.clientTable},
+                    .captionPrefix = r.captionPrefix});
+    });
+}
+
+StartedProgram runStartRoutine()
+{
+    makeNewFilesPrivate();
+    StartedProgram started;
+    AppState &a = app();
+    a.progId = QStringLiteral("DRAVOLIN");
+    a.version = QStringLiteral("27.0");
+    a.userLevel = QStringLiteral("USER");
+    initLogPaths();
+    usePgPassFile();
+    installProgramDoors();
 
     started.conn = openShared();
     if (!started.conn) {
@@ -258,113 +430,7 @@ StartedProgram runStartRoutine()
         }
         completeStartup(*started.conn);
         started.window = std::make_unique<MainWindow>();
-        registerMasterCommands(*started.window);
-        registerItemStockCommands(*started.window);
-        // Stock adjustments are cancelled as every bill is, by the billing area.
-        setBillCanceller([](const QString &billNo, const QString &tc, const QString &reason) {
-            return cancelBill({billNo, tc}, reason, &mainConn()) == CancelOutcome::Cancelled;
-        });
-        installAdjustmentBatchChooser();
-        registerBillOpsCommands(*started.window);
-        // The bill forms install their openers before the commands that open them are bound.
-        installSaleBillOpeners(*started.window);
-        installSaleBillSave();
-        // A cancelled cash sale's voucher in the linked books: the bill number is the voucher's code, and the
-        // books are on the hospital connection (the shared one when there is none).
-        setLinkedVoucherCanceller([](const QString &billNo, const QDate &date) {
-            Connection &books = tryHospDb() ? hospConn() : mainConn();
-            return LinkedBooksPoster(books).cancelOrvikVoucher(billNo, QDateTime(date, QTime(0, 0)));
-        });
-        registerSaleCommands(*started.window);
-        registerReturnCommands(*started.window);
-        registerVoucherCommands(*started.window);
-        registerAdminToolCommands(*started.window);
-        registerCompanyCommands(*started.window);
-        registerServicePickerCommands(*started.window);
-        registerSettingsToolCommands(*started.window);
-        installPurchaseBillOpener(*started.window);
-        registerPurchaseCommands(*started.window);
-        registerPurchaseOrderCommands(*started.window);
-        // The order window's Preview and Print go to the order print of the report area.
-        setOrderPrinter(
-            [](const OrderPrintCall &c) { printPurchaseOrder({.billNo = c.billNo, .preview = c.preview}); });
-        registerChallanCommands(*started.window);
-        registerReceiptCommands(*started.window);
-        installIpdBillForm(*started.window);
-        registerRunningBillCommand(*started.window);
-        installRefundForms(*started.window);
-        installDeleteBillForm(*started.window);
-        setPurchaseBillRelease(&releaseChallans);
-        installBillCancelReport(*started.window);
-        registerRegisterCommands(*started.window);
-        registerDocumentCommands(*started.window);
-        registerPanelCommands(*started.window);
-        registerBillLayoutCommands(*started.window);
-        // The windows the sale bill opens by name, the counter patients' windows, and the hospital patient
-        // behind the balance payment's patient field.
-        installBillsDetailsOpener();
-        installCardDetailsOpener();
-        installCounterPatientOpeners();
-        // F5 in a bill's grid: the item's stock batch by batch.
-        setNamedFormOpener(QStringLiteral("sihanddeatail"), [](const QVariantMap &in) {
-            showItemStockDetail(in.value(QStringLiteral("icodeval")).toString(),
-                                in.value(QStringLiteral("toDate")).toDate(),
-                                in.value(QStringLiteral("billno")).toString(),
-                                in.value(QStringLiteral("tc")).toString(), QApplication::activeWindow());
-            return QVariantMap();
-        });
-        registerCounterPatientCommands(*started.window);
-        // The PDF report's "Mail" choice: the report mail window over the Report.pdf just written.
-        setNamedFormOpener(QStringLiteral("Frmmail"), [](const QVariantMap &) {
-            openReportMail(QApplication::activeWindow());
-            return QVariantMap();
-        });
-        setBalancePatientResolver([](const QString &typed) {
-            const ZuPatient p = getPatientInfo(typed, {}, hospConn());
-            return std::optional<BalancePatient>({p.pcode.trimmed(), p.patname, p.addr1 + p.addr2});
-        });
-        // The ledger prints through the report area, as do the column reports of the areas below it (the
-        // receipts'), and the ledger opens documents through the billing area.
-        installLedgerReports();
-        installDocumentPrinters();
-        installDocumentForms();
-        setSourceDocOpener([](const QString &tc, const QString &vcode) { return openSourceDoc(tc, vcode); });
-        registerLedgerCommands(*started.window);
-        registerStatementCommands(*started.window);
-        // The final statements value the closing stock through the stock area.
-        setStockValuer([](const QString &basis, const QDate &asOn) {
-            const std::optional<ValuationBasis> b = parseBasis(basis);
-            return b ? valueStock(*b, asOn) : 0.0;
-        });
-        registerStockCommands(*started.window);
-        registerStockLedgerCommands(*started.window);
-        registerOlderStockCommands(*started.window);
-        registerPurchaseItemRegisterCommands(*started.window);
-        registerItemReportCommands(*started.window);
-        // Indents, and the pending-indent picker the sale and indoor-patient bills open with Ctrl+F3.
-        registerIndentCommands(*started.window);
-        installPendingIndentPicker();
-        registerHospitalPickerCommands(*started.window);
-        // The ledger windows' graphs are the report area's balance chart, over the window that asked.
-        setLedgerChartOpener([](const Recordset &rows, QObject *over) {
-            auto kept = std::make_shared<Recordset>(rows);
-            auto *opener = qobject_cast<QWidget *>(over);
-            auto *chart = new BalanceChartForm(*kept, QStringLiteral("vdate"), QStringLiteral("amt"),
-                                               kept->recordCount(), 3, opener);
-            chart->setAttribute(Qt::WA_DeleteOnClose);
-            // The rows live as long as the chart that reads them.
-            QObject::connect(chart, &QObject::destroyed, [kept] {});
-            showOver(chart, opener);
-        });
-        // F2 in a sale bill's client field shows that client's ledger.
-        setLedgerViewOpener([](const LedgerViewRequest &r) {
-            openLedger({.query = {.acode = r.accountCode,
-                                  .from = r.from,
-                                  .to = r.to,
-                                  .showMultiple = r.showMultipleEntries,
-                                  .clientTable = r.clientTable},
-                        .captionPrefix = r.captionPrefix});
-        });
+        wireProgram(*started.window);
         started.window->showStartPage();
         started.window->applySettingsVisibility();
         // The whole screen, also where nothing maximizes windows (a bare X server).

@@ -1,13 +1,10 @@
 #include "app/StartRoutine.h"
-#include "billing/forms/BatchPicker.h"
 #include "core/AppState.h"
 #include "core/db/Connection.h"
 #include "core/forms/MainWindow.h"
-#include "reports/forms/PageWindowForm.h"
 #include "ui/QtPrompt.h"
 #include "ui/icons/ProgramIcon.h"
 #include "ui/keyboard/ProgramKeys.h"
-#include "ui/picklist/Lookup.h"
 
 #include <QApplication>
 
@@ -21,9 +18,6 @@ int main(int argc, char **argv)
     installProgramKeys();
     QtPrompt prompt;
     setPromptBackend(&prompt);
-    setLookupDoor(showLookup);
-    installBatchPicker();
-    installReportForms();
     StartedProgram started = runStartRoutine();
     if (!started.window) return 1;
     const int rc = qapp.exec();

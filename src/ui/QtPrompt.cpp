@@ -1,4 +1,5 @@
 #include "ui/QtPrompt.h"
+#include "core/wiring/Doors.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -139,6 +140,9 @@ void QtPrompt::setErrorDetailHandler(ErrorDetailHandler handler)
 {
     errorDetailHandler() = std::move(handler);
 }
+
+[[maybe_unused]] const bool kErrorDetailHandlerDoor =
+    declareDoor("ErrorDetailHandler", [] { return bool(errorDetailHandler()); });
 
 void QtPrompt::errorDetail(const QString &message, const QString &formName, const QStringList &recent)
 {

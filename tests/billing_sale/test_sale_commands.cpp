@@ -14,6 +14,7 @@
 #include "ui/grid/Grid.h"
 #include "ui_picklist/PickFixture.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -738,4 +739,51 @@ TEST_P(SaleCommandsTest, ClientCodeIsTakenInCapitals)
     EXPECT_TRUE(prompt.allAnswered());
     EXPECT_EQ(QApplication::focusWidget(), f->partyCodeBox());
     EXPECT_TRUE(f->partyNameBox()->text().isEmpty());
+}
+
+// Next and Back step through the saved bills of the code and of the kind chosen, numbers in text order; at
+// either end they say so and the bill on view stays.
+TEST_P(SaleCommandsTest, NextAndBackStepThroughTheBillsOfTheKind)
+{
+    setDefaults(QStringLiteral("AB"));
+    for (const char *no : {"10", "9", "11"})
+        addBill(QString::fromLatin1(no));
+    addBill(QStringLiteral("12"));
+    conn().execute(QStringLiteral("update bill set billtype = 'R' where billno = '12'"));
+    addBill(QStringLiteral("0A"), QStringLiteral("SR"));
+    SaleBillForm *f = openForm(QStringLiteral("10"));
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->billNumberBox()->text().trimmed(), QStringLiteral("10"));
+    struct Step {
+        bool next;
+        const char *shows;
+        const char *message; // at the end: nothing moves
+    } steps[] = {
+        {true, "11", nullptr},  {true, "9", nullptr},   {true, "9", "This is the last record."},
+        {false, "11", nullptr}, {false, "10", nullptr}, {false, "10", "This is the first record."},
+    };
+    for (const Step &s : steps) {
+        if (s.message) prompt.expectMessage(QString::fromLatin1(s.message));
+        (s.next ? f->nextButton() : f->backButton())->click();
+        test::settle();
+        EXPECT_TRUE(prompt.allAnswered()) << s.shows;
+        EXPECT_EQ(f->billNumberBox()->text().trimmed(), QString::fromLatin1(s.shows));
+    }
+}
+
+// Alt+F5 on a new cash bill pays it by card; on a bill only shown it does nothing.
+TEST_P(SaleCommandsTest, AltF5PaysANewCashBillByCard)
+{
+    setDefaults(QStringLiteral("AB"));
+    addBill(QStringLiteral("AB00001"));
+    SaleBillForm *f = openForm(QStringLiteral("AB00001"));
+    ASSERT_NE(f, nullptr);
+    f->patientNameBox()->setFocus();
+    key(f, Qt::Key_F5, Qt::AltModifier);
+    EXPECT_FALSE(f->creditCardBox()->isChecked());
+    key(f, Qt::Key_F2);
+    ASSERT_TRUE(f->isEntryMode());
+    key(f, Qt::Key_F5, Qt::AltModifier);
+    EXPECT_TRUE(f->creditCardBox()->isChecked());
+    EXPECT_TRUE(prompt.allAnswered());
 }

@@ -121,6 +121,8 @@ TEST_P(BillPageFormTest, ThePreviewPrintsAndRefreshesByKeys)
         EXPECT_EQ(form->after(), BillPageForm::After::Refresh);
         return form->result();
     });
+    // F5 prints through the print dialog.
+    prompt.expectModal(QStringLiteral("QPrintDialog"), [](QObject *) { return int(QDialog::Accepted); });
     prompt.expectModal(QStringLiteral("frmcrystalbill"), [](QObject *o) {
         BillPageForm *form = asForm(o);
         if (!form) return 0;
@@ -131,6 +133,29 @@ TEST_P(BillPageFormTest, ThePreviewPrintsAndRefreshesByKeys)
         return form->result();
     });
     EXPECT_EQ(showCrystalBill(QStringLiteral("S1"), QStringLiteral("SA"), true), 0);
+    EXPECT_EQ(jobs.size(), 1);
+}
+
+// Print and F5 of the preview print with the print dialog: a cancelled dialog prints nothing.
+TEST_P(BillPageFormTest, ThePreviewPrintsThroughThePrintDialog)
+{
+    prompt.expectModal(QStringLiteral("frmcrystalbill"), [this](QObject *o) {
+        BillPageForm *form = asForm(o);
+        if (!form) return 0;
+        for (const int answer : {int(QDialog::Rejected), int(QDialog::Accepted)}) {
+            prompt.expectModal(QStringLiteral("QPrintDialog"), [answer](QObject *) { return answer; });
+            form->printButton()->click();
+            EXPECT_TRUE(prompt.allAnswered());
+            EXPECT_EQ(jobs.size(), answer == QDialog::Accepted ? 1 : 0);
+        }
+        prompt.expectModal(QStringLiteral("QPrintDialog"), [](QObject *) { return int(QDialog::Rejected); });
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+        EXPECT_TRUE(prompt.allAnswered());
+        EXPECT_EQ(jobs.size(), 1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+        return form->result();
+    });
+    showCrystalBill(QStringLiteral("S1"), QStringLiteral("SA"), true);
     EXPECT_EQ(jobs.size(), 1);
 }
 

@@ -1,5 +1,6 @@
 #include "StockFixture.h"
 
+#include "admin/tools/DatabaseTools.h"
 #include "app/StartRoutine.h"
 #include "core/AppState.h"
 #include "core/Utility.h"
@@ -181,6 +182,22 @@ TEST_P(StockTicking, ConversionBacksUpThroughTheBackupTool)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
     EXPECT_DOUBLE_EQ(balance(QStringLiteral("A1")), 3);
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from billtr where tc = 'SA'")), 0);
+}
+
+// The program's exclusive-use check: the other connections of this computer (a second window of the program,
+// its own log connection) leave the database to it, so the conversion goes on; what another computer keeps
+// open stops it, with nothing changed.
+TEST_P(StockTicking, ConversionAsksTheInstalledExclusiveUseCheck)
+{
+    addBillRow(QStringLiteral("S1"), QStringLiteral("SA"), QStringLiteral("A1"), {}, 5, QStringLiteral("R"));
+    app().userLevel = QStringLiteral("MANAGER");
+    setStockTickBackup([](Connection &, QString *) { return true; });
+    installOtherUsersCheck();
+    const std::unique_ptr<Connection> second = openSecond();
+    second->run(QStringLiteral("select count(*) from item")).next();
+    EXPECT_EQ(otherDatabaseClients(conn()), QStringList());
+    EXPECT_EQ(convertTickToOpening({tick("A1", 3)}, conn()), QString());
+    EXPECT_DOUBLE_EQ(balance(QStringLiteral("A1")), 3);
 }
 
 DRAV_DB_TEST_KINDS(StockTicking);

@@ -1,6 +1,7 @@
 #include "accounts/books/AnalysisReports.h"
 
 #include "core/AppError.h"
+#include "core/wiring/Doors.h"
 
 #include <utility>
 
@@ -62,6 +63,9 @@ LedgerDetailsMaker setLedgerDetailsMaker(LedgerDetailsMaker maker)
 {
     return std::exchange(makerSlot(), std::move(maker));
 }
+
+[[maybe_unused]] const bool kLedgerDetailsMakerDoor =
+    declareDoor("LedgerDetailsMaker", [] { return bool(makerSlot()); });
 
 ColumnReport ledgerDetailsReport(const LedgerDetailsRequest &request)
 {

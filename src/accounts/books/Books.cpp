@@ -7,6 +7,7 @@
 #include "core/db/Connection.h"
 #include "core/format/NumberFormat.h"
 #include "core/format/PrintCodes.h"
+#include "core/wiring/Doors.h"
 
 #include <QSet>
 
@@ -399,6 +400,9 @@ void setBookBillDoor(BookBillDoor door)
 {
     billDoor() = std::move(door);
 }
+
+[[maybe_unused]] const bool kBookBillDoorDoor =
+    declareDoor("BookBillDoor", [] { return bool(billDoor().items) && bool(billDoor().tradingGroup); });
 
 QList<JournalRow> buildJournalBook(const QDate &from, const QDate &to, bool allVouchers, bool showSales,
                                    Connection *conn)

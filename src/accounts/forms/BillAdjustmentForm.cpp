@@ -85,6 +85,10 @@ BillAdjustmentForm::BillAdjustmentForm(const AdjustRequest &request, QWidget *pa
         } else if (key == Qt::Key_F7) {
             handled = true;
             showReferenceDetails();
+        } else if ((key == Qt::Key_F8 || key == Qt::Key_F9) && !m_grid->activeEditor()) {
+            // "F8: Issue Debit Note", "F9: Issue Credit Note": a new note to the party.
+            handled = true;
+            openNote(key == Qt::Key_F8 ? QStringLiteral("DN") : QStringLiteral("CN"));
         } else if ((key == Qt::Key_F11 || key == Qt::Key_F12) && !m_grid->activeEditor()) {
             handled = true;
             openNote(key == Qt::Key_F11 ? QStringLiteral("DN") : QStringLiteral("CN"));

@@ -504,6 +504,18 @@ bool CashBankVoucherForm::eventFilter(QObject *watched, QEvent *event)
     auto *k = static_cast<QKeyEvent *>(event);
     const bool alt = k->modifiers() & Qt::AltModifier;
     switch (k->key()) {
+    case Qt::Key_F2:
+        // The ledger of the cash or bank account, or of the account of the grid's row.
+        if (watched == m_account) {
+            openAccountLedger(m_account->text());
+            return true;
+        }
+        if (watched == m_grid && !m_grid->activeEditor()) {
+            if (m_grid->row() > 0 && (m_grid->col() == ColAccount || m_grid->col() == ColName))
+                openAccountLedger(m_grid->textMatrix(m_grid->row(), ColAccount));
+            return true;
+        }
+        break;
     case Qt::Key_F6:
         if (watched == m_grid && m_grid->row() > 0 && !m_locked) {
             if (msgBox(QStringLiteral("Are you sure you want to delete the entry ") +

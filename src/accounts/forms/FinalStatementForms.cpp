@@ -5,6 +5,7 @@
 #include "accounts/statements/TrialBalance.h"
 #include "core/Prompt.h"
 #include "core/format/NumberFormat.h"
+#include "core/wiring/Doors.h"
 #include "ui/Guarded.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/NumberBox.h"
@@ -284,6 +285,9 @@ void StatementOptionsForm::setWindowShower(std::function<void(QWidget *window)> 
 {
     windowShower() = std::move(shower);
 }
+
+[[maybe_unused]] const bool kStatementWindowShowerDoor =
+    declareDoor("StatementWindowShower", [] { return bool(windowShower()); });
 
 StatementOptionsForm::StatementOptionsForm(StatementKind kind, QWidget *parent)
     : QWidget(parent), m_kind(kind)

@@ -5,6 +5,7 @@
 #include "accounts/forms/VoucherFormKit.h"
 #include "accounts/forms/VoucherTypePicker.h"
 #include "accounts/posting/LockDates.h"
+#include "accounts/vouchers/VoucherPrints.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/DbAccess.h"
@@ -107,13 +108,16 @@ JournalVoucherForm::JournalVoucherForm(QWidget *parent) : QWidget(parent)
 
     addHintRow(top, this,
                {"Press F11 for Macros", "Alt+F5-To choose voucher type", " F3 for selecting from old voucher",
-                " F6 for deleting an entry in voucher"});
+                " F6 for deleting an entry in voucher", " F2 for ledger of account"});
 
     m_ok = formButton(this, "okbt", QStringLiteral("&Ok"));
+    m_print = formButton(this, "cmdprint", QStringLiteral("&Save && Print"));
     m_cancel = formButton(this, "cancbt", QStringLiteral("&Cancel"));
     m_delete = formButton(this, "cmddel", QStringLiteral("&Delete"));
     m_exit = formButton(this, "exitcomm", QStringLiteral("Exit"));
-    addButtonRow(top, {m_ok, m_cancel, m_delete, m_exit});
+    addButtonRow(top, {m_ok, m_print, m_cancel, m_delete, m_exit});
+    // Save & Print is open exactly when Ok is.
+    m_ok->installEventFilter(this);
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("statuslabel"));
     top->addWidget(m_status);
@@ -122,7 +126,8 @@ JournalVoucherForm::JournalVoucherForm(QWidget *parent) : QWidget(parent)
     setTabOrder(m_code, m_refNo);
     setTabOrder(m_refNo, m_grid);
 
-    connect(m_ok, &QPushButton::clicked, this, &JournalVoucherForm::save);
+    connect(m_ok, &QPushButton::clicked, this, [this] { save(false); });
+    connect(m_print, &QPushButton::clicked, this, [this] { save(true); });
     connect(m_cancel, &QPushButton::clicked, this, &JournalVoucherForm::cancelEdit);
     connect(m_delete, &QPushButton::clicked, this, &JournalVoucherForm::deleteVoucher);
     connect(m_exit, &QPushButton::clicked, this, &JournalVoucherForm::closeForm);
@@ -384,6 +389,7 @@ void JournalVoucherForm::lockScreen()
 
 bool JournalVoucherForm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_ok && event->type() == QEvent::EnabledChange) m_print->setEnabled(m_ok->isEnabled());
     if (event->type() == QEvent::FocusIn && watched == m_code) proposeCode();
     if (watched == m_narration && event->type() == QEvent::FocusOut && !m_inMacro &&
         m_narration->isVisible()) {
@@ -399,6 +405,14 @@ bool JournalVoucherForm::eventFilter(QObject *watched, QEvent *event)
     auto *k = static_cast<QKeyEvent *>(event);
     const bool alt = k->modifiers() & Qt::AltModifier;
     switch (k->key()) {
+    case Qt::Key_F2:
+        // The ledger of the account of the grid's row.
+        if (watched == m_grid && !m_grid->activeEditor()) {
+            if (m_grid->row() > 0 && (m_grid->col() == ColAccount || m_grid->col() == ColName))
+                openAccountLedger(m_grid->textMatrix(m_grid->row(), ColAccount));
+            return true;
+        }
+        break;
     case Qt::Key_F6:
         if (watched == m_grid && m_grid->row() > 0) {
             if (msgBox(QStringLiteral("Are you sure you want to delete the entry ") +
@@ -717,7 +731,7 @@ JournalDraft JournalVoucherForm::draft() const
     return d;
 }
 
-void JournalVoucherForm::save()
+void JournalVoucherForm::save(bool print)
 {
     if (m_grid->activeEditor() && !m_grid->commitEdit()) return;
     if (!m_ok->isEnabled()) {
@@ -727,6 +741,7 @@ void JournalVoucherForm::save()
     const auto saved = saveJournal(draft(), QDate::currentDate());
     if (!saved) return;
     const QString text = QStringLiteral(" Voucher No. ") + *saved + QStringLiteral(" Saved Succesfully");
+    if (print) printVoucherDoc(*saved, false);
     if (m_fromLedger) {
         closeForm();
         return;

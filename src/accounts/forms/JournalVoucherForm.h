@@ -30,7 +30,8 @@ public:
     // Loads a saved voucher of the form's code; false (after "Sorry no such voucher exist") when none.
     bool loadSaved(const QString &vno);
 
-    void save();
+    // Ok, and Save & Print (`print`), which prints the saved voucher.
+    void save(bool print = false);
     void cancelEdit();
     void deleteVoucher();
 
@@ -50,6 +51,7 @@ public:
     QLabel *dayLabel() const { return m_dayName; }
     QLabel *statusLabel() const { return m_status; }
     QPushButton *okButton() const { return m_ok; }
+    QPushButton *printButton() const { return m_print; }
     QPushButton *cancelButton() const { return m_cancel; }
     QPushButton *deleteButton() const { return m_delete; }
     QPushButton *exitButton() const { return m_exit; }
@@ -107,6 +109,7 @@ private:
     QLabel *m_markLabel = nullptr;      // "lblmark"
     QLabel *m_status = nullptr;         // "statuslabel"
     QPushButton *m_ok = nullptr;        // "okbt"
+    QPushButton *m_print = nullptr;     // "cmdprint"
     QPushButton *m_cancel = nullptr;    // "cancbt"
     QPushButton *m_delete = nullptr;    // "cmddel"
     QPushButton *m_exit = nullptr;      // "exitcomm"

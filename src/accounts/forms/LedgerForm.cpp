@@ -8,6 +8,7 @@
 #include "core/db/Recordset.h"
 #include "core/format/NumberFormat.h"
 #include "core/settings/SettingsStore.h"
+#include "core/wiring/Doors.h"
 #include "ui/Guarded.h"
 #include "ui/controls/DateBox.h"
 #include "ui/dialogs/SelectTcForm.h"
@@ -89,6 +90,9 @@ void setLedgerWindowShower(std::function<void(QWidget *, QWidget *)> shower)
 {
     showerSlot() = std::move(shower);
 }
+
+[[maybe_unused]] const bool kLedgerWindowShowerDoor =
+    declareDoor("LedgerWindowShower", [] { return bool(showerSlot()); });
 
 void showLedgerWindow(QWidget *window, QWidget *opener)
 {

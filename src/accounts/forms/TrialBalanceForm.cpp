@@ -1,5 +1,6 @@
 #include "accounts/forms/TrialBalanceForm.h"
 
+#include "accounts/ledger/BalanceChartDoor.h"
 #include "accounts/ledger/LedgerServices.h"
 #include "core/AppState.h"
 #include "core/Prompt.h"
@@ -7,6 +8,7 @@
 #include "core/format/NumberFormat.h"
 #include "core/formstate/LineReportSender.h"
 #include "core/picklist/LookupCore.h"
+#include "core/wiring/Doors.h"
 #include "ui/Guarded.h"
 #include "ui/dialogs/SmallDialogs.h"
 #include "ui/formstate/FormState.h"
@@ -59,6 +61,9 @@ void TrialBalanceForm::setWindowShower(std::function<void(QWidget *window)> show
 {
     windowShower() = std::move(shower);
 }
+
+[[maybe_unused]] const bool kTrialBalanceWindowShowerDoor =
+    declareDoor("TrialBalanceWindowShower", [] { return bool(windowShower()); });
 
 TrialBalanceForm::TrialBalanceForm(Kind kind, QWidget *parent) : QWidget(parent), m_kind(kind)
 {
@@ -115,6 +120,12 @@ TrialBalanceForm::TrialBalanceForm(Kind kind, QWidget *parent) : QWidget(parent)
     m_date = new QLabel(this);
     m_date->setObjectName(QStringLiteral("tdate"));
     options->addWidget(m_date);
+    if (groups) {
+        m_graph = new QPushButton(QStringLiteral("Show &Graph"), this);
+        m_graph->setObjectName(QStringLiteral("Command1"));
+        options->addWidget(m_graph);
+        connect(m_graph, &QPushButton::clicked, this, [this] { guarded([this] { showGraph(); }); });
+    }
     m_rebuild = new QPushButton(QStringLiteral("Re&build Opening Balances"), this);
     m_rebuild->setObjectName(QStringLiteral("cmdRebuild"));
     m_rebuild->setVisible(false);
@@ -217,6 +228,21 @@ void TrialBalanceForm::fill()
     // The opening balances may be posted again only while the trial does not tally.
     m_rebuild->setVisible(m_trial && m_loaded && m_list.showsNet());
     if (m_grid->rows() > kFirstLine) m_grid->setCurrent(kFirstLine, m_grid->col() < 0 ? 0 : m_grid->col());
+}
+
+void TrialBalanceForm::showGraph()
+{
+    if (m_list.lines.isEmpty()) return;
+    Recordset rows;
+    rows.appendField(QStringLiteral("name"), ColumnKind::Text);
+    rows.appendField(QStringLiteral("balance"), ColumnKind::Amount);
+    for (const BalanceLine &l : m_list.lines) {
+        rows.addNew();
+        rows.setValue(0, l.name);
+        rows.setValue(1, l.debit - l.credit);
+    }
+    rows.moveFirst();
+    openBalanceChart(rows, QStringLiteral("name"), QStringLiteral("balance"), this);
 }
 
 void TrialBalanceForm::sortBy(int column)

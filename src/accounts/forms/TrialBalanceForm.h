@@ -50,6 +50,9 @@ public:
     void drillDown();
     // The explicit rebuild of the opening-balance vouchers: managers only, after a question.
     void rebuildOpenings();
+    // The group trial's "Show &Graph": the balance chart of the groups listed; nothing for an empty list.
+    void showGraph();
+    QPushButton *graphButton() const { return m_graph; }
     void PrintReport(QList<int> &options) override;
 
     Grid *grid() const { return m_grid; }
@@ -86,6 +89,7 @@ private:
     bool m_loaded = false;
 
     Grid *m_grid = nullptr;
+    QPushButton *m_graph = nullptr; // "Command1", group trial only
     QLabel *m_title = nullptr;
     QLabel *m_dtotal = nullptr;
     QLabel *m_ctotal = nullptr;

@@ -1,5 +1,6 @@
 #include "accounts/forms/VoucherFormKit.h"
 
+#include "accounts/ledger/LedgerServices.h"
 #include "accounts/vouchers/VoucherKit.h"
 #include "core/format/NumberFormat.h"
 #include "ui/controls/NumberBox.h"
@@ -90,6 +91,17 @@ void insertNarrationMacro(QLineEdit *narration, bool &inMacro)
     inMacro = false;
     narration->insert(r.escaped ? QString() : r.code);
     narration->setFocus();
+}
+
+void openAccountLedger(const QString &code)
+{
+    if (code.trimmed().isEmpty()) return;
+    openLedger({.query = {.acode = code.trimmed(),
+                          .from = QDate(1900, 1, 1),
+                          .to = QDate(2099, 1, 1),
+                          .showMultiple = true,
+                          .clientTable = QStringLiteral("CLIENT")},
+                .captionPrefix = QStringLiteral("Ledger Account of ")});
 }
 
 } // namespace drav

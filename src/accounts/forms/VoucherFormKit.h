@@ -39,6 +39,10 @@ void closeDocumentForm(QWidget *form);
 // Amounts as the voucher windows show them: two decimals, zero shown.
 QString voucherAmount(double v);
 
+// F2 on an account of a voucher: the account's ledger over every date, in a window of its own. Nothing for a
+// blank code.
+void openAccountLedger(const QString &code);
+
 // The narration macro under F11: inserts the chosen macro text into the narration box.
 void insertNarrationMacro(QLineEdit *narration, bool &inMacro);
 

@@ -1,5 +1,7 @@
 #include "accounts/ledger/LedgerServices.h"
 
+#include "core/wiring/Doors.h"
+
 namespace drav {
 
 namespace {
@@ -32,6 +34,9 @@ void setLedgerPrinter(LedgerPrinter printer)
     printerSlot() = std::move(printer);
 }
 
+[[maybe_unused]] const bool kLedgerPrinterDoor =
+    declareDoor("LedgerPrinter", [] { return bool(printerSlot()); });
+
 bool printLedger(const LedgerAccount &ledger, const LedgerPrintSetup &setup)
 {
     if (!printerSlot()) return false;
@@ -44,6 +49,9 @@ void setSourceDocOpener(SourceDocOpener opener)
     docSlot() = std::move(opener);
 }
 
+[[maybe_unused]] const bool kSourceDocOpenerDoor =
+    declareDoor("SourceDocOpener", [] { return bool(docSlot()); });
+
 bool openLedgerSourceDoc(const QString &tc, const QString &voucherCode)
 {
     return docSlot() ? docSlot()(tc, voucherCode) : false;
@@ -53,6 +61,9 @@ void setLedgerOpener(LedgerOpener opener)
 {
     ledgerSlot() = std::move(opener);
 }
+
+[[maybe_unused]] const bool kLedgerOpenerDoor =
+    declareDoor("LedgerOpener", [] { return bool(ledgerSlot()); });
 
 bool openLedger(const LedgerOpenRequest &request)
 {
@@ -79,6 +90,9 @@ void setLedgerChartOpener(LedgerChartOpener opener)
 {
     chartSlot() = std::move(opener);
 }
+
+[[maybe_unused]] const bool kLedgerChartOpenerDoor =
+    declareDoor("LedgerChartOpener", [] { return bool(chartSlot()); });
 
 bool openLedgerChart(const Recordset &rows, QObject *over)
 {

@@ -5,4 +5,5 @@ list(APPEND DRAV_LOGIC_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/PeriodSummary.cpp
   ${CMAKE_CURRENT_LIST_DIR}/VoucherSummary.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LedgerServices.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BalanceChartDoor.cpp
 )

@@ -13,6 +13,7 @@
 #include "core/numbering/SeriesLock.h"
 #include "core/numbering/Voucher.h"
 #include "core/rights/Rights.h"
+#include "core/wiring/Doors.h"
 
 #include <cmath>
 #include <utility>
@@ -33,6 +34,9 @@ BalancePatientResolver setBalancePatientResolver(BalancePatientResolver resolver
 {
     return std::exchange(patientResolver(), std::move(resolver));
 }
+
+[[maybe_unused]] const bool kBalancePatientResolverDoor =
+    declareDoor("BalancePatientResolver", [] { return bool(patientResolver()); });
 
 std::optional<BalancePatient> resolveBalancePatient(const QString &typed)
 {

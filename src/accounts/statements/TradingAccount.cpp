@@ -6,6 +6,7 @@
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
 #include "core/format/NumberFormat.h"
+#include "core/wiring/Doors.h"
 
 #include <QHash>
 #include <algorithm>
@@ -132,6 +133,8 @@ StockValuer setStockValuer(StockValuer valuer)
     std::swap(stockValuer(), valuer);
     return valuer;
 }
+
+[[maybe_unused]] const bool kStockValuerDoor = declareDoor("StockValuer", [] { return bool(stockValuer()); });
 
 TradingAccount drawTradingAccount(const StatementOptions &options, Connection *conn)
 {

@@ -10,6 +10,7 @@
 #include "core/db/DbAccess.h"
 #include "core/numbering/SeriesLock.h"
 #include "core/numbering/VoucherCode.h"
+#include "core/wiring/Doors.h"
 
 #include <cmath>
 
@@ -274,6 +275,8 @@ void setVoucherOpener(VoucherOpener o)
 {
     opener() = std::move(o);
 }
+
+[[maybe_unused]] const bool kVoucherOpenerDoor = declareDoor("VoucherOpener", [] { return bool(opener()); });
 
 void openVoucher(const QString &vno)
 {

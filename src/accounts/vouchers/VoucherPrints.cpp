@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/Prompt.h"
 #include "core/rights/Rights.h"
+#include "core/wiring/Doors.h"
 
 #include <QHash>
 
@@ -31,6 +32,19 @@ void call(const char *what, const QStringList &args)
     }
     if (const VoucherPrinter printer = printers().value(name)) printer(args);
 }
+
+// Each print the voucher forms ask for by name is a door of its own.
+bool declarePrinterDoor(const char *what)
+{
+    return declareDoor((QByteArray("VoucherPrinter ") + what).constData(),
+                       [what] { return bool(printers().value(QString::fromLatin1(what))); });
+}
+
+[[maybe_unused]] const bool kPrinterDoors =
+    declarePrinterDoor("printReceiptDoc") && declarePrinterDoor("printVoucherDoc") &&
+    declarePrinterDoor("printCheque") && declarePrinterDoor("printReceipt") &&
+    declarePrinterDoor("printBill") && declarePrinterDoor("printCreditNote") &&
+    declarePrinterDoor("frmreceiptsetting");
 
 QString flag(bool on)
 {

@@ -178,6 +178,14 @@ void registerAdminToolCommands(MainWindow &window)
     });
     window.setCommand(QStringLiteral("mnuimportdata"),
                       [transfer] { transfer(TableCopy::Direction::Import, QStringLiteral("Import Data")); });
+    // "&Export Data": the same export, behind the maintenance code of the day.
+    registerMaintenanceTool(window, QStringLiteral("mnuexpdata"), [&window] {
+        guarded([&window] {
+            DataTransferForm form(*app().conn, TableCopy::Direction::Export, &window);
+            form.setWindowTitle(QStringLiteral("Export Data"));
+            showModal(&form);
+        });
+    });
     // The year closing: the menu lets managers only in, and the manager logs in again.
     window.setCommand(QStringLiteral("mnuclosingYear"), [&window] {
         guarded([&window] {

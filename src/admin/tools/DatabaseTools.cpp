@@ -36,6 +36,22 @@ QStringList workTables(Connection &conn)
     return out;
 }
 
+QStringList otherDatabaseClients(Connection &conn)
+{
+    QStringList out;
+    if (!conn.isPostgresDb()) return out;
+    // Every client backend of this database that comes from another address than this connection; a local
+    // socket and the loopback addresses are this computer's own.
+    SqlResult r = conn.run(QStringLiteral(
+        "select distinct host(client_addr) from pg_stat_activity "
+        "where datname = current_database() and backend_type = 'client backend' and pid <> pg_backend_pid() "
+        "and client_addr is not null and not (client_addr << inet '127.0.0.0/8' or client_addr = inet '::1') "
+        "and client_addr is distinct from inet_client_addr() order by 1"));
+    while (r.next())
+        out << r.value(0).toString();
+    return out;
+}
+
 namespace {
 
 bool confirmed(const QString &question)

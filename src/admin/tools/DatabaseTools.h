@@ -13,6 +13,10 @@ class Connection;
 // records it. Returns the file written; throws AppError when the backup fails, with nothing recorded.
 QString takeBackup(Connection &conn, const QString &folder, const QDateTime &when = {});
 
+// The other computers connected to the database now, by address (PostgreSQL); connections of this computer,
+// this program's own among them, are not counted. An SQLite file is used from one computer: none.
+QStringList otherDatabaseClients(Connection &conn);
+
 // The report work tables of the database: names beginning with "XT" in any case.
 QStringList workTables(Connection &conn);
 

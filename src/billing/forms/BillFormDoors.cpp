@@ -9,6 +9,7 @@
 #include "core/Utility.h"
 #include "core/format/NumberFormat.h"
 #include "core/formstate/NamedForms.h"
+#include "core/wiring/Doors.h"
 #include "ui/controls/DateBox.h"
 #include "ui/picklist/Lookup.h"
 
@@ -31,6 +32,9 @@ void setLedgerViewOpener(LedgerViewOpener opener)
 {
     ledgerViewOpener() = std::move(opener);
 }
+
+[[maybe_unused]] const bool kLedgerViewOpenerDoor =
+    declareDoor("LedgerViewOpener", [] { return bool(ledgerViewOpener()); });
 
 void openLedgerView(const LedgerViewRequest &r)
 {

@@ -92,6 +92,10 @@ public:
     bool deleteShownBill();
     // List: finds a saved bill of the form's code (and kind) and shows it.
     void listBills();
+    // Next and Back: the following or previous saved bill of the code and of the kind chosen (cash or
+    // credit, where the payment mode is asked), numbers in text order. Back does nothing in a form opened
+    // from a ledger; a form moved on by Next is an ordinary one.
+    void stepBill(bool next);
     // Preview and Print of the shown bill, as stored.
     void printShownBill(bool preview);
     // F2 in the ledger account field: the account's ledger.
@@ -128,6 +132,7 @@ public:
     bool isCreditBill() const { return m_creditBill; }
     // The number series of the new bill (the bill number's prefix), which its save confirms the number in.
     QString billSeries() const { return m_series; }
+    QLineEdit *billNumberBox() const { return m_bno; }
     QLineEdit *partyCodeBox() const { return m_cno; }
     QLineEdit *partyNameBox() const { return m_cname; }
     QLineEdit *saleAccountBox() const { return m_sac; }
@@ -136,6 +141,8 @@ public:
     QPushButton *billCancelButton() const { return m_billCancel; }
     QPushButton *okButton() const { return m_ok; }
     QPushButton *listButton() const { return m_list; }
+    QPushButton *nextButton() const { return m_next; }
+    QPushButton *backButton() const { return m_back; }
     QPushButton *cancelButton() const { return m_cancel; }
     QLabel *runningBillLabel() const { return m_label17; }
     bool isRunningBill() const { return m_runningBill; }
@@ -234,6 +241,7 @@ private:
     // The head values the cell checks read (party, panel, number, date), as typed so far.
     void syncLineHeader(int row);
     // Ctrl with a key in the description editor: the key's CTRL macro typed in; false when it has none.
+    bool mayOpenStockReport(const char *menuItem);
     bool typeDescriptionMacro(const QKeyEvent &key);
     void checkBatchCell(int row, QString &text);
     void refreshLine(int row);
@@ -336,6 +344,8 @@ private:
     QPushButton *m_billCancel = nullptr;
     QPushButton *m_ok = nullptr;
     QPushButton *m_list = nullptr;
+    QPushButton *m_next = nullptr; // "CMDNext"
+    QPushButton *m_back = nullptr; // "CMDBack"
     QPushButton *m_preview = nullptr;
     QPushButton *m_print = nullptr;
     QPushButton *m_saveAndPrint = nullptr;

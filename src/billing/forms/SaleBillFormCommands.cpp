@@ -27,6 +27,7 @@
 #include "core/rights/Rights.h"
 #include "core/schema/Schema.h"
 #include "core/settings/SettingsStore.h"
+#include "core/wiring/Doors.h"
 #include "ui/Guarded.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/NumberBox.h"
@@ -53,6 +54,10 @@
 
 // The sale bill form's commands: add, edit, save, cancel, delete, the bill list, the client field and keys.
 namespace drav {
+
+// The windows of other areas this file opens by name.
+[[maybe_unused]] const bool kNamedFormDoors =
+    declareNamedFormDoor("iledger") && declareNamedFormDoor("sihanddeatail");
 
 namespace {
 
@@ -356,6 +361,25 @@ bool SaleBillForm::deleteShownBill()
     return true;
 }
 
+void SaleBillForm::stepBill(bool next)
+{
+    if (!next && m_fromLedger) return;
+    // The kind of the option on the screen, where the payment mode is asked.
+    const BillPayKind kind =
+        billListKind(m_tc, m_creditBill ? QStringLiteral("CREDIT") : QStringLiteral("CASH"),
+                     isYes(getTunVal(QStringLiteral("syispaymd"), QStringLiteral("Y"))));
+    const QString no = saleBillNear(m_tc, kind, next, m_bno->text());
+    if (no.isEmpty()) {
+        msgBox(next ? QStringLiteral("This is the last record.")
+                    : QStringLiteral("This is the first record."),
+               MsgButtons::Ok, MsgIcon::Information);
+        return;
+    }
+    m_fromLedger = false;
+    m_bno->setText(no);
+    loadPrevData();
+}
+
 void SaleBillForm::listBills()
 {
     if (m_fromLedger) return;
@@ -490,6 +514,8 @@ void SaleBillForm::keyPressEvent(QKeyEvent *event)
     if (key == Qt::Key_F1 && entry && isAllowedDiscount() &&
         getTunVal(QStringLiteral("syisdiscper")).trimmed().toUpper() == QLatin1String("Y"))
         run([this] { adjustDiscount(); });
+    // A new cash bill paid by card: Alt+F5 before F3, as a key may run both.
+    if (key == Qt::Key_F5 && alt && entry && m_newBill && !m_creditBill) run([this] { payByCreditCard(); });
     if (key == Qt::Key_F3 && entry && m_newBill && !m_creditBill)
         run([this] { afterNewBillClick(true, false); });
     else if (key == Qt::Key_F4 && entry && m_newBill && m_creditBill && (plain || m_flavour.creditTwin))
@@ -506,6 +532,7 @@ void SaleBillForm::showItemLedger()
     if (row < 1 || !m_engine->hasColumn(QStringLiteral("icode"))) return;
     const QString code = m_engine->text(row, QStringLiteral("icode")).trimmed();
     if (code.isEmpty()) return;
+    if (!mayOpenStockReport("mnustockledger")) return;
     // The ledger runs from the start of the financial year, or from the beginning when none is set.
     QDate from = getDateVal(getTunVal(QStringLiteral("sylmfnyrst"))).date();
     if (!from.isValid()) from = QDate(1900, 1, 1);
@@ -520,12 +547,23 @@ void SaleBillForm::showItemLedger()
                                               {QStringLiteral("forledgercode"), QString()}});
 }
 
+// The stock windows of the grid's F5 and F10 are reports: the user needs the right to their menu items.
+bool SaleBillForm::mayOpenStockReport(const char *menuItem)
+{
+    if (mayUseMenuItem(mainConn(), app().userName, app().userLevel, QString::fromLatin1(menuItem)))
+        return true;
+    msgBox(QStringLiteral("Sorry you are not allowed this Transaction"), MsgButtons::Ok,
+           MsgIcon::Exclamation);
+    return false;
+}
+
 void SaleBillForm::showItemStock()
 {
     const int row = m_grid->row();
     if (row < 1 || !m_engine->hasColumn(QStringLiteral("icode"))) return;
     const QString code = m_engine->text(row, QStringLiteral("icode")).trimmed();
     if (code.isEmpty()) return;
+    if (!mayOpenStockReport("mnustockinhand")) return;
     openNamedForm(QStringLiteral("sihanddeatail"), {{QStringLiteral("icodeval"), code},
                                                     {QStringLiteral("panel"), m_panel->text().trimmed()},
                                                     {QStringLiteral("toDate"), QDate(2098, 1, 1)}});
@@ -608,9 +646,15 @@ void setSaleBillSaver(SaleBillSaver saver)
     billSaver() = std::move(saver);
 }
 
+[[maybe_unused]] const bool kSaleBillSaverDoor =
+    declareDoor("SaleBillSaver", [] { return bool(billSaver()); });
+
 void setLinkedVoucherCanceller(LinkedVoucherCanceller canceller)
 {
     voucherCanceller() = std::move(canceller);
 }
+
+[[maybe_unused]] const bool kLinkedVoucherCancellerDoor =
+    declareDoor("LinkedVoucherCanceller", [] { return bool(voucherCanceller()); });
 
 } // namespace drav

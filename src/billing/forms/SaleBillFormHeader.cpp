@@ -12,6 +12,7 @@
 #include "core/formstate/KeyMacros.h"
 #include "core/formstate/NamedForms.h"
 #include "core/settings/SettingsStore.h"
+#include "core/wiring/Doors.h"
 #include "ui/Guarded.h"
 #include "ui/controls/DateBox.h"
 #include "ui/grid/CellEditor.h"
@@ -28,6 +29,13 @@
 #include <QPushButton>
 
 namespace drav {
+
+// The windows of other areas this file opens by name.
+[[maybe_unused]] const bool kNamedFormDoors =
+    declareNamedFormDoor("frmpreviousbillhistory") && declareNamedFormDoor("frmbillsdetails") &&
+    declareNamedFormDoor("frmSearchPatient") && declareNamedFormDoor("frmCreateNewRecpt") &&
+    declareNamedFormDoor("frmmanadatoryfeild") && declareNamedFormDoor("frmPending") &&
+    declareNamedFormDoor("frmCreditCardDet");
 
 namespace {
 

@@ -223,10 +223,14 @@ void SaleBillForm::build()
     m_delete = button("CMDDelete", "Delete", m_frame1);
     m_billCancel = button("cmdbillcancel", "Bill Cancel ", m_frame1);
     m_list = button("CMDList", "&List", m_frame1);
+    // Alt+N belongs to the consultant: Next keeps no access key.
+    m_next = button("CMDNext", "Next", m_frame1);
+    m_back = button("CMDBack", "&Back", m_frame1);
     m_exit = button("CMDExit", "E&xit", m_frame1);
     m_preview = button("cmdPreview", " Previe&w", m_frame1);
     m_print = button("Command1", " &Print", m_frame1);
-    for (QPushButton *b : {m_add, m_edit, m_list, m_delete, m_billCancel, m_exit, m_preview, m_print})
+    for (QPushButton *b :
+         {m_add, m_edit, m_list, m_next, m_back, m_delete, m_billCancel, m_exit, m_preview, m_print})
         f1->addWidget(b);
     f1->addStretch();
     m_frame2 = new QWidget(this);
@@ -269,7 +273,7 @@ void SaleBillForm::build()
           "F12: Other Information", "F9: Items Tab", "F6: Remove Item", "F8: Available batches",
           "F7: Narration", "F1: Concession", "F10-Show Stock Ledger", "Ctrl+F3: For Indent",
           "Alt+F5: Payment by Credit Card", "Alt+F7:Mark Running Bill",
-          "Ctrl+F11 : Display the Cancelled bills"})
+          "Ctrl+F11 : Display the Cancelled bills", "Alt+F8:Show Tax Details"})
         helpList->addWidget(new QLabel(QString::fromLatin1(caption), m_help));
     m_help->hide();
     top->addWidget(m_help);
@@ -281,6 +285,8 @@ void SaleBillForm::build()
     connect(m_billCancel, &QPushButton::clicked, this, [this] { guarded([this] { cancelShownBill(); }); });
     FieldCheck::install(m_cno, [this] { return checkClient(); });
     connect(m_list, &QPushButton::clicked, this, [this] { guarded([this] { listBills(); }); });
+    connect(m_next, &QPushButton::clicked, this, [this] { guarded([this] { stepBill(true); }); });
+    connect(m_back, &QPushButton::clicked, this, [this] { guarded([this] { stepBill(false); }); });
     connect(m_ok, &QPushButton::clicked, this, [this] { guarded([this] { saveBill(false); }); });
     connect(m_saveAndPrint, &QPushButton::clicked, this, [this] { guarded([this] { saveBill(true); }); });
     connect(m_preview, &QPushButton::clicked, this, [this] { guarded([this] { printShownBill(true); }); });
@@ -301,8 +307,8 @@ void SaleBillForm::build()
             [this] { guarded([this] { resetGridLayout(m_grid->tag()); }); });
     connect(m_mandatory, &QPushButton::clicked, this, [this] { guarded([this] { showMandatoryFields(); }); });
     // The command buttons show which of them has the focus.
-    colourButtonsOnFocus(
-        {m_add, m_edit, m_list, m_delete, m_billCancel, m_exit, m_saveAndPrint, m_cancel, m_ok});
+    colourButtonsOnFocus({m_add, m_edit, m_list, m_next, m_back, m_delete, m_billCancel, m_exit,
+                          m_saveAndPrint, m_cancel, m_ok});
     m_cno->installEventFilter(this);
     m_history->installEventFilter(this);
     m_balance->installEventFilter(this);

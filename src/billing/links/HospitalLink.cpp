@@ -17,6 +17,7 @@
 #include "core/links/HospConn.h"
 #include "core/numbering/DocNo.h"
 #include "core/settings/SettingsStore.h"
+#include "core/wiring/Doors.h"
 
 #include <utility>
 
@@ -228,6 +229,9 @@ void setCreditNotePoster(CreditNotePoster poster)
 {
     creditNotePoster() = std::move(poster);
 }
+
+[[maybe_unused]] const bool kCreditNotePosterDoor =
+    declareDoor("CreditNotePoster", [] { return bool(creditNotePoster()); });
 
 QString crediNoteToZU(const HospCreditNote &note)
 {

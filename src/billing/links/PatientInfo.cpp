@@ -5,6 +5,7 @@
 #include "core/db/Connection.h"
 #include "core/db/RowWriter.h"
 #include "core/format/NumberFormat.h"
+#include "core/wiring/Doors.h"
 
 #include <utility>
 
@@ -132,6 +133,9 @@ PatientSearchOpener setPatientSearchOpener(PatientSearchOpener opener)
 {
     return std::exchange(searchOpener(), std::move(opener));
 }
+
+[[maybe_unused]] const bool kPatientSearchOpenerDoor =
+    declareDoor("PatientSearchOpener", [] { return bool(searchOpener()); });
 
 QString getPcodeByPrefix(const QString &typed, Connection &conn)
 {

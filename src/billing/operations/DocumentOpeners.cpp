@@ -8,6 +8,7 @@
 #include "core/db/DbAccess.h"
 #include "core/rights/Rights.h"
 #include "core/settings/SettingsStore.h"
+#include "core/wiring/Doors.h"
 
 #include <QHash>
 
@@ -178,6 +179,24 @@ bool mayViewDocuments(const QString &tc, Connection *conn)
         if (mayUseMenuItem(c, app().userName, app().userLevel, item)) return true;
     return false;
 }
+
+namespace {
+
+// Each form the ledger lines open is a door of its own ("bill form <name>").
+bool declareBillFormDoor(const QString &form)
+{
+    return declareDoor(("bill form " + form).toLatin1().constData(),
+                       [form] { return hasBillFormOpener(form); });
+}
+
+[[maybe_unused]] const bool kBillFormDoors =
+    declareBillFormDoor(kSaleBillForm) && declareBillFormDoor(kSaleBillNewForm) &&
+    declareBillFormDoor(kIpdBillForm) && declareBillFormDoor(kPurchaseBillForm) &&
+    declareBillFormDoor(kCashBankVoucherForm) && declareBillFormDoor(kDrCrNoteForm) &&
+    declareBillFormDoor(kOtherBillsForm) && declareBillFormDoor(kProductionForm) &&
+    declareBillFormDoor(kChitAuctionForm) && declareBillFormDoor(kConsigneeForm);
+
+} // namespace
 
 bool openSourceDoc(const QString &tc, const QString &voucherCode)
 {

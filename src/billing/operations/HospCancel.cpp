@@ -7,6 +7,7 @@
 #include "core/numbering/TxCode.h"
 #include "core/settings/CommonSettings.h"
 #include "core/settings/SettingsStore.h"
+#include "core/wiring/Doors.h"
 
 #include <cmath>
 
@@ -114,6 +115,9 @@ void setServiceChargeRecalc(ServiceChargeRecalc recalc)
 {
     recalcHook() = std::move(recalc);
 }
+
+[[maybe_unused]] const bool kServiceChargeRecalcDoor =
+    declareDoor("ServiceChargeRecalc", [] { return bool(recalcHook()); });
 
 bool canCancelInHosp(const QString &trid, const QString &patNo, const QString &billNo, const QString &tc,
                      double billAmount)

@@ -135,6 +135,20 @@ QString billListCondition(BillPayKind kind)
 
 } // namespace
 
+QString saleBillNear(const QString &tc, BillPayKind kind, bool next, const QString &from, Connection *conn)
+{
+    QString sql = QStringLiteral("SELECT %1(billno) FROM bill WHERE ")
+                      .arg(next ? QStringLiteral("min") : QStringLiteral("max")) +
+                  billListCondition(kind);
+    QVariantList params{tc};
+    if (next || !from.trimmed().isEmpty()) {
+        sql += next ? QStringLiteral(" AND billno > ?") : QStringLiteral(" AND billno < ?");
+        params << from;
+    }
+    SqlResult q = connOrMain(conn).run(sql, params);
+    return q.next() ? getStrVal(q.value(0)).trimmed() : QString();
+}
+
 LookupRequest saleBillListLookup(const QString &tc, BillPayKind kind)
 {
     LookupRequest r;

@@ -57,6 +57,12 @@ BillPayKind billListKind(const QString &tc, const QString &typeOfSale, bool payM
 // The picker's caption for that choice; empty for Any.
 QString billListCaption(const QString &tc, BillPayKind kind, bool creditTwin);
 
+// Next and Back: the bill of the code and kind whose number follows (or goes before) `from` in the text order
+// of the numbers, indoor-patient issues left out; from a blank number the first (or the last). Empty when
+// there is none.
+QString saleBillNear(const QString &tc, BillPayKind kind, bool next, const QString &from,
+                     Connection *conn = nullptr);
+
 // The plain pick list of those bills ("Search form"): number, date and party.
 LookupRequest saleBillListLookup(const QString &tc, BillPayKind kind);
 

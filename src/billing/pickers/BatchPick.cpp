@@ -8,6 +8,7 @@
 #include "core/db/DbAccess.h"
 #include "core/db/Recordset.h"
 #include "core/settings/SettingsStore.h"
+#include "core/wiring/Doors.h"
 #include "stock/StockSign.h"
 
 #include <QHash>
@@ -208,6 +209,8 @@ BatchPickDoor setBatchPickDoor(BatchPickDoor d)
     door() = std::move(d);
     return previous;
 }
+
+[[maybe_unused]] const bool kBatchPickDoorDoor = declareDoor("BatchPickDoor", [] { return bool(door()); });
 
 std::optional<QList<PickedBatch>> openBatchPicker(const BatchPickRequest &req)
 {

@@ -8,6 +8,7 @@
 #include "core/db/Connection.h"
 #include "core/settings/SettingsStore.h"
 #include "core/startup/Prepare.h"
+#include "core/wiring/Doors.h"
 
 namespace drav {
 
@@ -25,6 +26,9 @@ void setPurchaseBillRelease(PurchaseBillRelease release)
 {
     purchaseBillRelease() = std::move(release);
 }
+
+[[maybe_unused]] const bool kPurchaseBillReleaseDoor =
+    declareDoor("PurchaseBillRelease", [] { return bool(purchaseBillRelease()); });
 
 bool deleteSavedBill(const QString &billNo, const QString &tc, Connection *connArg)
 {

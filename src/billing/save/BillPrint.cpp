@@ -1,5 +1,7 @@
 #include "billing/save/BillPrint.h"
 
+#include "core/wiring/Doors.h"
+
 namespace drav {
 
 namespace {
@@ -24,6 +26,8 @@ void setBillPrinter(BillPrinter p)
 {
     printer() = std::move(p);
 }
+
+[[maybe_unused]] const bool kBillPrinterDoor = declareDoor("BillPrinter", [] { return bool(printer()); });
 
 void printBill(const BillPrintRequest &request)
 {

@@ -6,6 +6,7 @@
 #include "core/Utility.h"
 #include "core/forms/MainWindow.h"
 #include "core/forms/SettingsDialogs.h"
+#include "core/wiring/Doors.h"
 #include "ui/Guarded.h"
 #include "ui/grid/Grid.h"
 
@@ -98,6 +99,9 @@ void SettingsForm::setExporter(std::function<void()> exporter_)
 {
     exporter() = std::move(exporter_);
 }
+
+[[maybe_unused]] const bool kSettingsExporterDoor =
+    declareDoor("SettingsExporter", [] { return bool(exporter()); });
 
 bool SettingsForm::hasTypedChanges() const
 {

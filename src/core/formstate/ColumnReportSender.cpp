@@ -1,6 +1,7 @@
 #include "core/formstate/ColumnReportSender.h"
 
 #include "core/Prompt.h"
+#include "core/wiring/Doors.h"
 
 #include <utility>
 
@@ -20,6 +21,9 @@ ColumnReportSender setColumnReportSender(ColumnReportSender sender)
 {
     return std::exchange(senderSlot(), std::move(sender));
 }
+
+[[maybe_unused]] const bool kColumnReportSenderDoor =
+    declareDoor("ColumnReportSender", [] { return bool(senderSlot()); });
 
 bool sendColumnReport(int kind, ColumnReport &report, const QString &emptyMessage)
 {

@@ -1,5 +1,7 @@
 #include "core/formstate/LineReportSender.h"
 
+#include "core/wiring/Doors.h"
+
 #include <utility>
 
 namespace drav {
@@ -18,6 +20,9 @@ LineReportSender setLineReportSender(LineReportSender sender)
 {
     return std::exchange(senderSlot(), std::move(sender));
 }
+
+[[maybe_unused]] const bool kLineReportSenderDoor =
+    declareDoor("LineReportSender", [] { return bool(senderSlot()); });
 
 bool sendLineReport(bool preview, const QStringList &lines)
 {

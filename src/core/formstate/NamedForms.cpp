@@ -1,6 +1,7 @@
 #include "core/formstate/NamedForms.h"
 
 #include "core/Prompt.h"
+#include "core/wiring/Doors.h"
 
 #include <QHash>
 #include <QObject>
@@ -28,6 +29,12 @@ NamedFormOpener setNamedFormOpener(const QString &name, NamedFormOpener opener)
 bool hasNamedFormOpener(const QString &name)
 {
     return openers().contains(name);
+}
+
+bool declareNamedFormDoor(const char *name)
+{
+    return declareDoor((QByteArray("form ") + name).constData(),
+                       [name] { return hasNamedFormOpener(QString::fromLatin1(name)); });
 }
 
 QVariantMap openNamedForm(const QString &name, const QVariantMap &inputs)

@@ -4,6 +4,7 @@
 #include "core/AppState.h"
 #include "core/Prompt.h"
 #include "core/db/Connection.h"
+#include "core/wiring/Doors.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,6 +45,9 @@ void setConnectionFileForm(ConnectionFileForm form)
 {
     fileForm() = std::move(form);
 }
+
+[[maybe_unused]] const bool kConnectionFileFormDoor =
+    declareDoor("ConnectionFileForm", [] { return bool(fileForm()); });
 
 namespace {
 

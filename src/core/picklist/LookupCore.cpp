@@ -4,6 +4,7 @@
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
+#include "core/wiring/Doors.h"
 
 namespace drav {
 
@@ -93,6 +94,8 @@ LookupDoor setLookupDoor(LookupDoor door)
     installedDoor() = std::move(door);
     return previous;
 }
+
+[[maybe_unused]] const bool kLookupDoorDoor = declareDoor("LookupDoor", [] { return bool(installedDoor()); });
 
 LookupResult openLookup(const LookupRequest &req)
 {

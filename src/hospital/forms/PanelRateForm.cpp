@@ -3,6 +3,7 @@
 #include "core/AppError.h"
 #include "core/Prompt.h"
 #include "core/db/DbAccess.h"
+#include "core/wiring/Doors.h"
 #include "ui/Guarded.h"
 #include "ui/formstate/FormState.h"
 #include "ui/grid/Grid.h"
@@ -54,6 +55,9 @@ void PanelRateForm::setRateListPrinter(RateListPrinter printer)
 {
     printerHook() = std::move(printer);
 }
+
+[[maybe_unused]] const bool kRateListPrinterDoor =
+    declareDoor("RateListPrinter", [] { return bool(printerHook()); });
 
 PanelRateForm::PanelRateForm(QWidget *parent) : QWidget(parent)
 {

@@ -3,6 +3,7 @@
 #include "core/AppError.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
+#include "core/formstate/ColumnReportSender.h"
 #include "masters/master/MasterFields.h"
 #include "ui/Guarded.h"
 #include "ui/controls/NumberBox.h"
@@ -219,10 +220,15 @@ MasterReportDesigner::MasterReportDesigner(const MasterDef &def, const QString &
     auto *print = new QPushButton(QStringLiteral("&Print"), this);
     print->setObjectName(QStringLiteral("cmdPrint"));
     box->addWidget(print);
-    connect(print, &QPushButton::clicked, this, [this] { guarded([&] { runReport(); }); });
     m_preview = new Grid(this);
     m_preview->setObjectName(QStringLiteral("preview"));
     box->addWidget(m_preview, 1);
+    m_printFrame = new VunPrintFrame(this);
+    m_printFrame->setObjectName(QStringLiteral("PrintFrame1"));
+    m_printFrame->setForm(this);
+    box->addWidget(m_printFrame);
+    connect(print, &QPushButton::clicked, this, [this] { m_printFrame->print(OutPreview); });
+    connect(m_printFrame, &VunPrintFrame::Event9, this, &QWidget::close);
 
     // The field lists.
     layoutGrid(fgmain,
@@ -468,6 +474,26 @@ Recordset MasterReportDesigner::runReport()
     }
     m_preview->setRedraw(true);
     return rs;
+}
+
+void MasterReportDesigner::PrintReport(QList<int> &options)
+{
+    const MasterReportRequest req = request();
+    const MasterReportQuery built = buildMasterReport(m_def, m_selquery, req, m_conn);
+    ColumnReport report;
+    report.rows = runReport();
+    report.headings[0] = built.heading1;
+    report.headings[1] = built.heading2;
+    const QStringList fields = selectedFields();
+    const QList<int> widths = printWidths();
+    for (int i = 0; i < fields.size(); ++i) {
+        const int r = fieldRow(fields.at(i));
+        const QString caption = r > 0 ? fgmain->textMatrix(r, ColCaption).trimmed() : QString();
+        // A print width of 0 leaves the field out.
+        addPrnCol(report.columns, caption.isEmpty() ? fields.at(i) : caption, fields.at(i), widths.at(i),
+                  {.grpfl = req.groupField});
+    }
+    sendColumnReport(options.value(0), report);
 }
 
 } // namespace drav

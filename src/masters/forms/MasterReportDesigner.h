@@ -2,6 +2,7 @@
 
 #include "core/db/Recordset.h"
 #include "masters/master/ReportFilter.h"
+#include "ui/printframe/VunPrintFrame.h"
 
 #include <QWidget>
 
@@ -18,9 +19,10 @@ class NumberBox;
 
 // frmdbformPrint, the master report designer: the master's fields (fgmain), the fields chosen for
 // printing in print order with their print widths (fgmaintr, "Selected Fields for Printing"), and the
-// frames that choose the order (F4), group (F5) and range (F6) fields and the additional filter. Print shows
-// the report's rows with the chosen columns; the printed output comes with the column report engine.
-class MasterReportDesigner : public QWidget {
+// frames that choose the order (F4), group (F5) and range (F6) fields and the additional filter. The print
+// frame sends the report to the output chosen through the column report engine; "&Print" to the page
+// preview. Either also shows the report's rows with the printed columns.
+class MasterReportDesigner : public QWidget, public PrintTarget {
     Q_OBJECT
 public:
     MasterReportDesigner(const MasterDef &def, const QString &selquery, Connection &conn,
@@ -61,6 +63,9 @@ public:
     MasterReportRequest request() const;
     // Builds and runs the report; its rows, also shown in the preview with the printed columns.
     Recordset runReport();
+    // The print frame's outputs: the report with its headings and the chosen columns, to the output kind.
+    void PrintReport(QList<int> &options) override;
+    VunPrintFrame *printFrame() const { return m_printFrame; }
 
 private:
     QComboBox *fieldCombo(bool withBlank);
@@ -83,6 +88,7 @@ private:
     QListWidget *m_conditions = nullptr;
     QList<FilterRow> m_filters;
     Grid *m_preview = nullptr;
+    VunPrintFrame *m_printFrame = nullptr;
 };
 
 // The print width of a field from its entry length: 20 above 20, 10 for no limit (0), at least 5.

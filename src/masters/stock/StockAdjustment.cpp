@@ -8,6 +8,7 @@
 #include "core/numbering/SeriesLock.h"
 #include "core/schema/Schema.h"
 #include "core/startup/Prepare.h"
+#include "core/wiring/Doors.h"
 #include "masters/stock/StockDocument.h"
 #include "stock/BatchStock.h"
 #include "stock/BillItems.h"
@@ -138,6 +139,9 @@ void setBillCanceller(BillCanceller c)
     canceller() = std::move(c);
 }
 
+[[maybe_unused]] const bool kBillCancellerDoor =
+    declareDoor("BillCanceller", [] { return bool(canceller()); });
+
 bool cancelStockAdjustment(const QString &billNo, const QString &reason, Connection &conn)
 {
     return cancelStockDocument(conn, billNo, kTc, reason, [](const QString &no, const QString &why) {
@@ -160,6 +164,9 @@ void setAdjustmentBatchChooser(AdjustmentBatchChooser chooser)
 {
     batchChooser() = std::move(chooser);
 }
+
+[[maybe_unused]] const bool kAdjustmentBatchChooserDoor =
+    declareDoor("AdjustmentBatchChooser", [] { return bool(batchChooser()); });
 
 std::optional<AdjustmentBatch> chooseAdjustmentBatch(const QString &icode, const QString &typedBatch,
                                                      const QString &billNo, Connection &conn)

@@ -8,6 +8,7 @@
 #include "core/db/DbAccess.h"
 #include "core/db/TableBuilder.h"
 #include "core/rights/Rights.h"
+#include "core/wiring/Doors.h"
 #include "masters/items/ItemRules.h"
 #include "stock/BillItems.h"
 
@@ -139,10 +140,16 @@ void setStockTickBackup(StockTickBackup backup)
     backupFn() = std::move(backup);
 }
 
+[[maybe_unused]] const bool kStockTickBackupDoor =
+    declareDoor("StockTickBackup", [] { return bool(backupFn()); });
+
 void setOtherUsersCheck(OtherUsersCheck check)
 {
     otherUsersFn() = std::move(check);
 }
+
+[[maybe_unused]] const bool kOtherUsersCheckDoor =
+    declareDoor("OtherUsersCheck", [] { return bool(otherUsersFn()); });
 
 QString convertTickToOpening(const QList<TickLine> &lines, Connection &conn)
 {

@@ -11,6 +11,7 @@
 #include "core/picklist/LookupCore.h"
 #include "core/rights/Rights.h"
 #include "core/schema/Schema.h"
+#include "core/wiring/Doors.h"
 #include "purchase/bills/PurchaseHeader.h"
 #include "purchase/bills/PurchaseHooks.h"
 #include "purchase/forms/CounterSeriesDialog.h"
@@ -38,6 +39,9 @@
 #include <QVBoxLayout>
 
 namespace drav {
+
+// The windows of other areas this file opens by name.
+[[maybe_unused]] const bool kNamedFormDoors = declareNamedFormDoor("frmbillsset");
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "core/formstate/TagMemo.h"
 #include "core/picklist/LookupCore.h"
 #include "core/settings/SettingsStore.h"
+#include "core/wiring/Doors.h"
 #include "purchase/bills/PurchaseBillAdjust.h"
 #include "purchase/checks/PurchaseHeaderChecks.h"
 #include "purchase/checks/PurchaseItemCheck.h"
@@ -39,6 +40,11 @@
 #include <QRadioButton>
 
 namespace drav {
+
+// The windows of other areas this file opens by name.
+[[maybe_unused]] const bool kNamedFormDoors = declareNamedFormDoor("FRMSETCOUNTER") &&
+                                              declareNamedFormDoor("frmnewbillno") &&
+                                              declareNamedFormDoor("frmpreviousbillhistory");
 
 namespace {
 

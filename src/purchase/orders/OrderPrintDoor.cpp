@@ -1,6 +1,7 @@
 #include "purchase/orders/OrderPrintDoor.h"
 
 #include "core/AppError.h"
+#include "core/wiring/Doors.h"
 
 namespace drav {
 
@@ -19,6 +20,8 @@ OrderPrinter setOrderPrinter(OrderPrinter p)
     std::swap(printer(), p);
     return p;
 }
+
+[[maybe_unused]] const bool kOrderPrinterDoor = declareDoor("OrderPrinter", [] { return bool(printer()); });
 
 void printOrder(const OrderPrintCall &call)
 {

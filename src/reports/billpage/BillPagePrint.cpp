@@ -3,6 +3,7 @@
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/Prompt.h"
+#include "core/wiring/Doors.h"
 #include "reports/printing/PrinterService.h"
 #include "reports/viewers/PageModel.h"
 
@@ -47,6 +48,9 @@ BillPagePrinter setBillPagePrinter(BillPagePrinter printer)
     return std::exchange(printerSlot(), std::move(printer));
 }
 
+[[maybe_unused]] const bool kBillPagePrinterDoor =
+    declareDoor("BillPagePrinter", [] { return bool(printerSlot()); });
+
 bool printBillPages(const PageModel &pages, const QString &billNo)
 {
     const BillPagePrinter &printer = printerSlot();
@@ -61,6 +65,9 @@ BillPageViewer setBillPageViewer(BillPageViewer viewer)
 {
     return std::exchange(viewerSlot(), std::move(viewer));
 }
+
+[[maybe_unused]] const bool kBillPageViewerDoor =
+    declareDoor("BillPageViewer", [] { return bool(viewerSlot()); });
 
 int showBillPage(BillPageKind kind, const QString &billNo, const QString &tc, bool preview,
                  const QString &note, bool printAll)

@@ -1,6 +1,7 @@
 #include "reports/bills/BillPrintDispatch.h"
 
 #include "core/settings/SettingsStore.h"
+#include "core/wiring/Doors.h"
 
 namespace drav {
 
@@ -18,6 +19,9 @@ void setPageBillOpener(PageBillOpener opener)
 {
     pageOpener() = std::move(opener);
 }
+
+[[maybe_unused]] const bool kPageBillOpenerDoor =
+    declareDoor("PageBillOpener", [] { return bool(pageOpener()); });
 
 QString billLayoutLetter(const QString &tc)
 {

@@ -13,6 +13,7 @@
 #include "core/formstate/NamedForms.h"
 #include "core/rights/Rights.h"
 #include "core/settings/SettingsStore.h"
+#include "core/wiring/Doors.h"
 #include "reports/bills/TextBillParts.h"
 #include "reports/ledger/LedgerBillDetails.h"
 #include "reports/printing/PrinterService.h"
@@ -22,6 +23,9 @@
 #include <cmath>
 
 namespace drav {
+
+// The windows of other areas this file opens by name.
+[[maybe_unused]] const bool kNamedFormDoors = declareNamedFormDoor("billpageset");
 
 using namespace billtext;
 

@@ -1,6 +1,7 @@
 #include "reports/documents/DocumentPrinters.h"
 
 #include "accounts/vouchers/VoucherPrints.h"
+#include "billing/save/BillPrint.h"
 #include "reports/documents/ReceiptPrints.h"
 #include "reports/documents/VoucherPrint.h"
 
@@ -27,6 +28,10 @@ void installDocumentPrinters()
     });
     setVoucherPrinter(QStringLiteral("printReceipt"),
                       [](const QStringList &a) { printPaymentReceipt(a.value(0), flag(a, 1)); });
+    // The bills a receipt paid, printed by the bill printer with their code's layout.
+    setVoucherPrinter(QStringLiteral("printBill"), [](const QStringList &a) {
+        printBill(BillPrintRequest{.billNo = a.value(0), .preview = flag(a, 2), .tc = a.value(1)});
+    });
 }
 
 } // namespace drav

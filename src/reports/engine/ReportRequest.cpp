@@ -3,6 +3,7 @@
 #include "core/AppError.h"
 #include "core/Prompt.h"
 #include "core/db/Recordset.h"
+#include "core/wiring/Doors.h"
 
 namespace drav {
 
@@ -59,6 +60,11 @@ ReportEntries setReportEntries(ReportEntries replacement)
     entries() = std::move(replacement);
     return previous;
 }
+
+[[maybe_unused]] const bool kReportEntriesDoor = declareDoor("ReportEntries", [] {
+    return bool(entries().viewer) && bool(entries().text) && bool(entries().exportDialog) &&
+           bool(entries().grid) && bool(entries().textBoxes) && bool(entries().pdf);
+});
 
 const ReportEntries &reportEntries()
 {

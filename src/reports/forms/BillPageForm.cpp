@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -151,6 +152,14 @@ void BillPageForm::showPage(int index)
 
 void BillPageForm::print()
 {
+    // Print and F5 print with the print dialog: the printer is chosen first, and a cancelled dialog prints
+    // nothing.
+    PrinterBackend *backend = printerBackend();
+    QPrinter chosen;
+    if (backend && !backend->currentPrinter().isEmpty()) chosen.setPrinterName(backend->currentPrinter());
+    QPrintDialog dialog(&chosen, this);
+    if (showModal(&dialog) != QDialog::Accepted) return;
+    if (backend && !chosen.printerName().isEmpty()) backend->selectPrinter(chosen.printerName());
     printBillPages(*m_view.pages, m_view.billNo);
 }
 

@@ -7,6 +7,7 @@
 #include "core/forms/MainWindow.h"
 #include "core/picklist/LookupCore.h"
 #include "core/rights/Rights.h"
+#include "core/wiring/Doors.h"
 #include "reports/documents/ChequePrint.h"
 #include "reports/documents/ReceiptPrints.h"
 #include "reports/forms/ChequeSettingForm.h"
@@ -281,6 +282,9 @@ void setChequeSettingOpener(std::function<void(const QString &bankCode)> opener)
 {
     chequeSettingOpener() = std::move(opener);
 }
+
+[[maybe_unused]] const bool kChequeSettingOpenerDoor =
+    declareDoor("ChequeSettingOpener", [] { return bool(chequeSettingOpener()); });
 
 void registerDocumentCommands(MainWindow &window)
 {

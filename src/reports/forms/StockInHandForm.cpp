@@ -6,6 +6,7 @@
 #include "core/db/DbAccess.h"
 #include "core/forms/MainWindow.h"
 #include "core/settings/SettingsStore.h"
+#include "core/wiring/Doors.h"
 #include "reports/forms/StockValuationForms.h"
 #include "ui/Guarded.h"
 #include "ui/controls/DateBox.h"
@@ -102,10 +103,16 @@ void setStockWindowShower(std::function<void(QWidget *)> shower)
     windowShower() = std::move(shower);
 }
 
+[[maybe_unused]] const bool kStockWindowShowerDoor =
+    declareDoor("StockWindowShower", [] { return bool(windowShower()); });
+
 void setItemLedgerOpener(ItemLedgerOpener opener)
 {
     ledgerOpener() = std::move(opener);
 }
+
+[[maybe_unused]] const bool kItemLedgerOpenerDoor =
+    declareDoor("ItemLedgerOpener", [] { return bool(ledgerOpener()); });
 
 void openItemLedger(const QString &icode, const QString &name, const QDate &from, const QDate &to)
 {

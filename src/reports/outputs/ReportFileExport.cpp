@@ -10,6 +10,7 @@
 #include "core/formula/DynFunc.h"
 #include "core/formula/Formula.h"
 #include "core/settings/SettingsStore.h"
+#include "core/wiring/Doors.h"
 #include "reports/outputs/HtmlReportWriter.h"
 #include "reports/outputs/ReportOutputCommon.h"
 #include "reports/outputs/RtfReportWriter.h"
@@ -358,6 +359,9 @@ ExportWindows setExportWindows(ExportWindows replacement)
     windows() = std::move(replacement);
     return previous;
 }
+
+[[maybe_unused]] const bool kExportWindowsDoor =
+    declareDoor("ExportWindows", [] { return bool(windows().chooseExport) && bool(windows().showHtml); });
 
 const ExportWindows &exportWindows()
 {

@@ -10,6 +10,7 @@
 #include "core/formstate/NamedForms.h"
 #include "core/formula/DynFunc.h"
 #include "core/formula/Formula.h"
+#include "core/wiring/Doors.h"
 #include "reports/outputs/ReportOutputCommon.h"
 #include "reports/printing/PrinterService.h"
 
@@ -17,6 +18,9 @@
 #include <QHash>
 
 namespace drav {
+
+// The windows of other areas this file opens by name.
+[[maybe_unused]] const bool kNamedFormDoors = declareNamedFormDoor("Frmmail");
 
 namespace {
 

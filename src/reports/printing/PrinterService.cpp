@@ -6,6 +6,7 @@
 #include "core/db/Connection.h"
 #include "core/settings/SettingsStore.h"
 #include "core/startup/ConnectionFile.h"
+#include "core/wiring/Doors.h"
 
 #include <QDir>
 #include <QFile>
@@ -58,6 +59,10 @@ ReportWindows setReportWindows(ReportWindows replacement)
     windows() = std::move(replacement);
     return previous;
 }
+
+[[maybe_unused]] const bool kReportWindowsDoor = declareDoor("ReportWindows", [] {
+    return bool(windows().choosePrint) && bool(windows().showDraft) && bool(windows().showPages);
+});
 
 const ReportWindows &reportWindows()
 {

@@ -6,6 +6,7 @@
 #include "core/db/DbAccess.h"
 #include "core/db/SchemaTypes.h"
 #include "core/db/TableBuilder.h"
+#include "core/wiring/Doors.h"
 #include "reports/viewers/ViewerPrinter.h"
 
 #include <cmath>
@@ -31,6 +32,9 @@ PagedViewerWindow setPagedViewerWindow(PagedViewerWindow window)
     windowHook() = std::move(window);
     return previous;
 }
+
+[[maybe_unused]] const bool kPagedViewerWindowDoor =
+    declareDoor("PagedViewerWindow", [] { return bool(windowHook()); });
 
 PagedReportViewer::PagedReportViewer(const ReportRequest &request, LabelColl totals, const ReportStyle &style,
                                      bool textBoxFirst)

@@ -1,0 +1,3 @@
+list(APPEND DRAV_LOGIC_SOURCES
+  src/core/wiring/Doors.cpp
+)

@@ -1,0 +1,153 @@
+#include "WiringFixture.h"
+
+#include "accounts/vouchers/VoucherPrints.h"
+#include "billing/save/BillPrint.h"
+#include "core/forms/MenuTree.h"
+#include "core/wiring/Doors.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTimer>
+#include <map>
+
+using namespace drav;
+using namespace drav::test;
+
+namespace {
+
+// The menu items the program keeps without a command, each with the words that say it does nothing.
+const std::map<QString, QString> kLeavesThatDoNothing = {
+    {QStringLiteral("Convertfromdravolindos"), QStringLiteral("does nothing when chosen")},
+    {QStringLiteral("mnuitmopbal"), QStringLiteral("no action")},
+    {QStringLiteral("mnuitemtun"), QStringLiteral("no action")},
+    {QStringLiteral("mnuupdtibalance"), QStringLiteral("no action")},
+};
+
+// The doors to windows the program keeps empty on purpose, each with the words that say so; opening one says
+// that the window is not available.
+const std::map<QString, QString> kDoorsLeftEmpty = {
+    {QStringLiteral("bill form bills"), QStringLiteral("an empty window (caption \"Form1\", no controls)")},
+    {QStringLiteral("bill form frmisrcprod"), QStringLiteral("a placeholder (caption \"Form2\")")},
+    {QStringLiteral("bill form chitauc"),
+     QStringLiteral("a placeholder without controls (caption \"Form3\")")},
+};
+
+bool isLeaf(const MenuEntry &e)
+{
+    return !e.submenu && QString::fromLatin1(e.caption) != QLatin1String("-");
+}
+
+} // namespace
+
+TEST_P(WiringTest, EveryMenuLeafHasACommandButThoseThatDoNothing)
+{
+    QStringList unbound;
+    for (const MenuEntry *e = menuTree(); e->name; ++e) {
+        if (!isLeaf(*e)) continue;
+        const QString name = QString::fromLatin1(e->name);
+        // A command bound enables its item; the others stay disabled.
+        const bool bound = window().menuItem(name)->isEnabled();
+        if (kLeavesThatDoNothing.count(name))
+            EXPECT_FALSE(bound) << "bound now, so no longer one that does nothing: " << e->name;
+        else if (!bound)
+            unbound << name + QStringLiteral(" \"") + QString::fromLatin1(e->caption) + QLatin1Char('"');
+    }
+    EXPECT_EQ(unbound, QStringList()) << unbound.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_P(WiringTest, EveryDoorHasAnImplementationInstalled)
+{
+    const QList<DoorState> doors = declaredDoors();
+    // The registry sees the doors of every area the program links.
+    QStringList names;
+    for (const DoorState &d : doors)
+        names << d.name;
+    for (const char *known : {"BillPrinter", "VoucherPrinter printBill", "OtherUsersCheck", "LookupDoor",
+                              "form frmCreditCardDet", "LedgerOpener", "ReportWindows"})
+        EXPECT_TRUE(names.contains(QString::fromLatin1(known))) << known;
+    QStringList unset;
+    for (const QString &name : unsetDoors())
+        if (!kDoorsLeftEmpty.count(name)) unset << name;
+    EXPECT_EQ(unset, QStringList()) << unset.join(QLatin1Char('\n')).toStdString();
+    for ([[maybe_unused]] const auto &[name, why] : kDoorsLeftEmpty)
+        EXPECT_TRUE(unsetDoors().contains(name)) << "installed now: " << name.toStdString();
+}
+
+// Each leaf of the real program, run once as a manager who backs out of everything it asks: a window
+// opens, or a form or question comes up, or a message says why not. A leaf that does nothing at all is dead.
+TEST_P(WiringTest, EveryMenuLeafOpensItsWindowOrSaysWhyNot)
+{
+    // An item, so the windows that start with a pick list of items have one to offer.
+    conn().execute(QStringLiteral("insert into item (code, name) values ('A1', 'Amoxycillin 500')"));
+    BackingOutPrompt backing;
+    PromptBackend *scripted = setPromptBackend(&backing);
+    // A window that runs its own loop outside the prompt service is closed as a user backing out would.
+    QStringList ownLoops;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&ownLoops] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal) modal = QApplication::activePopupWidget();
+        if (!modal) return;
+        ownLoops << modal->objectName();
+        if (auto *dialog = qobject_cast<QDialog *>(modal))
+            dialog->reject();
+        else
+            modal->close();
+    });
+    closer.start(300);
+    QStringList dead;
+    for (const MenuEntry *e = menuTree(); e->name; ++e) {
+        const QString name = QString::fromLatin1(e->name);
+        if (!isLeaf(*e) || kLeavesThatDoNothing.count(name)) continue;
+        // Leaving the program, and the arrangements of the open windows, show nothing new by design.
+        if (name == QLatin1String("mnuexit") || name == QLatin1String("mnucascade") ||
+            name == QLatin1String("mnuth") || name == QLatin1String("mnutv"))
+            continue;
+        const int before = int(window().mdiArea()->subWindowList().size());
+        QWidgetList tops;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible()) tops << w;
+        bool threw = false;
+        try {
+            EXPECT_TRUE(window().runCommand(name)) << e->name;
+        } catch (const std::exception &) {
+            threw = true;
+        }
+        QApplication::processEvents();
+        QStringList shown = backing.takeShown();
+        shown << std::exchange(ownLoops, {});
+        bool newTop = false;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible() && !tops.contains(w)) newTop = true;
+        const bool opened = int(window().mdiArea()->subWindowList().size()) > before || newTop;
+        if (threw || (!opened && shown.isEmpty()))
+            dead << name + QStringLiteral(" \"") + QString::fromLatin1(e->caption) + QLatin1Char('"') +
+                        (threw ? QStringLiteral(" threw") : QString());
+        window().mdiArea()->closeAllSubWindows();
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible() && !tops.contains(w)) w->close();
+        QApplication::processEvents();
+    }
+    setPromptBackend(scripted);
+    EXPECT_EQ(dead, QStringList()) << dead.join(QLatin1Char('\n')).toStdString();
+}
+
+// The payment window's "Save & Preview/Print Bill" asks the accounts' bill print, which the program hands to
+// the bill printer of the billing area.
+TEST_P(WiringTest, TheAccountsBillPrintReachesTheBillPrinter)
+{
+    BackingOutPrompt backing;
+    PromptBackend *scripted = setPromptBackend(&backing);
+    clearPrintedBills();
+    printBill(QStringLiteral("B7"), QStringLiteral("SA"), true);
+    setPromptBackend(scripted);
+    ASSERT_EQ(printedBills().size(), 1);
+    EXPECT_EQ(printedBills().first().billNo, QStringLiteral("B7"));
+    EXPECT_EQ(printedBills().first().tc, QStringLiteral("SA"));
+    EXPECT_TRUE(printedBills().first().preview);
+}
+
+DRAV_DB_TEST_KINDS(WiringTest);
