@@ -73,7 +73,13 @@ void DbTest::SetUp()
         ASSERT_FALSE(info.isEmpty());
         m_pgDatabase = QStringLiteral("drav_t_%1_%2").arg(::getpid()).arg(++g_serial);
         auto admin = openAdminConnection();
-        admin->execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE drav_template").arg(m_pgDatabase));
+        // A file copy of the small template takes a quarter of the server's work of the default strategy,
+        // which writes every page of it to the log (PostgreSQL 15 on).
+        SqlResult version = admin->run(QStringLiteral("SHOW server_version_num"));
+        const bool fileCopy = version.next() && version.value(0).toInt() >= 150000;
+        version.finish();
+        admin->execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE drav_template%2")
+                           .arg(m_pgDatabase, fileCopy ? QStringLiteral(" STRATEGY FILE_COPY") : QString()));
         m_spec = {DbKind::Postgres, info + QStringLiteral(" dbname=") + m_pgDatabase};
     }
     m_conn = Connection::open(m_spec);
