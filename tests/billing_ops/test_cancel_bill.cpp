@@ -232,14 +232,16 @@ TEST_P(CancelBill, ALockedBillIsNeitherCancelledNorDeleted)
         saveBill(deleted, QStringLiteral("SA"), 1);
         const QStringList saved = state();
         if (c.refused) {
-            prompt.expectMessage(QStringLiteral("This Bill is locked, Hence Can Not Be Cancelled"));
-            prompt.expectMessage(QStringLiteral("This Bill is locked, Hence Can Not Be Deleted"));
+            prompt.expectMessage(QStringLiteral("This bill is locked and cannot be cancelled"));
+            prompt.expectMessage(QStringLiteral("This bill is locked and cannot be deleted"));
         }
         EXPECT_EQ(cancelBill({cancelled, QStringLiteral("SA")}, QStringLiteral("r")),
                   c.refused ? CancelOutcome::Refused : CancelOutcome::Cancelled)
             << n;
         EXPECT_EQ(deleteBill(deleted, QStringLiteral("SA")), !c.refused) << n;
-        if (c.refused) EXPECT_EQ(state(), saved) << n;
+        if (c.refused) {
+            EXPECT_EQ(state(), saved) << n;
+        }
         EXPECT_TRUE(prompt.allAnswered()) << n;
     }
     app().userLevel = QStringLiteral("USER");

@@ -21,9 +21,8 @@ bool refuseLockedBill(const QString &billNo, const QString &tc, LockedBillAction
     const QDateTime date = getDateVal(q.value(0));
     q.finish();
     if (!isSavedBillLocked(date, getServerDate(&c), &c)) return false;
-    msgBox(action == LockedBillAction::Cancel
-               ? QStringLiteral("This Bill is locked, Hence Can Not Be Cancelled")
-               : QStringLiteral("This Bill is locked, Hence Can Not Be Deleted"),
+    msgBox(action == LockedBillAction::Cancel ? QStringLiteral("This bill is locked and cannot be cancelled")
+                                              : QStringLiteral("This bill is locked and cannot be deleted"),
            MsgButtons::Ok, MsgIcon::Exclamation);
     return true;
 }
