@@ -1,6 +1,7 @@
 #include "core/Prompt.h"
 
 #include "core/AppError.h"
+#include "core/PromptObserver.h"
 #include "core/db/Connection.h"
 #include "core/db/QueryLog.h"
 #include "core/formstate/NamedForms.h"
@@ -26,11 +27,18 @@ PromptBackend &backend()
     return *g_backend;
 }
 
+PromptInTransactionObserver g_observer;
+
+void observeInTransaction(const QString &text, bool queued)
+{
+    if (g_observer) g_observer(text, queued);
+}
+
 void refuseInTransaction(const QString &what)
 {
-    if (Connection::anyTransactionOpen())
-        throw AppError(ErrGeneral,
-                       QStringLiteral("A question was asked while a save was in progress: ") + what);
+    if (!Connection::anyTransactionOpen()) return;
+    observeInTransaction(what, false);
+    throw AppError(ErrGeneral, QStringLiteral("A question was asked while a save was in progress: ") + what);
 }
 
 } // namespace
@@ -54,6 +62,7 @@ Answer msgBox(const QString &text, MsgButtons buttons, MsgIcon icon, const QStri
 {
     if (Connection::anyTransactionOpen()) {
         if (buttons != MsgButtons::Ok) refuseInTransaction(text);
+        observeInTransaction(text, true);
         g_queue.push_back({text, icon, title});
         return Answer::Ok;
     }
@@ -75,6 +84,7 @@ std::optional<QString> askFileName(const FileRequest &request)
 void showErrorDetail(const QString &message, const QString &, const QObject *form)
 {
     if (Connection::anyTransactionOpen()) {
+        observeInTransaction(message, true);
         g_queue.push_back({message, MsgIcon::Critical, QStringLiteral("Dravolin")});
         return;
     }
@@ -107,6 +117,13 @@ void flushQueuedMessages()
         const QueuedMessage m = g_queue.takeFirst();
         g_backend->message(m.text, MsgButtons::Ok, m.icon, m.title);
     }
+}
+
+PromptInTransactionObserver setPromptInTransactionObserver(PromptInTransactionObserver observer)
+{
+    PromptInTransactionObserver old = std::move(g_observer);
+    g_observer = std::move(observer);
+    return old;
 }
 
 } // namespace drav

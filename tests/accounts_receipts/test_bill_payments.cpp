@@ -56,6 +56,22 @@ TEST_P(BillPayments, MarkedBillsArePaidByOneReceiptAndLeaveTheList)
     EXPECT_TRUE(listed().isEmpty());
 }
 
+// Two PCs list the same open bills: the first receipt takes S1's balance, and the second, made from the list
+// as it stood, is refused inside its transaction instead of paying S1 twice.
+TEST_P(BillPayments, ASecondReceiptFromAStaleListIsRefused)
+{
+    const QList<UnpaidBill> onThisPc = listed();
+    const QList<UnpaidBill> onTheOther = listed();
+    ASSERT_EQ(saveBillReceipt(entryFor({onTheOther[0]}, 600)), "REC000001");
+    prompt.expectMessage("Amount Received is more than the balance of the selected bills");
+    EXPECT_TRUE(saveBillReceipt(entryFor({onThisPc[0]}, 600)).isEmpty());
+    EXPECT_EQ(count("drav_Payment"), 1);
+    EXPECT_DOUBLE_EQ(scalar("select sum(amount) from paymenttr where billno = 'S1'"), 1000);
+    EXPECT_DOUBLE_EQ(balanceOf("CASH"), 600);
+    // What S1 still owes, and the other bill, are paid as before.
+    EXPECT_EQ(saveBillReceipt(entryFor({onThisPc[1]}, 250)), "REC000002");
+}
+
 TEST_P(BillPayments, AFailureInsideThePostingLeavesNoRowsAndTheCounterWhereItWas)
 {
     conn().execute("delete from client where code = 'PARTY'"); // the posting refuses the party's ledger

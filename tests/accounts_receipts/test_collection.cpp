@@ -126,6 +126,24 @@ TEST_P(Collections, ARefusalOrFailureCancelsNothing)
     EXPECT_EQ(count("accounts", "tc = 'RS'"), 4);
 }
 
+// A receipt in a locked period refuses the cancellation before its transaction opens: the lock-date
+// message is shown with nothing open, and no receipt of the marked ones is cancelled.
+TEST_P(Collections, TheLockDateRefusesBeforeTheTransaction)
+{
+    ASSERT_EQ(pay({"B1"}, at(16, 10)), "REC000001");
+    ASSERT_EQ(pay({"B2"}, at(16, 11)), "REC000002");
+    app().userLevel = QStringLiteral("MANAGER");
+    prompt.setStrictAboutMessages(true);
+    conn().execute("update drav_Payment set paydate = ? where rectno = 'REC000002'", {at(1, 10)});
+    app().tun.put({QStringLiteral("sylmlockdtb"), QString(), QStringLiteral("2019-04-10")});
+    prompt.expectMessage("Transaction is not allowed before");
+    EXPECT_EQ(cancelReceipts({{"REC000001", "r"}, {"REC000002", "r"}}), -1);
+    prompt.setStrictAboutMessages(false);
+    EXPECT_EQ(count("drav_Payment", "iscanceled = 1"), 0);
+    EXPECT_EQ(count("accounts", "tc = 'RS'"), 4);
+    EXPECT_DOUBLE_EQ(balanceOf("CASH"), 200);
+}
+
 } // namespace
 
 DRAV_DB_TEST_KINDS(Collections);

@@ -1,6 +1,9 @@
 #include "OpsFixture.h"
 
 #include "billing/operations/BillCancel.h"
+#include "billing/operations/BillNumber.h"
+#include "core/AppState.h"
+#include "core/db/Connection.h"
 
 #include <chrono>
 #include <future>
@@ -196,6 +199,52 @@ TEST_P(CancelBill, SecondPcThatCancelsFirstWins)
     EXPECT_EQ(balance("A1"), 99);
     EXPECT_EQ(count("accounts"), 2);
     EXPECT_EQ(count("Manulbill_Trigger_History"), 0);
+}
+
+// The old-bill lock refuses the cancellation and the deletion of a locked bill, whoever calls them, and
+// changes nothing; a manager passes, and so does a bill inside the open days.
+TEST_P(CancelBill, ALockedBillIsNeitherCancelledNorDeleted)
+{
+    struct LockCase {
+        const char *code;
+        const char *value;
+        const char *level;
+        bool refused;
+    };
+    // The bills are dated 10/Apr/2024: well over a day old.
+    const LockCase cases[] = {
+        {"sylkallprev", "Y", "USER", true},
+        {"sylklstnody", "1", "USER", true},
+        {"sylkallprev", "Y", "MANAGER", false},
+        {"sylklstnody", "100000", "USER", false},
+    };
+    const QString valueCol = conn().dialect().quoteIdent(QStringLiteral("value"));
+    int n = 0;
+    for (const LockCase &c : cases) {
+        ++n;
+        conn().execute(QStringLiteral("delete from systun where code in ('sylkallprev', 'sylklstnody')"));
+        conn().execute(QStringLiteral("insert into systun (code, %1) values (?, ?)").arg(valueCol),
+                       {QString::fromLatin1(c.code), QString::fromLatin1(c.value)});
+        app().userLevel = QString::fromLatin1(c.level);
+        const QString cancelled = QStringLiteral("C%1").arg(n);
+        const QString deleted = QStringLiteral("D%1").arg(n);
+        saveBill(cancelled, QStringLiteral("SA"), 1);
+        saveBill(deleted, QStringLiteral("SA"), 1);
+        const QStringList saved = state();
+        if (c.refused) {
+            prompt.expectMessage(QStringLiteral("This bill is locked and cannot be cancelled"));
+            prompt.expectMessage(QStringLiteral("This bill is locked and cannot be deleted"));
+        }
+        EXPECT_EQ(cancelBill({cancelled, QStringLiteral("SA")}, QStringLiteral("r")),
+                  c.refused ? CancelOutcome::Refused : CancelOutcome::Cancelled)
+            << n;
+        EXPECT_EQ(deleteBill(deleted, QStringLiteral("SA")), !c.refused) << n;
+        if (c.refused) {
+            EXPECT_EQ(state(), saved) << n;
+        }
+        EXPECT_TRUE(prompt.allAnswered()) << n;
+    }
+    app().userLevel = QStringLiteral("USER");
 }
 
 } // namespace

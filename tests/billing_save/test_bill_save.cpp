@@ -3,6 +3,7 @@
 #include "billing/sale/BillSaveTransaction.h"
 #include "billing/save/CounterPatient.h"
 #include "core/Utility.h"
+#include "core/db/RowWriter.h"
 
 #include <chrono>
 #include <thread>
@@ -202,6 +203,77 @@ TEST_P(BillSave, APartPaymentIsOneReceipt)
     EXPECT_EQ(count(QStringLiteral("drav_Payment")), 1);
     EXPECT_EQ(voucherLines(QStringLiteral("S6")),
               (QStringList{"CASH D 40", "PARTY C 40", "PARTY D 100", "SALES C 100"}));
+}
+
+// An edit keeps the bill's part payment where the new bill put it: on the voucher when no receipt was made
+// (a later receipt was on file), on the receipt when one was. Saving the bill unchanged changes no balance.
+TEST_P(BillSave, AnEditKeepsThePartPaymentWhereItWas)
+{
+    setTun(QStringLiteral("syspartpay"), QStringLiteral("Y"));
+    setTun(QStringLiteral("syspayallw"), QStringLiteral("Y"));
+    struct PartCase {
+        const char *billNo;
+        bool laterReceipt;
+        QStringList voucher;
+    };
+    const PartCase cases[] = {
+        {"S7", true, {"BANK D 120", "PARTY C 120", "PARTY D 300", "SALES C 300"}},
+        {"S8", false, {"PARTY D 300", "SALES C 300"}},
+    };
+    for (const PartCase &c : cases) {
+        const QString no = QString::fromLatin1(c.billNo);
+        conn().execute(QStringLiteral("delete from drav_Payment where rectno = 'LATER'"));
+        if (c.laterReceipt) {
+            UpdateCollection later;
+            addUpdCol(later, QStringLiteral("rectno"), QStringLiteral("LATER"));
+            addUpdCol(later, QStringLiteral("paymode"), QStringLiteral("C"));
+            addUpdCol(later, QStringLiteral("ptype"), QStringLiteral("PA"));
+            addUpdCol(later, QStringLiteral("amt"), 10);
+            addUpdCol(later, QStringLiteral("paydate"), QDateTime(QDate(2024, 4, 20), QTime(9, 0)));
+            updatedatatable(QStringLiteral("drav_Payment"), WriteMode::Insert, later);
+            prompt.expectMessage(QStringLiteral("Following receipts are in date greater"));
+        } else {
+            prompt.expectMessage(QStringLiteral("saved"));
+        }
+        SaleBillDraft b = bill(no, {{QStringLiteral("A1"), QStringLiteral("B1"), 3, 100}});
+        b.payChoice = PayChoice::Credit;
+        b.partPayment = 120;
+        b.partPayMode = PartPayMode::Bank;
+        ASSERT_TRUE(saveSaleBill(b).saved) << c.billNo;
+        EXPECT_EQ(voucherLines(no), c.voucher) << c.billNo << " new";
+        const double party = ledgerBalance(QStringLiteral("PARTY"));
+        const double bank = ledgerBalance(QStringLiteral("BANK"));
+        b.newBill = false;
+        ASSERT_TRUE(saveSaleBill(b).saved) << c.billNo;
+        EXPECT_EQ(voucherLines(no), c.voucher) << c.billNo << " edited";
+        EXPECT_DOUBLE_EQ(ledgerBalance(QStringLiteral("PARTY")), party) << c.billNo;
+        EXPECT_DOUBLE_EQ(ledgerBalance(QStringLiteral("BANK")), bank) << c.billNo;
+    }
+    EXPECT_DOUBLE_EQ(ledgerBalance(QStringLiteral("BANK")), 240);
+    EXPECT_EQ(count(QStringLiteral("paymenttr")), 1);
+}
+
+// The credit form's cash sale gets its receipt once, when it is new: saving the edited bill again writes
+// no second receipt and takes no second sum into cash.
+TEST_P(BillSave, TheCashSaleReceiptIsWrittenOnce)
+{
+    setTun(QStringLiteral("sysGenRptS"), QStringLiteral("Y"));
+    SaleBillDraft b = bill(QStringLiteral("S9"), {{QStringLiteral("A1"), QStringLiteral("B1"), 2, 100}});
+    b.creditTwin = true;
+    prompt.expectMessage(QStringLiteral("Receipt No REC000001 saved "));
+    const BillSaveResult r = saveSaleBill(b);
+    ASSERT_TRUE(r.saved);
+    EXPECT_EQ(r.receiptNo, QStringLiteral("REC000001"));
+    EXPECT_DOUBLE_EQ(ledgerBalance(QStringLiteral("CASH")), 200);
+    b.newBill = false;
+    for (int save = 0; save < 2; ++save) {
+        const BillSaveResult e = saveSaleBill(b);
+        ASSERT_TRUE(e.saved);
+        EXPECT_TRUE(e.receiptNo.isEmpty());
+    }
+    EXPECT_EQ(count(QStringLiteral("drav_Payment")), 1);
+    EXPECT_EQ(count(QStringLiteral("paymenttr")), 1);
+    EXPECT_DOUBLE_EQ(ledgerBalance(QStringLiteral("CASH")), 200);
 }
 
 // Counter patients: the first code, the code after the greatest, a typed code kept as it is, and no

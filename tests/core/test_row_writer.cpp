@@ -3,6 +3,7 @@
 #include "core/Utility.h"
 #include "core/db/DbAccess.h"
 #include "core/db/QueryLog.h"
+#include "core/db/RowBatch.h"
 #include "core/db/RowWriter.h"
 #include "core/db/TableBuilder.h"
 #include "support/DbTest.h"
@@ -89,6 +90,51 @@ TEST_P(RowWriterTest, InsertsAndUpdatesEveryKindBound)
     addUpdCol(all, QStringLiteral("amt"), 7);
     EXPECT_EQ(updatedatatable(QStringLiteral("twriter"), WriteMode::Update, all), n)
         << "no condition: every row";
+}
+
+// An amount is stored at its column's places, halves away from zero, on both kinds: a report's grand total
+// then equals the sum of its printed cells whichever database the shop runs.
+TEST_P(RowWriterTest, AmountsAreStoredAtTheColumnsScale)
+{
+    TableDef t = tableFromSpecs(QStringLiteral("tscale"), {QStringLiteral("code,code char(10) not null"),
+                                                           QStringLiteral("amt,amt numeric(14,2) null")});
+    SchemaRegistry::instance().addTable(t);
+    ensureTable(conn(), *SchemaRegistry::instance().table(QStringLiteral("tscale")));
+    struct ScaleCase {
+        double value;
+        double stored;
+    };
+    const ScaleCase cases[] = {{0.005, 0.01}, {0.125, 0.13},   {-0.125, -0.13}, {2.675, 2.68},
+                               {1.004, 1.0},  {-0.005, -0.01}, {12.5, 12.5}};
+    QList<UpdateCollection> batch;
+    int n = 0;
+    for (const ScaleCase &c : cases) {
+        UpdateCollection one;
+        addUpdCol(one, QStringLiteral("code"), QStringLiteral("S%1").arg(++n));
+        addUpdCol(one, QStringLiteral("amt"), c.value);
+        updatedatatable(QStringLiteral("tscale"), WriteMode::Insert, one);
+        UpdateCollection many;
+        addUpdCol(many, QStringLiteral("code"), QStringLiteral("B%1").arg(n));
+        addUpdCol(many, QStringLiteral("amt"), c.value);
+        batch << many;
+    }
+    insertRows(QStringLiteral("tscale"), batch);
+    n = 0;
+    for (const ScaleCase &c : cases) {
+        ++n;
+        for (const QString &prefix : {QStringLiteral("S"), QStringLiteral("B")})
+            EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select amt from tscale where code = ?"),
+                                    {prefix + QString::number(n)}),
+                             c.stored)
+                << prefix.toStdString() << c.value;
+    }
+    // The grand total of the two halves is the sum of their printed cells: 0.01 + 0.13.
+    EXPECT_NEAR(scalar(QStringLiteral("select sum(amt) from tscale where code in ('S1', 'S2')")), 0.14, 1e-9);
+    UpdateCollection upd;
+    addUpdCol(upd, QStringLiteral("amt"), 0.125);
+    updatedatatable(QStringLiteral("tscale"), WriteMode::Update, upd,
+                    SqlPart{QStringLiteral("code = ?"), {QStringLiteral("S7")}});
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select amt from tscale where code = 'S7'")), 0.13);
 }
 
 TEST_P(RowWriterTest, RefusalsAreReportedWithTheStatement)

@@ -1,5 +1,6 @@
 #include "core/AppError.h"
 #include "core/Prompt.h"
+#include "core/PromptObserver.h"
 #include "support/DbTest.h"
 
 #include <functional>
@@ -54,6 +55,10 @@ TEST_P(TransactionTest, InnerFailureRollsBackToItsSavepointOnly)
 
 TEST_P(TransactionTest, MessagesWaitForTheEndAndQuestionsAreRefused)
 {
+    // The fixtures' observer fails a test on such a prompt; this one records what the service saw instead.
+    QStringList seen;
+    PromptInTransactionObserver fixtures = setPromptInTransactionObserver(
+        [&seen](const QString &text, bool queued) { seen << text + (queued ? " (queued)" : " (refused)"); });
     {
         Transaction tx(conn());
         msgBox(QStringLiteral("Saved with a warning"));
@@ -63,7 +68,12 @@ TEST_P(TransactionTest, MessagesWaitForTheEndAndQuestionsAreRefused)
         prompt.expectMessage(QStringLiteral("Saved with a warning"));
         tx.commit();
     }
+    prompt.expectMessage(QStringLiteral("After the save"), Answer::No);
+    EXPECT_EQ(msgBox(QStringLiteral("After the save"), MsgButtons::YesNo), Answer::No);
+    setPromptInTransactionObserver(std::move(fixtures));
     EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(seen,
+              (QStringList{"Saved with a warning (queued)", "Save anyway? (refused)", "Reason (refused)"}));
 }
 
 TEST_P(TransactionTest, AFailedCommitLeavesNothingAndNoOpenTransaction)

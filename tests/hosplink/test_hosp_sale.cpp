@@ -90,6 +90,33 @@ TEST_P(HospSaleTest, AReturnTakesBackOnlyWhatThePatientHoldsOfTheBatch)
     }
 }
 
+// Two PCs may both pass OK with returns of one patient's batch: the save judges the return again inside its
+// transaction, so the second return beyond what the patient still holds is refused and writes nothing.
+TEST_P(HospSaleTest, TheSaveJudgesTheReturnAgainstWhatThePatientHoldsNow)
+{
+    setTun("syISIPD", "Y");
+    savedRow("S1", "SA", "R1", "A1", "B1", 5, "I");
+    const auto returnOf = [](const char *billNo, double qty) {
+        SaleBillDraft bill = testSaleBill(QString::fromLatin1(billNo), {{"A1", "B1", qty}}, "SR");
+        bill.regNo = "R1";
+        return bill;
+    };
+    // Both were judged at OK against the 5 the patient held.
+    SaleBillDraft first = returnOf("R8", 3);
+    SaleBillDraft second = returnOf("R9", 3);
+    ASSERT_TRUE(returnWithinPatientBalance(first, conn()));
+    ASSERT_TRUE(returnWithinPatientBalance(second, conn()));
+    ASSERT_TRUE(saveSaleBill(first).saved);
+    prompt.expectMessage("Available Qty : 2\r\nEntered Qty : 3");
+    EXPECT_FALSE(saveSaleBill(second).saved);
+    EXPECT_EQ(count("bill", "billno = 'R9'"), 0);
+    EXPECT_EQ(count("billtr", "billno = 'R9'"), 0);
+    EXPECT_EQ(count("accounts", "billno = 'R9'"), 0);
+    // What is left may still come back.
+    SaleBillDraft rest = returnOf("R9", 2);
+    EXPECT_TRUE(saveSaleBill(rest).saved);
+}
+
 TEST_P(HospSaleTest, OkChecksReturnsOnlyForARegisteredPatientOfALinkedShop)
 {
     savedRow("S1", "SA", "R1", "A1", "B1", 1, "I");
@@ -253,6 +280,70 @@ TEST_P(HospSaleTest, AnAdmittedPatientsSaleIsPostedOnceAndFailsWhole)
     EXPECT_EQ(count("billtr", "billno = 'H2'"), 0);
     EXPECT_EQ(count("accounts", "billno = 'H2'"), 0);
     EXPECT_EQ(hospScalar("select count(*) from billtr where dravsno = 'H2'"), 0);
+}
+
+// Zu's commit fails after ours: the bill is saved here and keeps its number, the user is told what was saved
+// where, nothing of it is left in Zu or marked as sent, and its part is sent again without a second save.
+TEST_P(HospSaleTest, ZuFailingAtItsCommitLeavesTheBillSavedHereAndResendable)
+{
+    setTun("syISIPD", "Y");
+    addRegistration("IP1", "I", "N", {}, "PC1");
+    // Zu refuses the new line only when its transaction commits.
+    if (kind() == DbKind::Postgres) {
+        hospExec("CREATE FUNCTION zu_refuse() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION "
+                 "'Zu refused the commit'; END $$");
+        hospExec("CREATE CONSTRAINT TRIGGER zu_refuse AFTER INSERT ON billtr DEFERRABLE INITIALLY DEFERRED "
+                 "FOR EACH ROW EXECUTE FUNCTION zu_refuse()");
+    } else {
+        hospExec("CREATE TABLE zu_parent (id integer primary key)");
+        hospExec(
+            "CREATE TABLE zu_child (id integer references zu_parent (id) DEFERRABLE INITIALLY DEFERRED)");
+        hospExec(
+            "CREATE TRIGGER zu_refuse AFTER INSERT ON billtr BEGIN INSERT INTO zu_child (id) VALUES (1); "
+            "END");
+    }
+    SaleBillDraft bill = testSaleBill("H1", {{"A1", "B1", 2}});
+    bill.regNo = "IP1";
+    bill.payChoice = PayChoice::Credit;
+    prompt.expectMessage("Bill H1 is saved in the pharmacy (the bill, its items and stock, and its voucher), "
+                         "but Zu could not save its part");
+    const BillSaveResult saved = saveSaleBill(bill);
+    EXPECT_TRUE(saved.saved);
+    EXPECT_TRUE(saved.hospitalPending);
+    EXPECT_EQ(saved.billNo, "H1");
+    EXPECT_EQ(bill.billNo, "H1");
+    EXPECT_TRUE(saved.hospitalTrid.isEmpty());
+    EXPECT_EQ(count("bill", "billno = 'H1' and tc = 'SA'"), 1);
+    EXPECT_TRUE(mainText("select coalesce(trid, '') from bill where billno = 'H1' and tc = 'SA'").isEmpty());
+    EXPECT_EQ(hospScalar("select count(*) from billtr where dravsno = 'H1'"), 0);
+    const double itemRows = count("billtr", "billno = 'H1' and tc = 'SA'");
+    const double postings = count("accounts", "billno = 'H1'");
+    EXPECT_GT(itemRows, 0);
+    EXPECT_GT(postings, 0);
+
+    // Still refused: asked again, and the answer No leaves it as it is.
+    prompt.expectMessage("Send bill H1 to Zu again now?", Answer::Yes)
+        .expectMessage("but Zu could not save its part")
+        .expectMessage("Send bill H1 to Zu again now?", Answer::No);
+    EXPECT_FALSE(offerHospitalResend(bill));
+    EXPECT_EQ(hospScalar("select count(*) from billtr where dravsno = 'H1'"), 0);
+
+    hospExec(kind() == DbKind::Postgres ? "DROP TRIGGER zu_refuse ON billtr" : "DROP TRIGGER zu_refuse");
+    prompt.expectMessage("BILL ADDED WITH TRANSACTION ID ");
+    const BillSaveResult sent = resendSaleBillToHospital(bill);
+    EXPECT_TRUE(sent.saved);
+    EXPECT_FALSE(sent.hospitalPending);
+    EXPECT_FALSE(sent.hospitalTrid.isEmpty());
+    EXPECT_EQ(mainText("select trid from bill where billno = 'H1' and tc = 'SA'"), sent.hospitalTrid);
+    EXPECT_EQ(hospScalar("select count(*) from billtr where dravsno = 'H1'"), 1);
+    // Nothing of the pharmacy's was saved a second time.
+    EXPECT_EQ(count("bill", "billno = 'H1'"), 1);
+    EXPECT_EQ(count("billtr", "billno = 'H1' and tc = 'SA'"), itemRows);
+    EXPECT_EQ(count("accounts", "billno = 'H1'"), postings);
+    // Once in Zu it is not sent again.
+    prompt.expectMessage("CAN'T SAVE THIS BILL AGAIN LINKED WITH ZU");
+    EXPECT_FALSE(resendSaleBillToHospital(bill).saved);
+    EXPECT_EQ(hospScalar("select count(*) from billtr where dravsno = 'H1'"), 1);
 }
 
 TEST_P(HospSaleTest, ALinkedCashSaleGoesIntoTheBooksByItsOwnCashChoice)

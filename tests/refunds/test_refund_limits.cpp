@@ -1,6 +1,11 @@
 #include "RefundFixture.h"
 
+#include "stock/StockLocks.h"
+
+#include <chrono>
 #include <functional>
+#include <future>
+#include <thread>
 
 using namespace drav;
 using namespace drav::test;
@@ -68,6 +73,34 @@ TEST_P(RefundLimits, BalanceAtSave)
     ASSERT_TRUE(saveRefund(r).saved);
     EXPECT_EQ(count(QStringLiteral("billtr"), QStringLiteral("billno = 'R2' AND tc = 'ST'")), 2);
     EXPECT_TRUE(prompt.allAnswered());
+}
+
+// Another PC refunds the same batch while this PC saves: its rows are not yet committed when this save's
+// first check reads the balance, so the save judges the balance again inside its transaction, with the
+// item's stock locked, and is refused once the other PC has committed.
+TEST_P(RefundLimits, AConcurrentRefundIsSeenInsideTheSave)
+{
+    sell(QStringLiteral("S1"), {{kA1, QStringLiteral("B1"), 10, 10}});
+    RefundDraft r = refundOf(QStringLiteral("S1"), {6});
+    r.billNo = QStringLiteral("R2");
+    std::promise<void> written;
+    std::thread otherPc([this, &written] {
+        auto other = Connection::open(connSpec());
+        Transaction tx(*other);
+        lockItemStock(*other, {kA1});
+        other->execute("INSERT INTO billtr (billno, tc, icode, codefld1, qty, ri, agnsbill) "
+                       "VALUES ('R1', 'ST', 'A1', 'B1', 6, 'R', 'S1')");
+        written.set_value();
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        tx.commit();
+    });
+    written.get_future().wait();
+    prompt.expectMessage(
+        QStringLiteral("Qty return 6 is grater than balance 4 of the item A1 issue Against the S1 Bill"));
+    EXPECT_FALSE(saveRefund(r).saved);
+    otherPc.join();
+    EXPECT_EQ(count(QStringLiteral("bill"), QStringLiteral("billno = 'R2'")), 0);
+    EXPECT_EQ(count(QStringLiteral("billtr"), QStringLiteral("billno = 'R2'")), 0);
 }
 
 // A refund is refused before anything is written when a line is negative, nothing is returned, a sale bill is

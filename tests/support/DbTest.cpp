@@ -36,11 +36,14 @@ void HomeTest::SetUp()
     ASSERT_TRUE(m_home->isValid());
     resetAppState(m_home->path());
     m_previous = setPromptBackend(&prompt);
+    m_previousObserver = setPromptInTransactionObserver(
+        [this](const QString &text, bool queued) { prompt.raisedInTransaction(text, queued); });
 }
 
 void HomeTest::TearDown()
 {
     setPromptBackend(m_previous);
+    setPromptInTransactionObserver(std::move(m_previousObserver));
     EXPECT_TRUE(prompt.allAnswered()) << prompt.pending() << " scripted answers were not used";
 }
 
@@ -66,6 +69,8 @@ void DbTest::SetUp()
     m_previous = setPromptBackend(&prompt);
     // A result read on after another statement fails on SQLite too, as it would on a server.
     Connection::setStrictResultReads(true);
+    m_previousObserver = setPromptInTransactionObserver(
+        [this](const QString &text, bool queued) { prompt.raisedInTransaction(text, queued); });
     if (kind() == DbKind::Sqlite) {
         m_spec = {DbKind::Sqlite, m_home->path() + QStringLiteral("/test.db")};
     } else {
@@ -99,6 +104,7 @@ void DbTest::TearDown()
         }
     }
     setPromptBackend(m_previous);
+    setPromptInTransactionObserver(std::move(m_previousObserver));
     EXPECT_TRUE(prompt.allAnswered()) << prompt.pending() << " scripted answers were not used";
 }
 

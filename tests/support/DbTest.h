@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/PromptObserver.h"
 #include "core/db/Connection.h"
 #include "core/db/SchemaTypes.h"
 #include "support/ScriptedPrompt.h"
@@ -22,6 +23,7 @@ protected:
 private:
     std::unique_ptr<QTemporaryDir> m_home;
     PromptBackend *m_previous = nullptr;
+    PromptInTransactionObserver m_previousObserver;
 };
 
 // A fresh database of the parameter's kind for each test: an SQLite file in the temporary home, or a new
@@ -51,6 +53,7 @@ private:
     ConnectionSpec m_spec;
     QString m_pgDatabase;
     PromptBackend *m_previous = nullptr;
+    PromptInTransactionObserver m_previousObserver;
 };
 
 // The conninfo of the test server's maintenance database; fails the test when DRAV_TEST_PG is not set.

@@ -42,6 +42,13 @@ ScriptedPrompt &ScriptedPrompt::expectModal(const QString &formName, std::functi
     return *this;
 }
 
+void ScriptedPrompt::raisedInTransaction(const QString &text, bool queued)
+{
+    if (queued && !m_strictMessages) return;
+    ADD_FAILURE() << (queued ? "A message" : "A question")
+                  << " was raised while a transaction was open: " << text.toStdString();
+}
+
 std::optional<ScriptedPrompt::Step> ScriptedPrompt::take(Kind kind, const QString &text)
 {
     m_shown << text;

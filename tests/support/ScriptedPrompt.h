@@ -19,6 +19,12 @@ public:
     ScriptedPrompt &expectErrorDetail(const QString &contains);
     ScriptedPrompt &expectModal(const QString &formName, std::function<int(QObject *)> handler);
 
+    // Called by the prompt service for a prompt raised while a transaction is open (installed by the
+    // fixtures): a question, input, file dialog or form fails the test; so does a plain message, which the
+    // service holds back until the transaction ends, once `strictAboutMessages` is on.
+    void raisedInTransaction(const QString &text, bool queued);
+    void setStrictAboutMessages(bool on) { m_strictMessages = on; }
+
     bool allAnswered() const { return m_script.empty(); }
     int pending() const { return int(m_script.size()); }
     // Every text shown, in order.
@@ -44,6 +50,7 @@ private:
 
     std::deque<Step> m_script;
     QStringList m_shown;
+    bool m_strictMessages = false;
 };
 
 } // namespace drav::test

@@ -8,6 +8,9 @@
 #include "core/db/DbAccess.h"
 #include "core/format/NumberFormat.h"
 #include "core/startup/Counters.h"
+#include "stock/StockLocks.h"
+
+#include <QHash>
 
 #include <cmath>
 
@@ -17,6 +20,36 @@ namespace {
 
 // Amounts compare within half a paisa.
 constexpr double kHalfPaisa = 0.005;
+
+// A receipt's part that is more than its bill still owes, found inside the receipt's transaction.
+struct BalanceGone {};
+
+// Whether each part stays within what its sale bill owes now; the bills are locked first, in one order.
+bool withinBillBalances(Connection &c, const QList<clspayment> &parts)
+{
+    QStringList nos;
+    for (const clspayment &p : parts)
+        nos << p.billno.trimmed().toUpper();
+    nos.sort();
+    nos.removeDuplicates();
+    for (const QString &no : std::as_const(nos))
+        lockBillRows(c, no, QStringLiteral("SA"));
+    QHash<QString, double> owed;
+    for (const QString &no : std::as_const(nos)) {
+        SqlResult q =
+            c.run(QStringLiteral("select ramt - coalesce((select sum(p.amount) from paymenttr p where "
+                                 "p.billno = b.billno), 0) from bill b where b.billno = ? and "
+                                 "b.tc = 'SA'"),
+                  {no});
+        owed.insert(no, q.next() ? getNumVal(q.value(0)) : 0.0);
+    }
+    for (const clspayment &p : parts) {
+        double &left = owed[p.billno.trimmed().toUpper()];
+        left -= getNumVal(p.amount);
+        if (left < -kHalfPaisa) return false;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -190,6 +223,9 @@ QString saveBillReceipt(const ReceiptEntry &entry, Connection *conn)
         Transaction tx(c);
         rectno = drawReceiptNo(c);
         if (rectno.isEmpty()) return {};
+        // The balances shown when the bills were listed may be gone: another PC can have taken a receipt
+        // against them since. They are read again here, with the bills locked until this receipt commits.
+        if (!withinBillBalances(c, *parts)) throw BalanceGone{};
         ReceiptDetails r;
         r.date = entry.payDate;
         r.rectno = rectno;
@@ -206,6 +242,9 @@ QString saveBillReceipt(const ReceiptEntry &entry, Connection *conn)
         r.refunded = entry.refund;
         addpayment(*parts, r, &c);
         tx.commit();
+    } catch (const BalanceGone &) {
+        msgBox(QStringLiteral("Amount Received is more than the balance of the selected bills"));
+        return {};
     } catch (const AppError &e) {
         msgBox(QStringLiteral("Error in Saving Receipt ") + QString::number(e.number()) + QLatin1Char(' ') +
                e.message());

@@ -10,6 +10,8 @@
 #include "core/db/DbAccess.h"
 #include "core/rights/Rights.h"
 
+#include <optional>
+
 namespace drav {
 
 CollectionFilter collectionRange(const QDateTime &from, const QDateTime &to, bool withTime)
@@ -101,19 +103,30 @@ int cancelReceipts(const QList<ReceiptCancellation> &marks, Connection *conn)
                MsgIcon::Exclamation);
         return -1;
     }
+    const auto livePayDate = [&c](const QString &rectno) {
+        SqlResult q = c.run(QStringLiteral("select paydate from drav_Payment where rectno = ? and "
+                                           "coalesce(iscanceled, 0) <> 1"),
+                            {rectno});
+        return q.next() ? std::optional<QDateTime>(getDateVal(q.value(0))) : std::nullopt;
+    };
+    // The lock dates refuse before the transaction opens, so their message is shown with nothing open.
+    for (const ReceiptCancellation &m : marks) {
+        const std::optional<QDateTime> paid = livePayDate(m.rectno.trimmed());
+        if (paid && !chkLockDates(*paid, true)) return -1;
+    }
+    // A receipt whose date moved into a locked period meanwhile: refused after the transaction has ended.
+    struct LockedReceipt {
+        QDateTime paid;
+    };
     int done = 0;
     try {
         Transaction tx(c);
         const QDateTime now = getServerDate(&c);
         for (const ReceiptCancellation &m : marks) {
             const QString rectno = m.rectno.trimmed();
-            SqlResult q = c.run(QStringLiteral("select paydate from drav_Payment where rectno = ? and "
-                                               "coalesce(iscanceled, 0) <> 1"),
-                                {rectno});
-            if (!q.next()) continue; // cancelled already, or gone
-            const QDateTime paid = getDateVal(q.value(0));
-            q.finish();
-            if (!chkLockDates(paid, true)) return -1;
+            const std::optional<QDateTime> paid = livePayDate(rectno);
+            if (!paid) continue; // cancelled already, or gone
+            if (!chkLockDates(*paid, false)) throw LockedReceipt{*paid};
             c.execute(
                 QStringLiteral("update drav_Payment set iscanceled = 1, canceldate = ?, canceluser = ?, "
                                "cancelreason = ?, amt = 0 where rectno = ?"),
@@ -126,6 +139,9 @@ int cancelReceipts(const QList<ReceiptCancellation> &marks, Connection *conn)
             ++done;
         }
         tx.commit();
+    } catch (const LockedReceipt &l) {
+        chkLockDates(l.paid, true);
+        return -1;
     } catch (const AppError &e) {
         msgBox(QStringLiteral("Error in Saving Data ") + QString::number(e.number()) + QLatin1Char(' ') +
                e.message());

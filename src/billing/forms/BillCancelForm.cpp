@@ -1,6 +1,7 @@
 #include "billing/forms/BillCancelForm.h"
 
 #include "billing/operations/BillCancel.h"
+#include "billing/operations/BillLock.h"
 #include "core/AppState.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
@@ -263,6 +264,7 @@ void BillCancelForm::cancelBill()
     }
     const std::optional<SavedBill> bill = namedBill();
     if (!bill || !hospitalAllows(*bill)) return;
+    if (refuseLockedBill(billKey().billNo, billKey().tc, LockedBillAction::Cancel)) return;
     callCancellationFunction();
 }
 

@@ -9,6 +9,7 @@
 #include "billing/operations/BillNumber.h"
 #include "billing/operations/ReturnOpeners.h"
 #include "billing/operations/SaleBillCommands.h"
+#include "billing/sale/BillSaveTransaction.h"
 #include "billing/sale/SaleBillLoad.h"
 #include "billing/sale/SaleBillModel.h"
 #include "billing/save/BillPrint.h"
@@ -273,6 +274,12 @@ bool IpdBillForm::saveBill(bool print)
         // A number drawn by the failed save is not kept on the form.
         m_bno->setText(bill.billNo);
         return false;
+    }
+    // Saved here but not in Zu: the bill stays on the form until its part is sent, never saved a second time.
+    if (saved.hospitalPending && !offerHospitalResend(bill)) {
+        m_keptBillNo = saved.billNo;
+        cancelEdit();
+        return true;
     }
     if (print)
         printBill({.billNo = saved.billNo,

@@ -79,6 +79,8 @@ public:
     bool editBill();
     // Back to view mode, showing the bill again.
     void cancelEdit();
+    // View mode on a bill just saved (Zu's part still to be sent): the form keeps it instead of moving on.
+    void showSavedBill(const QString &billNo);
 
     // Add: a new bill in entry mode with the kind's defaults and the proposed number.
     bool addBill();

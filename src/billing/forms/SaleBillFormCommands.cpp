@@ -5,6 +5,7 @@
 #include "billing/forms/SmallBillDialogs.h"
 #include "billing/forms/TaxDetailsFrame.h"
 #include "billing/operations/BillCancel.h"
+#include "billing/operations/BillLock.h"
 #include "billing/operations/BillNumber.h"
 #include "billing/operations/SaleBillCommands.h"
 #include "core/startup/Prepare.h"
@@ -140,6 +141,12 @@ void SaleBillForm::cancelEdit()
     }
     setFocusIfEnabled(m_add);
     m_balance->clear();
+}
+
+void SaleBillForm::showSavedBill(const QString &billNo)
+{
+    m_keptBillNo = billNo;
+    cancelEdit();
 }
 
 void SaleBillForm::showFirstBill()
@@ -303,6 +310,7 @@ bool SaleBillForm::cancelShownBill()
         msgBox(QStringLiteral("CAN'T Cancel LINKED WITH ZU"));
         return false;
     }
+    if (refuseLockedBill(no, m_tc, LockedBillAction::Cancel)) return false;
     const std::optional<QString> asked = askBillCancelReason();
     if (!asked) return false;
     const QString &reason = *asked;
@@ -347,6 +355,7 @@ bool SaleBillForm::deleteShownBill()
         msgBox(QStringLiteral("CAN'T DELETE LINKED WITH ZU"));
         return false;
     }
+    if (refuseLockedBill(no, m_tc, LockedBillAction::Delete)) return false;
     if (msgBox(QStringLiteral("Are you sure You want to delete this bill"), MsgButtons::YesNo) != Answer::Yes)
         return false;
     // History, postings, heads, rows with their stock and the bill go in one transaction.

@@ -209,6 +209,11 @@ bool saveSaleBillFromForm(SaleBillForm &form, bool print)
         return false;
     }
     if (!checked.reorderText.isEmpty()) msgBox(checked.reorderText);
+    // Saved here but not in Zu: the bill stays on the form until its part is sent, never saved a second time.
+    if (saved.hospitalPending && !offerHospitalResend(bill)) {
+        form.showSavedBill(saved.billNo);
+        return true;
+    }
     if (print)
         printBill({.billNo = saved.billNo,
                    .pageSetting = QStringLiteral("01"),

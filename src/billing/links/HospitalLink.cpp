@@ -190,7 +190,13 @@ Connection &LinkedSave::hosp() const
 void LinkedSave::commit()
 {
     m_main->commit();
-    m_hosp->commit();
+    try {
+        m_hosp->commit();
+    } catch (const AppError &e) {
+        g_currentSave = nullptr;
+        g_afterCommit.clear();
+        throw HospitalCommitFailed(e.number(), e.message());
+    }
     g_currentSave = nullptr;
     const QStringList messages = std::exchange(g_afterCommit, {});
     for (const QString &m : messages)

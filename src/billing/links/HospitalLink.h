@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/AppError.h"
+
 #include <QDateTime>
 #include <QHash>
 #include <QString>
@@ -20,9 +22,17 @@ class Transaction;
 // shown as "CONNECTION WITH zu FAILED"; a linked save must then be refused before anything is written.
 bool connectHospital();
 
+// The hospital's commit failed after the main one had succeeded: what the main transaction wrote is saved,
+// the hospital's writes are not.
+class HospitalCommitFailed : public AppError {
+public:
+    using AppError::AppError;
+};
+
 // The two transactions of a linked save: the shared connection's and the hospital connection's. Commit
 // ends the main one first and then the hospital's, so a failing main commit leaves nothing on the hospital
-// side; leaving the scope without commit rolls both back. Throws when the hospital cannot be reached.
+// side; a failing hospital commit throws HospitalCommitFailed. Leaving the scope without commit rolls both
+// back. Throws when the hospital cannot be reached.
 class LinkedSave {
 public:
     LinkedSave();

@@ -1,6 +1,7 @@
 #include "billing/operations/BillCancel.h"
 
 #include "accounts/posting/PostingDelete.h"
+#include "billing/operations/BillLock.h"
 #include "billing/operations/HospCancel.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
@@ -195,6 +196,7 @@ CancelOutcome cancelBill(const BillKey &key, const QString &reason, Connection *
             showAlreadyCancelled();
             return CancelOutcome::AlreadyCancelled;
         }
+        if (refuseLockedBill(billNo, tc, LockedBillAction::Cancel, &c)) return CancelOutcome::Refused;
         if (bill->linkedWithHospital() &&
             !canCancelInHosp(bill->trid, bill->patNo, billNo, tc, bill->amount)) {
             msgBox(QStringLiteral("Bill linked with Zu, Hence could Not be Cancelled"), MsgButtons::Ok,

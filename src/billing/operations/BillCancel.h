@@ -54,7 +54,8 @@ QString billNotFoundMessage(const QString &billNo);
 // the history first. A bill linked with the hospital product (transaction id and registration number) must
 // pass the hospital's checks, and its hospital rows are zeroed in the same go. All of it lands in one
 // transaction, or nothing does; with the hospital, the main database commits after the hospital's writes
-// succeeded, then the hospital's. Every outcome but Cancelled has shown its message. The cancelling user is
+// succeeded, then the hospital's. A bill under the old-bill lock is refused (managers pass). Every outcome
+// but Cancelled has shown its message. The cancelling user is
 // recorded with the reason. `alsoInside`, when given, runs in the same transaction after the rows are
 // cancelled (a document's own follow-ups, e.g. releasing what it took); a throw there undoes everything.
 CancelOutcome cancelBill(const BillKey &key, const QString &reason, Connection *conn = nullptr,

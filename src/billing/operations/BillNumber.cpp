@@ -1,6 +1,7 @@
 #include "billing/operations/BillNumber.h"
 
 #include "accounts/posting/PostingDelete.h"
+#include "billing/operations/BillLock.h"
 #include "core/AppState.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
@@ -88,6 +89,7 @@ bool deleteBill(const QString &billNo, const QString &tc, Connection *conn)
 {
     Connection &c = connOrMain(conn);
     const QVariantList bill{rtrim(billNo), rtrim(tc)};
+    if (refuseLockedBill(billNo, tc, LockedBillAction::Delete, &c)) return false;
     Transaction tx(c);
     lockBillRows(c, billNo, tc);
     copyBilltrToHistory(c, billNo, tc);

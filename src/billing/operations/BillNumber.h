@@ -25,7 +25,8 @@ bool renameBillNo(const QString &oldBillNo, const QString &newBillNo, const QStr
 // Removes a saved bill in one transaction: its item rows and bill row are copied into the history, then the
 // bill row, its heads, its item rows (their stock taken back) and its postings (taken back from the ledgers)
 // are deleted. A posting that touches a locked ledger refuses the whole deletion and nothing is deleted
-// (false, after its message). An error rolls everything back and passes to the caller.
+// (false, after its message), and so does the old-bill lock for all but managers. An error rolls everything
+// back and passes to the caller.
 bool deleteBill(const QString &billNo, const QString &tc, Connection *conn = nullptr);
 
 } // namespace drav

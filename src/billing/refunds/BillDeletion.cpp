@@ -1,6 +1,7 @@
 #include "billing/refunds/BillDeletion.h"
 
 #include "billing/operations/BillCancel.h"
+#include "billing/operations/BillLock.h"
 #include "billing/operations/BillNumber.h"
 #include "core/AppState.h"
 #include "core/Prompt.h"
@@ -62,6 +63,7 @@ bool deleteSavedBill(const QString &billNo, const QString &tc, Connection *connA
         msgBox(QStringLiteral("CAN'T Cancel LINKED WITH ZU"));
         return false;
     }
+    if (refuseLockedBill(no, tc, LockedBillAction::Delete, &conn)) return false;
     if (msgBox(QStringLiteral("Are you sure You want to delete this bill"), MsgButtons::YesNo) != Answer::Yes)
         return false;
     {

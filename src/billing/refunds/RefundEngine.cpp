@@ -23,6 +23,7 @@
 #include "core/settings/SettingsStore.h"
 #include "core/startup/Counters.h"
 #include "stock/BillItems.h"
+#include "stock/StockLocks.h"
 #include "stock/StockSign.h"
 
 #include <QHash>
@@ -679,6 +680,13 @@ RefundSaveResult saveRefund(RefundDraft &r, Connection *connArg)
         }
         if (blank(r.billNo)) throw Refusal{QStringLiteral("Bill no cannot be blank")};
         r.billNo = r.billNo.trimmed();
+        // What is still open of the sale bills is judged again with the items' stock locked until this save
+        // commits: another PC may have refunded or returned the same batches since the check above.
+        QStringList items;
+        for (const RefundLine &l : r.lines)
+            if (takesPart(l)) items << l.icode;
+        lockItemStock(conn, items);
+        if (const QString again = linesRefusal(r, conn); !again.isEmpty()) throw Refusal{again};
 
         const QDateTime now = getServerDate(&conn);
         // A saved refund is taken before its stock and goes on only while it is there, live and as loaded.

@@ -3,12 +3,14 @@
 #include "accounts/posting/Payments.h"
 #include "billing/links/HospitalLink.h"
 #include "billing/links/LinkedBooksPoster.h"
+#include "billing/operations/BillCancel.h"
 #include "billing/operations/BillEditGuard.h"
 #include "billing/operations/BillNumber.h"
 #include "billing/operations/SaleBillCommands.h"
 #include "billing/sale/BillVoucherBuilder.h"
 #include "billing/save/CounterPatient.h"
 #include "billing/save/DraftLines.h"
+#include "billing/save/ReturnLimits.h"
 #include "billing/save/SaleBillChecks.h"
 #include "billing/save/SaveFailure.h"
 #include "core/AppError.h"
@@ -23,6 +25,7 @@
 #include "core/settings/SettingsStore.h"
 #include "core/startup/Counters.h"
 #include "stock/BillItems.h"
+#include "stock/StockLocks.h"
 
 #include <algorithm>
 #include <memory>
@@ -250,6 +253,16 @@ void writeReceipt(const SaleBillDraft &bill, const QString &no, double amount, c
     addpayment({p}, r, &conn);
 }
 
+// The live receipt written with the bill (its part payment's or the cash sale's), or empty.
+QString billReceiptNo(Connection &conn, const QString &billNo)
+{
+    SqlResult q = conn.run(QStringLiteral("select min(p.rectno) from paymenttr p join drav_Payment d on "
+                                          "d.rectno = p.rectno where p.billno = ? and d.ptype = 'PA' and "
+                                          "coalesce(d.iscanceled, 0) <> 1"),
+                           {billNo});
+    return q.next() ? getStrVal(q.value(0)).trimmed() : QString();
+}
+
 QPair<QString, QString> partPayLedger(PartPayMode mode)
 {
     switch (mode) {
@@ -297,6 +310,122 @@ void postCashSaleToBooks(const SaleBillDraft &bill, const QString &receiptNo, Co
     LinkedBooksPoster(books).postOrvikVoucher(billNo, lines, ledgers);
 }
 
+namespace {
+
+// What a save sends to the hospital's database, by the bill and the settings.
+struct HospitalPlan {
+    bool posting = false;      // into the admitted patient's hospital bill, or the return's note or bill
+    bool sendsPosting = false; // the posting writes there: a sale, or a return with "sysrDRAVcr"/"syngtvbill"
+    bool books = false;        // the cash sale into the linked accounting books
+    bool creditNote = false;   // "sysrDRAVcr"
+    bool writes() const { return (posting && sendsPosting) || books; }
+};
+
+HospitalPlan hospitalPlan(const SaleBillDraft &bill)
+{
+    HospitalPlan p;
+    const bool linked = hospitalLinkOn();
+    const bool sale = bill.tc == QLatin1String("SA");
+    p.posting = !hospitalExempt(bill.payChoice) && linked && !blank(bill.regNo) &&
+                ((sale && inPatientBillingOn()) || bill.tc == QLatin1String("SR"));
+    p.creditNote = setting("sysrDRAVcr");
+    p.sendsPosting = sale || p.creditNote || setting("syngtvbill");
+    // A cash sale of a linked shop also goes into the linked accounting books, by the bill's own Cash choice
+    // (how the form was opened does not matter), inside the same pair of transactions. A running bill goes
+    // into the books once, when the counter marks it complete.
+    p.books =
+        sale && linked && bill.payChoice == PayChoice::Cash && !bill.runningBill && setting("linorvikal");
+    return p;
+}
+
+// The hospital's commit failed after ours: the marks our transaction gave the bill (its transaction id or
+// credit note number) name nothing there, so they are taken off again and the bill can be sent once more.
+QString takeOffHospitalMarks(Connection &conn, const QString &billNo, const QString &tc,
+                             const BillSaveResult &result)
+{
+    try {
+        Transaction tx(conn);
+        if (!result.hospitalTrid.isEmpty())
+            conn.execute(QStringLiteral("UPDATE bill SET TRID = NULL WHERE billno = ? AND tc = ?"),
+                         {billNo, tc});
+        if (!result.hospitalCrNo.isEmpty())
+            conn.execute(QStringLiteral("UPDATE bill SET CRNO = NULL WHERE billno = ? AND tc = ?"),
+                         {billNo, tc});
+        tx.commit();
+    } catch (const AppError &e) {
+        return e.message();
+    }
+    return {};
+}
+
+QString hospitalBehindMessage(const QString &billNo, const QString &error, const QString &marksError)
+{
+    QString text =
+        QStringLiteral("Bill ") + billNo +
+        QStringLiteral(" is saved in the pharmacy (the bill, its items and stock, and its voucher), "
+                       "but Zu could not save its part: nothing of this bill is in Zu.\n") +
+        error;
+    if (!marksError.isEmpty())
+        text += QStringLiteral("\nThe bill still carries the Zu number it was given, which must be cleared "
+                               "by hand before it is sent again: ") +
+                marksError;
+    return text;
+}
+
+// The hospital's part of a save, inside the linked save's two transactions: the posting into the admitted
+// patient's hospital bill (or the return's credit note or negative bill) and the cash sale's lines in the
+// linked accounting books.
+void writeHospitalPart(SaleBillDraft &bill, const HospitalPlan &plan, const QString &cashReceiptNo,
+                       LinkedSave &save, BillSaveResult &result)
+{
+    if (plan.posting) {
+        if (bill.tc == QLatin1String("SA")) {
+            if (!blank(bill.hospTrid))
+                throw SaveFailure(ErrGeneral, QStringLiteral("Application-defined or object-defined error"),
+                                  QStringLiteral("TRID is not blank.Cannot save data in ZU."));
+            DraftLines grid(bill);
+            result.hospitalTrid = hospitalStep(QStringLiteral("Data not saved in ZU"), [&] {
+                return saveEntryToBillTr({.patNo = bill.regNo.trimmed(),
+                                          .billNo = bill.billNo.trimmed(),
+                                          .tc = bill.tc,
+                                          .rate = bill.net,
+                                          .amount = bill.net,
+                                          .billDate = bill.date,
+                                          .trid = bill.hospTrid,
+                                          .isReturn = false},
+                                         &grid);
+            });
+        } else if (plan.creditNote) {
+            result.hospitalCrNo = hospitalStep(QStringLiteral("Data not saved in ZU for credit note"), [&] {
+                return crediNoteToZU({.patNo = bill.regNo.trimmed(),
+                                      .pcode = bill.hospPatientCode,
+                                      .billNo = bill.billNo.trimmed(),
+                                      .tc = bill.tc,
+                                      .crNo = bill.hospCrNo,
+                                      .amount = bill.net,
+                                      .noteDate = bill.date});
+            });
+        } else {
+            DraftLines grid(bill);
+            result.hospitalTrid = hospitalStep(QStringLiteral("Data not saved in ZU billtr"), [&] {
+                return saveEntryToBillTr({.patNo = bill.regNo.trimmed(),
+                                          .billNo = bill.billNo.trimmed(),
+                                          .tc = bill.tc,
+                                          .rate = bill.net,
+                                          .amount = bill.net,
+                                          .billDate = bill.date,
+                                          .trid = bill.hospTrid,
+                                          .isReturn = true},
+                                         &grid);
+            });
+        }
+    }
+
+    if (plan.books) postCashSaleToBooks(bill, cashReceiptNo, save.hosp());
+}
+
+} // namespace
+
 BillSaveResult saveSaleBill(SaleBillDraft &bill, Connection *connArg, const QString &series)
 {
     Connection &conn = connOrMain(connArg);
@@ -331,10 +460,12 @@ BillSaveResult saveSaleBill(SaleBillDraft &bill, Connection *connArg, const QStr
     const bool returnUsesSaleSeries = setting("sysrusesbsr");
     const bool askPayMode = setting("syispaymd", "Y");
     const bool salesTaxInUse = setting("syipstaxreq", "Y");
-    bool partReceipt = setting("syspartpay") && setting("syspayallw") && bill.partPayment > 0;
-    // A receipt dated before later receipts is not made; the bill's voucher then carries the payment.
-    if (partReceipt && bill.newBill && !chkReceiptDate(bill.date, &conn)) partReceipt = false;
-    bool cashReceipt = bill.creditTwin && sale &&
+    // A receipt dated before later receipts is not made; the bill's voucher then carries the payment. An
+    // edited bill keeps what it has: whether it has a receipt is read inside the transaction.
+    bool partReceipt = bill.newBill && setting("syspartpay") && setting("syspayallw") && bill.partPayment > 0;
+    if (partReceipt && !chkReceiptDate(bill.date, &conn)) partReceipt = false;
+    // The cash sale's receipt is made with the new bill only: an edit keeps the one it has.
+    bool cashReceipt = bill.newBill && bill.creditTwin && sale &&
                        bill.typeOfSale.trimmed().toUpper() == QLatin1String("CASH") && setting("sysGenRptS");
     if (cashReceipt && !chkReceiptDate(bill.date, &conn)) cashReceipt = false;
     bool postVouchers = true;
@@ -344,18 +475,12 @@ BillSaveResult saveSaleBill(SaleBillDraft &bill, Connection *connArg, const QStr
             conn.run(QStringLiteral("select REQSALEV from client where code = ?"), {bill.saleAccount});
         if (q.next() && getStrVal(q.value(0)).trimmed().toUpper() == QLatin1String("N")) postVouchers = false;
     }
-    const bool hospPosting = postingWanted && linked && !blank(bill.regNo) &&
-                             ((sale && ipdMode) || bill.tc == QLatin1String("SR"));
-    const bool returnCreditNote = setting("sysrDRAVcr");
-    const bool returnNegativeBill = setting("syngtvbill");
+    const bool returnLimited =
+        bill.tc == QLatin1String("SR") && !blank(bill.regNo) && setting("sysronsamed", "Y");
     // A posting that is wanted but cannot reach the hospital refuses the save before anything is written (the
     // connection failure has been shown).
-    // A cash sale of a linked shop also goes into the linked accounting books, by the bill's own Cash choice
-    // (how the form was opened does not matter), inside the same pair of transactions.
-    // A running bill goes into the books once, when the counter marks it complete.
-    const bool booksPosting =
-        sale && linked && bill.payChoice == PayChoice::Cash && !bill.runningBill && setting("linorvikal");
-    const bool hospWrites = (hospPosting && (sale || returnCreditNote || returnNegativeBill)) || booksPosting;
+    const HospitalPlan plan = hospitalPlan(bill);
+    const bool hospWrites = plan.writes();
     if (hospWrites && !connectHospital()) return result;
 
     QString cashReceiptNo;
@@ -409,6 +534,16 @@ BillSaveResult saveSaleBill(SaleBillDraft &bill, Connection *connArg, const QStr
         if (blank(bill.billNo)) throw Refusal{QStringLiteral("Bill No is Blank so cannot save Bill")};
         if (bill.newBill && billExists(conn, bill.billNo.trimmed(), bill.tc))
             throw AppError(ErrGeneral, QStringLiteral("Sorry this billno alloted so cannot save this Bill"));
+        // OK judged the return against what the patient holds; another PC may have taken some back since.
+        // Judged again with the items' stock locked until this save commits.
+        if (returnLimited) {
+            QStringList items;
+            for (const BillItemRow &r : bill.lines)
+                if (!blank(r.icode)) items << r.icode;
+            lockItemStock(conn, items);
+            if (const std::optional<QString> refused = returnLimitRefusal(bill, conn))
+                throw Refusal{*refused};
+        }
 
         writeCounterPatient(bill, conn);
         // Receipt numbers are drawn with the other numbers, before stock and the books; the receipts are
@@ -435,6 +570,11 @@ BillSaveResult saveSaleBill(SaleBillDraft &bill, Connection *connArg, const QStr
                             {QStringLiteral("billno = ? and tc = ?"), {bill.billNo.trimmed(), bill.tc}},
                             &conn);
         }
+        // An edited bill keeps the receipt it has: its voucher and the linked books follow that receipt.
+        if (!bill.newBill) {
+            cashReceiptNo = billReceiptNo(conn, bill.billNo.trimmed());
+            partReceipt = !cashReceiptNo.isEmpty();
+        }
 
         QList<BillItemRow> rows = stampedRows(bill);
         if (!rows.isEmpty() || !bill.newBill) {
@@ -458,57 +598,21 @@ BillSaveResult saveSaleBill(SaleBillDraft &bill, Connection *connArg, const QStr
             result.receiptNo = partReceiptNo;
         }
 
-        if (hospPosting && hospWrites) {
-            if (sale) {
-                if (!blank(bill.hospTrid))
-                    throw SaveFailure(ErrGeneral,
-                                      QStringLiteral("Application-defined or object-defined error"),
-                                      QStringLiteral("TRID is not blank.Cannot save data in ZU."));
-                DraftLines grid(bill);
-                result.hospitalTrid = hospitalStep(QStringLiteral("Data not saved in ZU"), [&] {
-                    return saveEntryToBillTr({.patNo = bill.regNo.trimmed(),
-                                              .billNo = bill.billNo.trimmed(),
-                                              .tc = bill.tc,
-                                              .rate = bill.net,
-                                              .amount = bill.net,
-                                              .billDate = bill.date,
-                                              .trid = bill.hospTrid,
-                                              .isReturn = false},
-                                             &grid);
-                });
-            } else if (returnCreditNote) {
-                result.hospitalCrNo =
-                    hospitalStep(QStringLiteral("Data not saved in ZU for credit note"), [&] {
-                        return crediNoteToZU({.patNo = bill.regNo.trimmed(),
-                                              .pcode = bill.hospPatientCode,
-                                              .billNo = bill.billNo.trimmed(),
-                                              .tc = bill.tc,
-                                              .crNo = bill.hospCrNo,
-                                              .amount = bill.net,
-                                              .noteDate = bill.date});
-                    });
-            } else {
-                DraftLines grid(bill);
-                result.hospitalTrid = hospitalStep(QStringLiteral("Data not saved in ZU billtr"), [&] {
-                    return saveEntryToBillTr({.patNo = bill.regNo.trimmed(),
-                                              .billNo = bill.billNo.trimmed(),
-                                              .tc = bill.tc,
-                                              .rate = bill.net,
-                                              .amount = bill.net,
-                                              .billDate = bill.date,
-                                              .trid = bill.hospTrid,
-                                              .isReturn = true},
-                                             &grid);
-                });
-            }
-        }
-
-        if (booksPosting) postCashSaleToBooks(bill, cashReceiptNo, linkedSave->hosp());
+        if (plan.writes()) writeHospitalPart(bill, plan, cashReceiptNo, *linkedSave, result);
 
         if (linkedSave)
             linkedSave->commit();
         else
             tx->commit();
+    } catch (const HospitalCommitFailed &e) {
+        // Ours is committed: the bill is saved here and keeps its number; only Zu's part is to be sent again.
+        linkedSave.reset();
+        const QString marks = takeOffHospitalMarks(conn, bill.billNo.trimmed(), bill.tc, result);
+        result.hospitalTrid.clear();
+        result.hospitalCrNo.clear();
+        result.hospitalPending = true;
+        msgBox(hospitalBehindMessage(bill.billNo.trimmed(), e.message(), marks), MsgButtons::Ok,
+               MsgIcon::Critical);
     } catch (const Refusal &r) {
         return fail(r.text);
     } catch (const AppError &e) {
@@ -523,6 +627,67 @@ BillSaveResult saveSaleBill(SaleBillDraft &bill, Connection *connArg, const QStr
     if (!result.receiptNo.isEmpty())
         msgBox(QStringLiteral("Receipt No ") + result.receiptNo + QStringLiteral(" saved "));
     return result;
+}
+
+BillSaveResult resendSaleBillToHospital(const SaleBillDraft &bill)
+{
+    BillSaveResult result;
+    result.billNo = bill.billNo.trimmed();
+    result.hospitalPending = true;
+    const HospitalPlan plan = hospitalPlan(bill);
+    if (!plan.writes()) {
+        result.saved = true;
+        result.hospitalPending = false;
+        return result;
+    }
+    if (!connectHospital()) return result;
+    SaleBillDraft sent = bill;
+    try {
+        LinkedSave save;
+        Connection &conn = mainConn();
+        // Only a saved bill that carries no Zu number yet is sent: nothing of the pharmacy's is written
+        // again.
+        SqlResult q = conn.run(QStringLiteral("SELECT TRID, CRNO FROM bill WHERE billno = ? AND tc = ?"),
+                               {result.billNo, bill.tc});
+        if (!q.next()) throw Refusal{billNotFoundMessage(result.billNo)};
+        if (!blank(getStrVal(q.value(0))) || !blank(getStrVal(q.value(1)))) {
+            q.finish();
+            throw Refusal{QStringLiteral("CAN'T SAVE THIS BILL AGAIN LINKED WITH ZU")};
+        }
+        q.finish();
+        sent.hospTrid.clear();
+        sent.hospCrNo.clear();
+        writeHospitalPart(sent, plan, billReceiptNo(conn, result.billNo), save, result);
+        save.commit();
+    } catch (const HospitalCommitFailed &e) {
+        const QString marks = takeOffHospitalMarks(mainConn(), result.billNo, bill.tc, result);
+        result.hospitalTrid.clear();
+        result.hospitalCrNo.clear();
+        msgBox(hospitalBehindMessage(result.billNo, e.message(), marks), MsgButtons::Ok, MsgIcon::Critical);
+        return result;
+    } catch (const Refusal &r) {
+        msgBox(r.text);
+        return result;
+    } catch (const AppError &e) {
+        msgBox(failureText(e));
+        return result;
+    }
+    result.saved = true;
+    result.hospitalPending = false;
+    return result;
+}
+
+bool offerHospitalResend(const SaleBillDraft &bill)
+{
+    const QString no = bill.billNo.trimmed();
+    while (msgBox(QStringLiteral("Send bill ") + no + QStringLiteral(" to Zu again now?"), MsgButtons::YesNo,
+                  MsgIcon::Question) == Answer::Yes) {
+        if (resendSaleBillToHospital(bill).saved) {
+            msgBox(QStringLiteral("Bill ") + no + QStringLiteral(" is now saved in Zu"));
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace drav

@@ -16,6 +16,9 @@ struct BillSaveResult {
     QString patientCode;  // the counter patient named on the bill
     QString hospitalTrid; // the posting into the admitted patient's hospital bill
     QString hospitalCrNo; // the hospital credit note of a return
+    // Saved here, but Zu's commit failed after ours: nothing of the bill is in Zu (the user has been told);
+    // resendSaleBillToHospital sends it without saving the bill again.
+    bool hospitalPending = false;
 };
 
 // Saves a sale bill or sale return in one transaction: its number, the history of an edited bill, the bill
@@ -28,6 +31,15 @@ struct BillSaveResult {
 // and its source, puts back the number `bill` had and answers saved false. The bill's lines without an item
 // code are neither counted nor saved. On success `bill` holds the number and patient code that were written.
 BillSaveResult saveSaleBill(SaleBillDraft &bill, Connection *conn = nullptr, const QString &series = {});
+
+// Sends a saved bill's part to Zu again (its posting into the patient's hospital bill, its credit note, its
+// lines in the linked books) when Zu's commit failed after ours: nothing of the pharmacy's is written again
+// but the bill's Zu number. A bill that carries a Zu number already is refused. `saved` tells whether Zu
+// now has it; every failure has been shown.
+BillSaveResult resendSaleBillToHospital(const SaleBillDraft &bill);
+// Asks whether to send the bill to Zu again now, and does so until it is there or the user says No; true
+// when Zu has it.
+bool offerHospitalResend(const SaleBillDraft &bill);
 
 // The bill's head rows in place of those it had: its heads and, when the sales tax is in use, the sales-tax
 // and against-form rows.

@@ -42,15 +42,19 @@ QList<PatientBatchBalance> patientBatchBalances(const QString &patNo, const QStr
     return out;
 }
 
-bool underAllowedLimit(const QList<PatientBatchBalance> &balances, const SaleBillDraft &bill,
-                       const QString &icode, const QString &batch, Connection &conn)
+namespace {
+
+// Why the bill's total of the item batch is beyond the patient's balance, with the figures; nullopt when it
+// is within, an empty text for a batch the patient holds nothing of.
+std::optional<QString> beyondLimit(const QList<PatientBatchBalance> &balances, const SaleBillDraft &bill,
+                                   const QString &icode, const QString &batch, Connection &conn)
 {
     double entered = 0;
     for (const BillItemRow &r : bill.lines)
         if (same(r.icode, icode) && same(r.batchNo, batch)) entered += r.qty;
     for (const PatientBatchBalance &b : balances) {
         if (!same(b.icode, icode) || !same(b.batch, batch)) continue;
-        if (b.balance + kQtyTolerance >= entered) return true;
+        if (b.balance + kQtyTolerance >= entered) return std::nullopt;
         const QString name = getCodeField(b.icode, QStringLiteral("Item"), QStringLiteral("Name"), &conn);
         const QStringList lines{
             QStringLiteral("Entry cannot be saved because Item with "),
@@ -61,10 +65,36 @@ bool underAllowedLimit(const QList<PatientBatchBalance> &balances, const SaleBil
             QStringLiteral("Entered Qty : ") + general(entered),
             QStringLiteral("not valid."),
             QStringLiteral("Enterd Qty must be less than or equals to the available Qty.")};
-        msgBox(lines.join(QStringLiteral("\r\n")), MsgButtons::Ok, MsgIcon::Exclamation);
-        return false;
+        return lines.join(QStringLiteral("\r\n"));
     }
-    return false;
+    return QString();
+}
+
+QString lineRefusal(const BillItemRow &r)
+{
+    return QStringLiteral("Item ") + r.icode + QStringLiteral(" for Batch ") + r.batchNo +
+           QStringLiteral(" balance with this Patient is less than ") + general(r.qty);
+}
+
+} // namespace
+
+bool underAllowedLimit(const QList<PatientBatchBalance> &balances, const SaleBillDraft &bill,
+                       const QString &icode, const QString &batch, Connection &conn)
+{
+    const std::optional<QString> beyond = beyondLimit(balances, bill, icode, batch, conn);
+    if (beyond && !beyond->isEmpty()) msgBox(*beyond, MsgButtons::Ok, MsgIcon::Exclamation);
+    return !beyond;
+}
+
+std::optional<QString> returnLimitRefusal(const SaleBillDraft &bill, Connection &conn)
+{
+    const QList<PatientBatchBalance> balances = patientBatchBalances(bill.regNo, bill.billNo, bill.tc, conn);
+    for (const BillItemRow &r : bill.lines) {
+        if (r.icode.trimmed().isEmpty()) continue;
+        const std::optional<QString> beyond = beyondLimit(balances, bill, r.icode, r.batchNo, conn);
+        if (beyond) return beyond->isEmpty() ? lineRefusal(r) : *beyond;
+    }
+    return std::nullopt;
 }
 
 bool returnWithinPatientBalance(const SaleBillDraft &bill, Connection &conn)
@@ -73,8 +103,7 @@ bool returnWithinPatientBalance(const SaleBillDraft &bill, Connection &conn)
     for (const BillItemRow &r : bill.lines) {
         if (r.icode.trimmed().isEmpty()) continue;
         if (underAllowedLimit(balances, bill, r.icode, r.batchNo, conn)) continue;
-        msgBox(QStringLiteral("Item ") + r.icode + QStringLiteral(" for Batch ") + r.batchNo +
-               QStringLiteral(" balance with this Patient is less than ") + general(r.qty));
+        msgBox(lineRefusal(r));
         return false;
     }
     return true;

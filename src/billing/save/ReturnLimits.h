@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <optional>
 
 namespace drav {
 
@@ -33,5 +34,9 @@ bool underAllowedLimit(const QList<PatientBatchBalance> &balances, const SaleBil
 // first line that does not is named ("Item ... for Batch ... balance with this Patient is less than ...")
 // and the answer is false.
 bool returnWithinPatientBalance(const SaleBillDraft &bill, Connection &conn);
+
+// The same rule without a message: the text of the first refusal, or nothing when every line is within.
+// The save runs it again inside its transaction, with the items' stock locked.
+std::optional<QString> returnLimitRefusal(const SaleBillDraft &bill, Connection &conn);
 
 } // namespace drav

@@ -10,6 +10,7 @@
 #include "core/db/QueryLog.h"
 #include "core/db/SchemaTypes.h"
 #include "core/db/StatementObserver.h"
+#include "core/format/NumberFormat.h"
 
 namespace drav {
 
@@ -152,6 +153,10 @@ void appendRowValues(const TableDef &def, const WritePlan &plan, UpdateCollectio
             UpdateData trimmed = d;
             trimmed.colval = rtrim(d.colval.toString());
             values << columnValue(trimmed);
+        } else if (col.kind == ColumnKind::Amount) {
+            // Rounded here to the declared places, halves away from zero, as PostgreSQL's numeric column
+            // stores it: SQLite would keep 0.005 raw and its totals would then differ by a paisa.
+            values << roundTo(columnValue(d).toDouble(), col.scale);
         } else {
             values << columnValue(d);
         }

@@ -1,0 +1,30 @@
+#include "billing/operations/BillLock.h"
+
+#include "billing/sale/SaleBillLoad.h"
+#include "core/AppState.h"
+#include "core/Prompt.h"
+#include "core/Utility.h"
+#include "core/db/Connection.h"
+#include "core/db/DbAccess.h"
+#include "core/rights/Rights.h"
+
+namespace drav {
+
+bool refuseLockedBill(const QString &billNo, const QString &tc, LockedBillAction action, Connection *conn)
+{
+    if (isManagerLevel(app().userLevel)) return false;
+    Connection &c = connOrMain(conn);
+    SqlResult q = c.run(QStringLiteral("SELECT %1 FROM bill WHERE billno = ? AND tc = ?")
+                            .arg(c.dialect().quoteIdent(QStringLiteral("date"))),
+                        {rtrim(billNo), rtrim(tc)});
+    if (!q.next()) return false;
+    const QDateTime date = getDateVal(q.value(0));
+    q.finish();
+    if (!isSavedBillLocked(date, getServerDate(&c), &c)) return false;
+    msgBox(action == LockedBillAction::Cancel ? QStringLiteral("This bill is locked and cannot be cancelled")
+                                              : QStringLiteral("This bill is locked and cannot be deleted"),
+           MsgButtons::Ok, MsgIcon::Exclamation);
+    return true;
+}
+
+} // namespace drav
