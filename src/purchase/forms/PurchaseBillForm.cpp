@@ -88,6 +88,10 @@ PurchaseBillForm::~PurchaseBillForm()
 {
     // The number box loses its focus while the form goes; nothing may be looked up or loaded then.
     if (m_bno) disconnect(m_bno, nullptr, this, nullptr);
+    // So do the excise amount boxes: their leaving recomputes a bill that is already gone.
+    for (const char *name : {"texdutyamt", "teducessamt"})
+        if (auto *box = findChild<QLineEdit *>(QString::fromLatin1(name)))
+            disconnect(box, nullptr, this, nullptr);
     m_entryMode = false;
 }
 
