@@ -128,17 +128,27 @@ TEST_P(VoucherPosting, OwnContraAccountAndZeroLines)
     EXPECT_EQ(scalar("select count(*) from accounts where acode = 'C' and COALESCE(Cacode,'') = ''"), 1);
 }
 
+// The sides must agree within half a paisa: a three-decimal tax line against a net in paise (10 + 6.875 +
+// 137.50 against 0.38 + 154.00) is off by half a paisa and refused, as is anything larger.
 TEST_P(VoucherPosting, DebitAndCreditCompareToThePaisa)
 {
-    QList<Voucher> ok{line("JV3", "A", "D", 100), line("JV3", "C", "C", 100.009)};
+    QList<Voucher> ok{line("JV3", "A", "D", 100), line("JV3", "C", "C", 100.004)};
     postVoucher(ok, {}, QString(), QString());
     EXPECT_EQ(count("accounts"), 2);
 
-    prompt.expectMessage("Voucher not saved (Debit <> Credit) ")
-        .expectMessage("Debit Total = 100")
-        .expectMessage("Error in voucher posting JV4");
-    expectRefused({line("JV4", "A", "D", 100), line("JV4", "C", "C", 100.01)}, "debit <> credit in voucher");
-    EXPECT_EQ(count("accounts", "vcode = 'JV4'"), 0);
+    const QList<QList<Voucher>> refused{{line("JV4", "A", "D", 10), line("JV4", "B", "D", 6.875),
+                                         line("JV4", "A", "D", 137.50), line("JV4", "B", "C", 0.38),
+                                         line("JV4", "C", "C", 154.00)},
+                                        {line("JV4", "A", "D", 100), line("JV4", "C", "C", 100.009)},
+                                        {line("JV4", "A", "D", 100), line("JV4", "C", "C", 100.01)},
+                                        {line("JV4", "A", "D", 100.005), line("JV4", "C", "C", 100)}};
+    for (const QList<Voucher> &lines : refused) {
+        prompt.expectMessage("Voucher not saved (Debit <> Credit) ")
+            .expectMessage("Debit Total = ")
+            .expectMessage("Error in voucher posting JV4");
+        expectRefused(lines, "debit <> credit in voucher");
+        EXPECT_EQ(count("accounts", "vcode = 'JV4'"), 0);
+    }
     EXPECT_NEAR(balanceOf("A"), 100, 0.0005);
 }
 

@@ -179,6 +179,58 @@ TEST_P(PurchaseBillTest, DiscountHeadRoundOffAndNet)
     EXPECT_DOUBLE_EQ(bill->figures().net, 10.25);
 }
 
+// The bill's tax is kept to the paisa like the net it goes into: 5 % on 137.50 is 6.88, not 6.875, so the
+// round-off and the voucher's tax line agree with the net of 154.00.
+TEST_P(PurchaseBillTest, BillTaxIsKeptToThePaisa)
+{
+    plainColumns();
+    addHead("PU", 1, {.code = "FRT", .drCr = "C"});
+    addHead("PU", 2, {.code = "RO", .drCr = "C"});
+    tune({{"syiprnamt", "Y"}});
+    make();
+    bill->setTaxPercent(5);
+    bill->totals().head(u"FRT")->amount = 10;
+    fill(1, {{{"rate", "137.50"}, {"qty", "1"}}});
+    bill->completeRow(1, {});
+    EXPECT_TRUE(bill->updateTotals());
+    EXPECT_EQ(bill->figures().taxAmount, "6.88");
+    EXPECT_DOUBLE_EQ(bill->totals().head(u"RO")->amount, -0.38);
+    EXPECT_DOUBLE_EQ(bill->figures().net, 154);
+}
+
+// The excise duty worked out when its box is entered: per unit of quantity when it is on "QTY" (any case),
+// otherwise the rate's percentage of the items' amounts, or of the "EXAMT" head's formula where it has one.
+TEST_P(PurchaseBillTest, ExciseDutyFromTheRate)
+{
+    plainColumns();
+    struct Case {
+        const char *on;
+        double rate;
+        const char *formula;
+        const char *amount;
+    };
+    const Case cases[] = {
+        {"QTY", 2.5, "", "12.50"}, {"qty", 2, "", "10.00"},      {"MRP", 10, "", "4.00"},
+        {"", 12.5, "", "5.00"},    {"MRP", 10, "{XQTY}", ".50"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.on) + " " + c.formula);
+        conn().execute(QStringLiteral("DELETE FROM billhdma WHERE code = 'EXAMTPU'"));
+        if (*c.formula)
+            conn().execute(
+                QStringLiteral("INSERT INTO billhdma (code, name, type, formula) VALUES ('EXAMTPU', "
+                               "'Excise base', 'N', ?)"),
+                {QString::fromLatin1(c.formula)});
+        make();
+        fill(1, {{{"rate", "10"}, {"qty", "3"}}});
+        bill->completeRow(1, {});
+        fill(2, {{{"rate", "5"}, {"qty", "2"}}});
+        bill->completeRow(2, {});
+        bill->updateTotals();
+        EXPECT_EQ(bill->exciseDutyText(QString::fromLatin1(c.on), c.rate), c.amount);
+    }
+}
+
 TEST_P(PurchaseBillTest, FormulasAndHeadValues)
 {
     plainColumns();

@@ -253,6 +253,57 @@ TEST_P(PurchaseFormTest, HeaderFields)
     EXPECT_EQ(lookups.size(), 1);
 }
 
+// Entering the duty box works out the excise from its rate, the cess box the cess from the excise (refused
+// with a message while there is no excise); Alt+F3 shows and hides the supplier's details.
+TEST_P(PurchaseFormTest, ExciseCessAndSupplierBoxes)
+{
+    plainColumns();
+    tune({{"syisexdtl", "Y"}, {"syisaskchl", "Y"}, {"syisaskord", "y "}});
+    auto f = open("PURC");
+    f->startNewBill();
+    PurchaseBill &b = f->bill();
+    b.setText(1, "rate", "10");
+    b.setText(1, "qty", "3");
+    b.completeRow(1, {});
+    const auto box = [&f](const char *name) { return f->findChild<QLineEdit *>(QString::fromLatin1(name)); };
+    const auto enter = [&](const char *name) {
+        box("texdutyon")->setFocus();
+        settle();
+        box(name)->setFocus();
+        settle();
+        return box(name)->text();
+    };
+    box("teducessrate")->setText("3");
+    prompt.expectMessage("Enter excise duty details first");
+    EXPECT_EQ(enter("teducessamt"), "");
+    box("texdutyon")->setText("qty");
+    box("texdutyrate")->setText("2");
+    EXPECT_EQ(enter("texdutyamt"), "6.00");
+    EXPECT_EQ(enter("teducessamt"), ".18");
+    box("texdutyon")->setText("MRP");
+    box("texdutyrate")->setText("12.5");
+    EXPECT_EQ(enter("texdutyamt"), "3.75");
+
+    // The excise details frame: the duty from rate and assessable value when it is 0, the cess from it.
+    f->exciseDetailsFrame()->show();
+    box("texrate")->setText("10");
+    box("taccess")->setText("250");
+    EXPECT_EQ(enter("texduty"), "25");
+    box("zqmanCessRate")->setText("2");
+    EXPECT_EQ(enter("zqManCessAmt"), ".50");
+
+    EXPECT_TRUE(f->findChild<QGroupBox *>("framechallan")->isVisibleTo(f.get()));
+    EXPECT_TRUE(f->findChild<QGroupBox *>("frameorder")->isVisibleTo(f.get()));
+    QGroupBox *supplier = f->supplierFrame();
+    EXPECT_FALSE(supplier->isVisible());
+    QTest::keyClick(f.get(), Qt::Key_F3, Qt::AltModifier);
+    settle();
+    EXPECT_TRUE(supplier->isVisible());
+    EXPECT_TRUE(box("TXTSUPPLNAME")->hasFocus());
+    QTest::keyClick(f.get(), Qt::Key_F3, Qt::AltModifier);
+    EXPECT_FALSE(supplier->isVisible());
+}
+
 TEST_P(PurchaseFormTest, ItemChecksThroughTheForm)
 {
     plainColumns();

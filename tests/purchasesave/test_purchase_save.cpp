@@ -234,6 +234,56 @@ TEST_P(PurchaseSave, ItemWiseVoucherBalances)
     EXPECT_DOUBLE_EQ(balanceSum(), 0);
 }
 
+// Every voucher line is in paise and the sides agree to the paisa, a purchase and its return alike: 5 % tax
+// on 137.50 is 6.875, the net rounds to 154.00 with RO -0.38; and a 10 % discount on 3 x 150.20 rounded to
+// 45 leaves the items at 405.60, not at the unrounded 10 % (405.54).
+TEST_P(PurchaseSave, ItemWiseVoucherLinesAreInPaise)
+{
+    setTun(QStringLiteral("syimsapuac"), QStringLiteral("Y"));
+    setTun(QStringLiteral("syipstaxreq"), QStringLiteral("Y"));
+    setTun(QStringLiteral("sylmpustax"), QStringLiteral("LST"));
+    struct Case {
+        QString tc;
+        QStringList taxed, discounted;
+    };
+    const QList<Case> cases{
+        {QStringLiteral("PU"),
+         {"FRT D 10", "LST D 6.88", "PURCH D 137.5", "RO C 0.38", "SUPP C 154"},
+         {"PURC2 D 270.4", "PURCH D 135.2", "SUPP C 405.6"}},
+        {QStringLiteral("PR"),
+         {"FRT C 10", "LST C 6.88", "PURCH C 137.5", "RO D 0.38", "SUPP D 154"},
+         {"PURC2 C 270.4", "PURCH C 135.2", "SUPP D 405.6"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.tc.toStdString());
+        PurchaseBillDraft b =
+            purchase(QStringLiteral("T1"), {{QStringLiteral("A1"), QStringLiteral("B1"), 1, 137.50}}, c.tc);
+        b.roundNet = true;
+        b.heads << head(QStringLiteral("FRT"), QStringLiteral("C"), 10, QStringLiteral("FRT"))
+                << head(QStringLiteral("RO"), QStringLiteral("C"), -0.375, QStringLiteral("RO"));
+        b.extras.taxPercent = 5;
+        b.extras.taxAmount = 6.875;
+        b.finalAmount = 154;
+        ASSERT_TRUE(savePurchaseBill(b));
+        EXPECT_EQ(voucherLines(QStringLiteral("T1"), c.tc), c.taxed);
+
+        PurchaseBillDraft d = purchase(QStringLiteral("T2"),
+                                       {{QStringLiteral("A1"), QStringLiteral("B1"), 1, 150.20},
+                                        {QStringLiteral("B2"), QStringLiteral("B1"), 2, 150.20}},
+                                       c.tc);
+        d.lines[1].saleac = QStringLiteral("PURC2");
+        TotalsHead disc = head(QStringLiteral("DISC"), QStringLiteral("D"), 45);
+        disc.percent = true;
+        disc.percentValue = 10;
+        disc.roundOff = true;
+        d.heads << disc;
+        d.finalAmount = 405.60;
+        ASSERT_TRUE(savePurchaseBill(d));
+        EXPECT_EQ(voucherLines(QStringLiteral("T2"), c.tc), c.discounted);
+    }
+    EXPECT_DOUBLE_EQ(balanceSum(), 0);
+}
+
 // Paid in cash: a second voucher pays the party from the cash ledger under the code kept on the bill; saved
 // again on credit that voucher goes.
 TEST_P(PurchaseSave, CashVoucherFollowsThePaymentMode)

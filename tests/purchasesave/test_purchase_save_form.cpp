@@ -178,6 +178,72 @@ TEST_P(PurchaseSaveForm, LoadedBillComesBackAndResavesUnchanged)
     EXPECT_TRUE(f->findChild<QPushButton *>("CMDOK")->isEnabled());
 }
 
+// A bill brought in by the year-end copy or an import carries header columns the form may have no box for;
+// loading it and saving it again keeps every one of them, on a purchase and on a return.
+TEST_P(PurchaseSaveForm, EditKeepsTheHeaderColumnsOfTheLoadedBill)
+{
+    tune({{"sylklstnody", "-1"}, {"sylkallprev", "N"}});
+    const char *columns =
+        "challanno, challandate, ORDERNO, orderdate, SUPPLNAME, ADD1, ADD2, ADD3, DESPTHRU, "
+        "DESTINATION, paccesse, pdutyut, prg23d, pident, pcessrate, pcessamt";
+    for (const auto &[ftype, tc] : {std::pair{"PURC", "PU"}, std::pair{"PURCRETU", "PR"}}) {
+        SCOPED_TRACE(tc);
+        PurchaseBillDraft d;
+        d.tc = QString::fromLatin1(tc);
+        d.billNo = "K1";
+        d.date = QDate::currentDate();
+        d.partyCode = "SUPP";
+        d.partyName = "Ledger SUPP";
+        d.purchaseAccount = "PURCH";
+        BillItemRow r;
+        r.icode = "A1";
+        r.batchNo = "N1";
+        r.qty = 2;
+        r.rate = 5;
+        r.amt = 10;
+        d.lines << r;
+        d.grossAmount = d.amount = d.finalAmount = 10;
+        ASSERT_TRUE(savePurchaseBill(d, &conn()));
+        // What the copy or import wrote besides.
+        conn().execute(
+            QStringLiteral(
+                "update bill set challanno = 'CH-7', challandate = ?, ORDERNO = 'OR-3', orderdate = "
+                "?, SUPPLNAME = 'Sun Pharma', ADD1 = 'Plot 4', ADD2 = 'Phase II', ADD3 = 'Baroda', "
+                "DESPTHRU = 'Road', DESTINATION = 'Pune', paccesse = 1234.5, pdutyut = 2.25, prg23d "
+                "= 'RG-9', pident = 'Blue caps', pcessrate = 2, pcessamt = 24.69 where billno = 'K1' "
+                "and tc = ?"),
+            {QDateTime(QDate(2024, 3, 2), QTime(0, 0)), QDateTime(QDate(2024, 2, 20), QTime(0, 0)),
+             QString::fromLatin1(tc)});
+        const auto header = [&] {
+            QStringList cells;
+            SqlResult q = conn().run(QStringLiteral("select %1 from bill where billno = 'K1' and tc = ?")
+                                         .arg(QString::fromLatin1(columns)),
+                                     {QString::fromLatin1(tc)});
+            while (q.next())
+                for (int i = 0; i < q.record().count(); ++i)
+                    cells << q.value(i).toString().trimmed();
+            return cells;
+        };
+        const QStringList before = header();
+        ASSERT_EQ(before.size(), 16);
+
+        auto f = std::make_unique<PurchaseBillForm>();
+        f->setAttribute(Qt::WA_DeleteOnClose, false);
+        f->setRequest({{"ftype", QString::fromLatin1(ftype)}, {"billno", "K1"}});
+        ASSERT_TRUE(f->load());
+        showActive(f.get());
+        QTest::keyClick(f->findChild<QPushButton *>("CMDEdit"), Qt::Key_Space);
+        ASSERT_TRUE(f->isEntryMode());
+        QTest::keyClick(f.get(), Qt::Key_F11);
+        EXPECT_FALSE(f->isEntryMode());
+        EXPECT_EQ(header(), before);
+        EXPECT_EQ(count("bill", QStringLiteral("billno = 'K1' and tc = '%1' and SUPPLNAME = 'Sun Pharma' and "
+                                               "pcessamt = 24.69")
+                                    .arg(QString::fromLatin1(tc))),
+                  1);
+    }
+}
+
 // Leaving the number box on a saved bill's number offers to show it.
 TEST_P(PurchaseSaveForm, ExistingNumberOffersTheSavedBill)
 {

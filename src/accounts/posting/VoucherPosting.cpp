@@ -173,11 +173,16 @@ CheckedVoucher checkLines(QList<Voucher> &lines, const QHash<QString, LedgerRow>
     return v;
 }
 
-// Amounts are kept to three decimals: the totals differ when their difference, so rounded, is a paisa or
-// more.
+// Amounts are kept to three decimals and summed so, in whole thousandths; the totals must agree within
+// half a paisa, so a voucher whose sides differ by a half paisa or more (a three-decimal tax against a
+// net rounded to the paisa) is refused.
 void checkTotals(const QList<Voucher> &lines, const CheckedVoucher &v)
 {
-    if (std::llround(std::abs(v.credit - v.debit) * 1000.0) < 10) return;
+    long long debit = 0;
+    long long credit = 0;
+    for (const Voucher &l : lines)
+        (upperTrimmed(l.drCr) == QLatin1String("D") ? debit : credit) += std::llround(l.amt * 1000.0);
+    if (std::llabs(debit - credit) < 5) return;
     msgBox(QStringLiteral("Voucher not saved (Debit <> Credit) "), MsgButtons::Ok, MsgIcon::Exclamation);
     QString list;
     for (const Voucher &l : lines)

@@ -1,7 +1,9 @@
 #include "purchase/bills/PurchaseBill.h"
 
 #include "billing/sale/SaleBillModel.h"
+#include "core/AppState.h"
 #include "core/Utility.h"
+#include "core/db/Connection.h"
 #include "core/format/NumberFormat.h"
 #include "core/model/GridModel.h"
 
@@ -223,6 +225,8 @@ bool PurchaseBill::updateTotals()
     } else {
         const QString formula = staxFormula(m_type.tc);
         tax = formula.isEmpty() ? m_taxPercent / 100 * f.xamt : evalFormula(formula) * (m_taxPercent / 100);
+        // Kept to the paisa like every other figure of the net, so the voucher balances.
+        tax = roundTo(tax, 2);
     }
     t.setTaxAmount(tax);
     f.taxAmount = plainNumber(tax);
@@ -258,6 +262,26 @@ bool PurchaseBill::updateTotals()
     f.net = roundTo(net, 2);
     m_figures = f;
     return roundOffHeadFound;
+}
+
+QString PurchaseBill::exciseDutyText(const QString &dutyOn, double rate)
+{
+    const auto sum = [this](const char *key) {
+        double s = 0;
+        for (int row = 1; row <= rowCount(); ++row)
+            s += cell(row, QString::fromLatin1(key));
+        return s;
+    };
+    if (dutyOn.trimmed().compare(QLatin1String("QTY"), Qt::CaseInsensitive) == 0) {
+        if (m_settings.exciseOnPackets) return fmtMask(sum("qty2") * rate, u"##########.#0");
+        return fmtMask(sum("qty") * rate, u"########.#0");
+    }
+    SqlResult q = connOrMain(nullptr).run(QStringLiteral("SELECT formula FROM billhdma WHERE code = ?"),
+                                          {QStringLiteral("EXAMT") + m_type.tc});
+    const QString formula = q.next() ? getStrVal(q.value(0)).trimmed() : QString();
+    q.finish();
+    const double base = formula.isEmpty() ? sum("amt") : evalFormula(formula);
+    return fmtMask(base * rate / 100, u"########.#0");
 }
 
 double PurchaseBill::evalFormula(const QString &formula)

@@ -91,6 +91,11 @@ public:
         m_cess = cess;
     }
 
+    // The excise duty amount as the box shows it when entered: quantity x rate when the duty is on "QTY"
+    // (packets with "syimclexqty"), otherwise the rate's percentage of the "EXAMT" head's formula or of the
+    // items' amounts.
+    QString exciseDutyText(const QString &dutyOn, double rate);
+
     // A formula's value ("{XAMT}-{DISC}"), with the purchase's names.
     double evalFormula(const QString &formula);
     // A head's value from its formula and percentage ("{XQTY}" alone counts the quantity a hundredfold);

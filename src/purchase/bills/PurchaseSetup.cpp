@@ -83,6 +83,8 @@ PurchaseSettings readPurchaseSettings(PurchaseKind kind)
     s.accountColumn = isYes(listedValue(s, "sylmshspac"));
     s.paymentMode = isYes(listedValue(s, "syispaymd"));
     s.transportDetails = isYes(listedValue(s, "sytransdetl"));
+    s.askChallan = trimmedY(listedValue(s, "syisaskchl", ""));
+    s.askOrder = trimmedY(listedValue(s, "syisaskord", ""));
     s.finalAmount = isYes(listedValue(s, "syipfinal"));
     s.roundNet = isYes(listedValue(s, purchase ? "syiprnamt" : "syprrnamt"));
     s.itemCodeRequired = isYes(listedValue(s, purchase ? "syipcodereq" : "syprcodereq", "Y"));

@@ -47,6 +47,8 @@ struct PurchaseSettings {
     bool accountColumn = false;      // "sylmshspac"
     bool paymentMode = false;        // "syispaymd"
     bool transportDetails = false;   // "sytransdetl"
+    bool askChallan = false;         // "syisaskchl"
+    bool askOrder = false;           // "syisaskord"
     bool finalAmount = false;        // "syipfinal"
     bool roundNet = false;           // "syiprnamt" / "syprrnamt"
     bool roundGross = false;         // "syiprgamt" / "syprrgamt"

@@ -28,6 +28,7 @@
 #include "ui/keyboard/ProgramKeys.h"
 
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -94,6 +95,10 @@ PurchaseBillForm::~PurchaseBillForm()
 {
     // The number box loses its focus while the form goes; nothing may be looked up or loaded then.
     if (m_bno) disconnect(m_bno, nullptr, this, nullptr);
+    // So do the excise amount boxes: their leaving recomputes a bill that is already gone.
+    for (const char *name : {"texdutyamt", "teducessamt"})
+        if (auto *box = findChild<QLineEdit *>(QString::fromLatin1(name)))
+            disconnect(box, nullptr, this, nullptr);
     m_entryMode = false;
 }
 
@@ -319,6 +324,8 @@ bool PurchaseBillForm::load()
     m_finalFrame->setVisible(m_settings.finalAmount);
     m_payFrame->setVisible(m_settings.paymentMode);
     m_transport->setVisible(m_settings.transportDetails);
+    m_framechallan->setVisible(m_settings.askChallan);
+    m_frameorder->setVisible(m_settings.askOrder);
     m_partyTypeRow->setVisible(m_settings.exciseDetails);
     m_frmexduty->setVisible(m_settings.exciseMode);
     m_stform->setVisible(!m_settings.itemTax);
@@ -522,6 +529,7 @@ void PurchaseBillForm::startNewBill()
     m_lblmname->clear();
     m_lblcancel->clear();
     m_frmpdetails->hide();
+    m_frmsupplier->hide();
     hideLastRate();
     m_bill->pendingPicks()->clear();
     m_entryMode = true;
@@ -529,6 +537,7 @@ void PurchaseBillForm::startNewBill()
     m_locked = false;
     m_ok->setEnabled(true);
     m_narration.clear();
+    m_keptExtras = {};
     m_comment.clear();
     m_mark.clear();
     m_voucherType.clear();
@@ -787,6 +796,11 @@ bool PurchaseBillForm::eventFilter(QObject *watched, QEvent *event)
             guarded([&] { used = billNoKey(static_cast<QKeyEvent *>(event)); });
             if (used) return true;
         }
+    }
+    // Not when the focus only comes back from a message or another window: that is no entering.
+    if (event->type() == QEvent::FocusIn && m_entryMode) {
+        const Qt::FocusReason why = static_cast<QFocusEvent *>(event)->reason();
+        if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason) exciseBoxEntered(watched);
     }
     // A new bill's GR date follows the bill date each time it is entered.
     if (watched == m_tgdate && event->type() == QEvent::FocusIn && m_entryMode)

@@ -109,6 +109,10 @@ public:
     QLabel *manufacturerName() const { return m_lblmname; }
     QLineEdit *purchaseSerialBox() const { return m_tpurcbillno; }
     QGroupBox *transportFrame() const { return m_transport; }
+    QGroupBox *supplierFrame() const { return m_frmsupplier; }
+    void toggleSupplierDetails();
+    // The duty and cess boxes work out their amounts each time they are entered.
+    void exciseBoxEntered(QObject *box);
     DateBox *grDateBox() const { return m_tgdate; }
     QGroupBox *exciseFrame() const { return m_frmexduty; }
     QGroupBox *taxFrame() const { return m_stform; }
@@ -238,6 +242,8 @@ private:
     QDateTime m_loadedStamp; // the shown bill's stamp when it was loaded
     bool m_locked = false;   // decided per loaded bill; Add clears it
     QString m_narration;
+    // The header columns of the loaded bill the form shows no box for, saved back as they were.
+    PurchaseExtras m_keptExtras;
     QString m_comment;
     QString m_mark;
     QString m_voucherType;
@@ -303,6 +309,9 @@ private:
     QLabel *m_lblmname = nullptr;
     QLineEdit *m_tpurcbillno = nullptr;
     QGroupBox *m_transport = nullptr;
+    QGroupBox *m_framechallan = nullptr;
+    QGroupBox *m_frameorder = nullptr;
+    QGroupBox *m_frmsupplier = nullptr;
     DateBox *m_tgdate = nullptr;
     QGroupBox *m_frmexduty = nullptr;
     QGroupBox *m_stform = nullptr;

@@ -214,6 +214,8 @@ bool PurchaseBillForm::commandKey(int key, Qt::KeyboardModifiers mods)
         setMarked(false);
     } else if (mods == Qt::AltModifier && key == Qt::Key_F12) {
         guarded([this] { renameShownBill(); });
+    } else if (mods == Qt::AltModifier && key == Qt::Key_F3) {
+        toggleSupplierDetails();
     } else if (mods == Qt::NoModifier && key == Qt::Key_F4 && entry && m_saveprint->isEnabled()) {
         guarded([this] { saveAndPrint(); });
     } else if (mods == Qt::NoModifier && key == Qt::Key_F1) {

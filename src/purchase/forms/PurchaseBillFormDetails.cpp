@@ -20,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTimer>
 
 namespace drav {
@@ -92,10 +93,16 @@ void PurchaseBillForm::buildDetailFrames(QWidget *items, QBoxLayout *itemsLayout
                     {"Invoice Date", tmdate},
                     {"Quantity", namedEdit("tpqty", m_frmpdetails)},
                     {"Excise Rate", namedEdit("texrate", m_frmpdetails)},
-                    {"Duty", namedEdit("texduty", m_frmpdetails)},
+                    {"Duty Per Unit", namedEdit("tdutyut", m_frmpdetails)},
+                    {"Excise Duty", namedEdit("texduty", m_frmpdetails)},
+                    {"Assessable Value", namedEdit("taccess", m_frmpdetails)},
+                    {"RG23D", namedEdit("trg32d", m_frmpdetails)},
                     {"RG23D Entry", namedEdit("trgentno", m_frmpdetails)},
                     {"Tariff", namedEdit("ttariff", m_frmpdetails)},
-                    {"Description", namedEdit("tdescr", m_frmpdetails)}});
+                    {"Description", namedEdit("tdescr", m_frmpdetails)},
+                    {"Identification Marks", namedEdit("tiden", m_frmpdetails)},
+                    {"Cess Rate", namedEdit("zqmanCessRate", m_frmpdetails)},
+                    {"Cess Amount", namedEdit("zqManCessAmt", m_frmpdetails)}});
     head->addWidget(m_frmpdetails, 4, 0, 1, 5);
 
     m_transport = frame("Frameothedetails", "Other Details", items);
@@ -109,6 +116,28 @@ void PurchaseBillForm::buildDetailFrames(QWidget *items, QBoxLayout *itemsLayout
                     {"Pvt. Mark", namedEdit("tpvtmark", m_transport, 20)},
                     {"Weight", namedEdit("twt", m_transport, 20)}});
     itemsLayout->addWidget(m_transport);
+
+    m_framechallan = frame("framechallan", "Challan No", items);
+    placePairs(new QGridLayout(m_framechallan), {{"Challan No", namedEdit("tchallan", m_framechallan)}});
+    itemsLayout->addWidget(m_framechallan);
+    m_frameorder = frame("frameorder", "Order", items);
+    placePairs(new QGridLayout(m_frameorder), {{"Order No", namedEdit("torder", m_frameorder)}});
+    itemsLayout->addWidget(m_frameorder);
+
+    // The supplier's own name, address and despatch, shown and hidden by Alt+F3.
+    m_frmsupplier = frame("frmSUPPLIERDETAILS", "Supplier Details", this);
+    auto *sd = new QGridLayout(m_frmsupplier);
+    placePairs(sd, {{"Supplier Name", namedEdit("TXTSUPPLNAME", m_frmsupplier)},
+                    {"Address", namedEdit("TXTADD1", m_frmsupplier)},
+                    {"", namedEdit("TXTADD2", m_frmsupplier)},
+                    {"", namedEdit("TXTADD3", m_frmsupplier)},
+                    {"Despatch through", namedEdit("TXTDESP", m_frmsupplier)},
+                    {"Destination", namedEdit("TXTDEST", m_frmsupplier)}});
+    auto *hide = new QPushButton(QStringLiteral("Hide"), m_frmsupplier);
+    hide->setObjectName("CMDHIDE");
+    sd->addWidget(hide, 2, 0);
+    connect(hide, &QPushButton::clicked, m_frmsupplier, &QWidget::hide);
+    head->addWidget(m_frmsupplier, 5, 0, 1, 5);
 
     m_frmexduty = frame("frmexduty", "Excise Duty", items);
     auto *ex = new QGridLayout(m_frmexduty);
@@ -150,8 +179,9 @@ void PurchaseBillForm::buildDetailFrames(QWidget *items, QBoxLayout *itemsLayout
         m_detailControls << w;
     for (QWidget *w : m_frmexduty->findChildren<QLineEdit *>())
         m_detailControls << w;
-    for (QWidget *w : m_frmpdetails->findChildren<QLineEdit *>())
-        m_detailControls << w;
+    for (QGroupBox *f : {m_frmpdetails, m_framechallan, m_frameorder, m_frmsupplier})
+        for (QWidget *w : f->findChildren<QLineEdit *>())
+            m_detailControls << w;
 
     FieldCheck::install(m_tpbillno, [this] { return checkPartyBillNo(); });
     FieldCheck::install(m_tpartytype, [this] { return checkPartyType(); });
@@ -159,6 +189,8 @@ void PurchaseBillForm::buildDetailFrames(QWidget *items, QBoxLayout *itemsLayout
     FieldCheck::install(m_tpurcbillno, [this] { return checkPurchaseSerial(); });
     FieldCheck::install(m_tsaletaxcatg, [this] { return checkTaxCategory(); });
     m_tgdate->installEventFilter(this);
+    for (const char *name : {"texdutyamt", "teducessamt", "texduty", "zqManCessAmt"})
+        findChild<QLineEdit *>(QString::fromLatin1(name))->installEventFilter(this);
     m_tpurcbillno->installEventFilter(this);
     m_bno->installEventFilter(this);
     connect(m_bno, &QLineEdit::editingFinished, this, [this] {
@@ -329,6 +361,43 @@ void PurchaseBillForm::enterQueuedPick(int row)
     if (m_editor->open(13)) {
         m_editor->textEditor()->setText(code);
         m_grid->commitEdit();
+    }
+}
+
+void PurchaseBillForm::toggleSupplierDetails()
+{
+    if (m_frmsupplier->isVisible()) {
+        m_frmsupplier->hide();
+        return;
+    }
+    m_frmsupplier->show();
+    if (auto *first = m_frmsupplier->findChild<QLineEdit *>(QStringLiteral("TXTSUPPLNAME")))
+        first->setFocus(Qt::OtherFocusReason);
+}
+
+void PurchaseBillForm::exciseBoxEntered(QObject *box)
+{
+    const auto edit = [this](const char *name) { return findChild<QLineEdit *>(QString::fromLatin1(name)); };
+    const auto value = [&edit](const char *name) { return getNumVal(edit(name)->text()); };
+    const QString name = box->objectName();
+    if (name == QLatin1String("texdutyamt")) {
+        guarded([&] {
+            edit("texdutyamt")
+                ->setText(m_bill->exciseDutyText(edit("texdutyon")->text(), value("texdutyrate")));
+        });
+    } else if (name == QLatin1String("teducessamt")) {
+        if (edit("texdutyamt")->text().trimmed().isEmpty()) {
+            msgBox(QStringLiteral("Enter excise duty details first"), MsgButtons::Ok);
+            return;
+        }
+        edit("teducessamt")
+            ->setText(fmtMask(value("texdutyamt") * value("teducessrate") / 100, u"##########.#0"));
+    } else if (name == QLatin1String("texduty")) {
+        if (value("texduty") == 0)
+            edit("texduty")->setText(plainNumber(value("texrate") * value("taccess") / 100));
+    } else if (name == QLatin1String("zqManCessAmt")) {
+        edit("zqManCessAmt")
+            ->setText(fmtMask(value("texduty") * value("zqmanCessRate") / 100, u"###########.#0"));
     }
 }
 

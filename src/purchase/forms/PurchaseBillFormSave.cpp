@@ -160,6 +160,29 @@ PurchaseBillDraft PurchaseBillForm::draft()
         return b ? b->value().date() : QDate();
     };
     PurchaseExtras &x = d.extras;
+    // What the form has no box for is the loaded bill's own (a new bill's are blank); a box, where there is
+    // one, gives its value.
+    x = m_keptExtras;
+    const auto keep = [&text, this](QString &value, const char *name) {
+        if (findChild<QLineEdit *>(QString::fromLatin1(name))) value = text(name);
+    };
+    const auto keepNumber = [&text, this](double &value, const char *name) {
+        if (findChild<QLineEdit *>(QString::fromLatin1(name))) value = getNumVal(text(name));
+    };
+    keep(x.challanNo, "tchallan");
+    keep(x.orderNo, "torder");
+    keep(x.supplierName, "TXTSUPPLNAME");
+    keep(x.address1, "TXTADD1");
+    keep(x.address2, "TXTADD2");
+    keep(x.address3, "TXTADD3");
+    keep(x.despatch, "TXTDESP");
+    keep(x.destination, "TXTDEST");
+    keepNumber(x.assessable, "taccess");
+    keepNumber(x.dutyPerUnit, "tdutyut");
+    keep(x.rg23d, "trg32d");
+    keep(x.identMarks, "tiden");
+    keepNumber(x.cessRate, "zqmanCessRate");
+    keepNumber(x.cessAmount, "zqManCessAmt");
     x.girNo = text("tgirno");
     x.girDate = date("tgdate");
     x.vehicleNo = text("tvehicle");

@@ -6,6 +6,7 @@
 #include "core/AppError.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
+#include "core/format/NumberFormat.h"
 #include "core/numbering/VoucherCode.h"
 #include "core/settings/SettingsStore.h"
 
@@ -57,9 +58,10 @@ PurchaseVoucherPolicy readPurchaseVoucherPolicy()
 
 double purchaseDiscountPercent(const PurchaseBillDraft &bill)
 {
+    // Always from the head's final amount: a percentage head may have been rounded, and the lines must
+    // come to what the party is owed.
     for (const TotalsHead &h : bill.heads) {
         if (!isDisc(h)) continue;
-        if (h.percent) return h.percentValue;
         double total = 0;
         for (const BillItemRow &r : bill.lines)
             if (!r.icode.trimmed().isEmpty()) total += r.amt;
@@ -87,7 +89,8 @@ VoucherLines buildPurchaseVoucher(const PurchaseBillDraft &bill, const PurchaseV
         v.voucherType = bill.voucherType.trimmed();
         v.acode = acode;
         v.drCr = side;
-        v.amt = amt;
+        // Every line in whole paise, so the voucher balances exactly.
+        v.amt = roundTo(amt, 2);
         v.contraCode = contra;
         v.desc = desc;
         out << v;
@@ -110,8 +113,10 @@ VoucherLines buildPurchaseVoucher(const PurchaseBillDraft &bill, const PurchaseV
     // Per item account, in the order each account first occurs (compared ignoring case).
     const double keep = (100 - purchaseDiscountPercent(bill)) / 100;
     QList<QPair<QString, double>> totals;
+    double itemsTotal = 0;
     for (const BillItemRow &r : bill.lines) {
         if (r.icode.trimmed().isEmpty()) continue;
+        itemsTotal += r.amt;
         const QString account = r.saleac.trimmed().isEmpty() ? bill.purchaseAccount : r.saleac.trimmed();
         auto it = std::find_if(totals.begin(), totals.end(), [&](const auto &t) {
             return t.first.compare(account, Qt::CaseInsensitive) == 0;
@@ -120,6 +125,22 @@ VoucherLines buildPurchaseVoucher(const PurchaseBillDraft &bill, const PurchaseV
             totals.append({account, r.amt * keep});
         else
             it->second += r.amt * keep;
+    }
+    // Each account's share in paise; the last takes what the rounding of the others left, so the shares
+    // add up to the items less the discount.
+    if (!totals.isEmpty()) {
+        double discount = 0;
+        for (const TotalsHead &h : bill.heads)
+            if (isDisc(h)) {
+                discount = h.amount;
+                break;
+            }
+        double rest = roundTo(itemsTotal - discount, 2);
+        for (qsizetype i = 0; i + 1 < totals.size(); ++i) {
+            totals[i].second = roundTo(totals[i].second, 2);
+            rest -= totals[i].second;
+        }
+        totals.last().second = roundTo(rest, 2);
     }
     const QString itemNarration = bill.billNo + QStringLiteral("  ") + narration;
     for (const auto &t : std::as_const(totals))
