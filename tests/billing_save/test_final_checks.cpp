@@ -81,7 +81,7 @@ TEST_P(FinalChecks, EachCheckRefusesWithItsText)
          QStringLiteral("Cannot leave the client field blank\n") + defaultPartyWhere(), "cno"},
         {"a client of blanks",
          [](SaleBillDraft &b, FinalCheckContext &) { b.partyCode = QStringLiteral("  "); },
-         {}},
+         QStringLiteral("Cannot leave the client field blank\n") + defaultPartyWhere(), "cno"},
         {"two rows of one batch beyond its stock",
          [](SaleBillDraft &b, FinalCheckContext &) {
              b.lines[0].qty = 6;
@@ -184,6 +184,45 @@ TEST_P(FinalChecks, ReorderWarningsOnlyForABillThatPasses)
     prompt.expectMessage(QStringLiteral("Cannot leave the client field blank"));
     r = check(b);
     EXPECT_TRUE(r.reorderText.isEmpty());
+}
+
+// An item not kept by batch was bought into batch B1 (10); its sale names no batch and is judged on the
+// item's whole stock. An item kept by batch still needs the batch it was bought into.
+TEST_P(FinalChecks, AnItemNotKeptByBatchSellsWhatWasBought)
+{
+    conn().execute(QStringLiteral("update item set batchopt = 'Y' where code = 'B2'"));
+    const QString shortOf =
+        QStringLiteral("Sale Invoice cannot be saved for %1 in the Item %2\r\n for Batch no  "
+                       "as it will create the negative balance %3  for this item after "
+                       "modification");
+    struct Case {
+        const char *name;
+        QList<TestLine> lines;
+        QString message; // empty: saved
+    };
+    const QList<Case> cases{
+        {"not by batch, a part of the stock", {{QStringLiteral("A1"), QString(), 3, 10}}, {}},
+        {"not by batch, two rows past the rest",
+         {{QStringLiteral("A1"), QString(), 5, 10}, {QStringLiteral("A1"), QStringLiteral("X9"), 3, 10}},
+         shortOf.arg(8).arg(QStringLiteral("A1")).arg(-1)},
+        {"not by batch, the rest", {{QStringLiteral("A1"), QString(), 7, 10}}, {}},
+        {"by batch, no batch named",
+         {{QStringLiteral("B2"), QString(), 3, 10}},
+         shortOf.arg(3).arg(QStringLiteral("B2")).arg(-3)},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SaleBillDraft b = bill(QStringLiteral("S%1").arg(++n), c.lines);
+        if (!c.message.isEmpty()) prompt.expectMessage(c.message);
+        const bool passed = check(b).passed;
+        EXPECT_EQ(passed, c.message.isEmpty());
+        if (passed) {
+            EXPECT_TRUE(saveSaleBill(b).saved);
+        }
+    }
+    EXPECT_DOUBLE_EQ(itemBalance(QStringLiteral("A1")), 0);
+    EXPECT_DOUBLE_EQ(itemBalance(QStringLiteral("B2")), 10);
 }
 
 DRAV_DB_TEST_KINDS(FinalChecks);

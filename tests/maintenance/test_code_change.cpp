@@ -3,6 +3,8 @@
 #include "admin/forms/CodeChangeForms.h"
 #include "admin/maintenance/CodeChange.h"
 #include "core/AppError.h"
+#include "core/db/SchemaTypes.h"
+#include "core/schema/CodeTags.h"
 #include "stock/BatchDetail.h"
 #include "stock/ItemBalance.h"
 
@@ -138,6 +140,71 @@ TEST_P(CodeChangeTest, TheItemWindowMergesAfterTheQuestion)
     EXPECT_EQ(count(QStringLiteral("billtr"), QStringLiteral("icode"), QStringLiteral("B1")), 1);
     EXPECT_TRUE(form.oldBox()->text().isEmpty());
     EXPECT_TRUE(prompt.allAnswered());
+}
+
+// Every column the schema tags as holding an item's or a ledger's code follows a change and a merge: the
+// panel rates, the party rates, the history copy of the lines, and the sale accounts of items and bills.
+TEST_P(CodeChangeTest, EveryTaggedColumnFollowsTheCode)
+{
+    addItem(QStringLiteral("M1"));
+    addItem(QStringLiteral("M2"));
+    conn().execute(QStringLiteral("insert into PANELTR (pcode, icode, Rate) values ('P1', 'M1', 12)"));
+    conn().execute(QStringLiteral("insert into panelitemrate (panel, icode, pcode, rate) values ('P1', 'M1', "
+                                  "'P1', 12)"));
+    conn().execute(QStringLiteral("insert into PARTYITEM (ACODE, ICODE) values ('L1', 'M1')"));
+    conn().execute(
+        QStringLiteral("insert into billtr_History (billno, tc, icode, acode, saleac) values ('S1', "
+                       "'SA', 'M1', 'L1', 'L1')"));
+    const QList<std::pair<const char *, const char *>> itemColumns{{"PANELTR", "icode"},
+                                                                   {"panelitemrate", "icode"},
+                                                                   {"PARTYITEM", "ICODE"},
+                                                                   {"billtr_History", "icode"}};
+    const auto expectItemIn = [&](const QString &code) {
+        for (const auto &[table, column] : itemColumns) {
+            EXPECT_EQ(count(QLatin1String(table), QLatin1String(column), code), 1)
+                << table << " " << code.toStdString();
+            EXPECT_EQ(count(QLatin1String(table), QLatin1String(column), QStringLiteral("M1")), 0) << table;
+        }
+    };
+    changeCode(conn(), CodeKind::Item, QStringLiteral("M1"), QStringLiteral("M9"));
+    expectItemIn(QStringLiteral("M9"));
+    mergeItemCode(conn(), QStringLiteral("M9"), QStringLiteral("M2"));
+    expectItemIn(QStringLiteral("M2"));
+
+    conn().execute(QStringLiteral("insert into client (code, name) values ('L1', 'LEDGER')"));
+    conn().execute(QStringLiteral("update item set saleac = 'L1', purcac = 'L1' where code = 'M2'"));
+    conn().execute(
+        QStringLiteral("insert into bill (billno, tc, acode, saleac) values ('S1', 'SA', 'C1', 'L1')"));
+    changeCode(conn(), CodeKind::Ledger, QStringLiteral("L1"), QStringLiteral("L7"));
+    for (const auto &[table, column] :
+         {std::pair{"item", "saleac"}, std::pair{"item", "purcac"}, std::pair{"bill", "saleac"},
+          std::pair{"PARTYITEM", "ACODE"}, std::pair{"billtr_History", "acode"},
+          std::pair{"billtr_History", "saleac"}}) {
+        EXPECT_EQ(count(QLatin1String(table), QLatin1String(column), QStringLiteral("L7")), 1) << table;
+        EXPECT_EQ(count(QLatin1String(table), QLatin1String(column), QStringLiteral("L1")), 0) << table;
+    }
+}
+
+// Every column of our tables named as an item's or a ledger's code carries the tag, so a table added later
+// without its tag is caught here rather than left holding old codes.
+TEST_P(CodeChangeTest, EveryCodeColumnIsTagged)
+{
+    const auto has = [](CodeOf kind, const QString &table, const QString &column) {
+        for (const auto &[t, c] : codeColumnsOf(kind))
+            if (t.compare(table, Qt::CaseInsensitive) == 0 && c.compare(column, Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    };
+    for (const TableDef *t : SchemaRegistry::instance().tables(TableScope::Main))
+        for (const ColumnDef &c : t->columns) {
+            const QString name = c.name.toLower();
+            if (name == QLatin1String("icode") || name == QLatin1String("itemcode")) {
+                EXPECT_TRUE(has(CodeOf::Item, t->name, c.name)) << t->name.toStdString();
+            }
+            if (name == QLatin1String("acode")) {
+                EXPECT_TRUE(has(CodeOf::Ledger, t->name, c.name)) << t->name.toStdString();
+            }
+        }
 }
 
 DRAV_DB_TEST_KINDS(CodeChangeTest);

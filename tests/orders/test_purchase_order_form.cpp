@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -50,6 +51,16 @@ protected:
     {
         for (QChar ch : text)
             QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+    }
+    // The vendor-rate window on screen with the rates of vendor V1 shown for keying.
+    static void showVendorRates(VendorRateForm &form)
+    {
+        form.show();
+        QApplication::setActiveWindow(&form);
+        child<QLineEdit>(form, "txtVendorCode")->setFocus();
+        type(QStringLiteral("V1"));
+        press(Qt::Key_Tab);
+        QTest::mouseClick(child<QPushButton>(form, "cmdShow"), Qt::LeftButton);
     }
     template <class T> static T *child(QWidget &form, const char *name)
     {
@@ -161,6 +172,37 @@ TEST_P(PurchaseOrderFormTest, VendorRatesKeyedAndSaved)
     prompt.expectMessage(QStringLiteral("Saved Sucessfully"));
     QTest::mouseClick(child<QPushButton>(form, "CMDOK"), Qt::LeftButton);
     EXPECT_DOUBLE_EQ(getVendorItemRate(QStringLiteral("V1"), QStringLiteral("A1"), &conn()), 4);
+}
+
+// F6 asks before it blanks a line; the blanked line is painted red, stays in the grid and is not saved.
+TEST_P(PurchaseOrderFormTest, VendorRateLineDeletedByF6)
+{
+    VendorRateForm form;
+    showVendorRates(form);
+    Grid *grid = form.grid();
+    for (const char *code : {"A1", "B1"}) {
+        type(QLatin1String(code));
+        press(Qt::Key_Return);
+        type(QStringLiteral("4"));
+        press(Qt::Key_Return);
+    }
+    grid->setCurrent(1, 0);
+    grid->setFocus();
+    prompt.expectMessage(QStringLiteral("Do you want to delete this row?"), Answer::No);
+    press(Qt::Key_F6);
+    EXPECT_EQ(grid->textMatrix(1, 0), QStringLiteral("A1"));
+    prompt.expectMessage(QStringLiteral("Do you want to delete this row?"), Answer::Yes);
+    press(Qt::Key_F6);
+    ASSERT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(grid->textMatrix(1, 0), QString());
+    EXPECT_EQ(grid->textMatrix(1, 3), QString());
+    EXPECT_EQ(grid->cellBackColor(1, 0), QColor(255, 0, 0));
+    EXPECT_EQ(grid->textMatrix(2, 0), QStringLiteral("B1"));
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    prompt.expectMessage(QStringLiteral("Saved Sucessfully"));
+    QTest::mouseClick(child<QPushButton>(form, "CMDOK"), Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(getVendorItemRate(QStringLiteral("V1"), QStringLiteral("A1"), &conn()), 0);
+    EXPECT_DOUBLE_EQ(getVendorItemRate(QStringLiteral("V1"), QStringLiteral("B1"), &conn()), 4);
 }
 
 TEST_P(PurchaseOrderFormTest, PendingReportListedUnderVendorHeadings)
@@ -363,12 +405,7 @@ TEST_P(PurchaseOrderFormTest, VendorRateListPrintsTheSavedRates)
     saveVendorRates(QStringLiteral("V1"), {{.icode = QStringLiteral("A1"), .rate = 4}}, &conn());
     conn().execute(QStringLiteral("INSERT INTO vendoritemrate (acode, icode, rate) VALUES ('V1', 'ZZ', 9)"));
     VendorRateForm form;
-    form.show();
-    QApplication::setActiveWindow(&form);
-    child<QLineEdit>(form, "txtVendorCode")->setFocus();
-    type(QStringLiteral("V1"));
-    press(Qt::Key_Tab);
-    QTest::mouseClick(child<QPushButton>(form, "cmdShow"), Qt::LeftButton);
+    showVendorRates(form);
 
     QStringList printed, captions;
     QString title;

@@ -12,6 +12,7 @@
 
 #include <QComboBox>
 
+#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -57,6 +58,17 @@ TEST_P(PurchaseFormTest, OpensForEachKind)
         EXPECT_FALSE(f->isEntryMode());
         EXPECT_TRUE(f->readSettings().contains("syiscodefl1", Qt::CaseInsensitive));
         EXPECT_FALSE(f->readSettings().contains("syipfrmamt", Qt::CaseInsensitive));
+        // The key-help strip shows the form's keys, and the form still fits the screen.
+        auto *help = f->findChild<QFrame *>(QStringLiteral("framehelpcaptions"));
+        ASSERT_TRUE(help);
+        QStringList captions;
+        for (const QLabel *l : help->findChildren<QLabel *>())
+            captions << l->text();
+        EXPECT_TRUE(captions.contains("F3: Existing Bil") && captions.contains("F11:Save") &&
+                    captions.contains("Alt+F9 - Umnark Bill"))
+            << captions.join(", ").toStdString();
+        EXPECT_TRUE(help->isVisible());
+        EXPECT_LE(f->frameGeometry().height(), 768);
     }
     EXPECT_EQ(open("PURC")->dravTrans(), 4);
     EXPECT_EQ(open("PURCRETU")->dravTrans(), 6);

@@ -95,10 +95,11 @@ TEST_P(PurchaseSave, PurchaseAndReturnWriteRowsStockAndVoucher)
                                              {QStringLiteral("B2"), QStringLiteral("N1"), 2, 50}});
     b.lines << BillItemRow{}; // a grid row without an item is not saved
     ASSERT_TRUE(savePurchaseBill(b));
-    auto rows = rowsOf(
-        QStringLiteral("select ri, date, ramt, acode from bill where billno = 'PU00001' and tc = 'PU'"));
+    auto rows = rowsOf(QStringLiteral(
+        "select ri, date, ramt, acode, totqty from bill where billno = 'PU00001' and tc = 'PU'"));
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0].value("ri").toString().trimmed(), QStringLiteral("R"));
+    EXPECT_DOUBLE_EQ(rows[0].value("totqty").toDouble(), 6); // the total the form shows
     EXPECT_EQ(getDateVal(rows[0].value("date")), QDateTime(QDate(2024, 4, 12), QTime(0, 0)));
     EXPECT_EQ(count(QStringLiteral("billtr"), QStringLiteral("billno = 'PU00001' and tc = 'PU'")), 2);
     EXPECT_DOUBLE_EQ(itemBalance(QStringLiteral("A1")), 14);

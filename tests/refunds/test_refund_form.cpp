@@ -497,6 +497,42 @@ TEST_P(RefundFormTest, AnotherSaleBillAndTheTaxBoxes)
     EXPECT_EQ(forms->currentText(), QStringLiteral("D"));
 }
 
+// A taxed sale bill brings its tax category and form into the refund, so the refund of it saves and debits
+// that category's ledger without the clerk visiting the second tab.
+TEST_P(RefundFormTest, ATaxedSaleBringsItsCategory)
+{
+    sell(QStringLiteral("S2"), {{QStringLiteral("B2"), QStringLiteral("B2"), 4, 10}}, 5);
+    conn().execute(QStringLiteral("UPDATE stax SET form1 = 'C', form2 = 'D' WHERE code = 'VAT5'"));
+    conn().execute(
+        QStringLiteral("UPDATE bill SET taxhead = 'VAT5', form = 'D' WHERE billno = 'S2' AND tc = 'SA'"));
+    QTest::keyClick(form.get(), Qt::Key_F2);
+    settle();
+    typeKeys(nullptr, QStringLiteral("S2\r"));
+    settle();
+    EXPECT_EQ(child<QLineEdit>("tsaletaxcatg")->text(), QStringLiteral("VAT5"));
+    EXPECT_DOUBLE_EQ(child<NumberBox>("tstaxperc")->value(), 5);
+    EXPECT_EQ(child<QComboBox>("tagform")->currentText(), QStringLiteral("D"));
+    child<QLineEdit>("sac")->setFocus();
+    typeKeys(nullptr, QStringLiteral("SALE"));
+    Grid *grid = child<Grid>("MSHFlexGrid1");
+    grid->setCurrent(1, 6);
+    grid->setFocus();
+    typeKeys(grid, QStringLiteral("2"));
+    typeKeys(nullptr, QStringLiteral("\r"));
+    press("CMDOK");
+    ASSERT_TRUE(prompt.allAnswered());
+    SqlResult q = conn().run(
+        QStringLiteral("SELECT taxhead, form, staxamt FROM bill WHERE billno = '00001' AND tc = 'ST'"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString().trimmed(), QStringLiteral("VAT5"));
+    EXPECT_EQ(q.value(1).toString().trimmed(), QStringLiteral("D"));
+    EXPECT_DOUBLE_EQ(q.value(2).toDouble(), 1);
+    q.finish();
+    EXPECT_DOUBLE_EQ(
+        scalar(QStringLiteral("SELECT amt FROM accounts WHERE tc = 'ST' AND acode = 'LST' AND drcr = 'D'")),
+        1);
+}
+
 DRAV_DB_TEST_KINDS(RefundFormTest);
 
 namespace {

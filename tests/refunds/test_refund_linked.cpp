@@ -118,7 +118,7 @@ TEST_P(RefundLinked, HospitalFailureRollsBothBack)
     RefundDraft r = refund();
     prompt.expectMessage(QStringLiteral("Department is empty"));
     prompt.expectMessage(QStringLiteral("Unable to Save since Department is Blank"));
-    prompt.expectMessage(QStringLiteral("Unable to Save Credit Note"));
+    prompt.expectMessage(QStringLiteral("Bill can't be saved since no credit not can be made in ZU"));
     EXPECT_FALSE(saveRefund(r).saved);
     EXPECT_EQ(refunds(), 0);
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM billtr WHERE tc = 'ST'")), 0);
@@ -128,6 +128,19 @@ TEST_P(RefundLinked, HospitalFailureRollsBothBack)
     EXPECT_EQ(r.billNo, QStringLiteral("R1"));
     EXPECT_EQ(hospScalar(QStringLiteral("SELECT COUNT(*) FROM payment")), 0);
     EXPECT_TRUE(prompt.allAnswered());
+}
+
+// An admission whose hospital bill names no patient is refused with the hospital's text, nothing written.
+TEST_P(RefundLinked, AnAdmissionWithoutAPatientIsRefused)
+{
+    setTun("syngtvbill", "Y");
+    hospExec(QStringLiteral("UPDATE bills SET pcode = '' WHERE patno = 'P1'"));
+    RefundDraft r = refund();
+    prompt.expectMessage(QStringLiteral("Patient not exists."));
+    EXPECT_FALSE(saveRefund(r).saved);
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(refunds(), 0);
+    EXPECT_EQ(hospScalar(QStringLiteral("SELECT COUNT(*) FROM billtr")), 0);
 }
 
 DRAV_DB_TEST_KINDS(RefundLinked);

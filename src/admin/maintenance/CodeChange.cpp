@@ -7,6 +7,7 @@
 #include "core/db/Dialect.h"
 #include "core/db/TableBuilder.h"
 #include "core/numbering/NextCode.h"
+#include "core/schema/CodeTags.h"
 #include "core/schema/Schema.h"
 #include "stock/BatchDetail.h"
 #include "stock/ItemBalance.h"
@@ -16,43 +17,6 @@
 namespace drav {
 
 namespace {
-
-// Where each kind of code is kept; the master's column first.
-const QList<QPair<QString, QString>> &declaredColumns(CodeKind kind)
-{
-    static const QList<QPair<QString, QString>> items = {
-        {QStringLiteral("item"), QStringLiteral("code")},
-        {QStringLiteral("billtr"), QStringLiteral("icode")},
-        {QStringLiteral("billtr_History"), QStringLiteral("icode")},
-        {QStringLiteral("PARTYITEM"), QStringLiteral("icode")},
-        {QStringLiteral("ordertr"), QStringLiteral("icode")},
-        {QStringLiteral("item_Batch_Detail"), QStringLiteral("icode")},
-        {QStringLiteral("Drav_Date_ItemTax"), QStringLiteral("itemcode")},
-        {QStringLiteral("VendorItemRate"), QStringLiteral("icode")},
-        {QStringLiteral("itemhistory"), QStringLiteral("icode")},
-        {QStringLiteral("AREAITEMRATE"), QStringLiteral("icode")},
-        {QStringLiteral("CATitemrate"), QStringLiteral("icode")},
-    };
-    static const QList<QPair<QString, QString>> ledgers = {
-        {QStringLiteral("client"), QStringLiteral("code")},
-        {QStringLiteral("chittr"), QStringLiteral("acode")},
-        {QStringLiteral("accounts"), QStringLiteral("acode")},
-        {QStringLiteral("accounts"), QStringLiteral("Cacode")},
-        {QStringLiteral("bill"), QStringLiteral("acode")},
-        {QStringLiteral("Manulbill_Trigger_History"), QStringLiteral("acode")},
-        {QStringLiteral("billhd"), QStringLiteral("Acode")},
-        {QStringLiteral("billtr"), QStringLiteral("acode")},
-        {QStringLiteral("billtr_History"), QStringLiteral("acode")},
-        {QStringLiteral("SALEACTAX"), QStringLiteral("acode")},
-        {QStringLiteral("CLIENTLOCK"), QStringLiteral("acode")},
-        {QStringLiteral("orderm"), QStringLiteral("acode")},
-        {QStringLiteral("ordertr"), QStringLiteral("acode")},
-        {QStringLiteral("PARTYITEM"), QStringLiteral("ACODE")},
-        {QStringLiteral("VendorItemRate"), QStringLiteral("acode")},
-        {QStringLiteral("PolicyTR"), QStringLiteral("acode")},
-    };
-    return kind == CodeKind::Item ? items : ledgers;
-}
 
 QString kindName(CodeKind kind)
 {
@@ -72,7 +36,7 @@ int narrowestWidth(const QList<QPair<QString, QString>> &columns)
 
 bool masterHas(Connection &conn, CodeKind kind, const QString &code)
 {
-    const auto &master = declaredColumns(kind).first();
+    const auto master = codeColumnsOf(kind == CodeKind::Item ? CodeOf::Item : CodeOf::Ledger).first();
     SqlResult q = conn.run(
         QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ?").arg(master.first, master.second), {code});
     return q.next() && q.value(0).toInt() > 0;
@@ -125,7 +89,9 @@ QList<QPair<QString, QString>> codeColumns(Connection &conn, CodeKind kind)
 {
     registerSchema();
     QList<QPair<QString, QString>> out;
-    for (const auto &[table, column] : declaredColumns(kind)) {
+    // The registry tags every column that holds such a code.
+    for (const auto &[table, column] :
+         codeColumnsOf(kind == CodeKind::Item ? CodeOf::Item : CodeOf::Ledger)) {
         const TableDef *t = SchemaRegistry::instance().table(table);
         if (!t || !t->column(column) || !tableExists(conn, t->name)) continue;
         if (!existingColumns(conn, t->name).contains(t->column(column)->name, Qt::CaseInsensitive)) continue;

@@ -491,6 +491,13 @@ bool RefundForm::takeSaleBill(const QString &saleBillNo)
         m_regNo->setText(s.regNo);
         m_patient->setText(s.patientName);
         m_room->setText(s.roomNo);
+        // The refund's tax goes back to the ledger of the sale's own category.
+        if (!s.taxCategory.isEmpty()) {
+            m_taxCategory->setText(s.taxCategory);
+            m_taxPercent->setValue(
+                getNumVal(getCodeField(s.taxCategory, QStringLiteral("stax"), QStringLiteral("tax"))));
+            listTaxForms(s.taxCategory, s.taxForm);
+        }
     }
     m_refund.againstBills << saleBillNo.trimmed();
     m_againstBills->setText(m_refund.againstBills.join(QStringLiteral(" ,")));

@@ -57,6 +57,7 @@ QString hospSaleOf(RefundKind kind)
 // A refusal inside the transaction, shown as it is.
 struct Refusal {
     QString text;
+    MsgIcon icon = MsgIcon::None;
 };
 
 // What sale returns and refunds other than `refundNo` took back of an item batch against a sale bill.
@@ -83,16 +84,18 @@ struct SaleBillHead {
     QString partyName;
     QString patientName;
     QString roomNo;
+    QString taxCategory;
+    QString taxForm;
     bool cancelled = false;
 };
 
 SaleBillHead readSaleBill(Connection &conn, const QString &saleBillNo)
 {
     SaleBillHead h;
-    SqlResult q =
-        conn.run(QStringLiteral("SELECT hospsale, patno, acode, name, partyname, roomno, cancelbill "
-                                "FROM bill WHERE billno = ? AND tc = 'SA'"),
-                 {saleBillNo.trimmed()});
+    SqlResult q = conn.run(
+        QStringLiteral("SELECT hospsale, patno, acode, name, partyname, roomno, cancelbill, taxhead, "
+                       "form FROM bill WHERE billno = ? AND tc = 'SA'"),
+        {saleBillNo.trimmed()});
     if (!q.next()) return h;
     h.found = true;
     h.hospSale = getStrVal(q.value(0)).trimmed().toUpper();
@@ -102,6 +105,8 @@ SaleBillHead readSaleBill(Connection &conn, const QString &saleBillNo)
     h.patientName = getStrVal(q.value(4)).trimmed();
     h.roomNo = getStrVal(q.value(5)).trimmed();
     h.cancelled = getNumVal(q.value(6)) == 1;
+    h.taxCategory = getStrVal(q.value(7)).trimmed();
+    h.taxForm = getStrVal(q.value(8)).trimmed();
     return h;
 }
 
@@ -480,6 +485,8 @@ LoadedSaleBill loadSaleBillForRefund(const QString &saleBillNo, RefundKind kind,
     out.regNo = h.patNo;
     out.patientName = h.patientName;
     out.roomNo = h.roomNo;
+    out.taxCategory = h.taxCategory;
+    out.taxForm = h.taxForm;
     SqlResult q =
         conn.run(QStringLiteral("SELECT icode, %1, codefld1, expdt, qty, rate, discp, taxp FROM "
                                 "billtr WHERE billno = ? AND tc = 'SA' AND COALESCE(\"cancel\", '') "
@@ -654,11 +661,11 @@ RefundSaveResult saveRefund(RefundDraft &r, Connection *connArg)
     QDateTime stamp;
     std::unique_ptr<LinkedSave> linkedSave;
     std::unique_ptr<Transaction> tx;
-    const auto fail = [&](const QString &text) {
+    const auto fail = [&](const QString &text, MsgIcon icon = MsgIcon::None) {
         tx.reset();
         linkedSave.reset();
         r.billNo = shownNumber;
-        msgBox(text);
+        msgBox(text, MsgButtons::Ok, icon);
         return result;
     };
     try {
@@ -712,29 +719,40 @@ RefundSaveResult saveRefund(RefundDraft &r, Connection *connArg)
         postRefundVoucher(r, conn);
 
         if (hospWrites) {
+            const HospRegistration reg = readRegistration(r.regNo.trimmed(), linkedSave->hosp());
+            if (blank(reg.pcode)) throw Refusal{QStringLiteral("Patient not exists."), MsgIcon::Exclamation};
             if (creditNote) {
-                const HospRegistration reg = readRegistration(r.regNo.trimmed(), linkedSave->hosp());
-                result.hospCrNo = crediNoteToZU({.patNo = r.regNo.trimmed(),
-                                                 .pcode = reg.pcode,
-                                                 .billNo = r.billNo,
-                                                 .tc = kRefundTc,
-                                                 .crNo = r.hospCrNo,
-                                                 .amount = r.net(),
-                                                 .noteDate = r.date});
+                try {
+                    result.hospCrNo = crediNoteToZU({.patNo = r.regNo.trimmed(),
+                                                     .pcode = reg.pcode,
+                                                     .billNo = r.billNo,
+                                                     .tc = kRefundTc,
+                                                     .crNo = r.hospCrNo,
+                                                     .amount = r.net(),
+                                                     .noteDate = r.date});
+                } catch (const AppError &) {
+                    throw Refusal{
+                        QStringLiteral("Bill can't be saved since no credit not can be made in ZU")};
+                }
             } else {
                 QList<RefundLine> parts;
                 for (const RefundLine &l : r.lines)
                     if (takesPart(l)) parts << l;
                 const RefundGrid grid(r, parts);
-                result.hospTrid = saveEntryToBillTr({.patNo = r.regNo.trimmed(),
-                                                     .billNo = r.billNo,
-                                                     .tc = kRefundTc,
-                                                     .rate = r.net(),
-                                                     .amount = r.net(),
-                                                     .billDate = r.date,
-                                                     .trid = r.hospTrid,
-                                                     .isReturn = true},
-                                                    &grid);
+                try {
+                    result.hospTrid = saveEntryToBillTr({.patNo = r.regNo.trimmed(),
+                                                         .billNo = r.billNo,
+                                                         .tc = kRefundTc,
+                                                         .rate = r.net(),
+                                                         .amount = r.net(),
+                                                         .billDate = r.date,
+                                                         .trid = r.hospTrid,
+                                                         .isReturn = true},
+                                                        &grid);
+                } catch (const AppError &) {
+                    throw Refusal{QStringLiteral("Entreis cannot be saved in Patient Account in ZU"),
+                                  MsgIcon::Critical};
+                }
             }
         }
         if (linkedSave)
@@ -742,7 +760,7 @@ RefundSaveResult saveRefund(RefundDraft &r, Connection *connArg)
         else
             tx->commit();
     } catch (const Refusal &e) {
-        return fail(e.text);
+        return fail(e.text, e.icon);
     } catch (const AppError &e) {
         return fail(failureText(e));
     }

@@ -111,6 +111,8 @@ struct LoadedSaleBill {
     QString regNo;
     QString patientName;
     QString roomNo;
+    QString taxCategory; // the sale bill's sales tax category and form
+    QString taxForm;
     QList<RefundLine> lines;
 };
 LoadedSaleBill loadSaleBillForRefund(const QString &saleBillNo, RefundKind kind, const QString &regNo,

@@ -11,7 +11,10 @@
 #include "core/settings/SettingsStore.h"
 #include "stock/StockSign.h"
 
+#include <QHash>
+
 #include <cmath>
+#include <tuple>
 
 namespace drav {
 
@@ -40,18 +43,20 @@ struct Tally {
     QString batch;
     double saved = 0;
     double typed = 0;
+    bool byBatch = true; // false: the item is not kept by batch, its stock is the sum over all batches
 };
 
-void addTo(QList<Tally> &tally, const QString &icode, const QString &batch, double saved, double typed)
+void addTo(QList<Tally> &tally, const QString &icode, const QString &batch, double saved, double typed,
+           bool byBatch = true)
 {
-    const QString key = pairKey(icode, batch);
+    const QString key = pairKey(icode, byBatch ? batch : QString());
     for (Tally &t : tally)
-        if (pairKey(t.icode, t.batch) == key) {
+        if (pairKey(t.icode, t.byBatch ? t.batch : QString()) == key) {
             t.saved += saved;
             t.typed += typed;
             return;
         }
-    tally.append({icode, batch, saved, typed});
+    tally.append({icode, batch, saved, typed, byBatch});
 }
 
 double itemStock(const QString &icode, Connection &conn)
@@ -126,13 +131,19 @@ bool hospitalExempt(PayChoice choice)
     return false;
 }
 
-double batchStockWithout(const QString &icode, const QString &batch, const QString &billNo, const QString &tc,
-                         Connection &conn)
+namespace {
+
+// The stock of one batch of an item without the rows of one bill; with byBatch false, of all its batches.
+double stockWithout(const QString &icode, const QString &batch, const QString &billNo, const QString &tc,
+                    Connection &conn, bool byBatch)
 {
-    QString sql = QStringLiteral("select coalesce(sum(qty * %1), 0) from billtr where upper(trim(icode)) = ? "
-                                 "and upper(trim(coalesce(codefld1, ''))) = ?")
+    QString sql = QStringLiteral("select coalesce(sum(qty * %1), 0) from billtr where upper(trim(icode)) = ?")
                       .arg(stockSignSql({}, QStringLiteral("billtr")));
-    QVariantList params{icode.trimmed().toUpper(), batch.trimmed().toUpper()};
+    QVariantList params{icode.trimmed().toUpper()};
+    if (byBatch) {
+        sql += QStringLiteral(" and upper(trim(coalesce(codefld1, ''))) = ?");
+        params << batch.trimmed().toUpper();
+    }
     if (!blank(billNo)) {
         sql += QStringLiteral(" and not (billno = ? and tc = ?)");
         params << billNo.trimmed() << tc;
@@ -141,27 +152,50 @@ double batchStockWithout(const QString &icode, const QString &batch, const QStri
     return q.next() ? getNumVal(q.value(0)) : 0;
 }
 
+} // namespace
+
+double batchStockWithout(const QString &icode, const QString &batch, const QString &billNo, const QString &tc,
+                         Connection &conn)
+{
+    return stockWithout(icode, batch, billNo, tc, conn, true);
+}
+
 bool isAnyNegativeBalance(const SaleBillDraft &bill, Connection &conn)
 {
     if (!isYes(getTunVal(QStringLiteral("syisqtbal"), QStringLiteral("Y"))) || bill.tc != QLatin1String("SA"))
         return false;
+    // A purchase may put an item that is not kept by batch under any batch number, and the sale of it
+    // names none: such an item is judged on its whole stock.
+    QHash<QString, bool> byBatchOf;
+    const auto byBatch = [&](const QString &icode) {
+        const QString key = icode.trimmed().toUpper();
+        auto it = byBatchOf.constFind(key);
+        if (it == byBatchOf.constEnd())
+            it = byBatchOf.insert(key,
+                                  itemColumn(icode, QStringLiteral("batchopt"), conn).trimmed().toUpper() ==
+                                      QLatin1String("Y"));
+        return *it;
+    };
     QList<Tally> tally;
     if (!bill.newBill && !blank(bill.billNo)) {
         SqlResult q =
             conn.run(QStringLiteral("select icode, codefld1, qty from billtr where billno = ? and tc = ? "
                                     "order by sno"),
                      {bill.billNo.trimmed(), bill.tc});
+        QList<std::tuple<QString, QString, double>> saved;
         while (q.next())
-            addTo(tally, getStrVal(q.value(0)), getStrVal(q.value(1)), getNumVal(q.value(2)), 0);
+            saved.append({getStrVal(q.value(0)), getStrVal(q.value(1)), getNumVal(q.value(2))});
+        for (const auto &[icode, batch, qty] : std::as_const(saved))
+            addTo(tally, icode, batch, qty, 0, byBatch(icode));
     }
     for (const BillItemRow &r : bill.lines) {
         if (std::abs(r.qty) < kQtyTolerance || blank(r.icode)) continue;
-        addTo(tally, r.icode, r.batchNo, 0, r.qty);
+        addTo(tally, r.icode, r.batchNo, 0, r.qty, byBatch(r.icode));
     }
     for (const Tally &t : std::as_const(tally)) {
         // An edited bill is judged only where it sells more than it did.
         if (!bill.newBill && t.typed <= t.saved + kQtyTolerance) continue;
-        const double stock = batchStockWithout(t.icode, t.batch, bill.billNo, bill.tc, conn);
+        const double stock = stockWithout(t.icode, t.batch, bill.billNo, bill.tc, conn, t.byBatch);
         const double left = stock - t.typed;
         if (left >= -kQtyTolerance) continue;
         const QString text = (bill.newBill ? QStringLiteral("Sale Invoice cannot be saved for ")
@@ -343,7 +377,8 @@ FinalCheckResult finalCheckSaleBill(const SaleBillDraft &bill, const FinalCheckC
             return r;
         }
     }
-    if (bill.partyCode.isEmpty()) {
+    // A party of blanks (the sale return's default client) would only be refused by the posting.
+    if (blank(bill.partyCode)) {
         refuse(r, QStringLiteral("Cannot leave the client field blank") + whereSet(defaultPartyWhere()),
                MsgIcon::Critical, QStringLiteral("cno"));
         return r;

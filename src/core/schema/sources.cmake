@@ -16,4 +16,5 @@ list(APPEND DRAV_LOGIC_SOURCES
   src/core/schema/IcodeLength.cpp
   src/core/schema/IndexTools.cpp
   src/core/schema/BillCopies.cpp
+  src/core/schema/CodeTags.cpp
 )

@@ -31,6 +31,7 @@
 
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -136,6 +137,33 @@ void PurchaseBillForm::buildCommands()
     top->insertWidget(top->indexOf(m_frame1), m_multFrame);
     connect(multOk, &QPushButton::clicked, this, [this] { guarded([this] { modifyBillAmounts(); }); });
     connect(multBack, &QPushButton::clicked, m_multFrame, &QWidget::hide);
+
+    // The key-help strip under the tabs.
+    auto *help = new QFrame(this);
+    help->setObjectName(QStringLiteral("framehelpcaptions"));
+    auto *helpGrid = new QGridLayout(help);
+    helpGrid->setContentsMargins(2, 0, 2, 0);
+    helpGrid->setVerticalSpacing(0);
+    const struct {
+        const char *name;
+        const char *caption;
+    } helpCaptions[] = {
+        {"Label8_0", "F3: Existing Bil"},    {"Label8_1", "F6: Delete Entry"},
+        {"Label8_2", "F8:Comments"},         {"Label8_4", "F12: Other Information"},
+        {"Label8_5", "F9: Items Tab"},       {"Label8_6", "F5: Bill series"},
+        {"Label8_7", "F7: Narration"},       {"Label8_8", "F2:Client Account"},
+        {"Label8_9", "F4:Save & Print"},     {"Label8_10", "F11:Save"},
+        {"Label8_11", "Alt + F7: Discount"}, {"Label40", "Alt+F8 - Mark Bill"},
+        {"Label41", "Alt+F9 - Umnark Bill"},
+    };
+    int at = 0;
+    for (const auto &h : helpCaptions) {
+        auto *l = new QLabel(QString::fromLatin1(h.caption), help);
+        l->setObjectName(QString::fromLatin1(h.name));
+        helpGrid->addWidget(l, at / 7, at % 7);
+        ++at;
+    }
+    top->insertWidget(top->indexOf(m_frame1), help);
 
     auto *f1 = static_cast<QBoxLayout *>(m_frame1->layout());
     auto *list = commandButton("CMDList", "&List", m_frame1);

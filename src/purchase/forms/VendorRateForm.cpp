@@ -12,6 +12,7 @@
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
 
+#include <QColor>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -114,6 +115,22 @@ bool VendorRateForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F5) {
         m_widthFrame->setVisible(!m_widthFrame->isVisible());
+        return true;
+    }
+    // F6 blanks a line of the grid after asking; a line without an item is left out of the save.
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F6 &&
+        m_grid->isEnabled()) {
+        const int row = m_grid->row();
+        if (row > 0 && msgBox(QStringLiteral("Do you want to delete this row?"), MsgButtons::YesNo,
+                              MsgIcon::Question) == Answer::Yes) {
+            m_grid->cancelEdit();
+            for (int c = 0; c < ColCount; ++c) {
+                m_grid->setTextMatrix(row, c, QString());
+                m_grid->setCellBackColor(row, c, QColor(255, 0, 0));
+            }
+            m_unsaved = true;
+        }
+        m_grid->setFocus();
         return true;
     }
     return QWidget::eventFilter(watched, event);

@@ -11,6 +11,7 @@
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
 #include "core/db/RowWriter.h"
+#include "core/format/NumberFormat.h"
 #include "core/formstate/NamedForms.h"
 #include "core/schema/Schema.h"
 #include "core/settings/SettingsStore.h"
@@ -73,6 +74,10 @@ UpdateCollection billColumns(const PurchaseBillDraft &bill)
     add("gtot", bill.grossAmount);
     add("amt", bill.amount);
     add("ramt", bill.finalAmount);
+    double quantity = 0;
+    for (const BillItemRow &l : bill.lines)
+        quantity += l.qty;
+    add("totqty", roundTo(quantity, 6));
     add("saleac", bill.purchaseAccount);
     add("bfrmtype", QString());
     add("challanno", x.challanNo);
