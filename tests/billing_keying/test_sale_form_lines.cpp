@@ -495,7 +495,8 @@ TEST_P(SaleGridKeysTest, OneEnterLeavesAnUntouchedCellAndAmountsShowWhole)
     keyOneLine();
     Grid *grid = form->grid();
     ASSERT_EQ(grid->col(), col("qty"));
-    typeKeys(grid, "3\r");
+    typeKeys(grid, "3");
+    typeKeys(nullptr, "\r");
     ASSERT_EQ(cell(1, "qty"), "3");
 
     grid->setCurrent(1, col("qty"));

@@ -403,7 +403,8 @@ TEST_P(PurchaseFormTest, TheGridTakesTheFirstKeyAndOneEnterAndAltOIsOk)
         SCOPED_TRACE(std::string(key) + " " + keys);
         b.setText(1, key, before);
         at(*f, 1, key);
-        typeKeys(f->grid(), keys);
+        typeKeys(f->grid(), QString::fromLatin1(keys).left(1));
+        typeKeys(nullptr, QString::fromLatin1(keys).mid(1));
         settle();
         EXPECT_EQ(f->cellEditor()->openEditor(), nullptr);
         if (QString::fromLatin1(after).contains(u'/'))
@@ -428,12 +429,14 @@ TEST_P(PurchaseFormTest, TheGridTakesTheFirstKeyAndOneEnterAndAltOIsOk)
 
     // Amounts show their decimals and a leading zero: 60 a pack of 10 is 6.00 a piece, half a unit at 1.
     at(*f, 1, "packing");
-    typeKeys(f->grid(), "10\r");
+    typeKeys(f->grid(), "1");
+    typeKeys(nullptr, "0\r");
     settle();
     EXPECT_EQ(b.text(1, "MRP"), "6.00");
-    b.setText(1, "rpack", "1");
+    b.setText(1, "rate", "1");
     at(*f, 1, "qty");
-    typeKeys(f->grid(), ".5\r");
+    typeKeys(f->grid(), ".");
+    typeKeys(nullptr, "5\r");
     settle();
     EXPECT_EQ(b.text(1, "amt"), "0.50");
 
