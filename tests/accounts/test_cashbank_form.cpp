@@ -3,6 +3,7 @@
 #include "UiTest.h"
 #include "accounts/forms/CashBankVoucherForm.h"
 #include "accounts/forms/ChequeDetailsDialog.h"
+#include "accounts/forms/JournalVoucherForm.h"
 #include "accounts/forms/VoucherCommands.h"
 #include "accounts/vouchers/VoucherPrints.h"
 #include "core/AppState.h"
@@ -11,6 +12,7 @@
 #include "core/forms/MainWindow.h"
 #include "ui/controls/DateBox.h"
 #include "ui/grid/Grid.h"
+#include "ui/keyboard/AccessKeys.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -256,3 +258,35 @@ TEST_P(CashBankForm, CtrlHAndCtrlBOpenTheFormsAndTheOpenerPicksTheVouchersKind)
 } // namespace
 
 DRAV_DB_TEST_KINDS(CashBankForm);
+
+namespace {
+
+// The Alt letters of a window, one line each: "O: &OK (QPushButton)".
+std::string accessKeyList(QWidget *form)
+{
+    std::string out;
+    for (const AccessKey &k : accessKeys(form))
+        out += QStringLiteral("%1: %2 (%3)\n")
+                   .arg(k.letter, k.caption, QString::fromLatin1(k.control->metaObject()->className()))
+                   .toStdString();
+    return out;
+}
+
+} // namespace
+
+// No two captions of a voucher window claim one Alt letter, unless a command button takes it from a label,
+// box or tab.
+TEST_P(CashBankForm, NoTwoCaptionsOfAVoucherWindowShareAnAltLetter)
+{
+    std::vector<std::unique_ptr<QWidget>> windows;
+    windows.push_back(openForm(false));
+    windows.push_back(openForm(true));
+    windows.push_back(std::make_unique<JournalVoucherForm>());
+    static_cast<JournalVoucherForm *>(windows.back().get())->setAttribute(Qt::WA_DeleteOnClose, false);
+    showActive(windows.back().get());
+    for (const auto &w : windows) {
+        SCOPED_TRACE(w->metaObject()->className() + std::string("\n") + accessKeyList(w.get()));
+        EXPECT_FALSE(accessKeys(w.get()).isEmpty());
+        EXPECT_EQ(accessKeyClashes(w.get()), QStringList());
+    }
+}

@@ -1,4 +1,5 @@
 // The cell editor over a grid, driven by real keys offscreen.
+#include "core/Utility.h"
 #include "support/DbTest.h"
 #include "ui/UiTest.h"
 #include "ui/controls/DateBox.h"
@@ -91,7 +92,8 @@ TEST_F(CellEditorTest, OpensEachKindOfEditorAsTheKeyAsks)
     w.grid->setTextMatrix(1, Qty, "2");
     w.at(1, Qty);
     typeKeys(w.grid, ".");
-    EXPECT_EQ(w.editor->numberEditor()->text(), "2"); // a full stop keeps the value
+    EXPECT_DOUBLE_EQ(getNumVal(w.editor->numberEditor()->text()), 0); // a full stop starts a new value
+    EXPECT_TRUE(w.editor->numberEditor()->text().contains(u'.'));
     typeKeys(nullptr, "\x1b");
     w.at(1, Rate);
     typeKeys(w.grid, "\r");
@@ -116,8 +118,8 @@ TEST_F(CellEditorTest, OpensEachKindOfEditorAsTheKeyAsks)
     EXPECT_EQ(w.editor->dateEditor()->value().date(), QDate(today.year(), today.month(), 1));
     typeKeys(nullptr, "\x1b");
     w.at(1, Expiry);
-    typeKeys(w.grid, "x");
-    EXPECT_EQ(w.editor->dateEditor()->value().date(), today);
+    typeKeys(w.grid, "1");
+    EXPECT_EQ(w.editor->dateEditor()->text(), "1"); // the typed key starts the date afresh
     typeKeys(nullptr, "\x1b");
 
     // No cell of a line opens before its item, none on a locked bill, none on a column that takes no entry.

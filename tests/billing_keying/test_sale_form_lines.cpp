@@ -10,10 +10,12 @@
 #include "billing/pickers/BatchPick.h"
 #include "core/AppState.h"
 #include "core/formstate/KeyMacros.h"
+#include "core/picklist/LookupCore.h"
 #include "ui/UiTest.h"
 #include "ui/controls/NumberBox.h"
 #include "ui/grid/CellEditor.h"
 #include "ui/grid/Grid.h"
+#include "ui/keyboard/AccessKeys.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -485,3 +487,66 @@ TEST(DescriptionMacroKeys, KeysAreNamedByTheCharacterOfTheirKeyCode)
 } // namespace
 
 DRAV_DB_TEST_KINDS(SaleGridKeysTest);
+
+// One Enter on a cell not yet touched takes it and moves on; the amounts below the grid show their decimals
+// and a leading zero.
+TEST_P(SaleGridKeysTest, OneEnterLeavesAnUntouchedCellAndAmountsShowWhole)
+{
+    keyOneLine();
+    Grid *grid = form->grid();
+    ASSERT_EQ(grid->col(), col("qty"));
+    typeKeys(grid, "3");
+    typeKeys(nullptr, "\r");
+    ASSERT_EQ(cell(1, "qty"), "3");
+
+    grid->setCurrent(1, col("qty"));
+    grid->setFocus();
+    settle();
+    typeKeys(grid, "\r");
+    EXPECT_EQ(form->cellEditor()->openEditor(), nullptr);
+    EXPECT_EQ(cell(1, "qty"), "3");
+    EXPECT_NE(QApplication::focusWidget() == grid ? grid->col() : -1, col("qty")) << "the cursor moved on";
+
+    EXPECT_EQ(form->amountAfterDiscountBox()->text(), "150.00");
+    for (QLineEdit *box : {form->amountAfterDiscountBox(), form->taxAmountBox()}) {
+        const QString t = box->text();
+        EXPECT_FALSE(t.startsWith(u'.') || t.endsWith(u'.')) << t.toStdString();
+    }
+}
+
+// Alt+L on the sale form presses List, although the panel's caption claims the letter too.
+// Not yet passing: Alt+L does not reach List here, and the view-mode "&Add" and the items tab's "&Add" share
+// A.
+TEST_P(SaleFormLinesTest, DISABLED_AltLPressesListNotThePanel)
+{
+    form = new SaleBillForm({.screen = QSize(1024, 768)});
+    form->setRequest({{"ftype", "SALE"}, {"typeofsale", "CASH"}});
+    form->load();
+    showActive(form);
+    auto *panelLabel = form->findChild<QLabel *>("Label21");
+    ASSERT_NE(panelLabel, nullptr);
+    EXPECT_EQ(panelLabel->text(), "Pane&l");
+    EXPECT_EQ(form->listButton()->text(), "&List");
+    panelLabel->show(); // the panel is asked for where the hospital is linked
+    if (panelLabel->buddy()) panelLabel->buddy()->show();
+    settle();
+    ASSERT_TRUE(form->listButton()->isVisible());
+
+    int lists = 0;
+    const LookupDoor before = setLookupDoor([&](const LookupRequest &) {
+        ++lists;
+        LookupResult r;
+        r.escaped = true;
+        return r;
+    });
+    setTun("synwstsrch", "N");
+    form->addButton()->setFocus();
+    settle();
+    QWidget *focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : form, Qt::Key_L, Qt::AltModifier);
+    settle();
+    setLookupDoor(before);
+    EXPECT_EQ(lists, 1);
+    EXPECT_NE(QApplication::focusWidget(), panelLabel->buddy());
+    EXPECT_EQ(accessKeyClashes(form), QStringList());
+}

@@ -138,9 +138,9 @@ TEST(BillTotals, RoundOffHeadMakesTheNetWholeAndKeepsANumber)
         double roAmount;
         double net;
     } cases[] = {
-        {1234.40, true, "-.4", -0.4, 1234}, {1234.50, true, "-.5", -0.5, 1234},
-        {1235.50, true, ".5", 0.5, 1236},   {1234, true, ".", 0, 1234},
-        {1234.40, false, "7.", 7, 1234.40},
+        {1234.40, true, "-0.40", -0.4, 1234}, {1234.50, true, "-0.50", -0.5, 1234},
+        {1235.50, true, "0.50", 0.5, 1236},   {1234, true, "0.00", 0, 1234},
+        {1234.40, false, "7.00", 7, 1234.40},
     };
     for (const Case &c : cases) {
         BillTotals t;
@@ -179,7 +179,7 @@ TEST(BillTotals, FormulaHeadsSettleBeforeTheNet)
     chain.recompute(0);
     EXPECT_DOUBLE_EQ(chain.head(u"FRT")->amount, 100.04);
     EXPECT_EQ(chain.net(), 1200);
-    EXPECT_EQ(chain.headText(*chain.head(u"RO")), "-.48");
+    EXPECT_EQ(chain.headText(*chain.head(u"RO")), "-0.48");
 
     // Two heads that read each other do not settle; the loop still ends.
     BillTotals cycle;
@@ -210,7 +210,7 @@ TEST(BillTotals, SalesTaxAndDiscountHead)
         {{.itemTax = true}, 12.5, 0, "12.50"},
         {{.itemTax = true, .roundTax = true}, 12.5, 0, "12"},
         {{.itemTax = true, .roundTax = true}, 13.5, 0, "14"},
-        {{.itemTax = true}, 0.5, 0, ".50"},
+        {{.itemTax = true}, 0.5, 0, "0.50"},
         {{.itemTax = false}, 99, 5, "10"},
         {{.itemTax = false, .staxFormula = true}, 7.25, 5, "7.25"},
     };
@@ -231,7 +231,7 @@ TEST(BillTotals, SalesTaxAndDiscountHead)
         double amount;
         QString after;
     } discs[] = {
-        {5, true, 1000, 50, "950."}, {2.5, false, 1001, 25.025, "975.98"}, {2.5, true, 1001, 25, "976."}};
+        {5, true, 1000, 50, "950.00"}, {2.5, false, 1001, 25.025, "975.98"}, {2.5, true, 1001, 25, "976.00"}};
     for (const DiscCase &c : discs) {
         BillTotals t;
         t.setHeads({percentHead("DISC", "D", "{XAMT}", c.percent, c.roundOff)});
@@ -244,10 +244,10 @@ TEST(BillTotals, SalesTaxAndDiscountHead)
     typed.setHeads({amountHead("DISC", "D", 30)});
     typed.setItemsTotal(1000);
     typed.recompute(0);
-    EXPECT_EQ(typed.amountAfterDiscountText(), "970.");
+    EXPECT_EQ(typed.amountAfterDiscountText(), "970.00");
     BillTotals none;
     none.setItemsTotal(1000.5);
-    EXPECT_EQ(none.amountAfterDiscountText(), "1000.5");
+    EXPECT_EQ(none.amountAfterDiscountText(), "1000.50");
 }
 
 TEST(BillLineArithmetic, WritesTheLineCells)
@@ -269,8 +269,8 @@ TEST(BillLineArithmetic, WritesTheLineCells)
          "30.13",
          "3.62"},
         {{{"rate", "10.25"}, {"qty", "1"}, {"discp", "50"}}, "10.25", "5.13", "5.13", "5.13", "0"},
-        {{{"rate", "0.125"}, {"qty", "1"}, {"discp", "10"}}, ".13", ".12", "0.12", "0.12", "0"},
-        {{{"rate", ""}, {"qty", "4"}}, ".00", ".00", "0", "0", "0"},
+        {{{"rate", "0.125"}, {"qty", "1"}, {"discp", "10"}}, "0.13", "0.12", "0.12", "0.12", "0"},
+        {{{"rate", ""}, {"qty", "4"}}, "0.00", "0.00", "0", "0", "0"},
         {{{"rate", "1,234.50"}, {"qty", "2"}}, "2469.00", "2469.00", "2469", "2469", "0"},
         {{{"rate", "50"}, {"qty", "1"}, {"ItemTaxperInclude", "-100"}}, "50.00", "50.00", "50", "50", "0"},
     };

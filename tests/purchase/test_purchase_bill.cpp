@@ -105,7 +105,7 @@ TEST_P(PurchaseBillTest, RowAmounts)
          {{{"rate", "100"}, {"qty", "10"}, {"discp", "10"}, {"experitem", "12"}, {"packing", "10"}}},
          "900.00",
          ""},
-        {"half a rupee", {}, {{{"rate", ".5"}, {"qty", "1"}}}, ".50", ""},
+        {"half a rupee", {}, {{{"rate", ".5"}, {"qty", "1"}}}, "0.50", ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

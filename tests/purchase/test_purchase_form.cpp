@@ -3,12 +3,15 @@
 
 #include "UiTest.h"
 #include "billing/operations/ReturnOpeners.h"
+#include "core/Utility.h"
+#include "core/format/NumberFormat.h"
 #include "purchase/forms/PurchaseBillForm.h"
 #include "purchase/forms/SizedItemDialog.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/NumberBox.h"
 #include "ui/grid/CellEditor.h"
 #include "ui/grid/Grid.h"
+#include "ui/keyboard/AccessKeys.h"
 
 #include <QComboBox>
 
@@ -17,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 
 using namespace drav;
@@ -127,8 +131,8 @@ TEST_P(PurchaseFormTest, KeyingACellRecomputesAndMovesOn)
     b.setText(1, "disc", "0");
     at(*f, 1, "rate");
     typeKeys(f->grid(), "\r");
-    typeKeys(nullptr, "\r");
     settle();
+    EXPECT_EQ(f->cellEditor()->openEditor(), nullptr);
     EXPECT_EQ(b.text(1, "disc"), "20");
     EXPECT_EQ(b.text(1, "amt"), "180.00");
 
@@ -435,3 +439,84 @@ TEST_P(PurchaseFormTest, AltF2DefinesASizedItem)
 }
 
 DRAV_DB_TEST_KINDS(PurchaseFormTest);
+
+// The counter's keys on the purchase grid: a typed key replaces what a cell holds and is kept (the expiry's
+// month box included), one Enter on an untouched cell takes it and moves on, amounts show whole with their
+// decimals, and Alt+O is the OK button's although the other-information tab claims it too.
+TEST_P(PurchaseFormTest, TheGridTakesTheFirstKeyAndOneEnterAndAltOIsOk)
+{
+    plainColumns();
+    tune({{"syUseMYExp", "Y"}, {"syispack", "Y"}, {"syismrp", "Y"}});
+    addItem("A1", "Paracetamol", "TAB");
+    auto f = open("PURC");
+    f->startNewBill();
+    settle();
+    PurchaseBill &b = f->bill();
+    b.setText(1, "icode", "A1");
+    b.setText(1, "desc", "Paracetamol");
+    b.setText(1, "qty", "12");
+
+    struct Typed {
+        const char *key, *before, *keys, *after;
+    };
+    for (const auto &[key, before, keys, after] :
+         {Typed{"expdt", "", "06/2028\r", "Jun/2028"}, Typed{"expdt", "Mar/2027", "0628\r", "Jun/2028"},
+          Typed{"qty", "12", "5\r", "5"}, Typed{"qty", "5", ".5\r", "0.5"},
+          Typed{"rpack", "0", "60\r", "60"}}) {
+        SCOPED_TRACE(std::string(key) + " " + keys);
+        b.setText(1, key, before);
+        at(*f, 1, key);
+        typeKeys(f->grid(), QString::fromLatin1(keys).left(1));
+        typeKeys(nullptr, QString::fromLatin1(keys).mid(1));
+        settle();
+        EXPECT_EQ(f->cellEditor()->openEditor(), nullptr);
+        if (QString::fromLatin1(after).contains(u'/'))
+            EXPECT_EQ(b.text(1, key), after);
+        else
+            EXPECT_DOUBLE_EQ(getNumVal(b.text(1, key)), getNumVal(QString::fromLatin1(after)));
+        EXPECT_NE(f->grid()->col(), b.columnOf(key)) << "the cell is left";
+    }
+
+    // One Enter on a cell not yet touched keeps its value and moves on.
+    b.setText(1, "expdt", "Mar/2027");
+    at(*f, 1, "expdt");
+    typeKeys(f->grid(), "\r");
+    settle();
+    EXPECT_EQ(f->cellEditor()->openEditor(), nullptr);
+    EXPECT_EQ(b.text(1, "expdt"), "Mar/2027");
+    EXPECT_EQ(f->grid()->col(), b.columnOf("rpack"));
+    typeKeys(f->grid(), "\r");
+    settle();
+    EXPECT_EQ(f->cellEditor()->openEditor(), nullptr);
+    EXPECT_EQ(f->grid()->col(), b.columnOf("packing"));
+
+    // Amounts show their decimals and a leading zero: 60 a pack of 10 is 6.00 a piece, half a unit at 1.
+    at(*f, 1, "packing");
+    typeKeys(f->grid(), "1");
+    typeKeys(nullptr, "0\r");
+    settle();
+    EXPECT_EQ(b.text(1, "MRP"), "6.00");
+    b.setText(1, "rate", "1");
+    at(*f, 1, "qty");
+    typeKeys(f->grid(), ".");
+    typeKeys(nullptr, "5\r");
+    settle();
+    EXPECT_EQ(b.text(1, "amt"), "0.50");
+
+    // Alt+O presses OK and leaves the items tab where it is.
+    auto *tabs = f->findChild<QTabWidget *>();
+    ASSERT_NE(tabs, nullptr);
+    auto *ok = f->findChild<QPushButton *>(QStringLiteral("CMDOK"));
+    ASSERT_NE(ok, nullptr);
+    ASSERT_TRUE(ok->isVisible());
+    const int page = tabs->currentIndex();
+    int pressed = 0;
+    QObject::connect(ok, &QPushButton::clicked, [&] { ++pressed; });
+    prompt.expectMessage("");
+    at(*f, 1, "qty");
+    QTest::keyClick(f->grid(), Qt::Key_O, Qt::AltModifier);
+    settle();
+    EXPECT_EQ(pressed, 1);
+    EXPECT_EQ(tabs->currentIndex(), page);
+    EXPECT_TRUE(accessKeyClashes(f.get()).isEmpty()) << accessKeyClashes(f.get()).join(u'\n').toStdString();
+}

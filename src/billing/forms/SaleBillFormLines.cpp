@@ -44,6 +44,7 @@ void SaleBillForm::setUpCellEditor()
     }
     m_cellEditor = new CellEditor(*m_grid, cols, this);
     m_cellEditor->setMonthYearDates(m_monthYearExpiry);
+    m_cellEditor->setEnterMovesOn(true);
     m_cellEditor->textEditor()->installEventFilter(this);
     m_cellEditor->setLocked(true);
     const auto keyAt = [this](int col) { return m_cellEditor->columns().value(col).key; };

@@ -31,11 +31,11 @@ QString calcLineAmounts(BillLines &lines, int row, bool writeAmount)
     const double qty = cellNumber(lines, row, QStringLiteral("qty"));
     QString result;
     if (lines.hasColumn(QStringLiteral("grossamt"))) {
-        lines.setText(row, QStringLiteral("grossamt"), fmtMask(rate * qty, u"################.#0"));
+        lines.setText(row, QStringLiteral("grossamt"), fmtMask(rate * qty, u"################0.00"));
         // The discount works on the gross amount as shown, so 0.125 less 10 % is .12, not .11.
         const double gross = cellNumber(lines, row, QStringLiteral("grossamt"));
         const double amount = ((100 - discPercent) * gross / 100) * ((addPercent + 100) / 100);
-        result = fmtMask(amount, u"#########.#0");
+        result = fmtMask(amount, u"#########0.00");
         if (writeAmount) setCell(lines, row, QStringLiteral("amt"), result);
         if (lines.hasColumn(QStringLiteral("amtaftertax"))) {
             const double afterTax = roundTo(getNumVal(result) * (taxPercent + 100) / 100, 2);
@@ -213,18 +213,18 @@ BillTotals::NetResult BillTotals::recompute(double lineTax)
 QString BillTotals::amountAfterDiscountText() const
 {
     const TotalsHead *disc = head(u"DISC");
-    return fmtMask(m_itemsTotal - (disc ? disc->amount : 0.0), u"###############.##");
+    return fmtMask(m_itemsTotal - (disc ? disc->amount : 0.0), u"###############0.00");
 }
 
 QString BillTotals::headText(const TotalsHead &h) const
 {
-    if (h.code == kRoundOffHead) return fmtMask(h.amount, u"###.##");
+    if (h.code == kRoundOffHead) return fmtMask(h.amount, u"###0.00");
     return plainNumber(h.amount);
 }
 
 QString BillTotals::taxText() const
 {
-    if (m_flags.itemTax && !m_flags.roundTax) return fmtMask(m_taxAmount, u"##########.#0");
+    if (m_flags.itemTax && !m_flags.roundTax) return fmtMask(m_taxAmount, u"##########0.00");
     return plainNumber(m_taxAmount);
 }
 

@@ -122,7 +122,7 @@ double PurchaseBill::excisePerUnit(int row) const
 QString PurchaseBill::rowAmount(int row, const QString &editedKey, bool writeAmount)
 {
     if (m_settings.editableAmount && editedKey.compare(kAmt, Qt::CaseInsensitive) == 0)
-        return fmtMask(cell(row, kAmt), u"#########.#0");
+        return fmtMask(cell(row, kAmt), u"#########0.00");
     const double p = cell(row, QStringLiteral("discp"));
     const double a = cell(row, QStringLiteral("addp"));
     const double r = cell(row, QStringLiteral("rate"));
@@ -140,11 +140,11 @@ QString PurchaseBill::rowAmount(int row, const QString &editedKey, bool writeAmo
     } else {
         amount = (r * q - r * p * q / 100) * (a + 100) / 100;
     }
-    const QString result = fmtMask(amount, u"#########.#0");
+    const QString result = fmtMask(amount, u"#########0.00");
     if (writeAmount) setText(row, kAmt, result);
     if (hasColumn(QStringLiteral("amtaftertax")))
         setText(row, QStringLiteral("amtaftertax"),
-                fmtMask(amount * (cell(row, QStringLiteral("taxp")) + 100) / 100, u"############.#0"));
+                fmtMask(amount * (cell(row, QStringLiteral("taxp")) + 100) / 100, u"############0.00"));
     return result;
 }
 
@@ -207,9 +207,9 @@ bool PurchaseBill::updateTotals()
             if (disc->roundOff) disc->amount = roundHalfEven(disc->amount, 0);
         }
         discount = disc->amount;
-        f.amountAfterDiscount = fmtMask(f.xamt - discount, u"###############.#0");
+        f.amountAfterDiscount = fmtMask(f.xamt - discount, u"###############0.00");
     } else {
-        f.amountAfterDiscount = fmtMask(f.xamt, u"#####################.#0");
+        f.amountAfterDiscount = fmtMask(f.xamt, u"#####################0.00");
     }
 
     // The sales tax: the lines' own, or the bill's percentage of its formula or of the base.

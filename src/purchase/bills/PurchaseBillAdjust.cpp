@@ -65,9 +65,9 @@ bool spreadBillDiscount(PurchaseBill &bill, double discount)
             share = roundTo(gross / total * discount, 2);
             given += share;
         }
-        bill.setText(row, percentKey, fmtMask(share * 100 / gross, u"###.###############"));
+        bill.setText(row, percentKey, plainNumber(roundTo(share * 100 / gross, 15)));
         if (bill.hasColumn(QStringLiteral("disc")))
-            bill.setText(row, QStringLiteral("disc"), fmtMask(share, u"#####.##"));
+            bill.setText(row, QStringLiteral("disc"), fmtMask(share, u"#####0.00"));
         refreshLine(bill, row);
     }
     bill.updateTotals();
@@ -85,12 +85,12 @@ bool scaleBillAmounts(PurchaseBill &bill, const QString &operation, double facto
         const QString rateKey = QStringLiteral("rate");
         for (int row = 1; row <= bill.rowCount(); ++row) {
             if (!hasItem(bill, row) || !bill.hasColumn(rateKey)) continue;
-            bill.setText(row, rateKey, fmtMask(scaled(cellOf(bill, row, rateKey)), u"###########.##"));
+            bill.setText(row, rateKey, fmtMask(scaled(cellOf(bill, row, rateKey)), u"###########0.00"));
             // A typed discount amount scales with the rate, so the line keeps its discount share.
             if (bill.hasColumn(QStringLiteral("disc")) &&
                 !bill.text(row, QStringLiteral("disc")).trimmed().isEmpty())
                 bill.setText(row, QStringLiteral("disc"),
-                             fmtMask(scaled(cellOf(bill, row, QStringLiteral("disc"))), u"###########.##"));
+                             fmtMask(scaled(cellOf(bill, row, QStringLiteral("disc"))), u"###########0.00"));
             refreshLine(bill, row);
         }
         for (TotalsHead &h : bill.totals().heads())

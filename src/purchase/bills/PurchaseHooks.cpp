@@ -115,9 +115,9 @@ CellHookTable purchaseCellHooks()
     hooks.insert(QStringLiteral("chksaleacvalid"), checkSaleAccount);
     hooks.insert(QStringLiteral("chkexpdt"), checkExpiry);
     hooks.insert(QStringLiteral("chkmrpvalid"),
-                 [](CellCall &c) { return keepMrp(c, true, u"#############.####"); });
+                 [](CellCall &c) { return keepMrp(c, true, u"#############0.00##"); });
     hooks.insert(QStringLiteral("chkmrpvalid1"),
-                 [](CellCall &c) { return keepMrp(c, false, u"###########.####"); });
+                 [](CellCall &c) { return keepMrp(c, false, u"###########0.00##"); });
     return hooks;
 }
 

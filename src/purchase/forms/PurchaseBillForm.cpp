@@ -353,6 +353,7 @@ void PurchaseBillForm::buildEditor()
         {QStringLiteral("qty"), QStringLiteral("rate"), QStringLiteral("qtyperpack")});
     m_editor->setSaleTidying(false);
     m_editor->setMonthYearDates(m_settings.monthYearExpiry);
+    m_editor->setEnterMovesOn(true);
     m_editor->setOpenCheck([this](int row, int col) { return mayEdit(row, col); });
     m_editor->setLineRemover([this](int row) { guarded([this, row] { deleteRow(row); }); });
     m_editor->setWhen([this](int row, int col, QString &text) {

@@ -4,10 +4,12 @@
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "ui/controls/DateBox.h"
+#include "ui/controls/FieldCheck.h"
 #include "ui/controls/NumberBox.h"
 #include "ui/grid/Grid.h"
 #include "ui/grid/GridCells.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <algorithm>
@@ -19,6 +21,14 @@ namespace {
 const QColor kWhite(255, 255, 255);
 const QColor kRed(255, 0, 0);
 const QColor kYellow(255, 255, 0);
+
+// Empties the editor and types the key into it, through the editor's own key rules.
+void typeInto(QLineEdit *editor, QChar key)
+{
+    editor->clear();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(key));
+    QCoreApplication::sendEvent(editor, &press);
+}
 
 bool isKey(const CellColumn &c, const char *key)
 {
@@ -61,7 +71,10 @@ CellEditor::CellEditor(Grid &grid, QList<CellColumn> columns, QObject *parent)
     grid.setCommitHandler([this](int row, int col, QWidget *editor) { return commit(row, col, editor); });
     connect(&grid, &Grid::cellEdited, this, &CellEditor::afterCommit);
     connect(&grid, &Grid::keyPress, this, [this](int key) {
-        if (key != 27) open(key);
+        if (key == 27) return;
+        if (!open(key) || key != 13 || !m_enterMovesOn) return;
+        // Enter on a cell takes what it holds, as Enter in its editor would, and moves on.
+        if (QWidget *editor = m_grid.activeEditor(); editor && FieldCheck::run(editor)) m_grid.commitEdit();
     });
     connect(&grid, &Grid::dblClick, this, [this] { open(32); });
     connect(&grid, &Grid::keyDown, this, [this](int key, Qt::KeyboardModifiers mods, bool &handled) {
@@ -113,23 +126,31 @@ bool CellEditor::open(int keyAscii)
             std::any_of(m_threeDecimalKeys.cbegin(), m_threeDecimalKeys.cend(),
                         [&](const QString &k) { return c.key.compare(k, Qt::CaseInsensitive) == 0; });
         m_number->setDecimalPlaces(three ? 3 : 2);
-        const bool digit = typed && QChar(keyAscii).isDigit();
-        // A digit replaces the value; any other character leaves it.
-        m_grid.startEdit(m_number, digit ? keyAscii : 13);
-        m_number->setText(digit ? QString(QChar(keyAscii)) : cellText.trimmed());
-        m_number->setCursorPosition(int(m_number->text().size()));
+        const QChar ch(keyAscii);
+        // A key that starts a number replaces the value; a letter, which no number takes, leaves it.
+        const bool starts = typed && (ch.isDigit() || ch == u'.' || ch == u'-');
+        m_grid.startEdit(m_number, 13);
+        if (starts) {
+            typeInto(m_number, ch);
+        } else {
+            m_number->setText(cellText.trimmed());
+            m_number->setCursorPosition(int(m_number->text().size()));
+        }
         editor = m_number;
     } else if (c.type == u'D') {
         DateBoxBase *box =
             m_monthYear ? static_cast<DateBoxBase *>(m_month) : static_cast<DateBoxBase *>(m_date);
         m_grid.startEdit(box, 13);
-        if (const auto d = box->parse(cellText.trimmed()))
-            box->setValue(*d);
-        else if (typed)
-            box->setValue(QDate::currentDate());
-        else // an empty expiry starts on the first of this month
-            box->setValue(QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1));
-        box->setCursorPosition(int(box->text().size()));
+        if (typed) {
+            // The typed key starts the date afresh.
+            typeInto(box, QChar(keyAscii));
+        } else {
+            if (const auto d = box->parse(cellText.trimmed()))
+                box->setValue(*d);
+            else // an empty expiry starts on the first of this month
+                box->setValue(QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1));
+            box->setCursorPosition(int(box->text().size()));
+        }
         editor = box;
     } else {
         m_grid.startEdit(m_text, 13);

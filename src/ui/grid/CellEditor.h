@@ -46,6 +46,9 @@ public:
     void setMonthYearDates(bool on) { m_monthYear = on; }
     // F8 in the text editor (the batch column's look-up); it may change the text.
     void setF8(Callback f8) { m_f8 = std::move(f8); }
+    // Enter on a cell whose editor is closed takes the cell as it stands and moves on, in one key (the bill
+    // grids); off, it only opens the editor.
+    void setEnterMovesOn(bool on) { m_enterMovesOn = on; }
     // A locked bill opens no editor and removes no line.
     void setLocked(bool on) { m_locked = on; }
     // The column whose blank cell keeps the rest of its line closed (-1: none); column 0 unless set.
@@ -99,6 +102,7 @@ private:
     Callback m_f8;
     bool m_monthYear = false;
     bool m_locked = false;
+    bool m_enterMovesOn = false;
     int m_itemColumn = 0;
     QStringList m_threeDecimalKeys{QStringLiteral("qty")};
     bool m_saleTidying = true;

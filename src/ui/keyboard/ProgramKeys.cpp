@@ -1,6 +1,7 @@
 #include "ui/keyboard/ProgramKeys.h"
 
 #include "core/Prompt.h"
+#include "ui/keyboard/AccessKeys.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -252,10 +253,20 @@ private:
     // animation, which lands after the keys that follow (or never once the form has changed).
     bool shortcut(QObject *watched, QShortcutEvent *s)
     {
-        auto *own = qobject_cast<QAbstractButton *>(watched);
-        if (!own) return false;
         const QKeySequence seq = s->key();
         if (seq.count() != 1 || seq[0].keyboardModifiers() != Qt::AltModifier) return false;
+        auto *own = qobject_cast<QAbstractButton *>(watched);
+        if (!own) {
+            // A label, box or tab that shares its letter with a command button of the form leaves it to the
+            // button.
+            auto *control = qobject_cast<QWidget *>(watched);
+            QAbstractButton *command =
+                control ? commandWithKey(formOf(control), QChar(seq[0].key())) : nullptr;
+            if (!command) return false;
+            command->setFocus(Qt::ShortcutFocusReason);
+            command->click();
+            return true;
+        }
         if (!s->isAmbiguous()) {
             if (!own->isVisible() || !own->isEnabled() || QKeySequence::mnemonic(own->text()) != seq)
                 return false;
@@ -263,23 +274,34 @@ private:
                 own->click();
                 return true;
             }
-            // Pressed once the focus has settled: a field whose check refuses to be left takes the focus
-            // back first, and then the button is not pressed.
-            own->setFocus(Qt::ShortcutFocusReason);
-            QMetaObject::invokeMethod(
-                own,
-                [own = QPointer<QAbstractButton>(own)] {
-                    if (own && QApplication::focusWidget() == own && own->isVisible() && own->isEnabled())
-                        own->click();
-                },
-                Qt::QueuedConnection);
+            press(own);
             return true;
         }
-        const auto buttons = buttonsWithKey(formOf(QApplication::focusWidget()), seq[0].key());
-        if (buttons.isEmpty()) return false;
-        buttons.first()->setFocus(Qt::ShortcutFocusReason);
-        buttons.first()->click();
+        QWidget *form = formOf(QApplication::focusWidget());
+        QAbstractButton *command = commandWithKey(form, QChar(seq[0].key()));
+        if (!command) {
+            const auto buttons = buttonsWithKey(form, seq[0].key());
+            if (buttons.isEmpty()) return false;
+            command = buttons.first();
+        }
+        command->setFocus(Qt::ShortcutFocusReason);
+        command->click();
         return true;
+    }
+
+    // Pressed once the focus has settled: a field whose check refuses to be left takes the focus back
+    // first, and then the button is not pressed.
+    static void press(QAbstractButton *button)
+    {
+        button->setFocus(Qt::ShortcutFocusReason);
+        QMetaObject::invokeMethod(
+            button,
+            [button = QPointer<QAbstractButton>(button)] {
+                if (button && QApplication::focusWidget() == button && button->isVisible() &&
+                    button->isEnabled())
+                    button->click();
+            },
+            Qt::QueuedConnection);
     }
 
     bool m_altAlone = false;
