@@ -113,7 +113,8 @@ TEST_P(TaxRegisterTest, CodesWithAnApostropheMatchAsTyped)
         (byLedger ? o.ledgerAccount : o.saleAccount) =
             byLedger ? QStringLiteral("D'SOUZA") : QStringLiteral("S'1");
         QStringList bills;
-        for (const RegisterRow &r : runTaxRegister(o).rows())
+        const RegisterTable t = runTaxRegister(o);
+        for (const RegisterRow &r : t.rows())
             if (r.kind == RegisterRowKind::Bill) bills << RegisterTable::text(r, taxcol::BillNo);
         EXPECT_EQ(bills, QStringList{"T5"});
     }
