@@ -197,6 +197,9 @@ TEST_P(RunCommandTest, ThePrintFrameReportsTheRowsShown)
 
 TEST_P(RunCommandTest, DuplicatesAndMissingMastersUseCheckedNames)
 {
+    // The tool's connection is granted the tables there are when it opens.
+    addTable(QStringLiteral("rcm"), {QStringLiteral("code,code varchar(10) null")});
+    conn().execute(QStringLiteral("insert into rcm (code) values ('A')"));
     CommandRunner runner(conn());
     const CommandResult dup = runner.duplicates(QStringLiteral("RCX"), QStringLiteral("code"));
     ASSERT_EQ(dup.rows.size(), 1);
@@ -205,8 +208,6 @@ TEST_P(RunCommandTest, DuplicatesAndMissingMastersUseCheckedNames)
     EXPECT_THROW(runner.duplicates(QStringLiteral("rcx; drop table rcx"), QStringLiteral("code")), AppError);
     EXPECT_THROW(runner.duplicates(QStringLiteral("rcx"), QStringLiteral("code) from rcx --")), AppError);
     EXPECT_THROW(runner.duplicates(QStringLiteral("userrole"), QStringLiteral("lpass")), AppError);
-    addTable(QStringLiteral("rcm"), {QStringLiteral("code,code varchar(10) null")});
-    conn().execute(QStringLiteral("insert into rcm (code) values ('A')"));
     const QString sql = runner.missingMastersStatement(QStringLiteral("rcx"), QStringLiteral("code"),
                                                        QStringLiteral("rcm"), QStringLiteral("code"));
     const CommandResult missing = runner.run(sql);

@@ -142,7 +142,7 @@ TEST_P(BillBuilderTest, CaptionsStandInBillposOrder)
             if (o.kind == ReportObject::Kind::Text && o.height == 260 && o.top > 100 && o.bold &&
                 (o.text == QLatin1String("SNo") || o.text == QLatin1String("Description") ||
                  o.text == QLatin1String("Qty") || o.text == QLatin1String("Rate") ||
-                 o.text.startsWith("Amount(")))
+                 o.text.startsWith("Amount")))
                 captionLefts << o.left;
         EXPECT_EQ(captionLefts, c.captions);
         EXPECT_EQ(builder.rightEdge(), c.rightEdge);

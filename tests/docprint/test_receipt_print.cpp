@@ -128,7 +128,9 @@ TEST_P(ReceiptPrintTest, AReceiptOfTwoPartiesPrintsOneForEachWithItsOwnAmount)
 
 TEST_P(ReceiptPrintTest, TheReceiptStyleChoosesThePrinter)
 {
+    // Receipt numbers repeat across kinds: R9 is a cash receipt and a deposit receipt.
     addReceipt(QStringLiteral("CR"));
+    addReceipt(QStringLiteral("SD"));
     addLayout(QStringLiteral("RP"), QStringLiteral("D"));
     addLayout(QStringLiteral("SR"), QStringLiteral("W"));
     const struct {

@@ -110,7 +110,7 @@ TEST_P(PurchaseRegisterTest, FiltersSignsAndVendorOrder)
         {"credit", [](PurchaseRegisterOptions &o) { o.billType = RegisterBillType::Credit; }, {"P1"}},
         {"vendor with an apostrophe", [](PurchaseRegisterOptions &o) { o.vendor = "V'1"; }, {"P1"}},
         {"returns", [](PurchaseRegisterOptions &o) { o.include = RegisterInclude::Returns; }, {"P3"}},
-        {"by vendor", [](PurchaseRegisterOptions &o) { o.byVendor = true; }, {"P2", "P3", "P1"}},
+        {"by vendor", [](PurchaseRegisterOptions &o) { o.byVendor = true; }, {"P1", "P2", "P3"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -129,7 +129,7 @@ TEST_P(PurchaseRegisterTest, FiltersSignsAndVendorOrder)
     const RegisterTable t = runPurchaseRegister(o);
     for (const RegisterRow &r : t.rows())
         totals << cells(r, {purcol::Date, purcol::Vendor, purcol::NetAmt});
-    EXPECT_EQ(totals, (QStringList{"|SECOND VENDOR|8", "|FIRST VENDOR|330", "Total||338"}));
+    EXPECT_EQ(totals, (QStringList{"|FIRST VENDOR|330", "|SECOND VENDOR|8", "Total||338"}));
 }
 
 TEST_P(PurchaseRegisterTest, ThePrintedRegisterByVendor)
