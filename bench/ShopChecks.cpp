@@ -139,4 +139,27 @@ bool reportChecks(std::initializer_list<const ShopCheck *> checks)
     return ok;
 }
 
+std::vector<std::unique_ptr<QProcess>> startWorkers(const char *self, const Connection &c, const char *dbVar,
+                                                    const char *workerFlag, int count, int seconds)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(dbVar), c.connSpec().toLine());
+    std::vector<std::unique_ptr<QProcess>> procs;
+    for (int i = 0; i < count; ++i) {
+        auto p = std::make_unique<QProcess>();
+        p->setProcessEnvironment(env);
+        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p->start(QString::fromLocal8Bit(self), {QString::fromLatin1(workerFlag), QString::number(seconds)});
+        procs.push_back(std::move(p));
+    }
+    return procs;
+}
+
+double percentile(std::vector<double> v, double p)
+{
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, size_t(std::ceil(p * double(v.size()))) - (p > 0 ? 1 : 0))];
+}
+
 } // namespace drav::bench

@@ -5,9 +5,12 @@
 #include "core/Prompt.h"
 #include "core/db/Connection.h"
 
+#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <initializer_list>
+#include <memory>
+#include <vector>
 
 namespace drav::bench {
 
@@ -41,6 +44,13 @@ ShopCheck batchesMatchRebuild(Connection &c);
 
 // One line per check, "passed" or "FAILED" with up to ten of its faults; true when all passed.
 bool reportChecks(std::initializer_list<const ShopCheck *> checks);
+
+// Starts `count` copies of this program (`self`) as workers: each gets `workerFlag` and `seconds`, and the
+// connection's database through the environment variable `dbVar`.
+std::vector<std::unique_ptr<QProcess>> startWorkers(const char *self, const Connection &c, const char *dbVar,
+                                                    const char *workerFlag, int count, int seconds);
+// The value at fraction p of the sorted figures (0 for none).
+double percentile(std::vector<double> v, double p);
 
 // A line on standard output, flushed at once (workers' lines are read by their parent).
 void say(const QString &line);

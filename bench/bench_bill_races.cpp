@@ -300,13 +300,6 @@ struct OpFigures {
     std::vector<double> ms;
 };
 
-double percentile(std::vector<double> v, double p)
-{
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, size_t(std::ceil(p * double(v.size()))) - (p > 0 ? 1 : 0))];
-}
-
 // Runs `pcs` processes for `seconds` against a fresh database of the kind and checks what they left.
 bool raceAtOnce(const char *self, DbKind kind, int pcs, int seconds)
 {
@@ -315,16 +308,7 @@ bool raceAtOnce(const char *self, DbKind kind, int pcs, int seconds)
     app().userName = QStringLiteral("SETUP");
     stockShop(c);
 
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QString::fromLatin1(kDbVar), c.connSpec().toLine());
-    std::vector<std::unique_ptr<QProcess>> procs;
-    for (int i = 0; i < pcs; ++i) {
-        auto p = std::make_unique<QProcess>();
-        p->setProcessEnvironment(env);
-        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p->start(QString::fromLocal8Bit(self), {QString::fromLatin1(kWorkerFlag), QString::number(seconds)});
-        procs.push_back(std::move(p));
-    }
+    std::vector<std::unique_ptr<QProcess>> procs = startWorkers(self, c, kDbVar, kWorkerFlag, pcs, seconds);
 
     ShopCheck failures{QStringLiteral("no failed operation (deadlocks included)"), {}};
     QMap<QString, OpFigures> figures;

@@ -143,14 +143,6 @@ void stockShop(Connection &c)
                   {QString::fromLatin1(code), QStringLiteral("Ledger ") + QLatin1String(code)});
 }
 
-double percentile(std::vector<double> v, double p)
-{
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    const size_t at = std::min(v.size() - 1, size_t(std::ceil(p * double(v.size()))) - (p > 0 ? 1 : 0));
-    return v[at];
-}
-
 // Runs `counters` processes for `seconds` against a fresh database of the kind and checks what they left.
 bool sellAtOnce(const char *self, DbKind kind, int counters, int seconds)
 {
@@ -158,16 +150,8 @@ bool sellAtOnce(const char *self, DbKind kind, int counters, int seconds)
     Connection &c = db.conn();
     stockShop(c);
 
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QString::fromLatin1(kDbVar), c.connSpec().toLine());
-    std::vector<std::unique_ptr<QProcess>> procs;
-    for (int i = 0; i < counters; ++i) {
-        auto p = std::make_unique<QProcess>();
-        p->setProcessEnvironment(env);
-        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p->start(QString::fromLocal8Bit(self), {QString::fromLatin1(kWorkerFlag), QString::number(seconds)});
-        procs.push_back(std::move(p));
-    }
+    std::vector<std::unique_ptr<QProcess>> procs =
+        startWorkers(self, c, kDbVar, kWorkerFlag, counters, seconds);
 
     ShopCheck numbers{QStringLiteral("no number given twice"), {}};
     ShopCheck failures{QStringLiteral("no failed save (busy or deadlock included)"), {}};

@@ -379,23 +379,8 @@ void writeHospitalPart(SaleBillDraft &bill, const HospitalPlan &plan, const QStr
                        LinkedSave &save, BillSaveResult &result)
 {
     if (plan.posting) {
-        if (bill.tc == QLatin1String("SA")) {
-            if (!blank(bill.hospTrid))
-                throw SaveFailure(ErrGeneral, QStringLiteral("Application-defined or object-defined error"),
-                                  QStringLiteral("TRID is not blank.Cannot save data in ZU."));
-            DraftLines grid(bill);
-            result.hospitalTrid = hospitalStep(QStringLiteral("Data not saved in ZU"), [&] {
-                return saveEntryToBillTr({.patNo = bill.regNo.trimmed(),
-                                          .billNo = bill.billNo.trimmed(),
-                                          .tc = bill.tc,
-                                          .rate = bill.net,
-                                          .amount = bill.net,
-                                          .billDate = bill.date,
-                                          .trid = bill.hospTrid,
-                                          .isReturn = false},
-                                         &grid);
-            });
-        } else if (plan.creditNote) {
+        const bool sale = bill.tc == QLatin1String("SA");
+        if (!sale && plan.creditNote) {
             result.hospitalCrNo = hospitalStep(QStringLiteral("Data not saved in ZU for credit note"), [&] {
                 return crediNoteToZU({.patNo = bill.regNo.trimmed(),
                                       .pcode = bill.hospPatientCode,
@@ -406,18 +391,24 @@ void writeHospitalPart(SaleBillDraft &bill, const HospitalPlan &plan, const QStr
                                       .noteDate = bill.date});
             });
         } else {
+            // A sale goes into the admitted patient's bill; a return without a credit note as a negative one.
+            if (sale && !blank(bill.hospTrid))
+                throw SaveFailure(ErrGeneral, QStringLiteral("Application-defined or object-defined error"),
+                                  QStringLiteral("TRID is not blank.Cannot save data in ZU."));
             DraftLines grid(bill);
-            result.hospitalTrid = hospitalStep(QStringLiteral("Data not saved in ZU billtr"), [&] {
-                return saveEntryToBillTr({.patNo = bill.regNo.trimmed(),
-                                          .billNo = bill.billNo.trimmed(),
-                                          .tc = bill.tc,
-                                          .rate = bill.net,
-                                          .amount = bill.net,
-                                          .billDate = bill.date,
-                                          .trid = bill.hospTrid,
-                                          .isReturn = true},
-                                         &grid);
-            });
+            result.hospitalTrid = hospitalStep(sale ? QStringLiteral("Data not saved in ZU")
+                                                    : QStringLiteral("Data not saved in ZU billtr"),
+                                               [&] {
+                                                   return saveEntryToBillTr({.patNo = bill.regNo.trimmed(),
+                                                                             .billNo = bill.billNo.trimmed(),
+                                                                             .tc = bill.tc,
+                                                                             .rate = bill.net,
+                                                                             .amount = bill.net,
+                                                                             .billDate = bill.date,
+                                                                             .trid = bill.hospTrid,
+                                                                             .isReturn = !sale},
+                                                                            &grid);
+                                               });
         }
     }
 
