@@ -11,6 +11,7 @@ namespace drav::test {
 class LedgerTest : public DbTest {
 protected:
     void SetUp() override;
+    bool startsUpgraded() const override { return true; }
     void TearDown() override;
 
     void addAccount(const QString &code, const QString &name, const QString &sgrp = QStringLiteral("SUB"));

@@ -11,6 +11,7 @@ namespace drav::test {
 class PostingTest : public DbTest {
 protected:
     void SetUp() override;
+    bool startsUpgraded() const override { return true; }
 
     void addLedger(const QString &code, const QString &name = {}, const QString &grp = QStringLiteral("GEN"),
                    const QString &sgrp = QStringLiteral("SUB"));

@@ -11,6 +11,7 @@ namespace drav::test {
 class ReceiptsTest : public DbTest {
 protected:
     void SetUp() override;
+    bool startsUpgraded() const override { return true; }
     void TearDown() override;
 
     void addLedger(const QString &code);

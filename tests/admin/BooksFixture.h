@@ -11,6 +11,7 @@ namespace drav::test {
 class BooksTest : public DbTest {
 protected:
     void SetUp() override;
+    bool startsUpgraded() const override { return true; }
     void TearDown() override;
 
     Connection &hosp();

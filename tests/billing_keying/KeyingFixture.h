@@ -52,6 +52,7 @@ QStringList saleKeys();
 class KeyingTest : public DbTest {
 protected:
     void SetUp() override;
+    bool startsUpgraded() const override { return true; }
     void TearDown() override;
 
     void item(const QString &code, const QVariantMap &fields = {});

@@ -12,6 +12,7 @@ namespace drav::test {
 class OpsTest : public DbTest {
 protected:
     void SetUp() override;
+    bool startsUpgraded() const override { return true; }
     void TearDown() override;
 
     // A bill of `rows` item rows (items A1, B2, C3 in turn; row i sells i+1 of batch "B<i>"), two heads and,

@@ -24,6 +24,7 @@ public:
 
 protected:
     void SetUp() override;
+    bool startsUpgraded() const override { return true; }
 };
 
 } // namespace drav::test

@@ -27,6 +27,7 @@ SaleBillDraft testSaleBill(const QString &billNo, const QList<TestLine> &lines,
 class SaveTest : public DbTest {
 protected:
     void SetUp() override;
+    bool startsUpgraded() const override { return true; }
     void TearDown() override;
 
     // A new sale of PARTY to SALES on 10/Apr/2024 10:30:45 with these lines and no heads; totals worked out.

@@ -13,6 +13,7 @@ namespace drav::test {
 class BillTextTest : public DbTest {
 protected:
     void SetUp() override;
+    bool startsUpgraded() const override { return true; }
     void TearDown() override;
 
     void setTun(const QString &code, const QString &value);

@@ -10,6 +10,7 @@ namespace drav::test {
 class SettingsDbTest : public DbTest {
 protected:
     void SetUp() override;
+    bool startsUpgraded() const override { return true; }
 
     // The first login's settings steps: registration and the cache load.
     void registerAndLoad();

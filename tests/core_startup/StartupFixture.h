@@ -11,6 +11,7 @@
 // A database prepared as the start routine prepares it, with the default manager account.
 class StartupTest : public drav::test::DbTest {
 protected:
+    bool startsUpgraded() const override { return true; }
     void SetUp() override
     {
         DbTest::SetUp();

@@ -11,6 +11,7 @@ namespace drav::test {
 class HospLinkTest : public HospitalTest {
 protected:
     void SetUp() override;
+    bool startsUpgraded() const override { return true; }
     void TearDown() override;
 
     // A registration with its patient, consultant and panel in the hospital's masters.

@@ -17,6 +17,7 @@
 // the hospital's database the admitted patient IP1 (RAM KUMAR).
 class IndentTest : public drav::test::HospitalTest {
 protected:
+    bool startsUpgraded() const override { return true; }
     void SetUp() override
     {
         HospitalTest::SetUp();

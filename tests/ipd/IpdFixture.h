@@ -21,6 +21,7 @@ struct IpdLine {
 class IpdTest : public HospitalTest {
 protected:
     void SetUp() override;
+    bool startsUpgraded() const override { return true; }
     void TearDown() override;
 
     // A new issue or return of admission P1 on PARTY to SALES with these lines and no heads.

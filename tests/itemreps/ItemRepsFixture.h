@@ -13,6 +13,7 @@ namespace drav::test {
 class ItemRepsTest : public DbTest {
 protected:
     void SetUp() override;
+    bool startsUpgraded() const override { return true; }
 
     struct Line {
         QString billNo;

@@ -21,6 +21,7 @@
 // A database prepared as at start-up, with the default data, and a manager logged on.
 class MastersTest : public drav::test::DbTest {
 protected:
+    bool startsUpgraded() const override { return true; }
     void SetUp() override
     {
         DbTest::SetUp();

@@ -16,6 +16,7 @@ namespace drav::test {
 class PanelsTest : public DbTest {
 protected:
     void SetUp() override;
+    bool startsUpgraded() const override { return true; }
 
     void addItem(const QString &code, const QString &name, const QString &group, double rate);
     void addPanel(const QString &code, const QString &name);

@@ -14,6 +14,7 @@ namespace drav::test {
 class RefundTest : public SaveTest {
 protected:
     void SetUp() override;
+    bool startsUpgraded() const override { return true; }
 
     // A cash sale to the "CASH" ledger through the sale's own save; `regNo` marks it an issue to that
     // admitted patient.

@@ -11,6 +11,7 @@ namespace {
 
 class CancelReport : public DbTest {
 protected:
+    bool startsUpgraded() const override { return true; }
     void SetUp() override
     {
         DbTest::SetUp();

@@ -17,6 +17,7 @@ namespace drav::test {
 class RegistersTest : public DbTest {
 protected:
     void SetUp() override;
+    bool startsUpgraded() const override { return true; }
 
     struct Bill {
         QString billNo;

@@ -11,6 +11,7 @@ namespace drav::test {
 class StockReportTest : public DbTest {
 protected:
     void SetUp() override;
+    bool startsUpgraded() const override { return true; }
 
     struct Row {
         QString billNo;

@@ -11,6 +11,7 @@ namespace drav::test {
 class StockTest : public DbTest {
 protected:
     void SetUp() override;
+    bool startsUpgraded() const override { return true; }
 
     // The program's schema, with a group "G1".
     void createStockTables();

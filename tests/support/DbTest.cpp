@@ -3,9 +3,15 @@
 #include "core/AppState.h"
 #include "core/db/QueryLog.h"
 #include "core/db/TableBuilder.h"
+#include "core/schema/Schema.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <atomic>
+#include <dlfcn.h>
 #include <unistd.h>
 
 namespace drav::test {
@@ -26,6 +32,73 @@ void resetAppState(const QString &home)
     a.tun.clear();
     initLogPaths();
     clearQryHistory();
+}
+
+// Names the schema code this program runs: the file that holds the upgrade (the logic library, or the
+// program itself in a static build), by path, size and time. A rebuild gives its templates a new name.
+QString schemaBuildKey()
+{
+    static const QString key = [] {
+        Dl_info info{};
+        void (*upgrade)(Connection &, UpgradeStats *) = &upgradeSchema;
+        QString id = QStringLiteral("unknown");
+        if (dladdr(reinterpret_cast<void *>(upgrade), &info) && info.dli_fname) {
+            const QFileInfo file(QString::fromLocal8Bit(info.dli_fname));
+            id = file.absoluteFilePath() + QString::number(file.size()) +
+                 QString::number(file.lastModified().toMSecsSinceEpoch());
+        }
+        return QString::fromLatin1(
+            QCryptographicHash::hash(id.toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
+    }();
+    return key;
+}
+
+// An upgraded SQLite file shared by the test programs of one run, in the run's private folder. Made by the
+// first test that needs it: written beside its final name, then renamed into place, so a test never copies
+// a half-made file.
+QString upgradedSqliteTemplate(const QString &home)
+{
+    const QString dir = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR") ? qEnvironmentVariable("XDG_RUNTIME_DIR")
+                                                                     : QDir::tempPath();
+    const QString path = dir + QStringLiteral("/drav-upgraded-") + schemaBuildKey() + QStringLiteral(".db");
+    if (QFile::exists(path)) return path;
+    const QString draft = home + QStringLiteral("/upgraded.db");
+    {
+        auto c = Connection::open({DbKind::Sqlite, draft});
+        upgradeSchema(*c);
+    }
+    if (!QFile::rename(draft, path) && !QFile::exists(path)) return {};
+    QFile::remove(draft);
+    return path;
+}
+
+// The server's upgraded template, made once by whichever test gets the lock first.
+QString upgradedPostgresTemplate(Connection &admin, bool fileCopy)
+{
+    const QString name = QStringLiteral("drav_upgraded_") + schemaBuildKey();
+    admin.run(QStringLiteral("SELECT pg_advisory_lock(727301)")).finish();
+    try {
+        SqlResult found = admin.run(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {name});
+        const bool exists = found.next();
+        found.finish();
+        if (!exists) {
+            const QString draft = name + QStringLiteral("_draft");
+            admin.execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(draft));
+            admin.execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE drav_template%2")
+                              .arg(draft, fileCopy ? QStringLiteral(" STRATEGY FILE_COPY") : QString()));
+            {
+                auto c = Connection::open(
+                    {DbKind::Postgres, testServerConninfo() + QStringLiteral(" dbname=") + draft});
+                upgradeSchema(*c);
+            }
+            admin.execute(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(draft, name));
+        }
+    } catch (...) {
+        admin.run(QStringLiteral("SELECT pg_advisory_unlock(727301)")).finish();
+        throw;
+    }
+    admin.run(QStringLiteral("SELECT pg_advisory_unlock(727301)")).finish();
+    return name;
 }
 
 } // namespace
@@ -73,6 +146,12 @@ void DbTest::SetUp()
         [this](const QString &text, bool queued) { prompt.raisedInTransaction(text, queued); });
     if (kind() == DbKind::Sqlite) {
         m_spec = {DbKind::Sqlite, m_home->path() + QStringLiteral("/test.db")};
+        if (startsUpgraded()) {
+            const QString upgraded = upgradedSqliteTemplate(m_home->path());
+            ASSERT_FALSE(upgraded.isEmpty());
+            ASSERT_TRUE(QFile::copy(upgraded, m_spec.text));
+            QFile(m_spec.text).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        }
     } else {
         const QString info = testServerConninfo();
         ASSERT_FALSE(info.isEmpty());
@@ -83,8 +162,11 @@ void DbTest::SetUp()
         SqlResult version = admin->run(QStringLiteral("SHOW server_version_num"));
         const bool fileCopy = version.next() && version.value(0).toInt() >= 150000;
         version.finish();
-        admin->execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE drav_template%2")
-                           .arg(m_pgDatabase, fileCopy ? QStringLiteral(" STRATEGY FILE_COPY") : QString()));
+        const QString from =
+            startsUpgraded() ? upgradedPostgresTemplate(*admin, fileCopy) : QStringLiteral("drav_template");
+        admin->execute(
+            QStringLiteral("CREATE DATABASE %1 TEMPLATE %2%3")
+                .arg(m_pgDatabase, from, fileCopy ? QStringLiteral(" STRATEGY FILE_COPY") : QString()));
         m_spec = {DbKind::Postgres, info + QStringLiteral(" dbname=") + m_pgDatabase};
     }
     m_conn = Connection::open(m_spec);

@@ -45,6 +45,11 @@ protected:
     // The number of rows a query returns in its first column, as a number.
     double scalar(const QString &sql, const QVariantList &params = {});
 
+    // A fixture that upgrades the whole schema before anything else returns true: its database then starts
+    // as a copy of one upgraded once per build (per server on PostgreSQL), so that each test does not
+    // create every table again. The fixture's own upgrade still runs and finds nothing to do.
+    virtual bool startsUpgraded() const { return false; }
+
     ScriptedPrompt prompt;
 
 private:
