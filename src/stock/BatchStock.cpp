@@ -6,6 +6,7 @@
 #include "core/settings/SettingsStore.h"
 #include "stock/StockSign.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace drav {
@@ -168,6 +169,61 @@ void getBatchStock(QList<clsbatchwise> &batches, const QString &itemCode, const 
         if (!(b.bal > 0 || (b.bal < 0 && negativeToo))) continue;
         if (boughtMoreThanOnce.at(i)) takePurchaseRow(c, b);
         addBatchRecord(batches, b);
+    }
+}
+
+void getSoldBatches(QList<clsbatchwise> &batches, const QString &itemCode, const QString &panelCode,
+                    const QString &partyCode, const QString &billNo, const QString &tc, Connection *conn)
+{
+    Connection &c = connOrMain(conn);
+    // A sale takes from stock and a return puts back, so the quantity still out is minus the stock sum.
+    const QString out = QStringLiteral("-billtr.qty * ") + stockSignSql({}, QStringLiteral("billtr"), true);
+    QString sql =
+        QStringLiteral("SELECT COALESCE(billtr.codefld1, '') AS batch, ROUND(SUM(%1), 3) AS sold, "
+                       "ROUND(SUM(CASE WHEN billtr.acode = ? THEN %1 ELSE 0 END), 3) AS toparty, "
+                       "MAX(billtr.\"date\") AS lastdate, MAX(item.unit), MAX(item.grp), MAX(igroup.name), "
+                       "MAX(item.itemmake) FROM billtr LEFT JOIN item ON billtr.icode = item.code "
+                       "LEFT JOIN igroup ON item.grp = igroup.code "
+                       "WHERE billtr.icode = ? AND billtr.tc IN ('SA', 'SR')")
+            .arg(out);
+    QVariantList params{partyCode.trimmed(), itemCode.trimmed()};
+    if (!billNo.trimmed().isEmpty() && !tc.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND NOT (billtr.billno = ? AND billtr.tc = ?)");
+        params << billNo.trimmed() << tc.trimmed();
+    }
+    sql += QStringLiteral(" GROUP BY COALESCE(billtr.codefld1, '') HAVING ROUND(SUM(%1), 3) > 0").arg(out);
+
+    struct Sold {
+        clsbatchwise batch;
+        bool toParty = false;
+        QDateTime last;
+    };
+    QList<Sold> found;
+    {
+        SqlResult q = c.run(sql, params);
+        while (q.next()) {
+            Sold s;
+            s.batch.icode = itemCode.trimmed();
+            s.batch.codefld1 = q.value(0).toString().trimmed();
+            s.batch.bal = getNumVal(q.value(1));
+            s.toParty = !partyCode.trimmed().isEmpty() && getNumVal(q.value(2)) > 0;
+            s.last = getDateVal(q.value(3));
+            s.batch.unit = q.value(4).toString().trimmed();
+            s.batch.groupcode = q.value(5).toString().trimmed();
+            s.batch.group = q.value(6).toString().trimmed();
+            s.batch.company = q.value(7).toString().trimmed();
+            found << s;
+        }
+    }
+    std::stable_sort(found.begin(), found.end(), [](const Sold &a, const Sold &b) {
+        if (a.toParty != b.toParty) return a.toParty;
+        return a.last > b.last;
+    });
+    const double rate = panelRate(c, panelCode, itemCode);
+    for (Sold &s : found) {
+        if (!s.batch.codefld1.isEmpty()) takePurchaseRow(c, s.batch);
+        s.batch.panelrate = rate;
+        addBatchRecord(batches, s.batch);
     }
 }
 

@@ -49,4 +49,12 @@ void addBatchBal(QList<clsbatchwise> &batches, const QString &icode, const QStri
 void getBatchStock(QList<clsbatchwise> &batches, const QString &itemCode, const QString &panelCode,
                    const QString &billNo = {}, const QString &tc = {}, Connection *conn = nullptr);
 
+// Appends the batches of an item that a sale return can take back: those sold (sales less returns, the
+// document being edited left out) with the quantity still out as the balance, the batches sold to `partyCode`
+// first, then the latest sold; each with the details of its latest purchase or opening row and the panel's
+// rate when a panel is given.
+void getSoldBatches(QList<clsbatchwise> &batches, const QString &itemCode, const QString &panelCode,
+                    const QString &partyCode, const QString &billNo = {}, const QString &tc = {},
+                    Connection *conn = nullptr);
+
 } // namespace drav

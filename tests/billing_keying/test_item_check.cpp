@@ -197,4 +197,90 @@ TEST_P(ItemCheckTest, TheBatchPickerFillsBatchExpiryAndRate)
     EXPECT_EQ(bill.text(1, "EXPDT"), "");
 }
 
+// A sale return keyed by item code: the picker offers the item's batches that were sold, those sold to the
+// bill's party first, with what is still out (never a substitute, and an expired one may come back); the
+// chosen batch gives the line its expiry, rate, packing and MRP per pack. A sold batch typed by hand is taken
+// the same way; a batch never sold is kept as typed; an item never sold keeps what the item gives.
+TEST_P(ItemCheckTest, AReturnTakesASoldBatchWithItsPrices)
+{
+    exec("UPDATE item SET batchopt = 'Y', Gencode = 'GEN1', rate = 0, packing = 0, RPACK = 0 WHERE code = "
+         "'A1'");
+    exec("UPDATE item SET batchopt = 'Y' WHERE code = 'C3'");
+    item("SUB", {{"Gencode", "GEN1"}});
+    stockRow("P1", "PU", "SUB", "R", 5, "X1");
+    const QDateTime mar27(QDate(2027, 3, 31), QTime(0, 0));
+    const QDateTime jan25(QDate(2025, 1, 31), QTime(0, 0));
+    stockRow("P1", "PU", "A1", "R", 10, "B1",
+             {{"MRP", 50}, {"packing", 10}, {"rpack", 500}, {"expdt", mar27}});
+    stockRow("P1", "PU", "A1", "R", 10, "B2",
+             {{"MRP", 40}, {"packing", 5}, {"rpack", 200}, {"expdt", jan25}});
+    stockRow("P1", "PU", "A1", "R", 10, "B3", {{"MRP", 30}});
+    stockRow("P1", "PU", "C3", "R", 10, "C1", {{"MRP", 35}});
+    const auto on = [](int month, int day) { return QDateTime(QDate(2026, month, day), QTime(10, 0)); };
+    stockRow("S1", "SA", "A1", "I", 4, "B1", {{"acode", "OTHER"}, {"date", on(5, 1)}});
+    stockRow("S2", "SA", "A1", "I", 3, "B2", {{"acode", "RAVI"}, {"date", on(4, 2)}});
+    stockRow("R1", "SR", "A1", "R", 1, "B1", {{"acode", "OTHER"}, {"date", on(5, 2)}});
+    stockRow("S3", "SA", "A1", "I", 2, "B1", {{"acode", "OTHER"}, {"cancel", "Y"}});
+    stockRow("S4", "SA", "A1", "I", 2, "B3", {{"acode", "OTHER"}});
+    stockRow("R2", "SR", "A1", "R", 2, "B3", {{"acode", "OTHER"}});
+
+    bool cancel = false;
+    setBatchPickDoor([&](const BatchPickRequest &req) -> std::optional<QList<PickedBatch>> {
+        pickerRequests.append(req);
+        if (cancel || req.batches.isEmpty()) return std::nullopt;
+        const TakeResult t = takeOwnRow(req, BatchPickRow{.batch = req.batches.first()}, QDate(2026, 12, 17));
+        if (!t.picked) return QList<PickedBatch>{};
+        return QList<PickedBatch>{*t.picked};
+    });
+
+    TableLines bill(saleKeys(), 1);
+    bill.billTc = "SR";
+    bill.party = "RAVI";
+    bill.number = "R9";
+    QString editor;
+    EXPECT_EQ(keyItem(bill, 1, "a1", &editor), CellAnswer::Accept);
+    ASSERT_EQ(pickerRequests.size(), 1);
+    const BatchPickRequest &req = pickerRequests[0];
+    EXPECT_EQ(req.tc, "SR");
+    EXPECT_TRUE(req.allowExpired);
+    ASSERT_EQ(req.batches.size(), 2); // B3 all back, S3 cancelled
+    EXPECT_EQ(req.batches[0].codefld1, "B2");
+    EXPECT_DOUBLE_EQ(req.batches[0].bal, 3);
+    EXPECT_EQ(req.batches[1].codefld1, "B1");
+    EXPECT_DOUBLE_EQ(req.batches[1].bal, 3);
+    EXPECT_TRUE(loadBatchPick(req, QDate(2026, 12, 17)).substitutes.isEmpty());
+    EXPECT_EQ(editor, "A1");
+    EXPECT_EQ(bill.text(1, "codefld1"), "B2");
+    EXPECT_EQ(bill.text(1, "EXPDT"), "Jan/2025");
+    EXPECT_EQ(bill.text(1, "rate"), "40");
+    EXPECT_EQ(bill.text(1, "packing"), "5");
+    EXPECT_EQ(bill.text(1, "rpack"), "200");
+
+    // A sold batch typed in the batch cell: its prices without the picker.
+    CellCall typed{bill, 1, "codefld1", " b1"};
+    EXPECT_EQ(chkCodefld1Valid(typed), CellAnswer::Accept);
+    EXPECT_EQ(pickerRequests.size(), 1);
+    EXPECT_EQ(typed.editorText, "B1");
+    EXPECT_EQ(bill.text(1, "EXPDT"), "Mar/2027");
+    EXPECT_EQ(bill.text(1, "rate"), "50");
+    EXPECT_EQ(bill.text(1, "packing"), "10");
+    EXPECT_EQ(bill.text(1, "rpack"), "500");
+
+    // A batch not among those out: the picker is offered; left without a choice, the batch stays as typed.
+    cancel = true;
+    CellCall other{bill, 1, "codefld1", "B3"};
+    EXPECT_EQ(chkCodefld1Valid(other), CellAnswer::Accept);
+    EXPECT_EQ(pickerRequests.size(), 2);
+    EXPECT_EQ(other.editorText, "B3");
+
+    // An item never sold: no picker, the line as the item gives it.
+    TableLines c3(saleKeys(), 1);
+    c3.billTc = "SR";
+    c3.party = "RAVI";
+    EXPECT_EQ(keyItem(c3, 1, "C3"), CellAnswer::Accept);
+    EXPECT_EQ(pickerRequests.size(), 2);
+    EXPECT_EQ(c3.text(1, "rate"), "30");
+    EXPECT_EQ(c3.text(1, "codefld1"), "");
+}
+
 DRAV_DB_TEST_KINDS(ItemCheckTest);

@@ -87,6 +87,15 @@ protected:
         setBatchPickDoor({});
         KeyingTest::TearDown();
     }
+    // The picker's request for A1 on a sale, with the batches in stock.
+    static BatchPickRequest saleRequest()
+    {
+        BatchPickRequest req;
+        req.icode = "A1";
+        req.tc = "SA";
+        getBatchStock(req.batches, "A1", {});
+        return req;
+    }
 };
 
 TEST_P(KeyingWindowTest, ACodeAndAQuantityMakeAPricedLine)
@@ -177,13 +186,24 @@ TEST_P(KeyingWindowTest, ACodeAndAQuantityMakeAPricedLine)
     EXPECT_TRUE(prompt.allAnswered());
 }
 
+// "Party Billno" is the supplier's number of the purchase bill; "Purchase Sno" is ours.
+TEST_P(KeyingWindowTest, ThePartyBillnoIsTheSuppliersNumber)
+{
+    insertRow("bill", {{"billno", "P1"}, {"tc", "PU"}, {"pbillno", "INV-77"}, {"acode", "SUPP"}});
+    BatchPicker picker(saleRequest());
+    showActive(&picker);
+    Grid *own = picker.ownGrid();
+    ASSERT_GT(own->rows(), 1);
+    for (int r = 1; r < own->rows(); ++r) {
+        SCOPED_TRACE(own->textMatrix(r, BatchPicker::OwnBatch).toStdString());
+        EXPECT_EQ(own->textMatrix(r, BatchPicker::OwnPartyBillNo), "INV-77");
+        EXPECT_EQ(own->textMatrix(r, BatchPicker::OwnPurchaseSno), "P1");
+    }
+}
+
 TEST_P(KeyingWindowTest, ABatchWithoutExpiryIsChosen)
 {
-    BatchPickRequest req;
-    req.icode = "A1";
-    req.tc = "SA";
-    getBatchStock(req.batches, "A1", {});
-    BatchPicker picker(req);
+    BatchPicker picker(saleRequest());
     showActive(&picker);
     Grid *own = picker.ownGrid();
     int noExp = -1;

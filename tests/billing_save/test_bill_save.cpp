@@ -15,6 +15,19 @@ namespace {
 
 class BillSave : public SaveTest {};
 
+// The bill's "DISC" head entered as a percentage, with the amount the totals gave it.
+TotalsHead percentDisc(double percent, double amount)
+{
+    TotalsHead disc;
+    disc.code = QStringLiteral("DISC");
+    disc.type = QStringLiteral("N");
+    disc.drCr = QStringLiteral("D");
+    disc.percent = true;
+    disc.percentValue = percent;
+    disc.amount = amount;
+    return disc;
+}
+
 } // namespace
 
 // A new sale writes its row, its item rows with their stock, its heads and a balanced voucher.
@@ -358,13 +371,8 @@ TEST_P(BillSave, TheBillTypeFollowsTheChoice)
 TEST_P(BillSave, HeadsAndTheVoucherSwitch)
 {
     SaleBillDraft b = bill(QStringLiteral("S1"), {{QStringLiteral("A1"), QStringLiteral("B1"), 2, 50}});
-    TotalsHead disc;
-    disc.code = QStringLiteral("disc");
-    disc.type = QStringLiteral("N");
-    disc.drCr = QStringLiteral("D");
-    disc.percent = true;
-    disc.percentValue = 10;
-    disc.amount = 10;
+    TotalsHead disc = percentDisc(10, 10);
+    disc.code = QStringLiteral("disc"); // found in any case
     TotalsHead note;
     note.code = QStringLiteral("NOTE");
     note.type = QStringLiteral("C");
@@ -398,6 +406,27 @@ TEST_P(BillSave, HeadsAndTheVoucherSwitch)
     ASSERT_TRUE(saveSaleBill(quiet).saved);
     EXPECT_TRUE(voucherLines(QStringLiteral("S2")).isEmpty());
     EXPECT_EQ(count(QStringLiteral("billtr"), QStringLiteral("billno = 'S2'")), 1);
+}
+
+// Sale lines per item account under a 10 % discount rounded to whole rupees: 3 x 150.20 = 450.60 less 45
+// (not 45.06) is 405.60, and the sale lines come to exactly that, so the voucher is posted.
+TEST_P(BillSave, PerAccountSaleLinesTakeTheRoundedDiscount)
+{
+    setTun(QStringLiteral("syimsapuac"), QStringLiteral("Y"));
+    SaleBillDraft b = bill(QStringLiteral("S1"), {{QStringLiteral("A1"), QStringLiteral("B1"), 2, 150.20},
+                                                  {QStringLiteral("B2"), QStringLiteral("B1"), 1, 150.20}});
+    b.lines[0].saleac = QStringLiteral("S1");
+    b.lines[1].saleac = QStringLiteral("S2");
+    b.heads = {percentDisc(10, 45)}; // 45.06 rounded, as the head's rounding gives it
+    b.amountAfterDiscount = 405.60;
+    b.net = 405.60;
+    ASSERT_TRUE(saveSaleBill(b).saved);
+    EXPECT_EQ(voucherLines(QStringLiteral("S1")), (QStringList{"PARTY D 405.6", "S1 C 270.4", "S2 C 135.2"}));
+    EXPECT_EQ(scalar(QStringLiteral("select round(sum(case when drcr = 'D' then amt else -amt end) * 100, 0) "
+                                    "from accounts where billno = 'S1' and tc = 'SA'")),
+              0);
+    EXPECT_DOUBLE_EQ(ledgerBalance(QStringLiteral("PARTY")), 405.60);
+    EXPECT_NEAR(ledgerBalance(QStringLiteral("S1")) + ledgerBalance(QStringLiteral("S2")), -405.60, 0.0001);
 }
 
 DRAV_DB_TEST_KINDS(BillSave);

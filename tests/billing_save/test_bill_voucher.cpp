@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace drav;
 
 namespace {
@@ -79,6 +81,41 @@ TEST(BillVoucher, LinesFollowTheBillAndItsPolicy)
              b.net = 162;
          },
          {"PARTY D 162 SALES", "S1 C 117 PARTY", "S2 C 45 PARTY"}},
+        // The lines come to what the party owes whatever the head: its final amount, not its percentage,
+        // is taken off them, the last account taking the paise the others' rounding left.
+        {"per account with a rounded 10% head on 3 x 150.20",
+         [](SaleBillDraft &b, BillVoucherPolicy &p) {
+             p.perAccountSales = true;
+             TotalsHead disc = head(QStringLiteral("DISC"), QStringLiteral("D"), 45, {});
+             disc.percent = true;
+             disc.percentValue = 10;
+             b.heads = {disc};
+             b.lines = {line(QStringLiteral("S1"), 150.20), line(QStringLiteral("S2"), 150.20),
+                        line(QStringLiteral("S1"), 150.20)};
+             b.net = 405.60;
+         },
+         {"PARTY D 405.6 SALES", "S1 C 270.4 PARTY", "S2 C 135.2 PARTY"}},
+        {"per account with a discount head entered as an amount",
+         [](SaleBillDraft &b, BillVoucherPolicy &p) {
+             p.perAccountSales = true;
+             b.heads = {head(QStringLiteral("DISC"), QStringLiteral("D"), 18, {})};
+             b.lines = {line(QStringLiteral("S1"), 100), line(QStringLiteral("S2"), 50),
+                        line(QStringLiteral("S1"), 30)};
+             b.net = 162;
+         },
+         {"PARTY D 162 SALES", "S1 C 117 PARTY", "S2 C 45 PARTY"}},
+        {"per account with a discount head posted to its own ledger",
+         [](SaleBillDraft &b, BillVoucherPolicy &p) {
+             p.perAccountSales = true;
+             TotalsHead disc = head(QStringLiteral("DISC"), QStringLiteral("D"), 18, QStringLiteral("DISL"));
+             disc.percent = true;
+             disc.percentValue = 10;
+             b.heads = {disc};
+             b.lines = {line(QStringLiteral("S1"), 100), line(QStringLiteral("S2"), 50),
+                        line(QStringLiteral("S1"), 30)};
+             b.net = 162;
+         },
+         {"PARTY D 162 SALES", "S1 C 130 PARTY", "S2 C 50 PARTY", "DISL D 18 SALES"}},
         {"per account, every row on one ledger",
          [](SaleBillDraft &b, BillVoucherPolicy &p) {
              p.perAccountSales = true;
@@ -157,7 +194,7 @@ TEST(BillVoucher, LinesFollowTheBillAndItsPolicy)
                 EXPECT_EQ(v.voucherCode, QStringLiteral("SA4D001"));
                 EXPECT_EQ(v.tc, tc);
             }
-            EXPECT_NEAR(dr, cr, 0.005);
+            EXPECT_EQ(std::llround(dr * 100), std::llround(cr * 100));
         }
     }
 }

@@ -82,6 +82,18 @@ TEST_P(FinalChecks, EachCheckRefusesWithItsText)
         {"a client of blanks",
          [](SaleBillDraft &b, FinalCheckContext &) { b.partyCode = QStringLiteral("  "); },
          QStringLiteral("Cannot leave the client field blank\n") + defaultPartyWhere(), "cno"},
+        {"a return's client of blanks",
+         [](SaleBillDraft &b, FinalCheckContext &) {
+             b.tc = QStringLiteral("SR");
+             b.partyCode = QStringLiteral("  ");
+         },
+         QStringLiteral("Cannot leave the client field blank\n") + defaultPartyWhere(), "cno"},
+        {"a return's blank sale account",
+         [](SaleBillDraft &b, FinalCheckContext &) {
+             b.tc = QStringLiteral("SR");
+             b.saleAccount = QStringLiteral(" ");
+         },
+         kBlankSaleAccount, "sac"},
         {"two rows of one batch beyond its stock",
          [](SaleBillDraft &b, FinalCheckContext &) {
              b.lines[0].qty = 6;

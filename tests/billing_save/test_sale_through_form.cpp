@@ -9,6 +9,7 @@
 #include "billing/operations/ReturnOpeners.h"
 #include "billing/pickers/BatchPick.h"
 #include "billing/save/BillPrint.h"
+#include "billing/save/SaleBillChecks.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/Utility.h"
@@ -221,6 +222,101 @@ TEST_P(SaleThroughForm, OkSavesTheKeyedSaleAndF11SavesAndPrintsTheNext)
     EXPECT_EQ(printed.first().pageSetting, "01");
     EXPECT_EQ(printed.first().tc, "SA");
     EXPECT_EQ(latestForm()->findChild<QLabel *>("LBLLASTBILL")->text(), "Last BillNo CS00002");
+}
+
+// A return keyed by item code on the sale return form: the picker offers the batch that was sold, and the
+// saved return row carries that batch with its expiry, the rate from its MRP and its packing, although the
+// item master holds no price. The sale's tax-inclusive rows keep the tax they contain.
+TEST_P(SaleThroughForm, AReturnKeyedByItemCodeTakesTheSoldBatchAndItsPrices)
+{
+    conn().execute(QStringLiteral("update item set MRPIncludeTax = 1, taxp = 12 where code = 'A1'"));
+    SaleBillForm *form = openForm();
+    ASSERT_NE(form, nullptr);
+    pressAdd(form);
+    keyLine(form, 1, "a1", "3");
+    form->okButton()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    settle();
+    ASSERT_TRUE(prompt.allAnswered());
+    ASSERT_EQ(number("select count(*) from bill where billno = 'CS00001' and tc = 'SA'"), 1);
+    // 30 with 12 % inside: 26.79 taxable and 3.21 tax.
+    EXPECT_EQ(number("select ItemTaxAmt from billtr where billno = 'CS00001' and tc = 'SA'"), 3.21);
+    EXPECT_EQ(number("select ItemTaxableAmt from billtr where billno = 'CS00001' and tc = 'SA'"), 26.79);
+
+    conn().execute(QStringLiteral("update item set rate = 0, packing = 0, rpack = 0 where code = 'A1'"));
+    conn().execute(QStringLiteral("update billtr set packing = 10, rpack = 100 where tc = 'PU'"));
+    openSaleReturnForm({}, false, {}, QStringLiteral("CASH"));
+    SaleBillForm *ret = latestForm();
+    ASSERT_NE(ret, nullptr);
+    ASSERT_NE(ret, form);
+    pressAdd(ret);
+    if (ret->billNoBox()->text().trimmed().isEmpty()) ret->billNoBox()->setText(QStringLiteral("R1"));
+    const QString returnNo = ret->billNoBox()->text().trimmed();
+    Grid *grid = ret->grid();
+    prompt.expectModal("frmBATCHWISE", [](QObject *o) {
+        auto *picker = qobject_cast<BatchPicker *>(o);
+        showActive(picker);
+        Grid *own = picker->ownGrid();
+        EXPECT_EQ(own->rows(), 2);
+        EXPECT_EQ(own->textMatrix(1, BatchPicker::OwnBatch), "L1");
+        EXPECT_EQ(own->textMatrix(1, BatchPicker::OwnQty), "3");
+        own->setCurrent(1, 0);
+        QTest::keyClick(own, Qt::Key_Return);
+        return picker->result().has_value() ? 1 : 0;
+    });
+    typeKeys(grid, QStringLiteral("a"));
+    typeKeys(nullptr, QStringLiteral("1\r"));
+    showActive(window.get());
+    ASSERT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(cell(ret, 1, "codefld1"), "L1");
+    EXPECT_EQ(cell(ret, 1, "rate"), "10.00");
+    EXPECT_EQ(cell(ret, 1, "packing"), "10");
+    EXPECT_EQ(cell(ret, 1, "rpack"), "100");
+    EXPECT_FALSE(cell(ret, 1, "EXPDT").isEmpty());
+    grid->setCurrent(1, ret->engine().columnOf(QStringLiteral("qty")));
+    grid->setFocus();
+    typeKeys(grid, QStringLiteral("2"));
+    typeKeys(nullptr, QStringLiteral("\r"));
+    // The return's client starts blank: OK names it before any voucher is tried, and puts the focus there.
+    const auto pressOk = [&] {
+        ret->okButton()->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        settle();
+    };
+    prompt.expectMessage(QStringLiteral("Cannot leave the client field blank\n") + defaultPartyWhere());
+    pressOk();
+    ASSERT_TRUE(prompt.allAnswered());
+    ASSERT_EQ(QApplication::focusWidget()->objectName(), "cno");
+    EXPECT_EQ(number("select count(*) from bill where tc = 'SR'"), 0);
+    qobject_cast<QLineEdit *>(QApplication::focusWidget())->clear();
+    typeKeys(nullptr, QStringLiteral("CASH"));
+    // So is its sale account, which a sale return has no default for.
+    prompt.expectMessage(kBlankSaleAccount);
+    pressOk();
+    ASSERT_TRUE(prompt.allAnswered());
+    ASSERT_EQ(QApplication::focusWidget()->objectName(), "sac");
+    qobject_cast<QLineEdit *>(QApplication::focusWidget())->clear();
+    typeKeys(nullptr, QStringLiteral("SALE"));
+    pressOk();
+    EXPECT_TRUE(prompt.allAnswered());
+
+    SqlResult q = conn().run(QStringLiteral("select codefld1, rate, packing, rpack, expdt, qty from billtr "
+                                            "where billno = ? and tc = 'SR'"),
+                             {returnNo});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString().trimmed(), "L1");
+    EXPECT_EQ(getNumVal(q.value(1)), 10);
+    EXPECT_EQ(getNumVal(q.value(2)), 10);
+    EXPECT_EQ(getNumVal(q.value(3)), 100);
+    // The expiry as the cell shows it, month and year: the first of that month.
+    const QDate expiry = QDate::currentDate().addYears(1);
+    EXPECT_EQ(getDateVal(q.value(4)).date(), QDate(expiry.year(), expiry.month(), 1));
+    EXPECT_EQ(getNumVal(q.value(5)), 2);
+    EXPECT_EQ(number("select sum(case when drcr = 'D' then amt else -amt end) from accounts where billno = ? "
+                     "and tc = 'SR'",
+                     {returnNo}),
+              0);
+    EXPECT_EQ(number("select balance from item where code = 'A1'"), 9);
 }
 
 // A first sale on a database as the start-up leaves it: no billing defaults, no tax category. Each refusal

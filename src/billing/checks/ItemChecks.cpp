@@ -82,6 +82,11 @@ bool isSale(const BillLines &bill)
     return bill.tc() == QLatin1String("SA");
 }
 
+bool isSaleReturn(const BillLines &bill)
+{
+    return bill.tc() == QLatin1String("SR");
+}
+
 QString itemValue(const QString &code, const QString &column)
 {
     return lookupValue(QStringLiteral("code"), code.trimmed(), QStringLiteral("item"), column);
@@ -296,6 +301,36 @@ CellHook guarded(CellAnswer (*fn)(CellCall &))
     };
 }
 
+// A chosen batch into a line: batch, expiry, unit, maker, group, manufacture date, a substitute's name, the
+// rate from the batch's MRP (or the party's rate), and its packing and MRP per pack when it has them.
+void writeBatch(CellCall &line, const PickedBatch &p)
+{
+    const BillLines &bill = line.bill;
+    const clsbatchwise &b = p.batch;
+    const bool monthYear = isYes(getTunVal(QStringLiteral("syUseMYExp"), QStringLiteral("Y")));
+    setCell(line, QStringLiteral("icode"), b.icode);
+    setCell(line, QStringLiteral("codefld1"), b.codefld1);
+    setCell(line, QStringLiteral("EXPDT"),
+            b.expirydt.isValid()
+                ? b.expirydt.toString(monthYear ? QStringLiteral("MMM/yyyy") : QStringLiteral("dd/MMM/yyyy"))
+                : QString());
+    setCell(line, QStringLiteral("Unit"), b.unit);
+    setCell(line, QStringLiteral("Company"), b.company);
+    setCell(line, QStringLiteral("igrp"), b.groupcode);
+    setCell(line, QStringLiteral("MANUFACTDT"),
+            b.manufactdt.isValid() && b.manufactdt.date() > QDate(2000, 1, 1)
+                ? b.manufactdt.toString(QStringLiteral("MMM/yyyy"))
+                : QString());
+    if (!p.iname.trimmed().isEmpty()) setCell(line, QStringLiteral("desc"), p.iname.trimmed());
+    const double rate =
+        b.MRP > 0 ? foundRate(bill, b.icode, b.MRP, false) : foundRate(bill, b.icode, 0, true);
+    setCell(line, QStringLiteral("rate"), numText(rate));
+    if (b.packing > 0 && isYes(getTunVal(QStringLiteral("syisPack"), QStringLiteral("Y"))))
+        setCell(line, QStringLiteral("packing"), numText(b.packing));
+    if (b.rpack > 0 && isYes(getTunVal(QStringLiteral("syisMRP"), QStringLiteral("Y"))))
+        setCell(line, QStringLiteral("rpack"), numText(b.rpack));
+}
+
 } // namespace
 
 double lastPurchaseRate(const QString &itemCode)
@@ -335,7 +370,9 @@ CellAnswer checkItemCode(CellCall &call, bool keepQty)
     const bool changed = before.compare(itemCode, Qt::CaseInsensitive) != 0;
     fillItemRow(call, item, itemCode, changed, keepQty);
 
-    if (isSale(call.bill) && isYes(getTunVal(QStringLiteral("syisDRAVBAT"), QStringLiteral("Y"))) &&
+    // A return chooses its batch too, among those sold, so the line takes the batch's expiry and prices.
+    if ((isSale(call.bill) || isSaleReturn(call.bill)) &&
+        isYes(getTunVal(QStringLiteral("syisDRAVBAT"), QStringLiteral("Y"))) &&
         call.bill.hasColumn(QStringLiteral("codefld1"))) {
         CellCall batch{call.bill, call.row, call.key, itemCode};
         if (chkCodefld1Valid(batch) == CellAnswer::Refuse) return CellAnswer::Refuse;
@@ -348,37 +385,54 @@ CellAnswer chkCodefld1Valid(CellCall &call)
 {
     BillLines &bill = call.bill;
     const QString typed = call.editorText.trimmed();
-    if (typed.isEmpty() || !isSale(bill)) return CellAnswer::Accept;
+    const bool sale = isSale(bill);
+    if (typed.isEmpty() || !(sale || isSaleReturn(bill))) return CellAnswer::Accept;
     const QString code = cell(call, QStringLiteral("icode")).trimmed();
     if (!bill.hasColumn(QStringLiteral("codefld1")) ||
         itemValue(code, QStringLiteral("batchopt")).trimmed().toUpper() != QLatin1String("Y"))
         return CellAnswer::Accept;
 
     BatchPickRequest req;
-    getBatchStock(req.batches, code, bill.panelCode(), bill.billNo(), bill.tc());
+    req.icode = code;
+    req.panel = bill.panelCode();
+    req.tc = bill.tc();
+    // A return takes back what was sold, expired or not.
+    req.allowExpired = !sale;
+    if (sale)
+        getBatchStock(req.batches, code, bill.panelCode(), bill.billNo(), bill.tc());
+    else
+        getSoldBatches(req.batches, code, bill.panelCode(), bill.partyCode(), bill.billNo(), bill.tc());
     for (const clsbatchwise &b : std::as_const(req.batches)) {
-        if (b.bal > 0 && b.codefld1.trimmed().toUpper() == typed.toUpper()) {
+        if (b.bal <= 0 || b.codefld1.trimmed().toUpper() != typed.toUpper()) continue;
+        if (sale) {
             setCell(call, QStringLiteral("EXPDT"),
                     b.expirydt.isValid() ? b.expirydt.toString(QStringLiteral("dd/MMM/yyyy")) : QString());
             return CellAnswer::Accept;
         }
+        // A sold batch typed on a return is taken as if chosen in the picker.
+        const TakeResult taken = takeOwnRow(req, BatchPickRow{.batch = b}, QDate::currentDate());
+        if (taken.picked) {
+            CellCall line{bill, call.row, call.key, {}};
+            writeBatch(line, *taken.picked);
+            bill.recalcRow(call.row);
+            if (call.key.compare(QLatin1String("codefld1"), Qt::CaseInsensitive) == 0)
+                call.editorText = b.codefld1;
+        }
+        return CellAnswer::Accept;
     }
-    const bool hasGeneric = !itemValue(code, QStringLiteral("Gencode")).trimmed().isEmpty();
+    // A return takes no substitute of another item.
+    const bool hasGeneric = sale && !itemValue(code, QStringLiteral("Gencode")).trimmed().isEmpty();
     std::optional<QList<PickedBatch>> chosen;
-    if (hasGeneric || !req.batches.isEmpty()) {
-        req.icode = code;
-        req.panel = bill.panelCode();
-        req.tc = bill.tc();
-        chosen = openBatchPicker(req);
-    }
-    // Nothing chosen: the cell is refused rather than leaving a priced line without its batch.
+    if (hasGeneric || !req.batches.isEmpty()) chosen = openBatchPicker(req);
     if (!chosen || chosen->isEmpty()) {
+        // A return keeps the batch as typed (one sold before these books began, say) and what the item gave.
+        if (!sale) return CellAnswer::Accept;
+        // Nothing chosen on a sale: the cell is refused rather than leaving a priced line without its batch.
         setCell(call, QStringLiteral("codefld1"), {});
         setCell(call, QStringLiteral("EXPDT"), {});
         return CellAnswer::Refuse;
     }
 
-    const bool monthYear = isYes(getTunVal(QStringLiteral("syUseMYExp"), QStringLiteral("Y")));
     int row = call.row;
     bool first = true;
     for (const PickedBatch &p : *chosen) {
@@ -391,31 +445,11 @@ CellAnswer chkCodefld1Valid(CellCall &call)
             if (bill.hasColumn(QStringLiteral("taxp"))) bill.setText(row, QStringLiteral("taxp"), taxp);
         }
         CellCall line{bill, row, call.key, {}};
-        const clsbatchwise &b = p.batch;
-        setCell(line, QStringLiteral("icode"), b.icode);
-        setCell(line, QStringLiteral("codefld1"), b.codefld1);
-        setCell(line, QStringLiteral("EXPDT"),
-                b.expirydt.isValid() ? b.expirydt.toString(monthYear ? QStringLiteral("MMM/yyyy")
-                                                                     : QStringLiteral("dd/MMM/yyyy"))
-                                     : QString());
-        setCell(line, QStringLiteral("Unit"), b.unit);
-        setCell(line, QStringLiteral("Company"), b.company);
-        setCell(line, QStringLiteral("igrp"), b.groupcode);
-        setCell(line, QStringLiteral("MANUFACTDT"),
-                b.manufactdt.isValid() && b.manufactdt.date() > QDate(2000, 1, 1)
-                    ? b.manufactdt.toString(QStringLiteral("MMM/yyyy"))
-                    : QString());
-        if (!p.iname.trimmed().isEmpty()) setCell(line, QStringLiteral("desc"), p.iname.trimmed());
-        const double rate =
-            b.MRP > 0 ? foundRate(bill, b.icode, b.MRP, false) : foundRate(bill, b.icode, 0, true);
-        setCell(line, QStringLiteral("rate"), numText(rate));
-        if (b.packing > 0 && isYes(getTunVal(QStringLiteral("syisPack"), QStringLiteral("Y"))))
-            setCell(line, QStringLiteral("packing"), numText(b.packing));
-        if (b.rpack > 0 && isYes(getTunVal(QStringLiteral("syisMRP"), QStringLiteral("Y"))))
-            setCell(line, QStringLiteral("rpack"), numText(b.rpack));
+        writeBatch(line, p);
         if (first) {
-            call.editorText =
-                call.key.compare(QLatin1String("codefld1"), Qt::CaseInsensitive) == 0 ? b.codefld1 : b.icode;
+            call.editorText = call.key.compare(QLatin1String("codefld1"), Qt::CaseInsensitive) == 0
+                                  ? p.batch.codefld1
+                                  : p.batch.icode;
             first = false;
         }
         bill.recalcRow(row);

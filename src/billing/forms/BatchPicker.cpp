@@ -233,7 +233,7 @@ void BatchPicker::fillOwn()
                                    num(b.PURCRATE),
                                    num(row.maxMrp),
                                    num(b.panelrate),
-                                   b.purcbillno,
+                                   row.partyBillNo,
                                    lifo ? dateText(b.purcdate) : QString(),
                                    b.purcbillno,
                                    m_marked[m_ownOrder[line]] ? QStringLiteral("*") : QString(),

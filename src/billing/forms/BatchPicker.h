@@ -29,6 +29,8 @@ public:
         OwnExpiry = 8,
         OwnMrp = 10,
         OwnPanelRate = 11,
+        OwnPartyBillNo = 12,
+        OwnPurchaseSno = 14,
         OwnSelect = 15,
         OwnColumnCount = 21
     };

@@ -45,6 +45,30 @@ bool expiredOn(const clsbatchwise &b, const QDate &today)
     return b.expirydt.isValid() && b.expirydt.date() < today;
 }
 
+// The supplier's bill number of each row's purchase bill, from the purchase bills in one statement.
+void fillPartyBillNos(Connection &c, QList<BatchPickRow> &rows)
+{
+    QStringList numbers;
+    for (const BatchPickRow &r : std::as_const(rows)) {
+        const QString no = r.batch.purcbillno.trimmed();
+        if (!no.isEmpty() && !numbers.contains(no, Qt::CaseInsensitive)) numbers << no;
+    }
+    if (numbers.isEmpty()) return;
+    QVariantList params;
+    for (const QString &n : std::as_const(numbers))
+        params << n;
+    const QString marks = QStringLiteral("?,").repeated(int(numbers.size())).chopped(1);
+    const Recordset bills = Recordset::fromQuery(
+        c, QStringLiteral("SELECT billno, pbillno FROM bill WHERE tc = 'PU' AND billno IN (%1)").arg(marks),
+        params);
+    QHash<QString, QString> party;
+    for (int i = 0; i < bills.recordCount(); ++i)
+        party.insert(batchKey(getStrVal(cellOf(bills, i, QStringLiteral("billno")))),
+                     getStrVal(cellOf(bills, i, QStringLiteral("pbillno"))).trimmed());
+    for (BatchPickRow &r : rows)
+        r.partyBillNo = party.value(batchKey(r.batch.purcbillno));
+}
+
 } // namespace
 
 ExpiryLook expiryLook(const QDateTime &expiry, const QDate &today, const QString &tc)
@@ -89,11 +113,14 @@ BatchPickList loadBatchPick(const BatchPickRequest &req, const QDate &today, Con
         out.own.append(row);
     }
 
+    fillPartyBillNos(c, out.own);
+
     QString gencode = lookupValue(QStringLiteral("code"), icode, QStringLiteral("item"),
                                   QStringLiteral("Gencode"), {}, {}, &c)
                           .trimmed();
     // An item without a generic code has no substitutes: a blank code would match every item without one.
-    if (gencode.isEmpty()) return out;
+    // A sale return takes back the item itself, never a substitute.
+    if (gencode.isEmpty() || req.tc.trimmed().toUpper() == QLatin1String("SR")) return out;
 
     const Recordset subs =
         batchBalances(QStringLiteral("i.Gencode = ? AND b.icode <> ?"), {gencode, icode}, &c);

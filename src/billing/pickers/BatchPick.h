@@ -39,6 +39,7 @@ struct BatchPickRow {
     bool mrpDiffers = false; // own: that MRP differs from the member's
     ExpiryLook expiry = ExpiryLook::None;
     bool negative = false; // own: the balance is below 0 (the whole row is red)
+    QString partyBillNo;   // own: the supplier's number of the batch's purchase bill
     double itemRate = 0;   // substitutes: the item's sale rate
     double qtyPerPack = 0; // substitutes
 };

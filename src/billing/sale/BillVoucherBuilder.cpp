@@ -5,6 +5,7 @@
 #include "core/AppError.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
+#include "core/format/NumberFormat.h"
 #include "core/settings/SettingsStore.h"
 
 #include <cmath>
@@ -33,14 +34,43 @@ QString moneyLedger(PartPayMode mode)
     return {};
 }
 
+bool isDiscHead(const TotalsHead &h)
+{
+    return h.code.trimmed().compare(QLatin1String("DISC"), Qt::CaseInsensitive) == 0;
+}
+
+// A head that the heads' part of the voucher posts to a ledger of its own.
+bool postsOwnLine(const TotalsHead &h)
+{
+    return h.type == QLatin1String("N") && (h.drCr == QLatin1String("D") || h.drCr == QLatin1String("C")) &&
+           !h.voucherCode.trimmed().isEmpty();
+}
+
+double itemsTotalOf(const SaleBillDraft &bill)
+{
+    double total = 0;
+    for (const BillItemRow &r : bill.lines)
+        if (!r.icode.trimmed().isEmpty()) total += r.amt;
+    return total;
+}
+
+// What the per-account sale lines leave out: the DISC head's final amount, unless that head posts to its own
+// ledger (then the sale lines carry the items whole).
+double discountOutOfSaleLines(const SaleBillDraft &bill)
+{
+    for (const TotalsHead &h : bill.heads)
+        if (isDiscHead(h)) return postsOwnLine(h) ? 0.0 : h.amount;
+    return 0;
+}
+
 } // namespace
 
 double billDiscountPercent(const SaleBillDraft &bill)
 {
-    for (const TotalsHead &h : bill.heads)
-        if (h.code.trimmed().compare(QLatin1String("DISC"), Qt::CaseInsensitive) == 0)
-            return h.percent ? h.percentValue : 0;
-    return 0;
+    // From the head's final amount, never its typed percentage: a rounded head would leave the sale lines
+    // off the party's amount by the rounding.
+    const double total = itemsTotalOf(bill);
+    return total == 0 ? 0 : discountOutOfSaleLines(bill) * 100 / total;
 }
 
 VoucherLines buildBillVoucher(const SaleBillDraft &bill, const BillVoucherPolicy &policy,
@@ -90,6 +120,16 @@ VoucherLines buildBillVoucher(const SaleBillDraft &bill, const BillVoucherPolicy
                 totals.append({account, r.amt * keep});
             else
                 it->second += r.amt * keep;
+        }
+        // Each account's share in paise; the last takes what the rounding of the others left, so the shares
+        // come to the items less the discount exactly.
+        if (!totals.isEmpty()) {
+            double rest = roundTo(itemsTotalOf(bill) - discountOutOfSaleLines(bill), 2);
+            for (qsizetype i = 0; i + 1 < totals.size(); ++i) {
+                totals[i].second = roundTo(totals[i].second, 2);
+                rest -= totals[i].second;
+            }
+            totals.last().second = roundTo(rest, 2);
         }
         for (const auto &t : std::as_const(totals))
             add(t.first, opposite(partySide), t.second, bill.partyCode, saleNarration);

@@ -21,7 +21,9 @@ struct BillVoucherPolicy {
 VoucherLines buildBillVoucher(const SaleBillDraft &bill, const BillVoucherPolicy &policy,
                               const QString &voucherCode);
 
-// The discount percentage of the bill's "DISC" head when that head is entered as a percentage, else 0.
+// The share of the items that the bill's "DISC" head takes off the per-account sale lines, as a percentage
+// worked out from the head's final amount (a percentage head may have been rounded); 0 without the head, or
+// when the head posts to a ledger of its own.
 double billDiscountPercent(const SaleBillDraft &bill);
 
 // Builds the bill's voucher from the settings and the sales-tax category, and posts it in place of what the

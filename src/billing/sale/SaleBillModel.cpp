@@ -120,7 +120,8 @@ BillGridColumns buildSaleColumns(SaleMode mode, QSize screenPixels, Connection *
         add(cols, "icode", "Item no", 15, "C", "chkItemWhen", "chkItemValid", true, true);
         add(cols, "desc", "Description", 20, "C", "chkDescWhen", "", false, false);
         if (!batchCaption.isEmpty())
-            add(cols, "codefld1", batchCaption, 10, "C", "chkcodefld1when", "", true, true);
+            // The batch check on a return takes a sold batch's expiry and prices, or offers the sold ones.
+            add(cols, "codefld1", batchCaption, 10, "C", "chkcodefld1when", "chkcodefld1valid", true, true);
         add(cols, "EXPDT", "Expiry Date", 12, "D", "", "", true, manualBatch);
         if (yes(c, "syisMRP", "Y")) add(cols, "rpack", "MRP/pack", 8, "N", "", "chkrpackValid", true, true);
         if (yes(c, "syisPack", "Y"))

@@ -383,6 +383,12 @@ FinalCheckResult finalCheckSaleBill(const SaleBillDraft &bill, const FinalCheckC
                MsgIcon::Critical, QStringLiteral("cno"));
         return r;
     }
+    // So would a blank sale account (a sale return's default one is a blank), which the voucher's sale line
+    // and every item line without an account of its own post to.
+    if (blank(bill.saleAccount)) {
+        refuse(r, kBlankSaleAccount, MsgIcon::Critical, QStringLiteral("sac"));
+        return r;
+    }
     r.reorderText = reorder;
     r.passed = true;
     return r;

@@ -42,6 +42,8 @@ struct FinalCheckResult {
     QString reorderText;
 };
 
+inline const QString kBlankSaleAccount = QStringLiteral("Cannot leave the sale account field blank");
+
 // The checks of OK in their fixed order; the first that fails shows its message and ends them.
 FinalCheckResult finalCheckSaleBill(const SaleBillDraft &bill, const FinalCheckContext &context,
                                     Connection &conn);
