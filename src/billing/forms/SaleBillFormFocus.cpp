@@ -2,7 +2,6 @@
 #include "billing/forms/SaleBillForm.h"
 
 #include "ui/controls/DateBox.h"
-#include "ui/grid/Grid.h"
 
 #include <QComboBox>
 #include <QLineEdit>
