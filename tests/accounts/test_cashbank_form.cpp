@@ -255,6 +255,48 @@ TEST_P(CashBankForm, CtrlHAndCtrlBOpenTheFormsAndTheOpenerPicksTheVouchersKind)
     setVoucherOpener({});
 }
 
+// As the program opens it (Ctrl+H, in the frame) and with the line narration on, as a fresh database has it:
+// Enter from the date reaches the Receipt/Payment box, and a cash line asks for its narration only.
+TEST_P(CashBankForm, TheFramedCashFormTakesTheKindAfterTheDateAndAsksNoCheque)
+{
+    setTun("syvpinarr", "Y");
+    MainWindow w;
+    w.askOnClose = false;
+    registerVoucherCommands(w);
+    showActive(&w);
+    QTest::keySequence(&w, QKeySequence("Ctrl+H"));
+    settle();
+    ASSERT_EQ(w.mdiArea()->subWindowList().size(), 1);
+    auto *f = qobject_cast<CashBankVoucherForm *>(w.mdiArea()->subWindowList().first()->widget());
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(f->dateBox()));
+    typeKeys(nullptr, "\r");
+    ASSERT_EQ(QApplication::focusWidget(), f->kindBox());
+    typeKeys(nullptr, "\r");
+    ASSERT_EQ(QApplication::focusWidget(), f->codeBox());
+    typeKeys(nullptr, "\r");
+    ASSERT_EQ(QApplication::focusWidget(), f->accountBox()); // a payment has no receipt number
+    typeKeys(nullptr, "\r");
+    ASSERT_EQ(QApplication::focusWidget(), f->grid());
+    QString title;
+    QStringList shown;
+    prompt.expectModal("frmChequeDetails", [&](QObject *o) {
+        auto *d = qobject_cast<QDialog *>(o);
+        showActive(d);
+        title = d->windowTitle();
+        for (auto *box : d->findChildren<QLineEdit *>())
+            if (box->isVisible()) shown << box->objectName();
+        typeKeys(nullptr, "\x1b");
+        return 0;
+    });
+    typeKeys(nullptr, "A\r500\r");
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(title, "Narration");
+    EXPECT_EQ(shown, QStringList{"tnarr"});
+    for (QMdiSubWindow *sub : w.mdiArea()->subWindowList())
+        sub->close();
+}
+
 } // namespace
 
 DRAV_DB_TEST_KINDS(CashBankForm);

@@ -4,12 +4,14 @@
 #include "accounts/forms/ReceiptBalanceForm.h"
 #include "accounts/forms/ReceiptBillsForm.h"
 #include "accounts/forms/ReceiptCollectionForm.h"
+#include "accounts/receipts/BalancePayments.h"
 #include "accounts/vouchers/VoucherPrints.h"
 #include "core/AppState.h"
 #include "core/db/DbAccess.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/NumberBox.h"
 #include "ui/grid/Grid.h"
+#include "ui/keyboard/ProgramKeys.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -133,6 +135,79 @@ TEST_P(ReceiptForms, ABalancePaymentIsTypedSavedAndCancelled)
     form.cancelBillButton()->click();
     EXPECT_EQ(form.cancelLabel()->text(), "This bill is canceled");
     EXPECT_DOUBLE_EQ(balanceOf("PARTY"), 500);
+    app().tun.put({QStringLiteral("sylinkzu"), QString(), QStringLiteral("N")});
+}
+
+// Open, party, bills, amount, save: a payment against one credit bill by keys alone, whether the patient is
+// typed (the hospital link) or chosen from the outstanding list (no link).
+TEST_P(ReceiptForms, APaymentAgainstABillIsTakenByKeysAlone)
+{
+    struct Case {
+        const char *name;
+        bool linked;
+        const char *bill;
+        const char *code;
+    } cases[] = {{"chosen from the outstanding list", false, "C1", "MP00001"},
+                 {"typed patient ID", true, "C2", "MP00002"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        app().tun.put(
+            {QStringLiteral("sylinkzu"), QString(), c.linked ? QStringLiteral("Y") : QStringLiteral("N")});
+        addBill(c.bill, 300, at(10), "PARTY", "SA", "R", "GITA", "", "H1");
+        addPosting(c.bill, "PARTY", "D", 300, c.bill);
+        ReceiptBalanceForm form;
+        form.setAttribute(Qt::WA_DeleteOnClose, false);
+        showActive(&form);
+        focusFirstControl(&form);
+        settle();
+        const auto focus = [] { return QApplication::focusWidget(); };
+        ASSERT_EQ(focus(), form.addButton()) << (focus() ? focus()->objectName().toStdString() : "none");
+        typeKeys(nullptr, "\r");
+        if (c.linked) {
+            ASSERT_EQ(focus(), form.patientBox());
+            typeKeys(nullptr, "H1\r");
+        } else {
+            ASSERT_NE(focus(), nullptr);
+            ASSERT_EQ(focus()->objectName(), "Command2"); // "Show &Outstandings "
+            // Show before a patient is chosen says so and leaves the focus where the patient is chosen.
+            typeKeys(nullptr, "\t");
+            ASSERT_EQ(focus(), form.showButton());
+            prompt.expectMessage("First Enter the Patient ID");
+            typeKeys(nullptr, "\r");
+            ASSERT_EQ(focus()->objectName(), "Command2");
+            prompt.expectModal("frmoutstandings", [](QObject *o) {
+                auto *d = qobject_cast<QDialog *>(o);
+                showActive(d);
+                typeKeys(nullptr, "h1\r\r"); // the search box finds the patient, Enter there goes to the
+                                             // list, Enter in the list chooses
+                return d->result();
+            });
+            typeKeys(nullptr, "\r");
+            EXPECT_TRUE(prompt.allAnswered());
+            showActive(&form);
+        }
+        EXPECT_EQ(form.patientBox()->text(), "H1");
+        ASSERT_EQ(focus(), form.showButton());
+        typeKeys(nullptr, "\r");
+        EXPECT_EQ(form.grid()->textMatrix(1, 1), c.bill);
+        ASSERT_EQ(focus(), form.ledgerBox());
+        typeKeys(nullptr, "CASH\r");
+        ASSERT_EQ(focus(), form.amountBox());
+        // Leaving the amount at 0 asks nothing and spreads nothing.
+        typeKeys(nullptr, "\r");
+        ASSERT_EQ(focus(), form.saveButton());
+        EXPECT_EQ(form.grid()->textMatrix(1, 5), "");
+        QTest::keyClick(focus(), Qt::Key_Backtab, Qt::ShiftModifier);
+        settle();
+        ASSERT_EQ(focus(), form.amountBox());
+        typeKeys(nullptr, "300\r");
+        EXPECT_EQ(form.grid()->textMatrix(1, 5), "300.00");
+        ASSERT_EQ(focus(), form.saveButton());
+        typeKeys(nullptr, "\r");
+        EXPECT_EQ(form.codeBox()->text(), c.code);
+        EXPECT_DOUBLE_EQ(creditBillBalance(c.bill), 0);
+        EXPECT_TRUE(prompt.allAnswered());
+    }
     app().tun.put({QStringLiteral("sylinkzu"), QString(), QStringLiteral("N")});
 }
 

@@ -16,6 +16,8 @@
 #include "ui/grid/CellEditor.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/AccessKeys.h"
+#include "ui/picklist/ListForm.h"
+#include "ui/picklist/Lookup.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -138,6 +140,35 @@ TEST_P(SaleFormLinesTest, ALineIsKeyedWithItsBatchAndTheTotalsFollow)
     EXPECT_TRUE(prompt.allAnswered());
     EXPECT_EQ(cell(1, "icode"), "");
     EXPECT_EQ(form->netBox()->text(), "0");
+}
+
+// A typed text that is no item code opens the item list at that text in the list's order (by name), so that
+// one more Enter takes the item.
+TEST_P(SaleFormLinesTest, TheItemListOpensAtTheTypedText)
+{
+    item("PAR1", {{"name", "Paracetamol 500"}, {"rate", 2}});
+    item("ZN1", {{"name", "Zinc"}, {"rate", 3}});
+    const LookupDoor before = setLookupDoor(showLookup);
+    openNewBill();
+    Grid *grid = form->grid();
+    grid->setCurrent(1, 0);
+    grid->setFocus();
+    QString landedOn;
+    prompt.expectModal("lISTfORM", [&landedOn](QObject *o) {
+        auto *list = qobject_cast<ListForm *>(o);
+        showActive(list);
+        landedOn = list->grid()->textMatrix(list->grid()->row(), 1);
+        typeKeys(nullptr, "\r");
+        return list->result();
+    });
+    typeKeys(grid, "P");
+    typeKeys(nullptr, "AR\r");
+    showActive(form);
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(landedOn, "Paracetamol 500");
+    EXPECT_EQ(cell(1, "icode"), "PAR1");
+    EXPECT_EQ(cell(1, "desc"), "Paracetamol 500");
+    setLookupDoor(before);
 }
 
 TEST_P(SaleFormLinesTest, AnItemWaitingFromAListIsCheckedOnAdd)

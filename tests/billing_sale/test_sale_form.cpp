@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 using namespace drav;
 
@@ -277,6 +278,43 @@ TEST_P(SaleFormTest, TransactionCaptionByKind)
     SaleBillForm *f = showBill("R1", "SR");
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->transactionCaption()->text(), "Credit Note No:CN7");
+}
+
+// An empty form steps onto the bills of its own kind: Back from the credit sale form shows the last credit
+// bill, from the cash sale form the last cash bill; a bill shown sets the kind stepped through after it.
+TEST_P(SaleFormTest, BackFromAnEmptyFormShowsTheLastBillOfItsKind)
+{
+    setting("sysCrBlNew", "Y");
+    registerSaleCommands(*window);
+    const QDateTime today = QDateTime::currentDateTime();
+    for (const auto &[no, type] : {std::pair{"C1", "C"}, {"C2", "C"}, {"R1", "R"}, {"R2", "R"}})
+        conn().execute(
+            QStringLiteral("insert into bill (billno, tc, billtype, %1, acode, ramt) values (?, 'SA', "
+                           "?, ?, 'CASH', 10)")
+                .arg(conn().dialect().quoteIdent(QStringLiteral("date"))),
+            {QString::fromLatin1(no), QString::fromLatin1(type), today});
+    struct Case {
+        const char *command;
+        const char *last, *before;
+    } cases[] = {{"mnusale", "C2", "C1"}, {"mnucrdsal", "R2", "R1"}};
+    for (const Case &c : cases) {
+        ASSERT_TRUE(window->runCommand(QString::fromLatin1(c.command))) << c.command;
+        SaleBillForm *f = lastForm();
+        ASSERT_NE(f, nullptr);
+        test::showActive(window.get());
+        EXPECT_TRUE(f->billNoBox()->text().isEmpty());
+        f->backButton()->setFocus();
+        QTest::keyClick(f->backButton(), Qt::Key_Return);
+        test::settle();
+        EXPECT_EQ(f->billNoBox()->text(), c.last) << c.command;
+        f->backButton()->setFocus();
+        QTest::keyClick(f->backButton(), Qt::Key_Return);
+        test::settle();
+        EXPECT_EQ(f->billNoBox()->text(), c.before) << c.command;
+        f->close();
+        test::settle();
+    }
+    EXPECT_TRUE(prompt.allAnswered());
 }
 
 TEST_P(SaleFormTest, OldBillIsLockedAndTheNextIsNot)

@@ -13,6 +13,7 @@
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/AccessKeys.h"
 
+#include <QApplication>
 #include <QComboBox>
 
 #include <QFrame>
@@ -246,9 +247,12 @@ TEST_P(PurchaseFormTest, HeaderFields)
     EXPECT_EQ(f->vendorBox()->text(), "INCOME1");
     EXPECT_EQ(f->vendorNameBox()->text(), "Some income");
     EXPECT_TRUE(lookups.isEmpty());
+    // The name beside the code is passed by: Tab goes on to the account.
+    EXPECT_EQ(QApplication::focusWidget(), f->accountBox());
 
     // A code that is no ledger's opens the list; closing it empties both fields and keeps the focus.
     f->vendorBox()->setFocus();
+    lookups.clear(); // what leaving the account asked
     f->vendorBox()->selectAll();
     picks << QStringList{};
     typeKeys(f->vendorBox(), "ZZ\t");

@@ -13,6 +13,7 @@
 #include "ui/grid/CellEditor.h"
 #include "ui/grid/Grid.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -459,6 +460,60 @@ TEST_P(PurchaseSaveForm, NextAndBackStepThroughTheCodesBills)
     QTest::keyClick(back, Qt::Key_Space);
     QTest::keyClick(back, Qt::Key_Space); // nothing before the first
     EXPECT_EQ(f->billNoBox()->text(), "PU00001");
+    EXPECT_TRUE(prompt.allAnswered());
+}
+
+// Enter from the head's last box goes into the grid (never onto the "Items" tab); a saved bill's number stays
+// in sight; Cancel drops typed lines only after the question.
+TEST_P(PurchaseSaveForm, TheHeadLeadsIntoTheGridAndCancelAsksBeforeDroppingLines)
+{
+    auto f = open("PURC");
+    QTest::keyClick(f->findChild<QPushButton *>("CMDADD"), Qt::Key_Space);
+    ASSERT_TRUE(f->isEntryMode());
+    auto *partyBill = f->findChild<QLineEdit *>("tpbillno");
+    ASSERT_NE(partyBill, nullptr);
+    partyBill->setFocus();
+    settle();
+    typeKeys(nullptr, "INV7\r");
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "tpurcbillno");
+    typeKeys(nullptr, "\r");
+    EXPECT_EQ(QApplication::focusWidget(), f->grid());
+
+    f->vendorBox()->setText("SUPP");
+    f->accountBox()->setText("PURCH");
+    keyLine(*f, 1, "A1", "4", "25");
+    auto *cancel = f->findChild<QPushButton *>("CMDCancel");
+    struct Case {
+        Answer answer;
+        bool stillEntering;
+    } cases[] = {{Answer::Cancel, true}, {Answer::No, false}};
+    for (const Case &c : cases) {
+        prompt.expectMessage("Do you want to save data", c.answer);
+        QTest::keyClick(cancel, Qt::Key_Space);
+        settle();
+        EXPECT_TRUE(prompt.allAnswered());
+        EXPECT_EQ(f->isEntryMode(), c.stillEntering);
+        if (c.stillEntering) {
+            EXPECT_NE(f->bill().findLine(1), nullptr); // the typed line is still there
+        }
+    }
+    EXPECT_EQ(count("bill", "tc = 'PU'"), 0);
+
+    // Yes saves, and the saved number stays in sight on the fresh form.
+    QTest::keyClick(f->findChild<QPushButton *>("CMDADD"), Qt::Key_Space);
+    f->vendorBox()->setText("SUPP");
+    f->accountBox()->setText("PURCH");
+    keyLine(*f, 1, "B2", "2", "50");
+    prompt.expectMessage("Do you want to save data", Answer::Yes);
+    QTest::keyClick(cancel, Qt::Key_Space);
+    settle();
+    EXPECT_FALSE(f->isEntryMode());
+    EXPECT_EQ(count("bill", "tc = 'PU'"), 1);
+    EXPECT_EQ(f->findChild<QLabel *>("LBLLASTBILL")->text(), "Last BillNo PU00001");
+    // A bill without lines goes at once.
+    QTest::keyClick(f->findChild<QPushButton *>("CMDADD"), Qt::Key_Space);
+    QTest::keyClick(cancel, Qt::Key_Space);
+    EXPECT_FALSE(f->isEntryMode());
     EXPECT_TRUE(prompt.allAnswered());
 }
 

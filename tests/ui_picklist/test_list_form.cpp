@@ -1,6 +1,7 @@
 #include "PickFixture.h"
 #include "UiTest.h"
 
+#include "core/db/DbAccess.h"
 #include "core/formstate/TagMemo.h"
 #include "core/settings/SettingsStore.h"
 #include "ui/grid/Grid.h"
@@ -10,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -135,6 +137,22 @@ TEST_P(ListFormTest, OpensOnThePreviousValueAndFindsByField)
     prompt.expectMessage(QStringLiteral("Value not found"));
     f.nextButton()->click();
     EXPECT_EQ(currentCode(f), QStringLiteral("LST"));
+}
+
+// Rows handed over without an order come in the order the status line names, never in another.
+TEST_P(ListFormTest, TheStatusLineNamesTheOrderTheRowsAreIn)
+{
+    PickSetup s = ledgerList();
+    s.corder.clear();
+    s.ordstr = QStringLiteral("NAME`CODE");
+    OpenOptions o;
+    o.conn = &conn();
+    const Recordset byCode =
+        openRecSet(QStringLiteral("select code, name, grp from client order by code desc"), {}, o);
+    ListForm f(s, byCode);
+    EXPECT_EQ(f.currentOrder(), QStringLiteral("NAME"));
+    EXPECT_EQ(f.findChild<QLabel *>(QStringLiteral("Label3"))->text(), QStringLiteral("Current Order  NAME"));
+    EXPECT_EQ(f.grid()->textMatrix(1, 1), QStringLiteral("Bank A/C"));
 }
 
 TEST_P(ListFormTest, HideNotInUseAddsItsCondition)

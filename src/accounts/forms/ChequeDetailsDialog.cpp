@@ -22,7 +22,8 @@ ChequeDetailsDialog::ChequeDetailsDialog(Voucher &line, const Setup &setup, QWid
     : QDialog(parent), m_line(line), m_setup(setup)
 {
     setObjectName(QStringLiteral("frmChequeDetails"));
-    setWindowTitle(QStringLiteral("Cheque Details"));
+    // A cash line has no cheque: only its narration is asked for, and the window says so.
+    setWindowTitle(setup.cashTransaction ? QStringLiteral("Narration") : QStringLiteral("Cheque Details"));
     auto *top = new QVBoxLayout(this);
     m_frame = new QGroupBox(this);
     m_frame->setObjectName(QStringLiteral("Frame1"));

@@ -151,6 +151,7 @@ ReceiptBalanceForm::ReceiptBalanceForm(const QString &tc, QWidget *parent) : QWi
     });
     for (QPushButton *b : {m_cancel, m_exit})
         FieldCheck::setCausesValidation(b, false);
+    orderFocus();
     FieldCheck::install(m_ledger, [this] {
         LookupRequest r;
         r.value = m_ledger->text();
@@ -192,6 +193,25 @@ ReceiptBalanceForm::ReceiptBalanceForm(const QString &tc, QWidget *parent) : QWi
     });
     new FormKeys(this);
     step(PaymentStep::Last);
+}
+
+void ReceiptBalanceForm::orderFocus()
+{
+    // Add, party, bills, date, ledger, amount, then Save: a payment against the bills shown, by Enter alone;
+    // the grid, for amounts typed bill by bill, comes after. The voucher code is only shown; it is given at
+    // the save.
+    m_code->setFocusPolicy(Qt::NoFocus);
+    const QList<QWidget *> road{m_add,  m_outstandings, m_patient, m_visit, m_show,
+                                m_date, m_ledger,       m_amount,  m_save,  m_grid};
+    for (qsizetype i = 1; i < road.size(); ++i)
+        setTabOrder(road.at(i - 1), road.at(i));
+}
+
+QWidget *ReceiptBalanceForm::partyControl() const
+{
+    // Without the hospital link no patient field is shown: the patient comes from the outstanding list.
+    QWidget *field = patientBox();
+    return field->isVisibleTo(this) && field->isEnabled() ? field : static_cast<QWidget *>(m_outstandings);
 }
 
 void ReceiptBalanceForm::setBrowseMode(bool browse)
@@ -238,7 +258,7 @@ void ReceiptBalanceForm::add()
     gridLoad();
     m_bills.clear();
     m_new = true;
-    setFocusIfEnabled(patientBox());
+    setFocusIfEnabled(partyControl());
 }
 
 // The hospital is asked quietly here: a field left with the hospital out of reach keeps what was typed, and
@@ -286,6 +306,7 @@ void ReceiptBalanceForm::showBills()
     if (key.isEmpty()) {
         msgBox(m_byVisit ? QStringLiteral("First Enter the OPD/IPD No")
                          : QStringLiteral("First Enter the Patient ID"));
+        setFocusIfEnabled(partyControl());
         return;
     }
     CreditBillOwner owner;
@@ -299,7 +320,7 @@ void ReceiptBalanceForm::showBills()
     m_bills = pendingCreditBills(owner);
     if (m_bills.isEmpty()) {
         msgBox(QStringLiteral("No Panding bills found"));
-        setFocusIfEnabled(patientBox());
+        setFocusIfEnabled(partyControl());
         return;
     }
     m_grid->setRows(int(m_bills.size()) + 2);
@@ -330,6 +351,8 @@ void ReceiptBalanceForm::totals()
 void ReceiptBalanceForm::spread()
 {
     const double amount = getNumVal(m_amount->text());
+    // Nothing paid, or no bill listed to pay: nothing to spread and nothing to ask.
+    if (amount <= 0 || m_bills.isEmpty()) return;
     QList<double> balances;
     double owed = 0;
     for (const CreditBill &b : m_bills) {
@@ -376,6 +399,8 @@ void ReceiptBalanceForm::save()
     m_new = false;
     loadPayment(code);
     printReceiptDoc(QString(), QStringLiteral("MP"), false, code);
+    // The next payment starts with Enter.
+    setFocusIfEnabled(m_add);
 }
 
 void ReceiptBalanceForm::cancelPayment()
@@ -459,6 +484,8 @@ void ReceiptBalanceForm::showOutstandings()
     patientBox()->setText(chosen->id);
     m_name->setText(chosen->name);
     m_address->setText(chosen->address);
+    // The patient taken, Enter lists the bills.
+    setFocusIfEnabled(m_show);
 }
 
 std::optional<OutstandingPatient> chooseOutstandingPatient(bool byVisitNo, bool mayChoose, QWidget *parent)

@@ -43,6 +43,9 @@ public:
     void showOutstandings();
 
 private:
+    void orderFocus();
+    // Where the patient is chosen: the patient field in use, or the outstanding list when none is shown.
+    QWidget *partyControl() const;
     void setBrowseMode(bool browse);
     bool checkVisit();
     void checkPatient();

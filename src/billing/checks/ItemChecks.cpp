@@ -248,7 +248,6 @@ QString chooseItem(CellCall &call, const QString &typed, bool &escaped)
             escaped = true;
             return {};
         }
-        req.value.clear();
         req.listQuery = QStringLiteral("select ") + kItemFields + QStringLiteral(" from item where") +
                         kInUse + QStringLiteral("and grp = ?");
         req.listParams = {g.code.trimmed()};
@@ -257,7 +256,6 @@ QString chooseItem(CellCall &call, const QString &typed, bool &escaped)
         req.caption = QStringLiteral("Choose Items  ");
         req.multiple = multiple;
     } else {
-        req.value.clear();
         req.listQuery = QStringLiteral("select ") + kItemFields + QStringLiteral(" from item") +
                         (multiple ? QString() : QStringLiteral(" where") + kInUse);
         if (multiple) req.extraCondition.clear();
@@ -267,6 +265,7 @@ QString chooseItem(CellCall &call, const QString &typed, bool &escaped)
         req.multiple = multiple;
     }
     if (!exists) {
+        // The list opens at the typed text in its own order, so that Enter takes the first match.
         if (req.multiple && pending && !pending->isEmpty()) return pending->takeFirst();
         QStringList chosen;
         if (req.multiple) req.chosen = &chosen;

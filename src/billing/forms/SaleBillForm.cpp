@@ -74,6 +74,7 @@ SaleBillForm::SaleBillForm(const SaleBillFlavour &flavour, QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     if (m_flavour.screen.isEmpty()) m_flavour.screen = availableScreen();
     build();
+    orderHeadFocus();
     new FormKeys(this);
     // Ctrl+F3 (the indent) and Ctrl+F7 (another batch, the address) are this form's, not the menu's.
     setOwnKeys(this, {QKeySequence(Qt::CTRL | Qt::Key_F3), QKeySequence(Qt::CTRL | Qt::Key_F7)});
@@ -113,6 +114,8 @@ void SaleBillForm::load()
     m_grid->setTag((m_flavour.creditTwin ? QStringLiteral("dravBillsNew_") : QStringLiteral("DRAVBILLS_")) +
                    m_tc);
 
+    // The form opens on its own kind of bill: Next and Back from an empty form find the bills of that kind.
+    m_creditBill = m_typeOfSale == "CREDIT";
     m_dravTrans = 0;
     if (m_tc == "SA" && m_typeOfSale == "CREDIT") m_dravTrans = 1;
     if (m_tc == "SR") m_dravTrans = 5;
@@ -243,6 +246,9 @@ void SaleBillForm::loadPrevData()
         }
         m_tsaletaxcatg->setText(b.taxCategory);
         m_tstaxperc->setText(b.taxPercent);
+        // The bill shown sets the kind Next and Back step through.
+        if (b.billType.trimmed().toUpper() == QLatin1String("C")) m_creditBill = false;
+        if (b.billType.trimmed().toUpper() == QLatin1String("R")) m_creditBill = true;
         m_engine->header() = {m_tc, no, b.date.date(), b.partyCode, b.panelCode};
         m_engine->totals().setTaxPercent(getNumVal(b.taxPercent));
     }

@@ -234,6 +234,8 @@ protected:
 
 private:
     void build();
+    // The order Enter and Tab take through the head.
+    void orderHeadFocus();
     void buildHeads();
     void buildPatientFields(QGridLayout *grid, int firstRow);
     void arrangePatientFields(bool linked, bool admitted);

@@ -15,10 +15,12 @@
 #include "core/settings/SettingsStore.h"
 #include "ui/controls/DateBox.h"
 #include "ui/grid/Grid.h"
+#include "ui/keyboard/Keyboard.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <cmath>
 
 namespace drav {
@@ -53,6 +55,14 @@ void paintYellow(SaleBillForm &form, const QList<int> &rows)
     for (int row : rows)
         for (int col = 0; col < form.grid()->cols(); ++col)
             form.grid()->setCellBackColor(row, col, QColor(255, 255, 0));
+}
+
+// The control a refusal names takes the focus, its page of the tabs brought forward first.
+void focusRefusedBox(SaleBillForm &form, QWidget *box)
+{
+    for (int i = 0; i < form.tabs()->count(); ++i)
+        if (form.tabs()->widget(i)->isAncestorOf(box)) form.tabs()->setCurrentIndex(i);
+    setFocusIfEnabled(box);
 }
 
 } // namespace
@@ -193,11 +203,11 @@ bool saveSaleBillFromForm(SaleBillForm &form, bool print)
         paintYellow(form, checked.yellowRows);
         if (checked.clearRegNo)
             if (auto *reg = form.findChild<QLineEdit *>(QStringLiteral("TPatno"))) reg->clear();
-        if (auto *box =
-                checked.focusBox.isEmpty() ? nullptr : form.findChild<QLineEdit *>(checked.focusBox)) {
+        if (auto *box = checked.focusBox.isEmpty() ? nullptr : form.findChild<QWidget *>(checked.focusBox)) {
             // No number was proposed (no bill series set yet): the number is typed in the box itself.
-            if (box == form.billNoBox() && box->text().trimmed().isEmpty()) box->setEnabled(true);
-            if (box->isEnabled()) box->setFocus();
+            if (box == form.billNoBox() && form.billNoBox()->text().trimmed().isEmpty())
+                box->setEnabled(true);
+            focusRefusedBox(form, box);
         }
         return false;
     }

@@ -15,6 +15,7 @@ list(APPEND DRAV_UI_SOURCES
   src/billing/forms/SaleBillChooser.cpp
   src/billing/forms/SaleBillForm.cpp
   src/billing/forms/SaleBillFormCommands.cpp
+  src/billing/forms/SaleBillFormFocus.cpp
   src/billing/forms/SaleBillFormHeader.cpp
   src/billing/forms/SaleBillFormLayout.cpp
   src/billing/forms/SaleBillFormLines.cpp

@@ -308,30 +308,36 @@ FinalCheckResult finalCheckSaleBill(const SaleBillDraft &bill, const FinalCheckC
                 const QString locked = getStrVal(q.value(1));
                 if (!blank(locked)) {
                     r.clearRegNo = true;
-                    refuse(r, QStringLiteral("This bill is currently being edited by user ") + locked);
+                    refuse(r, QStringLiteral("This bill is currently being edited by user ") + locked,
+                           MsgIcon::None, QStringLiteral("TPatno"));
                     return r;
                 }
                 if (getStrVal(q.value(0)).trimmed().toUpper() == QLatin1String("Y")) {
                     r.clearRegNo = true;
-                    refuse(r, QStringLiteral(
-                                  "This Bill cannot be saved because the patient has been discharged in "
-                                  "the meantime."));
+                    refuse(
+                        r,
+                        QStringLiteral("This Bill cannot be saved because the patient has been discharged in "
+                                       "the meantime."),
+                        MsgIcon::None, QStringLiteral("TPatno"));
                     return r;
                 }
             }
         }
         if (bill.partPayment > 0) {
             if (bill.payChoice == PayChoice::Cash) {
-                refuse(r, QStringLiteral("Part Payment can only be made against the Credit Bill"));
+                refuse(r, QStringLiteral("Part Payment can only be made against the Credit Bill"),
+                       MsgIcon::None, QStringLiteral("zqpartpayment"));
                 return r;
             }
             if (context.admittedPatients && blank(bill.regNo)) {
                 refuse(r,
-                       QStringLiteral("For entering Part Payment OPD/IPD No must be mentioned in the Bill"));
+                       QStringLiteral("For entering Part Payment OPD/IPD No must be mentioned in the Bill"),
+                       MsgIcon::None, QStringLiteral("TPatno"));
                 return r;
             }
             if (!context.admittedPatients && blank(bill.outPatientCode)) {
-                refuse(r, QStringLiteral("For entering Part Payment. Patient ID must be mentioned"));
+                refuse(r, QStringLiteral("For entering Part Payment. Patient ID must be mentioned"),
+                       MsgIcon::None, QStringLiteral("Text2"));
                 return r;
             }
         }
@@ -357,13 +363,15 @@ FinalCheckResult finalCheckSaleBill(const SaleBillDraft &bill, const FinalCheckC
         blank(bill.panelCode) && context.hasDiscountColumn) {
         for (const BillItemRow &line : bill.lines)
             if (!blank(line.icode) && line.discPercent > 0) {
-                refuse(r, QStringLiteral("Sorry no discount is allowed without specifying the panel name"));
+                refuse(r, QStringLiteral("Sorry no discount is allowed without specifying the panel name"),
+                       MsgIcon::None, QStringLiteral("txtpanel"));
                 return r;
             }
     }
     if (std::none_of(bill.lines.begin(), bill.lines.end(),
                      [](const BillItemRow &l) { return !blank(l.icode); })) {
-        refuse(r, QStringLiteral("Please enter atleast one item"), MsgIcon::Critical);
+        refuse(r, QStringLiteral("Please enter atleast one item"), MsgIcon::Critical,
+               QStringLiteral("MSHFlexGrid1"));
         return r;
     }
     if (context.hasQuantityColumn) {
@@ -371,9 +379,11 @@ FinalCheckResult finalCheckSaleBill(const SaleBillDraft &bill, const FinalCheckC
             if (blank(bill.lines.at(i).icode) && bill.lines.at(i).qty > 0)
                 r.yellowRows << (bill.lines.at(i).sno > 0 ? bill.lines.at(i).sno : int(i + 1));
         if (!r.yellowRows.isEmpty()) {
-            refuse(r, QStringLiteral(
-                          "Rows marked in Yellow cannot be saved since item code doesnot exist against "
-                          "them in the Grid. Either Delete those Items or fill the Medicine Codes "));
+            refuse(
+                r,
+                QStringLiteral("Rows marked in Yellow cannot be saved since item code doesnot exist against "
+                               "them in the Grid. Either Delete those Items or fill the Medicine Codes "),
+                MsgIcon::None, QStringLiteral("MSHFlexGrid1"));
             return r;
         }
     }

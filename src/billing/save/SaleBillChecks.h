@@ -33,7 +33,8 @@ struct FinalCheckContext {
 };
 
 // The answer of the final checks: the rows to paint yellow (grid row numbers, the first line being 1), the
-// box to put the focus in ("txtpanel", "bno", "cno") and the reorder warnings gathered for after the save.
+// control to put the focus in, by its name ("txtpanel", "bno", "cno", the grid "MSHFlexGrid1"), and the
+// reorder warnings gathered for after the save.
 struct FinalCheckResult {
     bool passed = false;
     QList<int> yellowRows;

@@ -263,7 +263,7 @@ void PurchaseBillForm::build()
     connect(m_next, &QPushButton::clicked, this, [this] { guarded([this] { showNextBill(); }); });
     connect(m_back, &QPushButton::clicked, this, [this] { guarded([this] { showPreviousBill(); }); });
     connect(m_billCancel, &QPushButton::clicked, this, [this] { guarded([this] { cancelShownBill(); }); });
-    connect(m_cancel, &QPushButton::clicked, this, [this] { guarded([this] { cancelEntry(); }); });
+    connect(m_cancel, &QPushButton::clicked, this, [this] { guarded([this] { cancelTypedEntry(); }); });
     connect(m_ok, &QPushButton::clicked, this, [this] { guarded([this] { confirmBill(); }); });
     connect(m_addRow, &QPushButton::clicked, this, [this] { guarded([this] { appendRow(); }); });
     connect(m_freeItems, &QPushButton::clicked, this, [this] { guarded([this] { addSchemeItems(); }); });
@@ -277,6 +277,7 @@ void PurchaseBillForm::build()
     FieldCheck::install(m_date, [this] { return checkBillDate(); });
     m_sac->installEventFilter(this);
     buildCommands();
+    orderHeadFocus();
     // Fits the smallest screen the pharmacy uses.
     setMinimumSize(640, 480);
     resize(1000, 680);

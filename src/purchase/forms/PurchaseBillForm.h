@@ -71,6 +71,10 @@ public:
     static bool billLocked(const QDate &billDate);
 
     Q_INVOKABLE bool hasTypedChanges() const { return m_entryMode; }
+    // Yes to the question on closing or cancelling an entry: the OK command.
+    Q_INVOKABLE bool saveTypedChanges() { return confirmBill(); }
+    // Cancel of an entry: a bill with item lines is dropped only after the question.
+    void cancelTypedEntry();
 
     // State for the commands and tests.
     PurchaseBill &bill() { return *m_bill; }
@@ -197,6 +201,8 @@ private:
     bool checkAccount();
     bool checkBillDate();
     void buildDetailFrames(QWidget *items, QBoxLayout *itemsLayout, QGridLayout *head);
+    // The order Enter and Tab take through the head, into the grid.
+    void orderHeadFocus();
     void syncHeader();
     void showLastRate(const LastPurchaseRate &rate);
     void hideLastRate();
@@ -214,6 +220,7 @@ private:
     void proposeBillNo();
     void billNoLeft();
     bool finalChecks();
+    bool hasItemLines() const;
     bool adjustBillWise(PurchaseBillDraft &d);
     QString chooseSaveFormat();
     void buildCommands();
@@ -302,6 +309,8 @@ private:
     QPushButton *m_cancel = nullptr;
 
     QLabel *m_lblcancel = nullptr;
+    // "Last BillNo " and the number saved last from this form.
+    QLabel *m_lastBill = nullptr;
     QWidget *m_partyTypeRow = nullptr;
     QLineEdit *m_tpartytype = nullptr;
     QGroupBox *m_frmpdetails = nullptr;

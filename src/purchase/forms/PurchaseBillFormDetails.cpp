@@ -21,6 +21,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTimer>
 
 namespace drav {
@@ -66,6 +68,9 @@ void PurchaseBillForm::buildDetailFrames(QWidget *items, QBoxLayout *itemsLayout
     m_lblcancel = new QLabel(this);
     m_lblcancel->setObjectName("lblcancel");
     head->addWidget(m_lblcancel, 0, 4);
+    m_lastBill = new QLabel(this);
+    m_lastBill->setObjectName("LBLLASTBILL");
+    head->addWidget(m_lastBill, 1, 4);
     m_tpurcbillno = namedEdit("tpurcbillno", this);
     // The party's kind matters only where the bill keeps excise details.
     m_partyTypeRow = new QWidget(this);
@@ -362,6 +367,18 @@ void PurchaseBillForm::enterQueuedPick(int row)
         m_editor->textEditor()->setText(code);
         m_grid->commitEdit();
     }
+}
+
+void PurchaseBillForm::orderHeadFocus()
+{
+    // From the last box of the head Enter goes into the grid; boxes not shown are passed over.
+    const QList<QWidget *> road{m_bno, m_date, m_cno, m_sac, m_tpbillno, m_tpartytype, m_tpurcbillno, m_grid};
+    for (qsizetype i = 1; i < road.size(); ++i)
+        setTabOrder(road.at(i - 1), road.at(i));
+    // The vendor's name beside the code is read, not typed.
+    m_cname->setFocusPolicy(Qt::ClickFocus);
+    // A tab's header takes no keys (Enter would do nothing there); F9, F12 and the Alt letters switch pages.
+    m_tabs->tabBar()->setFocusPolicy(Qt::NoFocus);
 }
 
 void PurchaseBillForm::toggleSupplierDetails()

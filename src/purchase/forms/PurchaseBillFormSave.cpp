@@ -7,6 +7,7 @@
 #include "purchase/save/PurchaseBillSave.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/NumberBox.h"
+#include "ui/keyboard/ProgramKeys.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -78,10 +79,7 @@ bool PurchaseBillForm::finalChecks()
             return false;
         }
     }
-    bool hasItem = false;
-    for (const int row : m_bill->lineRows())
-        if (const PurchaseLine *l = m_bill->findLine(row); l && !l->item.icode.trimmed().isEmpty())
-            hasItem = true;
+    const bool hasItem = hasItemLines();
     if (m_settings.staxRequired && getNumVal(m_tstaxamt->text()) > 0 &&
         m_tsaletaxcatg->text().trimmed().isEmpty()) {
         msgBox(QStringLiteral("Please enter a valid sales tax category "));
@@ -212,6 +210,21 @@ PurchaseBillDraft PurchaseBillForm::draft()
     return d;
 }
 
+bool PurchaseBillForm::hasItemLines() const
+{
+    for (const int row : m_bill->lineRows())
+        if (const PurchaseLine *l = m_bill->findLine(row); l && !l->item.icode.trimmed().isEmpty())
+            return true;
+    return false;
+}
+
+void PurchaseBillForm::cancelTypedEntry()
+{
+    // The program's one question before typed lines go: Yes saves, No drops them, Cancel goes back to them.
+    if (m_entryMode && hasItemLines() && !mayCloseForm(this)) return;
+    if (m_entryMode) cancelEntry();
+}
+
 bool PurchaseBillForm::confirmBill(QString *savedNo)
 {
     if (!m_entryMode || !finalChecks()) return false;
@@ -232,6 +245,8 @@ bool PurchaseBillForm::confirmBill(QString *savedNo)
     startNewBill();
     cancelEntry();
     m_bno->clear();
+    // The saved number stays in sight while the next bill is entered.
+    m_lastBill->setText(QStringLiteral("Last BillNo ") + d.billNo);
     m_add->setFocus(Qt::OtherFocusReason);
     return true;
 }

@@ -30,9 +30,11 @@ ListForm::ListForm(const PickSetup &setup, const Recordset &rs, QWidget *parent)
     setObjectName(QStringLiteral("lISTfORM"));
     setWindowTitle(setup.caption.isEmpty() ? QStringLiteral("Search Form") : setup.caption);
     m_loading = true;
+    // Rows handed over without an order are shown in the list's first order, the one its status line names.
+    const bool unordered = m_corder.isEmpty();
     buildOrders();
     buildUi();
-    if (m_rs.fieldCount() == 0) {
+    if (m_rs.fieldCount() == 0 || (unordered && !m_corder.isEmpty())) {
         redrawGrid();
     } else {
         m_grid->bind(m_rs);

@@ -39,14 +39,16 @@ MulSelForm::MulSelForm(const PickSetup &setup, QStringList *chosen, const Record
     setWindowTitle(setup.caption.isEmpty() ? QStringLiteral("Multiple Select ...") : setup.caption);
     m_loading = true;
     m_orders = parseOrders(setup.ordstr, true);
-    if (m_corder.isEmpty() && !m_orders.isEmpty()) m_corder = m_orders.first().expression;
+    // Rows handed over without an order are shown in the list's first order, the one its status line names.
+    const bool unordered = m_corder.isEmpty() && !m_orders.isEmpty();
+    if (unordered) m_corder = m_orders.first().expression;
     bool offered = false;
     for (const PickOrder &o : m_orders)
         offered = offered || o.expression.compare(m_corder, Qt::CaseInsensitive) == 0 ||
                   o.name.compare(m_corder, Qt::CaseInsensitive) == 0;
     if (!offered && !m_corder.isEmpty()) m_orders << PickOrder{m_corder, m_corder};
     buildUi();
-    if (m_rs.fieldCount() == 0)
+    if (m_rs.fieldCount() == 0 || unordered)
         redrawGrid();
     else
         fillGrid();
