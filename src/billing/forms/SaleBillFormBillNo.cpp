@@ -43,9 +43,12 @@ bool windowSwitch(const QEvent *event)
 
 void SaleBillForm::installBillNoHandlers()
 {
+    // Closed in both modes: only a deletion opens it.
+    m_bno->setEnabled(false);
     m_bno->installEventFilter(this);
     FieldCheck::install(m_bno, [this] {
-        if (!m_bno->text().trimmed().isEmpty()) return true;
+        // Closing the box is no leaving it blank.
+        if (!m_bno->isEnabled() || !m_bno->text().trimmed().isEmpty()) return true;
         msgBox(QStringLiteral("Bill no cannot be left blank"));
         return false;
     });
