@@ -410,6 +410,8 @@ private:
     void billNoLeft();
     void showNextAfterDeletion();
     bool m_seriesListOpen = false;
+    // Opened by a deletion that left no bill to show, until a number is taken.
+    bool m_billNoOpen = false;
 };
 
 // Installs the openers of "DravBills" and "dravBillsNew": each request opens a new form in the frame.

@@ -43,12 +43,10 @@ bool windowSwitch(const QEvent *event)
 
 void SaleBillForm::installBillNoHandlers()
 {
-    // Closed in both modes: only a deletion opens it.
-    m_bno->setEnabled(false);
     m_bno->installEventFilter(this);
     FieldCheck::install(m_bno, [this] {
         // Closing the box is no leaving it blank.
-        if (!m_bno->isEnabled() || !m_bno->text().trimmed().isEmpty()) return true;
+        if (!m_billNoOpen || !m_bno->isEnabled() || !m_bno->text().trimmed().isEmpty()) return true;
         msgBox(QStringLiteral("Bill no cannot be left blank"));
         return false;
     });
@@ -65,6 +63,8 @@ void SaleBillForm::incBillNo(const QString &series)
 
 bool SaleBillForm::billNoBoxEvent(QEvent *event)
 {
+    // The box answers only while a deletion has opened it.
+    if (!m_billNoOpen) return false;
     switch (event->type()) {
     case QEvent::FocusIn:
         if (windowSwitch(event)) return false;
@@ -128,12 +128,13 @@ void SaleBillForm::pickSavedBillNo()
 
 void SaleBillForm::billNoLeft()
 {
-    if (m_seriesListOpen) return;
+    if (!m_billNoOpen || m_seriesListOpen) return;
     setBold(m_bno, false);
     const QString no = m_bno->text().trimmed().toUpper();
     if (no.isEmpty()) return;
     m_bno->setText(no);
     if (billExists(mainConn(), no, m_tc)) loadPrevData();
+    m_billNoOpen = false;
     m_bno->setEnabled(false);
 }
 
@@ -148,6 +149,7 @@ void SaleBillForm::showNextAfterDeletion()
         m_bno->setEnabled(false);
         return;
     }
+    m_billNoOpen = true;
     for (QLineEdit *e : {m_patName, m_cno, m_cname})
         e->clear();
     m_cancelInfo->hide();
