@@ -1,15 +1,19 @@
 #include "VoucherFixture.h"
 
 #include "UiTest.h"
+#include "accounts/forms/BillAdjustmentForm.h"
 #include "accounts/forms/DrCrNoteForm.h"
 #include "accounts/forms/VoucherCommands.h"
 #include "accounts/vouchers/VoucherPrints.h"
 #include "core/AppState.h"
+#include "core/Utility.h"
 #include "core/format/NumberFormat.h"
 #include "core/forms/MainWindow.h"
 #include "ui/controls/NumberBox.h"
+#include "ui/grid/Grid.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -106,6 +110,39 @@ TEST_P(NotesForm, ACreditNoteIsEnteredPrintedEditedAndDeleted)
     EXPECT_DOUBLE_EQ(balanceOf("RENT"), 0);
     for (QMdiSubWindow *sub : w.mdiArea()->subWindowList())
         sub->close();
+}
+
+// A credit note issued with F12 against a reference of the adjustment grid settles that reference with its
+// whole amount; the grid shows what is left of it.
+TEST_P(NotesForm, ANoteAgainstAReferenceSettlesIt)
+{
+    conn().execute("insert into accounts (vcode, acode, amt, drcr, tc, vdate, refno) "
+                   "values ('S1', 'P1', 100, 'D', 'SA', ?, 'B1')",
+                   {QDate(2019, 4, 1)});
+    conn().execute("update client set billadjst = 'Y' where code = 'P1'");
+    BillAdjustmentForm form({.acode = "P1", .total = 100, .kind = AdjustKind::Receipt});
+    showActive(&form);
+    ASSERT_EQ(form.grid()->textMatrix(1, 1), "B1");
+    form.grid()->setCurrent(1, 1);
+    prompt.expectModal("frmNewDrCr", [](QObject *o) {
+        auto *holder = qobject_cast<QDialog *>(o);
+        holder->show();
+        auto *note = holder->findChild<DrCrNoteForm *>();
+        note->numberBox()->setText("CN0001");
+        note->noteAccountBox()->setText("SALES");
+        note->amountBox()->setText("40");
+        // No split is asked: the reference takes the whole amount.
+        QTest::mouseClick(note->okButton(), Qt::LeftButton);
+        settle();
+        return int(QDialog::Accepted);
+    });
+    form.grid()->setFocus();
+    QTest::keyClick(form.grid(), Qt::Key_F12);
+    settle();
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(count("accounts", "tc = 'CN' and acode = 'P1' and refno = 'B1' and amt = 40 and drcr = 'C'"),
+              1);
+    EXPECT_DOUBLE_EQ(getNumVal(form.grid()->textMatrix(1, 3)), 60);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "core/startup/Prepare.h"
 #include "ui/dialogs/SmallDialogs.h"
 #include "ui/grid/Grid.h"
+#include "ui/picklist/ListForm.h"
 #include "ui_picklist/PickFixture.h"
 
 #include <QCheckBox>
@@ -786,4 +787,118 @@ TEST_P(SaleCommandsTest, AltF5PaysANewCashBillByCard)
     key(f, Qt::Key_F5, Qt::AltModifier);
     EXPECT_TRUE(f->creditCardBox()->isChecked());
     EXPECT_TRUE(prompt.allAnswered());
+}
+
+// After a deletion that leaves no bill of the kind, the bill-number box takes the keyboard: it proposes the
+// next number, F5 the next of a chosen series, F3 picks a saved bill; it cannot be left blank, and leaving it
+// takes the number in capitals, shows the saved bill of that number (if any) and closes the box.
+TEST_P(SaleCommandsTest, BillNumberBoxFindsABillAfterADeletion)
+{
+    setting("syispaymd", "Y");
+    addBill(QStringLiteral("AB00007"));
+    addLine(QStringLiteral("AB00007"), 1, QStringLiteral("I1"), 2, 10);
+    for (const char *no : {"AB00005", "CR00003"}) {
+        addBill(QString::fromLatin1(no));
+        conn().execute(QStringLiteral("update bill set billtype = 'R', acode = 'DEBT' where billno = ?"),
+                       {QString::fromLatin1(no)});
+    }
+    addBill(QStringLiteral("ZZ00009"), QStringLiteral("SR"));
+    for (const auto &[code, tc] : {std::pair{"AB", "SA"}, {"CR", "SA"}, {"ZZ", "SR"}})
+        conn().execute(QStringLiteral("insert into billseries (code, name, tc) values (?, ?, ?)"),
+                       {QString::fromLatin1(code), QString::fromLatin1(code), QString::fromLatin1(tc)});
+    SaleBillForm *f = openForm(QStringLiteral("AB00007"));
+    ASSERT_NE(f, nullptr);
+    QLineEdit *bno = f->billNumberBox();
+    EXPECT_FALSE(bno->isEnabled());
+    ASSERT_EQ(f->engine().text(1, QStringLiteral("icode")).trimmed(), "I1");
+
+    // The only cash bill goes: no cash bill follows, and the box opens with the number after the highest of
+    // the code, whatever its series.
+    prompt.expectMessage("Are you sure You want to delete this bill", Answer::Yes);
+    prompt.expectMessage("Record Deleted");
+    prompt.expectMessage("This is the last record.");
+    f->deleteButton()->click();
+    test::settle();
+    ASSERT_TRUE(prompt.allAnswered());
+    EXPECT_TRUE(bno->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), bno);
+    EXPECT_EQ(bno->text(), "CR00004");
+    EXPECT_TRUE(bno->font().bold());
+    EXPECT_EQ(f->engine().text(1, QStringLiteral("icode")), QString()); // the deleted bill has left
+
+    // F5: the series of the code (not of the return's); the chosen one steps its own highest number, Esc
+    // steps the highest of all.
+    const auto series = [&](const char *typed, QStringList *listed) {
+        prompt.expectModal(QStringLiteral("lISTfORM"), [typed, listed](QObject *o) {
+            auto *l = qobject_cast<ListForm *>(o);
+            EXPECT_EQ(l->windowTitle(), "Search form");
+            if (listed)
+                for (int r = 1; r < l->grid()->rows(); ++r)
+                    if (!l->grid()->textMatrix(r, 0).trimmed().isEmpty())
+                        *listed << l->grid()->textMatrix(r, 0).trimmed();
+            if (*typed) {
+                QTest::keyClicks(l->grid(), QString::fromLatin1(typed));
+                QTest::keyClick(l->grid(), Qt::Key_Return);
+            } else {
+                QTest::keyClick(l->grid(), Qt::Key_Escape);
+            }
+            return l->result();
+        });
+        key(f, Qt::Key_F5);
+        EXPECT_TRUE(prompt.allAnswered()) << typed;
+    };
+    QStringList listed;
+    series("AB", &listed);
+    EXPECT_EQ(listed, QStringList({"AB", "CR"}));
+    EXPECT_EQ(bno->text(), "AB00006");
+    series("", nullptr);
+    EXPECT_EQ(bno->text(), "CR00004");
+    EXPECT_EQ(QApplication::focusWidget(), bno);
+
+    // F3 left with Esc leaves the box empty; the box may not be left blank.
+    const auto pickBill = [&](const char *typed) {
+        prompt.expectModal(QStringLiteral("lISTfORM"), [typed](QObject *o) {
+            auto *l = qobject_cast<ListForm *>(o);
+            EXPECT_EQ(l->windowTitle(), "Select bill...");
+            if (*typed) {
+                QTest::keyClicks(l->grid(), QString::fromLatin1(typed));
+                QTest::keyClick(l->grid(), Qt::Key_Return);
+            } else {
+                QTest::keyClick(l->grid(), Qt::Key_Escape);
+            }
+            return l->result();
+        });
+        key(f, Qt::Key_F3);
+        EXPECT_TRUE(prompt.allAnswered()) << typed;
+    };
+    pickBill("");
+    EXPECT_EQ(bno->text(), "");
+    prompt.expectMessage("Bill no cannot be left blank");
+    key(f, Qt::Key_Tab);
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(QApplication::focusWidget(), bno);
+
+    pickBill("AB00005");
+    EXPECT_EQ(bno->text(), "AB00005");
+    bno->clear();
+    test::typeKeys(bno, QStringLiteral("ab00005\t"));
+    EXPECT_EQ(bno->text(), "AB00005");
+    EXPECT_EQ(f->partyCodeBox()->text().trimmed(), "DEBT");
+    EXPECT_FALSE(bno->isEnabled());
+    EXPECT_FALSE(bno->font().bold());
+
+    // A number no bill of the code has is kept in capitals and nothing is shown.
+    prompt.expectMessage("Are you sure You want to delete this bill", Answer::Yes);
+    prompt.expectMessage("Record Deleted");
+    prompt.expectMessage("This is the last record.");
+    f->deleteButton()->click();
+    test::settle();
+    ASSERT_TRUE(prompt.allAnswered());
+    ASSERT_EQ(QApplication::focusWidget(), bno);
+    bno->selectAll();
+    test::typeKeys(bno, QStringLiteral("zz00009\t"));
+    EXPECT_EQ(bno->text(), "ZZ00009");
+    EXPECT_FALSE(bno->isEnabled());
+    EXPECT_TRUE(f->partyCodeBox()->text().isEmpty());
+    EXPECT_EQ(number("select count(*) from bill where tc = 'SA'"), 1);
 }

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -228,6 +229,82 @@ TEST_P(LedgerAnalysisFormTest, BookWindowsPrintTheirOwnBooks)
     journal.PrintReport(kind);
     EXPECT_TRUE(prompt.allAnswered());
     EXPECT_EQ(printed.size(), 2);
+}
+
+// F5 shows the width boxes of each book; a width sizes its column and 0 leaves it out (both amounts of the
+// bank book share one box), the bank book's amount columns carry the captions typed for them, and a cash book
+// without its Balance column says the balance in the opening and closing rows.
+TEST_P(LedgerAnalysisFormTest, WidthBoxesSizeAndDropTheBookColumns)
+{
+    addAccount(QStringLiteral("CASH"), QStringLiteral("Main Cash"), QStringLiteral("CASH"));
+    addAccount(QStringLiteral("BANK1"), QStringLiteral("City Bank"), QStringLiteral("BANK"));
+    addAccount(QStringLiteral("P1"), QStringLiteral("Party One"));
+    post("CASH", "2024-04-10 10:00:00", "D", 500, "R1", "CR");
+    post("P1", "2024-04-10 10:00:00", "C", 500, "R1", "CR");
+    post("BANK1", "2024-04-10 11:00:00", "D", 300, "B1", "BR");
+    post("P1", "2024-04-10 11:00:00", "C", 300, "B1", "BR");
+    post("P1", "2024-04-11 10:00:00", "D", 20, "J1", "JV");
+    post("CASH", "2024-04-11 10:00:00", "C", 20, "J1", "JV");
+    QList<ColumnReport> reports;
+    setColumnReportSender([&](int, ColumnReport &rep) { reports << rep; });
+    struct Case {
+        BooksForm::Kind kind;
+        const char *ledger;
+        QList<std::pair<const char *, const char *>> typed; // box, text
+        const char *columns;                                // caption:width, in print order
+    } cases[] = {
+        {BooksForm::Kind::Cash, "CASH", {}, "Vcode:10 Particulars:37 Receipt:15 Payment:15 Balance:15"},
+        {BooksForm::Kind::Cash,
+         "CASH",
+         {{"tbalwidth", "0"}, {"TVCODEWID", "8"}},
+         "Vcode:8 Particulars:37 Receipt:15 Payment:15"},
+        {BooksForm::Kind::Bank,
+         "BANK1",
+         {},
+         "Vcode:10 Particulars:30 Chq No:6 Chq Date:8 Receipt:12 Payment:12 Balance:15"},
+        {BooksForm::Kind::Bank,
+         "BANK1",
+         {{"txtdeposit", "Deposit"}, {"txtPayment", "Withdrawal"}, {"tCheque", "0"}},
+         "Vcode:10 Particulars:30 Chq Date:8 Deposit:12 Withdrawal:12 Balance:15"},
+        {BooksForm::Kind::Bank,
+         "BANK1",
+         {{"tamtwidth", "0"}},
+         "Vcode:10 Particulars:30 Chq No:6 Chq Date:8 Balance:15"},
+        {BooksForm::Kind::Journal, "", {{"txtpart", "0"}, {"txtdate", "11"}}, "Date:11 Debit:10 Credit:10"},
+    };
+    for (const Case &c : cases) {
+        reports.clear();
+        BooksForm form(c.kind);
+        showActive(&form);
+        form.setPeriod(day("2024-04-01"), day("2024-04-30"));
+        form.setLedger(QString::fromLatin1(c.ledger));
+        ASSERT_FALSE(form.widthFrame()->isVisible());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+        ASSERT_TRUE(form.widthFrame()->isVisible()) << c.columns;
+        for (const auto &[box, text] : c.typed) {
+            QLineEdit *e = form.widthBox(QString::fromLatin1(box));
+            ASSERT_TRUE(e) << box;
+            e->setFocus();
+            e->selectAll();
+            QTest::keyClicks(e, QString::fromLatin1(text));
+        }
+        QList<int> kind{2};
+        form.PrintReport(kind);
+        ASSERT_EQ(reports.size(), 1) << c.columns;
+        QStringList columns;
+        for (const prnclass &col : reports.first().columns)
+            if (col.Length > 0) columns << QStringLiteral("%1:%2").arg(col.caption).arg(col.Length);
+        EXPECT_EQ(columns.join(' '), QString::fromLatin1(c.columns));
+        if (c.kind == BooksForm::Kind::Cash && !c.typed.isEmpty()) {
+            Recordset &rs = reports.first().rows;
+            rs.moveFirst();
+            EXPECT_TRUE(rs.text(QStringLiteral("wtype")).startsWith(QStringLiteral("Opening Balance (")))
+                << rs.text(QStringLiteral("wtype")).toStdString();
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+        EXPECT_FALSE(form.widthFrame()->isVisible());
+    }
+    setColumnReportSender({});
 }
 
 TEST_P(LedgerAnalysisFormTest, LedgerListSortsByDoubleClickedColumnAndFindsByTyping)

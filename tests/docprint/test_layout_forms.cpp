@@ -192,15 +192,33 @@ TEST_P(LayoutFormsTest, TheReportDesignerOpensOnTheChosenMaster)
     delete opened.first();
 }
 
-TEST_P(LayoutFormsTest, F11AndF12InTheAdjustmentGridOpenANoteForTheParty)
+// F11 and F12 open a note against the reference of the current row, in a window that names it; on the blank
+// last row there is no reference, and the note is an ordinary one, as F8 and F9 issue.
+TEST_P(LayoutFormsTest, F11AndF12InTheAdjustmentGridOpenANoteAgainstTheReference)
 {
+    conn().execute(QStringLiteral("insert into accounts (vcode, acode, amt, drcr, tc, vdate, refno) "
+                                  "values ('S1', 'P1', 100, 'D', 'SA', ?, 'B1')"),
+                   {QDate(2026, 4, 1)});
     BillAdjustmentForm form({.acode = QStringLiteral("P1"), .total = 100, .kind = AdjustKind::Receipt});
     showActive(&form);
-    for (const auto &[key, title] : {std::pair{Qt::Key_F11, QStringLiteral("Debit Note")},
-                                     std::pair{Qt::Key_F12, QStringLiteral("Credit Note")}}) {
-        prompt.expectModal(QStringLiteral("frmNewDrCr"), [title](QObject *o) {
+    struct Case {
+        Qt::Key key;
+        int row;
+        const char *window;
+        const char *title;
+        const char *reference; // the label naming it; empty: none shown
+    } cases[] = {
+        {Qt::Key_F11, 1, "frmNewDrCr", "Adjust Debit Note", "Against reference: B1"},
+        {Qt::Key_F12, 1, "frmNewDrCr", "Adjust Credit Note", "Against reference: B1"},
+        {Qt::Key_F12, 2, "frmdrcrnote", "Credit Note", ""},
+    };
+    for (const Case &c : cases) {
+        form.grid()->setCurrent(c.row, 1);
+        prompt.expectModal(QString::fromLatin1(c.window), [&c](QObject *o) {
             auto *holder = qobject_cast<QDialog *>(o);
-            EXPECT_EQ(holder->windowTitle(), title);
+            EXPECT_EQ(holder->windowTitle(), QString::fromLatin1(c.title));
+            auto *label = holder->findChild<QLabel *>(QStringLiteral("lblnoterefno"));
+            EXPECT_EQ(label ? label->text() : QString(), QString::fromLatin1(c.reference));
             auto *note = holder->findChild<DrCrNoteForm *>();
             EXPECT_NE(note, nullptr);
             if (note) {
@@ -208,8 +226,8 @@ TEST_P(LayoutFormsTest, F11AndF12InTheAdjustmentGridOpenANoteForTheParty)
             }
             return int(QDialog::Rejected);
         });
-        QTest::keyClick(form.grid(), key);
-        EXPECT_TRUE(prompt.allAnswered());
+        QTest::keyClick(form.grid(), c.key);
+        EXPECT_TRUE(prompt.allAnswered()) << c.title;
     }
     // Without the right to create vouchers the note does not open.
     app().userLevel = QStringLiteral("USER");

@@ -4,6 +4,7 @@
 #include "core/formstate/ReportColumns.h"
 #include "reports/stock/ItemLedger.h"
 #include "reports/stock/ItemSummary.h"
+#include "reports/stock/StockRegister.h"
 #include "stock/StockAsOn.h"
 
 #include <numeric>
@@ -171,30 +172,53 @@ TEST_P(ItemLedgerTest, LongLedgerPrintsEveryLine)
     EXPECT_DOUBLE_EQ(p.rows.value("balance").toDouble(), l.opening + 33000);
 }
 
-// The stock register of marked items: each item's opening, lines and closing, the closing the ledger's.
-TEST_P(ItemLedgerTest, StockRegisterClosesLikeTheLedger)
+// The stock register of marked items: per item, in code order and once however often marked, an opening line
+// with the stock at the end of the day before the period (dated with the item's first row), the rows that
+// move stock with their bill numbers, and a closing line at the stock in hand after the last day; an item
+// that did not move is left out, and a width of 0 leaves its column out.
+TEST_P(ItemLedgerTest, StockRegisterClosesAtTheStockInHand)
 {
     addItem("B2", "Brufen", "G1", 6, 7, 0);
+    conn().execute("UPDATE item SET unit = 'TAB' WHERE code = 'B2'");
     addLine({"P9", "PU", "B2", "R", 4, at(11, 9, 0)});
-    QList<ItemLedger> ledgers;
-    for (const char *code : {"A1", "B2"})
-        ledgers << loadItemLedger({.icode = code, .from = day(10), .to = day(12)}, &conn());
-    StockPrint p = stockRegisterReport(ledgers);
-    QHash<QString, double> closing;
-    int openings = 0;
-    for (p.rows.moveFirst(); !p.rows.eof(); p.rows.moveNext()) {
-        if (p.rows.text("name") == "OPENING BALANCE") ++openings;
-        if (p.rows.text("name") == "CLOSING BALANCE")
-            closing.insert(p.rows.text("item").section(' ', 0, 0), p.rows.value("balance").toDouble());
-    }
-    EXPECT_EQ(openings, 2);
-    EXPECT_DOUBLE_EQ(closing.value("A1"), stockBefore(day(13)));
-    EXPECT_DOUBLE_EQ(closing.value("B2"), 4);
-    const QList<ItemSummaryLine> summary =
-        runItemSummary({.from = day(10), .to = day(12), .fromItem = "A1", .toItem = "A1"}, &conn());
-    ASSERT_EQ(summary.size(), 1);
-    EXPECT_DOUBLE_EQ(summary.first().qty.closing, closing.value("A1"));
-    EXPECT_DOUBLE_EQ(summary.first().qty.opening, ledgers.first().opening);
+    addItem("C3", "Calpol", "G1", 1, 1, 0);
+    StockPrint p = stockRegisterReport({.codes = {"B2", "A1", "B2", "C3"},
+                                        .from = day(10),
+                                        .to = day(12),
+                                        .widths = {{"lentxtdate", "15"},
+                                                   {"lentxtdesc", "25"},
+                                                   {"lentxtreceive", "15"},
+                                                   {"lentxtissue", "15"},
+                                                   {"lentxtrbal", "0"}}},
+                                       &conn());
+    QStringList lines;
+    for (p.rows.moveFirst(); !p.rows.eof(); p.rows.moveNext())
+        lines << QStringLiteral("%1 %2 %3 %4 %5 %6")
+                     .arg(p.rows.text("itemdesc"), p.rows.text("descr"),
+                          p.rows.date("bdate").toString("dd HH:mm"), p.rows.text("receive"),
+                          p.rows.text("issue"), p.rows.text("rbal"));
+    const QStringList expected{
+        "A1(Aspirin) Opening Balance 10 00:00   10",
+        "A1(Aspirin) P1 10 00:00 5  15",
+        "A1(Aspirin) S1 10 09:00  2.5 12.5",
+        "A1(Aspirin) T1 11 09:00 1  13.5",
+        "A1(Aspirin) P3 11 12:00 0.125  13.625",
+        "A1(Aspirin) P4 12 08:00  1 12.625",
+        "A1(Aspirin) S3 12 23:59  1 11.625",
+        "A1(Aspirin) Closing Balance    11.625",
+        "B2(Brufen) Unit   TAB Opening Balance 11 09:00   0",
+        "B2(Brufen) Unit   TAB P9 11 09:00 4  4",
+        "B2(Brufen) Unit   TAB Closing Balance    4",
+    };
+    EXPECT_EQ(lines, expected);
+    EXPECT_DOUBLE_EQ(stockBefore(day(13)), 11.625);
+    QStringList captions;
+    for (const prnclass &c : p.columns)
+        captions << c.caption;
+    EXPECT_EQ(captions, QStringList({"Date", "Decription", "Receive", "Issue"}));
+    EXPECT_TRUE(p.headings[11].startsWith(QString(26, ' ') + "STOCK REGISTER From : "))
+        << p.headings[11].toStdString();
+    EXPECT_TRUE(p.headings[11].endsWith(" To : 12/04/2024")) << p.headings[11].toStdString();
 }
 
 // The batch and second-quantity columns are read when the settings give them a caption; the lines, their

@@ -7,12 +7,14 @@
 #include "reports/forms/ItemSummaryForm.h"
 #include "reports/forms/StockInHandForm.h"
 #include "reports/forms/StockLedgerForm.h"
+#include "reports/forms/StockRegisterForm.h"
 #include "reports/outputs/ReportSupport.h"
 #include "reports/stock/ItemSummary.h"
 #include "ui/controls/DateBox.h"
 #include "ui/dialogs/SelectTcForm.h"
 #include "ui/grid/Grid.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -51,6 +53,11 @@ protected:
             printedFooters = r.footers;
             printedAsLetter = r.dynamicPrint;
             printedRows = r.rs->recordCount();
+            printedIndex = r.printPageNo;
+            printedFirstPage = r.pageNo;
+            printedColumns.clear();
+            for (const prnclass &c : r.columns)
+                printedColumns << c.caption + (c.newpage ? QStringLiteral("/new page") : QString());
         };
         m_previous = setReportEntries(std::move(e));
     }
@@ -87,6 +94,9 @@ protected:
     std::array<QString, 12> printedFooters{};
     bool printedAsLetter = false;
     int printedRows = -1;
+    bool printedIndex = false;
+    int printedFirstPage = 0;
+    QStringList printedColumns;
 
 private:
     ReportEntries m_previous;
@@ -202,17 +212,63 @@ TEST_P(StockRepsFormsTest, SummaryMarksItemsAndPrintsTheirRegister)
         key(g, Qt::Key_F11);
         EXPECT_FALSE(f->rows().at(row - 1).marked);
     }
+    // F6 without a mark says how to mark.
+    prompt.expectMessage("Please select any Item in grid by pressing F11.");
+    key(g, Qt::Key_F6);
+    EXPECT_TRUE(prompt.allAnswered());
     g->setCurrent(1, 1);
     key(g, Qt::Key_F11);
     EXPECT_TRUE(f->rows().at(0).marked);
     EXPECT_EQ(g->textMatrix(1, 16), "*");
-    key(g, Qt::Key_F6);
-    EXPECT_EQ(printedRows, 1 + 3 + 1); // A1: opening, three lines, closing
-    EXPECT_EQ(printedHeadings[0], "Stock Register From 10/Apr/2024 To 12/Apr/2024");
 
-    key(g, Qt::Key_Return); // the ledger of the row
+    // F6 opens the register's window on the marked items; it prints with the options set there.
+    key(g, Qt::Key_F6);
     ASSERT_EQ(opened.size(), 1);
-    auto *ledger = qobject_cast<ItemLedgerForm *>(opened.front().get());
+    auto *reg = qobject_cast<StockRegisterForm *>(opened.front().get());
+    ASSERT_NE(reg, nullptr);
+    EXPECT_EQ(reg->objectName(), "frmsummaryledger");
+    EXPECT_EQ(reg->grid()->textMatrix(1, 0), "A1");
+    EXPECT_EQ(reg->grid()->textMatrix(1, 1), "Aspirin");
+    EXPECT_TRUE(reg->grid()->textMatrix(2, 0).isEmpty());
+    key(reg->grid(), Qt::Key_F5);
+    ASSERT_TRUE(reg->widthFrame()->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), reg->widthBox("lentxtdate"));
+    reg->widthBox("lentxtissue")->selectAll();
+    QTest::keyClicks(reg->widthBox("lentxtissue"), "0");
+    key(reg->pageBreakBox(), Qt::Key_Space);
+    key(reg->indexBox(), Qt::Key_Space);
+    reg->firstPageBox()->setFocus();
+    QTest::keyClicks(reg->firstPageBox(), "7");
+    QList<int> kind{int(ReportKind::Viewer)};
+    reg->PrintReport(kind);
+    EXPECT_EQ(printedRows, 1 + 3 + 1); // A1: opening, three lines, closing
+    EXPECT_EQ(printedColumns,
+              QStringList({"Date/new page", "Decription/new page", "Receive/new page", "Balance/new page"}));
+    EXPECT_TRUE(printedIndex);
+    EXPECT_EQ(printedFirstPage, 7);
+    EXPECT_TRUE(printedHeadings[11].endsWith(" To : 12/04/2024"));
+    EXPECT_TRUE(printedHeadings[0].isEmpty());
+    EXPECT_FALSE(printedAsLetter);
+    // As a letter (F8): the lines kept under "SL", the title in place of the last heading.
+    HeadFootLines kept;
+    kept.head[0] = "Dear Sir";
+    kept.head[11] = "replaced";
+    kept.foot[0] = "Yours";
+    saveHeadFoot("SL", kept);
+    key(reg->grid(), Qt::Key_F8);
+    ASSERT_TRUE(reg->letterFrame()->isVisible());
+    reg->letterList()->setCurrentIndex(1);
+    reg->PrintReport(kind);
+    EXPECT_TRUE(printedAsLetter);
+    EXPECT_EQ(printedHeadings[0], "Dear Sir");
+    EXPECT_TRUE(printedHeadings[11].contains("STOCK REGISTER From : "));
+    EXPECT_EQ(printedFooters[0], "Yours");
+
+    f->activateWindow();
+    g->setCurrent(1, 1);
+    key(g, Qt::Key_Return); // the ledger of the row
+    ASSERT_EQ(opened.size(), 2);
+    auto *ledger = qobject_cast<ItemLedgerForm *>(opened.back().get());
     ASSERT_NE(ledger, nullptr);
     EXPECT_EQ(ledger->ledger().query.icode, "A1");
     EXPECT_DOUBLE_EQ(ledger->ledger().closing, f->rows().at(0).line.qty.closing);
@@ -237,6 +293,12 @@ TEST_P(StockRepsFormsTest, SummaryAsksForTheSelectedLedger)
     key(f->okButton(), Qt::Key_Return);
     EXPECT_EQ(f->affectedList()->currentText(), "NO");
     EXPECT_EQ(f->options().layout, SummaryLayout::Groups);
+    // The register is item-wise only.
+    ASSERT_TRUE(f->grid()->isVisible());
+    prompt.expectMessage("Please select the Item Wise report.");
+    key(f->grid(), Qt::Key_F6);
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_TRUE(opened.empty());
 }
 
 // Typing a character jumps to the next row whose code begins with it, round from the top; F5 shows the

@@ -7,9 +7,12 @@
 #include "accounts/forms/TrialBalanceForm.h"
 #include "accounts/ledger/LedgerServices.h"
 #include "billing/operations/DocumentOpeners.h"
+#include "reports/forms/ItemSummaryForm.h"
+#include "ui/controls/DateBox.h"
 #include "ui/grid/Grid.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -77,6 +80,25 @@ QWidget *groupTrialGraph(MainWindow &w)
     return form->graphButton();
 }
 
+// The item summary of April with its first row marked (F11).
+QWidget *itemSummaryMarked(MainWindow &w)
+{
+    // The summary's keys act on its grid as shown.
+    showActive(&w);
+    auto *form = new ItemSummaryForm;
+    w.showChild(form);
+    form->fromBox()->setValue(QDate(2026, 4, 1));
+    form->toBox()->setValue(QDate(2026, 4, 30));
+    form->groupWiseList()->setCurrentText(QStringLiteral("NO"));
+    form->batchWiseList()->setCurrentText(QStringLiteral("NO"));
+    form->affectedList()->setCurrentText(QStringLiteral("YES"));
+    form->run();
+    form->grid()->setCurrent(1, 1);
+    form->toggleMark();
+    if (form->rows().isEmpty() || !form->rows().first().marked) ADD_FAILURE() << "no row marked";
+    return form->grid();
+}
+
 } // namespace
 
 // Each key a hint line shows does what it says, through the doors the program's start installs.
@@ -86,6 +108,14 @@ TEST_P(WiringTest, TheKeysTheFormsNameOpenTheirWindows)
     conn().execute(QStringLiteral("insert into accounts (vcode, acode, amt, drcr, tc, vdate) "
                                   "values ('V1', 'CASH', 100, 'D', 'JV', ?)"),
                    {QDate(2026, 4, 1)});
+    // An item that moved in April, for the item summary.
+    conn().execute(
+        QStringLiteral("insert into item (code, name, grp) values ('A1', 'Amoxycillin 500', 'G1')"));
+    conn().execute(
+        QStringLiteral("insert into billtr (billno, tc, icode, %1, qty, ri) values ('P1', 'PU', 'A1', "
+                       "?, 5, 'R')")
+            .arg(conn().dialect().quoteIdent(QStringLiteral("date"))),
+        {QDateTime(QDate(2026, 4, 2), QTime(9, 0))});
     const KeyCase cases[] = {
         {"Press F2 for ledger of account (cash account box)", cashVoucherAccount, Qt::Key_F2, Qt::NoModifier,
          "ledger"},
@@ -93,6 +123,8 @@ TEST_P(WiringTest, TheKeysTheFormsNameOpenTheirWindows)
          "ledger"},
         {" F2 for ledger of account (journal grid)", journalGrid, Qt::Key_F2, Qt::NoModifier, "ledger"},
         {"Show &Graph", groupTrialGraph, Qt::Key_Space, Qt::NoModifier, "fgraph"},
+        {"F6-Preview itemwise Report (item summary, a row marked)", itemSummaryMarked, Qt::Key_F6,
+         Qt::NoModifier, "frmsummaryledger"},
     };
     for (const KeyCase &c : cases) {
         QWidget *target = c.open(window());
@@ -125,17 +157,28 @@ TEST_P(WiringTest, F2OnABlankAccountOpensNothing)
     EXPECT_EQ(int(window().mdiArea()->subWindowList().size()), before);
 }
 
-// F8 and F9 of the bill-wise adjustment issue a new debit or credit note to the party, in a window of its
-// own.
-TEST_P(WiringTest, BillAdjustmentIssuesNotesWithF8AndF9)
+// F8 and F9 of the bill-wise adjustment issue a new debit or credit note to the party, F11 and F12 one
+// against the reference of the current row, each in a window of its own.
+TEST_P(WiringTest, BillAdjustmentIssuesNotesWithF8ToF12)
 {
-    for (const auto &[key, caption] : {std::pair{Qt::Key_F8, "Debit Note"}, {Qt::Key_F9, "Credit Note"}}) {
+    conn().execute(QStringLiteral("insert into accounts (vcode, acode, amt, drcr, tc, vdate, refno) "
+                                  "values ('S1', 'CASH', 100, 'D', 'SA', ?, 'B1')"),
+                   {QDate(2026, 4, 1)});
+    struct Case {
+        Qt::Key key;
+        const char *window;
+        const char *caption;
+    } cases[] = {{Qt::Key_F8, "frmdrcrnote", "Debit Note"},
+                 {Qt::Key_F9, "frmdrcrnote", "Credit Note"},
+                 {Qt::Key_F11, "frmNewDrCr", "Adjust Debit Note"},
+                 {Qt::Key_F12, "frmNewDrCr", "Adjust Credit Note"}};
+    for (const Case &c : cases) {
         AdjustRequest req;
         req.acode = QStringLiteral("CASH");
         req.total = 10;
         BillAdjustmentForm form(req);
         QString shown;
-        prompt.expectModal(QStringLiteral("frmNewDrCr"), [&shown](QObject *o) {
+        prompt.expectModal(QString::fromLatin1(c.window), [&shown](QObject *o) {
             auto *holder = qobject_cast<QWidget *>(o);
             shown = holder->windowTitle();
             auto *party = holder->findChild<QLineEdit *>(QStringLiteral("tacode"));
@@ -143,10 +186,11 @@ TEST_P(WiringTest, BillAdjustmentIssuesNotesWithF8AndF9)
             return 0;
         });
         form.grid()->setFocus();
-        QTest::keyClick(form.grid(), key);
+        form.grid()->setCurrent(1, 1);
+        QTest::keyClick(form.grid(), c.key);
         settle();
-        EXPECT_EQ(shown, QString::fromLatin1(caption));
-        EXPECT_TRUE(prompt.allAnswered());
+        EXPECT_EQ(shown, QString::fromLatin1(c.caption));
+        EXPECT_TRUE(prompt.allAnswered()) << c.caption;
     }
 }
 

@@ -58,6 +58,10 @@ BillAdjustmentForm::BillAdjustmentForm(const AdjustRequest &request, QWidget *pa
     figures->addWidget(new QLabel(QStringLiteral("F5: OK"), this), 0, 2);
     figures->addWidget(new QLabel(QStringLiteral("Esc: Cancel all adjustments"), this), 1, 2);
     figures->addWidget(new QLabel(QStringLiteral("F7: Show adjustment Details"), this), 2, 2);
+    figures->addWidget(new QLabel(QStringLiteral("F8: Issue Debit Note"), this), 0, 3);
+    figures->addWidget(new QLabel(QStringLiteral("F9: Issue Credit Note"), this), 1, 3);
+    figures->addWidget(new QLabel(QStringLiteral("F11: Adjust Debit Note"), this), 0, 4);
+    figures->addWidget(new QLabel(QStringLiteral("F12: Adjust Credit Note"), this), 1, 4);
     top->addLayout(figures);
 
     m_refresh = formButton(this, "cmdRefresh", QStringLiteral("&Refresh"));
@@ -90,8 +94,10 @@ BillAdjustmentForm::BillAdjustmentForm(const AdjustRequest &request, QWidget *pa
             handled = true;
             openNote(key == Qt::Key_F8 ? QStringLiteral("DN") : QStringLiteral("CN"));
         } else if ((key == Qt::Key_F11 || key == Qt::Key_F12) && !m_grid->activeEditor()) {
+            // "F11: Adjust Debit Note", "F12: Adjust Credit Note": a new note against the current reference.
             handled = true;
-            openNote(key == Qt::Key_F11 ? QStringLiteral("DN") : QStringLiteral("CN"));
+            openNote(key == Qt::Key_F11 ? QStringLiteral("DN") : QStringLiteral("CN"),
+                     m_grid->textMatrix(m_grid->row(), ColRef));
         }
     });
     new FormKeys(this);
@@ -289,24 +295,33 @@ std::optional<QList<RefShare>> showBillAdjust(const AdjustRequest &request, QWid
     return form.shares();
 }
 
-void BillAdjustmentForm::openNote(const QString &tc)
+void BillAdjustmentForm::openNote(const QString &tc, const QString &refNo)
 {
     if (!hasTransRight(QStringLiteral("VCH"), 0)) {
         msgBox(QStringLiteral("Sorry you are not allowed this Transaction"));
         return;
     }
-    // The note window is a plain form; held in a dialog of its own it can be used while this one waits.
+    const bool against = !refNo.trimmed().isEmpty();
+    const QString kind =
+        tc == QLatin1String("DN") ? QStringLiteral("Debit Note") : QStringLiteral("Credit Note");
+    // The note window is a plain form; held in a dialog of its own it can be used while this one waits. A
+    // note against a reference is a window of its own kind that shows the reference.
     QDialog holder(this);
-    holder.setObjectName(QStringLiteral("frmNewDrCr"));
-    holder.setWindowTitle(tc == QLatin1String("DN") ? QStringLiteral("Debit Note")
-                                                    : QStringLiteral("Credit Note"));
+    holder.setObjectName(against ? QStringLiteral("frmNewDrCr") : QStringLiteral("frmdrcrnote"));
+    holder.setWindowTitle(against ? QStringLiteral("Adjust ") + kind : kind);
+    auto *box = new QVBoxLayout(&holder);
+    box->setContentsMargins(0, 0, 0, 0);
+    if (against) {
+        auto *ref = new QLabel(QStringLiteral("Against reference: ") + refNo.trimmed(), &holder);
+        ref->setObjectName(QStringLiteral("lblnoterefno"));
+        box->addWidget(ref);
+    }
     auto *note = new DrCrNoteForm(tc, &holder);
     note->setAttribute(Qt::WA_DeleteOnClose);
     note->setFromLedger(true);
     note->preset(m_request.acode, m_request.supplier);
+    if (against) note->presetReference(m_request.acode, refNo);
     connect(note, &QObject::destroyed, &holder, &QDialog::accept);
-    auto *box = new QVBoxLayout(&holder);
-    box->setContentsMargins(0, 0, 0, 0);
     box->addWidget(note);
     holder.resize(note->size());
     const QPointer<DrCrNoteForm> open = note;

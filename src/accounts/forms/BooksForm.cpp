@@ -4,16 +4,19 @@
 #include "accounts/books/Books.h"
 #include "accounts/forms/BookReportForms.h"
 #include "core/AppError.h"
+#include "core/Utility.h"
 #include "core/db/DbAccess.h"
 #include "core/format/NumberFormat.h"
 #include "ui/Guarded.h"
 #include "ui/controls/DateBox.h"
+#include "ui/controls/WidthFrame.h"
 #include "ui/formstate/FormState.h"
 #include "ui/keyboard/Keyboard.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -110,6 +113,64 @@ BooksForm::BooksForm(Kind kind, QWidget *parent) : QWidget(parent), m_kind(kind)
         fields->addRow(m_byDate);
     }
     top->addLayout(fields);
+    // The widths of the printed columns, in characters, and (bank book) the captions of the amounts.
+    switch (kind) {
+    case Kind::Cash:
+        m_widths = makeWidthFrame(this, QStringLiteral("Define Widths"),
+                                  {{"TVCODEWID", "Voucher Code"},
+                                   {"tnarrwidth", "Narration"},
+                                   {"tamtwidth", "Amount"},
+                                   {"tbalwidth", "Balance"}},
+                                  {}, m_widthBoxes);
+        m_widths->setObjectName(QStringLiteral("Frame1"));
+        for (const auto &[box, def] :
+             {std::pair{"TVCODEWID", "10"}, {"tnarrwidth", "37"}, {"tamtwidth", "15"}, {"tbalwidth", "15"}})
+            m_widthBoxes.value(QString::fromLatin1(box))->setText(QString::fromLatin1(def));
+        break;
+    case Kind::Bank:
+        m_widths = makeWidthFrame(this, QStringLiteral("Define Widths"),
+                                  {{"txtdeposit", "Show Deposit as "},
+                                   {"txtPayment", "Show Payment as "},
+                                   {"tVoucherCode", "Voucher No"},
+                                   {"tnarrwidth", "Narration"},
+                                   {"tCheque", "Cheque No"},
+                                   {"tChequeDate", "Cheque Date"},
+                                   {"tamtwidth", "Amount"},
+                                   {"tbalwidth", "Balance"}},
+                                  {}, m_widthBoxes, 2);
+        m_widths->setObjectName(QStringLiteral("Frame1"));
+        for (const auto &[box, def] : {std::pair{"txtdeposit", "Receipt"},
+                                       {"txtPayment", "Payment"},
+                                       {"tVoucherCode", "10"},
+                                       {"tnarrwidth", "30"},
+                                       {"tCheque", "6"},
+                                       {"tChequeDate", "8"},
+                                       {"tamtwidth", "12"},
+                                       {"tbalwidth", "15"}})
+            m_widthBoxes.value(QString::fromLatin1(box))->setText(QString::fromLatin1(def));
+        for (const char *caption : {"txtdeposit", "txtPayment"})
+            m_widthBoxes.value(QString::fromLatin1(caption))->setMaximumWidth(160);
+        break;
+    case Kind::Journal:
+        m_widths = makeWidthFrame(this, QStringLiteral("Adjust Width"),
+                                  {{"txtdate", "Date"},
+                                   {"txtvou", "Voucher"},
+                                   {"txtpart", "Particulars"},
+                                   {"txtdebit", "Debit"},
+                                   {"txtcredit", "Credit"}},
+                                  {}, m_widthBoxes);
+        for (const auto &[box, def] : {std::pair{"txtdate", "14"},
+                                       {"txtvou", "15"},
+                                       {"txtpart", "25"},
+                                       {"txtdebit", "10"},
+                                       {"txtcredit", "10"}})
+            m_widthBoxes.value(QString::fromLatin1(box))->setText(QString::fromLatin1(def));
+        break;
+    }
+    top->addWidget(m_widths);
+    top->addWidget(new QLabel(kind == Kind::Journal ? QStringLiteral("F5:Adjust Widths")
+                                                    : QStringLiteral("F5: Adjust Width"),
+                              this));
     m_print = new VunPrintFrame(this);
     m_print->setObjectName(QStringLiteral("PrintFrame1"));
     m_print->setForm(this);
@@ -122,6 +183,24 @@ BooksForm::BooksForm(Kind kind, QWidget *parent) : QWidget(parent), m_kind(kind)
     });
     if (!m_from->value().isValid()) setPeriod(QDate::currentDate(), QDate::currentDate());
     m_from->setFocus();
+}
+
+void BooksForm::keyPressEvent(QKeyEvent *event)
+{
+    const QString first = m_kind == Kind::Cash   ? QStringLiteral("TVCODEWID")
+                          : m_kind == Kind::Bank ? QStringLiteral("tVoucherCode")
+                                                 : QStringLiteral("txtdate");
+    if (event->modifiers() == Qt::NoModifier && toggleWidths(event, m_widths, m_widthBoxes.value(first))) {
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+double BooksForm::width(const char *box) const
+{
+    const QLineEdit *e = m_widthBoxes.value(QString::fromLatin1(box));
+    return e ? getNumVal(e->text()) : 0;
 }
 
 void BooksForm::setPeriod(const QDate &from, const QDate &to)
@@ -168,11 +247,15 @@ ColumnReport BooksForm::buildReport() const
         // Grouped by voucher, or by calendar day (the group field holds the day without its time).
         plain.grpfl = totals.grpfl = byDate ? QStringLiteral("vday") : QStringLiteral("vcode");
         totals.showzero = true;
-        addPrnCol(rep.columns, QStringLiteral("Date"), QStringLiteral("vdate"), 14, plain);
-        if (byDate) addPrnCol(rep.columns, QStringLiteral("Voucher No."), QStringLiteral("vcode"), 15, plain);
-        addPrnCol(rep.columns, QStringLiteral("Particulars"), QStringLiteral("wtype"), 25, plain);
-        addPrnCol(rep.columns, QStringLiteral("Debit"), QStringLiteral("debit"), 10, totals);
-        addPrnCol(rep.columns, QStringLiteral("Credit"), QStringLiteral("credit"), 10, totals);
+        addPrnCol(rep.columns, QStringLiteral("Date"), QStringLiteral("vdate"), width("txtdate"), plain);
+        if (byDate)
+            addPrnCol(rep.columns, QStringLiteral("Voucher No."), QStringLiteral("vcode"), width("txtvou"),
+                      plain);
+        addPrnCol(rep.columns, QStringLiteral("Particulars"), QStringLiteral("wtype"), width("txtpart"),
+                  plain);
+        addPrnCol(rep.columns, QStringLiteral("Debit"), QStringLiteral("debit"), width("txtdebit"), totals);
+        addPrnCol(rep.columns, QStringLiteral("Credit"), QStringLiteral("credit"), width("txtcredit"),
+                  totals);
         rep.headings[0] =
             QStringLiteral("Journal Book  From ") + dayText(from) + QStringLiteral(" To ") + dayText(to);
         rs.moveFirst();
@@ -186,6 +269,8 @@ ColumnReport BooksForm::buildReport() const
     q.broughtForward = m_broughtForward->currentText() == QLatin1String("Yes");
     q.narration = m_narration && m_narration->isChecked();
     q.saleDetails = m_saleDetails && m_saleDetails->isChecked();
+    // Without a balance column the cash book's opening and closing rows say the balance in their text.
+    q.balanceInText = m_kind == Kind::Cash && width("tbalwidth") == 0;
     const QList<BookRow> book = m_kind == Kind::Cash ? buildCashBook(q) : buildBankBook(q);
     rs.appendField(QStringLiteral("sno"), ColumnKind::Number);
     rs.appendField(QStringLiteral("bdate"), ColumnKind::Date);
@@ -212,16 +297,24 @@ ColumnReport BooksForm::buildReport() const
     plain.newpage = totals.newpage = m_dayBreak->isChecked();
     PrnColOptions balance = plain;
     balance.showdrcr = true;
-    addPrnCol(rep.columns, QStringLiteral("Vcode"), QStringLiteral("vcode"), 10, plain);
-    addPrnCol(rep.columns, QStringLiteral("Particulars"), QStringLiteral("wtype"), 37, plain);
-    if (m_kind == Kind::Bank) {
-        addPrnCol(rep.columns, QStringLiteral("Chq No"), QStringLiteral("chqno"), 10, plain);
-        addPrnCol(rep.columns, QStringLiteral("Chq Date"), QStringLiteral("chqdt"), 11, plain);
+    const bool bank = m_kind == Kind::Bank;
+    addPrnCol(rep.columns, QStringLiteral("Vcode"), QStringLiteral("vcode"),
+              width(bank ? "tVoucherCode" : "TVCODEWID"), plain);
+    addPrnCol(rep.columns, QStringLiteral("Particulars"), QStringLiteral("wtype"), width("tnarrwidth"),
+              plain);
+    if (bank) {
+        addPrnCol(rep.columns, QStringLiteral("Chq No"), QStringLiteral("chqno"), width("tCheque"), plain);
+        addPrnCol(rep.columns, QStringLiteral("Chq Date"), QStringLiteral("chqdt"), width("tChequeDate"),
+                  plain);
     }
-    addPrnCol(rep.columns, m_kind == Kind::Cash ? QStringLiteral("Receipt") : QStringLiteral("Deposit"),
-              QStringLiteral("credit"), 15, totals);
-    addPrnCol(rep.columns, QStringLiteral("Payment"), QStringLiteral("debit"), 15, totals);
-    addPrnCol(rep.columns, QStringLiteral("Balance"), QStringLiteral("amt"), 15, balance);
+    // The bank book's amount columns carry the captions typed for them; the fields behind stay the same.
+    addPrnCol(rep.columns,
+              bank ? m_widthBoxes.value(QStringLiteral("txtdeposit"))->text() : QStringLiteral("Receipt"),
+              QStringLiteral("credit"), width("tamtwidth"), totals);
+    addPrnCol(rep.columns,
+              bank ? m_widthBoxes.value(QStringLiteral("txtPayment"))->text() : QStringLiteral("Payment"),
+              QStringLiteral("debit"), width("tamtwidth"), totals);
+    addPrnCol(rep.columns, QStringLiteral("Balance"), QStringLiteral("amt"), width("tbalwidth"), balance);
     if (m_kind == Kind::Cash) {
         rep.headings[0] =
             QStringLiteral("Cash Book From ") + dayText(from) + QStringLiteral(" To ") + dayText(to);

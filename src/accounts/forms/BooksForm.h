@@ -3,10 +3,12 @@
 #include "core/formstate/ColumnReportSender.h"
 #include "ui/printframe/VunPrintFrame.h"
 
+#include <QHash>
 #include <QWidget>
 
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLineEdit;
 
 namespace drav {
@@ -15,7 +17,8 @@ class DateBox;
 
 // The books printed from "Books Printing": "Cash Book" (cashbook), "Bank Book" (bkbook) and "Journal Book"
 // (journal). Each asks for the range and its options and sends the book, built afresh from the postings,
-// to the output the print frame asks for.
+// to the output the print frame asks for. F5 shows the widths of the printed columns (0 leaves a column
+// out); the bank book's frame also holds the captions of its two amount columns.
 class BooksForm : public QWidget, public PrintTarget {
     Q_OBJECT
 public:
@@ -28,7 +31,16 @@ public:
     ColumnReport buildReport() const;
     void PrintReport(QList<int> &options) override;
 
+    QGroupBox *widthFrame() const { return m_widths; }
+    QLineEdit *widthBox(const QString &name) const { return m_widthBoxes.value(name); }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
+    // The number in a width box (empty or not a number: 0).
+    double width(const char *box) const;
+
     Kind m_kind;
     DateBox *m_from = nullptr;
     DateBox *m_to = nullptr;
@@ -41,6 +53,8 @@ private:
     QCheckBox *m_allSale = nullptr;
     QCheckBox *m_byDate = nullptr;
     VunPrintFrame *m_print = nullptr;
+    QGroupBox *m_widths = nullptr;
+    QHash<QString, QLineEdit *> m_widthBoxes;
 };
 
 } // namespace drav

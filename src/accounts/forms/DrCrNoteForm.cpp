@@ -144,6 +144,12 @@ void DrCrNoteForm::preset(const QString &party, const QString &supplier)
     if (!supplier.trimmed().isEmpty()) m_supplier->setText(supplier.trimmed());
 }
 
+void DrCrNoteForm::presetReference(const QString &party, const QString &refNo)
+{
+    m_againstParty = party.trimmed();
+    m_againstRef = refNo;
+}
+
 void DrCrNoteForm::blankLoad()
 {
     m_isNew = true;
@@ -336,7 +342,10 @@ bool DrCrNoteForm::save()
     d.isNew = m_isNew;
     d.mark = m_mark;
     d.voucherType = m_newType.isEmpty() ? m_oldType : m_newType;
-    if (!d.party.isEmpty() && d.amount > 0 && isBillAdjust(d.party)) {
+    if (m_isNew && !m_againstRef.trimmed().isEmpty() && d.amount > 0 &&
+        d.party.compare(m_againstParty, Qt::CaseInsensitive) == 0) {
+        d.shares = QList<RefShare>{{.refNo = m_againstRef, .amount = d.amount}};
+    } else if (!d.party.isEmpty() && d.amount > 0 && isBillAdjust(d.party)) {
         AdjustRequest req;
         req.acode = d.party;
         req.total = d.amount;

@@ -24,6 +24,9 @@ public:
     void setFromLedger(bool on) { m_fromLedger = on; }
     // The party and supplier a new note starts with.
     void preset(const QString &party, const QString &supplier);
+    // A new note against one reference of the party: saved for that party, its whole amount settles the
+    // reference (stored as given, blanks included) without asking how to split it.
+    void presetReference(const QString &party, const QString &refNo);
     void blankLoad();
     // Loads the saved note of the number; false when there is none.
     bool loadSaved(const QString &number);
@@ -85,6 +88,8 @@ private:
     QPushButton *m_exit = nullptr;       // "exitcomm"
 
     QString m_vcode;
+    QString m_againstParty;
+    QString m_againstRef;
     bool m_isNew = true;
     bool m_fromLedger = false;
     bool m_printReq = false;

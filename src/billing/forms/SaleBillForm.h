@@ -112,6 +112,9 @@ public:
     void showMandatoryFields();
     // The credit twin's click on the previous balance: a receipt against it.
     void receivePreviousBalance();
+    // The next number of the series (of every series when empty) into the bill-number box; the box keeps
+    // its text when the series has no bill yet.
+    void incBillNo(const QString &series);
     // The items tab's Add: a new empty line with the cursor on its item, or the next item waiting from a
     // multiple-choice list.
     void addLine();
@@ -399,6 +402,18 @@ private:
     // F4 in the description editor: the stored descriptions.
     void pickDescription();
     void clearHospPatient();
+    // The bill-number box, open after a deletion: its entry, F3 and F5, its check and its leaving.
+    void installBillNoHandlers();
+    bool billNoBoxEvent(QEvent *event);
+    QString pickOfCode(const QString &table, const QString &key, const QString &columns,
+                       const QString &orders, const QString &caption);
+    void pickBillSeries();
+    void pickSavedBillNo();
+    void billNoLeft();
+    void showNextAfterDeletion();
+    bool m_seriesListOpen = false;
+    // Opened by a deletion that left no bill to show, until a number is taken.
+    bool m_billNoOpen = false;
 };
 
 // Installs the openers of "DravBills" and "dravBillsNew": each request opens a new form in the frame.

@@ -365,8 +365,7 @@ bool SaleBillForm::deleteShownBill()
         close();
         return true;
     }
-    m_bno->clear();
-    showFirstBill();
+    showNextAfterDeletion();
     return true;
 }
 

@@ -213,6 +213,7 @@ bool SaleBillForm::typeDescriptionMacro(const QKeyEvent &key)
 bool SaleBillForm::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
+    if (watched == m_bno && billNoBoxEvent(event)) return true;
     if (m_cellEditor && watched == m_cellEditor->textEditor() && type == QEvent::KeyPress &&
         m_cellEditor->columns()
                 .value(m_grid->col())

@@ -317,6 +317,7 @@ void SaleBillForm::build()
     connect(m_cancel, &QPushButton::clicked, this, [this] { guarded([this] { cancelEdit(); }); });
     connect(m_addLine, &QPushButton::clicked, this, [this] { guarded([this] { addLine(); }); });
     installHospitalFieldChecks();
+    installBillNoHandlers();
     // Fits the smallest screen the pharmacy uses.
     setMinimumSize(640, 480);
     resize(1000, 680);

@@ -14,6 +14,7 @@ list(APPEND DRAV_UI_SOURCES
   src/billing/forms/ReturnCommands.cpp
   src/billing/forms/SaleBillChooser.cpp
   src/billing/forms/SaleBillForm.cpp
+  src/billing/forms/SaleBillFormBillNo.cpp
   src/billing/forms/SaleBillFormCommands.cpp
   src/billing/forms/SaleBillFormFocus.cpp
   src/billing/forms/SaleBillFormHeader.cpp

@@ -7,7 +7,9 @@
 #include "core/settings/SettingsStore.h"
 #include "reports/forms/HeadFootForm.h"
 #include "reports/forms/StockFormKit.h"
+#include "reports/forms/StockInHandForm.h"
 #include "reports/forms/StockLedgerForm.h"
+#include "reports/forms/StockRegisterForm.h"
 #include "reports/outputs/ReportSupport.h"
 #include "reports/stock/ItemLedger.h"
 #include "ui/Guarded.h"
@@ -212,16 +214,7 @@ ItemSummaryForm::ItemSummaryForm(QWidget *parent) : QWidget(parent)
                               {}, m_widthBoxes, 6);
     m_widths->setObjectName(QStringLiteral("adjustWidthFrame"));
     top->addWidget(m_widths);
-    m_letterFrame = new QGroupBox(QStringLiteral("Letter"), this);
-    m_letterFrame->setObjectName(QStringLiteral("Frame4"));
-    auto *letterRow = new QHBoxLayout(m_letterFrame);
-    letterRow->addWidget(new QLabel(QStringLiteral("Select letter type"), m_letterFrame));
-    m_letter = new QComboBox(m_letterFrame);
-    m_letter->setObjectName(QStringLiteral("Combo3"));
-    m_letter->addItems({QStringLiteral("Report Format"), QStringLiteral("Letter Format")});
-    letterRow->addWidget(m_letter);
-    letterRow->addStretch();
-    m_letterFrame->hide();
+    m_letterFrame = makeLetterFrame(this, m_letter);
     top->addWidget(m_letterFrame);
     top->addWidget(
         new QLabel(QStringLiteral("F5-To adjust Widths   F6-Preview itemwise Report   F7-To set header and "
@@ -486,25 +479,24 @@ void ItemSummaryForm::toggleMark()
     paintMark(row);
 }
 
-void ItemSummaryForm::printStockRegister(int kind)
+void ItemSummaryForm::openStockRegister()
 {
-    if (m_options.layout == SummaryLayout::Groups) return;
-    QStringList codes;
-    for (const ItemSummaryRow &r : m_rows)
-        if (r.marked && !codes.contains(r.line.code)) codes << r.line.code;
-    if (codes.isEmpty()) {
-        msgBox(QStringLiteral("Please mark the items with F11 first"), MsgButtons::Ok);
+    if (m_options.layout == SummaryLayout::Groups) {
+        msgBox(QStringLiteral("Please select the Item Wise report."), MsgButtons::Ok);
         return;
     }
-    QList<ItemLedger> ledgers;
-    for (const QString &code : codes)
-        ledgers << loadItemLedger({.icode = code,
-                                   .from = m_options.from,
-                                   .to = m_options.to,
-                                   .ledger = m_options.ledger,
-                                   .inQty2 = m_options.secondUnit});
-    StockPrint p = stockRegisterReport(ledgers);
-    sendStockPrint(kind, p, QStringLiteral("No data found"), false);
+    // The marked rows in the grid's order; an item marked on several rows comes as often.
+    QStringList codes, names;
+    for (const ItemSummaryRow &r : m_rows) {
+        if (!r.marked) continue;
+        codes << r.line.code;
+        names << r.line.name;
+    }
+    if (codes.isEmpty()) {
+        msgBox(QStringLiteral("Please select any Item in grid by pressing F11."), MsgButtons::Ok);
+        return;
+    }
+    showStockWindow(new StockRegisterForm(codes, names, m_options.from, m_options.to));
 }
 
 void ItemSummaryForm::openLedgerOfRow()
@@ -568,7 +560,7 @@ bool ItemSummaryForm::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         if (key == Qt::Key_F6) {
-            guarded([this] { printStockRegister(OutPreview); });
+            guarded([this] { openStockRegister(); });
             return true;
         }
     }

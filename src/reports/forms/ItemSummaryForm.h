@@ -20,8 +20,8 @@ class DateBox;
 class Grid;
 
 // "Item summary" (frmSummary): the stock movement of each item, batch or group over a range with its
-// valuation. OK runs it from the parameter frame; F11 marks rows (not group or grand totals); F6 prints the
-// stock register of the marked items; Enter on an item row opens its ledger.
+// valuation. OK runs it from the parameter frame; F11 marks rows (not group or grand totals); F6 opens the
+// stock register window of the marked items; Enter on an item row opens its ledger.
 class ItemSummaryForm : public QWidget, public PrintTarget {
     Q_OBJECT
 public:
@@ -29,7 +29,8 @@ public:
 
     void run();
     void toggleMark();
-    void printStockRegister(int kind);
+    // F6: the window of the stock register of the marked items.
+    void openStockRegister();
     void openLedgerOfRow();
     void PrintReport(QList<int> &options) override;
     // Moves to the next row whose code (or group) begins with the character, round from the top.

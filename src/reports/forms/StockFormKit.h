@@ -1,21 +1,14 @@
 #pragma once
 
-// The print-width frames of the stock report windows: a frame of labelled boxes, their texts for the print,
-// and F5 showing or hiding the frame.
+// The stock report windows' shared pieces: numbers as they show them, and the print-width frames of all
+// report windows.
 
 #include "core/format/NumberFormat.h"
 #include "reports/stock/StockReports.h"
+#include "ui/controls/WidthFrame.h"
 
-#include <QEvent>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHash>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QList>
-
-#include <utility>
+#include <QComboBox>
+#include <QHBoxLayout>
 
 namespace drav {
 
@@ -28,46 +21,20 @@ inline QString shownNumber(double value, int decimals)
     return fmtAmount(value, f);
 }
 
-// A hidden frame ("Frame2") of width boxes, each with its label and the default text, `perRow` to a row (0:
-// all in one); `out` gets the boxes by object name.
-inline QGroupBox *makeWidthFrame(QWidget *form, const QString &title,
-                                 const QList<std::pair<const char *, const char *>> &boxes,
-                                 const QString &def, QHash<QString, QLineEdit *> &out, int perRow = 0)
+// The hidden frame "Letter" (Frame4) that F8 shows: "Report Format" or "Letter Format" in `list` (Combo3).
+inline QGroupBox *makeLetterFrame(QWidget *form, QComboBox *&list)
 {
-    auto *frame = new QGroupBox(title, form);
-    frame->setObjectName(QStringLiteral("Frame2"));
-    auto *l = new QGridLayout(frame);
-    int i = 0;
-    for (const auto &[name, label] : boxes) {
-        const int row = perRow > 0 ? i / perRow : 0, col = 2 * (perRow > 0 ? i % perRow : i);
-        l->addWidget(new QLabel(QString::fromLatin1(label), frame), row, col);
-        auto *e = new QLineEdit(def, frame);
-        e->setObjectName(QString::fromLatin1(name));
-        e->setMaximumWidth(50);
-        l->addWidget(e, row, col + 1);
-        out.insert(e->objectName(), e);
-        ++i;
-    }
+    auto *frame = new QGroupBox(QStringLiteral("Letter"), form);
+    frame->setObjectName(QStringLiteral("Frame4"));
+    auto *row = new QHBoxLayout(frame);
+    row->addWidget(new QLabel(QStringLiteral("Select letter type"), frame));
+    list = new QComboBox(frame);
+    list->setObjectName(QStringLiteral("Combo3"));
+    list->addItems({QStringLiteral("Report Format"), QStringLiteral("Letter Format")});
+    row->addWidget(list);
+    row->addStretch();
     frame->hide();
     return frame;
-}
-
-inline WidthTexts widthTexts(const QHash<QString, QLineEdit *> &boxes)
-{
-    WidthTexts w;
-    for (auto it = boxes.cbegin(); it != boxes.cend(); ++it)
-        w.insert(it.key(), it.value()->text());
-    return w;
-}
-
-// F5 shows or hides a width frame, with the focus on its first box.
-inline bool toggleWidths(QEvent *event, QGroupBox *frame, QLineEdit *first)
-{
-    if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent *>(event)->key() != Qt::Key_F5)
-        return false;
-    frame->setVisible(!frame->isVisible());
-    if (frame->isVisible()) first->setFocus();
-    return true;
 }
 
 } // namespace drav

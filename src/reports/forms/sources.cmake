@@ -73,6 +73,7 @@ list(APPEND DRAV_UI_SOURCES
 list(APPEND DRAV_UI_SOURCES
   src/reports/forms/StockLedgerForm.cpp
   src/reports/forms/ItemSummaryForm.cpp
+  src/reports/forms/StockRegisterForm.cpp
   src/reports/forms/StockMovementForm.cpp
   src/reports/forms/OpeningStockForm.cpp
   src/reports/forms/StockListForms.cpp

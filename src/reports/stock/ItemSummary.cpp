@@ -6,7 +6,6 @@
 #include "core/db/DbAccess.h"
 #include "core/format/NumberFormat.h"
 #include "reports/outputs/ReportSupport.h"
-#include "reports/stock/ItemLedger.h"
 #include "stock/StockSign.h"
 
 #include <QHash>
@@ -400,57 +399,6 @@ void applyLetterFormat(StockPrint &p, const HeadFootLines &lines)
         p.headings[size_t(i)] = lines.head[size_t(i)];
     for (int i = 1; i <= 11; ++i)
         p.footers[size_t(i)] = lines.foot[size_t(i - 1)];
-}
-
-StockPrint stockRegisterReport(const QList<ItemLedger> &ledgers)
-{
-    StockPrint p;
-    Recordset &rs = p.rows;
-    rs.appendField(QStringLiteral("item"), ColumnKind::Text, 300);
-    rs.appendField(QStringLiteral("sdate"), ColumnKind::Date);
-    rs.appendField(QStringLiteral("billno"), ColumnKind::Text, 40);
-    rs.appendField(QStringLiteral("name"), ColumnKind::Memo, 4000);
-    rs.appendField(QStringLiteral("receive"), ColumnKind::Number);
-    rs.appendField(QStringLiteral("issue"), ColumnKind::Number);
-    rs.appendField(QStringLiteral("balance"), ColumnKind::Number);
-    for (const ItemLedger &l : ledgers) {
-        const QString item = l.query.icode.trimmed() + QStringLiteral(" ") + l.name;
-        rs.addNew();
-        rs.setValue(0, item);
-        rs.setValue(3, QStringLiteral("OPENING BALANCE"));
-        rs.setValue(6, l.opening);
-        for (const ItemLedgerLine &x : l.lines) {
-            rs.addNew();
-            rs.setValue(0, item);
-            rs.setValue(1, x.date);
-            rs.setValue(2, x.partyBillNo);
-            rs.setValue(3, x.account);
-            rs.setValue(4, x.received);
-            rs.setValue(5, x.issued);
-            rs.setValue(6, x.balance);
-        }
-        rs.addNew();
-        rs.setValue(0, item);
-        rs.setValue(3, QStringLiteral("CLOSING BALANCE"));
-        rs.setValue(6, l.closing);
-    }
-    const PrnColOptions plain{.grpfl = QStringLiteral("item")};
-    PrnColOptions totals = plain;
-    totals.totals = true;
-    totals.showzero = false;
-    addPrnCol(p.columns, QStringLiteral("Date"), QStringLiteral("sdate"), 11, plain);
-    addPrnCol(p.columns, QStringLiteral("Billno"), QStringLiteral("billno"), 10, plain);
-    addPrnCol(p.columns, QStringLiteral("Name"), QStringLiteral("name"), 25, plain);
-    addPrnCol(p.columns, QStringLiteral("Receive"), QStringLiteral("receive"), 10, totals);
-    addPrnCol(p.columns, QStringLiteral("Issue"), QStringLiteral("issue"), 10, totals);
-    addPrnCol(p.columns, QStringLiteral("Balance"), QStringLiteral("balance"), 15, plain);
-    if (!ledgers.isEmpty())
-        p.headings[0] = QStringLiteral("Stock Register From ") +
-                        fmtDate(ledgers.first().query.from, QStringLiteral("dd/MMM/yyyy")) +
-                        QStringLiteral(" To ") +
-                        fmtDate(ledgers.first().query.to, QStringLiteral("dd/MMM/yyyy"));
-    p.grpCap = QStringLiteral("{[.item]|r_trim}");
-    return p;
 }
 
 } // namespace drav

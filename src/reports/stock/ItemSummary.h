@@ -100,9 +100,4 @@ struct HeadFootLines;
 // to foot11) around the summary's own lines, the firm heading left out.
 void applyLetterFormat(StockPrint &print, const HeadFootLines &lines);
 
-struct ItemLedger;
-// The stock register of marked items: for each item its opening balance, its movements with the running
-// balance and its closing balance, grouped by item (the ledger of each item over the summary's range).
-StockPrint stockRegisterReport(const QList<ItemLedger> &ledgers);
-
 } // namespace drav

@@ -200,6 +200,8 @@ bool sendStockPrint(int kind, StockPrint &print, const QString &emptyMessage, bo
     req.footers = print.footers;
     req.grpCap = print.grpCap;
     req.dynamicPrint = print.letter;
+    req.printPageNo = print.pageIndex;
+    req.pageNo = print.firstPage;
     req.closeRs = false;
     sendReport(kind, req);
     return true;

@@ -95,7 +95,9 @@ struct StockPrint {
     std::array<QString, 12> headings{};
     std::array<QString, 12> footers{};
     QString grpCap;
-    bool letter = false; // printed as a letter: the firm heading left out
+    bool letter = false;    // printed as a letter: the firm heading left out
+    bool pageIndex = false; // text print: an index of the groups with their pages at the end
+    int firstPage = 1;
 };
 // Hands the report to the output of the kind; false (after the message) when it has no row.
 bool sendStockPrint(int kind, StockPrint &print, const QString &emptyMessage, bool information);

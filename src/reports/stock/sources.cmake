@@ -4,6 +4,7 @@ list(APPEND DRAV_LOGIC_SOURCES
   src/reports/stock/StockReports.cpp
   src/reports/stock/ItemLedger.cpp
   src/reports/stock/ItemSummary.cpp
+  src/reports/stock/StockRegister.cpp
   src/reports/stock/StockLists.cpp
   src/reports/stock/FastSlowItems.cpp
   src/reports/stock/ConsigneeStock.cpp

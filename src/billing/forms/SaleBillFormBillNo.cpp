@@ -1,0 +1,165 @@
+// The sale bill form's bill-number box: it is open only after a deletion, to find a bill by its number. On
+// entry it proposes the next number; F5 proposes the next number of a chosen series, F3 picks a saved bill;
+// it may not be left blank, and leaving it with the number of a saved bill shows that bill.
+#include "billing/forms/SaleBillForm.h"
+
+#include "billing/operations/BillNumber.h"
+#include "billing/operations/SaleBillCommands.h"
+#include "core/AppState.h"
+#include "core/Prompt.h"
+#include "core/db/Connection.h"
+#include "ui/Guarded.h"
+#include "ui/controls/FieldCheck.h"
+#include "ui/grid/Grid.h"
+#include "ui/keyboard/Keyboard.h"
+#include "ui/picklist/Lookup.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScopeGuard>
+
+namespace drav {
+
+namespace {
+
+void setBold(QLineEdit *box, bool on)
+{
+    QFont f = box->font();
+    f.setBold(on);
+    box->setFont(f);
+}
+
+// A focus change caused by another window (a pick list, a message) opening or closing is no entry into the
+// box and no leaving of it.
+bool windowSwitch(const QEvent *event)
+{
+    const Qt::FocusReason r = static_cast<const QFocusEvent *>(event)->reason();
+    return r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason || r == Qt::MenuBarFocusReason;
+}
+
+} // namespace
+
+void SaleBillForm::installBillNoHandlers()
+{
+    m_bno->installEventFilter(this);
+    FieldCheck::install(m_bno, [this] {
+        // Closing the box is no leaving it blank.
+        if (!m_billNoOpen || !m_bno->isEnabled() || !m_bno->text().trimmed().isEmpty()) return true;
+        msgBox(QStringLiteral("Bill no cannot be left blank"));
+        return false;
+    });
+    connect(FieldCheck::of(m_bno), &FieldCheck::left, this, [this] { guarded([this] { billNoLeft(); }); });
+}
+
+void SaleBillForm::incBillNo(const QString &series)
+{
+    // The number after the highest of the series (of every series when none is given); with none, or a
+    // series used up, the box keeps what it shows.
+    const QString next = nextBillNoOf(m_tc, series);
+    if (!next.isEmpty()) m_bno->setText(next);
+}
+
+bool SaleBillForm::billNoBoxEvent(QEvent *event)
+{
+    // The box answers only while a deletion has opened it.
+    if (!m_billNoOpen) return false;
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        if (windowSwitch(event)) return false;
+        if (m_bno->text().trimmed().isEmpty()) guarded([this] { incBillNo({}); });
+        setBold(m_bno, true);
+        return false;
+    case QEvent::ShortcutOverride:
+    case QEvent::KeyPress: {
+        auto *k = static_cast<QKeyEvent *>(event);
+        if (k->key() != Qt::Key_F5 && k->key() != Qt::Key_F3) return false;
+        // The box's own F3 and F5, whatever the menus use them for.
+        event->accept();
+        if (event->type() == QEvent::ShortcutOverride) return true;
+        if (k->key() == Qt::Key_F5)
+            guarded([this] { pickBillSeries(); });
+        else
+            guarded([this] { pickSavedBillNo(); });
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+// A list of the rows of the form's code in a table, keyed and ordered by `key`; it opens whatever the box
+// holds, and what is chosen comes back trimmed (empty when the list is left with Esc).
+QString SaleBillForm::pickOfCode(const QString &table, const QString &key, const QString &columns,
+                                 const QString &orders, const QString &caption)
+{
+    LookupRequest r;
+    r.keyColumn = key;
+    r.table = table;
+    r.listQuery = QStringLiteral("SELECT %1 FROM %2 WHERE tc = ?").arg(columns, table);
+    r.listParams = {m_tc};
+    r.sortColumn = key;
+    r.orders = orders;
+    r.caption = caption;
+    r.alwaysOpen = true;
+    r.callForm = this;
+    r.retControl = m_bno;
+    return showLookup(r).code.trimmed();
+}
+
+void SaleBillForm::pickBillSeries()
+{
+    // While the list is open the box is not being left.
+    m_seriesListOpen = true;
+    const auto reopen = qScopeGuard([this] { m_seriesListOpen = false; });
+    incBillNo(pickOfCode(QStringLiteral("billseries"), QStringLiteral("code"), QStringLiteral("code"),
+                         QStringLiteral("code"), QStringLiteral("Search form")));
+}
+
+void SaleBillForm::pickSavedBillNo()
+{
+    m_bno->clear();
+    const QString date = mainConn().dialect().quoteIdent(QStringLiteral("date"));
+    m_bno->setText(pickOfCode(QStringLiteral("bill"), QStringLiteral("billno"),
+                              QStringLiteral("billno, ") + date, QStringLiteral("billno`date"),
+                              QStringLiteral("Select bill...")));
+}
+
+void SaleBillForm::billNoLeft()
+{
+    if (!m_billNoOpen || m_seriesListOpen) return;
+    setBold(m_bno, false);
+    const QString no = m_bno->text().trimmed().toUpper();
+    if (no.isEmpty()) return;
+    m_bno->setText(no);
+    if (billExists(mainConn(), no, m_tc)) loadPrevData();
+    m_billNoOpen = false;
+    m_bno->setEnabled(false);
+}
+
+void SaleBillForm::showNextAfterDeletion()
+{
+    // The box is open again: the form goes on to the first bill that is left; with none, the deleted bill
+    // leaves the screen and the box keeps the focus for a number to be typed or picked.
+    m_bno->clear();
+    m_bno->setEnabled(true);
+    stepBill(true);
+    if (!m_bno->text().trimmed().isEmpty()) {
+        m_bno->setEnabled(false);
+        return;
+    }
+    m_billNoOpen = true;
+    for (QLineEdit *e : {m_patName, m_cno, m_cname})
+        e->clear();
+    m_cancelInfo->hide();
+    m_history->hide();
+    m_balance->clear();
+    m_engine->resetGrid();
+    m_grid->setFixedRows(1);
+    m_engine->recalcTotals();
+    showTotals();
+    setFocusIfEnabled(m_bno);
+}
+
+} // namespace drav
