@@ -16,18 +16,34 @@ namespace {
 // Hands the keyboard back to the window that had it once a modal window closes. Qt leaves that to the window
 // manager, and where it does not do it the keyboard goes nowhere until the user clicks: a counter clerk
 // would lose the next keystrokes after every list or question.
+//
+// Giving the keyboard back is asked of the window system and answered later, so a modal window opened right
+// after another one closed (a pick list, then the batch list) finds no active window yet, or the closed one:
+// it then hands back to the window the last one handed back to, or to its opener's window.
 class ActiveWindowReturn {
 public:
-    ActiveWindowReturn() : m_window(QApplication::activeWindow()) {}
+    explicit ActiveWindowReturn(QWidget *opener = nullptr) : m_window(QApplication::activeWindow())
+    {
+        if (usable(m_window)) return;
+        m_window = usable(handedBack()) ? handedBack().data() : nullptr;
+        if (!m_window && opener && usable(opener->window())) m_window = opener->window();
+    }
     ~ActiveWindowReturn()
     {
-        if (m_window && m_window->isVisible() && QApplication::activeWindow() != m_window)
-            m_window->activateWindow();
+        if (!usable(m_window)) return;
+        handedBack() = m_window;
+        if (QApplication::activeWindow() != m_window) m_window->activateWindow();
     }
     ActiveWindowReturn(const ActiveWindowReturn &) = delete;
     ActiveWindowReturn &operator=(const ActiveWindowReturn &) = delete;
 
 private:
+    static bool usable(const QWidget *w) { return w && w->isVisible(); }
+    static QPointer<QWidget> &handedBack()
+    {
+        static QPointer<QWidget> window;
+        return window;
+    }
     QPointer<QWidget> m_window;
 };
 
@@ -161,7 +177,7 @@ int QtPrompt::showModal(QObject *form)
 {
     auto *dialog = qobject_cast<QDialog *>(form);
     if (!dialog) return QDialog::Rejected;
-    const ActiveWindowReturn back;
+    const ActiveWindowReturn back(dialog->parentWidget());
     return dialog->exec();
 }
 
