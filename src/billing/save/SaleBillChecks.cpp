@@ -383,6 +383,19 @@ FinalCheckResult finalCheckSaleBill(const SaleBillDraft &bill, const FinalCheckC
                MsgIcon::Critical, QStringLiteral("cno"));
         return r;
     }
+    // The voucher posts the sale to the bill's sale account (or, where the setting keeps accounts per item,
+    // to each line's own): a blank one would only be refused by the posting, after the questions.
+    if (blank(bill.saleAccount)) {
+        const bool perItem = isYes(getTunVal(QStringLiteral("syimsapuac"), QStringLiteral("N")));
+        const bool needed =
+            !perItem || std::any_of(bill.lines.begin(), bill.lines.end(),
+                                    [](const BillItemRow &l) { return !blank(l.icode) && blank(l.saleac); });
+        if (needed) {
+            refuse(r, QStringLiteral("Cannot leave the Sale A/c field blank") + whereSet(saleAccountWhere()),
+                   MsgIcon::Critical, QStringLiteral("sac"));
+            return r;
+        }
+    }
     r.reorderText = reorder;
     r.passed = true;
     return r;
