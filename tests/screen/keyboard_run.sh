@@ -366,15 +366,152 @@ D|CUS1|10.5"
     "PARA|B1|10.0
 PARA|B2|6.0"
   expect_rows "ledger balances after the sales" \
-    "select code, balance from client where code in ('CASH', 'CUS1', 'LST', 'SALE') order by code" \
+    "select code, printf('%.2f', balance) from client where code in ('CASH', 'CUS1', 'LST', 'SALE') order by code" \
     "CASH|59.85
-CUS1|10.5
+CUS1|10.50
 LST|-5.35
-SALE|-65.0"
+SALE|-65.00"
   snap 11-credit-sale
 }
 
-steps=(log_on password_change menus_and_escape billing_defaults tax_category ledgers items purchase cash_sale print_cash_bill credit_sale)
+# A sale return (Ctrl+N) of 2 Paracetamol of batch B1 to the cash patient: 5.00, tax 0.25, 5.25 paid back.
+# The return's tax category is taken from its list.
+step_sale_return() {
+  begin sale-return
+  keys ctrl+n
+  keys alt+a
+  keys "type:Asha Devi" Return
+  keys "Return Return Return"
+  pick_item Par Para
+  expect_keyboard_on_frame
+  # Batch, then on past MRP and packing to the quantity.
+  keys type:B1 Return "Return Return"
+  keys type:2 Return
+  keys alt+o
+  answer_message
+  keys type:VAT Return
+  wait_window "Choose Sale Tax Type"
+  wait_focus "Choose Sale Tax Type"
+  keys Return
+  wait_gone "Choose Sale Tax Type"
+  wait_focus "DRAVOLIN"
+  keys alt+o
+  wait_rows "select 1 from bill where tc = 'SR'"
+  expect_rows "sale return" "select billno, acode, saleac, amt, staxamt, ramt from bill where tc = 'SR'" \
+    "SR00001|CASH|SALERETU|5.0|0.25|5.25"
+  expect_rows "sale return line" "select icode, codefld1, qty, rate, amt from billtr where tc = 'SR'" \
+    "PARA|B1|2.0|2.5|5.0"
+  expect_rows "sale return postings" "select drcr, acode, amt from accounts where tc = 'SR' order by drcr, acode" \
+    "C|CASH|5.25
+D|LST|0.25
+D|SALERETU|5.0"
+  expect_rows "batch stock after the return" \
+    "select icode, batchno, qty from item_Batch_Detail where icode = 'PARA' order by batchno" \
+    "PARA|B1|12.0
+PARA|B2|6.0"
+  expect_rows "item balance after the return" "select code, balance from item order by code" \
+    "CETI|15.0
+PARA|18.0"
+  snap 12-sale-return
+}
+
+# A cash receipt (Ctrl+H, type Receipt) of 10.50 from the customer against the credit bill.
+step_cash_voucher() {
+  begin cash-voucher
+  keys ctrl+h
+  # Date, then the type chosen by its first letter, the proposed number, the receipt number left empty.
+  keys Return r Return Return Return
+  keys type:CASH Return type:CUS1 Return type:10.5 Return
+  # The line's narration box comes up; Enter goes on to its Close.
+  wait_window "Cheque Details"
+  wait_focus "Cheque Details"
+  keys "type:Against CR00001" Return Return
+  wait_gone "Cheque Details"
+  wait_focus "DRAVOLIN"
+  keys F8
+  wait_rows "select 1 from accounts where tc not in ('PU', 'SA', 'SR')"
+  expect_rows "cash receipt postings" \
+    "select drcr, acode, amt, cacode from accounts where tc not in ('PU', 'SA', 'SR') order by drcr" \
+    "C|CUS1|10.5|CASH
+D|CASH|10.5|CUS1"
+  expect_rows "ledger balances after the receipt" \
+    "select code, printf('%.2f', balance) from client where code in ('CASH', 'CUS1', 'LST', 'SALERETU') order by code" \
+    "CASH|65.10
+CUS1|0.00
+LST|-5.10
+SALERETU|5.00"
+  keys Escape
+  snap 13-cash-voucher
+}
+
+# Sends the report on screen to a text file through Text, Save to file; the file must hold each pattern.
+report_to_file() {
+  local file=$1
+  shift
+  keys alt+t
+  wait_window "Make sure Printer is Ready"
+  wait_focus "Make sure Printer is Ready"
+  keys alt+s
+  wait_window "Enter Filename"
+  wait_focus "Enter Filename"
+  keys ctrl+a "type:$home/$file" Return
+  for _ in $(seq 100); do
+    [ -s "$home/$file" ] && break
+    alive
+    sleep 0.1
+  done
+  [ -s "$home/$file" ] || fail "no report in $home/$file"
+  wait_gone "Make sure Printer is Ready"
+  wait_focus "DRAVOLIN"
+  cp "$home/$file" "$OUT/$file"
+  local pattern
+  for pattern in "$@"; do
+    grep -qE -- "$pattern" "$home/$file" || fail "the report lacks '$pattern' (see $OUT/$file)"
+  done
+}
+
+# Financial Reports > Ledger of the customer: the credit bill and the receipt, closing at nil.
+step_customer_ledger() {
+  begin customer-ledger
+  menu f Down
+  keys Return
+  wait_window "Choose Account"
+  wait_focus "Choose Account"
+  keys type:Ravi Return
+  wait_gone "Choose Account"
+  wait_focus "DRAVOLIN"
+  settle
+  report_to_file ledger.txt "Ravi Kumar\(CUS1\)" "SALE A/C +CR00001 +10\.50" "CASH A/C +10\.50" \
+    "Closing Balance +0\.00"
+  keys Escape
+  snap 14-ledger
+}
+
+# Inventory Reports > Stock in hand: 15 Cetirizine and 18 Paracetamol.
+step_stock_in_hand() {
+  begin stock-in-hand
+  menu i
+  keys Return
+  keys alt+s
+  report_to_file stock.txt "CETI +Cetirizine 10 +15\.00" "PARA +Paracetamol 500 +18\.00"
+  keys Escape
+  snap 15-stock-in-hand
+}
+
+# Financial Reports > Trial Balance: both sides 220.10.
+step_trial_balance() {
+  begin trial-balance
+  menu f "Down Down Down Down"
+  keys Return
+  report_to_file trial.txt "CASH +CASH A/C +65\.10" "LST +Local Sale Tax Payable A/C +5\.10" \
+    "SUP1 +Medi Distributors +150\.00" "PURC +Purchase A/C +150\.00" "SALE +SALE A/C +65\.00" \
+    "SALERETU +SALE Return A/C +5\.00" "220\.10 +220\.10"
+  keys Escape
+  snap 16-trial-balance
+}
+
+steps=(log_on password_change menus_and_escape billing_defaults tax_category ledgers items purchase cash_sale print_cash_bill credit_sale sale_return cash_voucher customer_ledger stock_in_hand
+  trial_balance)
 
 start_display
 start_program
