@@ -416,6 +416,9 @@ PARA|18.0"
 }
 
 # A cash receipt (Ctrl+H, type Receipt) of 10.50 from the customer against the credit bill.
+# Works around: "Receive Balance Payment" (Ctrl+F7) cannot take this receipt from the keyboard: Add leaves the
+# keyboard on Option, and without the hospital link its Patient ID box is not shown, so Show finds no bill.
+# The cash voucher takes the customer's payment instead.
 step_cash_voucher() {
   begin cash-voucher
   keys ctrl+h
