@@ -1,12 +1,16 @@
 #include "ui/QtPrompt.h"
 #include "core/wiring/Doors.h"
 
+#include <QAbstractFileIconProvider>
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
+#include <QIcon>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QPointer>
 
 namespace drav {
@@ -16,18 +20,34 @@ namespace {
 // Hands the keyboard back to the window that had it once a modal window closes. Qt leaves that to the window
 // manager, and where it does not do it the keyboard goes nowhere until the user clicks: a counter clerk
 // would lose the next keystrokes after every list or question.
+//
+// Giving the keyboard back is asked of the window system and answered later, so a modal window opened right
+// after another one closed (a pick list, then the batch list) finds no active window yet, or the closed one:
+// it then hands back to the window the last one handed back to, or to its opener's window.
 class ActiveWindowReturn {
 public:
-    ActiveWindowReturn() : m_window(QApplication::activeWindow()) {}
+    explicit ActiveWindowReturn(QWidget *opener = nullptr) : m_window(QApplication::activeWindow())
+    {
+        if (usable(m_window)) return;
+        m_window = usable(handedBack()) ? handedBack().data() : nullptr;
+        if (!m_window && opener && usable(opener->window())) m_window = opener->window();
+    }
     ~ActiveWindowReturn()
     {
-        if (m_window && m_window->isVisible() && QApplication::activeWindow() != m_window)
-            m_window->activateWindow();
+        if (!usable(m_window)) return;
+        handedBack() = m_window;
+        if (QApplication::activeWindow() != m_window) m_window->activateWindow();
     }
     ActiveWindowReturn(const ActiveWindowReturn &) = delete;
     ActiveWindowReturn &operator=(const ActiveWindowReturn &) = delete;
 
 private:
+    static bool usable(const QWidget *w) { return w && w->isVisible(); }
+    static QPointer<QWidget> &handedBack()
+    {
+        static QPointer<QWidget> window;
+        return window;
+    }
     QPointer<QWidget> m_window;
 };
 
@@ -115,15 +135,45 @@ std::optional<QString> QtPrompt::input(const QString &text, const QString &title
     return t;
 }
 
+namespace {
+
+// Names the type of a listed file by its name alone. Qt's usual provider reads the first bytes of every file
+// in the folder to tell its type, and opening and closing the database file in this process drops the
+// process's SQLite locks on it: another program on the machine could then take the database's write-ahead log
+// as abandoned and remove it, and the bills saved afterwards would be lost.
+class FileNameIconProvider : public QAbstractFileIconProvider {
+public:
+    QIcon icon(IconType type) const override { return QAbstractFileIconProvider::icon(type); }
+    QIcon icon(const QFileInfo &info) const override
+    {
+        return QAbstractFileIconProvider::icon(info.isDir() ? Folder : File);
+    }
+    QString type(const QFileInfo &info) const override
+    {
+        if (info.isDir()) return QAbstractFileIconProvider::type(info);
+        return m_types.mimeTypeForFile(info, QMimeDatabase::MatchExtension).comment();
+    }
+
+private:
+    QMimeDatabase m_types;
+};
+
+} // namespace
+
 std::optional<QString> QtPrompt::fileName(const FileRequest &r)
 {
     const ActiveWindowReturn back;
-    const QFileDialog::Options options =
-        r.callerConfirmsOverwrite ? QFileDialog::DontConfirmOverwrite : QFileDialog::Options();
-    const QString f =
-        r.save ? QFileDialog::getSaveFileName(QApplication::activeWindow(), r.caption, r.directory, r.filter,
-                                              nullptr, options)
-               : QFileDialog::getOpenFileName(QApplication::activeWindow(), r.caption, r.directory, r.filter);
+    FileNameIconProvider names;
+    QFileDialog dialog(QApplication::activeWindow(), r.caption, r.directory, r.filter);
+    // The platform's own dialog would read the files itself.
+    QFileDialog::Options options = QFileDialog::DontUseNativeDialog;
+    if (r.callerConfirmsOverwrite) options |= QFileDialog::DontConfirmOverwrite;
+    dialog.setOptions(options);
+    dialog.setIconProvider(&names);
+    dialog.setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(r.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    const QString f = dialog.selectedFiles().constFirst();
     if (f.isEmpty()) return std::nullopt;
     return f;
 }
@@ -161,7 +211,7 @@ int QtPrompt::showModal(QObject *form)
 {
     auto *dialog = qobject_cast<QDialog *>(form);
     if (!dialog) return QDialog::Rejected;
-    const ActiveWindowReturn back;
+    const ActiveWindowReturn back(dialog->parentWidget());
     return dialog->exec();
 }
 

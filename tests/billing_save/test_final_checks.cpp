@@ -93,7 +93,10 @@ TEST_P(FinalChecks, EachCheckRefusesWithItsText)
              b.tc = QStringLiteral("SR");
              b.saleAccount = QStringLiteral(" ");
          },
-         kBlankSaleAccount, "sac"},
+         kBlankSaleAccount + QStringLiteral("\n") + saleAccountWhere(), "sac"},
+        {"blank sale account",
+         [](SaleBillDraft &b, FinalCheckContext &) { b.saleAccount = QStringLiteral(" "); },
+         QStringLiteral("Cannot leave the Sale A/c field blank\n") + saleAccountWhere(), "sac"},
         {"two rows of one batch beyond its stock",
          [](SaleBillDraft &b, FinalCheckContext &) {
              b.lines[0].qty = 6;
@@ -124,6 +127,23 @@ TEST_P(FinalChecks, EachCheckRefusesWithItsText)
             ASSERT_EQ(prompt.shown().last(), c.message);
         }
     }
+}
+
+// With sale accounts kept per item, a bill without its own sale account passes while every line has one.
+TEST_P(FinalChecks, ABlankSaleAccountIsRefusedOnlyWhereALineNeedsIt)
+{
+    setTun(QStringLiteral("syimsapuac"), QStringLiteral("Y"));
+    SaleBillDraft b = bill(QStringLiteral("S1"), {{QStringLiteral("A1"), QStringLiteral("B1"), 2, 10},
+                                                  {QStringLiteral("B2"), QStringLiteral("B1"), 1, 10}});
+    b.saleAccount.clear();
+    b.lines[0].saleac = QStringLiteral("S1");
+    prompt.expectMessage(QStringLiteral("Cannot leave the Sale A/c field blank\n") + saleAccountWhere());
+    FinalCheckResult r = check(b);
+    EXPECT_FALSE(r.passed);
+    EXPECT_EQ(r.focusBox, QStringLiteral("sac"));
+    b.lines[1].saleac = QStringLiteral("S2");
+    r = check(b);
+    EXPECT_TRUE(r.passed);
 }
 
 // Batch stock compares the quantities as they are: 10.4 against a stock of 10 is short.

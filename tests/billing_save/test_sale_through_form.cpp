@@ -291,7 +291,7 @@ TEST_P(SaleThroughForm, AReturnKeyedByItemCodeTakesTheSoldBatchAndItsPrices)
     qobject_cast<QLineEdit *>(QApplication::focusWidget())->clear();
     typeKeys(nullptr, QStringLiteral("CASH"));
     // So is its sale account, which a sale return has no default for.
-    prompt.expectMessage(kBlankSaleAccount);
+    prompt.expectMessage(kBlankSaleAccount + QStringLiteral("\n") + saleAccountWhere());
     pressOk();
     ASSERT_TRUE(prompt.allAnswered());
     ASSERT_EQ(QApplication::focusWidget()->objectName(), "sac");

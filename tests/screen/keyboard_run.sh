@@ -1,133 +1,529 @@
 #!/usr/bin/env bash
-# Drives the program from the keyboard alone on a virtual 1024x768 screen, with a fresh SQLite database, and
-# fails when a window's frame lies outside the screen or a key leaves the screen as it was.
+# A new pharmacy's first day, driven from the keyboard alone: the program on a virtual 1024x768 screen
+# (Xvfb, no window manager) with an empty application folder and SQLite. After each save the rows written are
+# read back with sqlite3 and compared with the figures worked out here. The run fails when a window lies
+# outside the screen, when keys change nothing on the screen, or when a figure differs; it then names the
+# step and leaves a screenshot.
 # Usage: keyboard_run.sh PROGRAM OUTPUT_FOLDER   (screenshots go to OUTPUT_FOLDER)
 set -euo pipefail
-prog=$1
-out=$2
-width=1024
-height=768
-for tool in Xvfb xdotool xwd; do
-  command -v "$tool" >/dev/null || { echo "missing $tool: run scripts/setup"; exit 1; }
-done
-mkdir -p "$out"
-rm -f "$out"/*.png "$out"/*.xwd
-home=$(mktemp -d)
-xpid=""
-ppid=""
-cleanup() {
-  [ -n "$ppid" ] && kill "$ppid" 2>/dev/null || true
-  [ -n "$xpid" ] && kill "$xpid" 2>/dev/null || true
-  rm -rf "$home"
-}
-trap cleanup EXIT
+PROG=$1
+OUT=$2
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=screen_lib.sh
+. "$here/screen_lib.sh"
 
-# A free display of our own.
-display=""
-for n in $(seq 91 160); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=$n; break; fi
-done
-[ -n "$display" ] || { echo "no free display"; exit 1; }
-Xvfb ":$display" -screen 0 "${width}x${height}x24" -nolisten tcp >/dev/null 2>&1 &
-xpid=$!
-export DISPLAY=":$display"
-for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+today=$(date +%Y-%m-%d)
 
-printf '%s||SQLITE\n' "$home/dravolin.db" >"$home/DRAVCONN.txt"
-DRAVOLIN_HOME="$home" QT_QPA_PLATFORM=xcb "$prog" >"$out/program.log" 2>&1 &
-ppid=$!
-
-fail() {
-  echo "FAILED: $*"
-  snap "failed"
-  exit 1
-}
-
-screen_hash() { xwd -root -silent | md5sum | cut -d' ' -f1; }
-
-snap() {
-  xwd -root -silent >"$out/$1.xwd"
-  if [ -x /usr/bin/convert ]; then /usr/bin/convert "xwd:$out/$1.xwd" "png:$out/$1.png" && rm -f "$out/$1.xwd"; fi
-}
-
-# Every window shown lies wholly on the screen.
-check_frames() {
-  local id x y w h name
-  for id in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
-    eval "$(xdotool getwindowgeometry --shell "$id")"
-    x=$X y=$Y w=$WIDTH h=$HEIGHT
-    [ "$w" -le 1 ] && [ "$h" -le 1 ] && continue
-    name=$(xdotool getwindowname "$id" 2>/dev/null || true)
-    if [ "$x" -lt 0 ] || [ "$y" -lt 0 ] || [ $((x + w)) -gt $width ] || [ $((y + h)) -gt $height ]; then
-      fail "window '$name' at ${x},${y} ${w}x${h} lies outside the ${width}x${height} screen ($1)"
-    fi
-  done
-}
-
-wait_window() {
-  for _ in $(seq 100); do
-    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 && return 0
-    kill -0 "$ppid" 2>/dev/null || fail "the program ended while waiting for '$1'"
-    sleep 0.1
-  done
-  fail "no window '$1'"
-}
-
-# Sends keys (xdotool names) and waits until the screen shows their effect; a key that changes nothing fails.
-step() {
-  local name=$1
+# Opens a menu of the frame by its Alt letter and walks it with the arrow keys given.
+menu() {
+  keys "alt+$1"
   shift
-  local before
-  before=$(screen_hash)
-  case "$1" in
-    type:*) xdotool type --delay 20 "${1#type:}" ;;
-    *) xdotool key --delay 40 "$@" ;;
-  esac
-  for _ in $(seq 40); do
-    sleep 0.1
-    [ "$(screen_hash)" != "$before" ] && break
-  done
-  sleep 0.2
-  [ "$(screen_hash)" != "$before" ] || fail "step $name: the keys $* changed nothing on the screen"
-  check_frames "$name"
-  snap "$name"
+  [ $# -eq 0 ] || keys "$@"
 }
 
-wait_window "Logon Information"
-sleep 0.5
-check_frames "log-on"
-snap "01-logon"
-step 02-user type:MANAGER
-step 03-to-password Return
-step 04-password type:MANAGER1
-step 05-logged-on Return
+# Answers a message box: waits for it, checks its text is on screen by its title, presses Enter.
+answer_message() {
+  wait_window '^Dravolin$'
+  wait_focus '^Dravolin$'
+  keys Return
+  wait_gone '^Dravolin$'
+}
+
+step_log_on() {
+  begin log-on
+  TIMEOUT=60 wait_window "Logon Information"
+  wait_focus "Logon Information"
+  settle
+  check_frames
+  snap 01-logon
+  keys type:MANAGER
+  keys Return
+  keys type:MANAGER1
+  keys Return
+}
+
 # The initial manager password is changed before going on, from the keyboard too.
-wait_window "Change Password"
-step 06-old-password type:MANAGER1
-step 06-to-new Return
-step 06-new-password type:Secret12
-step 06-to-retype Return
-step 06-retyped type:Secret12
-step 06-to-save Return
-step 06-saved Return
-step 06-message-closed Return
-wait_window "DRAVOLIN"
-sleep 1
-check_frames "frame"
-snap "07-frame"
-step 07-f10-menu F10
-step 08-menu-right Right Right
-step 09-menu-closed Escape Escape Escape
-step 10-ledger-master ctrl+l
-step 11-add alt+a
-step 12-typed type:K1
-step 13-esc-asks Escape
-step 14-cancel-back Escape
-step 15-esc-again Escape
-step 16-no-discards alt+n
-step 17-ledger-again ctrl+l
-step 18-second-window ctrl+l
-step 19-windows-menu alt+w
-step 19-cascade c
-step 20-esc-closes Escape
-echo "keyboard run passed; screenshots in $out"
+step_password_change() {
+  begin password-change
+  TIMEOUT=60 wait_window "Change Password"
+  wait_focus "Change Password"
+  keys type:MANAGER1 Return
+  keys type:Secret12 Return
+  keys type:Secret12 Return
+  keys Return
+  answer_message
+  TIMEOUT=60 wait_window "DRAVOLIN"
+  wait_focus "DRAVOLIN"
+  settle
+  check_frames
+  snap 02-frame
+}
+
+# Each key below changes the screen: the menus open and close; Esc in a form asks before it gives up what was
+# typed, and a second Esc goes back to the form; two windows cascade and Esc closes them.
+step_menus_and_escape() {
+  begin menus-and-escape
+  keys F10
+  keys Right Right
+  keys Escape Escape Escape
+  keys ctrl+l
+  keys alt+a
+  keys type:K1
+  keys Escape
+  keys Escape
+  keys Escape
+  keys alt+n
+  keys ctrl+l
+  keys ctrl+l
+  keys alt+w
+  keys c
+  keys Escape
+  snap 03-menus
+}
+
+# Utilities > Administrative Options > Settings for Chemist Shop: the bill series and the ledgers of new
+# bills, written as one row.
+step_billing_defaults() {
+  begin billing-defaults
+  menu u Up Right
+  keys s
+  # Nine bill-printing boxes come first; then the series, then the ledgers.
+  keys "Tab Tab Tab Tab Tab Tab Tab Tab Tab" type:CS Tab type:CR Tab type:SR "Tab Tab Tab Tab" type:PB Tab
+  keys type:CASH Tab type:SALE "Tab Tab" type:SALE Tab type:CASH Tab type:SALERETU Tab
+  keys alt+s
+  wait_rows "select 1 from dravsetvars"
+  expect_rows "billing defaults" \
+    "select cashsalbl, crdtsalbl, salbl, purcbill, ledac, salac, crdsal, salprled, salprac from dravsetvars" \
+    "CS|CR|SR|PB|CASH|SALE|SALE|CASH|SALERETU"
+  snap 04-billing-defaults
+}
+
+# Masters > Sale Tax Category: a local tax whose sale tax goes to the ledger LST.
+step_tax_category() {
+  begin tax-category
+  menu m "Down Down Down Down Down"
+  keys Return
+  keys alt+a
+  keys type:VAT Return "type:Local VAT" Return type:5 Return type:L Return
+  # The five form types stay empty; then the sale tax ledger.
+  keys "Return Return Return Return Return" type:LST Return
+  keys alt+o
+  wait_rows "select 1 from stax where code = 'VAT'"
+  expect_rows "tax category" "select code, name, tax, type, slcode from stax" "VAT|Local VAT|5.0|L|LST"
+  keys Escape
+  snap 05-tax-category
+}
+
+# Ledger Account (Ctrl+L): a supplier under CREDITOR and a customer under DEBTOR.
+add_ledger() {
+  local code=$1 name=$2 group=$3
+  keys alt+a
+  # Code, name, the prefix left empty, group.
+  keys "type:$code" Return "type:$name" "Return Return" "type:$group" Return
+  keys alt+o
+  wait_rows "select 1 from client where code = '$code'"
+}
+
+step_ledgers() {
+  begin ledgers
+  keys ctrl+l
+  add_ledger SUP1 "Medi Distributors" CREDITOR
+  add_ledger CUS1 "Ravi Kumar" DEBTOR
+  expect_rows "ledgers" "select code, name, grp, sgrp, opbal from client where code in ('SUP1', 'CUS1') order by code" \
+    "CUS1|Ravi Kumar|DEBTOR|DEBTOR|0.0
+SUP1|Medi Distributors|CREDITOR|CREDITOR|0.0"
+  keys Escape
+  snap 06-ledgers
+}
+
+# Item Master (Ctrl+M): code, name, rate per pack and packing 1, purchase rate and tax %, the MRP without
+# tax, and the batch flag.
+add_item() {
+  local code=$1 name=$2 rate=$3 prate=$4 tax=$5 batch=$6
+  keys alt+a
+  # Group, generic and maker stay empty; the rate per unit follows from rate per pack and packing.
+  keys "type:$code" Return "type:$name" "Return Return Return Return" "type:$rate" Return type:1 "Return Return"
+  keys "type:$prate" Return "type:$tax"
+  # Margin, surcharge, the three GST rates, HSN, unit, shelf, reorder level, "Not In Use".
+  keys "Return Return Return Return Return Return Return Return Return Return Return"
+  # "MRP Including Tax" is ticked on a new item: the rates here are before tax.
+  keys space
+  keys "Return Return" "type:$batch" Return
+  if [ "$batch" = N ]; then
+    # From the opening balance on to OK, which Enter presses.
+    keys Return
+    keys Return
+  else
+    # The batch-wise opening stock grid has the keyboard; nothing is opened.
+    keys alt+o
+  fi
+  wait_rows "select 1 from item where code = '$code'"
+  answer_message
+}
+
+step_items() {
+  begin items
+  keys ctrl+m
+  add_item PARA "Paracetamol 500" 2.5 2 5 Y
+  add_item CETI "Cetirizine 10" 6 4.5 12 N
+  expect_rows "items" \
+    "select code, name, rate, rpack, packing, prate, taxp, mrpincludetax, batchopt from item order by code" \
+    "CETI|Cetirizine 10|6.0|6.0|1|4.5|12.0|0|N
+PARA|Paracetamol 500|2.5|2.5|1|2.0|5.0|0|Y"
+  keys Escape
+  snap 07-items
+}
+
+# A purchase row: item, batch, expiry (month/year) and quantity; rate per pack, packing, MRP and purchase
+# rate come from the item. Enter on the purchase rate goes to Add, and Enter there opens the next row.
+purchase_row() {
+  local item=$1 batch=$2 expiry=$3 qty=$4 last=${5:-}
+  keys "type:$item" Return "type:$batch" Return "type:$expiry" Return "Return Return"
+  keys "type:$qty" Return "Return Return"
+  [ -n "$last" ] || keys Return
+}
+
+# Purchase (Ctrl+P) from the supplier: Paracetamol in two batches, 20 of B1 and 10 of B2 at 2.00, and 20
+# Cetirizine at 4.50: 40.00 + 20.00 + 90.00 = 150.00 on credit.
+step_purchase() {
+  begin purchase
+  keys ctrl+p
+  keys alt+a
+  # Number and date as proposed; vendor, purchase account, the party's bill number.
+  keys "Return Return" type:SUP1 Return Return type:PURC Return type:INV1 "Return Return"
+  # Works around: Enter from the last header box stops on the Items tab's header, and typed keys are lost
+  # there; Tab goes on into the grid.
+  keys Tab
+  purchase_row PARA B1 12/28 20
+  purchase_row PARA B2 06/29 10
+  purchase_row CETI C1 12/28 20 last
+  keys F11
+  wait_rows "select 1 from bill where tc = 'PU'"
+  expect_rows "purchase bill" "select billno, acode, saleac, amt, gtot, date(date) from bill where tc = 'PU'" \
+    "PU00001|SUP1|PURC|150.0|150.0|$today"
+  expect_rows "purchase lines" \
+    "select sno, icode, codefld1, qty, rate, amt, date(expdt) from billtr where tc = 'PU' order by sno" \
+    "1|PARA|B1|20.0|2.0|40.0|2028-12-01
+2|PARA|B2|10.0|2.0|20.0|2029-06-01
+3|CETI|C1|20.0|4.5|90.0|2028-12-01"
+  expect_rows "purchase postings" "select drcr, acode, amt from accounts where tc = 'PU' order by drcr" \
+    "C|SUP1|150.0
+D|PURC|150.0"
+  expect_rows "batch stock after the purchase" \
+    "select icode, batchno, qty, prate, mrp from item_Batch_Detail order by icode, batchno" \
+    "CETI|C1|20.0|4.5|6.0
+PARA|B1|20.0|2.0|2.5
+PARA|B2|10.0|2.0|2.5"
+  expect_rows "item balance after the purchase" "select code, balance from item order by code" \
+    "CETI|20.0
+PARA|30.0"
+  keys Escape
+  snap 08-purchase
+}
+
+# Picks an item in the bill grid through the item list: the letters typed in the cell open the list, and the
+# letters typed in the list move to the first item whose name starts so (type-ahead).
+pick_item() {
+  local cell=$1 typed=$2
+  keys "type:$cell" Return
+  wait_window "Choose Item"
+  wait_focus "Choose Item"
+  keys "type:$typed"
+  keys Return
+}
+
+# The keyboard is back on the frame once the lists closed: a window system without a window manager leaves
+# it on the root window unless the program hands it back.
+expect_keyboard_on_frame() {
+  wait_gone "Choose Item"
+  wait_gone "Choose Batches"
+  wait_focus "DRAVOLIN"
+}
+
+# Answers a refusal of OK and types the value asked for in the box it put the focus in.
+fill_refused_box() {
+  local value=$1
+  answer_message
+  keys "type:$value" Return
+}
+
+# A cash sale (Ctrl+S) to a walk-in patient: 10 Paracetamol from batch B1 at 2.50 with 5 % tax, and
+# 5 Cetirizine at 6.00 with 12 %: 25.00 + 30.00 = 55.00, tax 1.25 + 3.60 = 4.85, net 59.85. The bill's first
+# OK asks for the sale tax category, which the bill takes from its master.
+step_cash_sale() {
+  begin cash-sale
+  keys ctrl+s
+  keys alt+a
+  # Works around: Enter from the patient's name skips the Party box (CASH is proposed, so nothing is lost).
+  keys "type:Asha Devi" Return
+  # Sale account, panel, consultant, then the grid.
+  keys "Return Return Return"
+  pick_item Par Para
+  wait_window "Choose Batches"
+  wait_focus "Choose Batches"
+  keys Return
+  expect_keyboard_on_frame
+  # The quantity typed now lands in the line: the saved bill shows 10.
+  keys type:10 Return Return
+  pick_item Cet Cet
+  expect_keyboard_on_frame
+  keys type:5 Return
+  keys alt+o
+  fill_refused_box VAT
+  keys alt+o
+  wait_rows "select 1 from bill where billno = 'CS00001'"
+  expect_rows "cash bill" \
+    "select billno, acode, saleac, amt, staxamt, ramt, taxhead, billtype, date(date) from bill where tc = 'SA'" \
+    "CS00001|CASH|SALE|55.0|4.85|59.85|VAT|C|$today"
+  expect_rows "cash bill lines" \
+    "select sno, icode, codefld1, qty, rate, amt, taxp, amtaftertax from billtr where billno = 'CS00001' order by sno" \
+    "1|PARA|B1|10.0|2.5|25.0|5.0|26.25
+2|CETI||5.0|6.0|30.0|12.0|33.6"
+  expect_rows "cash bill postings" "select drcr, acode, amt from accounts where billno = 'CS00001' order by drcr, acode" \
+    "C|LST|4.85
+C|SALE|55.0
+D|CASH|59.85"
+  # Batch B1 gives its 10; Cetirizine is not kept by batch and is sold from its whole stock.
+  expect_rows "batch stock after the cash sale" \
+    "select icode, batchno, qty from item_Batch_Detail order by icode, batchno" \
+    "CETI|C1|20.0
+PARA|B1|10.0
+PARA|B2|10.0"
+  expect_rows "item balance after the cash sale" "select code, balance from item order by code" \
+    "CETI|15.0
+PARA|20.0"
+  snap 09-cash-sale
+}
+
+# The saved cash bill, shown through List and printed to a file with the default layout: its item lines
+# are in the file.
+step_print_cash_bill() {
+  begin print-cash-bill
+  keys alt+l
+  wait_window "Search form"
+  wait_focus "Search form"
+  keys Return
+  wait_gone "Search form"
+  wait_focus "DRAVOLIN"
+  keys alt+p
+  wait_window "Make sure Printer is Ready"
+  wait_focus "Make sure Printer is Ready"
+  keys alt+s
+  wait_window "Enter Filename"
+  wait_focus "Enter Filename"
+  keys ctrl+a "type:$home/cashbill.txt" Return
+  local tries
+  for tries in $(seq 100); do
+    [ -s "$home/cashbill.txt" ] && break
+    alive
+    sleep 0.1
+  done
+  [ -s "$home/cashbill.txt" ] || fail "no printed bill in $home/cashbill.txt"
+  wait_gone "Make sure Printer is Ready"
+  cp "$home/cashbill.txt" "$OUT/cashbill.txt"
+  local line
+  for line in "CS00001" "Asha Devi" \
+    "  1|Paracetamol 500            |B1        |12/28   |  10|     2.50|      25.00|" \
+    "  2|Cetirizine 10              |          |        |   5|     6.00|      30.00|" \
+    "SubTotal:   55.00  Local VAT: 4.85" "Net Amount :-      59.85"; do
+    grep -qF -- "$line" "$home/cashbill.txt" || fail "the printed bill lacks the line '$line' (see $OUT/cashbill.txt)"
+  done
+  snap 10-printed
+}
+
+# A credit sale (Ctrl+E, with the sale window still open) to the customer: 4 Paracetamol from batch B2 at
+# 2.50 with 5 %: 10.00, tax 0.50, net 10.50 on the customer's account.
+step_credit_sale() {
+  begin credit-sale
+  keys ctrl+e
+  keys alt+a
+  keys "type:Ravi Kumar" Tab
+  keys "Return Return Return"
+  pick_item Par Para
+  wait_window "Choose Batches"
+  wait_focus "Choose Batches"
+  keys Down Return
+  expect_keyboard_on_frame
+  keys type:4 Return Return
+  keys alt+o
+  fill_refused_box VAT
+  keys alt+o
+  # Works around: neither Enter nor Tab reaches the Party box, and no credit party is set for new bills;
+  # the refusal of the blank party puts the keyboard there.
+  fill_refused_box CUS1
+  keys alt+o
+  wait_rows "select 1 from bill where billno = 'CR00001'"
+  expect_rows "credit bill" "select billno, acode, saleac, amt, staxamt, ramt, billtype from bill where billno = 'CR00001'" \
+    "CR00001|CUS1|SALE|10.0|0.5|10.5|R"
+  expect_rows "credit bill line" "select icode, codefld1, qty, rate, amt from billtr where billno = 'CR00001'" \
+    "PARA|B2|4.0|2.5|10.0"
+  expect_rows "credit bill postings" "select drcr, acode, amt from accounts where billno = 'CR00001' order by drcr, acode" \
+    "C|LST|0.5
+C|SALE|10.0
+D|CUS1|10.5"
+  expect_rows "batch stock after the credit sale" \
+    "select icode, batchno, qty from item_Batch_Detail where icode = 'PARA' order by batchno" \
+    "PARA|B1|10.0
+PARA|B2|6.0"
+  expect_rows "ledger balances after the sales" \
+    "select code, printf('%.2f', balance) from client where code in ('CASH', 'CUS1', 'LST', 'SALE') order by code" \
+    "CASH|59.85
+CUS1|10.50
+LST|-5.35
+SALE|-65.00"
+  snap 11-credit-sale
+}
+
+# A sale return (Ctrl+N) of 2 Paracetamol of batch B1 to the cash patient: 5.00, tax 0.25, 5.25 paid back.
+# The return's tax category is taken from its list.
+step_sale_return() {
+  begin sale-return
+  keys ctrl+n
+  keys alt+a
+  keys "type:Asha Devi" Return
+  keys "Return Return Return"
+  pick_item Par Para
+  expect_keyboard_on_frame
+  # Batch, then on past MRP and packing to the quantity.
+  keys type:B1 Return "Return Return"
+  keys type:2 Return
+  keys alt+o
+  answer_message
+  keys type:VAT Return
+  wait_window "Choose Sale Tax Type"
+  wait_focus "Choose Sale Tax Type"
+  keys Return
+  wait_gone "Choose Sale Tax Type"
+  wait_focus "DRAVOLIN"
+  keys alt+o
+  wait_rows "select 1 from bill where tc = 'SR'"
+  expect_rows "sale return" "select billno, acode, saleac, amt, staxamt, ramt from bill where tc = 'SR'" \
+    "SR00001|CASH|SALERETU|5.0|0.25|5.25"
+  expect_rows "sale return line" "select icode, codefld1, qty, rate, amt from billtr where tc = 'SR'" \
+    "PARA|B1|2.0|2.5|5.0"
+  expect_rows "sale return postings" "select drcr, acode, amt from accounts where tc = 'SR' order by drcr, acode" \
+    "C|CASH|5.25
+D|LST|0.25
+D|SALERETU|5.0"
+  expect_rows "batch stock after the return" \
+    "select icode, batchno, qty from item_Batch_Detail where icode = 'PARA' order by batchno" \
+    "PARA|B1|12.0
+PARA|B2|6.0"
+  expect_rows "item balance after the return" "select code, balance from item order by code" \
+    "CETI|15.0
+PARA|18.0"
+  snap 12-sale-return
+}
+
+# A cash receipt (Ctrl+H, type Receipt) of 10.50 from the customer against the credit bill.
+# Works around: "Receive Balance Payment" (Ctrl+F7) cannot take this receipt from the keyboard: Add leaves the
+# keyboard on Option, and without the hospital link its Patient ID box is not shown, so Show finds no bill.
+# The cash voucher takes the customer's payment instead.
+step_cash_voucher() {
+  begin cash-voucher
+  keys ctrl+h
+  # Date, then the type chosen by its first letter, the proposed number, the receipt number left empty.
+  keys Return r Return Return Return
+  keys type:CASH Return type:CUS1 Return type:10.5 Return
+  # The line's narration box comes up; Enter goes on to its Close.
+  wait_window "Cheque Details"
+  wait_focus "Cheque Details"
+  keys "type:Against CR00001" Return Return
+  wait_gone "Cheque Details"
+  wait_focus "DRAVOLIN"
+  keys F8
+  wait_rows "select 1 from accounts where tc not in ('PU', 'SA', 'SR')"
+  expect_rows "cash receipt postings" \
+    "select drcr, acode, amt, cacode from accounts where tc not in ('PU', 'SA', 'SR') order by drcr" \
+    "C|CUS1|10.5|CASH
+D|CASH|10.5|CUS1"
+  expect_rows "ledger balances after the receipt" \
+    "select code, printf('%.2f', balance) from client where code in ('CASH', 'CUS1', 'LST', 'SALERETU') order by code" \
+    "CASH|65.10
+CUS1|0.00
+LST|-5.10
+SALERETU|5.00"
+  keys Escape
+  snap 13-cash-voucher
+}
+
+# Sends the report on screen to a text file through Text, Save to file; the file must hold each pattern.
+report_to_file() {
+  local file=$1
+  shift
+  keys alt+t
+  wait_window "Make sure Printer is Ready"
+  wait_focus "Make sure Printer is Ready"
+  keys alt+s
+  wait_window "Enter Filename"
+  wait_focus "Enter Filename"
+  keys ctrl+a "type:$home/$file" Return
+  for _ in $(seq 100); do
+    [ -s "$home/$file" ] && break
+    alive
+    sleep 0.1
+  done
+  [ -s "$home/$file" ] || fail "no report in $home/$file"
+  wait_gone "Make sure Printer is Ready"
+  wait_focus "DRAVOLIN"
+  cp "$home/$file" "$OUT/$file"
+  local pattern
+  for pattern in "$@"; do
+    grep -qE -- "$pattern" "$home/$file" || fail "the report lacks '$pattern' (see $OUT/$file)"
+  done
+}
+
+# Financial Reports > Ledger of the customer: the credit bill and the receipt, closing at nil.
+step_customer_ledger() {
+  begin customer-ledger
+  menu f Down
+  keys Return
+  wait_window "Choose Account"
+  wait_focus "Choose Account"
+  keys type:Ravi Return
+  wait_gone "Choose Account"
+  wait_focus "DRAVOLIN"
+  settle
+  report_to_file ledger.txt "Ravi Kumar\(CUS1\)" "SALE A/C +CR00001 +10\.50" "CASH A/C +10\.50" \
+    "Closing Balance +0\.00"
+  keys Escape
+  snap 14-ledger
+}
+
+# Inventory Reports > Stock in hand: 15 Cetirizine and 18 Paracetamol.
+step_stock_in_hand() {
+  begin stock-in-hand
+  menu i
+  keys Return
+  keys alt+s
+  report_to_file stock.txt "CETI +Cetirizine 10 +15\.00" "PARA +Paracetamol 500 +18\.00"
+  keys Escape
+  snap 15-stock-in-hand
+}
+
+# Financial Reports > Trial Balance: both sides 220.10.
+step_trial_balance() {
+  begin trial-balance
+  menu f "Down Down Down Down"
+  keys Return
+  report_to_file trial.txt "CASH +CASH A/C +65\.10" "LST +Local Sale Tax Payable A/C +5\.10" \
+    "SUP1 +Medi Distributors +150\.00" "PURC +Purchase A/C +150\.00" "SALE +SALE A/C +65\.00" \
+    "SALERETU +SALE Return A/C +5\.00" "220\.10 +220\.10"
+  keys Escape
+  snap 16-trial-balance
+}
+
+steps=(log_on password_change menus_and_escape billing_defaults tax_category ledgers items purchase cash_sale print_cash_bill credit_sale sale_return cash_voucher customer_ledger stock_in_hand
+  trial_balance)
+
+start_display
+start_program
+for s in "${steps[@]}"; do
+  "step_$s"
+  # For working on the run: stop after a step and leave the program up (DRAV_RUN_UNTIL=step).
+  if [ "${DRAV_RUN_UNTIL:-}" = "$s" ]; then
+    echo "held after $s on DISPLAY=$DISPLAY, database $DB"
+    sleep 100000
+  fi
+done
+echo "first-day run passed; screenshots in $OUT"

@@ -393,11 +393,19 @@ FinalCheckResult finalCheckSaleBill(const SaleBillDraft &bill, const FinalCheckC
                MsgIcon::Critical, QStringLiteral("cno"));
         return r;
     }
-    // So would a blank sale account (a sale return's default one is a blank), which the voucher's sale line
-    // and every item line without an account of its own post to.
+    // The voucher posts the sale to the bill's sale account (or, where the setting keeps accounts per item,
+    // to each line's own): a blank one (a sale return's default is one) would only be refused by the
+    // posting, after the questions.
     if (blank(bill.saleAccount)) {
-        refuse(r, kBlankSaleAccount, MsgIcon::Critical, QStringLiteral("sac"));
-        return r;
+        const bool perItem = isYes(getTunVal(QStringLiteral("syimsapuac"), QStringLiteral("N")));
+        const bool needed =
+            !perItem || std::any_of(bill.lines.begin(), bill.lines.end(),
+                                    [](const BillItemRow &l) { return !blank(l.icode) && blank(l.saleac); });
+        if (needed) {
+            refuse(r, kBlankSaleAccount + whereSet(saleAccountWhere()),
+                   MsgIcon::Critical, QStringLiteral("sac"));
+            return r;
+        }
     }
     r.reorderText = reorder;
     r.passed = true;

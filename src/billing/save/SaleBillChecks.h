@@ -43,7 +43,7 @@ struct FinalCheckResult {
     QString reorderText;
 };
 
-inline const QString kBlankSaleAccount = QStringLiteral("Cannot leave the sale account field blank");
+inline const QString kBlankSaleAccount = QStringLiteral("Cannot leave the Sale A/c field blank");
 
 // The checks of OK in their fixed order; the first that fails shows its message and ends them.
 FinalCheckResult finalCheckSaleBill(const SaleBillDraft &bill, const FinalCheckContext &context,

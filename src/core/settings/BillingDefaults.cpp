@@ -111,6 +111,11 @@ QString defaultPartyWhere()
     return QStringLiteral("The party of a new bill is set in ") + QLatin1String(kSettingsWindow);
 }
 
+QString saleAccountWhere()
+{
+    return QStringLiteral("The sale account of a new bill is set in ") + QLatin1String(kSettingsWindow);
+}
+
 QString taxCategoryWhere()
 {
     return QStringLiteral("Sale tax categories are made in Masters > Sale Tax Category.");

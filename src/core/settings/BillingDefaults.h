@@ -29,10 +29,11 @@ bool hasBillingDefaults(Connection *conn = nullptr);
 // stored as the ledger list spells its code.
 void saveBillingDefaults(const QMap<QString, QString> &values, Connection *conn = nullptr);
 
-// The line a refusal adds to name the window where what is missing is set: the bill series and the party
-// of a new bill (the billing settings), the sale tax categories (their master).
+// The line a refusal adds to name the window where what is missing is set: the bill series, the party and
+// the sale account of a new bill (the billing settings), the sale tax categories (their master).
 QString billSeriesWhere();
 QString defaultPartyWhere();
+QString saleAccountWhere();
 QString taxCategoryWhere();
 
 } // namespace drav

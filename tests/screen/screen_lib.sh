@@ -1,0 +1,195 @@
+# Shared functions of the screen runs: a private Xvfb display, the program started on a fresh application
+# folder, keys sent with xdotool, waits on windows and on the database, and the checks of every key.
+# Sourced by the run scripts; they set PROG and OUT first. Needs Xvfb, xdotool, xwd and sqlite3.
+
+width=1024
+height=768
+STEP=start
+xpid=""
+ppid=""
+
+for tool in Xvfb xdotool xwd sqlite3; do
+  command -v "$tool" >/dev/null || { echo "missing $tool: run scripts/setup"; exit 1; }
+done
+mkdir -p "$OUT"
+rm -f "$OUT"/*.png "$OUT"/*.xwd
+home=$(mktemp -d)
+DB=$home/dravolin.db
+
+cleanup() {
+  [ -n "$ppid" ] && kill "$ppid" 2>/dev/null || true
+  [ -n "$xpid" ] && kill "$xpid" 2>/dev/null || true
+  rm -rf "$home"
+}
+trap cleanup EXIT
+
+snap() {
+  xwd -root -silent >"$OUT/$1.xwd" 2>/dev/null || return 0
+  local convert
+  convert=$(command -v convert || true)
+  if [ -n "$convert" ]; then "$convert" "xwd:$OUT/$1.xwd" "png:$OUT/$1.png" && rm -f "$OUT/$1.xwd"; fi
+}
+
+fail() {
+  echo "FAILED in step '$STEP': $*"
+  echo "windows on screen:"
+  list_windows | sed 's/^/  /'
+  snap "failed-$STEP"
+  echo "screenshot: $OUT/failed-$STEP.png (or .xwd); program output: $OUT/program.log"
+  exit 1
+}
+
+# Names a step of the run: failures say which one, and each step leaves a screenshot of where it ended.
+begin() {
+  STEP=$1
+  echo "step $STEP (${SECONDS}s)"
+}
+
+list_windows() {
+  local id
+  for id in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
+    echo "$(xdotool getwindowname "$id" 2>/dev/null) $(xdotool getwindowgeometry "$id" 2>/dev/null | tr '\n' ' ')"
+  done
+}
+
+# A free display of our own, and the program on a fresh SQLite application folder.
+start_display() {
+  local display="" n
+  for n in $(seq 91 160); do
+    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=$n; break; fi
+  done
+  [ -n "$display" ] || { echo "no free display"; exit 1; }
+  Xvfb ":$display" -screen 0 "${width}x${height}x24" -nolisten tcp >/dev/null 2>&1 &
+  xpid=$!
+  export DISPLAY=":$display"
+  for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && return 0; sleep 0.1; done
+  echo "Xvfb did not start"
+  exit 1
+}
+
+start_program() {
+  printf '%s||SQLITE\n' "$DB" >"$home/DRAVCONN.txt"
+  DRAVOLIN_HOME="$home" QT_QPA_PLATFORM=xcb "$PROG" >"$OUT/program.log" 2>&1 &
+  ppid=$!
+}
+
+screen_hash() { xwd -root -silent 2>/dev/null | md5sum | cut -d' ' -f1; }
+
+# Every window shown lies wholly on the screen.
+check_frames() {
+  local id x y w h name
+  for id in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
+    eval "$(xdotool getwindowgeometry --shell "$id" 2>/dev/null)" || continue
+    x=$X y=$Y w=$WIDTH h=$HEIGHT
+    [ "$w" -le 1 ] && [ "$h" -le 1 ] && continue
+    name=$(xdotool getwindowname "$id" 2>/dev/null || true)
+    if [ "$x" -lt 0 ] || [ "$y" -lt 0 ] || [ $((x + w)) -gt $width ] || [ $((y + h)) -gt $height ]; then
+      fail "window '$name' at ${x},${y} ${w}x${h} lies outside the ${width}x${height} screen"
+    fi
+  done
+}
+
+alive() { kill -0 "$ppid" 2>/dev/null || fail "the program has ended"; }
+
+# Waits (up to TIMEOUT seconds, 20 by default) until a shown window's title matches the pattern.
+wait_window() {
+  local tries=$((${TIMEOUT:-20} * 10))
+  for _ in $(seq "$tries"); do
+    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 && return 0
+    alive
+    sleep 0.1
+  done
+  fail "no window '$1' came up"
+}
+
+# Waits until no shown window's title matches the pattern.
+wait_gone() {
+  local tries=$((${TIMEOUT:-20} * 10))
+  for _ in $(seq "$tries"); do
+    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
+    alive
+    sleep 0.1
+  done
+  fail "the window '$1' stayed"
+}
+
+# The title of the window that has the keyboard.
+focused_title() { xdotool getwindowfocus getwindowname 2>/dev/null || true; }
+
+# Waits until the window with the keyboard has a title matching the pattern.
+wait_focus() {
+  local tries=$((${TIMEOUT:-20} * 10))
+  for _ in $(seq "$tries"); do
+    [[ "$(focused_title)" =~ $1 ]] && return 0
+    alive
+    sleep 0.1
+  done
+  fail "the keyboard is not on a window '$1' (it is on '$(focused_title)')"
+}
+
+# Waits until the screen stops changing: two equal pictures 0.2 s apart.
+settle() {
+  local a b
+  a=$(screen_hash)
+  for _ in $(seq 40); do
+    sleep 0.2
+    b=$(screen_hash)
+    [ "$a" = "$b" ] && return 0
+    a=$b
+  done
+}
+
+# Sends keys in order, each argument an xdotool key name (or several joined by blanks) or type:TEXT, and waits
+# until the screen shows their effect; keys that change nothing on the screen fail the run. Every window must
+# still lie on the screen.
+keys() {
+  local before a
+  before=$(screen_hash)
+  for a in "$@"; do
+    case "$a" in
+      type:*) xdotool type --delay 30 "${a#type:}" ;;
+      *) xdotool key --delay 60 $a ;;
+    esac
+  done
+  for _ in $(seq 100); do
+    [ "$(screen_hash)" != "$before" ] && break
+    sleep 0.1
+  done
+  [ "$(screen_hash)" != "$before" ] || fail "the keys $* changed nothing on the screen"
+  settle
+  check_frames
+}
+
+# Types text into the box that has the keyboard.
+typein() { keys "type:$1"; }
+
+# Types text and presses Enter.
+enter() { keys "type:$1" Return; }
+
+# Runs a query on the program's database and prints its rows ("|" between columns).
+sql() { sqlite3 -batch "$DB" "$1"; }
+
+# Compares what a query gives with the expected rows (one a line); a difference fails the run.
+expect_rows() {
+  local what=$1 query=$2 expected=$3 got
+  got=$(sql "$query")
+  if [ "$got" != "$expected" ]; then
+    echo "query: $query"
+    echo "expected:"
+    echo "$expected" | sed 's/^/  /'
+    echo "got:"
+    echo "$got" | sed 's/^/  /'
+    fail "$what: the rows differ"
+  fi
+}
+
+# Waits until a query gives at least one row (the save has been written), up to TIMEOUT seconds.
+wait_rows() {
+  local tries=$((${TIMEOUT:-20} * 10))
+  for _ in $(seq "$tries"); do
+    [ -n "$(sql "$1" 2>/dev/null)" ] && return 0
+    alive
+    sleep 0.1
+  done
+  fail "nothing was saved: no rows for $1"
+}
