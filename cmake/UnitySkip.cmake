@@ -118,14 +118,46 @@ set(DRAV_UNITY_SKIP
   tests/billpage/test_bill_page_form.cpp
   tests/core/test_dsn_connection.cpp
   tests/docprint/test_receipt_print.cpp
+  tests/itemstock/test_batch_wise_entry.cpp
+  tests/itemstock/test_challan.cpp
+  tests/itemstock/test_item_code_change.cpp
+  tests/itemstock/test_item_master.cpp
+  tests/itemstock/test_item_master_form.cpp
+  tests/itemstock/test_item_screen.cpp
+  tests/itemstock/test_new_item.cpp
+  tests/itemstock/test_opening_balance.cpp
+  tests/itemstock/test_reorder_levels.cpp
+  tests/itemstock/test_stock_adjustment.cpp
+  tests/itemstock/test_stock_ticking.cpp
+  tests/masters/test_master_hooks.cpp
+  tests/masters_checks/test_hook_registry.cpp
+  tests/masters_checks/test_hospital_hooks.cpp
+  tests/masters_checks/test_lookup_hooks.cpp
+  tests/masters_checks/test_value_checks.cpp
+  tests/masters_items/test_item_barcode.cpp
+  tests/masters_items/test_item_delete.cpp
+  tests/masters_items/test_item_forms.cpp
+  tests/masters_items/test_item_save.cpp
   tests/purchasesave/test_edit_races.cpp
+  tests/purchasesave/test_purchase_add_item.cpp
   tests/purchasesave/test_purchase_save.cpp
   tests/refunds/test_bill_deletion.cpp
   tests/refunds/test_cancel_report.cpp
+  tests/refunds/test_refund_form.cpp
   tests/refunds/test_refund_limits.cpp
+  tests/refunds/test_refund_linked.cpp
   tests/refunds/test_refund_save.cpp
+  tests/reports_outputs/test_file_export.cpp
+  tests/reports_pdf/test_pdf_report.cpp
   tests/reports_viewer/test_viewer_chain.cpp
+  tests/reports_viewer/test_viewer_form.cpp
   tests/reports_viewer/test_viewer_groups.cpp
   tests/reports_viewer/test_viewer_layout.cpp
   tests/reports_viewer/test_viewer_style.cpp
+  tests/settings/test_bill_history.cpp
+  tests/settings/test_mail.cpp
+  tests/settings/test_settings_file.cpp
+  tests/settings/test_settings_screen.cpp
+  tests/settings/test_settings_small_forms.cpp
+  tests/ui_picklist/test_edit_column.cpp
 )
