@@ -402,8 +402,8 @@ FinalCheckResult finalCheckSaleBill(const SaleBillDraft &bill, const FinalCheckC
             !perItem || std::any_of(bill.lines.begin(), bill.lines.end(),
                                     [](const BillItemRow &l) { return !blank(l.icode) && blank(l.saleac); });
         if (needed) {
-            refuse(r, kBlankSaleAccount + whereSet(saleAccountWhere()),
-                   MsgIcon::Critical, QStringLiteral("sac"));
+            refuse(r, kBlankSaleAccount + whereSet(saleAccountWhere()), MsgIcon::Critical,
+                   QStringLiteral("sac"));
             return r;
         }
     }
