@@ -20,6 +20,7 @@
 #include "ui/picklist/Lookup.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -545,10 +546,9 @@ TEST_P(SaleGridKeysTest, OneEnterLeavesAnUntouchedCellAndAmountsShowWhole)
     }
 }
 
-// Alt+L on the sale form presses List, although the panel's caption claims the letter too.
-// Not yet passing: Alt+L does not reach List here, and the view-mode "&Add" and the items tab's "&Add" share
-// A.
-TEST_P(SaleFormLinesTest, DISABLED_AltLPressesListNotThePanel)
+// Alt+L on the sale form presses List, although the panel's caption claims the letter too; the items tab's
+// "&Add" waits, disabled, while the bill's own "&Add" is shown.
+TEST_P(SaleFormLinesTest, AltLPressesListNotThePanel)
 {
     form = new SaleBillForm({.screen = QSize(1024, 768)});
     form->setRequest({{"ftype", "SALE"}, {"typeofsale", "CASH"}});
@@ -563,21 +563,23 @@ TEST_P(SaleFormLinesTest, DISABLED_AltLPressesListNotThePanel)
     settle();
     ASSERT_TRUE(form->listButton()->isVisible());
 
-    int lists = 0;
-    const LookupDoor before = setLookupDoor([&](const LookupRequest &) {
-        ++lists;
-        LookupResult r;
-        r.escaped = true;
-        return r;
-    });
-    setTun("synwstsrch", "N");
-    form->addButton()->setFocus();
-    settle();
-    QWidget *focus = QApplication::focusWidget();
-    QTest::keyClick(focus ? focus : form, Qt::Key_L, Qt::AltModifier);
-    settle();
-    setLookupDoor(before);
-    EXPECT_EQ(lists, 1);
-    EXPECT_NE(QApplication::focusWidget(), panelLabel->buddy());
+    // The list of bills of the form, as the counter is set to search them.
+    setTun("synwstsrch", "Y");
+    for (QWidget *from : {static_cast<QWidget *>(form->addButton()), static_cast<QWidget *>(form->grid())}) {
+        SCOPED_TRACE(from->objectName().toStdString());
+        int lists = 0;
+        prompt.expectModal("frmchooseSaleBill", [&lists](QObject *) {
+            ++lists;
+            return int(QDialog::Rejected);
+        });
+        from->setFocus();
+        settle();
+        ASSERT_EQ(QApplication::focusWidget(), from);
+        QTest::keyClick(from, Qt::Key_L, Qt::AltModifier);
+        settle();
+        EXPECT_EQ(lists, 1);
+        EXPECT_TRUE(prompt.allAnswered());
+        EXPECT_NE(QApplication::focusWidget(), panelLabel->buddy());
+    }
     EXPECT_EQ(accessKeyClashes(form), QStringList());
 }

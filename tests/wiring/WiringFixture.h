@@ -4,9 +4,15 @@
 
 #include "core/Prompt.h"
 #include "core/forms/MainWindow.h"
+#include "core/forms/MenuTree.h"
 
 #include <QStringList>
+#include <QWidgetList>
+#include <functional>
+#include <map>
 #include <memory>
+
+class QMdiSubWindow;
 
 namespace drav::test {
 
@@ -20,6 +26,8 @@ public:
     std::optional<QString> fileName(const FileRequest &request) override;
     void errorDetail(const QString &message, const QString &formName, const QStringList &recent) override;
     int showModal(QObject *form) override;
+    // Sees each modal form before it is closed (a test that looks at every window).
+    std::function<void(QWidget *form)> onModal;
 
     // Everything shown since the last call, each as "message: ...", "modal: <objectName> <class>" ...
     QStringList takeShown();
@@ -27,6 +35,10 @@ public:
 private:
     QStringList m_shown;
 };
+
+// The menu items the program keeps without a command, each with the words that say it does nothing.
+const std::map<QString, QString> &leavesThatDoNothing();
+bool isMenuLeaf(const MenuEntry &e);
 
 // The real program's wiring over a database prepared as the start routine prepares it, with the default data
 // of a first start, and a manager logged on: the start routine's own installers, then a main window wired
@@ -36,6 +48,23 @@ protected:
     void SetUp() override;
     void TearDown() override;
     MainWindow &window() { return *m_window; }
+
+    // What running one menu leaf left: the windows it opened (the forms of new frame children and new
+    // top-level windows, still open), what it asked or showed, and whether it threw.
+    struct LeafRun {
+        QString name;
+        QString caption;
+        QWidgetList windows;
+        QStringList shown;
+        bool threw = false;
+    };
+    // Runs every menu leaf of the program that has a command, as a manager who backs out of everything it
+    // asks, and hands each run to `visit` before its windows are closed again. Leaving the program and
+    // arranging the open windows are left out; so are the leaves that do nothing by design.
+    void runEveryLeaf(BackingOutPrompt &backing, const std::function<void(const LeafRun &)> &visit);
+    // Removes the frame children that are not in `kept` and the other visible windows of their own, without
+    // the questions their closing would ask (a bill in entry mode asks whether to save).
+    void closeNewWindows(const QList<QMdiSubWindow *> &kept);
 
 private:
     std::unique_ptr<MainWindow> m_window;

@@ -6,25 +6,12 @@
 #include "core/wiring/Doors.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QDialog>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QTimer>
 #include <map>
 
 using namespace drav;
 using namespace drav::test;
 
 namespace {
-
-// The menu items the program keeps without a command, each with the words that say it does nothing.
-const std::map<QString, QString> kLeavesThatDoNothing = {
-    {QStringLiteral("Convertfromdravolindos"), QStringLiteral("does nothing when chosen")},
-    {QStringLiteral("mnuitmopbal"), QStringLiteral("no action")},
-    {QStringLiteral("mnuitemtun"), QStringLiteral("no action")},
-    {QStringLiteral("mnuupdtibalance"), QStringLiteral("no action")},
-};
 
 // The doors to windows the program keeps empty on purpose, each with the words that say so; opening one says
 // that the window is not available.
@@ -35,22 +22,17 @@ const std::map<QString, QString> kDoorsLeftEmpty = {
      QStringLiteral("a placeholder without controls (caption \"Form3\")")},
 };
 
-bool isLeaf(const MenuEntry &e)
-{
-    return !e.submenu && QString::fromLatin1(e.caption) != QLatin1String("-");
-}
-
 } // namespace
 
 TEST_P(WiringTest, EveryMenuLeafHasACommandButThoseThatDoNothing)
 {
     QStringList unbound;
     for (const MenuEntry *e = menuTree(); e->name; ++e) {
-        if (!isLeaf(*e)) continue;
+        if (!isMenuLeaf(*e)) continue;
         const QString name = QString::fromLatin1(e->name);
         // A command bound enables its item; the others stay disabled.
         const bool bound = window().menuItem(name)->isEnabled();
-        if (kLeavesThatDoNothing.count(name))
+        if (leavesThatDoNothing().count(name))
             EXPECT_FALSE(bound) << "bound now, so no longer one that does nothing: " << e->name;
         else if (!bound)
             unbound << name + QStringLiteral(" \"") + QString::fromLatin1(e->caption) + QLatin1Char('"');
@@ -83,55 +65,12 @@ TEST_P(WiringTest, EveryMenuLeafOpensItsWindowOrSaysWhyNot)
     // An item, so the windows that start with a pick list of items have one to offer.
     conn().execute(QStringLiteral("insert into item (code, name) values ('A1', 'Amoxycillin 500')"));
     BackingOutPrompt backing;
-    PromptBackend *scripted = setPromptBackend(&backing);
-    // A window that runs its own loop outside the prompt service is closed as a user backing out would.
-    QStringList ownLoops;
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&ownLoops] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal) modal = QApplication::activePopupWidget();
-        if (!modal) return;
-        ownLoops << modal->objectName();
-        if (auto *dialog = qobject_cast<QDialog *>(modal))
-            dialog->reject();
-        else
-            modal->close();
-    });
-    closer.start(300);
     QStringList dead;
-    for (const MenuEntry *e = menuTree(); e->name; ++e) {
-        const QString name = QString::fromLatin1(e->name);
-        if (!isLeaf(*e) || kLeavesThatDoNothing.count(name)) continue;
-        // Leaving the program, and the arrangements of the open windows, show nothing new by design.
-        if (name == QLatin1String("mnuexit") || name == QLatin1String("mnucascade") ||
-            name == QLatin1String("mnuth") || name == QLatin1String("mnutv"))
-            continue;
-        const int before = int(window().mdiArea()->subWindowList().size());
-        QWidgetList tops;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->isVisible()) tops << w;
-        bool threw = false;
-        try {
-            EXPECT_TRUE(window().runCommand(name)) << e->name;
-        } catch (const std::exception &) {
-            threw = true;
-        }
-        QApplication::processEvents();
-        QStringList shown = backing.takeShown();
-        shown << std::exchange(ownLoops, {});
-        bool newTop = false;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->isVisible() && !tops.contains(w)) newTop = true;
-        const bool opened = int(window().mdiArea()->subWindowList().size()) > before || newTop;
-        if (threw || (!opened && shown.isEmpty()))
-            dead << name + QStringLiteral(" \"") + QString::fromLatin1(e->caption) + QLatin1Char('"') +
-                        (threw ? QStringLiteral(" threw") : QString());
-        window().mdiArea()->closeAllSubWindows();
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->isVisible() && !tops.contains(w)) w->close();
-        QApplication::processEvents();
-    }
-    setPromptBackend(scripted);
+    runEveryLeaf(backing, [&dead](const LeafRun &run) {
+        if (run.threw || (run.windows.isEmpty() && run.shown.isEmpty()))
+            dead << run.name + QStringLiteral(" \"") + run.caption + QLatin1Char('"') +
+                        (run.threw ? QStringLiteral(" threw") : QString());
+    });
     EXPECT_EQ(dead, QStringList()) << dead.join(QLatin1Char('\n')).toStdString();
 }
 

@@ -15,6 +15,7 @@
 #include "ui/dialogs/WindowPlace.h"
 #include "ui/formstate/FormState.h"
 #include "ui/grid/Grid.h"
+#include "ui/grid/GridWidths.h"
 #include "ui/keyboard/Keyboard.h"
 #include "ui/keyboard/ProgramKeys.h"
 
@@ -416,6 +417,10 @@ void LedgerForm::showFigures()
     // An empty period keeps one blank line under the captions.
     if (m_ledger.entries.isEmpty()) m_grid->setRows(2);
     m_grid->setRedraw(true);
+    // Headings, dates and bill numbers show whole, whatever the widths designed for another font.
+    m_grid->widenToHeadings();
+    for (const int c : {DateCol, BillNoShownCol, BillNoCol})
+        widenToCells(m_grid, c);
     m_obal->setText(balanceText(fig.opening));
     m_cbal->setText(balanceText(fig.closing));
     m_drtot->setText(amountText(fig.debitTotal));

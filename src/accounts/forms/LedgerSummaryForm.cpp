@@ -9,6 +9,7 @@
 #include "ui/controls/DateBox.h"
 #include "ui/formstate/FormState.h"
 #include "ui/grid/Grid.h"
+#include "ui/keyboard/AccessKeys.h"
 #include "ui/keyboard/Keyboard.h"
 #include "ui/keyboard/ProgramKeys.h"
 
@@ -134,6 +135,8 @@ VoucherSummaryForm::VoucherSummaryForm(Level level, QWidget *parent) : QWidget(p
     m_print->setObjectName(QStringLiteral("PrintFrame1"));
     top->addWidget(m_print);
     m_print->setForm(this);
+    // The window's own Exit answers Alt+X; the print frame's keeps its caption.
+    leaveCaptionKey(m_print->findChild<QPushButton *>(QStringLiteral("cmdExit")));
     resize(820, 560);
     new FormKeys(this);
     for (QWidget *w : findChildren<QWidget *>())

@@ -13,6 +13,7 @@
 #include "ui/dialogs/SmallDialogs.h"
 #include "ui/formstate/FormState.h"
 #include "ui/grid/Grid.h"
+#include "ui/keyboard/AccessKeys.h"
 #include "ui/keyboard/Keyboard.h"
 
 #include <QCheckBox>
@@ -136,6 +137,8 @@ TrialBalanceForm::TrialBalanceForm(Kind kind, QWidget *parent) : QWidget(parent)
     m_print = new VunPrintFrame(this);
     m_print->setObjectName(QStringLiteral("PrintFrame1"));
     m_print->setForm(this);
+    // Alt+G is "Show &Graph"; the print frame's Grid keeps its caption.
+    leaveCaptionKey(m_print->findChild<QPushButton *>(QStringLiteral("cmdGrid")));
     top->addWidget(m_print);
     resize(1000, 700);
 

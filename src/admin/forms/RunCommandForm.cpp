@@ -11,6 +11,7 @@
 #include "core/Utility.h"
 #include "ui/dialogs/ReauthDialog.h"
 #include "ui/grid/Grid.h"
+#include "ui/keyboard/AccessKeys.h"
 #include "ui/keyboard/Keyboard.h"
 
 #include <QGridLayout>
@@ -109,6 +110,7 @@ RunCommandForm::RunCommandForm(Connection &conn, QWidget *parent)
         missBox->addWidget(edit(QString::fromLatin1(missing[i][0]), miss), i / 2, (i % 2) * 2 + 1);
     }
     auto *missShow = namedButton(QStringLiteral("Command4"), QStringLiteral("&Show"), miss);
+    leaveCaptionKey(missShow); // Alt+S shows the duplicates
     missBox->addWidget(missShow, 2, 3);
     checks->addWidget(miss);
     auto *longButton =

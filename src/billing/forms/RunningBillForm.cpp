@@ -188,6 +188,7 @@ void RunningBillForm::build()
         m_grid->setColWidth(col.colIndex, col.width * 100);
         if (col.width <= 0) m_grid->setColHidden(col.colIndex, true);
     }
+    m_grid->widenToHeadings();
     outer->addWidget(m_grid, 1);
     setUpCellEditor();
     m_lastBill = new QGroupBox(this);

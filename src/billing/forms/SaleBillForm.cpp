@@ -164,6 +164,8 @@ void SaleBillForm::load()
     for (const BillGridColumn &col : m_engine->columns().items())
         m_grid->setColWidth(col.colIndex, col.width * 100);
     loadGridLayout(this);
+    // The columns sized for the screen are never narrower than their headings.
+    m_grid->widenToHeadings();
     setUpCellEditor();
     buildHeads();
 

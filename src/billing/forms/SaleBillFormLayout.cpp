@@ -144,6 +144,8 @@ void SaleBillForm::build()
     m_creditCardBox = new QCheckBox("Is Credit Card", this);
     m_creditCardBox->setObjectName("chkCreditCard");
     m_creditCardBox->setEnabled(false);
+    // Beside the party, in the head's grid: outside every layout it lay over "Bill no:".
+    head->addWidget(m_creditCardBox, 2, 5);
     for (QWidget *w :
          {static_cast<QWidget *>(label("Label33", "Address", this)), static_cast<QWidget *>(m_address1),
           static_cast<QWidget *>(m_address2), static_cast<QWidget *>(label("Label35", "Mobile ", this)),

@@ -40,6 +40,9 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     setWindowTitle(QStringLiteral("Welcome"));
     m_mdi = new QMdiArea(this);
     m_mdi->setBackground(QColor(255, 224, 192));
+    // A window that closes hands the keyboard back to the one used before it (an open bill), not to the
+    // next in creation order, which is the start page when the last window opened goes.
+    m_mdi->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     setCentralWidget(m_mdi);
     // A window brought forward (Windows List, a click) keeps the control it had; one whose control went away
     // (hidden after OK) starts again at its first control.

@@ -15,6 +15,7 @@
 #include "ui/formstate/FormState.h"
 #include "ui/grid/CellEditor.h"
 #include "ui/grid/Grid.h"
+#include "ui/keyboard/AccessKeys.h"
 #include "ui/keyboard/Keyboard.h"
 
 #include <QGridLayout>
@@ -143,6 +144,7 @@ void IndentForm::buildControls()
     QPushButton *list = button("CMDList", "&List", "List all the records", m_browse, browse);
     QPushButton *exit = button("CMDExit", "E&xit", "Closes this screen", m_browse, browse);
     QPushButton *cancelIndentButton = button("CMDcancelInd", "C&ancel Indent", "", m_browse, browse);
+    leaveCaptionKey(cancelIndentButton); // Alt+A is Add
     QPushButton *preview = button("CMDPreview", "Preview", "", m_browse, browse);
     m_enter = new QWidget(this);
     auto *enter = new QHBoxLayout(m_enter);

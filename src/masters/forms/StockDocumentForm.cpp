@@ -56,6 +56,7 @@ void StockDocumentForm::setupGrid(const QString &tag, const QStringList &caption
     }
     m_defaultWidths = widths;
     guarded([this] { loadGridLayout(this); });
+    m_grid->widenToHeadings();
 }
 
 QHBoxLayout *StockDocumentForm::buttonRow()

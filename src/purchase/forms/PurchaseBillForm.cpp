@@ -211,7 +211,14 @@ void PurchaseBillForm::build()
 
     m_frame1 = new QWidget(this);
     m_frame1->setObjectName("Frame1");
-    auto *f1 = new QHBoxLayout(m_frame1);
+    // Two rows: the commands, then the settings and layout buttons, so that every caption shows whole on a
+    // 1024x768 screen.
+    auto *rows = new QVBoxLayout(m_frame1);
+    rows->setContentsMargins(0, 0, 0, 0);
+    auto *f1 = new QHBoxLayout;
+    auto *f1b = new QHBoxLayout;
+    rows->addLayout(f1);
+    rows->addLayout(f1b);
     m_add = button("CMDADD", "&Add", m_frame1);
     m_exit = button("CMDExit", "E&xit", m_frame1);
     m_edit = button("CMDEdit", "&Edit", m_frame1);
@@ -229,13 +236,14 @@ void PurchaseBillForm::build()
     // The bill settings hub, listing in its "Tunning" only the settings this form reads; anyone may open it
     // from here, and the hub asks for a manager at each of its own buttons.
     auto *setting = button("Command5", "Setting / Help", m_frame1);
-    f1->addWidget(setting);
+    f1b->addWidget(setting);
     connect(setting, &QPushButton::clicked, this, [this] {
         guarded([this] {
             openNamedForm(QStringLiteral("frmbillsset"), {{QStringLiteral("tunvars"), m_settings.listed}});
         });
     });
     f1->addStretch();
+    f1b->addStretch();
     m_frame2 = new QWidget(this);
     m_frame2->setObjectName("Frame2");
     auto *f2 = new QHBoxLayout(m_frame2);
@@ -335,6 +343,7 @@ bool PurchaseBillForm::load()
     m_frame2->hide();
     recalcAndShow();
     loadGridLayout(this);
+    m_grid->widenToHeadings();
     if (!m_billNoWanted.trimmed().isEmpty()) loadBill(m_billNoWanted.trimmed());
     return true;
 }

@@ -165,7 +165,9 @@ void PurchaseBillForm::buildCommands()
     }
     top->insertWidget(top->indexOf(m_frame1), help);
 
-    auto *f1 = static_cast<QBoxLayout *>(m_frame1->layout());
+    // The frame's first row holds the commands, its second the settings and layout buttons.
+    auto *f1 = static_cast<QBoxLayout *>(m_frame1->layout()->itemAt(0)->layout());
+    auto *f1b = static_cast<QBoxLayout *>(m_frame1->layout()->itemAt(1)->layout());
     auto *list = commandButton("CMDList", "&List", m_frame1);
     auto *print = commandButton("Command7", " &Print", m_frame1);
     auto *preview = commandButton("cmdPreview", "Previe&w", m_frame1);
@@ -183,7 +185,7 @@ void PurchaseBillForm::buildCommands()
     auto *saveLayout = commandButton("cmdSaveLAyout", "LayOut Setting", m_frame1);
     auto *restoreLayout = commandButton("cmdresstoredefault", "Restore Default Settings", m_frame1);
     for (QPushButton *b : {saveLayout, restoreLayout})
-        f1->insertWidget(f1->count() - 1, b);
+        f1b->insertWidget(f1b->count() - 1, b);
     connect(saveLayout, &QPushButton::clicked, this, [this] {
         guarded([this] {
             saveGridLayout(this);

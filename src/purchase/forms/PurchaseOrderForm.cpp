@@ -68,6 +68,7 @@ PurchaseOrderForm::PurchaseOrderForm(QWidget *parent) : QWidget(parent)
     if (const QString first = firstPurchaseOrderNo(); !first.isEmpty()) loadOrder(first);
     setFocusIfEnabled(m_add);
     loadGridLayout(this);
+    m_grid->widenToHeadings();
 }
 
 void PurchaseOrderForm::buildControls()

@@ -10,6 +10,7 @@
 #include "ui/controls/DateBox.h"
 #include "ui/formstate/FormState.h"
 #include "ui/grid/Grid.h"
+#include "ui/keyboard/AccessKeys.h"
 #include "ui/keyboard/Keyboard.h"
 #include "ui/picklist/Lookup.h"
 
@@ -169,6 +170,8 @@ OlderRegisterForm::OlderRegisterForm(OlderRegisterKind kind, QWidget *parent)
     m_print = new VunPrintFrame(this);
     m_print->setObjectName(QStringLiteral("PrintFrame1"));
     m_print->setForm(this);
+    // The window's own Exit answers Alt+X; the print frame's keeps its caption.
+    leaveCaptionKey(m_print->findChild<QPushButton *>(QStringLiteral("cmdExit")));
     totals->addWidget(m_print);
     top->addLayout(totals);
     resize(1000, 680);

@@ -5,6 +5,7 @@
 
 #include <QHeaderView>
 #include <QTimer>
+#include <algorithm>
 
 namespace drav {
 
@@ -166,6 +167,16 @@ void Grid::setTopRow(int row)
 int Grid::leftCol() const
 {
     return qMax(0, columnAt(0));
+}
+
+void Grid::widenToHeadings()
+{
+    QHeaderView *heads = horizontalHeader();
+    for (int c = 0; c < cols(); ++c) {
+        // A width of 0 is a hidden column and stays hidden.
+        if (isColumnHidden(c) || columnWidth(c) <= 0) continue;
+        setColumnWidth(c, std::max(columnWidth(c), heads->sectionSizeHint(c)));
+    }
 }
 
 int Grid::colWidth(int col) const

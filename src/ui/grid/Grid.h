@@ -63,6 +63,9 @@ public:
     Qt::Alignment colAlignment(int col) const;
     void setColAlignment(int col, Qt::Alignment alignment);
 
+    // Widens each shown column narrower than its heading to the heading's width (hidden columns stay hidden).
+    void widenToHeadings();
+
     // The current cell's place in the grid, in twips (CellLeft, CellTop, CellWidth, CellHeight).
     QRect cellRectTwips() const;
 

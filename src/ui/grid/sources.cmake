@@ -4,5 +4,6 @@ list(APPEND DRAV_UI_SOURCES
   src/ui/grid/GridCells.cpp
   src/ui/grid/GridEdit.cpp
   src/ui/grid/GridData.cpp
+  src/ui/grid/GridWidths.cpp
   src/ui/grid/CellEditor.cpp
 )

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMap>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <algorithm>
@@ -40,6 +41,17 @@ QChar accessLetter(const QString &caption)
     return {};
 }
 
+bool ownsCaptionKey(const QAbstractButton *button)
+{
+    const QKeySequence key = QKeySequence::mnemonic(button->text());
+    return !key.isEmpty() && button->shortcut() == key;
+}
+
+void leaveCaptionKey(QAbstractButton *button)
+{
+    if (button) button->setShortcut({});
+}
+
 QList<AccessKey> accessKeys(QWidget *form)
 {
     QList<AccessKey> out;
@@ -48,18 +60,32 @@ QList<AccessKey> accessKeys(QWidget *form)
         if (const QChar letter = accessLetter(caption); !letter.isNull())
             out.append({letter, w, caption, command});
     };
+    // A disabled control answers no key (the Add of a bill's lines waits for entry mode, while the bill's
+    // own Add is hidden then).
     for (QWidget *w : form->findChildren<QWidget *>()) {
-        if (!shownWith(w, form)) continue;
+        if (!shownWith(w, form) || !w->isEnabledTo(form)) continue;
         if (auto *b = qobject_cast<QAbstractButton *>(w)) {
-            claim(w, b->text(), qobject_cast<QPushButton *>(w) != nullptr);
+            // A button that left its letter to another control keeps the caption only.
+            if (ownsCaptionKey(b)) claim(w, b->text(), qobject_cast<QPushButton *>(w) != nullptr);
         } else if (auto *l = qobject_cast<QLabel *>(w)) {
             if (l->buddy()) claim(w, l->text(), false);
         } else if (auto *g = qobject_cast<QGroupBox *>(w)) {
             claim(w, g->title(), false);
         } else if (auto *t = qobject_cast<QTabBar *>(w)) {
             for (int i = 0; i < t->count(); ++i)
-                if (t->isTabVisible(i)) claim(w, t->tabText(i), false);
+                if (t->isTabVisible(i) && t->isTabEnabled(i)) claim(w, t->tabText(i), false);
         }
+    }
+    // The form's own Alt keys (a field reached by its letter) claim their letter too.
+    for (QShortcut *s : form->findChildren<QShortcut *>()) {
+        auto *owner = qobject_cast<QWidget *>(s->parent());
+        const QKeySequence key = s->key();
+        if (!owner || !s->isEnabled() || key.count() != 1 || !shownWith(owner, form) ||
+            !owner->isEnabledTo(form) || key[0].keyboardModifiers() != Qt::AltModifier)
+            continue;
+        const int k = key[0].key();
+        if ((k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9))
+            out.append({QChar(k), owner, key.toString(QKeySequence::PortableText), false});
     }
     return out;
 }
@@ -87,7 +113,9 @@ QAbstractButton *commandWithKey(QWidget *form, QChar letter)
 {
     if (!form || letter.isNull()) return nullptr;
     for (QPushButton *b : form->findChildren<QPushButton *>())
-        if (b->isVisible() && b->isEnabled() && accessLetter(b->text()) == letter.toUpper()) return b;
+        if (b->isVisible() && b->isEnabled() && ownsCaptionKey(b) &&
+            accessLetter(b->text()) == letter.toUpper())
+            return b;
     return nullptr;
 }
 

@@ -13,16 +13,23 @@ namespace drav {
 // A control that claims an Alt letter through the '&' of its caption.
 struct AccessKey {
     QChar letter;     // upper case
-    QWidget *control; // the button, the label with a buddy, the group box or the tab bar
-    QString caption;  // as written, '&' included
+    QWidget *control; // the button, the label with a buddy, the group box, the tab bar, a shortcut's owner
+    QString caption;  // as written, '&' included (a shortcut: "Alt+G")
     bool command;     // a push button: it keeps a letter it shares with a label, box or tab
 };
 
 // The letter a caption's '&' marks (upper case), or a null QChar ("&&" is a plain '&').
 QChar accessLetter(const QString &caption);
 
-// Every Alt letter the controls of a form claim: shown controls and those on the other pages of its tabs;
-// controls hidden on purpose are left out.
+// Whether the button answers Alt with the letter its caption marks.
+bool ownsCaptionKey(const QAbstractButton *button);
+// Where two buttons of a window mark one letter, the one that does not own it keeps its caption (the letter
+// still underlined) and leaves the key to the other. Set again by a new caption.
+void leaveCaptionKey(QAbstractButton *button);
+
+// Every Alt letter the controls of a form claim: shown, enabled controls and those on the other pages of its
+// tabs, and the form's own Alt shortcuts; controls hidden on purpose or disabled are left out (they answer no
+// key).
 QList<AccessKey> accessKeys(QWidget *form);
 
 // The letters two controls of the form still share once a command button has taken the letters it shares

@@ -99,7 +99,7 @@ QList<QAbstractButton *> buttonsWithKey(QWidget *form, int key)
     if (!form) return out;
     const QKeySequence wanted(Qt::ALT | Qt::Key(key));
     for (QAbstractButton *b : form->findChildren<QAbstractButton *>())
-        if (b->isVisible() && b->isEnabled() && QKeySequence::mnemonic(b->text()) == wanted) out << b;
+        if (b->isVisible() && b->isEnabled() && ownsCaptionKey(b) && b->shortcut() == wanted) out << b;
     return out;
 }
 
@@ -268,8 +268,7 @@ private:
             return true;
         }
         if (!s->isAmbiguous()) {
-            if (!own->isVisible() || !own->isEnabled() || QKeySequence::mnemonic(own->text()) != seq)
-                return false;
+            if (!own->isVisible() || !own->isEnabled() || own->shortcut() != seq) return false;
             if (own->focusPolicy() == Qt::NoFocus) {
                 own->click();
                 return true;

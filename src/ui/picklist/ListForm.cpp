@@ -10,6 +10,7 @@
 #include "core/picklist/PickQuery.h"
 #include "ui/formstate/FormState.h"
 #include "ui/grid/Grid.h"
+#include "ui/grid/GridWidths.h"
 #include "ui/picklist/PickListShared.h"
 
 #include <QComboBox>
@@ -184,7 +185,10 @@ void ListForm::setWidths()
     const auto lens = parseDefLens(m_setup.deflens);
     for (auto it = lens.constBegin(); it != lens.constEnd(); ++it)
         if (it.key() < m_grid->cols()) m_grid->setColWidth(it.key(), it.value());
-    widenToHeads(m_grid);
+    m_grid->widenToHeadings();
+    // Numbers, dates and short codes (a bill number) show whole; a long name may stay cut.
+    for (int i = 0; i < m_rs.fieldCount(); ++i)
+        if (!isTextType(m_rs.field(i).kind) || m_rs.field(i).size <= 20) widenToCells(m_grid, i);
 }
 
 void ListForm::loadRemembered()

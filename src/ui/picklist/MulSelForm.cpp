@@ -232,7 +232,7 @@ void MulSelForm::fillGrid()
     const auto lens = parseDefLens(m_setup.deflens, 1);
     for (auto it = lens.constBegin(); it != lens.constEnd(); ++it)
         if (it.key() < m_grid->cols()) m_grid->setColWidth(it.key(), it.value());
-    widenToHeads(m_grid);
+    m_grid->widenToHeadings();
     // The codes chosen before the rows were reopened show their marks again.
     for (int r = 1; r < m_grid->rows(); ++r) {
         setMark(r, m_chosen->contains(codeAt(r), Qt::CaseInsensitive));

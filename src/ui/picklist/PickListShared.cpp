@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QComboBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QScreen>
 #include <QWidget>
@@ -53,16 +52,6 @@ void addConsultantFilters(QWidget *form, QBoxLayout *row, QComboBox *spl, QCombo
 void showWholeRows(Grid *grid)
 {
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-}
-
-void widenToHeads(Grid *grid)
-{
-    QHeaderView *heads = grid->horizontalHeader();
-    for (int c = 0; c < grid->cols(); ++c) {
-        // A width of 0 is a hidden column and stays hidden.
-        if (grid->isColHidden(c) || grid->columnWidth(c) <= 0) continue;
-        grid->setColumnWidth(c, std::max(grid->columnWidth(c), heads->sectionSizeHint(c)));
-    }
 }
 
 void showQuantities(Grid *grid, const Recordset &rs, const QString &sql)

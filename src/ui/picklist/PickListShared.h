@@ -21,10 +21,8 @@ class Connection;
 // the row; `changed` runs on every change of either.
 void addConsultantFilters(QWidget *form, QBoxLayout *row, QComboBox *spl, QComboBox *type, Connection *conn,
                           const std::function<void()> &changed);
-// The chosen row shows whole, not one cell of it; every visible column is at least as wide as its head, so no
-// head is cut.
+// The chosen row shows whole, not one cell of it.
 void showWholeRows(Grid *grid);
-void widenToHeads(Grid *grid);
 // The quantity columns of a grid bound to `rs` show with the items' decimal places (quantityPlaces); `sql`
 // is the statement the rows come from (a "from" clause naming the table is enough).
 void showQuantities(Grid *grid, const Recordset &rs, const QString &sql);

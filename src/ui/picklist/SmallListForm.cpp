@@ -88,7 +88,7 @@ void SmallListForm::reopen(const QString &order)
     m_label1->clear();
     m_grid->bind(m_rs);
     showQuantities(m_grid, m_rs, m_query);
-    widenToHeads(m_grid);
+    m_grid->widenToHeadings();
     if (m_rs.recordCount() > 0) m_grid->setCurrent(1, 0);
     m_label3->setText(QStringLiteral("Current Order ") + m_corder);
 }

@@ -1,0 +1,197 @@
+#include "LayoutCheck.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemModel>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusFrame>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRubberBand>
+#include <QScreen>
+#include <QSizeGrip>
+#include <QSplitterHandle>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionHeader>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+
+namespace drav::test {
+
+namespace {
+
+QString nameOf(const QWidget *w)
+{
+    QString text;
+    if (auto *l = qobject_cast<const QLabel *>(w)) text = l->text();
+    if (auto *b = qobject_cast<const QAbstractButton *>(w)) text = b->text();
+    QString name =
+        w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+    if (!text.isEmpty()) name += QStringLiteral(" \"") + text + QLatin1Char('"');
+    return name;
+}
+
+QString rectText(const QRect &r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// Controls whose children are Qt's own parts, placed by the control itself.
+bool keepsOwnParts(const QWidget *w)
+{
+    return qobject_cast<const QAbstractScrollArea *>(w) || qobject_cast<const QComboBox *>(w) ||
+           qobject_cast<const QAbstractSpinBox *>(w) || qobject_cast<const QTabBar *>(w) ||
+           qobject_cast<const QCalendarWidget *>(w) || qobject_cast<const QLineEdit *>(w) ||
+           qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QLabel *>(w);
+}
+
+// Widgets that float over others by design.
+bool floats(const QWidget *w)
+{
+    return w->isWindow() || qobject_cast<const QSizeGrip *>(w) || qobject_cast<const QFocusFrame *>(w) ||
+           qobject_cast<const QRubberBand *>(w) || qobject_cast<const QSplitterHandle *>(w);
+}
+
+QString plainText(const QString &caption)
+{
+    QString out;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&' && i + 1 < caption.size()) ++i;
+        out += caption[i];
+    }
+    return out;
+}
+
+// The width a one-line text needs in the control, or 0 where the control wraps or shows no text.
+int neededWidth(const QWidget *w)
+{
+    if (auto *l = qobject_cast<const QLabel *>(w)) {
+        if (l->wordWrap() || l->text().trimmed().isEmpty() || l->textFormat() == Qt::RichText) return 0;
+        return l->minimumSizeHint().width();
+    }
+    if (qobject_cast<const QCheckBox *>(w) || qobject_cast<const QRadioButton *>(w))
+        return static_cast<const QAbstractButton *>(w)->text().isEmpty() ? 0 : w->sizeHint().width();
+    if (auto *b = qobject_cast<const QPushButton *>(w)) {
+        if (b->text().trimmed().isEmpty()) return 0;
+        const int margin = w->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, w);
+        return b->fontMetrics().size(Qt::TextSingleLine, plainText(b->text())).width() + margin;
+    }
+    return 0;
+}
+
+void checkTable(const QTableView *t, const QStringList &namedColumns, QStringList &out)
+{
+    const QAbstractItemModel *m = t->model();
+    const QHeaderView *h = t->horizontalHeader();
+    if (!m || !h || !h->isVisible()) return;
+    const int textMargin = t->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, t) + 1;
+    for (int c = 0; c < m->columnCount(); ++c) {
+        if (h->isSectionHidden(c) || h->sectionSize(c) <= 0) continue;
+        const QString heading = m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        // As the heading works out its own size: the text as drawn, with the style's margins.
+        QStyleOptionHeader opt;
+        opt.initFrom(h);
+        QFont font = h->font();
+        if (const QVariant f = m->headerData(c, Qt::Horizontal, Qt::FontRole); f.canConvert<QFont>())
+            font = f.value<QFont>();
+        opt.fontMetrics = QFontMetrics(font);
+        opt.text = heading;
+        opt.section = c;
+        const int needed = h->style()->sizeFromContents(QStyle::CT_HeaderSection, &opt, QSize(), h).width();
+        if (!heading.trimmed().isEmpty() && h->sectionSize(c) < needed)
+            out << QStringLiteral("%1: heading \"%2\" needs %3 px, has %4")
+                       .arg(nameOf(t), QString(heading).replace(QLatin1Char('\n'), QLatin1Char('/')))
+                       .arg(needed)
+                       .arg(h->sectionSize(c));
+        const bool named = std::any_of(namedColumns.cbegin(), namedColumns.cend(), [&](const QString &n) {
+            return heading.simplified().compare(n, Qt::CaseInsensitive) == 0;
+        });
+        if (!named) continue;
+        const int room = t->columnWidth(c) - (t->showGrid() ? 1 : 0) - 2 * textMargin;
+        for (int r = 0; r < m->rowCount(); ++r) {
+            const QString text = m->index(r, c).data(Qt::DisplayRole).toString();
+            if (t->isRowHidden(r) || text.isEmpty()) continue;
+            QFont f = t->font();
+            if (const QVariant font = m->index(r, c).data(Qt::FontRole); font.canConvert<QFont>())
+                f = font.value<QFont>();
+            const int width = QFontMetrics(f).horizontalAdvance(text);
+            if (width > room) {
+                out << QStringLiteral("%1: \"%2\" of column \"%3\" needs %4 px, has %5")
+                           .arg(nameOf(t), text, heading)
+                           .arg(width)
+                           .arg(room);
+                break;
+            }
+        }
+    }
+}
+
+void checkChildren(QWidget *parent, const QWidget *window, const QStringList &namedColumns, QStringList &out)
+{
+    QList<QWidget *> shown;
+    for (QObject *o : parent->children()) {
+        auto *w = qobject_cast<QWidget *>(o);
+        if (!w || w->isHidden() || floats(w)) continue;
+        shown << w;
+    }
+    const QRect inside = parent->rect();
+    for (int i = 0; i < shown.size(); ++i) {
+        QWidget *w = shown[i];
+        if (!inside.contains(w->geometry()))
+            out << QStringLiteral("%1 at %2 runs out of %3 (%4)")
+                       .arg(nameOf(w), rectText(w->geometry()), nameOf(parent), rectText(inside));
+        // A stack shows one page at a time.
+        if (!qobject_cast<QStackedWidget *>(parent)) {
+            for (int j = i + 1; j < shown.size(); ++j)
+                if (w->geometry().intersects(shown[j]->geometry()))
+                    out << QStringLiteral("%1 at %2 overlaps %3 at %4")
+                               .arg(nameOf(w), rectText(w->geometry()), nameOf(shown[j]),
+                                    rectText(shown[j]->geometry()));
+        }
+        if (const int needed = neededWidth(w); needed > w->width())
+            out << QStringLiteral("%1 is cut: needs %2 px, has %3")
+                       .arg(nameOf(w))
+                       .arg(needed)
+                       .arg(w->width());
+        if (auto *t = qobject_cast<QTableView *>(w)) checkTable(t, namedColumns, out);
+        if (!keepsOwnParts(w)) checkChildren(w, window, namedColumns, out);
+    }
+}
+
+} // namespace
+
+QStringList layoutFaults(QWidget *window, const QStringList &namedColumns)
+{
+    QStringList out;
+    if (!window || !window->isVisible()) return {QStringLiteral("not shown")};
+    // The window whole in the place it has: the frame's work area, or the screen.
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(window->parentWidget())) {
+        if (QMdiArea *area = sub->mdiArea(); area && !area->viewport()->rect().contains(sub->geometry()))
+            out << QStringLiteral("the window at %1 runs out of the work area (%2)")
+                       .arg(rectText(sub->geometry()), rectText(area->viewport()->rect()));
+        if (!sub->contentsRect().contains(window->geometry()))
+            out << QStringLiteral("the form at %1 runs out of its frame (%2)")
+                       .arg(rectText(window->geometry()), rectText(sub->contentsRect()));
+    } else if (window->isWindow()) {
+        const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+        if (screen && !screen->availableGeometry().contains(window->frameGeometry()))
+            out << QStringLiteral("the window at %1 runs off the screen (%2)")
+                       .arg(rectText(window->frameGeometry()), rectText(screen->availableGeometry()));
+    }
+    checkChildren(window, window, namedColumns, out);
+    return out;
+}
+
+} // namespace drav::test

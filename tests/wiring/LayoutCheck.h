@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QStringList>
+
+class QWidget;
+
+namespace drav::test {
+
+// What is wrong with a window's layout as it stands on the screen, one line per fault, naming the controls by
+// objectName (or class and text):
+// - a shown control that is not wholly inside its parent (a box running off the form's edge);
+// - two shown controls of one parent that overlap (a check box drawn over a caption); pages of a stack and
+//   Qt's own parts of a control (a grid's scroll bars, a combo box's arrow) are not counted;
+// - a caption, button or check box narrower than its text;
+// - a grid heading narrower than its text, and in the columns whose headings are named, a cell narrower
+//   than its text (a bill number shown as "CR0000...");
+// - the window itself not wholly inside the work area of the frame (or the screen, for a window of its own).
+QStringList layoutFaults(QWidget *window, const QStringList &namedColumns = {});
+
+} // namespace drav::test

@@ -1,0 +1,153 @@
+// The counter's windows on the screens the pharmacy uses: nothing cut, nothing drawn over something else.
+// The program runs once per screen size (the test command gives the offscreen screen its size).
+#include "LayoutCheck.h"
+#include "UiTest.h"
+#include "WiringFixture.h"
+
+#include "accounts/ledger/LedgerServices.h"
+#include "core/AppState.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <functional>
+
+using namespace drav;
+using namespace drav::test;
+
+namespace {
+
+const QList<QSize> kScreens = {QSize(1024, 768), QSize(1280, 900)};
+
+// A window as the counter knows it, how the program opens it, and the columns whose every cell must show
+// whole (the document numbers and dates people read off a list).
+struct WindowCase {
+    const char *what;
+    std::function<bool(MainWindow &)> open; // true when the program took the command
+    QStringList namedColumns;
+    bool listToo = false; // its List shows the saved documents in a list of their own
+};
+
+std::function<bool(MainWindow &)> menu(const char *leaf)
+{
+    return [leaf](MainWindow &w) { return w.runCommand(QString::fromLatin1(leaf)); };
+}
+
+} // namespace
+
+class WindowLayoutTest : public WiringTest {
+protected:
+    void SetUp() override
+    {
+        WiringTest::SetUp();
+        // Where the program starts: the frame over the whole screen, the start page inside.
+        window().showStartPage();
+        if (const QScreen *s = QGuiApplication::primaryScreen()) window().setGeometry(s->availableGeometry());
+        window().showMaximized();
+        window().activateWindow();
+        settle();
+        // A saved cash bill and its entries, with the longest numbers and dates the lists show.
+        const QDateTime day(QDate(2026, 12, 18), QTime(10, 30));
+        conn().execute(QStringLiteral("insert into item (code, name) values ('A1', 'Amoxycillin 500')"));
+        for (const char *billNo : {"CR00000123", "CR00000124"}) {
+            conn().execute(QStringLiteral("insert into bill (billno, tc, %1, partyname, ramt, billtype) "
+                                          "values (?, 'SA', ?, 'CASH', 1234567.50, 'C')")
+                               .arg(conn().dialect().quoteIdent(QStringLiteral("date"))),
+                           {QString::fromLatin1(billNo), day});
+            conn().execute(QStringLiteral("insert into accounts (vcode, acode, amt, drcr, tc, vdate, billno) "
+                                          "values (?, 'CASH', 1234567.50, 'D', 'SA', ?, ?)"),
+                           {QString::fromLatin1(billNo), day, QString::fromLatin1(billNo)});
+        }
+    }
+};
+
+// Each bill form, voucher form, ledger and list at the screen's size, as it opens and again after Add: every
+// shown control inside its parent and clear of its siblings, every caption, heading and named column whole.
+TEST_P(WindowLayoutTest, NothingIsCutOrDrawnOverAnother)
+{
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    ASSERT_TRUE(kScreens.contains(screen))
+        << "run through ctest, which gives the offscreen screen 1024x768 or 1280x900; this screen is "
+        << screen.width() << 'x' << screen.height();
+    const QStringList billList = {QStringLiteral("billno"), QStringLiteral("date")};
+    const WindowCase cases[] = {
+        {"Sale", menu("mnusale"), {}, true},
+        {"Credit Sale", menu("mnucrdsal"), {}, true},
+        {"Sale Return", menu("mnuSaleReturn"), {}},
+        {"Credit Sale Return", menu("mnucreditsalereturn"), {}},
+        {"Counter Sale", menu("MnurunningBill"), {}},
+        {"Purchase", menu("mnupurchase"), {}, true},
+        {"Purchase Return", menu("mnupurchasereturn"), {}},
+        {"Challan Purchase", menu("mnuchallanpur"), {}},
+        {"Purchase Order", menu("mnupurchaseorder"), {}},
+        {"Cash", menu("mnucash"), {}},
+        {"Bank", menu("mnubank"), {}},
+        {"Vouchers", menu("mnuvouchers"), {}},
+        {"Receive Balance Payment", menu("mnubalpayment"), {}},
+        {"Ledger of CASH",
+         [](MainWindow &) {
+             LedgerOpenRequest r;
+             r.query.acode = QStringLiteral("CASH");
+             r.query.from = QDate(2026, 4, 1);
+             r.query.to = QDate(2027, 3, 31);
+             return openLedger(r);
+         },
+         {QStringLiteral("Date"), QStringLiteral("billno"), QStringLiteral("Billno")}},
+        {"LedgerList", menu("Llist"), {}},
+    };
+    const QString size = QStringLiteral("%1x%2: ").arg(screen.width()).arg(screen.height());
+    QStringList faults;
+    BackingOutPrompt backing;
+    PromptBackend *scripted = setPromptBackend(&backing);
+    // A list or dialog a window asks with is shown as the program shows it, and looked at too.
+    QString step;
+    backing.onModal = [&](QWidget *form) {
+        form->show();
+        settle();
+        for (const QString &f : layoutFaults(form, billList))
+            faults << size + step + QStringLiteral(" > ") + form->objectName() + QStringLiteral(": ") + f;
+        form->hide();
+    };
+    for (const WindowCase &c : cases) {
+        step = QString::fromLatin1(c.what);
+        const QList<QMdiSubWindow *> before = window().mdiArea()->subWindowList();
+        ASSERT_TRUE(c.open(window())) << c.what;
+        settle();
+        QWidget *form = nullptr;
+        for (QMdiSubWindow *sub : window().mdiArea()->subWindowList())
+            if (!before.contains(sub) && sub->widget()) form = sub->widget();
+        if (!form) {
+            faults << size + step + QStringLiteral(": opened no window");
+            continue;
+        }
+        for (const QString &f : layoutFaults(form, c.namedColumns))
+            faults << size + step + QStringLiteral(": ") + f;
+        if (auto *list = form->findChild<QPushButton *>(QStringLiteral("CMDList")); c.listToo) {
+            ASSERT_TRUE(list && list->isVisible() && list->isEnabled()) << c.what;
+            step += QStringLiteral(" List");
+            list->click();
+            settle();
+            step = QString::fromLatin1(c.what);
+        }
+        QPointer<QWidget> alive(form);
+        if (auto *add = form->findChild<QPushButton *>(QStringLiteral("CMDADD"));
+            add && add->isVisible() && add->isEnabled()) {
+            step += QStringLiteral(" after Add");
+            add->click();
+            settle();
+            if (alive)
+                for (const QString &f : layoutFaults(form, c.namedColumns))
+                    faults << size + step + QStringLiteral(": ") + f;
+        }
+        closeNewWindows(before);
+        backing.takeShown();
+    }
+    setPromptBackend(scripted);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+DRAV_DB_TEST_KINDS(WindowLayoutTest);
