@@ -185,9 +185,10 @@ void makeYearShop(Connection &conn, const YearShopSize &size)
                  dateAfter(conn, "2023-04-01 08:00:00", QStringLiteral("i * %1").arg(step)),
                  numbers(conn, bills)));
     // Five rows a bill: the bill's code, date and party; purchases bring in 20 to 29, sales take 1 to 5.
+    // Items spread by a prime stride, kept within 32-bit integers.
     const QString bill = QStringLiteral("(i / 5)");
     const QString item =
-        QStringLiteral("CASE WHEN i % 40 = 0 THEN 0 ELSE (i * 7919) % %1 END").arg(size.items);
+        QStringLiteral("CASE WHEN i % 40 = 0 THEN 0 ELSE ((i % %1) * 7919) % %1 END").arg(size.items);
     conn.execute(
         QStringLiteral(
             "insert into billtr (billno, tc, icode, codefld1, qty, qty2, qty3, ri, \"date\", sno, rate, "

@@ -15,7 +15,9 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <malloc.h>
 #include <map>
 #include <thread>
@@ -176,35 +178,39 @@ std::unique_ptr<BenchDb> seededDb(DbKind kind, const QString &key,
         return std::make_unique<BenchDb>(kind, file);
     }
     const QString name = QStringLiteral("drav_seed_") + key;
-    bool present = false;
-    {
-        auto admin = Connection::open({DbKind::Postgres, pgServer() + QStringLiteral(" dbname=postgres")});
-        SqlResult r = admin->run(QStringLiteral("select 1 from pg_database where datname = ?"), {name});
-        present = r.next();
-        r.finish();
-        if (!present) admin->execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE drav_template").arg(name));
-    }
+    // Filled under another name and renamed when complete: a failed fill leaves no broken seed.
+    const QString part = name + QStringLiteral("_part");
+    auto admin = Connection::open({DbKind::Postgres, pgServer() + QStringLiteral(" dbname=postgres")});
+    SqlResult r = admin->run(QStringLiteral("select 1 from pg_database where datname = ?"), {name});
+    const bool present = r.next();
+    r.finish();
     if (!present) {
-        auto conn = Connection::open({DbKind::Postgres, pgServer() + QStringLiteral(" dbname=") + name});
-        Connection *before = app().conn;
-        app().conn = conn.get();
-        registerSchema();
-        upgradeSchema(*conn);
-        fill(*conn);
-        app().conn = before;
+        admin->execute(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(part));
+        admin->execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE drav_template").arg(part));
+        {
+            auto conn = Connection::open({DbKind::Postgres, pgServer() + QStringLiteral(" dbname=") + part});
+            Connection *before = app().conn;
+            app().conn = conn.get();
+            registerSchema();
+            upgradeSchema(*conn);
+            fill(*conn);
+            app().conn = before;
+        }
+        admin->execute(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(part, name));
     }
     return std::make_unique<BenchDb>(kind, name);
 }
 
 double privateMb()
 {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly)) return 0;
-    const QByteArray text = f.readAll();
-    const qsizetype at = text.indexOf("RssAnon:");
-    if (at < 0) return 0;
-    const qsizetype end = text.indexOf('\n', at);
-    return text.mid(at + 8, end - at - 8).trimmed().split(' ').first().toDouble() / 1024.0;
+    // Read without allocating: the sampler thread must not contend with the measured work for the heap.
+    static const int fd = ::open("/proc/self/status", O_RDONLY | O_CLOEXEC);
+    char text[4096];
+    const ssize_t n = fd < 0 ? -1 : ::pread(fd, text, sizeof text - 1, 0);
+    if (n <= 0) return 0;
+    text[n] = '\0';
+    const char *at = std::strstr(text, "RssAnon:");
+    return at ? std::strtod(at + 8, nullptr) / 1024.0 : 0;
 }
 
 struct PrivateMemory::Sampler {
@@ -223,7 +229,7 @@ PrivateMemory::PrivateMemory() : m_sampler(std::make_unique<Sampler>())
         while (!s->stop) {
             const double now = privateMb();
             if (now > s->peak) s->peak = now;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
     });
 }

@@ -63,7 +63,7 @@ std::unique_ptr<BenchDb> seededDb(DbKind kind, const QString &key,
                                   const std::function<void(Connection &)> &fill);
 
 // The private memory of this process while it lives: anonymous pages (heap, SQLite's page cache and sort
-// space), not the mapped database file nor shared libraries, sampled every few milliseconds from
+// space), not the mapped database file nor shared libraries, sampled every 10 ms from
 // /proc/self/status. Freed heap is handed back to the system first, so the start is what is kept.
 class PrivateMemory {
 public:

@@ -5,7 +5,7 @@
 // the busiest item, the item summary, stock in hand and its valuation, the ledger and cash book of the
 // busiest ledger with the ledger analysis, the trial balance and the statements, and the year closing.
 // Sizes: DRAV_BENCH_YEAR_ITEMS (50,000), DRAV_BENCH_YEAR_LEDGERS (2,000), DRAV_BENCH_YEAR_BILL_ROWS
-// (1,300,000), DRAV_BENCH_YEAR_LINES (1,500,000). Full mode: each benchmark 5 times, medians compared.
+// (1,300,000), DRAV_BENCH_YEAR_LINES (1,500,000). Full mode: each benchmark 5 times (DRAV_BENCH_YEAR_REPEATS), medians compared.
 #include "BenchData.h"
 #include "BenchSupport.h"
 
@@ -599,7 +599,8 @@ int main(int argc, char **argv)
     // --short is read by bench::run, after the benchmarks are registered.
     const bool once =
         std::any_of(argv + 1, argv + argc, [](const char *a) { return std::strcmp(a, "--short") == 0; });
-    const int repetitions = once ? 1 : 5;
+    const int repeats = qEnvironmentVariableIntValue("DRAV_BENCH_YEAR_REPEATS");
+    const int repetitions = repeats > 0 ? repeats : once ? 1 : 5;
     for (DbKind kind : kinds()) {
         const std::string k = "/" + kindName(kind);
         std::set<std::string> rawsAdded;
