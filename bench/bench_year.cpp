@@ -5,7 +5,8 @@
 // the busiest item, the item summary, stock in hand and its valuation, the ledger and cash book of the
 // busiest ledger with the ledger analysis, the trial balance and the statements, and the year closing.
 // Sizes: DRAV_BENCH_YEAR_ITEMS (50,000), DRAV_BENCH_YEAR_LEDGERS (2,000), DRAV_BENCH_YEAR_BILL_ROWS
-// (1,300,000), DRAV_BENCH_YEAR_LINES (1,500,000). Full mode: each benchmark 5 times (DRAV_BENCH_YEAR_REPEATS), medians compared.
+// (1,300,000), DRAV_BENCH_YEAR_LINES (1,500,000). Full mode: each benchmark 5 times
+// (DRAV_BENCH_YEAR_REPEATS), medians compared.
 #include "BenchData.h"
 #include "BenchSupport.h"
 
@@ -281,20 +282,26 @@ void itemSummary(benchmark::State &state, DbKind kind)
     measure(state, [&] { return itemSummaryRows(runItemSummary(o, &c), o).size(); });
 }
 
-// The closing, received and issued quantities of each item with its master's figures.
+// The closing, received and issued quantities of each item in both units by the stock rule, with its
+// master's figures.
 void rawItemSummary(benchmark::State &state, DbKind kind)
 {
     Connection &c = shop(kind);
+    const QString s = stockSignSql(), r = stockSignSql(QStringLiteral("R")),
+                  i = stockSignSql(QStringLiteral("I"));
+    const QString inRange = QStringLiteral("case when %1 >= ? then 1 else 0 end").arg(date(c));
+    QString sums;
+    for (const char *q : {"qty", "qty2"})
+        sums += QStringLiteral(", sum(%1 * %2), sum(%1 * %3 * %5), sum(%1 * %4 * %5)")
+                    .arg(QString::fromLatin1(q), s, r, i, inRange);
     const QString sql =
         QStringLiteral(
-            "select item.grp, m.icode, item.name, item.prate, item.rate, m.q, m.r, m.i from (select icode, "
-            "sum(qty * %1) as q, sum(case when %2 >= ? and %1 > 0 then qty else 0 end) as r, sum(case when "
-            "%2 >= ? and %1 < 0 then qty else 0 end) as i from billtr where %2 < ? group by icode) m left "
-            "outer join item on m.icode = item.code order by item.grp, m.icode")
-            .arg(stockSignSql(), date(c));
-    measure(state, [&] {
-        return drain(c.run(sql, {dayStart(kFirst), dayStart(kFirst), dayStart(kLast.addDays(1))}));
-    });
+            "select item.grp, m.*, item.name, item.prate, item.rate, item.orate, item.taxp from (select "
+            "icode%1 from billtr where %2 < ? group by icode) m left outer join item on m.icode = "
+            "item.code order by item.grp, m.icode")
+            .arg(sums, date(c));
+    const QDateTime from = dayStart(kFirst);
+    measure(state, [&] { return drain(c.run(sql, {from, from, from, from, dayStart(kLast.addDays(1))})); });
 }
 
 void stockInHandAll(benchmark::State &state, DbKind kind)
@@ -318,18 +325,21 @@ void stockValuation(benchmark::State &state, DbKind kind)
     });
 }
 
-// Each item's balance with its master's figures and its purchases' value.
+// Each item's three balances by the stock rule, with its master's figures and its live purchases' value.
 void rawStock(benchmark::State &state, DbKind kind)
 {
     Connection &c = shop(kind);
+    const QString sign = stockSignSql();
+    const QString live = QStringLiteral("tc = 'PU' and coalesce(\"cancel\", '') <> 'Y'");
     const QString sql =
         QStringLiteral(
-            "select t.icode, item.grp, igroup.name, item.name, t.q1, t.pamt, t.pqty, item.prate from "
-            "(select icode, sum(qty * %1) as q1, sum(case when ri = 'R' then amt else 0 end) as "
-            "pamt, sum(case when ri = 'R' then qty else 0 end) as pqty from billtr where %2 < ? "
-            "group by icode) t left outer join item on item.code = t.icode left outer join igroup "
-            "on igroup.code = item.grp order by item.grp, t.icode")
-            .arg(stockSignSql(), date(c));
+            "select t.icode, item.grp, igroup.name, item.name, t.q1, t.q2, t.q3, item.prate, "
+            "item.rate, t.pamt, t.pqty from (select icode, sum(qty * %1) as q1, sum(qty2 * %1) as "
+            "q2, sum(qty3 * %1) as q3, sum(case when %3 and qty <> 0 then amt else 0 end) as pamt, "
+            "sum(case when %3 then qty else 0 end) as pqty from billtr where %2 < ? group by icode) t "
+            "left outer join item on item.code = t.icode left outer join igroup on igroup.code = "
+            "item.grp order by item.grp, t.icode")
+            .arg(sign, date(c), live);
     measure(state, [&] { return drain(c.run(sql, {dayStart(kLast.addDays(1))})); });
 }
 
