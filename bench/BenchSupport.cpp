@@ -30,6 +30,11 @@ namespace {
 bool g_short = false;
 int g_serial = 0;
 std::vector<std::pair<std::string, std::string>> g_ratios;
+struct Margin {
+    std::string work, baseline;
+    double ms;
+};
+std::vector<Margin> g_margins;
 
 // Keeps the per-iteration real time of every run (each repetition) while printing as usual.
 class RecordingReporter : public benchmark::ConsoleReporter {
@@ -252,6 +257,11 @@ void PrivateMemory::report(benchmark::State &state) const
     state.counters["rise_MB"] = peak - m_start;
 }
 
+void addMargin(const std::string &work, const std::string &baseline, double marginMs)
+{
+    g_margins.push_back({work, baseline, marginMs});
+}
+
 void addRatio(const std::string &work, const std::string &baseline)
 {
     g_ratios.emplace_back(work, baseline);
@@ -286,6 +296,13 @@ int run(int argc, char **argv)
         if (pw != reporter.peakMb.end() && pb != reporter.peakMb.end())
             std::printf("  private memory peak %s: %.0f MB, %s: %.0f MB\n", work.c_str(), pw->second,
                         base.c_str(), pb->second);
+    }
+    for (const Margin &m : g_margins) {
+        const auto w = reporter.times.find(m.work), b = reporter.times.find(m.baseline);
+        if (w == reporter.times.end() || b == reporter.times.end()) continue;
+        const double extra = spread(w->second).median - spread(b->second).median;
+        std::printf("goal %s - %s <= %.0f ms: %.1f ms, %s\n", m.work.c_str(), m.baseline.c_str(), m.ms, extra,
+                    extra <= m.ms ? "met" : "MISSED");
     }
     std::fflush(stdout);
     return reporter.failed ? 1 : 0;

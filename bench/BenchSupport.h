@@ -89,6 +89,10 @@ double privateMb();
 // gives min, median and max of each over its repetitions and the ratio of the medians.
 void addRatio(const std::string &work, const std::string &baseline);
 
+// Registers an absolute goal for `work` beside its floor `baseline` (work the benchmark cannot avoid): after
+// the run a line gives the medians' difference and whether it is at most `marginMs`.
+void addMargin(const std::string &work, const std::string &baseline, double marginMs);
+
 // Runs the registered benchmarks. --short is taken off the arguments; the rest go to Google Benchmark.
 // A benchmark that reports an error (SkipWithError) makes the program fail.
 int run(int argc, char **argv);
