@@ -13,6 +13,7 @@
 #include "core/settings/SettingsStore.h"
 
 #include <QHash>
+#include <utility>
 
 namespace drav {
 
@@ -163,7 +164,7 @@ LedgerAccount loadLedger(const LedgerQuery &query, Connection *conn)
                 e.chequeText += QStringLiteral("\r\nDrawn On::") + e.bank.trimmed();
             if (bankLedger && tc == QLatin1String("BR") && !bankReceiptCheques) e.chequeText.clear();
         }
-        led.entries << e;
+        led.entries << std::move(e);
     };
     if (query.showMultiple) {
         // The lines as they come: a year of a busy account is too many to hold as a snapshot as well.
