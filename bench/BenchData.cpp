@@ -1,6 +1,9 @@
 #include "BenchData.h"
 
 #include "core/db/Connection.h"
+#include "core/settings/DefaultData.h"
+#include "stock/BatchDetail.h"
+#include "stock/ItemBalance.h"
 
 namespace drav::bench {
 
@@ -39,6 +42,15 @@ QString dateAfter(const Connection &conn, const char *start, const QString &expr
 const char *const kGroups[] = {"CASH", "BANK", "SALE", "PURC", "DEBTOR", "CREDITOR", "EXPND", "EXPNI"};
 constexpr int kGroupCount = 8;
 
+// The group of ledger number `index` as makeLedgers gave it: the groups in turn by ledger number.
+QString groupOfLedger(const QString &index)
+{
+    QString group = QStringLiteral("CASE (%1) % %2").arg(index).arg(kGroupCount);
+    for (int g = 0; g < kGroupCount; ++g)
+        group += QStringLiteral(" WHEN %1 THEN '%2'").arg(g).arg(QLatin1String(kGroups[g]));
+    return group + QStringLiteral(" END");
+}
+
 } // namespace
 
 QString ledgerCode(int i)
@@ -76,11 +88,7 @@ void makeLedgers(Connection &conn, int count)
 void makeVoucherLines(Connection &conn, int count, int ledgers)
 {
     const QString index = QStringLiteral("((i * 7) % %1)").arg(ledgers);
-    // The ledger's group as makeLedgers gave it: the groups in turn by ledger number.
-    QString group = QStringLiteral("CASE (%1 % %2)").arg(index).arg(kGroupCount);
-    for (int g = 0; g < kGroupCount; ++g)
-        group += QStringLiteral(" WHEN %1 THEN '%2'").arg(g).arg(QLatin1String(kGroups[g]));
-    group += QStringLiteral(" END");
+    const QString group = groupOfLedger(index);
     Transaction tx(conn);
     conn.execute(
         QStringLiteral(
@@ -137,6 +145,82 @@ void makeBills(Connection &conn, int count, const QString &tc, const QString &ri
                            "'SUB', 0)"),
             {code, code});
     tx.commit();
+}
+
+} // namespace drav::bench
+
+namespace drav::bench {
+
+namespace {
+
+// The bill's code by its number: a purchase in 25, a return in 25, else a sale.
+QString yearBillTc(const QString &bill)
+{
+    return QStringLiteral("CASE (%1) % 25 WHEN 0 THEN 'PU' WHEN 13 THEN 'SR' ELSE 'SA' END").arg(bill);
+}
+
+} // namespace
+
+void makeYearShop(Connection &conn, const YearShopSize &size)
+{
+    createDefaultData(&conn);
+    makeLedgers(conn, size.ledgers);
+    makeItems(conn, size.items);
+    const int bills = std::max(1, size.billRows / 5);
+    const int step = std::max(1, 365 * 86400 / bills); // seconds between bills over the year
+    const QString party = padded(conn, "L", QStringLiteral("(i * 13) % %1").arg(size.ledgers), 4);
+    Transaction tx(conn);
+    conn.execute(QStringLiteral("update item set taxp = 12, prate = 10, Ish1 = CASE WHEN %1 % 50 = 0 THEN 1 "
+                                "ELSE 0 END")
+                     .arg(QStringLiteral("cast(substr(code, 2) as integer)")));
+    conn.execute(
+        QStringLiteral(
+            "insert into bill (billno, tc, billtype, ri, acode, saleac, partyname, billusername, patType, "
+            "patno, consname, gtot, amt, staxamt, ramt, \"date\") select %1, %2, CASE WHEN i % 3 = 0 THEN "
+            "'R' ELSE 'C' END, CASE (i % 25) WHEN 0 THEN 'R' WHEN 13 THEN 'S' ELSE 'I' END, %3, CASE WHEN "
+            "i % 25 = 0 THEN 'PURC' ELSE 'SALE' END, CASE WHEN i % 10 = 0 THEN '' ELSE 'Patient ' || (i "
+            "% 5000) END, 'CLERK' || (i % 5), CASE WHEN i % 2 = 0 THEN 'OPD' ELSE 'IPD' END, 'R' || (i "
+            "% 9000), 'Dr ' || (i % 40), 500, 500, 50, 550, %4 from %5")
+            .arg(padded(conn, "Y", QStringLiteral("i"), 8), yearBillTc(QStringLiteral("i")), party,
+                 dateAfter(conn, "2023-04-01 08:00:00", QStringLiteral("i * %1").arg(step)),
+                 numbers(conn, bills)));
+    // Five rows a bill: the bill's code, date and party; purchases bring in 20 to 29, sales take 1 to 5.
+    // Items spread by a prime stride, kept within 32-bit integers.
+    const QString bill = QStringLiteral("(i / 5)");
+    const QString item =
+        QStringLiteral("CASE WHEN i % 40 = 0 THEN 0 ELSE ((i % %1) * 7919) % %1 END").arg(size.items);
+    conn.execute(
+        QStringLiteral(
+            "insert into billtr (billno, tc, icode, codefld1, qty, qty2, qty3, ri, \"date\", sno, rate, "
+            "amt, taxp, discp, MRP, acode, expdt, username) select %1, %2, %3, 'B' || (i % 7), CASE WHEN "
+            "%4 % 25 = 0 THEN 20 + i % 10 ELSE 1 + i % 5 END, 0, 0, CASE (%4 % 25) WHEN 0 THEN 'R' WHEN "
+            "13 THEN 'S' ELSE 'I' END, %5, 1 + i % 5, 12.5, 12.5 * CASE WHEN %4 % 25 = 0 THEN 20 + i % 10 "
+            "ELSE 1 + i % 5 END, CASE (i % 3) WHEN 0 THEN 5 WHEN 1 THEN 12 ELSE 18 END, 1, 20, %6, %7, "
+            "'CLERK' || (%4 % 5) from %8")
+            .arg(padded(conn, "Y", bill, 8), yearBillTc(bill), padded(conn, "I", item, 5), bill,
+                 dateAfter(conn, "2023-04-01 08:00:00", QStringLiteral("%1 * %2").arg(bill).arg(step)),
+                 padded(conn, "L", QStringLiteral("(%1 * 13) % %2").arg(bill).arg(size.ledgers), 4),
+                 dateAfter(conn, "2025-04-01 08:00:00", QStringLiteral("%1 * %2").arg(bill).arg(step)),
+                 numbers(conn, size.billRows)));
+    // Voucher lines over the year: every fourth the busy ledger's, the rest spread.
+    const QString index =
+        QStringLiteral("CASE WHEN i % 4 = 0 THEN 0 ELSE (i * 7) % %1 END").arg(size.ledgers);
+    const QString group = groupOfLedger(index);
+    conn.execute(
+        QStringLiteral(
+            "insert into accounts (drcr, acode, amt, vdate, vcode, tc, active, narr, narr2, grp, sgrp) "
+            "select CASE WHEN i % 2 = 1 THEN 'C' ELSE 'D' END, %1, 10 + i % 97, %2, %3, 'JV', 'Y', "
+            "'Generated line', 'Counter account', %4, %4 from %5")
+            .arg(padded(conn, "L", index, 4),
+                 dateAfter(conn, "2023-04-01 10:00:00", QStringLiteral("(i % 366) * 86400 + i % 36000")),
+                 padded(conn, "V", QStringLiteral("i / 2"), 8), group, numbers(conn, size.voucherLines)));
+    conn.execute(
+        QStringLiteral("update CLIENT set balance = COALESCE((select round(sum(CASE WHEN drcr = 'D' "
+                       "THEN amt ELSE -amt END), 3) from accounts where accounts.acode = CLIENT.code), 0)"));
+    tx.commit();
+    updItemBalances(true, QDateTime(), &conn);
+    rebuildBatchDetail(&conn);
+    conn.execute(conn.isPostgresDb() ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE"));
 }
 
 } // namespace drav::bench

@@ -36,6 +36,8 @@ benchmark::internal::Benchmark *addForKind(const char *name, KindBody body, DbKi
 class BenchDb {
 public:
     explicit BenchDb(DbKind kind);
+    // A copy of a seed made by seededDb: an SQLite file, or a PostgreSQL database used as template.
+    BenchDb(DbKind kind, const QString &seed);
     ~BenchDb();
     BenchDb(const BenchDb &) = delete;
     BenchDb &operator=(const BenchDb &) = delete;
@@ -43,6 +45,7 @@ public:
     DbKind kind() const { return m_kind; }
     // Another connection to the same database.
     std::unique_ptr<Connection> openSecond() const { return Connection::open(m_spec); }
+    const ConnectionSpec &spec() const { return m_spec; }
 
 private:
     DbKind m_kind;
@@ -52,9 +55,43 @@ private:
     std::unique_ptr<Connection> m_conn;
 };
 
+// A database of the kind filled by `fill` once per `key` (letters, digits and '_') and copied for each use,
+// so a large data set is generated once: in the full mode an SQLite file under the cache folder
+// (DRAV_BENCH_CACHE, else bench-cache beside the program) kept between runs, and a database of the
+// PostgreSQL server kept while the server runs. The short mode fills a fresh database every time.
+std::unique_ptr<BenchDb> seededDb(DbKind kind, const QString &key,
+                                  const std::function<void(Connection &)> &fill);
+
+// The private memory of this process while it lives: anonymous pages (heap, SQLite's page cache and sort
+// space), not the mapped database file nor shared libraries, sampled every 10 ms from
+// /proc/self/status. Freed heap is handed back to the system first, so the start is what is kept.
+class PrivateMemory {
+public:
+    PrivateMemory();
+    ~PrivateMemory();
+    PrivateMemory(const PrivateMemory &) = delete;
+    PrivateMemory &operator=(const PrivateMemory &) = delete;
+    double startMb() const { return m_start; }
+    double peakMb() const;
+    // Sets the counters "priv_MB" (the peak) and "rise_MB" (the peak less the start).
+    void report(benchmark::State &state) const;
+
+private:
+    struct Sampler;
+    double m_start = 0;
+    std::unique_ptr<Sampler> m_sampler;
+};
+
+// This process's anonymous resident memory now, in MB.
+double privateMb();
+
 // Registers `work` measured against `baseline` (both benchmark names as printed): after the run a line
 // gives min, median and max of each over its repetitions and the ratio of the medians.
 void addRatio(const std::string &work, const std::string &baseline);
+
+// Registers an absolute goal for `work` beside its floor `baseline` (work the benchmark cannot avoid): after
+// the run a line gives the medians' difference and whether it is at most `marginMs`.
+void addMargin(const std::string &work, const std::string &baseline, double marginMs);
 
 // Runs the registered benchmarks. --short is taken off the arguments; the rest go to Google Benchmark.
 // A benchmark that reports an error (SkipWithError) makes the program fail.

@@ -206,6 +206,9 @@ bool sellAtOnce(const char *self, DbKind kind, int counters, int seconds)
             .arg(envSize("PAUSE_MS", 0) > 0
                      ? QStringLiteral(" pausing about %1 ms").arg(envSize("PAUSE_MS", 0))
                      : QString()));
+    // The goal of a shop's server (durable, see scripts/test-postgres --durable) at the counters' pace.
+    say(QStringLiteral("  goal median <= 100 ms a bill: %1")
+            .arg(percentile(all, 0.5) <= 100 ? QStringLiteral("met") : QStringLiteral("MISSED")));
     bool ok = saved > 0;
     if (!ok) say(QStringLiteral("  FAILED: no bill was saved"));
     return reportChecks({&numbers, &failures, &ledgers, &items, &batches}) && ok;

@@ -117,6 +117,7 @@ int main(int argc, char **argv)
         benchmark::RegisterBenchmark(("LogOnFloor" + k).c_str(), logOnFloor, kind)
             ->Unit(benchmark::kMillisecond);
         addRatio("LogOnToMainWindow" + k, "LogOnFloor" + k);
+        addMargin("LogOnToMainWindow" + k, "LogOnFloor" + k, 50);
     }
     const int rc = bench::run(argc, argv);
     app().conn = nullptr;

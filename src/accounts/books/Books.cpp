@@ -154,15 +154,18 @@ void carriedForward(BookRow &r, double balance)
 QList<BookRow> buildCashBook(const DayBookQuery &q, Connection *conn)
 {
     Connection &c = connOrMain(conn);
-    // Every line of every voucher that has a line of the cash ledger in the range.
+    // Every line of every voucher that has a line of the cash ledger in the range: the ledger's vouchers
+    // found through its own lines first, so a year's other lines are never scanned; the lines of one
+    // voucher in the order they were written.
     const QString sql =
         QStringLiteral(
-            "select %1 from accounts a where a.vdate >= ? and a.vdate < ? and exists (select 1 from "
-            "accounts b where b.vcode = a.vcode and b.tc = a.tc and b.vdate >= ? and b.vdate < ? and "
-            "b.acode = ?) order by a.vdate, a.vcode, a.tc")
-            .arg(QLatin1String(kLineColumns));
+            "select %1 from (select distinct vcode, tc from accounts where acode = ? and vdate >= ? and "
+            "vdate < ?) v inner join accounts a on a.vcode = v.vcode and a.tc = v.tc where a.vdate >= ? "
+            "and a.vdate < ? order by a.vdate, a.vcode, a.tc, a.%2")
+            .arg(QLatin1String(kLineColumns),
+                 c.isSqliteDb() ? QStringLiteral("rowid") : QStringLiteral("ctid"));
     const QVariant from = dayStart(q.from), end = dayEnd(q.to);
-    const QList<Line> lines = readLines(c, sql, {from, end, from, end, rtrim(q.ledger)});
+    const QList<Line> lines = readLines(c, sql, {rtrim(q.ledger), from, end, from, end});
     QList<BookRow> book;
     if (lines.isEmpty()) return book;
 

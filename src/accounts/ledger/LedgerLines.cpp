@@ -13,6 +13,7 @@
 #include "core/settings/SettingsStore.h"
 
 #include <QHash>
+#include <utility>
 
 namespace drav {
 
@@ -28,6 +29,22 @@ QString upperTrim(const QString &s)
 {
     return s.trimmed().toUpper();
 }
+
+// The positions of the entry lines' columns (see fillTmpLedger).
+enum EntryColumn : int {
+    kVdate = 0,
+    kNarr2 = 4,
+    kNarr = 6,
+    kVcode = 7,
+    kTc = 8,
+    kCacode = 9,
+    kBillno = 11,
+    kAmt = 12,
+    kDrcr = 13,
+    kChqno = 14,
+    kChqdt = 15,
+    kBank = 16,
+};
 
 // The party's own bill numbers of the purchases and sale returns among the entries, by bill and code.
 QHash<QString, QString> partyBillNumbers(Connection &c, const QList<LedgerEntry> &entries)
@@ -106,29 +123,14 @@ LedgerAccount loadLedger(const LedgerQuery &query, Connection *conn)
 
     led.opening =
         getLedgerBal(query.acode, QDateTime(query.from.addDays(-1), QTime(0, 0)), false, query.filter, &c);
-    Recordset rs = fillTmpLedger(query.acode, query.from, query.to, QStringLiteral("ASC"), query.filter,
-                                 false, false, query.showMultiple, 1, &c);
-    const int fVdate = rs.fieldIndex(QStringLiteral("vdate"));
-    const int fNarr2 = rs.fieldIndex(QStringLiteral("narr2"));
-    const int fNarr = rs.fieldIndex(QStringLiteral("narr"));
-    const int fVcode = rs.fieldIndex(QStringLiteral("vcode"));
-    const int fTc = rs.fieldIndex(QStringLiteral("tc"));
-    const int fCacode = rs.fieldIndex(QStringLiteral("cacode"));
-    const int fBillno = rs.fieldIndex(QStringLiteral("billno"));
-    const int fAmt = rs.fieldIndex(QStringLiteral("amt"));
-    const int fDrcr = rs.fieldIndex(QStringLiteral("drcr"));
-    const int fChqno = rs.fieldIndex(QStringLiteral("chqno"));
-    const int fChqdt = rs.fieldIndex(QStringLiteral("chqdt"));
-    const int fBank = rs.fieldIndex(QStringLiteral("bank"));
-
     double running = led.opening;
-    const int n = rs.recordCount();
-    led.entries.reserve(n);
-    for (int r = 0; r < n; ++r) {
+    // One entry from its line's values, read by position. `dated`: the cheque date comes as read from
+    // accounts, where a value that is no date reads as empty; the folded lines keep their text.
+    const auto addEntry = [&](const auto &value, bool dated) {
         LedgerEntry e;
-        e.vdate = getDateVal(rs.valueAt(r, fVdate));
-        e.amt = getNumVal(rs.valueAt(r, fAmt));
-        e.drcr = upperTrim(getStrVal(rs.valueAt(r, fDrcr)));
+        e.vdate = getDateVal(value(kVdate));
+        e.amt = getNumVal(value(kAmt));
+        e.drcr = upperTrim(getStrVal(value(kDrcr)));
         if (e.drcr == QLatin1String("C")) {
             e.credit = e.amt;
             running -= e.amt;
@@ -139,28 +141,43 @@ LedgerAccount loadLedger(const LedgerQuery &query, Connection *conn)
             led.debitTotal += e.amt;
         }
         e.balance = running;
-        e.particulars = getStrVal(rs.valueAt(r, fNarr2));
-        e.narr = getStrVal(rs.valueAt(r, fNarr));
-        e.vcode = getStrVal(rs.valueAt(r, fVcode));
-        e.tc = getStrVal(rs.valueAt(r, fTc));
-        e.cacode = getStrVal(rs.valueAt(r, fCacode));
-        e.billNo = getStrVal(rs.valueAt(r, fBillno));
+        e.particulars = getStrVal(value(kNarr2));
+        e.narr = getStrVal(value(kNarr));
+        e.vcode = getStrVal(value(kVcode));
+        e.tc = getStrVal(value(kTc));
+        e.cacode = getStrVal(value(kCacode));
+        e.billNo = getStrVal(value(kBillno));
         e.billNoShown = e.billNo;
-        e.chqno = getStrVal(rs.valueAt(r, fChqno));
-        e.bank = getStrVal(rs.valueAt(r, fBank));
+        e.chqno = getStrVal(value(kChqno));
+        e.bank = getStrVal(value(kBank));
         if (!e.chqno.trimmed().isEmpty()) {
             const QString tc = upperTrim(e.tc);
             const bool bankLedger = led.group == QLatin1String("BANK");
-            const QVariant chqdt = rs.valueAt(r, fChqdt);
+            const QVariant chqdt = value(kChqdt);
             const QDateTime chqDate = getDateVal(chqdt);
-            const QString dateText =
-                chqDate.isValid() ? fmtDate(chqDate.date(), QStringLiteral("dd/MMM/yyyy")) : getStrVal(chqdt);
+            const QString dateText = chqDate.isValid()
+                                         ? fmtDate(chqDate.date(), QStringLiteral("dd/MMM/yyyy"))
+                                     : dated ? QString()
+                                             : getStrVal(chqdt);
             e.chequeText = QStringLiteral("Chq No.") + e.chqno.trimmed() + QStringLiteral(" Dt::") + dateText;
             if (!e.bank.trimmed().isEmpty() && !(bankLedger && tc == QLatin1String("BP")))
                 e.chequeText += QStringLiteral("\r\nDrawn On::") + e.bank.trimmed();
             if (bankLedger && tc == QLatin1String("BR") && !bankReceiptCheques) e.chequeText.clear();
         }
-        led.entries << e;
+        led.entries << std::move(e);
+    };
+    if (query.showMultiple) {
+        // The lines as they come: a year of a busy account is too many to hold as a snapshot as well.
+        SqlResult rs = readLedgerEntries(query.acode, query.from, query.to, query.filter, c);
+        while (rs.next())
+            addEntry([&rs](int column) { return rs.value(column); }, true);
+    } else {
+        const Recordset rs = fillTmpLedger(query.acode, query.from, query.to, QStringLiteral("ASC"),
+                                           query.filter, false, false, false, 1, &c);
+        const int n = rs.recordCount();
+        led.entries.reserve(n);
+        for (int r = 0; r < n; ++r)
+            addEntry([&rs, r](int column) { return rs.valueAt(r, column); }, false);
     }
     const QHash<QString, QString> party = partyBillNumbers(c, led.entries);
     if (!party.isEmpty()) {
@@ -204,10 +221,17 @@ Recordset ledgerGridRows(const LedgerAccount &ledger, const LedgerFigures &fig, 
     for (int c = 0; c < kColumns; ++c)
         rs.appendField(QStringLiteral("c%1").arg(c), ColumnKind::Text);
     auto side = [rescaled](double v) { return v != 0 || rescaled ? amountText(v) : QString(); };
+    // A day's entries come together: its text is made once and shared.
+    QDateTime lastDate;
+    QString lastDateText;
     for (int i = 0; i < ledger.entries.size(); ++i) {
         const LedgerEntry &e = ledger.entries.at(i);
         rs.addNew();
-        const QString cells[kColumns] = {ledgerDateText(e),
+        if (i == 0 || e.vdate.date() != lastDate.date() || e.vdate.isValid() != lastDate.isValid()) {
+            lastDate = e.vdate;
+            lastDateText = ledgerDateText(e);
+        }
+        const QString cells[kColumns] = {lastDateText,
                                          side(fig.debits.at(i)),
                                          side(fig.credits.at(i)),
                                          balanceText(fig.balances.at(i), 20),

@@ -104,24 +104,47 @@ void foldInto(Connection &conn, Recordset &entries)
     if (!work.isEmpty()) saveFolded(conn, work);
 }
 
+// The account's lines from the first to the last day, whole days, within the filter.
+SqlPart entryCondition(Connection &c, const QString &acode, const QDate &from, const QDate &to,
+                       const RowFilter &filter)
+{
+    SqlPart cond{QStringLiteral(" acode = ? and vdate >= ? and vdate < ? "),
+                 {rtrim(acode), isoDateTime(QDateTime(from, QTime(0, 0))), isoDateTime(endOfDayBound(to))}};
+    appendCond(cond, filterSql(c, QStringLiteral("accounts"), filter));
+    return cond;
+}
+
+QString entryOrder(const Connection &c, const QString &orderSuffix, int orderByBill)
+{
+    const QString suffix = orderSuffix.trimmed().toUpper();
+    if (!(suffix.isEmpty() || suffix == QLatin1String("ASC") || suffix == QLatin1String("DESC")))
+        throw AppError(ErrGeneral, QStringLiteral("Unknown order: ") + orderSuffix);
+    // Lines of one voucher on one day keep the order they were written in (the fold takes the later of two
+    // equal lines), whatever index the database reads them through.
+    return QStringLiteral(" order by vdate%1,vcode,tc %2, %3 %2")
+        .arg(orderByBill == 1 ? QStringLiteral(",billno") : QString(), suffix,
+             c.isSqliteDb() ? QStringLiteral("rowid") : QStringLiteral("ctid"));
+}
+
 } // namespace
+
+SqlResult readLedgerEntries(const QString &acode, const QDate &from, const QDate &to, const RowFilter &filter,
+                            Connection &conn)
+{
+    const SqlPart cond = entryCondition(conn, acode, from, to, filter);
+    return conn.run(
+        QStringLiteral("select %1 from accounts where %2 %3")
+            .arg(QLatin1String(kEntryColumns), cond.sql, entryOrder(conn, QStringLiteral("ASC"), 1)),
+        cond.params);
+}
 
 Recordset fillTmpLedger(const QString &acode, const QDate &from, const QDate &to, const QString &orderSuffix,
                         const RowFilter &filter, bool monthly, bool daily, bool showMultiple, int orderByBill,
                         Connection *conn)
 {
     Connection &c = connOrMain(conn);
-    SqlPart cond{QStringLiteral(" acode = ? and vdate >= ? and vdate < ? "),
-                 {rtrim(acode), isoDateTime(QDateTime(from, QTime(0, 0))), isoDateTime(endOfDayBound(to))}};
-    appendCond(cond, filterSql(c, QStringLiteral("accounts"), filter));
-    const QString suffix = orderSuffix.trimmed().toUpper();
-    if (!(suffix.isEmpty() || suffix == QLatin1String("ASC") || suffix == QLatin1String("DESC")))
-        throw AppError(ErrGeneral, QStringLiteral("Unknown order: ") + orderSuffix);
-    // Lines of one voucher on one day keep the order they were written in (the fold takes the later of two
-    // equal lines), whatever index the database reads them through.
-    const QString order = QStringLiteral(" order by vdate%1,vcode,tc %2, %3 %2")
-                              .arg(orderByBill == 1 ? QStringLiteral(",billno") : QString(), suffix,
-                                   c.isSqliteDb() ? QStringLiteral("rowid") : QStringLiteral("ctid"));
+    const SqlPart cond = entryCondition(c, acode, from, to, filter);
+    const QString order = entryOrder(c, orderSuffix, orderByBill);
     if (monthly || daily) {
         const QString part = datePartSql(c, monthly);
         QString sql =

@@ -9,6 +9,12 @@
 namespace drav {
 
 class Connection;
+class SqlResult;
+
+// The entry lines of fillTmpLedger (ascending, by bill number within a moment, not folded) read as they come
+// from the database, for a reader that would otherwise hold them twice.
+SqlResult readLedgerEntries(const QString &acode, const QDate &from, const QDate &to, const RowFilter &filter,
+                            Connection &conn);
 
 // The postings of one account from the first to the last day, whole days: entry lines (23 columns, the
 // view's own columns empty), totals per month number (`date1`, `balance`, `debit`, `Credit`) or per day of

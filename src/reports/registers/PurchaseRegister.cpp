@@ -101,6 +101,7 @@ RegisterTable runPurchaseRegister(const PurchaseRegisterOptions &o, Connection *
     SqlResult rs = c.run(sql, params);
     QString billKey;
     int row = -1;
+    RegisterDayText dayText;
     while (rs.next()) {
         const QString billNo = getStrVal(rs.value(FBillNo));
         const QString tc = getStrVal(rs.value(FTc)).trimmed().toUpper();
@@ -118,7 +119,7 @@ RegisterTable runPurchaseRegister(const PurchaseRegisterOptions &o, Connection *
         RegisterRow &r = t.rows()[row];
         r.cells[purcol::Vendor] = getStrVal(rs.value(FVendor));
         r.cells[purcol::Tin] = getStrVal(rs.value(FTin));
-        r.cells[purcol::Date] = fmtDate(when, QStringLiteral("dd/MMM/yyyy"));
+        r.cells[purcol::Date] = dayText.of(when);
         r.cells[purcol::PurAc] =
             tc == QLatin1String("PU") ? QStringLiteral("Purchase") : QStringLiteral("Purchase Return");
         RegisterTable::setAmount(r, purcol::Amount, sign * getNumVal(rs.value(FAmt)));

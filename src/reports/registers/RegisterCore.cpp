@@ -325,4 +325,14 @@ RegisterPeriod RegisterPeriod::of(const QDateTime &from, const QDateTime &to, bo
     return {start, end.addSecs(1)};
 }
 
+const QString &RegisterDayText::of(const QDateTime &when)
+{
+    if (!m_made || when.date() != m_day) {
+        m_made = true;
+        m_day = when.date();
+        m_text = fmtDate(when, QStringLiteral("dd/MMM/yyyy"));
+    }
+    return m_text;
+}
+
 } // namespace drav

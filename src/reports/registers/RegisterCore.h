@@ -180,6 +180,18 @@ QString saleRegisterTitle(RegisterInclude include, RegisterBillType type, const 
 // The second heading line: " for Sale A/c " and the account's name, or empty.
 QString saleAccountHeading(const QString &account, Connection *conn = nullptr);
 
+// A bill's day as the registers show it ("dd/MMM/yyyy"): made once for a run of rows of the same day, as
+// the rows come in date order.
+class RegisterDayText {
+public:
+    const QString &of(const QDateTime &when);
+
+private:
+    bool m_made = false;
+    QDate m_day;
+    QString m_text;
+};
+
 // ---- Period ----
 
 // A register's period: with times, from the start minute to the end minute included; without, whole days

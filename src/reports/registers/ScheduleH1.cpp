@@ -82,19 +82,20 @@ QVector<H1Line> runH1Register(const H1RegisterOptions &o, Connection *conn)
             "where tr.tc = 'SA' and (i.Ish1 = 1 or g.Ish1 = 1) and tr.%1 >= ? and tr.%1 < ? order by %2")
             .arg(date, o.grouping == H1Grouping::Date ? QStringLiteral("tr.%1, tr.billno, tr.sno").arg(date)
                                                       : QStringLiteral("i.name, tr.%1, tr.billno").arg(date));
-    Recordset rs = openRecSet(sql, {period.from, period.before}, {.conn = &c});
+    // Read as the rows come, by position: a year's lines are not held twice.
+    SqlResult rs = c.run(sql, {period.from, period.before});
     QVector<H1Line> out;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+    while (rs.next()) {
         H1Line l;
-        l.icode = rs.text(QStringLiteral("icode")).trimmed();
-        l.itemName = rs.text(QStringLiteral("name")).trimmed();
-        l.date = getDateVal(rs.value(QStringLiteral("ldate")));
-        l.billNo = rs.text(QStringLiteral("billno")).trimmed();
-        l.qty = rs.number(QStringLiteral("qty"));
-        l.batch = rs.text(QStringLiteral("codefld1")).trimmed();
-        l.patient = rs.text(QStringLiteral("partyname")).trimmed();
-        l.consultant = rs.text(QStringLiteral("consname")).trimmed();
-        l.regNo = rs.text(QStringLiteral("patno")).trimmed();
+        l.icode = getStrVal(rs.value(0)).trimmed();
+        l.itemName = getStrVal(rs.value(1)).trimmed();
+        l.date = getDateVal(rs.value(2));
+        l.billNo = getStrVal(rs.value(3)).trimmed();
+        l.qty = getNumVal(rs.value(4));
+        l.batch = getStrVal(rs.value(5)).trimmed();
+        l.patient = getStrVal(rs.value(6)).trimmed();
+        l.consultant = getStrVal(rs.value(7)).trimmed();
+        l.regNo = getStrVal(rs.value(8)).trimmed();
         out << l;
     }
     return out;

@@ -126,6 +126,7 @@ RegisterTable runTaxRegister(const TaxRegisterOptions &o, Connection *conn)
     QString billKey;
     int row = -1;
     double sign = 1;
+    RegisterDayText dayText;
     while (rs.next()) {
         const QString billNo = getStrVal(rs.value(FBillNo));
         const QString tc = getStrVal(rs.value(FTc)).trimmed().toUpper();
@@ -155,7 +156,7 @@ RegisterTable runTaxRegister(const TaxRegisterOptions &o, Connection *conn)
         r.cells[taxcol::Name] = !party.trimmed().isEmpty()       ? party
                                 : rs.value(FLedgerName).isNull() ? getStrVal(rs.value(FAcode))
                                                                  : getStrVal(rs.value(FLedgerName));
-        r.cells[taxcol::Date] = fmtDate(when, QStringLiteral("dd/MMM/yyyy"));
+        r.cells[taxcol::Date] = dayText.of(when);
         r.cells[taxcol::MrdNo] = getStrVal(rs.value(FPatNo));
         RegisterTable::setAmount(r, taxcol::Amount,
                                  sign * getNumVal(rs.value(o.afterDiscount ? FAmt : FGtot)));

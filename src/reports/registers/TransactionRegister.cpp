@@ -365,38 +365,40 @@ TxRegisterResult runTxRegister(const TxRegisterOptions &o, Connection *conn)
     sql += QStringLiteral(" order by ") + orderBy(order, date);
     std::tie(res.headTemplate1, res.headTemplate2) = templatesOf(order);
 
-    Recordset rs = openRecSet(sql, params, {.conn = &c});
+    // Streamed by position: a year's item rows are too many to hold twice (a snapshot and the lines).
     QVector<Line> lines;
-    lines.reserve(rs.recordCount());
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        Line l;
-        l.partyName = rs.text(QStringLiteral("partyname"));
-        l.grp = rs.text(QStringLiteral("grp"));
-        l.grpName = rs.text(QStringLiteral("grpname"));
-        l.itemName = rs.text(QStringLiteral("itname"));
-        l.icode = rs.text(QStringLiteral("icode"));
-        l.date = getDateVal(rs.value(QStringLiteral("bdate")));
-        l.billNo = rs.text(QStringLiteral("billno"));
-        l.tc = rs.text(QStringLiteral("tc"));
-        l.rate = rs.number(QStringLiteral("rate"));
-        l.qty = rs.number(QStringLiteral("qty"));
-        l.amt = rs.number(QStringLiteral("amt"));
-        l.unit = rs.text(QStringLiteral("unit"));
-        l.discp = rs.number(QStringLiteral("discp"));
-        l.user = rs.text(QStringLiteral("username"));
-        l.batch = rs.text(QStringLiteral("codefld1"));
-        l.qty2 = rs.number(QStringLiteral("qty2"));
-        const QDateTime exp = getDateVal(rs.value(QStringLiteral("expdt")));
-        if (exp.isValid()) l.expiry = exp.date();
-        l.pbillNo = rs.text(QStringLiteral("pbillno"));
-        l.ramt = rs.number(QStringLiteral("ramt"));
-        l.basicAmt = rs.number(QStringLiteral("basicamt"));
-        l.area = rs.text(QStringLiteral("area"));
-        l.cname = rs.text(QStringLiteral("cname"));
-        l.acode = rs.text(QStringLiteral("acode"));
-        l.itemPRate = rs.number(QStringLiteral("itemprate"));
-        l.purchaseRate = rs.value(QStringLiteral("purchaserate"));
-        lines << l;
+    {
+        SqlResult rs = c.run(sql, params);
+        while (rs.next()) {
+            Line l;
+            l.partyName = getStrVal(rs.value(0));
+            l.grp = getStrVal(rs.value(1));
+            l.grpName = getStrVal(rs.value(2));
+            l.itemName = getStrVal(rs.value(3));
+            l.icode = getStrVal(rs.value(4));
+            l.date = getDateVal(rs.value(5));
+            l.billNo = getStrVal(rs.value(6));
+            l.tc = getStrVal(rs.value(7));
+            l.rate = getNumVal(rs.value(8));
+            l.qty = getNumVal(rs.value(9));
+            l.amt = getNumVal(rs.value(10));
+            l.unit = getStrVal(rs.value(11));
+            l.discp = getNumVal(rs.value(12));
+            l.user = getStrVal(rs.value(13));
+            l.batch = getStrVal(rs.value(14));
+            l.qty2 = getNumVal(rs.value(15));
+            const QDateTime exp = getDateVal(rs.value(16));
+            if (exp.isValid()) l.expiry = exp.date();
+            l.pbillNo = getStrVal(rs.value(17));
+            l.ramt = getNumVal(rs.value(18));
+            l.basicAmt = getNumVal(rs.value(19));
+            l.area = getStrVal(rs.value(20));
+            l.cname = getStrVal(rs.value(21));
+            l.acode = getStrVal(rs.value(22));
+            l.itemPRate = getNumVal(rs.value(23));
+            l.purchaseRate = rs.value(24);
+            lines << l;
+        }
     }
 
     const auto partyOf = [&tc](const Line &l) {

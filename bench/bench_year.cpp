@@ -1,0 +1,634 @@
+// Every report family over a year of a busy shop, on each database kind, each beside the plain SQL that
+// yields the same rows (every value of every row read), with the private memory each takes. One data set
+// for all of them (see makeYearShop), generated once and kept between runs in the full mode.
+// Families: the sale, tax and purchase registers, the transaction register, Schedule H1, the stock ledger of
+// the busiest item, the item summary, stock in hand and its valuation, the ledger and cash book of the
+// busiest ledger with the ledger analysis, the trial balance and the statements, and the year closing.
+// Sizes: DRAV_BENCH_YEAR_ITEMS (50,000), DRAV_BENCH_YEAR_LEDGERS (2,000), DRAV_BENCH_YEAR_BILL_ROWS
+// (1,300,000), DRAV_BENCH_YEAR_LINES (1,500,000). Full mode: each benchmark 5 times
+// (DRAV_BENCH_YEAR_REPEATS), medians compared.
+#include "BenchData.h"
+#include "BenchSupport.h"
+
+#include "accounts/books/Books.h"
+#include "accounts/books/LedgerAnalysis.h"
+#include "accounts/ledger/LedgerLines.h"
+#include "accounts/statements/BalanceSheet.h"
+#include "accounts/statements/TradingAccount.h"
+#include "accounts/statements/TrialBalance.h"
+#include "admin/yearend/YearClosing.h"
+#include "core/AppState.h"
+#include "core/db/Connection.h"
+#include "core/db/Recordset.h"
+#include "masters/stock/StockQuery.h"
+#include "masters/stock/StockValuation.h"
+#include "reports/registers/PurchaseRegister.h"
+#include "reports/registers/SaleRegister.h"
+#include "reports/registers/ScheduleH1.h"
+#include "reports/registers/TaxRegister.h"
+#include "reports/registers/TransactionRegister.h"
+#include "reports/stock/ItemLedger.h"
+#include "reports/stock/ItemSummary.h"
+#include "stock/StockSign.h"
+
+#include <QCoreApplication>
+#include <QSqlRecord>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <set>
+
+using namespace drav;
+using namespace drav::bench;
+
+namespace {
+
+const QDate kFirst(2023, 4, 1);
+const QDate kLast(2024, 3, 31);
+const QString kBusyItem = QStringLiteral("I00000");
+const QString kBusyLedger = QStringLiteral("L0000");
+
+YearShopSize yearSize()
+{
+    return {.items = size("YEAR_ITEMS", 50000, 200),
+            .ledgers = size("YEAR_LEDGERS", 2000, 40),
+            .billRows = size("YEAR_BILL_ROWS", 1300000, 3000),
+            .voucherLines = size("YEAR_LINES", 1500000, 3000)};
+}
+
+std::map<DbKind, std::unique_ptr<BenchDb>> &shops()
+{
+    static std::map<DbKind, std::unique_ptr<BenchDb>> all;
+    return all;
+}
+
+Connection &shop(DbKind kind)
+{
+    std::unique_ptr<BenchDb> &db = shops()[kind];
+    if (!db) {
+        const YearShopSize s = yearSize();
+        const QString key = QStringLiteral("year1_%1_%2_%3_%4")
+                                .arg(s.items)
+                                .arg(s.ledgers)
+                                .arg(s.billRows)
+                                .arg(s.voucherLines);
+        db = seededDb(kind, key, [&s](Connection &c) { makeYearShop(c, s); });
+    }
+    app().conn = &db->conn();
+    return db->conn();
+}
+
+QDateTime dayStart(const QDate &d)
+{
+    return QDateTime(d, QTime(0, 0));
+}
+
+// Reads every value of every row, as any caller of the query must; the rows read.
+int drain(SqlResult q)
+{
+    int n = 0;
+    int columns = -1;
+    while (q.next()) {
+        if (columns < 0) columns = q.record().count();
+        for (int c = 0; c < columns; ++c)
+            benchmark::DoNotOptimize(q.value(c));
+        ++n;
+    }
+    return n;
+}
+
+// Runs `body` as the benchmark's work, with the private memory reported and the rows counted.
+template <typename Body> void measure(benchmark::State &state, Body body)
+{
+    PrivateMemory memory;
+    double rows = 0;
+    for (auto _ : state)
+        rows = double(body());
+    memory.report(state);
+    state.counters["rows"] = rows;
+}
+
+QString date(Connection &c)
+{
+    return c.dialect().quoteIdent(QStringLiteral("date"));
+}
+
+// ---- The bill registers ----
+
+void saleRegister(benchmark::State &state, DbKind kind)
+{
+    Connection &c = shop(kind);
+    SaleRegisterOptions o;
+    o.from = dayStart(kFirst);
+    o.to = dayStart(kLast);
+    o.withTime = false;
+    measure(state, [&] { return runSaleRegister(o, &c)->table.rows().size(); });
+}
+
+void rawSaleRegister(benchmark::State &state, DbKind kind)
+{
+    Connection &c = shop(kind);
+    const QString sql =
+        QStringLiteral(
+            "select bill.billno, bill.tc, bill.%1, max(bill.partyname), max(bill.acode), "
+            "max(bill.billusername), max(bill.patType), max(bill.patno), max(bill.gtot), max(bill.amt), "
+            "max(bill.ramt), max(bill.staxamt), max(bill.billtype), max(bill.partpaymentamount), "
+            "billtr.taxp, "
+            "sum(billtr.amt), sum(billtr.rate * billtr.qty * coalesce(billtr.discp, 0) / 100), "
+            "sum(billtr.rate * billtr.qty) from billtr inner join bill on billtr.billno = bill.billno and "
+            "billtr.tc = bill.tc where bill.%1 >= ? and bill.%1 < ? and bill.tc in ('SA', 'ST', 'SR') "
+            "group by bill.billno, bill.tc, billtr.taxp, bill.%1 order by bill.%1, bill.tc, bill.billno, "
+            "billtr.taxp")
+            .arg(date(c));
+    measure(state, [&] { return drain(c.run(sql, {dayStart(kFirst), dayStart(kLast.addDays(1))})); });
+}
+
+void taxRegister(benchmark::State &state, DbKind kind)
+{
+    Connection &c = shop(kind);
+    TaxRegisterOptions o;
+    o.from = dayStart(kFirst);
+    o.to = dayStart(kLast);
+    measure(state, [&] { return runTaxRegister(o, &c).rows().size(); });
+}
+
+void rawTaxRegister(benchmark::State &state, DbKind kind)
+{
+    Connection &c = shop(kind);
+    const QString sql =
+        QStringLiteral(
+            "select max(item.taxp), max(item.surchtaxp), bill.billno, bill.tc, bill.%1, max(bill.partyname), "
+            "max(bill.acode), max(bill.gtot), max(bill.amt), max(bill.ramt), max(bill.patno), "
+            "max(billtr.taxp), billtr.icode, max(bill.staxamt), sum(billtr.amt), sum(billtr.rate * "
+            "billtr.qty * coalesce(billtr.discp, 0) / 100), sum(billtr.rate * billtr.qty), "
+            "max(bill.billtype), "
+            "max(client.name) from billtr inner join bill on billtr.billno = bill.billno and billtr.tc = "
+            "bill.tc left join item on billtr.icode = item.code left join client on client.code = bill.acode "
+            "where bill.%1 >= ? and bill.%1 < ? and bill.tc in ('SA', 'ST', 'SR') group by bill.billno, "
+            "bill.tc, billtr.icode, bill.%1 order by bill.%1, bill.tc, bill.billno, billtr.icode")
+            .arg(date(c));
+    measure(state, [&] { return drain(c.run(sql, {dayStart(kFirst), dayStart(kLast.addDays(1))})); });
+}
+
+void purchaseRegister(benchmark::State &state, DbKind kind)
+{
+    Connection &c = shop(kind);
+    PurchaseRegisterOptions o;
+    o.from = dayStart(kFirst);
+    o.to = dayStart(kLast);
+    measure(state, [&] { return runPurchaseRegister(o, &c).rows().size(); });
+}
+
+void rawPurchaseRegister(benchmark::State &state, DbKind kind)
+{
+    Connection &c = shop(kind);
+    const QString sql =
+        QStringLiteral(
+            "select max(bill.pbillno), bill.billno, bill.tc, bill.%1, max(client.name), max(client.Tinno), "
+            "max(bill.amt), max(bill.ramt), max(bill.acode), max(bill.staxamt), billtr.taxp, "
+            "sum(billtr.amt), "
+            "sum(billtr.rate * billtr.qty * coalesce(billtr.discp, 0) / 100), sum(billtr.rate * billtr.qty), "
+            "max(bill.billtype), sum(billtr.qty) from billtr inner join bill on billtr.billno = bill.billno "
+            "and billtr.tc = bill.tc left join client on bill.acode = client.code where bill.%1 >= ? and "
+            "bill.%1 < ? and bill.tc in ('PU', 'PR') group by bill.billno, bill.tc, billtr.taxp, bill.%1 "
+            "order by bill.%1, bill.tc, bill.billno, billtr.taxp")
+            .arg(date(c));
+    measure(state, [&] { return drain(c.run(sql, {dayStart(kFirst), dayStart(kLast.addDays(1))})); });
+}
+
+// ---- The transaction register and Schedule H1 ----
+
+void txRegister(benchmark::State &state, DbKind kind)
+{
+    Connection &c = shop(kind);
+    TxRegisterOptions o;
+    o.from = kFirst;
+    o.to = kLast;
+    o.allItems = true;
+    o.allParties = true;
+    measure(state, [&] { return runTxRegister(o, &c).rows.size(); });
+}
+
+void rawTxRegister(benchmark::State &state, DbKind kind)
+{
+    Connection &c = shop(kind);
+    const QString sql =
+        QStringLiteral(
+            "select bill.partyname, item.grp, igroup.name, item.name, billtr.icode, billtr.%1, "
+            "billtr.billno, "
+            "billtr.tc, billtr.rate, billtr.qty, billtr.amt, billtr.unit, billtr.discp, billtr.username, "
+            "billtr.codefld1, billtr.qty2, billtr.expdt, bill.pbillno, bill.ramt, bill.amt, client.area, "
+            "client.name, billtr.acode, item.prate from billtr inner join bill on bill.billno = "
+            "billtr.billno "
+            "and bill.tc = billtr.tc left outer join client on client.code = bill.acode left outer join item "
+            "on item.code = billtr.icode left outer join igroup on igroup.code = item.grp where billtr.tc = "
+            "'SA' and billtr.%1 >= ? and billtr.%1 < ? order by billtr.%1, billtr.billno, billtr.tc")
+            .arg(date(c));
+    measure(state, [&] { return drain(c.run(sql, {dayStart(kFirst), dayStart(kLast.addDays(1))})); });
+}
+
+void scheduleH1(benchmark::State &state, DbKind kind)
+{
+    Connection &c = shop(kind);
+    measure(state, [&] { return runH1Register({.from = kFirst, .to = kLast}, &c).size(); });
+}
+
+void rawScheduleH1(benchmark::State &state, DbKind kind)
+{
+    Connection &c = shop(kind);
+    const QString sql =
+        QStringLiteral(
+            "select tr.icode, i.name, tr.%1, tr.billno, tr.qty, tr.codefld1, b.partyname, b.consname, "
+            "b.patno "
+            "from billtr tr inner join item i on tr.icode = i.code left outer join bill b on tr.billno = "
+            "b.billno and tr.tc = b.tc left outer join GenericMast g on i.gencode = g.code where tr.tc = "
+            "'SA' "
+            "and (i.Ish1 = 1 or g.Ish1 = 1) and tr.%1 >= ? and tr.%1 < ? order by tr.%1, tr.billno, tr.sno")
+            .arg(date(c));
+    measure(state, [&] { return drain(c.run(sql, {dayStart(kFirst), dayStart(kLast.addDays(1))})); });
+}
+
+// ---- Stock ----
+
+void stockLedger(benchmark::State &state, DbKind kind)
+{
+    Connection &c = shop(kind);
+    measure(state, [&] {
+        return loadItemLedger({.icode = kBusyItem, .from = kFirst, .to = kLast}, &c).lines.size();
+    });
+}
+
+void rawStockLedger(benchmark::State &state, DbKind kind)
+{
+    Connection &c = shop(kind);
+    const QString sql =
+        QStringLiteral("select billtr.%1, billtr.ri, billtr.qty, billtr.rate, billtr.tc, "
+                       "billtr.billno, billtr.narr, billtr.acode, bill.pbillno, bill.partyname "
+                       "from billtr left outer join bill on bill.billno = billtr.billno and "
+                       "bill.tc = billtr.tc where billtr.icode = ? and billtr.%1 >= ? and "
+                       "billtr.%1 < ? order by billtr.%1")
+            .arg(date(c));
+    measure(state, [&] {
+        return drain(c.run(sql, {kBusyItem, dayStart(kFirst), dayStart(kLast.addDays(1))}));
+    });
+}
+
+void itemSummary(benchmark::State &state, DbKind kind)
+{
+    Connection &c = shop(kind);
+    const ItemSummaryOptions o{.from = kFirst, .to = kLast, .valuation = SummaryValuation::PurchaseRate};
+    measure(state, [&] { return itemSummaryRows(runItemSummary(o, &c), o).size(); });
+}
+
+// The closing, received and issued quantities of each item in both units by the stock rule, with its
+// master's figures.
+void rawItemSummary(benchmark::State &state, DbKind kind)
+{
+    Connection &c = shop(kind);
+    const QString s = stockSignSql(), r = stockSignSql(QStringLiteral("R")),
+                  i = stockSignSql(QStringLiteral("I"));
+    const QString inRange = QStringLiteral("case when %1 >= ? then 1 else 0 end").arg(date(c));
+    QString sums;
+    for (const char *q : {"qty", "qty2"})
+        sums += QStringLiteral(", sum(%1 * %2), sum(%1 * %3 * %5), sum(%1 * %4 * %5)")
+                    .arg(QString::fromLatin1(q), s, r, i, inRange);
+    const QString sql =
+        QStringLiteral(
+            "select item.grp, m.*, item.name, item.prate, item.rate, item.orate, item.taxp from (select "
+            "icode%1 from billtr where %2 < ? group by icode) m left outer join item on m.icode = "
+            "item.code order by item.grp, m.icode")
+            .arg(sums, date(c));
+    const QDateTime from = dayStart(kFirst);
+    measure(state, [&] { return drain(c.run(sql, {from, from, from, from, dayStart(kLast.addDays(1))})); });
+}
+
+void stockInHandAll(benchmark::State &state, DbKind kind)
+{
+    Connection &c = shop(kind);
+    measure(state, [&] {
+        return stockInHand({.asOn = kLast,
+                            .order = StockOrder::GroupCode,
+                            .method = StockRateMethod::AveragePurchase},
+                           &c)
+            .size();
+    });
+}
+
+void stockValuation(benchmark::State &state, DbKind kind)
+{
+    Connection &c = shop(kind);
+    measure(state, [&] {
+        benchmark::DoNotOptimize(valueStock(ValuationBasis::LastPurchase, kLast, &c));
+        return 1;
+    });
+}
+
+// Each item's three balances by the stock rule, with its master's figures and its live purchases' value.
+void rawStock(benchmark::State &state, DbKind kind)
+{
+    Connection &c = shop(kind);
+    const QString sign = stockSignSql();
+    const QString live = QStringLiteral("tc = 'PU' and coalesce(\"cancel\", '') <> 'Y'");
+    const QString sql =
+        QStringLiteral(
+            "select t.icode, item.grp, igroup.name, item.name, t.q1, t.q2, t.q3, item.prate, "
+            "item.rate, t.pamt, t.pqty from (select icode, sum(qty * %1) as q1, sum(qty2 * %1) as "
+            "q2, sum(qty3 * %1) as q3, sum(case when %3 and qty <> 0 then amt else 0 end) as pamt, "
+            "sum(case when %3 then qty else 0 end) as pqty from billtr where %2 < ? group by icode) t "
+            "left outer join item on item.code = t.icode left outer join igroup on igroup.code = "
+            "item.grp order by item.grp, t.icode")
+            .arg(sign, date(c), live);
+    measure(state, [&] { return drain(c.run(sql, {dayStart(kLast.addDays(1))})); });
+}
+
+// ---- Ledger and books ----
+
+void ledger(benchmark::State &state, DbKind kind)
+{
+    Connection &c = shop(kind);
+    LedgerQuery q;
+    q.acode = kBusyLedger;
+    q.from = kFirst;
+    q.to = kLast;
+    measure(state, [&] {
+        const LedgerAccount led = loadLedger(q, &c);
+        return ledgerGridRows(led, ledgerFigures(led, 1), false).recordCount();
+    });
+}
+
+void rawLedger(benchmark::State &state, DbKind kind)
+{
+    Connection &c = shop(kind);
+    const QString sql = QStringLiteral(
+        "select vdate, narr2, narr, vcode, tc, cacode, billno, amt, drcr, chqno, chqdt, bank from accounts "
+        "where acode = ? and vdate >= ? and vdate < ? order by vdate, billno, vcode, tc");
+    measure(state, [&] {
+        return drain(c.run(sql, {kBusyLedger, dayStart(kFirst), dayStart(kLast.addDays(1))}));
+    });
+}
+
+void cashBook(benchmark::State &state, DbKind kind)
+{
+    Connection &c = shop(kind);
+    DayBookQuery q;
+    q.ledger = kBusyLedger;
+    q.from = kFirst;
+    q.to = kLast;
+    measure(state, [&] { return buildCashBook(q, &c).size(); });
+}
+
+// The ledger's lines with the other lines of their vouchers and those ledgers' names.
+void rawCashBook(benchmark::State &state, DbKind kind)
+{
+    Connection &c = shop(kind);
+    const QString sql = QStringLiteral(
+        "select a.vdate, a.vcode, a.tc, a.drcr, a.amt, b.acode, b.amt, b.narr, client.name from accounts a "
+        "inner join accounts b on b.vcode = a.vcode and b.tc = a.tc and b.acode <> a.acode left outer join "
+        "client on client.code = b.acode where a.acode = ? and a.vdate >= ? and a.vdate < ? order by "
+        "a.vdate, a.vcode");
+    measure(state, [&] {
+        return drain(c.run(sql, {kBusyLedger, dayStart(kFirst), dayStart(kLast.addDays(1))}));
+    });
+}
+
+void ledgerAnalysis(benchmark::State &state, DbKind kind)
+{
+    Connection &c = shop(kind);
+    LedgerAnalysisQuery q;
+    q.from = kFirst;
+    q.to = kLast;
+    measure(state, [&] { return analyseLedgers(q, &c).rows.size(); });
+}
+
+void rawLedgerSums(benchmark::State &state, DbKind kind)
+{
+    Connection &c = shop(kind);
+    const QString sql = QStringLiteral(
+        "select acode, sum(case when drcr = 'D' and vdate >= ? then amt else 0 end), sum(case when drcr = "
+        "'C' and vdate >= ? then amt else 0 end), sum(case when drcr = 'D' and vdate < ? then amt else 0 "
+        "end), sum(case when drcr = 'C' and vdate < ? then amt else 0 end) from accounts where vdate < ? "
+        "group by acode");
+    const QDateTime from = dayStart(kFirst);
+    measure(state, [&] { return drain(c.run(sql, {from, from, from, from, dayStart(kLast.addDays(1))})); });
+}
+
+// ---- Trial balance and statements ----
+
+void trial(benchmark::State &state, DbKind kind)
+{
+    Connection &c = shop(kind);
+    TrialQuery q;
+    q.asOn = kLast;
+    measure(state, [&] { return trialBalance(q, &c).lines.size(); });
+}
+
+StatementOptions statementOptions()
+{
+    StatementOptions o;
+    o.asOn = kLast;
+    o.closingBasis = QStringLiteral("Closing Stock voucher");
+    return o;
+}
+
+void trading(benchmark::State &state, DbKind kind)
+{
+    Connection &c = shop(kind);
+    measure(state, [&] {
+        benchmark::DoNotOptimize(drawTradingAccount(statementOptions(), &c).gps);
+        return 1;
+    });
+}
+
+void profitLoss(benchmark::State &state, DbKind kind)
+{
+    Connection &c = shop(kind);
+    measure(state, [&] {
+        benchmark::DoNotOptimize(drawProfitLoss(statementOptions(), &c));
+        return 1;
+    });
+}
+
+void balanceSheet(benchmark::State &state, DbKind kind)
+{
+    Connection &c = shop(kind);
+    measure(state, [&] {
+        benchmark::DoNotOptimize(drawBalanceSheet(statementOptions(), false, &c));
+        return 1;
+    });
+}
+
+// Each ledger's balance with its name and groups.
+void rawBalances(benchmark::State &state, DbKind kind)
+{
+    Connection &c = shop(kind);
+    const QString sql = QStringLiteral(
+        "select t.acode, client.name, client.grp, client.sgrp, t.bal from (select acode, sum(case when drcr "
+        "= "
+        "'C' then -amt else amt end) as bal from accounts where vdate < ? group by acode) t left outer join "
+        "client on client.code = t.acode order by client.name");
+    measure(state, [&] { return drain(c.run(sql, {dayStart(kLast.addDays(1))})); });
+}
+
+// ---- Year closing ----
+
+// A fresh database for the new year, made with the timing paused; the year's stays the shared connection.
+std::unique_ptr<BenchDb> newYear(benchmark::State &state, DbKind kind)
+{
+    state.PauseTiming();
+    auto next = std::make_unique<BenchDb>(kind);
+    Connection &current = shop(kind);
+    app().conn = &current;
+    state.ResumeTiming();
+    return next;
+}
+
+void yearClosing(benchmark::State &state, DbKind kind)
+{
+    Connection &c = shop(kind);
+    PrivateMemory memory;
+    for (auto _ : state) {
+        std::unique_ptr<BenchDb> next = newYear(state, kind);
+        YearClosing(c, next->conn()).run(kLast);
+        state.PauseTiming();
+        next.reset();
+        app().conn = &c;
+        state.ResumeTiming();
+    }
+    memory.report(state);
+}
+
+// Copies every row of a table with one prepared insert per row.
+int copyTable(Connection &from, Connection &to, const QString &table)
+{
+    SqlResult r = from.run(QStringLiteral("select * from %1").arg(table));
+    int n = 0;
+    QString insert;
+    int columns = 0;
+    QVariantList values;
+    while (r.next()) {
+        if (insert.isEmpty()) {
+            const QSqlRecord rec = r.record();
+            columns = rec.count();
+            QStringList names;
+            for (int i = 0; i < columns; ++i)
+                names << to.dialect().quoteIdent(rec.fieldName(i));
+            insert = QStringLiteral("insert into %1 (%2) values (%3)")
+                         .arg(table, names.join(QLatin1Char(',')), placeholders(columns));
+            to.execute(QStringLiteral("delete from %1").arg(table));
+        }
+        values.clear();
+        for (int i = 0; i < columns; ++i)
+            values << r.value(i);
+        to.execute(insert, values);
+        ++n;
+    }
+    return n;
+}
+
+// The closing's work by hand: the masters copied, each item's and batch's stock as opening rows, each
+// ledger's balance as its opening, in one transaction on the new database.
+void rawYearClosing(benchmark::State &state, DbKind kind)
+{
+    Connection &c = shop(kind);
+    PrivateMemory memory;
+    for (auto _ : state) {
+        std::unique_ptr<BenchDb> holder = newYear(state, kind);
+        Connection &next = holder->conn();
+        Transaction tx(next);
+        for (const char *t : {"pgroup", "igroup", "client", "item", "GenericMast", "systun"})
+            copyTable(c, next, QString::fromLatin1(t));
+        SqlResult stock =
+            c.run(QStringLiteral(
+                      "select icode, coalesce(codefld1, ''), round(sum(qty * %1), 3) from billtr where %2 "
+                      "< ? group by icode, coalesce(codefld1, '') having round(sum(qty * %1), 3) <> 0")
+                      .arg(stockSignSql(), date(c)),
+                  {dayStart(kLast.addDays(1))});
+        QList<QVariantList> rows;
+        while (stock.next())
+            rows << QVariantList{stock.value(0), stock.value(1), stock.value(2)};
+        stock.finish();
+        for (const QVariantList &r : std::as_const(rows))
+            next.execute(
+                QStringLiteral("insert into billtr (billno, icode, codefld1, qty, tc, RI, %1) values "
+                               "(?, ?, ?, ?, 'CO', 'R', ?)")
+                    .arg(date(next)),
+                {r.at(0), r.at(0), r.at(1), r.at(2), dayStart(QDate(1900, 1, 1))});
+        SqlResult bal = c.run(
+            QStringLiteral("select acode, sum(amt * (case when drcr = 'C' then -1 else 1 end)) from accounts "
+                           "where vdate < ? group by acode"),
+            {dayStart(kLast.addDays(1))});
+        QList<QPair<QString, double>> balances;
+        while (bal.next())
+            balances << qMakePair(bal.value(0).toString(), bal.value(1).toDouble());
+        bal.finish();
+        for (const auto &[code, b] : std::as_const(balances))
+            next.execute(QStringLiteral("update client set opbal = ?, opbaldc = ? where code = ?"),
+                         {std::abs(b), b >= 0 ? QStringLiteral("D") : QStringLiteral("C"), code});
+        tx.commit();
+        state.PauseTiming();
+        holder.reset();
+        app().conn = &c;
+        state.ResumeTiming();
+    }
+    memory.report(state);
+}
+
+struct Pair {
+    const char *work;
+    KindBody body;
+    const char *raw; // shared by several: registered once
+    KindBody rawBody;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const Pair pairs[] = {
+        {"SaleRegisterYear", saleRegister, "RawSaleRegisterYear", rawSaleRegister},
+        {"TaxRegisterYear", taxRegister, "RawTaxRegisterYear", rawTaxRegister},
+        {"PurchaseRegisterYear", purchaseRegister, "RawPurchaseRegisterYear", rawPurchaseRegister},
+        {"TxRegisterYear", txRegister, "RawTxRegisterYear", rawTxRegister},
+        {"ScheduleH1Year", scheduleH1, "RawScheduleH1Year", rawScheduleH1},
+        {"StockLedgerYear", stockLedger, "RawStockLedgerYear", rawStockLedger},
+        {"ItemSummaryYear", itemSummary, "RawItemSummaryYear", rawItemSummary},
+        {"StockInHandYear", stockInHandAll, "RawStockYear", rawStock},
+        {"StockValuationYear", stockValuation, "RawStockYear", rawStock},
+        {"LedgerYear", ledger, "RawLedgerYear", rawLedger},
+        {"CashBookYear", cashBook, "RawCashBookYear", rawCashBook},
+        {"LedgerAnalysisYear", ledgerAnalysis, "RawLedgerSumsYear", rawLedgerSums},
+        {"TrialBalanceYear", trial, "RawBalancesYear", rawBalances},
+        {"TradingAccountYear", trading, "RawBalancesYear", rawBalances},
+        {"ProfitLossYear", profitLoss, "RawBalancesYear", rawBalances},
+        {"BalanceSheetYear", balanceSheet, "RawBalancesYear", rawBalances},
+        {"YearClosing", yearClosing, "RawYearClosing", rawYearClosing},
+    };
+    // --short is read by bench::run, after the benchmarks are registered.
+    const bool once =
+        std::any_of(argv + 1, argv + argc, [](const char *a) { return std::strcmp(a, "--short") == 0; });
+    const int repeats = qEnvironmentVariableIntValue("DRAV_BENCH_YEAR_REPEATS");
+    const int repetitions = repeats > 0 ? repeats : once ? 1 : 5;
+    for (DbKind kind : kinds()) {
+        const std::string k = "/" + kindName(kind);
+        std::set<std::string> rawsAdded;
+        for (const Pair &p : pairs) {
+            addForKind(p.work, p.body, kind)
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(1)
+                ->Repetitions(repetitions);
+            if (rawsAdded.insert(p.raw).second)
+                addForKind(p.raw, p.rawBody, kind)
+                    ->Unit(benchmark::kMillisecond)
+                    ->Iterations(1)
+                    ->Repetitions(repetitions);
+            addRatio(p.work + k, p.raw + k);
+        }
+    }
+    const int rc = bench::run(argc, argv);
+    drav::app().conn = nullptr;
+    shops().clear();
+    return rc;
+}
