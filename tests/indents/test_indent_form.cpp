@@ -100,6 +100,11 @@ TEST_P(IndentFormTest, AnIndentKeyedThroughTheFormIsSavedAndShown)
     type(QStringLiteral("3.5"));
     press(Qt::Key_Return);
     EXPECT_TRUE(listsOpened.isEmpty()) << listsOpened.join(',').toStdString();
+    // A quantity left as it is is passed with one Enter.
+    grid->setCurrent(1, 2);
+    press(Qt::Key_Return);
+    EXPECT_EQ(grid->row(), 2);
+    EXPECT_EQ(grid->col(), 0);
 
     prompt.expectMessage(QStringLiteral("Saved successfully"));
     QTest::mouseClick(child<QPushButton>(form, "CMDOK"), Qt::LeftButton);

@@ -63,6 +63,10 @@ TEST_P(ReorderLevels, KeyedLevelsAreSavedTogether)
     typeKeys(nullptr, QStringLiteral("20\r5\r40\r"));
     EXPECT_EQ(grid->row(), 2);
     EXPECT_EQ(grid->col(), 2);
+    // One Enter passes a level left as it is.
+    typeKeys(nullptr, QStringLiteral("\r"));
+    EXPECT_EQ(grid->col(), 3);
+    grid->setCurrent(2, 2);
     typeKeys(nullptr, QStringLiteral("7")); // left in the editor
     prompt.expectMessage(QStringLiteral("Data is save"));
     EXPECT_TRUE(form.save());

@@ -12,7 +12,7 @@ class PurchaseOrderTest : public OrdersTest {};
 TEST_P(PurchaseOrderTest, FirstOrderTakesTheFirstNumberAndWritesHeaderAndLine)
 {
     EXPECT_EQ(orderLineAmountText(3, 2.5), QStringLiteral("7.50"));
-    EXPECT_EQ(orderLineAmountText(0, 2.5), QStringLiteral(".00"));
+    EXPECT_EQ(orderLineAmountText(0, 2.5), QStringLiteral("0.00"));
     PurchaseOrder o = order(QStringLiteral("V1"), {line("A1", 3, 2.5)});
     o.billdesc = QStringLiteral("call before delivery");
     EXPECT_EQ(saveNew(o), QStringLiteral("PO000001"));
@@ -183,7 +183,7 @@ TEST(OrderTotals, TaxOnTheWholeOrder)
         {"half rounds down to even", {l("A1", 250)}, 5, true, QStringLiteral("12"), 262},
         {"half rounds up to even", {l("A1", 270)}, 5, true, QStringLiteral("14"), 284},
         {"quarter rounds down", {l("A1", 245)}, 5, true, QStringLiteral("12"), 257},
-        {"empty grid", {}, 5, false, QStringLiteral(".00"), 0},
+        {"empty grid", {}, 5, false, QStringLiteral("0.00"), 0},
         {"empty grid rounded", {}, 5, true, QStringLiteral("0"), 0},
         {"line without item bears no tax",
          {l("A1", 100), l("", 100)},

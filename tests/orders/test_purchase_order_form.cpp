@@ -99,7 +99,7 @@ TEST_P(PurchaseOrderFormTest, AnOrderKeyedThroughTheFormIsSaved)
     type(QStringLiteral("2.5"));
     press(Qt::Key_Return);
     EXPECT_EQ(grid->textMatrix(1, 5), QStringLiteral("7.50"));
-    EXPECT_EQ(child<QLineEdit>(form, "tstaxamt")->text(), QStringLiteral(".00"));
+    EXPECT_EQ(child<QLineEdit>(form, "tstaxamt")->text(), QStringLiteral("0.00"));
 
     prompt.expectModal(QStringLiteral("frmbillnarr"), [](QObject *o) {
         auto *dlg = qobject_cast<BillNarrationForm *>(o);

@@ -339,6 +339,20 @@ TEST_P(PurchaseCommands, DiscountSpreadNeedsTheDiscountColumn)
     EXPECT_EQ(f->netBox()->text(), "300");
 }
 
+// The round-off box shows its figure with two decimals and a leading zero, as the grid shows amounts.
+TEST_P(PurchaseCommands, TheRoundOffBoxShowsTwoDecimalsAndALeadingZero)
+{
+    addHead("PU", 1, {.code = "RO", .drCr = "C"});
+    tune({{"syiprnamt", "Y"}});
+    auto f = added();
+    for (const auto &[rate, shown] : {std::pair{"10.5", "-0.50"}, std::pair{"1234.56", "0.44"},
+                                      std::pair{"10.75", "0.25"}, std::pair{"6", "0.00"}}) {
+        SCOPED_TRACE(rate);
+        keyLine(*f, 1, "A1", "1", QString::fromLatin1(rate));
+        EXPECT_EQ(f->headValueBox("RO")->text(), QString::fromLatin1(shown));
+    }
+}
+
 // Modify Bill Amounts divides or multiplies every rate, and the amounts and heads follow; 0 is refused.
 TEST_P(PurchaseCommands, BillAmountsByAFactor)
 {

@@ -3,6 +3,7 @@
 
 #include "UiTest.h"
 #include "core/AppState.h"
+#include "core/Utility.h"
 #include "core/startup/Prepare.h"
 #include "purchase/forms/NewBillNoDialog.h"
 #include "purchase/forms/PurchaseBillForm.h"
@@ -243,6 +244,68 @@ TEST_P(PurchaseSaveForm, EditKeepsTheHeaderColumnsOfTheLoadedBill)
                                     .arg(QString::fromLatin1(tc))),
                   1);
     }
+}
+
+// With challans and orders asked for, the challan and order dates are typed beside their numbers, saved to
+// the bill, shown again when it is loaded and kept or changed by an edit.
+TEST_P(PurchaseSaveForm, ChallanAndOrderDatesAreTypedSavedAndReloaded)
+{
+    tune({{"syisaskchl", "Y"}, {"syisaskord", "Y"}, {"sylklstnody", "-1"}, {"sylkallprev", "N"}});
+    const auto dates = [this] {
+        SqlResult q = conn().run(
+            QStringLiteral("select challanno, challandate, orderno, orderdate from bill where billno = "
+                           "'PU00001' and tc = 'PU'"));
+        QStringList cells;
+        if (q.next())
+            cells << q.value(0).toString().trimmed() << getDateVal(q.value(1)).date().toString(Qt::ISODate)
+                  << q.value(2).toString().trimmed() << getDateVal(q.value(3)).date().toString(Qt::ISODate);
+        return cells;
+    };
+    const auto typeInto = [](PurchaseBillForm &f, const char *name, const QString &keys) {
+        auto *box = f.findChild<QLineEdit *>(QString::fromLatin1(name));
+        box->setFocus();
+        settle();
+        box->selectAll();
+        typeKeys(box, keys);
+    };
+    {
+        auto f = open("PURC");
+        QTest::keyClick(f->findChild<QPushButton *>("CMDADD"), Qt::Key_Space);
+        ASSERT_TRUE(f->isEntryMode());
+        f->vendorBox()->setText("SUPP");
+        f->accountBox()->setText("PURCH");
+        keyLine(*f, 1, "A1", "4", "25");
+        typeInto(*f, "tchallan", "CH-9\t");
+        // Tab goes from the number to its date.
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), "tchdate");
+        typeKeys(QApplication::focusWidget(), "05032024\t");
+        typeInto(*f, "torder", "OR-4\t");
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), "todate");
+        typeKeys(QApplication::focusWidget(), "01/03/2024\t");
+        QTest::keyClick(f.get(), Qt::Key_F11);
+        EXPECT_FALSE(f->isEntryMode());
+    }
+    EXPECT_EQ(dates(), (QStringList{"CH-9", "2024-03-05", "OR-4", "2024-03-01"}));
+
+    auto f = std::make_unique<PurchaseBillForm>();
+    f->setAttribute(Qt::WA_DeleteOnClose, false);
+    f->setRequest({{"ftype", "PURC"}, {"billno", "PU00001"}});
+    ASSERT_TRUE(f->load());
+    showActive(f.get());
+    EXPECT_EQ(f->findChild<DateBox *>("tchdate")->value().date(), QDate(2024, 3, 5));
+    EXPECT_EQ(f->findChild<DateBox *>("todate")->value().date(), QDate(2024, 3, 1));
+    // An edit that leaves the dates keeps them; one that types a new challan date saves it.
+    QTest::keyClick(f->findChild<QPushButton *>("CMDEdit"), Qt::Key_Space);
+    ASSERT_TRUE(f->isEntryMode());
+    QTest::keyClick(f.get(), Qt::Key_F11);
+    EXPECT_EQ(dates(), (QStringList{"CH-9", "2024-03-05", "OR-4", "2024-03-01"}));
+    ASSERT_TRUE(f->loadBill("PU00001"));
+    QTest::keyClick(f->findChild<QPushButton *>("CMDEdit"), Qt::Key_Space);
+    ASSERT_TRUE(f->isEntryMode());
+    typeInto(*f, "tchdate", "07/03/2024\t");
+    QTest::keyClick(f.get(), Qt::Key_F11);
+    EXPECT_FALSE(f->isEntryMode());
+    EXPECT_EQ(dates(), (QStringList{"CH-9", "2024-03-07", "OR-4", "2024-03-01"}));
 }
 
 // Leaving the number box on a saved bill's number offers to show it.

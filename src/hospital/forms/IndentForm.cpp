@@ -115,6 +115,8 @@ void IndentForm::buildControls()
                              this);
     m_cells->setValid(
         [this](int row, int col, QString &text) { return col != Item || checkItem(row, text); });
+    // Enter passes a cell left as it is, as in the bill grids.
+    m_cells->setEnterMovesOn(true);
     connect(m_cells, &CellEditor::rowDone, this, [this](int) { newLine(); });
 
     top->addWidget(new QLabel(QStringLiteral("Narration"), this));

@@ -50,6 +50,8 @@ ReorderLevelForm::ReorderLevelForm(Connection &conn, QWidget *parent) : QDialog(
                               this);
     m_editor->setSaleTidying(false);
     m_editor->setItemColumn(0);
+    // Levels are looked over more than typed: Enter passes a level as it stands.
+    m_editor->setEnterMovesOn(true);
     m_editor->setThreeDecimalKeys(
         {QStringLiteral("reorder"), QStringLiteral("minlavel"), QStringLiteral("maxlavel")});
     // Past the maximum level: the next item's reorder level; the last item's stays.

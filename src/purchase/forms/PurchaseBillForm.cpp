@@ -450,7 +450,7 @@ void PurchaseBillForm::showTotals()
     for (const TotalsHead &h : m_bill->totals().heads()) {
         const HeadBoxes boxes = m_headBoxes.value(h.code);
         if (boxes.value && !boxes.value->hasFocus())
-            boxes.value->setText(h.code == QLatin1String("RO") ? fmtMask(h.amount, u"###.#0")
+            boxes.value->setText(h.code == QLatin1String("RO") ? fmtMask(h.amount, u"###0.00")
                                                                : plainNumber(h.amount));
     }
 }

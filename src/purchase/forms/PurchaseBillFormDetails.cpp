@@ -122,11 +122,18 @@ void PurchaseBillForm::buildDetailFrames(QWidget *items, QBoxLayout *itemsLayout
                     {"Weight", namedEdit("twt", m_transport, 20)}});
     itemsLayout->addWidget(m_transport);
 
+    // Each number with its date beside it, made in that order so that Tab goes from the number to the date.
+    const auto numberAndDate = [](QGroupBox *f, const char *number, const char *caption, const char *date) {
+        QLineEdit *numberBox = namedEdit(number, f);
+        auto *dateBox = new DateBox(f);
+        dateBox->setObjectName(QString::fromLatin1(date));
+        placePairs(new QGridLayout(f), {{caption, numberBox}, {"Date", dateBox}});
+    };
     m_framechallan = frame("framechallan", "Challan No", items);
-    placePairs(new QGridLayout(m_framechallan), {{"Challan No", namedEdit("tchallan", m_framechallan)}});
+    numberAndDate(m_framechallan, "tchallan", "Challan No", "tchdate");
     itemsLayout->addWidget(m_framechallan);
     m_frameorder = frame("frameorder", "Order", items);
-    placePairs(new QGridLayout(m_frameorder), {{"Order No", namedEdit("torder", m_frameorder)}});
+    numberAndDate(m_frameorder, "torder", "Order No", "todate");
     itemsLayout->addWidget(m_frameorder);
 
     // The supplier's own name, address and despatch, shown and hidden by Alt+F3.

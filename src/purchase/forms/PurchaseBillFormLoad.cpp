@@ -186,6 +186,9 @@ bool PurchaseBillForm::loadBill(const QString &billNo)
     k.challanDate = keptDate("challandate");
     k.orderNo = text(col("orderno")).trimmed();
     k.orderDate = keptDate("orderdate");
+    for (const auto &[name, date] : {std::pair{"tchdate", k.challanDate}, std::pair{"todate", k.orderDate}})
+        if (auto *box = findChild<DateBox *>(QString::fromLatin1(name)); box && date.isValid())
+            box->setValue(date);
     k.dutyPerUnit = getNumVal(col("pdutyut"));
     k.assessable = getNumVal(col("paccesse"));
     k.rg23d = text(col("prg23d")).trimmed();

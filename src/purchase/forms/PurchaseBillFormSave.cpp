@@ -167,8 +167,13 @@ PurchaseBillDraft PurchaseBillForm::draft()
     const auto keepNumber = [&text, this](double &value, const char *name) {
         if (findChild<QLineEdit *>(QString::fromLatin1(name))) value = getNumVal(text(name));
     };
+    const auto keepDate = [&date, this](QDate &value, const char *name) {
+        if (findChild<DateBox *>(QString::fromLatin1(name))) value = date(name);
+    };
     keep(x.challanNo, "tchallan");
+    keepDate(x.challanDate, "tchdate");
     keep(x.orderNo, "torder");
+    keepDate(x.orderDate, "todate");
     keep(x.supplierName, "TXTSUPPLNAME");
     keep(x.address1, "TXTADD1");
     keep(x.address2, "TXTADD2");

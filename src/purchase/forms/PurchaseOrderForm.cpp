@@ -252,8 +252,8 @@ bool PurchaseOrderForm::loadOrder(const QString &billno)
         m_grid->setTextMatrix(row, Desc, l.descr);
         m_grid->setTextMatrix(row, Qty, plainNumber(l.qty));
         m_grid->setTextMatrix(row, FreeQty, plainNumber(l.freeQty));
-        m_grid->setTextMatrix(row, Rate, fmtMask(l.rate, u"#########.#0"));
-        m_grid->setTextMatrix(row, Amt, fmtMask(l.amt, u"#########.#0"));
+        m_grid->setTextMatrix(row, Rate, fmtMask(l.rate, u"#########0.00"));
+        m_grid->setTextMatrix(row, Amt, fmtMask(l.amt, u"#########0.00"));
         m_grid->setRows(m_grid->rows() + 1);
     }
     m_gross->setText(fmtAmount(order->amt, {.showZero = true}));
@@ -441,7 +441,7 @@ bool PurchaseOrderForm::checkItem(int row, QString &text)
     if (replaced || m_grid->textMatrix(row, Desc).trimmed().isEmpty())
         m_grid->setTextMatrix(row, Desc, getCodeField(code, QStringLiteral("item"), QStringLiteral("name")));
     if (replaced || getNumVal(m_grid->textMatrix(row, Rate)) == 0)
-        m_grid->setTextMatrix(row, Rate, fmtMask(getVendorItemRate(m_cno->text(), code), u"#########.#0"));
+        m_grid->setTextMatrix(row, Rate, fmtMask(getVendorItemRate(m_cno->text(), code), u"#########0.00"));
     if (replaced && !m_grid->textMatrix(row, Icode).trimmed().isEmpty())
         for (int col : {Qty, Amt})
             m_grid->setTextMatrix(row, col, QStringLiteral("0"));
@@ -499,7 +499,7 @@ void PurchaseOrderForm::addItemsBelowReorder()
         m_grid->setTextMatrix(row, Icode, c.icode);
         m_grid->setTextMatrix(row, Desc, c.name);
         m_grid->setTextMatrix(row, Qty, plainNumber(c.qty));
-        m_grid->setTextMatrix(row, Rate, fmtMask(c.rate, u"#########.#0"));
+        m_grid->setTextMatrix(row, Rate, fmtMask(c.rate, u"#########0.00"));
         refreshRow(row);
     }
 }

@@ -36,7 +36,7 @@ bool orderNoTaken(Connection &c, const QString &billno)
 
 QString orderLineAmountText(double qty, double rate)
 {
-    return fmtMask(qty * rate, u"#########.#0");
+    return fmtMask(qty * rate, u"#########0.00");
 }
 
 OrderTotals orderTotals(const QList<PurchaseOrderLine> &lines, double taxPercent, bool roundTax)
@@ -48,7 +48,7 @@ OrderTotals orderTotals(const QList<PurchaseOrderLine> &lines, double taxPercent
         t.qty += l.qty;
         if (!l.icode.trimmed().isEmpty()) tax += taxPercent / 100.0 * l.amt;
     }
-    t.taxText = fmtMask(tax, u"##########.#0");
+    t.taxText = fmtMask(tax, u"##########0.00");
     if (roundTax) t.taxText = QString::number(roundHalfEven(getNumVal(t.taxText), 0), 'f', 0);
     t.tax = getNumVal(t.taxText);
     t.net = t.gross + t.tax;
