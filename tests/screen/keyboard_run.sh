@@ -376,13 +376,16 @@ step_sale_return() {
   keys ctrl+n
   keys alt+a
   keys "type:Asha Devi" Return
-  # The party as proposed, the sale account, address, mobile, panel, MRD number and room; room leads to
-  # Add, which opens the first line.
-  keys "Return Return Return Return Return Return Return Return Return"
+  # The party as proposed, the sale account, address, mobile, panel, MRD number and room, then the grid.
+  keys "Return Return Return Return Return Return Return Return"
   pick_item Par
+  # The batch is chosen among those sold: B1 is the first.
+  wait_window "Choose Batches"
+  wait_focus "Choose Batches"
+  keys Return
   expect_keyboard_on_frame
-  # Batch, then on past MRP and packing to the quantity.
-  keys type:B1 Return "Return Return"
+  # From the batch on past MRP and packing to the quantity.
+  keys "Return Return Return"
   keys type:2 Return
   keys alt+o
   answer_message
@@ -423,10 +426,10 @@ step_cash_voucher() {
   keys Return r Return Return Return
   keys type:CASH Return type:CUS1 Return type:10.5 Return
   # The line's narration box comes up; Enter goes on to its Close.
-  wait_window "Cheque Details"
-  wait_focus "Cheque Details"
+  wait_window "^Narration$"
+  wait_focus "^Narration$"
   keys "type:Against CR00001" Return Return
-  wait_gone "Cheque Details"
+  wait_gone "^Narration$"
   wait_focus "DRAVOLIN"
   keys F8
   wait_rows "select 1 from accounts where tc not in ('PU', 'SA', 'SR')"
