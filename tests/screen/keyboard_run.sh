@@ -416,9 +416,9 @@ PARA|18.0"
 }
 
 # A cash receipt (Ctrl+H, type Receipt) of 10.50 from the customer against the credit bill.
-# Works around: "Receive Balance Payment" (Ctrl+F7) finds a credit bill only by its patient (the hospital's
-# patient code or visit number, or the counter patient's ID); a credit sale made without the hospital link
-# records none of them, so its outstanding list is empty. The cash voucher takes the customer's payment.
+# Works around: "Receive Balance Payment" (Ctrl+F7) finds credit bills only by the hospital's patient code or
+# visit number; a credit sale made without the hospital link records neither, so the window lists no bill.
+# The cash voucher takes the customer's payment.
 step_cash_voucher() {
   begin cash-voucher
   keys ctrl+h
