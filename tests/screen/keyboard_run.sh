@@ -189,11 +189,9 @@ step_purchase() {
   begin purchase
   keys ctrl+p
   keys alt+a
-  # Number and date as proposed; vendor, purchase account, the party's bill number.
+  # Number and date as proposed; vendor, purchase account, the party's bill number; Enter from the last
+  # head box goes into the grid.
   keys "Return Return" type:SUP1 Return Return type:PURC Return type:INV1 "Return Return"
-  # Works around: Enter from the last header box stops on the Items tab's header, and typed keys are lost
-  # there; Tab goes on into the grid.
-  keys Tab
   purchase_row PARA B1 12/28 20
   purchase_row PARA B2 06/29 10
   purchase_row CETI C1 12/28 20 last
@@ -221,14 +219,13 @@ PARA|30.0"
   snap 08-purchase
 }
 
-# Picks an item in the bill grid through the item list: the letters typed in the cell open the list, and the
-# letters typed in the list move to the first item whose name starts so (type-ahead).
+# Picks an item in the bill grid through the item list: the letters typed in the cell open the list on the
+# first item whose name starts so, and Enter chooses it.
 pick_item() {
-  local cell=$1 typed=$2
+  local cell=$1
   keys "type:$cell" Return
   wait_window "Choose Item"
   wait_focus "Choose Item"
-  keys "type:$typed"
   keys Return
 }
 
@@ -254,18 +251,18 @@ step_cash_sale() {
   begin cash-sale
   keys ctrl+s
   keys alt+a
-  # Works around: Enter from the patient's name skips the Party box (CASH is proposed, so nothing is lost).
   keys "type:Asha Devi" Return
-  # Sale account, panel, consultant, then the grid.
-  keys "Return Return Return"
-  pick_item Par Para
+  # The party as proposed (CASH), the sale account, the patient's address and mobile left empty, panel, MRD
+  # number and room, then the grid.
+  keys "Return Return Return Return Return Return Return Return"
+  pick_item Par
   wait_window "Choose Batches"
   wait_focus "Choose Batches"
   keys Return
   expect_keyboard_on_frame
   # The quantity typed now lands in the line: the saved bill shows 10.
   keys type:10 Return Return
-  pick_item Cet Cet
+  pick_item Cet
   expect_keyboard_on_frame
   keys type:5 Return
   keys alt+o
@@ -337,9 +334,11 @@ step_credit_sale() {
   begin credit-sale
   keys ctrl+e
   keys alt+a
-  keys "type:Ravi Kumar" Tab
-  keys "Return Return Return"
-  pick_item Par Para
+  # The patient's name, then the party: the customer's account.
+  keys "type:Ravi Kumar" Return type:CUS1 Return
+  # The sale account, the patient's address and mobile left empty, panel, MRD number and room, then the grid.
+  keys "Return Return Return Return Return Return Return"
+  pick_item Par
   wait_window "Choose Batches"
   wait_focus "Choose Batches"
   keys Down Return
@@ -347,10 +346,6 @@ step_credit_sale() {
   keys type:4 Return Return
   keys alt+o
   fill_refused_box VAT
-  keys alt+o
-  # Works around: neither Enter nor Tab reaches the Party box, and no credit party is set for new bills;
-  # the refusal of the blank party puts the keyboard there.
-  fill_refused_box CUS1
   keys alt+o
   wait_rows "select 1 from bill where billno = 'CR00001'"
   expect_rows "credit bill" "select billno, acode, saleac, amt, staxamt, ramt, billtype from bill where billno = 'CR00001'" \
@@ -381,11 +376,16 @@ step_sale_return() {
   keys ctrl+n
   keys alt+a
   keys "type:Asha Devi" Return
-  keys "Return Return Return"
-  pick_item Par Para
+  # The party as proposed, the sale account, address, mobile, panel, MRD number and room, then the grid.
+  keys "Return Return Return Return Return Return Return Return"
+  pick_item Par
+  # The batch is chosen among those sold: B1 is the first.
+  wait_window "Choose Batches"
+  wait_focus "Choose Batches"
+  keys Return
   expect_keyboard_on_frame
-  # Batch, then on past MRP and packing to the quantity.
-  keys type:B1 Return "Return Return"
+  # From the batch on past MRP and packing to the quantity.
+  keys "Return Return Return"
   keys type:2 Return
   keys alt+o
   answer_message
@@ -416,9 +416,9 @@ PARA|18.0"
 }
 
 # A cash receipt (Ctrl+H, type Receipt) of 10.50 from the customer against the credit bill.
-# Works around: "Receive Balance Payment" (Ctrl+F7) cannot take this receipt from the keyboard: Add leaves the
-# keyboard on Option, and without the hospital link its Patient ID box is not shown, so Show finds no bill.
-# The cash voucher takes the customer's payment instead.
+# Works around: "Receive Balance Payment" (Ctrl+F7) finds credit bills only by the hospital's patient code or
+# visit number; a credit sale made without the hospital link records neither, so the window lists no bill.
+# The cash voucher takes the customer's payment.
 step_cash_voucher() {
   begin cash-voucher
   keys ctrl+h
@@ -426,10 +426,10 @@ step_cash_voucher() {
   keys Return r Return Return Return
   keys type:CASH Return type:CUS1 Return type:10.5 Return
   # The line's narration box comes up; Enter goes on to its Close.
-  wait_window "Cheque Details"
-  wait_focus "Cheque Details"
+  wait_window "^Narration$"
+  wait_focus "^Narration$"
   keys "type:Against CR00001" Return Return
-  wait_gone "Cheque Details"
+  wait_gone "^Narration$"
   wait_focus "DRAVOLIN"
   keys F8
   wait_rows "select 1 from accounts where tc not in ('PU', 'SA', 'SR')"
