@@ -887,7 +887,9 @@ TEST_P(SaleCommandsTest, BillNumberBoxFindsABillAfterADeletion)
     EXPECT_FALSE(bno->isEnabled());
     EXPECT_FALSE(bno->font().bold());
 
-    // A number no bill of the code has is kept in capitals and nothing is shown.
+    // A number no bill of the code has is kept in capitals and nothing is shown. A credit bill shown makes
+    // the form step through credit bills: with none after the one deleted, the box opens again.
+    conn().execute(QStringLiteral("delete from bill where billno = 'CR00003'"));
     prompt.expectMessage("Are you sure You want to delete this bill", Answer::Yes);
     prompt.expectMessage("Record Deleted");
     prompt.expectMessage("This is the last record.");
@@ -900,5 +902,5 @@ TEST_P(SaleCommandsTest, BillNumberBoxFindsABillAfterADeletion)
     EXPECT_EQ(bno->text(), "ZZ00009");
     EXPECT_FALSE(bno->isEnabled());
     EXPECT_TRUE(f->partyCodeBox()->text().isEmpty());
-    EXPECT_EQ(number("select count(*) from bill where tc = 'SA'"), 1);
+    EXPECT_EQ(number("select count(*) from bill where tc = 'SA'"), 0);
 }

@@ -67,7 +67,7 @@ TEST_P(FinalChecks, EachCheckRefusesWithItsText)
              b.lines[0].icode = QStringLiteral("  ");
              b.lines[0].qty = 0;
          },
-         "Please enter atleast one item"},
+         "Please enter atleast one item", "MSHFlexGrid1"},
         {"a quantity without an item code",
          [](SaleBillDraft &b, FinalCheckContext &) {
              BillItemRow r;
@@ -76,7 +76,8 @@ TEST_P(FinalChecks, EachCheckRefusesWithItsText)
          },
          "Rows marked in Yellow cannot be saved since item code doesnot exist against them in the Grid. "
          "Either "
-         "Delete those Items or fill the Medicine Codes "},
+         "Delete those Items or fill the Medicine Codes ",
+         "MSHFlexGrid1"},
         {"blank client", [](SaleBillDraft &b, FinalCheckContext &) { b.partyCode.clear(); },
          QStringLiteral("Cannot leave the client field blank\n") + defaultPartyWhere(), "cno"},
         {"a client of blanks",
