@@ -176,7 +176,7 @@ std::unique_ptr<BenchDb> seededDb(DbKind kind, const QString &key,
                 // Written under another name first: a run stopped half-way leaves no broken seed.
                 const QString part = file + QStringLiteral(".part");
                 QFile::remove(part);
-                if (!QFile::copy(made.spec().text, part) || !QFile::rename(part, file))
+                if (!QFile::copy(made.connSpec().text, part) || !QFile::rename(part, file))
                     qFatal("cannot write the seed database %s", qPrintable(file));
             }
         }

@@ -45,7 +45,7 @@ public:
     DbKind kind() const { return m_kind; }
     // Another connection to the same database.
     std::unique_ptr<Connection> openSecond() const { return Connection::open(m_spec); }
-    const ConnectionSpec &spec() const { return m_spec; }
+    const ConnectionSpec &connSpec() const { return m_spec; }
 
 private:
     DbKind m_kind;
