@@ -1,6 +1,7 @@
 // The ledger account of one account with many lines, on each database kind: loading its entries with the
 // opening balance, running balance and cheque texts and writing the rows its grid shows, beside the plain SQL
-// that reads the same lines. Size: DRAV_BENCH_LEDGER_LINES (72,000 lines of one account).
+// that reads the same lines. Every fifth line is a purchase whose supplier's bill number the ledger shows.
+// Size: DRAV_BENCH_LEDGER_LINES (72,000 lines of one account).
 #include "BenchSupport.h"
 
 #include "accounts/ledger/LedgerLines.h"
@@ -29,7 +30,13 @@ std::map<DbKind, std::unique_ptr<BenchDb>> &books()
     return all;
 }
 
-// One account with its lines spread over a year, a few minutes apart, every tenth with a cheque.
+bool isPurchase(int line)
+{
+    return line % 5 == 1;
+}
+
+// One account with its lines spread over a year, a few minutes apart, every tenth with a cheque, every
+// fifth a purchase with its bill.
 void fill(Connection &c)
 {
     c.execute(QStringLiteral(
@@ -39,23 +46,33 @@ void fill(Connection &c)
     const int batch = 500;
     const QDateTime start(QDate(2019, 4, 1), QTime(9, 0));
     for (int first = 0; first < n; first += batch) {
-        QStringList rows;
-        QVariantList params;
+        QStringList rows, bills;
+        QVariantList params, billParams;
         for (int i = first; i < std::min(n, first + batch); ++i) {
-            rows << QStringLiteral("(?,?,?,?,?,?,?,?,?,?)");
+            rows << QStringLiteral("(?,?,?,?,?,?,?,?,?,?,?)");
             const bool cheque = i % 10 == 0;
+            const QString billNo = QStringLiteral("B%1").arg(i, 6, 10, QLatin1Char('0'));
             params << QStringLiteral("L1") << isoDateTime(start.addSecs(60LL * 7 * i))
                    << (i % 3 == 0 ? QStringLiteral("C") : QStringLiteral("D")) << 100.0 + i % 97
                    << QStringLiteral("V%1").arg(i, 6, 10, QLatin1Char('0'))
-                   << (cheque ? QStringLiteral("BR") : QStringLiteral("JV"))
+                   << (cheque          ? QStringLiteral("BR")
+                       : isPurchase(i) ? QStringLiteral("PU")
+                                       : QStringLiteral("JV"))
                    << QStringLiteral("Counter account") << QStringLiteral("Bench narration")
                    << (cheque ? QVariant(QStringLiteral("CHQ%1").arg(i)) : QVariant())
-                   << (cheque ? QVariant(QStringLiteral("SBI")) : QVariant());
+                   << (cheque ? QVariant(QStringLiteral("SBI")) : QVariant()) << billNo;
+            if (isPurchase(i)) {
+                bills << QStringLiteral("(?,'PU',?)");
+                billParams << billNo << QStringLiteral("SUP-%1").arg(i);
+            }
         }
         c.execute(QStringLiteral("insert into accounts (acode, vdate, drcr, amt, vcode, tc, narr2, narr, "
-                                 "chqno, bank) values ") +
+                                 "chqno, bank, billno) values ") +
                       rows.join(','),
                   params);
+        if (!bills.isEmpty())
+            c.execute(QStringLiteral("insert into bill (billno, tc, pbillno) values ") + bills.join(','),
+                      billParams);
     }
     t.commit();
 }
@@ -99,8 +116,10 @@ void rawLedger(benchmark::State &state, DbKind kind)
         Recordset rs = Recordset::fromQuery(
             c,
             QStringLiteral(
-                "select vdate, narr2, narr, vcode, tc, cacode, billno, amt, drcr, chqno, chqdt, bank from "
-                "accounts where acode = ? and vdate >= ? and vdate < ? order by vdate, billno, vcode, tc"),
+                "select a.vdate, a.narr2, a.narr, a.vcode, a.tc, a.cacode, a.billno, a.amt, a.drcr, "
+                "a.chqno, a.chqdt, a.bank, b.pbillno from accounts a left outer join bill b on "
+                "b.billno = a.billno and b.tc = a.tc and a.tc in ('PU','SR') where a.acode = ? and "
+                "a.vdate >= ? and a.vdate < ? order by a.vdate, a.billno, a.vcode, a.tc"),
             {QStringLiteral("L1"), QStringLiteral("2019-04-01 00:00:00"),
              QStringLiteral("2021-04-01 00:00:00")});
         benchmark::DoNotOptimize(rs.recordCount());

@@ -117,6 +117,50 @@ TEST_P(LedgerLinesTest, PurchasesShowTheSuppliersBillNumber)
     EXPECT_EQ(led.entries.at(2).billNoShown.trimmed(), "P1");
 }
 
+// A supplier with many purchase and return bills: each line shows its party's bill number (a number
+// written in other case or with blanks finds its bill; a bill without one, or without a row, keeps its own
+// number; a sale with a purchase's number keeps it), and the numbers are read together, not one read per
+// bill: a year of a busy supplier has thousands.
+TEST_P(LedgerLinesTest, ManyPurchaseBillsShowTheirPartyNumbersReadTogether)
+{
+    const int bills = 450; // more than one read's worth
+    QStringList rows;
+    for (int i = 0; i < bills; ++i)
+        rows << QStringLiteral("('P%1','PU','INV-%1')").arg(i);
+    conn().execute(QStringLiteral("insert into bill (billno, tc, pbillno) values ") + rows.join(','));
+    conn().execute(QStringLiteral("insert into bill (billno, tc, pbillno) values ('R1','SR','CN-9'), "
+                                  "('R2','SR',''), ('P1','SA','NOT-SHOWN')"));
+    const struct {
+        const char *tc;
+        const char *billNo;
+        const char *shown;
+    } cases[] = {{"PU", "P0", "INV-0"}, {"pu", "p7 ", "INV-7"}, {"PU", "P449", "INV-449"},
+                 {"SR", "R1", "CN-9"},  {"SR", "R2", "R2"},     {"PU", "NOBILL", "NOBILL"},
+                 {"SA", "P1", "P1"},    {"PU", "P0", "INV-0"}};
+    int n = 0;
+    for (const auto &c : cases)
+        post("A1", "2019-04-05 10:00:00", "C", 10, QStringLiteral("Y%1").arg(++n), QString::fromLatin1(c.tc),
+             {{"billno", QString::fromLatin1(c.billNo)}});
+    for (int i = 0; i < bills; ++i)
+        post("BANK1", "2019-04-06 10:00:00", "C", 10, QStringLiteral("Z%1").arg(i), "PU",
+             {{"billno", QStringLiteral("P%1").arg(i)}});
+
+    const LedgerAccount led = load(day("2019-04-01"), day("2019-04-30"));
+    ASSERT_EQ(led.entries.size(), qsizetype(std::size(cases)));
+    for (const LedgerEntry &e : led.entries) {
+        const auto &c = cases[e.vcode.trimmed().mid(1).toInt() - 1];
+        EXPECT_EQ(e.billNoShown.trimmed(), QString::fromLatin1(c.shown)) << c.tc << " " << c.billNo;
+    }
+
+    const quint64 before = conn().statementCount();
+    const LedgerAccount busy = load(day("2019-04-01"), day("2019-04-30"), "BANK1");
+    const quint64 statements = conn().statementCount() - before;
+    ASSERT_EQ(busy.entries.size(), bills);
+    for (const LedgerEntry &e : busy.entries)
+        ASSERT_EQ(e.billNoShown.trimmed(), QStringLiteral("INV-") + e.billNo.trimmed().mid(1));
+    EXPECT_LE(statements, 10u);
+}
+
 // "Multiple entries: No" folds a voucher's lines on the account into one net entry; two sessions doing so
 // at the same time each see their own entries.
 TEST_P(LedgerLinesTest, FoldingVouchersKeepsSessionsApart)

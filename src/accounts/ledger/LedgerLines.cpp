@@ -13,6 +13,8 @@
 #include "core/settings/SettingsStore.h"
 
 #include <QHash>
+#include <QSet>
+#include <algorithm>
 #include <utility>
 
 namespace drav {
@@ -46,19 +48,92 @@ enum EntryColumn : int {
     kBank = 16,
 };
 
-// The party's own bill numbers of the purchases and sale returns among the entries, by bill and code.
+// The amount and balance texts with the grouping read once by the caller: a year's grid formats a million.
+QString amountTextIn(double amount, bool international)
+{
+    AmountFormat fmt;
+    fmt.showZero = true;
+    return fmtAmount(amount, fmt, international);
+}
+
+QString balanceTextIn(double balance, int width, bool international)
+{
+    AmountFormat fmt;
+    fmt.drCr = true;
+    fmt.showZero = true;
+    fmt.width = width;
+    // A zero balance is a debit balance ("0.00 Dr"), also a tiny negative left by floating sums.
+    if (amountsEqual(balance, 0)) {
+        const QString zero = amountTextIn(0, international) + QStringLiteral(" Dr");
+        return width > 0 ? padr(zero, width) : zero;
+    }
+    return fmtAmount(balance, fmt, international);
+}
+
+// Repeating texts of a ledger's lines (sides, codes, counter accounts, narrations) held once: a busy
+// account's year repeats a few of them hundreds of thousands of times. Unique texts pass through, and the
+// pool stops growing at a bound.
+class TextPool {
+public:
+    QString operator()(const QString &text)
+    {
+        if (text.size() > kLongest) return text;
+        const auto found = m_texts.constFind(text);
+        if (found != m_texts.cend()) return *found;
+        if (m_texts.size() < kMostTexts) m_texts.insert(text);
+        return text;
+    }
+
+private:
+    static constexpr qsizetype kLongest = 80;
+    static constexpr qsizetype kMostTexts = 4096;
+    QSet<QString> m_texts;
+};
+
+// A bill's key among the party bill numbers: text compares blind to case and trailing blanks.
+QString partyBillKey(const QString &tc, const QString &billNo)
+{
+    return upperTrim(tc) + QLatin1Char('\x1f') + upperTrim(billNo);
+}
+
+// The party's own bill numbers of the purchases and sale returns among the entries, by bill and code: read
+// for many bills at a time, since a busy supplier's year has thousands of them.
 QHash<QString, QString> partyBillNumbers(Connection &c, const QList<LedgerEntry> &entries)
 {
+    constexpr int kBillsPerRead = 400;
     QHash<QString, QString> found;
+    QHash<QString, QStringList> billsOfCode; // tc -> bill numbers not yet asked
     for (const LedgerEntry &e : entries) {
         const QString tc = upperTrim(e.tc);
         if (tc != QLatin1String("SR") && tc != QLatin1String("PU")) continue;
-        const QString key = tc + QLatin1Char('\x1f') + e.billNo.trimmed();
+        const QString key = partyBillKey(tc, e.billNo);
         if (found.contains(key)) continue;
-        Recordset rs =
-            Recordset::fromQuery(c, QStringLiteral("select pbillno from bill where billno = ? and tc = ?"),
-                                 {e.billNo.trimmed(), tc});
-        found.insert(key, rs.isEmpty() ? QString() : getStrVal(rs.value(0)).trimmed());
+        found.insert(key, QString());
+        billsOfCode[tc] << e.billNo.trimmed();
+    }
+    for (auto it = billsOfCode.cbegin(); it != billsOfCode.cend(); ++it) {
+        const QStringList &bills = it.value();
+        for (qsizetype first = 0; first < bills.size(); first += kBillsPerRead) {
+            const qsizetype n = std::min<qsizetype>(kBillsPerRead, bills.size() - first);
+            QVariantList params{it.key()};
+            QStringList marks;
+            for (qsizetype i = first; i < first + n; ++i) {
+                params << bills.at(i);
+                marks << QStringLiteral("?");
+            }
+            SqlResult rs =
+                c.run(QStringLiteral("select billno, pbillno from bill where tc = ? and billno in (%1)")
+                          .arg(marks.join(QLatin1Char(','))),
+                      params);
+            // A bill with more than one row gives the first one read, as a single read per bill did.
+            QSet<QString> seen;
+            while (rs.next()) {
+                const QString key = partyBillKey(it.key(), getStrVal(rs.value(0)));
+                if (seen.contains(key)) continue;
+                seen.insert(key);
+                found.insert(key, getStrVal(rs.value(1)).trimmed());
+            }
+        }
     }
     return found;
 }
@@ -126,11 +201,12 @@ LedgerAccount loadLedger(const LedgerQuery &query, Connection *conn)
     double running = led.opening;
     // One entry from its line's values, read by position. `dated`: the cheque date comes as read from
     // accounts, where a value that is no date reads as empty; the folded lines keep their text.
+    TextPool pool;
     const auto addEntry = [&](const auto &value, bool dated) {
-        LedgerEntry e;
+        LedgerEntry &e = led.entries.emplaceBack();
         e.vdate = getDateVal(value(kVdate));
         e.amt = getNumVal(value(kAmt));
-        e.drcr = upperTrim(getStrVal(value(kDrcr)));
+        e.drcr = pool(upperTrim(getStrVal(value(kDrcr))));
         if (e.drcr == QLatin1String("C")) {
             e.credit = e.amt;
             running -= e.amt;
@@ -141,15 +217,15 @@ LedgerAccount loadLedger(const LedgerQuery &query, Connection *conn)
             led.debitTotal += e.amt;
         }
         e.balance = running;
-        e.particulars = getStrVal(value(kNarr2));
-        e.narr = getStrVal(value(kNarr));
+        e.particulars = pool(getStrVal(value(kNarr2)));
+        e.narr = pool(getStrVal(value(kNarr)));
         e.vcode = getStrVal(value(kVcode));
-        e.tc = getStrVal(value(kTc));
-        e.cacode = getStrVal(value(kCacode));
+        e.tc = pool(getStrVal(value(kTc)));
+        e.cacode = pool(getStrVal(value(kCacode)));
         e.billNo = getStrVal(value(kBillno));
         e.billNoShown = e.billNo;
         e.chqno = getStrVal(value(kChqno));
-        e.bank = getStrVal(value(kBank));
+        e.bank = pool(getStrVal(value(kBank)));
         if (!e.chqno.trimmed().isEmpty()) {
             const QString tc = upperTrim(e.tc);
             const bool bankLedger = led.group == QLatin1String("BANK");
@@ -164,7 +240,6 @@ LedgerAccount loadLedger(const LedgerQuery &query, Connection *conn)
                 e.chequeText += QStringLiteral("\r\nDrawn On::") + e.bank.trimmed();
             if (bankLedger && tc == QLatin1String("BR") && !bankReceiptCheques) e.chequeText.clear();
         }
-        led.entries << std::move(e);
     };
     if (query.showMultiple) {
         // The lines as they come: a year of a busy account is too many to hold as a snapshot as well.
@@ -182,7 +257,7 @@ LedgerAccount loadLedger(const LedgerQuery &query, Connection *conn)
     const QHash<QString, QString> party = partyBillNumbers(c, led.entries);
     if (!party.isEmpty()) {
         for (LedgerEntry &e : led.entries) {
-            const QString p = party.value(upperTrim(e.tc) + QLatin1Char('\x1f') + e.billNo.trimmed());
+            const QString p = party.value(partyBillKey(e.tc, e.billNo));
             if (!p.isEmpty()) e.billNoShown = p;
         }
     }
@@ -199,6 +274,9 @@ LedgerFigures ledgerFigures(const LedgerAccount &ledger, int divisor)
     const double d = divisor > 0 ? divisor : 1;
     LedgerFigures f;
     f.opening = ledger.opening / d;
+    f.debits.reserve(ledger.entries.size());
+    f.credits.reserve(ledger.entries.size());
+    f.balances.reserve(ledger.entries.size());
     double running = f.opening;
     for (const LedgerEntry &e : ledger.entries) {
         const double debit = e.debit / d;
@@ -220,7 +298,10 @@ Recordset ledgerGridRows(const LedgerAccount &ledger, const LedgerFigures &fig, 
     Recordset rs;
     for (int c = 0; c < kColumns; ++c)
         rs.appendField(QStringLiteral("c%1").arg(c), ColumnKind::Text);
-    auto side = [rescaled](double v) { return v != 0 || rescaled ? amountText(v) : QString(); };
+    const bool international = intlCommas();
+    auto side = [rescaled, international](double v) {
+        return v != 0 || rescaled ? amountTextIn(v, international) : QString();
+    };
     // A day's entries come together: its text is made once and shared.
     QDateTime lastDate;
     QString lastDateText;
@@ -234,7 +315,7 @@ Recordset ledgerGridRows(const LedgerAccount &ledger, const LedgerFigures &fig, 
         const QString cells[kColumns] = {lastDateText,
                                          side(fig.debits.at(i)),
                                          side(fig.credits.at(i)),
-                                         balanceText(fig.balances.at(i), 20),
+                                         balanceTextIn(fig.balances.at(i), 20, international),
                                          e.particulars,
                                          e.billNoShown,
                                          e.narr,
@@ -254,23 +335,12 @@ Recordset ledgerGridRows(const LedgerAccount &ledger, const LedgerFigures &fig, 
 
 QString balanceText(double balance, int width)
 {
-    AmountFormat fmt;
-    fmt.drCr = true;
-    fmt.showZero = true;
-    fmt.width = width;
-    // A zero balance is a debit balance ("0.00 Dr"), also a tiny negative left by floating sums.
-    if (amountsEqual(balance, 0)) {
-        const QString zero = amountText(0) + QStringLiteral(" Dr");
-        return width > 0 ? padr(zero, width) : zero;
-    }
-    return fmtAmount(balance, fmt);
+    return balanceTextIn(balance, width, intlCommas());
 }
 
 QString amountText(double amount)
 {
-    AmountFormat fmt;
-    fmt.showZero = true;
-    return fmtAmount(amount, fmt);
+    return amountTextIn(amount, intlCommas());
 }
 
 QString ledgerDateText(const LedgerEntry &entry)
