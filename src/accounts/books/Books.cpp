@@ -83,32 +83,51 @@ struct Line {
     QString billno;
 };
 
+Line lineOf(const SqlResult &r)
+{
+    Line l;
+    l.acode = getStrVal(r.value(0)).trimmed();
+    l.vdate = parseDateTime(getStrVal(r.value(1)));
+    if (!l.vdate.isValid()) l.vdate = r.value(1).toDateTime();
+    l.vcode = getStrVal(r.value(2)).trimmed();
+    l.tc = getStrVal(r.value(3)).trimmed();
+    l.drcr = getStrVal(r.value(4)).trimmed();
+    l.amt = getNumVal(r.value(5));
+    l.narr = getStrVal(r.value(6));
+    l.narr2 = getStrVal(r.value(7));
+    l.name = getStrVal(r.value(8));
+    l.chqno = getStrVal(r.value(9));
+    l.bank = getStrVal(r.value(10));
+    const QVariant chq = r.value(11);
+    if (!chq.isNull() && !getStrVal(chq).trimmed().isEmpty()) {
+        l.chqdt = parseDateTime(getStrVal(chq));
+        if (!l.chqdt.isValid()) l.chqdt = chq.toDateTime();
+    }
+    l.billno = getStrVal(r.value(12));
+    return l;
+}
+
+// The day of a line's date: stored dates come back as ISO text (SQLite) or a date-time (PostgreSQL); the
+// day is read without making a local time, which costs more than the rest of the line.
+QDate dayOf(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::QString) {
+        const QString t = v.toString();
+        if ((t.size() == 10 || t.size() == 19) && t.at(4) == u'-' && t.at(7) == u'-') {
+            const QDate d(QStringView(t).mid(0, 4).toInt(), QStringView(t).mid(5, 2).toInt(),
+                          QStringView(t).mid(8, 2).toInt());
+            if (d.isValid()) return d;
+        }
+    }
+    return getDateVal(v).date();
+}
+
 QList<Line> readLines(Connection &c, const QString &sql, const QVariantList &params)
 {
     QList<Line> out;
     SqlResult r = c.run(sql, params);
-    while (r.next()) {
-        Line l;
-        l.acode = getStrVal(r.value(0)).trimmed();
-        l.vdate = parseDateTime(getStrVal(r.value(1)));
-        if (!l.vdate.isValid()) l.vdate = r.value(1).toDateTime();
-        l.vcode = getStrVal(r.value(2)).trimmed();
-        l.tc = getStrVal(r.value(3)).trimmed();
-        l.drcr = getStrVal(r.value(4)).trimmed();
-        l.amt = getNumVal(r.value(5));
-        l.narr = getStrVal(r.value(6));
-        l.narr2 = getStrVal(r.value(7));
-        l.name = getStrVal(r.value(8));
-        l.chqno = getStrVal(r.value(9));
-        l.bank = getStrVal(r.value(10));
-        const QVariant chq = r.value(11);
-        if (!chq.isNull() && !getStrVal(chq).trimmed().isEmpty()) {
-            l.chqdt = parseDateTime(getStrVal(chq));
-            if (!l.chqdt.isValid()) l.chqdt = chq.toDateTime();
-        }
-        l.billno = getStrVal(r.value(12));
-        out << l;
-    }
+    while (r.next())
+        out << lineOf(r);
     return out;
 }
 
@@ -151,6 +170,48 @@ void carriedForward(BookRow &r, double balance)
 
 } // namespace
 
+namespace {
+
+// The other line of a cash voucher, as the particulars name it.
+struct OtherLine {
+    QString name;
+    double amt = 0;
+    QString drcr;
+    QString narr;
+};
+
+// A voucher's row of the cash book from its lines on the ledger (net, narrations) and its other lines.
+BookRow cashVoucherRow(const QDate &day, const QString &vcode, double net, const QString &narr,
+                       const QString &narr2, const QList<OtherLine> &others)
+{
+    QString text;
+    if (others.size() < 2) {
+        text = narr2 + kCrLf + narr;
+    } else {
+        text = QStringLiteral("Details as Under");
+        for (const OtherLine &o : others) {
+            text += kCrLf + o.name.trimmed() + QStringLiteral(" (") + amount2(o.amt, false) +
+                    QLatin1Char(' ') + o.drcr.trimmed() + QStringLiteral("r )");
+            const QString n = o.narr.trimmed();
+            if (!n.isEmpty() && !text.contains(n)) text += kCrLf + n;
+        }
+    }
+    BookRow row;
+    row.vcode = vcode;
+    row.bdate = day;
+    row.wtype = text;
+    if (net > 0 && !amountsEqual(net, 0)) {
+        row.credit = net;
+        row.debit = 0.0;
+    } else {
+        row.debit = amountsEqual(net, 0) ? 0.0 : -net;
+        row.credit = 0.0;
+    }
+    return row;
+}
+
+} // namespace
+
 QList<BookRow> buildCashBook(const DayBookQuery &q, Connection *conn)
 {
     Connection &c = connOrMain(conn);
@@ -159,70 +220,80 @@ QList<BookRow> buildCashBook(const DayBookQuery &q, Connection *conn)
     // voucher in the order they were written.
     const QString sql =
         QStringLiteral(
-            "select %1 from (select distinct vcode, tc from accounts where acode = ? and vdate >= ? and "
-            "vdate < ?) v inner join accounts a on a.vcode = v.vcode and a.tc = v.tc where a.vdate >= ? "
-            "and a.vdate < ? order by a.vdate, a.vcode, a.tc, a.%2")
-            .arg(QLatin1String(kLineColumns),
-                 c.isSqliteDb() ? QStringLiteral("rowid") : QStringLiteral("ctid"));
+            "select a.acode, a.vdate, a.vcode, a.tc, a.drcr, a.amt, a.narr, a.narr2, (select "
+            "max(client.name) "
+            "from client where client.code = a.acode) as clname from (select distinct vcode, tc from "
+            "accounts "
+            "where acode = ? and vdate >= ? and vdate < ?) v inner join accounts a on a.vcode = v.vcode and "
+            "a.tc = v.tc where a.vdate >= ? and a.vdate < ? order by a.vdate, a.vcode, a.tc, a.%1")
+            .arg(c.isSqliteDb() ? QStringLiteral("rowid") : QStringLiteral("ctid"));
     const QVariant from = dayStart(q.from), end = dayEnd(q.to);
-    const QList<Line> lines = readLines(c, sql, {rtrim(q.ledger), from, end, from, end});
-    QList<BookRow> book;
-    if (lines.isEmpty()) return book;
 
-    double running = balanceAt(c, q.ledger, lines.first().vdate.date().addDays(-1));
-    int i = 0;
-    while (i < lines.size()) {
-        const QDate day = lines.at(i).vdate.date();
+    // The lines stream into one row per voucher, its net amount held in the balance until the opening is
+    // known: a busy cash ledger's year has a million lines, too many to hold.
+    QList<BookRow> vouchers;
+    QDate firstDay;
+    {
+        SqlResult r = c.run(sql, {rtrim(q.ledger), from, end, from, end});
+        bool open = false;
+        QDate day;
+        QString vcode, tc, narr, narr2;
+        double net = 0;
+        QList<OtherLine> others;
+        const auto flush = [&] {
+            BookRow row = cashVoucherRow(day, vcode, net, narr, narr2, others);
+            row.balance = net;
+            vouchers << std::move(row);
+        };
+        while (r.next()) {
+            const QDate lineDay = dayOf(r.value(1));
+            const QString lineVcode = getStrVal(r.value(2)).trimmed();
+            const QString lineTc = getStrVal(r.value(3)).trimmed();
+            // A voucher is the run of lines with its code and type, within the day.
+            if (!open || lineDay != day || !sameCode(lineVcode, vcode) || !sameCode(lineTc, tc)) {
+                if (open)
+                    flush();
+                else
+                    firstDay = lineDay;
+                open = true;
+                day = lineDay;
+                vcode = lineVcode;
+                tc = lineTc;
+                net = 0;
+                narr.clear();
+                narr2.clear();
+                others.clear();
+            }
+            const QString drcr = getStrVal(r.value(4)).trimmed();
+            const double amt = getNumVal(r.value(5));
+            if (sameCode(getStrVal(r.value(0)), q.ledger)) {
+                net += amt * getDrCrSign(drcr);
+                narr = getStrVal(r.value(6));
+                narr2 = getStrVal(r.value(7));
+            } else {
+                others << OtherLine{getStrVal(r.value(8)), amt, drcr, getStrVal(r.value(6))};
+            }
+        }
+        if (open) flush();
+    }
+    QList<BookRow> book;
+    if (vouchers.isEmpty()) return book;
+
+    double running = balanceAt(c, q.ledger, firstDay.addDays(-1));
+    qsizetype i = 0;
+    while (i < vouchers.size()) {
+        const QDate day = vouchers.at(i).bdate;
         BookRow open = openingRow(q, day, running);
         if (q.broughtForward)
             open.wtype += QStringLiteral(" B/F ");
         else if (q.balanceInText)
             open.wtype = QStringLiteral("Opening Balance (") + amount2(running, true) + QLatin1Char(')');
         book << open;
-        while (i < lines.size() && lines.at(i).vdate.date() == day) {
-            const QString vcode = lines.at(i).vcode, tc = lines.at(i).tc;
-            double net = 0;
-            QString narr, narr2;
-            QList<const Line *> others;
-            // A voucher is the run of lines with its code and type, within the day.
-            while (i < lines.size() && lines.at(i).vdate.date() == day &&
-                   sameCode(lines.at(i).vcode, vcode) && sameCode(lines.at(i).tc, tc)) {
-                const Line &l = lines.at(i);
-                if (sameCode(l.acode, q.ledger)) {
-                    net += l.amt * getDrCrSign(l.drcr);
-                    narr = l.narr;
-                    narr2 = l.narr2;
-                } else {
-                    others << &l;
-                }
-                ++i;
-            }
-            QString text;
-            if (others.size() < 2) {
-                text = narr2 + kCrLf + narr;
-            } else {
-                text = QStringLiteral("Details as Under");
-                for (const Line *o : others) {
-                    text += kCrLf + o->name.trimmed() + QStringLiteral(" (") + amount2(o->amt, false) +
-                            QLatin1Char(' ') + o->drcr.trimmed() + QStringLiteral("r )");
-                    const QString n = o->narr.trimmed();
-                    if (!n.isEmpty() && !text.contains(n)) text += kCrLf + n;
-                }
-            }
-            BookRow row;
-            row.vcode = vcode;
-            row.bdate = day;
-            row.wtype = text;
-            if (net > 0 && !amountsEqual(net, 0)) {
-                row.credit = net;
-                row.debit = 0.0;
-            } else {
-                row.debit = amountsEqual(net, 0) ? 0.0 : -net;
-                row.credit = 0.0;
-            }
-            running += net;
+        for (; i < vouchers.size() && vouchers.at(i).bdate == day; ++i) {
+            BookRow &row = vouchers[i];
+            running += *row.balance;
             row.balance = running;
-            book << row;
+            book << std::move(row);
         }
         BookRow close;
         close.kind = BookRowKind::Closing;
