@@ -214,6 +214,46 @@ TEST_P(DayBooksTest, BankBookRowsParticularsAndCheques)
     EXPECT_EQ(bf.last().wtype, QStringLiteral("Balance  B/F"));
 }
 
+// A bank ledger moving on many days, in amounts that floating sums do not hold exactly (and a side in
+// small letters, which the balances count): each day opens with the balance through the day before and
+// closes with the balance through its end, to the paisa of the books, and the book is read in a few
+// statements, not two balance reads a day.
+TEST_P(DayBooksTest, BankBookBalancesEveryDayWithoutAReadPerDay)
+{
+    addAccount(QStringLiteral("BANK"), QStringLiteral("State Bank"), QStringLiteral("BANK"));
+    post("BANK", "2024-04-01 10:00:00", "D", 1000.1, "O2", "JV");
+    post("P1", "2024-04-01 10:00:00", "C", 1000.1, "O2", "JV");
+    const double amounts[] = {0.1, 0.2, 0.7, 1234.567, 0.333, 99.999};
+    const int days = 40;
+    for (int i = 0; i < days; ++i) {
+        const QString when = QDate(2024, 4, 5).addDays(i).toString(QStringLiteral("yyyy-MM-dd 10:00:00"));
+        const double amt = amounts[i % std::size(amounts)];
+        const bool receipt = i % 3 != 1;
+        const QString side = i % 7 == 3 ? QStringLiteral("d")
+                             : receipt  ? QStringLiteral("D")
+                                        : QStringLiteral("C");
+        post("BANK", when, side, amt, QStringLiteral("B%1").arg(i), receipt ? "BR" : "BP");
+        post("P2", when, receipt ? "C" : "D", amt, QStringLiteral("B%1").arg(i), receipt ? "BR" : "BP");
+    }
+    DayBookQuery q = query(false);
+    q.ledger = QStringLiteral("BANK");
+    q.to = day("2024-05-31");
+
+    const quint64 before = conn().statementCount();
+    const QList<BookRow> book = buildBankBook(q, &conn());
+    EXPECT_LE(conn().statementCount() - before, 6u);
+
+    ASSERT_EQ(book.size(), days * 3);
+    expectClosingsMatchLedger(book, QStringLiteral("BANK"));
+    for (const BookRow &r : book) {
+        if (r.kind != BookRowKind::Opening) continue;
+        EXPECT_DOUBLE_EQ(r.balance.value_or(-1),
+                         getLedgerBal(QStringLiteral("BANK"), QDateTime(r.bdate.addDays(-1), QTime(0, 0)),
+                                      false, {}, &conn()))
+            << qPrintable(r.bdate.toString());
+    }
+}
+
 // The items of a bill come through billing's door: the bank book lists them under a bill's line when the
 // narrations and the sale details are both asked for, the journal under a trading ledger's line.
 TEST_P(DayBooksTest, BooksListTheItemsOfBillsWhenAsked)

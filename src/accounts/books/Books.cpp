@@ -329,8 +329,14 @@ QList<BookRow> buildBankBook(const DayBookQuery &q, Connection *conn)
     QList<BookRow> book;
     if (lines.isEmpty()) return book;
 
+    // The ledger's balance through the end of a day of the range is its balance before the first line's day
+    // and its own lines up to that day, every one of which is read here: one read, not two for each day.
+    // Summed as the balance query sums them (a side other than D or C counts nothing) and rounded as it
+    // rounds, so the figures are the same.
+    double through = 0;
+    const auto balanceThrough = [&through] { return roundTo(through, 3); };
     auto closingRow = [&](const QDate &day, bool last) {
-        const double bal = balanceAt(c, q.ledger, day);
+        const double bal = balanceThrough();
         BookRow r;
         r.kind = BookRowKind::Closing;
         r.bdate = day;
@@ -374,16 +380,22 @@ QList<BookRow> buildBankBook(const DayBookQuery &q, Connection *conn)
     }
 
     QDate day = lines.first().vdate.date();
-    double running = balanceAt(c, q.ledger, day.addDays(-1));
+    through = balanceAt(c, q.ledger, day.addDays(-1));
+    double running = through;
     book << openingRow(q, day, running);
     for (const Line &bankLine : lines) {
         const QDate lineDay = bankLine.vdate.date();
         if (lineDay != day) {
             book << closingRow(day, false);
-            running = balanceAt(c, q.ledger, lineDay.addDays(-1));
+            running = balanceThrough();
             book << openingRow(q, lineDay, running);
             day = lineDay;
         }
+        const QString side = bankLine.drcr.toUpper();
+        if (side == QLatin1String("D"))
+            through += bankLine.amt;
+        else if (side == QLatin1String("C"))
+            through -= bankLine.amt;
         const QList<Line> voucher = vouchers.value(voucherKey(bankLine.vcode, bankLine.tc));
         BookRow row;
         row.vcode = bankLine.vcode;
