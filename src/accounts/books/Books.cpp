@@ -229,10 +229,10 @@ QList<BookRow> buildCashBook(const DayBookQuery &q, Connection *conn)
             .arg(c.isSqliteDb() ? QStringLiteral("rowid") : QStringLiteral("ctid"));
     const QVariant from = dayStart(q.from), end = dayEnd(q.to);
 
-    // The lines stream into one row per voucher, its net amount held in the balance until the opening is
-    // known: a busy cash ledger's year has a million lines, too many to hold.
-    QList<BookRow> vouchers;
-    QDate firstDay;
+    // The lines stream into the book's rows: a busy cash ledger's year has a million lines, too many to hold.
+    // The balances wait until the opening is read: a voucher's row holds its net amount meanwhile, and the
+    // days' opening and closing rows stand empty.
+    QList<BookRow> book;
     {
         SqlResult r = c.run(sql, {rtrim(q.ledger), from, end, from, end});
         bool open = false;
@@ -243,7 +243,13 @@ QList<BookRow> buildCashBook(const DayBookQuery &q, Connection *conn)
         const auto flush = [&] {
             BookRow row = cashVoucherRow(day, vcode, net, narr, narr2, others);
             row.balance = net;
-            vouchers << std::move(row);
+            book << std::move(row);
+        };
+        const auto dayRow = [&book](BookRowKind kind, const QDate &d) {
+            BookRow row;
+            row.kind = kind;
+            row.bdate = d;
+            book << std::move(row);
         };
         while (r.next()) {
             const QDate lineDay = dayOf(r.value(1));
@@ -251,10 +257,11 @@ QList<BookRow> buildCashBook(const DayBookQuery &q, Connection *conn)
             const QString lineTc = getStrVal(r.value(3)).trimmed();
             // A voucher is the run of lines with its code and type, within the day.
             if (!open || lineDay != day || !sameCode(lineVcode, vcode) || !sameCode(lineTc, tc)) {
-                if (open)
-                    flush();
-                else
-                    firstDay = lineDay;
+                if (open) flush();
+                if (!open || lineDay != day) {
+                    if (open) dayRow(BookRowKind::Closing, day);
+                    dayRow(BookRowKind::Opening, lineDay);
+                }
                 open = true;
                 day = lineDay;
                 vcode = lineVcode;
@@ -274,46 +281,42 @@ QList<BookRow> buildCashBook(const DayBookQuery &q, Connection *conn)
                 others << OtherLine{getStrVal(r.value(8)), amt, drcr, getStrVal(r.value(6))};
             }
         }
-        if (open) flush();
+        if (open) {
+            flush();
+            dayRow(BookRowKind::Closing, day);
+        }
     }
-    QList<BookRow> book;
-    if (vouchers.isEmpty()) return book;
+    if (book.isEmpty()) return book;
 
-    double running = balanceAt(c, q.ledger, firstDay.addDays(-1));
-    qsizetype i = 0;
-    while (i < vouchers.size()) {
-        const QDate day = vouchers.at(i).bdate;
-        BookRow open = openingRow(q, day, running);
-        if (q.broughtForward)
-            open.wtype += QStringLiteral(" B/F ");
-        else if (q.balanceInText)
-            open.wtype = QStringLiteral("Opening Balance (") + amount2(running, true) + QLatin1Char(')');
-        book << open;
-        for (; i < vouchers.size() && vouchers.at(i).bdate == day; ++i) {
-            BookRow &row = vouchers[i];
+    double running = balanceAt(c, q.ledger, book.first().bdate.addDays(-1));
+    for (qsizetype n = 0; n < book.size(); ++n) {
+        BookRow &row = book[n];
+        const QDate day = row.bdate;
+        if (row.kind == BookRowKind::Opening) {
+            row = openingRow(q, day, running);
+            if (q.broughtForward)
+                row.wtype += QStringLiteral(" B/F ");
+            else if (q.balanceInText)
+                row.wtype = QStringLiteral("Opening Balance (") + amount2(running, true) + QLatin1Char(')');
+        } else if (row.kind == BookRowKind::Voucher) {
             running += *row.balance;
             row.balance = running;
-            book << std::move(row);
-        }
-        BookRow close;
-        close.kind = BookRowKind::Closing;
-        close.bdate = day;
-        close.balance = running;
-        close.wtype = QStringLiteral(" Closing Balance  ");
-        if (q.broughtForward) {
-            close.wtype += QStringLiteral(" C/F ");
-            carriedForward(close, running);
         } else {
-            if (q.balanceInText)
-                close.wtype =
-                    QStringLiteral(" Closing Balance  (") + amount2(running, true) + QLatin1Char(')');
-            close.debit = 0.0;
-            close.credit = 0.0;
+            row.balance = running;
+            row.wtype = QStringLiteral(" Closing Balance  ");
+            if (q.broughtForward) {
+                row.wtype += QStringLiteral(" C/F ");
+                carriedForward(row, running);
+            } else {
+                if (q.balanceInText)
+                    row.wtype =
+                        QStringLiteral(" Closing Balance  (") + amount2(running, true) + QLatin1Char(')');
+                row.debit = 0.0;
+                row.credit = 0.0;
+            }
         }
-        book << close;
+        row.sno = int(n + 1);
     }
-    for (int n = 0; n < book.size(); ++n)
-        book[n].sno = n + 1;
     return book;
 }
 
