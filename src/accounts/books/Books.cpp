@@ -231,8 +231,17 @@ QList<BookRow> buildCashBook(const DayBookQuery &q, Connection *conn)
 
     // The lines stream into the book's rows: a busy cash ledger's year has a million lines, too many to hold.
     // The balances wait until the opening is read: a voucher's row holds its net amount meanwhile, and the
-    // days' opening and closing rows stand empty.
-    QList<BookRow> book;
+    // days' opening and closing rows stand empty. The rows gather in blocks that move into the book sized
+    // once, where a growing list would hold three times their size at a step.
+    constexpr qsizetype kBlock = 4096;
+    QList<QList<BookRow>> blocks;
+    qsizetype count = 0;
+    const auto add = [&](BookRow &&row) {
+        if (blocks.isEmpty() || blocks.last().size() == kBlock) blocks.emplaceBack().reserve(kBlock);
+        blocks.last() << std::move(row);
+        ++count;
+    };
+    QDate firstDay;
     {
         SqlResult r = c.run(sql, {rtrim(q.ledger), from, end, from, end});
         bool open = false;
@@ -243,13 +252,13 @@ QList<BookRow> buildCashBook(const DayBookQuery &q, Connection *conn)
         const auto flush = [&] {
             BookRow row = cashVoucherRow(day, vcode, net, narr, narr2, others);
             row.balance = net;
-            book << std::move(row);
+            add(std::move(row));
         };
-        const auto dayRow = [&book](BookRowKind kind, const QDate &d) {
+        const auto dayRow = [&](BookRowKind kind, const QDate &d) {
             BookRow row;
             row.kind = kind;
             row.bdate = d;
-            book << std::move(row);
+            add(std::move(row));
         };
         while (r.next()) {
             const QDate lineDay = dayOf(r.value(1));
@@ -259,7 +268,10 @@ QList<BookRow> buildCashBook(const DayBookQuery &q, Connection *conn)
             if (!open || lineDay != day || !sameCode(lineVcode, vcode) || !sameCode(lineTc, tc)) {
                 if (open) flush();
                 if (!open || lineDay != day) {
-                    if (open) dayRow(BookRowKind::Closing, day);
+                    if (open)
+                        dayRow(BookRowKind::Closing, day);
+                    else
+                        firstDay = lineDay;
                     dayRow(BookRowKind::Opening, lineDay);
                 }
                 open = true;
@@ -286,36 +298,42 @@ QList<BookRow> buildCashBook(const DayBookQuery &q, Connection *conn)
             dayRow(BookRowKind::Closing, day);
         }
     }
-    if (book.isEmpty()) return book;
+    QList<BookRow> book;
+    if (count == 0) return book;
+    book.reserve(count);
 
-    double running = balanceAt(c, q.ledger, book.first().bdate.addDays(-1));
-    for (qsizetype n = 0; n < book.size(); ++n) {
-        BookRow &row = book[n];
-        const QDate day = row.bdate;
-        if (row.kind == BookRowKind::Opening) {
-            row = openingRow(q, day, running);
-            if (q.broughtForward)
-                row.wtype += QStringLiteral(" B/F ");
-            else if (q.balanceInText)
-                row.wtype = QStringLiteral("Opening Balance (") + amount2(running, true) + QLatin1Char(')');
-        } else if (row.kind == BookRowKind::Voucher) {
-            running += *row.balance;
-            row.balance = running;
-        } else {
-            row.balance = running;
-            row.wtype = QStringLiteral(" Closing Balance  ");
-            if (q.broughtForward) {
-                row.wtype += QStringLiteral(" C/F ");
-                carriedForward(row, running);
-            } else {
-                if (q.balanceInText)
+    double running = balanceAt(c, q.ledger, firstDay.addDays(-1));
+    for (QList<BookRow> &block : blocks) {
+        for (BookRow &row : block) {
+            const QDate day = row.bdate;
+            if (row.kind == BookRowKind::Opening) {
+                row = openingRow(q, day, running);
+                if (q.broughtForward)
+                    row.wtype += QStringLiteral(" B/F ");
+                else if (q.balanceInText)
                     row.wtype =
-                        QStringLiteral(" Closing Balance  (") + amount2(running, true) + QLatin1Char(')');
-                row.debit = 0.0;
-                row.credit = 0.0;
+                        QStringLiteral("Opening Balance (") + amount2(running, true) + QLatin1Char(')');
+            } else if (row.kind == BookRowKind::Voucher) {
+                running += *row.balance;
+                row.balance = running;
+            } else {
+                row.balance = running;
+                row.wtype = QStringLiteral(" Closing Balance  ");
+                if (q.broughtForward) {
+                    row.wtype += QStringLiteral(" C/F ");
+                    carriedForward(row, running);
+                } else {
+                    if (q.balanceInText)
+                        row.wtype =
+                            QStringLiteral(" Closing Balance  (") + amount2(running, true) + QLatin1Char(')');
+                    row.debit = 0.0;
+                    row.credit = 0.0;
+                }
             }
+            row.sno = int(book.size() + 1);
+            book << std::move(row);
         }
-        row.sno = int(n + 1);
+        block = {};
     }
     return book;
 }

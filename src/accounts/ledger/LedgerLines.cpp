@@ -202,8 +202,7 @@ LedgerAccount loadLedger(const LedgerQuery &query, Connection *conn)
     // One entry from its line's values, read by position. `dated`: the cheque date comes as read from
     // accounts, where a value that is no date reads as empty; the folded lines keep their text.
     TextPool pool;
-    const auto addEntry = [&](const auto &value, bool dated) {
-        LedgerEntry &e = led.entries.emplaceBack();
+    const auto readEntry = [&](LedgerEntry &e, const auto &value, bool dated) {
         e.vdate = getDateVal(value(kVdate));
         e.amt = getNumVal(value(kAmt));
         e.drcr = pool(upperTrim(getStrVal(value(kDrcr))));
@@ -243,16 +242,32 @@ LedgerAccount loadLedger(const LedgerQuery &query, Connection *conn)
     };
     if (query.showMultiple) {
         // The lines as they come: a year of a busy account is too many to hold as a snapshot as well.
+        // Their number is known only at the end: they gather in blocks and move into the list sized once,
+        // each block freed as it empties, where a growing list would hold three times their size at a step.
+        constexpr qsizetype kBlock = 4096;
+        QList<QList<LedgerEntry>> blocks;
+        qsizetype count = 0;
         SqlResult rs = readLedgerEntries(query.acode, query.from, query.to, query.filter, c);
-        while (rs.next())
-            addEntry([&rs](int column) { return rs.value(column); }, true);
+        while (rs.next()) {
+            if (blocks.isEmpty() || blocks.last().size() == kBlock) blocks.emplaceBack().reserve(kBlock);
+            readEntry(
+                blocks.last().emplaceBack(), [&rs](int column) { return rs.value(column); }, true);
+            ++count;
+        }
+        led.entries.reserve(count);
+        for (QList<LedgerEntry> &block : blocks) {
+            for (LedgerEntry &e : block)
+                led.entries << std::move(e);
+            block = {};
+        }
     } else {
         const Recordset rs = fillTmpLedger(query.acode, query.from, query.to, QStringLiteral("ASC"),
                                            query.filter, false, false, false, 1, &c);
         const int n = rs.recordCount();
         led.entries.reserve(n);
         for (int r = 0; r < n; ++r)
-            addEntry([&rs, r](int column) { return rs.valueAt(r, column); }, false);
+            readEntry(
+                led.entries.emplaceBack(), [&rs, r](int column) { return rs.valueAt(r, column); }, false);
     }
     const QHash<QString, QString> party = partyBillNumbers(c, led.entries);
     if (!party.isEmpty()) {
