@@ -67,8 +67,9 @@ QDate dayOf(const QVariant &v)
         if ((t.size() == 10 || t.size() == 19) && t.at(4) == u'-' && t.at(7) == u'-') {
             const QDate d(digits(0, 4), digits(5, 2), digits(8, 2));
             const bool timeOk =
-                t.size() == 10 || ((t.at(10) == u' ' || t.at(10) == u'T') && t.at(13) == u':' &&
-                                   t.at(16) == u':' && QTime(digits(11, 2), digits(14, 2), digits(17, 2)).isValid());
+                t.size() == 10 ||
+                ((t.at(10) == u' ' || t.at(10) == u'T') && t.at(13) == u':' && t.at(16) == u':' &&
+                 QTime(digits(11, 2), digits(14, 2), digits(17, 2)).isValid());
             if (d.isValid() && timeOk) return d;
         }
     }
