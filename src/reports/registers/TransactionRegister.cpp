@@ -478,7 +478,13 @@ TxRegisterResult runTxRegister(const TxRegisterOptions &o, Connection *conn)
                                    bit(txcol::Kind) | bit(txcol::Key1) | bit(txcol::Key2) |
                                    bit(txcol::PurchaseRate) | bit(txcol::PurchaseValue) | bit(txcol::User);
     TextTable texts(res.texts);
+    // An item's name and group come from its master, so they are looked up once per item code.
+    struct ItemTexts {
+        qint32 code, name, group;
+    };
+    QHash<QString, ItemTexts> itemTexts;
     QString key;
+    QDate day; // the key of the date order, compared as a date
     qsizetype headIndex = -1;
     double qty = 0, amt = 0, qty2 = 0, purchaseValue = 0, invoice = 0;
     QSet<QString> billsOfGroup;
@@ -525,6 +531,7 @@ TxRegisterResult runTxRegister(const TxRegisterOptions &o, Connection *conn)
 
     SqlResult rs = c.run(sql, params);
     Line l;
+    QString bill, billNo, billTc;
     while (rs.next()) {
         l.partyName = getStrVal(rs.value(0));
         l.grp = getStrVal(rs.value(1));
@@ -552,14 +559,26 @@ TxRegisterResult runTxRegister(const TxRegisterOptions &o, Connection *conn)
         l.itemPRate = getNumVal(rs.value(23));
         l.purchaseRate = rs.value(24);
 
-        QString rowKey = runKey(order, l);
-        if (headIndex < 0 || rowKey != key) {
-            closeGroup();
-            openGroup(l);
+        bool newGroup = headIndex < 0;
+        if (order == Order::Date) {
+            newGroup = newGroup || l.date != day;
+            day = l.date;
+        } else {
+            QString rowKey = runKey(order, l);
+            newGroup = newGroup || rowKey != key;
             key = std::move(rowKey);
         }
-        const QString bill = billKey(l);
-        if (!billsOfGroup.contains(bill)) {
+        if (newGroup) {
+            closeGroup();
+            openGroup(l);
+        }
+        // The rows of a bill come together mostly: its key is made again only when the bill changes.
+        if (bill.isNull() || l.billNo != billNo || l.tc != billTc) {
+            bill = billKey(l);
+            billNo = l.billNo;
+            billTc = l.tc;
+        }
+        if ((firstRow || bill != previousBill) && !billsOfGroup.contains(bill)) {
             billsOfGroup.insert(bill);
             invoice += roundTo(l.ramt, 2);
         }
@@ -573,19 +592,21 @@ TxRegisterResult runTxRegister(const TxRegisterOptions &o, Connection *conn)
             if (l.expiry.isValid()) d.filled |= bit(txcol::Expiry);
             d.date = l.date;
             d.expiry = l.expiry;
-            const std::pair<int, const QString *> textsOfRow[] = {{txtext::BillNo, &l.billNo},
-                                                                  {txtext::ItemName, &l.itemName},
-                                                                  {txtext::PartyName, &partyOf(l)},
-                                                                  {txtext::ItemCode, &l.icode},
-                                                                  {txtext::PartyCode, &l.acode},
-                                                                  {txtext::Unit, &l.unit},
-                                                                  {txtext::Batch, &l.batch},
-                                                                  {txtext::PurchaseBillNo, &l.pbillNo},
-                                                                  {txtext::Tc, &l.tc},
-                                                                  {txtext::GroupCode, &l.grp},
-                                                                  {txtext::User, &l.user}};
+            const std::pair<int, const QString *> textsOfRow[] = {
+                {txtext::BillNo, &l.billNo},   {txtext::PartyName, &partyOf(l)},
+                {txtext::PartyCode, &l.acode}, {txtext::Unit, &l.unit},
+                {txtext::Batch, &l.batch},     {txtext::PurchaseBillNo, &l.pbillNo},
+                {txtext::Tc, &l.tc},           {txtext::User, &l.user}};
             for (const auto &[slot, text] : textsOfRow)
                 d.text[size_t(slot)] = texts.number(slot, *text);
+            auto item = itemTexts.constFind(l.icode);
+            if (item == itemTexts.constEnd())
+                item = itemTexts.insert(l.icode, {texts.number(txtext::ItemCode, l.icode),
+                                                  texts.number(txtext::ItemName, l.itemName),
+                                                  texts.number(txtext::GroupCode, l.grp)});
+            d.text[txtext::ItemCode] = item->code;
+            d.text[txtext::ItemName] = item->name;
+            d.text[txtext::GroupCode] = item->group;
             d.qty = l.qty;
             d.rate = l.rate;
             d.amount = l.amt;
