@@ -18,6 +18,8 @@
 #include <QSet>
 #include <QTime>
 
+#include <cmath>
+
 namespace drav {
 
 using namespace txreg;
@@ -483,6 +485,14 @@ TxRegisterResult runTxRegister(const TxRegisterOptions &o, Connection *conn)
         qint32 code, name, group;
     };
     QHash<QString, ItemTexts> itemTexts;
+    // Rounding goes through the number's decimal text, so each purchase rate is rounded once.
+    QHash<double, double> roundedRates;
+    const auto roundedRate = [&roundedRates](double rate) {
+        if (!std::isfinite(rate)) return roundTo(rate, 2);
+        auto it = roundedRates.constFind(rate);
+        if (it == roundedRates.constEnd()) it = roundedRates.insert(rate, roundTo(rate, 2));
+        return *it;
+    };
     QString key;
     QDate day; // the key of the date order, compared as a date
     qsizetype headIndex = -1;
@@ -583,7 +593,8 @@ TxRegisterResult runTxRegister(const TxRegisterOptions &o, Connection *conn)
             invoice += roundTo(l.ramt, 2);
         }
         const double pr = getNumVal(l.purchaseRate) != 0 ? getNumVal(l.purchaseRate) : l.itemPRate;
-        const double value = roundTo(pr, 2) * l.qty;
+        const double rate2 = roundedRate(pr);
+        const double value = rate2 * l.qty;
         if (!o.summary) {
             TxRegisterRow d;
             d.group = res.rows[headIndex].group;
@@ -621,7 +632,7 @@ TxRegisterResult runTxRegister(const TxRegisterOptions &o, Connection *conn)
                 d.basicAmount = l.basicAmt;
                 d.invoiceAmount = l.ramt;
             }
-            d.purchaseRate = roundTo(pr, 2);
+            d.purchaseRate = rate2;
             res.rows << d;
         }
         firstRow = false;
