@@ -596,8 +596,10 @@ TxRegisterResult runTxRegister(const TxRegisterOptions &o, Connection *conn)
         const double rate2 = roundedRate(pr);
         const double value = rate2 * l.qty;
         if (!o.summary) {
-            TxRegisterRow d;
-            d.group = res.rows[headIndex].group;
+            // Filled in place: a year's rows are too many to copy each once more.
+            const qint32 group = res.rows[headIndex].group;
+            TxRegisterRow &d = res.rows.emplace_back();
+            d.group = group;
             d.filled = detailBits;
             if (l.date.isValid()) d.filled |= bit(txcol::Date);
             if (l.expiry.isValid()) d.filled |= bit(txcol::Expiry);
@@ -633,7 +635,6 @@ TxRegisterResult runTxRegister(const TxRegisterOptions &o, Connection *conn)
                 d.invoiceAmount = l.ramt;
             }
             d.purchaseRate = rate2;
-            res.rows << d;
         }
         firstRow = false;
         previousBill = bill;
