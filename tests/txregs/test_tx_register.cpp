@@ -45,7 +45,7 @@ protected:
     {
         QStringList out;
         for (const TxRegisterRow &row : r.rows)
-            if (row.kind == TxRowKind::Head) out << row.cells[column].toString();
+            if (row.kind == TxRowKind::Head) out << r.cell(row, column).toString();
         return out;
     }
 };
@@ -69,14 +69,14 @@ TEST_P(TxRegisterTest, EveryOrderListsEachLineOnceInItsGroups)
         double groupAmounts = 0;
         QSet<QString> lines;
         for (const TxRegisterRow &row : r.rows) {
-            if (row.kind == TxRowKind::Total) groupAmounts += row.cells[txcol::Amount].toDouble();
+            if (row.kind == TxRowKind::Total) groupAmounts += r.cell(row, txcol::Amount).toDouble();
             if (row.kind == TxRowKind::Detail)
-                lines.insert(row.cells[txcol::BillNo].toString() + row.cells[txcol::Tc].toString() +
-                             row.cells[txcol::ItemCode].toString());
+                lines.insert(r.cell(row, txcol::BillNo).toString() + r.cell(row, txcol::Tc).toString() +
+                             r.cell(row, txcol::ItemCode).toString());
             // Text is never totalled: a total row carries numbers only.
             if (row.kind == TxRowKind::Total) {
-                EXPECT_FALSE(row.cells[txcol::PartyName].isValid());
-                EXPECT_FALSE(row.cells[txcol::User].isValid());
+                EXPECT_FALSE(r.cell(row, txcol::PartyName).isValid());
+                EXPECT_FALSE(r.cell(row, txcol::User).isValid());
             }
         }
         EXPECT_EQ(lines.size(), 5);
@@ -92,7 +92,7 @@ TEST_P(TxRegisterTest, BillsAreTheirNumberAndCodeAndCountOnce)
     EXPECT_EQ(heads(bills, txcol::Date), (QStringList{"S1", "S1", "S2"}));
     QList<double> amounts;
     for (const TxRegisterRow &row : bills.rows)
-        if (row.kind == TxRowKind::Total) amounts << row.cells[txcol::Amount].toDouble();
+        if (row.kind == TxRowKind::Total) amounts << bills.cell(row, txcol::Amount).toDouble();
     EXPECT_EQ(amounts, (QList<double>{150, -50, 110}));
 
     const TxRegisterResult days = runTxRegister(saleOptions());
@@ -101,8 +101,8 @@ TEST_P(TxRegisterTest, BillsAreTheirNumberAndCodeAndCountOnce)
     QStringList parties;
     for (const TxRegisterRow &row : days.rows) {
         if (row.kind != TxRowKind::Detail) continue;
-        invoices << row.cells[txcol::InvoiceAmount].toDouble();
-        parties << row.cells[txcol::PartyName].toString();
+        invoices << days.cell(row, txcol::InvoiceAmount).toDouble();
+        parties << days.cell(row, txcol::PartyName).toString();
     }
     // The second row of a bill carries no bill amounts; the return is signed.
     EXPECT_EQ(invoices, (QList<double>{160, 0, 110, 0, -50}));
@@ -113,9 +113,88 @@ TEST_P(TxRegisterTest, BillsAreTheirNumberAndCodeAndCountOnce)
     summary.summary = true;
     const TxRegisterResult sum = runTxRegister(summary);
     ASSERT_EQ(sum.rows.size(), 2);
-    EXPECT_DOUBLE_EQ(sum.rows[0].cells[txcol::Amount].toDouble(), 150);
-    EXPECT_DOUBLE_EQ(sum.rows[1].cells[txcol::Amount].toDouble(), 60);
+    EXPECT_DOUBLE_EQ(sum.cell(sum.rows[0], txcol::Amount).toDouble(), 150);
+    EXPECT_DOUBLE_EQ(sum.cell(sum.rows[1], txcol::Amount).toDouble(), 60);
     EXPECT_DOUBLE_EQ(sum.invoice, 220);
+}
+
+// Each row kind fills its own columns only: the print and the window tell an empty cell from a zero and a
+// date from text by the value's type.
+TEST_P(TxRegisterTest, EachRowKindHoldsItsColumnsWithTheirTypes)
+{
+    const TxRegisterResult r = runTxRegister(saleOptions());
+    ASSERT_GE(r.rows.size(), 4);
+    const QVariant none;
+    const QDate day(2019, 3, 1);
+    struct Case {
+        int row;
+        int column;
+        QVariant value;
+    };
+    const Case cases[] = {
+        // The day's head: its caption in the bill column, its key a date.
+        {0, txcol::Date, none},
+        {0, txcol::BillNo, QStringLiteral("01/Mar/2019")},
+        {0, txcol::Tc, QStringLiteral("SA")},
+        {0, txcol::Kind, QStringLiteral("H")},
+        {0, txcol::Key1, day},
+        {0, txcol::Key2, none},
+        {0, txcol::Qty, none},
+        {0, txcol::Amount, none},
+        // The bill's first line: its bill amounts, batch and expiry; no group name, add % or area.
+        {1, txcol::Date, day},
+        {1, txcol::BillNo, QStringLiteral("S1")},
+        {1, txcol::ItemName, QStringLiteral("Aspirin")},
+        {1, txcol::PartyName, QStringLiteral("RAM")},
+        {1, txcol::Qty, 2.0},
+        {1, txcol::Rate, 50.0},
+        {1, txcol::Amount, 100.0},
+        {1, txcol::ItemCode, QStringLiteral("A")},
+        {1, txcol::PartyCode, QStringLiteral("P1")},
+        {1, txcol::GroupName, none},
+        {1, txcol::Discount, 0.0},
+        {1, txcol::AddPercent, none},
+        {1, txcol::Batch, QStringLiteral("B1")},
+        {1, txcol::Expiry, QDate(2020, 5, 1)},
+        {1, txcol::BasicAmount, 150.0},
+        {1, txcol::Area, none},
+        {1, txcol::Tc, QStringLiteral("SA")},
+        {1, txcol::GroupCode, QStringLiteral("G1")},
+        {1, txcol::Kind, QStringLiteral("D")},
+        {1, txcol::Key1, day},
+        {1, txcol::InvoiceAmount, 160.0},
+        {1, txcol::PurchaseRate, 10.0},
+        {1, txcol::PurchaseValue, 20.0},
+        // The bill's second line: no bill amounts, no expiry, an empty batch is text.
+        {2, txcol::Batch, QString()},
+        {2, txcol::Expiry, none},
+        {2, txcol::BasicAmount, none},
+        {2, txcol::InvoiceAmount, none},
+        {2, txcol::Amount, 50.0},
+        // The day's total: numbers and keys only.
+        {3, txcol::Date, none},
+        {3, txcol::BillNo, none},
+        {3, txcol::Kind, none},
+        {3, txcol::Tc, none},
+        {3, txcol::Qty, 3.0},
+        {3, txcol::Amount, 150.0},
+        {3, txcol::Qty2, 0.0},
+        {3, txcol::InvoiceAmount, 160.0},
+        {3, txcol::PurchaseValue, 40.0},
+        {3, txcol::Key1, day},
+        {3, txcol::Rate, none},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << c.row << " column " << c.column);
+        const QVariant v = r.cell(r.rows.at(c.row), c.column);
+        ASSERT_EQ(v.isValid(), c.value.isValid());
+        if (!v.isValid()) continue;
+        EXPECT_EQ(v.typeId(), c.value.typeId());
+        EXPECT_EQ(v, c.value) << v.toString().toStdString();
+    }
+    // Out of range reads as empty.
+    EXPECT_FALSE(r.cell(r.rows.at(1), txcol::Count).isValid());
+    EXPECT_FALSE(r.cell(r.rows.at(1), -1).isValid());
 }
 
 TEST_P(TxRegisterTest, RangesStatusAndCaptions)
@@ -171,19 +250,19 @@ TEST_P(TxRegisterTest, PurchaseRateIsTheBatchAverageElseTheMasterRate)
         o.purchaseRate = true;
         const TxRegisterResult r = runTxRegister(o);
         for (const TxRegisterRow &row : r.rows) {
-            if (row.kind != TxRowKind::Detail || row.cells[txcol::BillNo] != QStringLiteral("S1")) continue;
-            const QString item = row.cells[txcol::ItemCode].toString();
-            EXPECT_NEAR(row.cells[txcol::PurchaseRate].toDouble(), item == "A" ? 83.33 : 20, 0.001)
+            if (row.kind != TxRowKind::Detail || r.cell(row, txcol::BillNo) != QStringLiteral("S1")) continue;
+            const QString item = r.cell(row, txcol::ItemCode).toString();
+            EXPECT_NEAR(r.cell(row, txcol::PurchaseRate).toDouble(), item == "A" ? 83.33 : 20, 0.001)
                 << item.toStdString();
         }
     }
     // Without the column in print the master's rate stands.
     const TxRegisterResult plain = runTxRegister(saleOptions(QStringLiteral("BILL WISE")));
-    EXPECT_DOUBLE_EQ(plain.rows[1].cells[txcol::PurchaseRate].toDouble(), 10);
-    EXPECT_DOUBLE_EQ(plain.rows[1].cells[txcol::PurchaseValue].toDouble(), 20);
+    EXPECT_DOUBLE_EQ(plain.cell(plain.rows[1], txcol::PurchaseRate).toDouble(), 10);
+    EXPECT_DOUBLE_EQ(plain.cell(plain.rows[1], txcol::PurchaseValue).toDouble(), 20);
     // A missing expiry stays empty; a kept one is its date.
-    EXPECT_EQ(plain.rows[1].cells[txcol::Expiry].toDate(), QDate(2020, 5, 1));
-    EXPECT_FALSE(plain.rows[2].cells[txcol::Expiry].isValid());
+    EXPECT_EQ(plain.cell(plain.rows[1], txcol::Expiry).toDate(), QDate(2020, 5, 1));
+    EXPECT_FALSE(plain.cell(plain.rows[2], txcol::Expiry).isValid());
 }
 
 TEST_P(TxRegisterTest, SavedColumnsDefaultSaveResetAndAFailedSave)

@@ -479,7 +479,7 @@ void TxRegisterForm::fillGrid()
     for (int i = 0; i < r.rows.size(); ++i) {
         const TxRegisterRow &row = r.rows.at(i);
         for (int c = 0; c < txcol::Count; ++c)
-            m_grid->setTextMatrix(i + 1, c, cellText(c, row.cells.at(c)));
+            m_grid->setTextMatrix(i + 1, c, cellText(c, r.cell(row, c)));
         if (row.kind == TxRowKind::Head) {
             const int headCol = r.options.order.trimmed().toUpper() == QLatin1String("DATE WISE") ? 1 : 0;
             m_grid->setCellBackColor(i + 1, headCol, r.options.summary ? green : yellow);
@@ -504,8 +504,8 @@ void TxRegisterForm::openCurrentRow()
     const TxRegisterRow &row = m_result->rows.at(r);
     // Item rows only: head and total rows name no bill.
     if (row.kind != TxRowKind::Detail) return;
-    const QString billNo = getStrVal(row.cells[txcol::BillNo]).trimmed();
-    const QString tc = getStrVal(row.cells[txcol::Tc]).trimmed();
+    const QString billNo = getStrVal(m_result->cell(row, txcol::BillNo)).trimmed();
+    const QString tc = getStrVal(m_result->cell(row, txcol::Tc)).trimmed();
     if (billNo.isEmpty() || tc.isEmpty()) return;
     m_opener(tc, billNo);
 }

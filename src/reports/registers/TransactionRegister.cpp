@@ -16,6 +16,9 @@
 
 #include <QHash>
 #include <QSet>
+#include <QTime>
+
+#include <cmath>
 
 namespace drav {
 
@@ -34,15 +37,111 @@ QString norm(const QString &s)
     return s.trimmed().toUpper();
 }
 
-// One row of the statement.
+// One row of the statement as read.
 struct Line {
     QString partyName, grp, grpName, itemName, icode, billNo, tc, unit, user, batch, pbillNo, cname, acode,
         area;
-    QDateTime date;
-    QVariant expiry;
+    QDate date;
+    QDate expiry;
     double rate = 0, qty = 0, amt = 0, discp = 0, qty2 = 0, ramt = 0, basicAmt = 0, itemPRate = 0;
     QVariant purchaseRate;
 };
+
+// The day of a stored date. Only the day is shown and grouped on, so the usual "yyyy-MM-dd[ HH:mm:ss]" text
+// is read without making a local date and time (a time-zone look-up for every value, and the bill date and
+// the expiry alternate, so the general reader's last-answer cache never hits); any other form goes through
+// the general reader.
+QDate dayOf(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull()) return {};
+    if (v.typeId() == QMetaType::QDate) return v.toDate();
+    if (v.typeId() == QMetaType::QString) {
+        const QString t = v.toString().trimmed();
+        const auto digits = [&t](int at, int n) {
+            int out = 0;
+            for (int k = at; k < at + n; ++k) {
+                const char16_t ch = t.at(k).unicode();
+                if (ch < u'0' || ch > u'9') return -1;
+                out = out * 10 + (ch - u'0');
+            }
+            return out;
+        };
+        if ((t.size() == 10 || t.size() == 19) && t.at(4) == u'-' && t.at(7) == u'-') {
+            const QDate d(digits(0, 4), digits(5, 2), digits(8, 2));
+            const bool timeOk =
+                t.size() == 10 ||
+                ((t.at(10) == u' ' || t.at(10) == u'T') && t.at(13) == u':' && t.at(16) == u':' &&
+                 QTime(digits(11, 2), digits(14, 2), digits(17, 2)).isValid());
+            if (d.isValid() && timeOk) return d;
+        }
+    }
+    return getDateVal(v).date();
+}
+
+// Keeps each distinct text once; a row holds its number. Rows of one bill or item repeat the text of
+// the row before, which is tried first.
+class TextTable {
+public:
+    explicit TextTable(QStringList &texts) : m_texts(texts) {}
+    qint32 number(int slot, const QString &text)
+    {
+        Last &last = m_last[size_t(slot)];
+        if (last.number >= 0 && last.text == text) return last.number;
+        auto it = m_numbers.constFind(text);
+        if (it == m_numbers.constEnd()) {
+            it = m_numbers.insert(text, qint32(m_texts.size()));
+            m_texts << text;
+        }
+        last = {text, *it};
+        return *it;
+    }
+
+private:
+    struct Last {
+        QString text;
+        qint32 number = -1;
+    };
+    QStringList &m_texts;
+    QHash<QString, qint32> m_numbers;
+    std::array<Last, txtext::Count> m_last{};
+};
+
+constexpr quint32 bit(int column)
+{
+    return 1u << column;
+}
+
+// The text slot of a column, -1 for a column that holds no text.
+constexpr int textSlot(int column)
+{
+    switch (column) {
+    case txcol::BillNo:
+        return txtext::BillNo;
+    case txcol::ItemName:
+        return txtext::ItemName;
+    case txcol::PartyName:
+        return txtext::PartyName;
+    case txcol::ItemCode:
+        return txtext::ItemCode;
+    case txcol::PartyCode:
+        return txtext::PartyCode;
+    case txcol::Unit:
+        return txtext::Unit;
+    case txcol::Batch:
+        return txtext::Batch;
+    case txcol::PurchaseBillNo:
+        return txtext::PurchaseBillNo;
+    case txcol::Tc:
+        return txtext::Tc;
+    case txcol::GroupCode:
+        return txtext::GroupCode;
+    case txcol::User:
+        return txtext::User;
+    default:
+        break;
+    }
+    return -1;
+}
 
 QString billKey(const Line &l)
 {
@@ -55,7 +154,7 @@ QString runKey(Order o, const Line &l)
     const QChar sep(0x1f);
     switch (o) {
     case Order::Date:
-        return l.date.date().toString(Qt::ISODate);
+        return l.date.toString(Qt::ISODate);
     case Order::Bill:
         return billKey(l);
     case Order::Item:
@@ -79,7 +178,7 @@ QVariant firstKey(Order o, const Line &l)
 {
     switch (o) {
     case Order::Date:
-        return l.date.date();
+        return l.date;
     case Order::Bill:
     case Order::BillGroup:
         return l.billNo;
@@ -124,7 +223,7 @@ QString headText(Order o, const Line &l)
     const QString party = orNot(l.cname, l.acode);
     switch (o) {
     case Order::Date:
-        return fmtDate(l.date.date(), kDay);
+        return fmtDate(l.date, kDay);
     case Order::Bill:
         return l.billNo.trimmed();
     case Order::Item:
@@ -365,135 +464,258 @@ TxRegisterResult runTxRegister(const TxRegisterOptions &o, Connection *conn)
     sql += QStringLiteral(" order by ") + orderBy(order, date);
     std::tie(res.headTemplate1, res.headTemplate2) = templatesOf(order);
 
-    // Streamed by position: a year's item rows are too many to hold twice (a snapshot and the lines).
-    QVector<Line> lines;
-    {
-        SqlResult rs = c.run(sql, params);
-        while (rs.next()) {
-            Line l;
-            l.partyName = getStrVal(rs.value(0));
-            l.grp = getStrVal(rs.value(1));
-            l.grpName = getStrVal(rs.value(2));
-            l.itemName = getStrVal(rs.value(3));
-            l.icode = getStrVal(rs.value(4));
-            l.date = getDateVal(rs.value(5));
-            l.billNo = getStrVal(rs.value(6));
-            l.tc = getStrVal(rs.value(7));
-            l.rate = getNumVal(rs.value(8));
-            l.qty = getNumVal(rs.value(9));
-            l.amt = getNumVal(rs.value(10));
-            l.unit = getStrVal(rs.value(11));
-            l.discp = getNumVal(rs.value(12));
-            l.user = getStrVal(rs.value(13));
-            l.batch = getStrVal(rs.value(14));
-            l.qty2 = getNumVal(rs.value(15));
-            const QDateTime exp = getDateVal(rs.value(16));
-            if (exp.isValid()) l.expiry = exp.date();
-            l.pbillNo = getStrVal(rs.value(17));
-            l.ramt = getNumVal(rs.value(18));
-            l.basicAmt = getNumVal(rs.value(19));
-            l.area = getStrVal(rs.value(20));
-            l.cname = getStrVal(rs.value(21));
-            l.acode = getStrVal(rs.value(22));
-            l.itemPRate = getNumVal(rs.value(23));
-            l.purchaseRate = rs.value(24);
-            lines << l;
-        }
-    }
-
-    const auto partyOf = [&tc](const Line &l) {
+    // Streamed by position and grouped as the rows come: a year's item rows are too many to hold twice.
+    const auto partyOf = [&tc](const Line &l) -> const QString & {
         return isSaleCode(tc) && !l.partyName.trimmed().isEmpty() ? l.partyName : l.cname;
     };
     const int headCol = order == Order::Date ? txcol::BillNo : txcol::Date;
-    int i = 0;
-    while (i < lines.size()) {
-        const Line &first = lines.at(i);
-        const QString key = runKey(order, first);
+    constexpr quint32 totalBits = bit(txcol::Qty) | bit(txcol::Amount) | bit(txcol::Qty2) |
+                                  bit(txcol::PurchaseValue) | bit(txcol::InvoiceAmount) | bit(txcol::Key1) |
+                                  bit(txcol::Key2);
+    constexpr quint32 detailBits = bit(txcol::BillNo) | bit(txcol::ItemName) | bit(txcol::PartyName) |
+                                   bit(txcol::Qty) | bit(txcol::Rate) | bit(txcol::Amount) |
+                                   bit(txcol::ItemCode) | bit(txcol::PartyCode) | bit(txcol::Unit) |
+                                   bit(txcol::Discount) | bit(txcol::Batch) | bit(txcol::Qty2) |
+                                   bit(txcol::PurchaseBillNo) | bit(txcol::Tc) | bit(txcol::GroupCode) |
+                                   bit(txcol::Kind) | bit(txcol::Key1) | bit(txcol::Key2) |
+                                   bit(txcol::PurchaseRate) | bit(txcol::PurchaseValue) | bit(txcol::User);
+    TextTable texts(res.texts);
+    // An item's name and group come from its master, so they are looked up once per item code.
+    struct ItemTexts {
+        qint32 code, name, group;
+    };
+    QHash<QString, ItemTexts> itemTexts;
+    // Rounding goes through the number's decimal text, so each purchase rate is rounded once.
+    QHash<double, double> roundedRates;
+    const auto roundedRate = [&roundedRates](double rate) {
+        if (!std::isfinite(rate)) return roundTo(rate, 2);
+        auto it = roundedRates.constFind(rate);
+        if (it == roundedRates.constEnd()) it = roundedRates.insert(rate, roundTo(rate, 2));
+        return *it;
+    };
+    QString key;
+    QDate day; // the key of the date order, compared as a date
+    qsizetype headIndex = -1;
+    double qty = 0, amt = 0, qty2 = 0, purchaseValue = 0, invoice = 0;
+    QSet<QString> billsOfGroup;
+    QString previousBill;
+    bool firstRow = true;
+    // A group ends where the key changes, and an unknown order is one group.
+    const auto closeGroup = [&] {
+        if (headIndex < 0) return;
+        TxRegisterGroup &g = res.groups.last();
+        g.qty = qty;
+        g.amount = roundTo(amt, 2);
+        g.qty2 = qty2;
+        g.purchaseValue = roundTo(purchaseValue, 2);
+        g.invoice = roundTo(invoice, 2);
+        if (o.summary) {
+            res.rows[headIndex].filled |= totalBits;
+        } else {
+            TxRegisterRow total;
+            total.kind = TxRowKind::Total;
+            total.group = res.rows[headIndex].group;
+            total.filled = totalBits;
+            res.rows << total;
+        }
+        res.invoice += g.invoice;
+    };
+    const auto openGroup = [&](const Line &first) {
+        TxRegisterGroup g;
+        g.caption = headText(order, first);
+        g.key1 = firstKey(order, first);
+        g.key2 = secondKey(order, first);
+        res.groups << g;
         TxRegisterRow head;
         head.kind = TxRowKind::Head;
-        head.cells[headCol] = headText(order, first);
-        head.cells[txcol::Kind] = QStringLiteral("H");
-        head.cells[txcol::Tc] = first.tc;
-        head.cells[txcol::Key1] = firstKey(order, first);
-        head.cells[txcol::Key2] = secondKey(order, first);
+        head.group = qint32(res.groups.size() - 1);
+        head.filled = bit(headCol) | bit(txcol::Kind) | bit(txcol::Tc) | bit(txcol::Key1) | bit(txcol::Key2);
+        head.text[txtext::Tc] = texts.number(txtext::Tc, first.tc);
         res.rows << head;
-        const int headIndex = int(res.rows.size()) - 1;
+        headIndex = res.rows.size() - 1;
+        qty = amt = qty2 = purchaseValue = invoice = 0;
+        billsOfGroup.clear();
+        previousBill.clear();
+        firstRow = true;
+    };
 
-        double qty = 0, amt = 0, qty2 = 0, purchaseValue = 0, invoice = 0;
-        QSet<QString> billsOfGroup;
-        QString previousBill;
-        bool firstRow = true;
-        // Every row is read once: a group ends where the key changes, and an unknown order is one group.
-        for (; i < lines.size() && runKey(order, lines.at(i)) == key; ++i) {
-            const Line &l = lines.at(i);
-            const QString bill = billKey(l);
-            const bool newBill = !billsOfGroup.contains(bill);
-            if (newBill) {
-                billsOfGroup.insert(bill);
-                invoice += roundTo(l.ramt, 2);
-            }
-            const double pr = getNumVal(l.purchaseRate) != 0 ? getNumVal(l.purchaseRate) : l.itemPRate;
-            const double value = roundTo(pr, 2) * l.qty;
-            if (!o.summary) {
-                TxRegisterRow d;
-                QVector<QVariant> &cl = d.cells;
-                cl[txcol::Date] = l.date.isValid() ? QVariant(l.date.date()) : QVariant();
-                cl[txcol::BillNo] = l.billNo;
-                cl[txcol::ItemName] = l.itemName;
-                cl[txcol::PartyName] = partyOf(l);
-                cl[txcol::Qty] = l.qty;
-                cl[txcol::Rate] = l.rate;
-                cl[txcol::Amount] = l.amt;
-                cl[txcol::ItemCode] = l.icode;
-                cl[txcol::PartyCode] = l.acode;
-                cl[txcol::Unit] = l.unit;
-                cl[txcol::Discount] = l.discp;
-                cl[txcol::Batch] = l.batch;
-                cl[txcol::Qty2] = l.qty2;
-                cl[txcol::Expiry] = l.expiry;
-                cl[txcol::PurchaseBillNo] = l.pbillNo;
-                // A bill's amounts stand once where its rows come together, else on every row.
-                bool billAmounts = true;
-                if (order == Order::Date) billAmounts = bill != previousBill;
-                if (order == Order::Bill) billAmounts = firstRow;
-                if (billAmounts) {
-                    cl[txcol::BasicAmount] = l.basicAmt;
-                    cl[txcol::InvoiceAmount] = l.ramt;
-                }
-                cl[txcol::Tc] = l.tc;
-                cl[txcol::GroupCode] = l.grp;
-                cl[txcol::Kind] = QStringLiteral("D");
-                cl[txcol::Key1] = head.cells[txcol::Key1];
-                cl[txcol::Key2] = head.cells[txcol::Key2];
-                cl[txcol::PurchaseRate] = roundTo(pr, 2);
-                cl[txcol::PurchaseValue] = value;
-                cl[txcol::User] = l.user;
-                res.rows << d;
-            }
-            firstRow = false;
-            previousBill = bill;
-            qty += l.qty;
-            amt += l.amt;
-            qty2 += l.qty2;
-            purchaseValue += value;
-            res.qty += l.qty;
-            res.amount += l.amt;
+    SqlResult rs = c.run(sql, params);
+    Line l;
+    QString bill, billNo, billTc;
+    while (rs.next()) {
+        l.partyName = getStrVal(rs.value(0));
+        l.grp = getStrVal(rs.value(1));
+        l.grpName = getStrVal(rs.value(2));
+        l.itemName = getStrVal(rs.value(3));
+        l.icode = getStrVal(rs.value(4));
+        l.date = dayOf(rs.value(5));
+        l.billNo = getStrVal(rs.value(6));
+        l.tc = getStrVal(rs.value(7));
+        l.rate = getNumVal(rs.value(8));
+        l.qty = getNumVal(rs.value(9));
+        l.amt = getNumVal(rs.value(10));
+        l.unit = getStrVal(rs.value(11));
+        l.discp = getNumVal(rs.value(12));
+        l.user = getStrVal(rs.value(13));
+        l.batch = getStrVal(rs.value(14));
+        l.qty2 = getNumVal(rs.value(15));
+        l.expiry = dayOf(rs.value(16));
+        l.pbillNo = getStrVal(rs.value(17));
+        l.ramt = getNumVal(rs.value(18));
+        l.basicAmt = getNumVal(rs.value(19));
+        l.area = getStrVal(rs.value(20));
+        l.cname = getStrVal(rs.value(21));
+        l.acode = getStrVal(rs.value(22));
+        l.itemPRate = getNumVal(rs.value(23));
+        l.purchaseRate = rs.value(24);
+
+        bool newGroup = headIndex < 0;
+        if (order == Order::Date) {
+            newGroup = newGroup || l.date != day;
+            day = l.date;
+        } else {
+            QString rowKey = runKey(order, l);
+            newGroup = newGroup || rowKey != key;
+            key = std::move(rowKey);
         }
-        TxRegisterRow total;
-        total.kind = TxRowKind::Total;
-        TxRegisterRow &target = o.summary ? res.rows[headIndex] : total;
-        target.cells[txcol::Qty] = qty;
-        target.cells[txcol::Amount] = roundTo(amt, 2);
-        target.cells[txcol::Qty2] = qty2;
-        target.cells[txcol::PurchaseValue] = roundTo(purchaseValue, 2);
-        target.cells[txcol::InvoiceAmount] = roundTo(invoice, 2);
-        target.cells[txcol::Key1] = head.cells[txcol::Key1];
-        target.cells[txcol::Key2] = head.cells[txcol::Key2];
-        if (!o.summary) res.rows << total;
-        res.invoice += roundTo(invoice, 2);
+        if (newGroup) {
+            closeGroup();
+            openGroup(l);
+        }
+        // The rows of a bill come together mostly: its key is made again only when the bill changes.
+        if (bill.isNull() || l.billNo != billNo || l.tc != billTc) {
+            bill = billKey(l);
+            billNo = l.billNo;
+            billTc = l.tc;
+        }
+        if ((firstRow || bill != previousBill) && !billsOfGroup.contains(bill)) {
+            billsOfGroup.insert(bill);
+            invoice += roundTo(l.ramt, 2);
+        }
+        const double pr = getNumVal(l.purchaseRate) != 0 ? getNumVal(l.purchaseRate) : l.itemPRate;
+        const double rate2 = roundedRate(pr);
+        const double value = rate2 * l.qty;
+        if (!o.summary) {
+            // Filled in place: a year's rows are too many to copy each once more.
+            const qint32 group = res.rows[headIndex].group;
+            TxRegisterRow &d = res.rows.emplace_back();
+            d.group = group;
+            d.filled = detailBits;
+            if (l.date.isValid()) d.filled |= bit(txcol::Date);
+            if (l.expiry.isValid()) d.filled |= bit(txcol::Expiry);
+            d.date = l.date;
+            d.expiry = l.expiry;
+            const std::pair<int, const QString *> textsOfRow[] = {
+                {txtext::BillNo, &l.billNo},   {txtext::PartyName, &partyOf(l)},
+                {txtext::PartyCode, &l.acode}, {txtext::Unit, &l.unit},
+                {txtext::Batch, &l.batch},     {txtext::PurchaseBillNo, &l.pbillNo},
+                {txtext::Tc, &l.tc},           {txtext::User, &l.user}};
+            for (const auto &[slot, text] : textsOfRow)
+                d.text[size_t(slot)] = texts.number(slot, *text);
+            auto item = itemTexts.constFind(l.icode);
+            if (item == itemTexts.constEnd())
+                item = itemTexts.insert(l.icode, {texts.number(txtext::ItemCode, l.icode),
+                                                  texts.number(txtext::ItemName, l.itemName),
+                                                  texts.number(txtext::GroupCode, l.grp)});
+            d.text[txtext::ItemCode] = item->code;
+            d.text[txtext::ItemName] = item->name;
+            d.text[txtext::GroupCode] = item->group;
+            d.qty = l.qty;
+            d.rate = l.rate;
+            d.amount = l.amt;
+            d.discount = l.discp;
+            d.qty2 = l.qty2;
+            // A bill's amounts stand once where its rows come together, else on every row.
+            bool billAmounts = true;
+            if (order == Order::Date) billAmounts = bill != previousBill;
+            if (order == Order::Bill) billAmounts = firstRow;
+            if (billAmounts) {
+                d.filled |= bit(txcol::BasicAmount) | bit(txcol::InvoiceAmount);
+                d.basicAmount = l.basicAmt;
+                d.invoiceAmount = l.ramt;
+            }
+            d.purchaseRate = rate2;
+        }
+        firstRow = false;
+        previousBill = bill;
+        qty += l.qty;
+        amt += l.amt;
+        qty2 += l.qty2;
+        purchaseValue += value;
+        res.qty += l.qty;
+        res.amount += l.amt;
     }
+    closeGroup();
+    rs.finish();
     res.amount = roundTo(res.amount, 2);
     return res;
+}
+
+QVariant TxRegisterResult::cell(const TxRegisterRow &row, int column) const
+{
+    if (column < 0 || column >= txcol::Count || !row.has(column)) return {};
+    const TxRegisterGroup *g = row.group >= 0 && row.group < groups.size() ? &groups.at(row.group) : nullptr;
+    const bool detail = row.kind == TxRowKind::Detail;
+    switch (column) {
+    case txcol::Key1:
+        return g ? g->key1 : QVariant();
+    case txcol::Key2:
+        return g ? g->key2 : QVariant();
+    case txcol::Kind:
+        return detail ? QStringLiteral("D") : QStringLiteral("H");
+    default:
+        break;
+    }
+    if (!detail) {
+        switch (column) {
+        case txcol::Qty:
+            return g ? g->qty : 0.0;
+        case txcol::Amount:
+            return g ? g->amount : 0.0;
+        case txcol::Qty2:
+            return g ? g->qty2 : 0.0;
+        case txcol::PurchaseValue:
+            return g ? g->purchaseValue : 0.0;
+        case txcol::InvoiceAmount:
+            return g ? g->invoice : 0.0;
+        case txcol::Date:
+        case txcol::BillNo:
+            // The head row's caption stands in its order's first column.
+            return g ? g->caption : QString();
+        default:
+            break;
+        }
+    }
+    switch (column) {
+    case txcol::Date:
+        return row.date;
+    case txcol::Expiry:
+        return row.expiry;
+    case txcol::Qty:
+        return row.qty;
+    case txcol::Rate:
+        return row.rate;
+    case txcol::Amount:
+        return row.amount;
+    case txcol::Discount:
+        return row.discount;
+    case txcol::Qty2:
+        return row.qty2;
+    case txcol::BasicAmount:
+        return row.basicAmount;
+    case txcol::InvoiceAmount:
+        return row.invoiceAmount;
+    case txcol::PurchaseRate:
+        return row.purchaseRate;
+    case txcol::PurchaseValue:
+        return row.purchaseRate * row.qty;
+    default:
+        break;
+    }
+    const int slot = textSlot(column);
+    if (slot < 0) return {};
+    const qint32 n = row.text[size_t(slot)];
+    return n >= 0 && n < texts.size() ? texts.at(n) : QString();
 }
 
 // ---- Saved print columns ----

@@ -81,19 +81,68 @@ enum : int {
     Count = 28,
 };
 }
+static_assert(txcol::Count <= 32, "a row marks its filled columns in 32 bits");
 
-enum class TxRowKind { Head, Detail, Total };
+enum class TxRowKind : quint8 { Head, Detail, Total };
 
-// One row of the register. Cells hold text, a double for numbers, a QDate for dates; an invalid value is
-// an empty cell (a missing expiry stays empty).
+// The text columns a row keeps, as numbers into TxRegisterResult::texts.
+namespace txtext {
+enum : int {
+    BillNo,
+    ItemName,
+    PartyName,
+    ItemCode,
+    PartyCode,
+    Unit,
+    Batch,
+    PurchaseBillNo,
+    Tc,
+    GroupCode,
+    User,
+    Count,
+};
+}
+
+// One row of the register, kept small: a year's register holds a row per bill item, so texts are numbers
+// into the result's table of texts (each distinct text kept once) and amounts are plain numbers. A head or
+// total row takes its caption, keys and totals from its group. Read a column through
+// TxRegisterResult::cell: text, a double for numbers, a QDate for dates, an invalid value for an empty cell.
 struct TxRegisterRow {
+    quint32 filled = 0; // a bit per column that holds a value; the others are empty cells
+    qint32 group = -1;  // the row's group in TxRegisterResult::groups
     TxRowKind kind = TxRowKind::Detail;
-    QVector<QVariant> cells = QVector<QVariant>(txcol::Count);
+    std::array<qint32, txtext::Count> text{};
+    QDate date;
+    QDate expiry; // a missing expiry stays empty
+    double qty = 0;
+    double rate = 0;
+    double amount = 0;
+    double discount = 0;
+    double qty2 = 0;
+    double basicAmount = 0;
+    double invoiceAmount = 0;
+    double purchaseRate = 0; // rounded to the paisa; the purchase value is this times the quantity
+
+    bool has(int column) const { return (filled >> column) & 1u; }
+};
+
+// A run of rows under one head: its caption, the two keys of its order and its totals.
+struct TxRegisterGroup {
+    QString caption;
+    QVariant key1;
+    QVariant key2;
+    double qty = 0;
+    double amount = 0;
+    double qty2 = 0;
+    double purchaseValue = 0;
+    double invoice = 0;
 };
 
 struct TxRegisterResult {
     TxRegisterOptions options; // what the Show ran with; the print uses it
     QVector<TxRegisterRow> rows;
+    QVector<TxRegisterGroup> groups;
+    QStringList texts; // the rows' texts, each once
     QString rangeCaption;
     QString itemCaption;
     QString partyCaption;
@@ -103,6 +152,9 @@ struct TxRegisterResult {
     double amount = 0;  // grand amount
     double qty = 0;     // grand quantity
     double invoice = 0; // each bill's invoice amount once, summed over the groups
+
+    // The value of one of the 28 columns of a row of this result.
+    QVariant cell(const TxRegisterRow &row, int column) const;
 };
 
 // The screen's headings of the 28 columns (the batch and second-quantity captions from the settings).

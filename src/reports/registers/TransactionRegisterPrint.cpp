@@ -60,13 +60,14 @@ private:
 };
 
 // The printed values of a row's two group keys.
-std::pair<QString, QString> groupValues(Order o, const TxRegisterRow &r, const QString &tc, NameAndCode &nc)
+std::pair<QString, QString> groupValues(Order o, const TxRegisterResult &result, const TxRegisterRow &r,
+                                        const QString &tc, NameAndCode &nc)
 {
-    const QVariant k1 = r.cells[txcol::Key1];
-    const QVariant k2 = r.cells[txcol::Key2];
+    const QVariant k1 = result.cell(r, txcol::Key1);
+    const QVariant k2 = result.cell(r, txcol::Key2);
     const auto bill = [&] {
         // A return numbered like a sale stays a group of its own in print too.
-        const QString rowTc = getStrVal(r.cells[txcol::Tc]).trimmed();
+        const QString rowTc = getStrVal(result.cell(r, txcol::Tc)).trimmed();
         QString b = getStrVal(k1).trimmed();
         if (!rowTc.isEmpty() && rowTc.compare(tc, Qt::CaseInsensitive) != 0)
             b += QStringLiteral(" (") + rowTc + QLatin1Char(')');
@@ -124,49 +125,49 @@ RegisterReport txRegisterReport(const TxRegisterResult &result, const TxRegister
     int sno = 0;
     for (const TxRegisterRow &r : result.rows) {
         ++sno;
-        const QVector<QVariant> &cl = r.cells;
+        const auto cl = [&result, &r](int column) { return result.cell(r, column); };
         if (o.summary) {
             if (r.kind != TxRowKind::Head) continue;
-            const auto [first, second] = groupValues(order, r, o.tc, nc);
+            const auto [first, second] = groupValues(order, result, r, o.tc, nc);
             rs.addNew();
             rs.setValue(QStringLiteral("sno"), sno);
-            rs.setValue(QStringLiteral("qty"), getNumVal(cl[txcol::Qty]));
-            rs.setValue(QStringLiteral("QTY2"), getNumVal(cl[txcol::Qty2]));
-            rs.setValue(QStringLiteral("amount"), getNumVal(cl[txcol::Amount]));
+            rs.setValue(QStringLiteral("qty"), getNumVal(cl(txcol::Qty)));
+            rs.setValue(QStringLiteral("QTY2"), getNumVal(cl(txcol::Qty2)));
+            rs.setValue(QStringLiteral("amount"), getNumVal(cl(txcol::Amount)));
             rs.setValue(QStringLiteral("grpfl"), first);
             rs.setValue(QStringLiteral("DtlFldVal"), second);
             continue;
         }
         if (r.kind != TxRowKind::Detail) continue;
-        const auto [first, second] = groupValues(order, r, o.tc, nc);
+        const auto [first, second] = groupValues(order, result, r, o.tc, nc);
         Q_UNUSED(second);
         rs.addNew();
         rs.setValue(QStringLiteral("sno"), sno);
-        rs.setValue(QStringLiteral("Bdate"), cl[txcol::Date]);
-        rs.setValue(QStringLiteral("billno"), getStrVal(cl[txcol::BillNo]));
-        rs.setValue(QStringLiteral("idesc"), getStrVal(cl[txcol::ItemName]));
-        rs.setValue(QStringLiteral("partyname"), getStrVal(cl[txcol::PartyName]));
-        rs.setValue(QStringLiteral("qty"), getNumVal(cl[txcol::Qty]));
-        rs.setValue(QStringLiteral("rate"), getNumVal(cl[txcol::Rate]));
-        rs.setValue(QStringLiteral("amount"), getNumVal(cl[txcol::Amount]));
-        rs.setValue(QStringLiteral("itemCode"), getStrVal(cl[txcol::ItemCode]));
-        rs.setValue(QStringLiteral("partycode"), getStrVal(cl[txcol::PartyCode]));
-        rs.setValue(QStringLiteral("grp"), getStrVal(cl[txcol::GroupName]));
-        rs.setValue(QStringLiteral("unit"), getStrVal(cl[txcol::Unit]));
-        rs.setValue(QStringLiteral("Discp"), getNumVal(cl[txcol::Discount]));
-        rs.setValue(QStringLiteral("addp"), getNumVal(cl[txcol::AddPercent]));
-        rs.setValue(QStringLiteral("codefld1"), getStrVal(cl[txcol::Batch]));
-        rs.setValue(QStringLiteral("QTY2"), getNumVal(cl[txcol::Qty2]));
-        rs.setValue(QStringLiteral("EXPDT"), cl[txcol::Expiry]);
-        rs.setValue(QStringLiteral("pbillno"), getStrVal(cl[txcol::PurchaseBillNo]));
+        rs.setValue(QStringLiteral("Bdate"), cl(txcol::Date));
+        rs.setValue(QStringLiteral("billno"), getStrVal(cl(txcol::BillNo)));
+        rs.setValue(QStringLiteral("idesc"), getStrVal(cl(txcol::ItemName)));
+        rs.setValue(QStringLiteral("partyname"), getStrVal(cl(txcol::PartyName)));
+        rs.setValue(QStringLiteral("qty"), getNumVal(cl(txcol::Qty)));
+        rs.setValue(QStringLiteral("rate"), getNumVal(cl(txcol::Rate)));
+        rs.setValue(QStringLiteral("amount"), getNumVal(cl(txcol::Amount)));
+        rs.setValue(QStringLiteral("itemCode"), getStrVal(cl(txcol::ItemCode)));
+        rs.setValue(QStringLiteral("partycode"), getStrVal(cl(txcol::PartyCode)));
+        rs.setValue(QStringLiteral("grp"), getStrVal(cl(txcol::GroupName)));
+        rs.setValue(QStringLiteral("unit"), getStrVal(cl(txcol::Unit)));
+        rs.setValue(QStringLiteral("Discp"), getNumVal(cl(txcol::Discount)));
+        rs.setValue(QStringLiteral("addp"), getNumVal(cl(txcol::AddPercent)));
+        rs.setValue(QStringLiteral("codefld1"), getStrVal(cl(txcol::Batch)));
+        rs.setValue(QStringLiteral("QTY2"), getNumVal(cl(txcol::Qty2)));
+        rs.setValue(QStringLiteral("EXPDT"), cl(txcol::Expiry));
+        rs.setValue(QStringLiteral("pbillno"), getStrVal(cl(txcol::PurchaseBillNo)));
         // Missing bill amounts stay empty, so a bill is totalled once.
-        rs.setValue(QStringLiteral("basicamt"), cl[txcol::BasicAmount]);
-        rs.setValue(QStringLiteral("ramt"), cl[txcol::InvoiceAmount]);
-        rs.setValue(QStringLiteral("igrp"), getStrVal(cl[txcol::GroupCode]));
+        rs.setValue(QStringLiteral("basicamt"), cl(txcol::BasicAmount));
+        rs.setValue(QStringLiteral("ramt"), cl(txcol::InvoiceAmount));
+        rs.setValue(QStringLiteral("igrp"), getStrVal(cl(txcol::GroupCode)));
         rs.setValue(QStringLiteral("grpfl"), first);
-        rs.setValue(QStringLiteral("PurOrder"), getNumVal(cl[txcol::PurchaseRate]));
-        rs.setValue(QStringLiteral("PurValue"), getNumVal(cl[txcol::PurchaseValue]));
-        rs.setValue(QStringLiteral("User"), getStrVal(cl[txcol::User]));
+        rs.setValue(QStringLiteral("PurOrder"), getNumVal(cl(txcol::PurchaseRate)));
+        rs.setValue(QStringLiteral("PurValue"), getNumVal(cl(txcol::PurchaseValue)));
+        rs.setValue(QStringLiteral("User"), getStrVal(cl(txcol::User)));
     }
 
     ReportRequest &q = rep.request;
