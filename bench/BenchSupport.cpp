@@ -117,6 +117,8 @@ BenchDb::BenchDb(DbKind kind, const QString &seed) : m_kind(kind)
         m_spec = {DbKind::Sqlite, m_home.path() + QStringLiteral("/bench.db")};
         if (!seed.isEmpty() && !QFile::copy(seed, m_spec.text))
             qFatal("cannot copy the seed database %s", qPrintable(seed));
+        // A large copy still being written out would slow whichever benchmark runs first.
+        if (!seed.isEmpty()) ::sync();
     } else {
         m_pgDatabase = QStringLiteral("drav_b_%1_%2").arg(::getpid()).arg(++g_serial);
         auto admin = Connection::open({DbKind::Postgres, pgServer() + QStringLiteral(" dbname=postgres")});
