@@ -271,6 +271,8 @@ void addRatio(const std::string &work, const std::string &baseline)
 
 int run(int argc, char **argv)
 {
+    // As the program does (app/main.cpp): the zone is read once, not looked up on every conversion.
+    if (qEnvironmentVariableIsEmpty("TZ")) qputenv("TZ", ":/etc/localtime");
     std::vector<char *> args;
     for (int i = 0; i < argc; ++i) {
         if (std::strcmp(argv[i], "--short") == 0)

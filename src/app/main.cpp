@@ -12,6 +12,9 @@ using namespace drav;
 
 int main(int argc, char **argv)
 {
+    // Without TZ the C library looks at /etc/localtime again on every local-time conversion (a fifth of a
+    // year's ledger); named so, it reads the same zone once.
+    if (qEnvironmentVariableIsEmpty("TZ")) qputenv("TZ", ":/etc/localtime");
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Dravolin"));
     QApplication::setWindowIcon(programIcon());
