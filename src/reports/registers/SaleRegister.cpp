@@ -5,7 +5,6 @@
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
-#include "core/db/SpillingReads.h"
 #include "core/format/NumberFormat.h"
 #include "core/settings/SettingsStore.h"
 #include "stock/BillItemPosting.h"
@@ -214,7 +213,6 @@ std::optional<SaleRegisterResult> runSaleRegister(const SaleRegisterOptions &o, 
         return std::nullopt;
     }
     const bool mrpInclTax = isYes(getTunVal(QStringLiteral("sysainctax"), QStringLiteral("N")));
-    const SpillingReads spill(c);
     SaleRegisterResult res;
     res.table = saleRegisterTable(o, &c);
     res.period = RegisterPeriod::of(o.from, o.to, o.withTime);

@@ -5,7 +5,6 @@
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
-#include "core/db/SpillingReads.h"
 #include "core/format/NumberFormat.h"
 #include "stock/BillItemPosting.h"
 
@@ -123,7 +122,6 @@ RegisterTable runTaxRegister(const TaxRegisterOptions &o, Connection *conn)
         QStringLiteral(", billtr.icode");
 
     RegisterTable t = taxRegisterTable(o, &c);
-    const SpillingReads spill(c);
     SqlResult rs = c.run(sql, params);
     QString billKey;
     int row = -1;
