@@ -1,6 +1,7 @@
 #include "core/AppError.h"
 #include "core/Prompt.h"
 #include "core/PromptObserver.h"
+#include "core/db/SpillingReads.h"
 #include "support/DbTest.h"
 
 #include <functional>
@@ -131,6 +132,40 @@ TEST_P(TransactionTest, ASqliteCommitIsOnTheDiskWhenItReturns)
     SqlResult mode = conn().run(QStringLiteral("PRAGMA journal_mode"));
     ASSERT_TRUE(mode.next());
     EXPECT_EQ(mode.value(0).toString().toLower(), QStringLiteral("wal"));
+}
+
+// A long read's sorts spill to a file while saves keep their journals in memory. SQLite drops the temporary
+// tables when the setting changes, so a read that would lose one, or runs inside a transaction, leaves it.
+TEST_P(TransactionTest, ALongReadSpillsItsSortsOnlyWhereNothingIsLost)
+{
+    if (kind() != DbKind::Sqlite) {
+        EXPECT_FALSE(SpillingReads(conn()).active());
+        return;
+    }
+    const auto tempStore = [this] { return scalar(QStringLiteral("PRAGMA temp_store")); };
+    EXPECT_EQ(tempStore(), 2); // MEMORY
+    {
+        const SpillingReads spill(conn());
+        EXPECT_TRUE(spill.active());
+        EXPECT_EQ(tempStore(), 1); // FILE
+    }
+    EXPECT_EQ(tempStore(), 2);
+
+    {
+        Transaction tx(conn());
+        const SpillingReads spill(conn());
+        EXPECT_FALSE(spill.active());
+        EXPECT_EQ(tempStore(), 2);
+    }
+    conn().execute(QStringLiteral("create temp table kept (x int)"));
+    conn().execute(QStringLiteral("insert into kept (x) values (7)"));
+    {
+        const SpillingReads spill(conn());
+        EXPECT_FALSE(spill.active());
+        EXPECT_EQ(tempStore(), 2);
+    }
+    EXPECT_EQ(scalar(QStringLiteral("select x from kept")), 7);
+    conn().execute(QStringLiteral("drop table kept"));
 }
 
 // The log is copied into the database after the commit that brings it past about 4 MB written, and then

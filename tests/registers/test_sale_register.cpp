@@ -361,6 +361,26 @@ TEST_P(SaleRegisterTest, RecoveryAddsTheBalancePaymentDebitsOfThePeriod)
     o.withTime = true;
     o.to = march(3, 23, 59);
     EXPECT_DOUBLE_EQ(saleRecovery(o), 40);
+    // A period longer than a month is read in one pass over the lines on SQLite: the same edges hold.
+    addRecovery(QStringLiteral("SALE"), QDateTime(QDate(2019, 1, 1), QTime(0, 0)), QStringLiteral("D"), 3);
+    addRecovery(QStringLiteral("SALE"), QDateTime(QDate(2018, 12, 31), QTime(23, 59)), QStringLiteral("D"),
+                800);
+    const struct {
+        QDate from, to;
+        bool withTime;
+        double recovery;
+    } longer[] = {
+        {QDate(2019, 1, 1), QDate(2019, 3, 3), false, 58.25},
+        {QDate(2019, 1, 1), QDate(2019, 3, 2), false, 43},
+        {QDate(2018, 12, 31), QDate(2019, 3, 31), false, 1758.25},
+        {QDate(2019, 1, 1), QDate(2019, 3, 3), true, 43},
+    };
+    for (const auto &c : longer) {
+        o.from = QDateTime(c.from, QTime(0, 0));
+        o.to = QDateTime(c.to, QTime(23, 59, 0));
+        o.withTime = c.withTime;
+        EXPECT_DOUBLE_EQ(saleRecovery(o), c.recovery) << c.from.toString().toStdString() << c.withTime;
+    }
 }
 
 TEST_P(SaleRegisterTest, TheSummaryKeepsOneRowPerDayAndTheTotal)

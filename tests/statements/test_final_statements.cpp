@@ -1,8 +1,10 @@
 #include "StatementFixture.h"
 
+#include "accounts/posting/Balances.h"
 #include "accounts/statements/BalanceSheet.h"
 #include "accounts/statements/TradingAccount.h"
 #include "core/db/Connection.h"
+#include "core/format/NumberFormat.h"
 
 #include <gtest/gtest.h>
 
@@ -208,6 +210,67 @@ TEST_P(FinalStatementsTest, BalanceSheetValuesTheClosingStockOnce)
     EXPECT_DOUBLE_EQ(bs.assets.last().amount, 750);
     EXPECT_DOUBLE_EQ(bs.net, 500 + 750);
     EXPECT_DOUBLE_EQ(bs.assetTotal, bs.liabilityTotal);
+}
+
+// The balance sheet and the statements behind it sum the lines once and share the sums; each group line
+// must still agree with the group's own balance, and the debtors' and creditors' lines with theirs, over
+// lines that test how they are matched: a line after the day, a line neither debit nor credit, a line
+// whose code differs in case from its ledger's, a line kept under the group its ledger had before.
+TEST_P(FinalStatementsTest, BalanceSheetLinesAgreeWithTheGroupBalances)
+{
+    for (const char *g : {"CAPITAL", "CASH", "DEBTOR", "CREDITOR", "LOAN"})
+        group(QString::fromLatin1(g), QStringLiteral("Group ") + QString::fromLatin1(g));
+    const struct {
+        const char *code, *sgrp;
+        QList<double> lines;
+    } ledgers[] = {
+        {"S1", "SALE", {-900.25}},   {"EX", "EXPNI", {120.5}},
+        {"CAP", "CAPITAL", {-1000}}, {"D1", "DEBTOR", {300.125}},
+        {"D2", "DEBTOR", {-45.5}},   {"C1", "CREDITOR", {-200, 80}},
+        {"LN", "LOAN", {-500}},      {"CASH", "CASH", {900.25 - 120.5 + 1000 - 300.125 + 45.5 + 120 + 500}},
+    };
+    for (const auto &l : ledgers) {
+        ledger(QString::fromLatin1(l.code), QStringLiteral("Ledger ") + QString::fromLatin1(l.code),
+               QString::fromLatin1(l.sgrp));
+        for (const double amount : l.lines)
+            balance(QString::fromLatin1(l.code), amount);
+    }
+    // After the day: left out everywhere.
+    balance("D1", 7000, QStringLiteral("2024-04-01 00:00:00"));
+    balance("CASH", -7000, QStringLiteral("2024-04-01 00:00:00"));
+    // Neither debit nor credit: the group balance adds it, the ledger's balance does not.
+    post(QStringLiteral("LN"), QStringLiteral("2024-03-12 10:00:00"), QStringLiteral("X"), 30,
+         QStringLiteral("X1"));
+    // The code in other letters, and a line still under the creditors' group for a debtor.
+    post(QStringLiteral("d2"), QStringLiteral("2024-03-12 11:00:00"), QStringLiteral("D"), 10,
+         QStringLiteral("X2"), QStringLiteral("JV"), {{QStringLiteral("grp"), QStringLiteral("CREDITOR")}});
+    post(QStringLiteral("CASH"), QStringLiteral("2024-03-12 11:00:00"), QStringLiteral("C"), 10,
+         QStringLiteral("X2"));
+
+    const StatementOptions o{.asOn = day("2024-03-31"),
+                             .closingBasis = QStringLiteral("Closing Stock voucher")};
+    const QDateTime end(day("2024-03-31"), QTime(23, 59));
+    EXPECT_DOUBLE_EQ(drawBalanceSheet(o, false, &conn()).net, drawProfitLoss(o, &conn()).net);
+    for (const bool interchange : {false, true}) {
+        const BalanceSheet bs = drawBalanceSheet(o, interchange, &conn());
+        int groups = 0;
+        for (const QList<BalanceSheetLine> *side : {&bs.assets, &bs.liabilities}) {
+            for (const BalanceSheetLine &line : *side) {
+                if (line.group.isEmpty()) continue;
+                ++groups;
+                const QString key = line.group.trimmed().toUpper();
+                QStringList codes;
+                const double expected =
+                    interchange && (key == QLatin1String("DEBTOR") || key == QLatin1String("CREDITOR"))
+                        ? getDebtCredBal(key, end, &codes, &conn())
+                        : getGrpBal(line.group, end, {}, &conn());
+                EXPECT_DOUBLE_EQ(line.amount, std::fabs(roundTo(expected, 2)))
+                    << line.group.toStdString() << interchange;
+                EXPECT_EQ(line.codes, codes) << line.group.toStdString() << interchange;
+            }
+        }
+        EXPECT_EQ(groups, 5) << interchange;
+    }
 }
 
 TEST_P(FinalStatementsTest, ChecksNameEachLedgerOnce)

@@ -1,6 +1,5 @@
 #include "accounts/statements/BalanceSheet.h"
 
-#include "accounts/posting/Balances.h"
 #include "core/AppState.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
@@ -60,9 +59,9 @@ BalanceSheet drawBalanceSheet(const StatementOptions &options, bool interchange,
 {
     Connection &c = connOrMain(conn);
     BalanceSheet bs;
-    const QDate asOn = options.asOn.isValid() ? options.asOn : QDate(2099, 1, 1);
-    const QDateTime end(asOn, QTime(23, 59));
-    const ProfitLoss profitLoss = drawProfitLoss(options, &c);
+    // The year's lines are summed once; every statement and group line below takes its figures from there.
+    const StatementBalances balances = readStatementBalances(options, &c);
+    const ProfitLoss profitLoss = drawProfitLoss(options, balances, &c);
     bs.net = profitLoss.net;
 
     const SqlPart in = c.dialect().inList(QStringLiteral("TRIM(client.sgrp)"), balanceSheetSgrps());
@@ -92,9 +91,10 @@ BalanceSheet drawBalanceSheet(const StatementOptions &options, bool interchange,
         line.label = getCodeField(grp, QStringLiteral("pgroup"), QStringLiteral("name"), &c);
         double balance = 0;
         if (interchange && (key == QLatin1String("DEBTOR") || key == QLatin1String("CREDITOR")))
-            balance = getDebtCredBal(key, end, &line.codes, &c);
+            balance = balances.debtorsOrCreditors(key, &line.codes, c);
         else
-            balance = getGrpBal(grp, end, {}, &c);
+            balance = balances.groupBalance(
+                column(c, QStringLiteral("select code from client where grp = ?"), {rtrim(grp)}));
         balance = roundTo(balance, 2);
         if (balance == 0 && grp == added) continue;
         line.amount = std::fabs(balance);

@@ -28,25 +28,30 @@ struct Ledger {
     double previous = 0;
 };
 
-// Every ledger of the super groups with its balance up to the end of the day, read in one pass and
-// grouped by the trimmed super group, each group in the order of the names.
-QHash<QString, QList<Ledger>> ledgersOf(Connection &c, const QStringList &sgrps, const QDate &asOn)
+// Every ledger of the super groups with its balance up to the end of the day, grouped by the trimmed
+// super group, each group in the order of the names.
+QHash<QString, QList<Ledger>> ledgersOf(Connection &c, const QStringList &sgrps,
+                                        const StatementBalances &balances)
 {
     SqlPart where = c.dialect().inList(QStringLiteral("TRIM(client.sgrp)"), sgrps);
     const QString sql =
-        QStringLiteral(
-            "select client.code, client.name, TRIM(client.sgrp), client.prvbal, COALESCE(s.bal,0) "
-            "from client left join (select acode, sum(%1) as bal from accounts where vdate < ? "
-            "group by acode) s on s.acode = client.code where %2 order by client.name, client.code")
-            .arg(signedAmtSql(), where.sql);
-    SqlResult q = c.run(sql, QVariantList{isoDateTime(endOfDayBound(asOn))} + where.params);
+        QStringLiteral("select client.code, client.name, TRIM(client.sgrp), client.prvbal from "
+                       "client where %1 order by client.name, client.code")
+            .arg(where.sql);
+    SqlResult q = c.run(sql, where.params);
     QHash<QString, QList<Ledger>> out;
-    while (q.next())
+    while (q.next()) {
+        const QString code = getStrVal(q.value(0));
         out[getStrVal(q.value(2)).toUpper()]
-            << Ledger{getStrVal(q.value(0)), getStrVal(q.value(1)), roundTo(getNumVal(q.value(4)), 2),
-                      getNumVal(q.value(3))};
+            << Ledger{code, getStrVal(q.value(1)), roundTo(balances.balance(code), 2), getNumVal(q.value(3))};
+    }
     q.finish();
     return out;
+}
+
+QDate statementDay(const StatementOptions &options)
+{
+    return options.asOn.isValid() ? options.asOn : QDate(2099, 1, 1);
 }
 
 // One block of ledgers of a super group: how its ledgers are shown and counted.
@@ -136,14 +141,25 @@ StockValuer setStockValuer(StockValuer valuer)
 
 [[maybe_unused]] const bool kStockValuerDoor = declareDoor("StockValuer", [] { return bool(stockValuer()); });
 
+StatementBalances readStatementBalances(const StatementOptions &options, Connection *conn)
+{
+    return StatementBalances::read(statementDay(options), connOrMain(conn));
+}
+
 TradingAccount drawTradingAccount(const StatementOptions &options, Connection *conn)
+{
+    return drawTradingAccount(options, readStatementBalances(options, conn), conn);
+}
+
+TradingAccount drawTradingAccount(const StatementOptions &options, const StatementBalances &balances,
+                                  Connection *conn)
 {
     Connection &c = connOrMain(conn);
     TradingAccount t;
-    const QDate asOn = options.asOn.isValid() ? options.asOn : QDate(2099, 1, 1);
+    const QDate asOn = statementDay(options);
     QStringList sgrps = sgrpsOf(std::begin(kDebitBlocks), std::end(kDebitBlocks)) +
                         sgrpsOf(std::begin(kCreditBlocks), std::end(kCreditBlocks));
-    const QHash<QString, QList<Ledger>> ledgers = ledgersOf(c, sgrps, asOn);
+    const QHash<QString, QList<Ledger>> ledgers = ledgersOf(c, sgrps, balances);
 
     double debitTotal = 0, creditTotal = 0;
     for (const Block &b : kDebitBlocks) {
@@ -192,14 +208,19 @@ TradingAccount drawTradingAccount(const StatementOptions &options, Connection *c
 
 ProfitLoss drawProfitLoss(const StatementOptions &options, Connection *conn)
 {
+    return drawProfitLoss(options, readStatementBalances(options, conn), conn);
+}
+
+ProfitLoss drawProfitLoss(const StatementOptions &options, const StatementBalances &balances,
+                          Connection *conn)
+{
     Connection &c = connOrMain(conn);
     ProfitLoss p;
-    const TradingAccount trading = drawTradingAccount(options, &c);
+    const TradingAccount trading = drawTradingAccount(options, balances, &c);
     p.gross = trading.gps;
     p.closingStock = trading.closingStock;
-    const QDate asOn = options.asOn.isValid() ? options.asOn : QDate(2099, 1, 1);
     const QHash<QString, QList<Ledger>> ledgers =
-        ledgersOf(c, {QStringLiteral("OTHINC"), QStringLiteral("EXPNI"), QStringLiteral("PL")}, asOn);
+        ledgersOf(c, {QStringLiteral("OTHINC"), QStringLiteral("EXPNI"), QStringLiteral("PL")}, balances);
     const auto row = [](StatementRowKind kind, const QString &label, double amount = 0,
                         const QString &code = {}, double previous = 0) {
         return StatementRow{kind, label, amount, code, QString(), previous, kind == StatementRowKind::Total};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "accounts/statements/StatementBalances.h"
 #include "core/formstate/ColumnReportSender.h"
 
 #include <QDate>
@@ -62,6 +63,12 @@ StockValuer setStockValuer(StockValuer valuer);
 // direct expenses on the debit side, the sales, sale returns, trading income and closing stock on the
 // credit side, ledgers found by their super group (trimmed, bound), each with its balance read in one pass.
 TradingAccount drawTradingAccount(const StatementOptions &options, Connection *conn = nullptr);
+// The same from balances already read for the options' day (see readStatementBalances).
+TradingAccount drawTradingAccount(const StatementOptions &options, const StatementBalances &balances,
+                                  Connection *conn = nullptr);
+
+// The ledgers' balances for the options' day (an invalid day: every line), read once for the statements.
+StatementBalances readStatementBalances(const StatementOptions &options, Connection *conn = nullptr);
 
 struct ProfitLoss {
     StatementSide debit;
@@ -74,6 +81,8 @@ struct ProfitLoss {
 // The profit and loss account: the trading account's gross result, other income, indirect expenses and the
 // profit and loss ledgers, balanced by "Net Profit" or "Net Loss".
 ProfitLoss drawProfitLoss(const StatementOptions &options, Connection *conn = nullptr);
+ProfitLoss drawProfitLoss(const StatementOptions &options, const StatementBalances &balances,
+                          Connection *conn = nullptr);
 
 // A two-sided statement as a column report: each row holds the debit row and the credit row of the same
 // place ("Account", "Debit", "Account", "Credit", with "Previous" beside each amount when shown), in the

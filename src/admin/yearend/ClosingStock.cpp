@@ -82,7 +82,7 @@ QList<ClosingStockRow> closingStock(Connection &conn, const QDate &asOn)
         row.maxPurchaseRate = getNumVal(r.value(19));
         row.maxPurchaseBillNo = getStrVal(r.value(20));
         row.lastPurchaseDate = dateOrNone(r.value(21));
-        out << row;
+        out << std::move(row);
     }
     return out;
 }

@@ -7,6 +7,7 @@
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/RowBatch.h"
+#include "core/db/SpillingReads.h"
 #include "core/db/TableBuilder.h"
 #include "core/format/NumberFormat.h"
 #include "core/schema/Schema.h"
@@ -178,8 +179,14 @@ void YearClosing::prepareTables(const QStringList &tables)
 int YearClosing::writeStock(const QDate &closingDate)
 {
     say(QStringLiteral(" Exporting Balance "));
-    const QList<ClosingStockRow> rows = closingStock(m_current, closingDate);
-    const QHash<QString, LatestReceipt> latest = latestReceipts(m_current, closingDate);
+    QList<ClosingStockRow> rows;
+    QHash<QString, LatestReceipt> latest;
+    {
+        // Both group the year's item rows: their sorts may spill to a file.
+        const SpillingReads spill(m_current);
+        rows = closingStock(m_current, closingDate);
+        latest = latestReceipts(m_current, closingDate);
+    }
     UpdateCollection shape;
     for (const char *name : kStockColumns)
         addUpdCol(shape, QString::fromLatin1(name), QVariant());

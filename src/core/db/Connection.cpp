@@ -146,6 +146,8 @@ void Connection::connect()
         // 64 MB of page cache and the file mapped into memory: the balance queries read every line.
         run(QStringLiteral("PRAGMA cache_size=-65536"));
         run(QStringLiteral("PRAGMA mmap_size=1073741824"));
+        // In memory: a save's savepoint journals would otherwise be files made and removed at every save
+        // (a fifth more CPU a bill, measured). A long report read lets its sorts spill (SpillingReads).
         run(QStringLiteral("PRAGMA temp_store=MEMORY"));
         // The log is checkpointed by checkpointLater, after the commit, instead of inside the commit of
         // whichever save happens to fill it.

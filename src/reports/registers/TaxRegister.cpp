@@ -133,10 +133,35 @@ RegisterTable runTaxRegister(const TaxRegisterOptions &o, Connection *conn)
         const QString key = billNo.trimmed().toUpper() + QLatin1Char('\x1f') + tc;
         const QDateTime when = getDateVal(rs.value(FDate));
         if (key != billKey) {
+            // The bill's own figures are the same on each of its item rows: written on its first.
             billKey = key;
-            t.addRow(when).cells[taxcol::BillNo] = billNo;
+            RegisterRow &r = t.addRow(when);
             row = int(t.rows().size()) - 1;
             sign = -getTcSign(tc);
+            r.cells[taxcol::BillNo] = billNo;
+            const QString party = getStrVal(rs.value(FParty));
+            r.cells[taxcol::Name] = !party.trimmed().isEmpty()       ? party
+                                    : rs.value(FLedgerName).isNull() ? getStrVal(rs.value(FAcode))
+                                                                     : getStrVal(rs.value(FLedgerName));
+            r.cells[taxcol::Date] = dayText.of(when);
+            r.cells[taxcol::MrdNo] = getStrVal(rs.value(FPatNo));
+            RegisterTable::setAmount(r, taxcol::Amount,
+                                     sign * getNumVal(rs.value(o.afterDiscount ? FAmt : FGtot)));
+            RegisterTable::setAmount(r, taxcol::STaxAmt, sign * getNumVal(rs.value(FStax)), false);
+            RegisterTable::setAmount(r, taxcol::NetAmt, sign * getNumVal(rs.value(FRamt)));
+            r.cells[taxcol::SaleAc] =
+                tc == QLatin1String("SA") ? QStringLiteral(" Sale") : QStringLiteral("Sale Return");
+            r.cells[taxcol::AgainstAc] = getStrVal(rs.value(FAcode));
+            if (o.billGrossAmount) {
+                RegisterTable::setAmount(r, taxcol::Concession, sign * getNumVal(rs.value(FBillDisc)));
+                RegisterTable::setAmount(r, taxcol::AmtBfrConc, sign * getNumVal(rs.value(FGross)));
+            }
+            r.cells[taxcol::CashCredit] =
+                getStrVal(rs.value(FBillType)).trimmed().toUpper() == QLatin1String("R")
+                    ? QStringLiteral("Credit")
+                    : QStringLiteral("Cash");
+            for (int h = 0; h < 4; ++h)
+                RegisterTable::setAmount(r, taxcol::Head1 + h, sign * getNumVal(rs.value(FHead1 + h)), false);
         }
         const double lineAmt = getNumVal(rs.value(FLineAmt));
         const double ownRate = getNumVal(rs.value(FLineTaxp));
@@ -152,31 +177,10 @@ RegisterTable runTaxRegister(const TaxRegisterOptions &o, Connection *conn)
         }
         const int g = t.groupColumn(rate);
         RegisterRow &r = t.rows()[row];
-        const QString party = getStrVal(rs.value(FParty));
-        r.cells[taxcol::Name] = !party.trimmed().isEmpty()       ? party
-                                : rs.value(FLedgerName).isNull() ? getStrVal(rs.value(FAcode))
-                                                                 : getStrVal(rs.value(FLedgerName));
-        r.cells[taxcol::Date] = dayText.of(when);
-        r.cells[taxcol::MrdNo] = getStrVal(rs.value(FPatNo));
-        RegisterTable::setAmount(r, taxcol::Amount,
-                                 sign * getNumVal(rs.value(o.afterDiscount ? FAmt : FGtot)));
-        RegisterTable::setAmount(r, taxcol::STaxAmt, sign * getNumVal(rs.value(FStax)), false);
-        RegisterTable::setAmount(r, taxcol::NetAmt, sign * getNumVal(rs.value(FRamt)));
-        r.cells[taxcol::SaleAc] =
-            tc == QLatin1String("SA") ? QStringLiteral(" Sale") : QStringLiteral("Sale Return");
-        r.cells[taxcol::AgainstAc] = getStrVal(rs.value(FAcode));
-        if (o.billGrossAmount) {
-            RegisterTable::setAmount(r, taxcol::Concession, sign * getNumVal(rs.value(FBillDisc)));
-            RegisterTable::setAmount(r, taxcol::AmtBfrConc, sign * getNumVal(rs.value(FGross)));
-        } else {
+        if (!o.billGrossAmount) {
             RegisterTable::addAmount(r, taxcol::Concession, sign * getNumVal(rs.value(FLineDisc)), false);
             RegisterTable::addAmount(r, taxcol::AmtBfrConc, sign * getNumVal(rs.value(FLineGross)));
         }
-        r.cells[taxcol::CashCredit] = getStrVal(rs.value(FBillType)).trimmed().toUpper() == QLatin1String("R")
-                                          ? QStringLiteral("Credit")
-                                          : QStringLiteral("Cash");
-        for (int h = 0; h < 4; ++h)
-            RegisterTable::setAmount(r, taxcol::Head1 + h, sign * getNumVal(rs.value(FHead1 + h)), false);
         if (ownRate == 0) {
             // The line's amount holds its tax and the surcharge on that tax.
             const double effective = (surcharge + 100) * rate / 100;

@@ -1,0 +1,62 @@
+#include "accounts/statements/StatementBalances.h"
+
+#include "accounts/posting/PostingCommon.h"
+#include "core/Utility.h"
+#include "core/db/Connection.h"
+#include "core/db/DbAccess.h"
+#include "core/format/NumberFormat.h"
+
+namespace drav {
+
+StatementBalances StatementBalances::read(const QDate &asOn, Connection &c)
+{
+    StatementBalances out;
+    out.m_asOn = asOn;
+    // Both sums come from the ledger index's columns alone (code, date, side, amount).
+    const QString sql = QStringLiteral("select acode, sum(%1), sum(amt * %2) from accounts where vdate < ? "
+                                       "group by acode")
+                            .arg(signedAmtSql(), c.dialect().iif(QStringLiteral("drcr='C'"),
+                                                                 QStringLiteral("-1"), QStringLiteral("1")));
+    SqlResult q = c.run(sql, {isoDateTime(endOfDayBound(asOn))});
+    while (q.next())
+        out.m_ledgers.insert(key(getStrVal(q.value(0))),
+                             Ledger{getNumVal(q.value(1)), getNumVal(q.value(2))});
+    q.finish();
+    return out;
+}
+
+double StatementBalances::groupBalance(const QStringList &acodes) const
+{
+    double sum = 0;
+    for (const QString &acode : acodes)
+        sum += m_ledgers.value(key(acode)).groupSigned;
+    return roundTo(sum, 3);
+}
+
+double StatementBalances::debtorsOrCreditors(const QString &kind, QStringList *codes, Connection &c) const
+{
+    if (!m_debtCred) {
+        QList<DebtCred> all;
+        SqlResult q = c.run(
+            QStringLiteral("select acode, round(sum(amt * %1),3) from accounts where grp in "
+                           "('DEBTOR','CREDITOR') and vdate < ? group by acode order by acode")
+                .arg(c.dialect().iif(QStringLiteral("drcr='C'"), QStringLiteral("-1"), QStringLiteral("1"))),
+            {isoDateTime(endOfDayBound(m_asOn))});
+        while (q.next())
+            all << DebtCred{getStrVal(q.value(0)), getNumVal(q.value(1))};
+        q.finish();
+        m_debtCred = std::move(all);
+    }
+    const bool debtors = kind.trimmed().toUpper() == QLatin1String("DEBTOR");
+    const bool creditors = kind.trimmed().toUpper() == QLatin1String("CREDITOR");
+    double total = 0;
+    for (const DebtCred &d : *m_debtCred) {
+        if ((debtors && d.balance > 0) || (!debtors && d.balance < 0)) {
+            if (debtors || creditors) total += d.balance;
+            if (codes) codes->append(d.acode);
+        }
+    }
+    return total;
+}
+
+} // namespace drav

@@ -1,0 +1,26 @@
+#pragma once
+
+namespace drav {
+
+class Connection;
+
+// While it lives, an SQLite connection's sorts and temporary results beyond the page cache go to a temporary
+// file instead of private memory: the year closing groups over a million item rows (478 MB at its peak
+// otherwise, 296 MB so). Only around reads: saves keep their journals in memory. SQLite drops every temporary
+// table when this setting changes, so it changes only while the connection holds none and no transaction is
+// open; otherwise, and on PostgreSQL, it does nothing.
+class SpillingReads {
+public:
+    explicit SpillingReads(Connection &conn);
+    ~SpillingReads();
+    SpillingReads(const SpillingReads &) = delete;
+    SpillingReads &operator=(const SpillingReads &) = delete;
+
+    bool active() const { return m_active; }
+
+private:
+    Connection &m_conn;
+    bool m_active = false;
+};
+
+} // namespace drav
