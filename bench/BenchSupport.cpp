@@ -175,10 +175,13 @@ std::unique_ptr<BenchDb> seededDb(DbKind kind, const QString &key,
                 BenchDb made(kind);
                 fill(made.conn());
                 made.conn().execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
-                // Written under another name first: a run stopped half-way leaves no broken seed.
-                const QString part = file + QStringLiteral(".part");
+                // Written under another name first: a run stopped half-way leaves no broken seed. The name is
+                // the process's own, and a seed another run finished first is as good as ours.
+                const QString part = file + QStringLiteral(".part%1").arg(::getpid());
                 QFile::remove(part);
-                if (!QFile::copy(made.connSpec().text, part) || !QFile::rename(part, file))
+                const bool written = QFile::copy(made.connSpec().text, part) && QFile::rename(part, file);
+                QFile::remove(part);
+                if (!written && !QFile::exists(file))
                     qFatal("cannot write the seed database %s", qPrintable(file));
             }
         }
