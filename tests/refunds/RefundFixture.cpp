@@ -7,6 +7,7 @@
 #include "core/startup/Counters.h"
 #include "stock/BatchDetail.h"
 #include "stock/BillItems.h"
+#include "support/SaleSaveShown.h"
 
 namespace drav::test {
 
@@ -55,7 +56,7 @@ void RefundTest::sell(const QString &billNo, const QList<TestLine> &lines, doubl
     d.saleAccount = QStringLiteral("SALE");
     for (BillItemRow &r : d.lines)
         r.taxPercent = taxPercent;
-    ASSERT_TRUE(saveSaleBill(d).saved);
+    ASSERT_TRUE(saveSaleBillShown(d).saved);
     if (!regNo.isEmpty())
         conn().execute(
             QStringLiteral("UPDATE bill SET patno = ?, hospsale = 'S' WHERE billno = ? AND tc = 'SA'"),

@@ -2,11 +2,20 @@
 
 #include "SaveFixture.h"
 #include "billing/refunds/RefundEngine.h"
+#include "core/OutcomePrompt.h"
 #include "support/DbTest.h"
 
 #include <QVariantMap>
 
 namespace drav::test {
+
+// A refund saved as its form saves it: what the save returns is shown through the prompt service.
+inline RefundSaveResult saveRefundShown(RefundDraft &refund, Connection *conn = nullptr)
+{
+    RefundSaveResult r = saveRefund(refund, conn);
+    showNotices(r.outcome);
+    return r;
+}
 
 // A fresh database with the default data (ledgers and counters as a new shop has them), items A1 and B2
 // bought into batches B1 and B2 (20 each), and the sales-tax category "VAT5" posting to "LST".

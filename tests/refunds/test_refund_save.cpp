@@ -32,7 +32,7 @@ TEST_P(RefundSave, CashRefundOnAFreshDatabase)
     EXPECT_DOUBLE_EQ(r.taxAmount(), 5);
     EXPECT_DOUBLE_EQ(r.net(), 95);
 
-    const RefundSaveResult res = saveRefund(r);
+    const RefundSaveResult res = saveRefundShown(r);
     ASSERT_TRUE(res.saved);
     EXPECT_EQ(res.billNo, QStringLiteral("R00001"));
 
@@ -95,7 +95,7 @@ TEST_P(RefundSave, RoundOffSides)
             l.rate = 20;
         r.billNo = QString::fromLatin1(c.no);
         r.roundOff = c.ro;
-        ASSERT_TRUE(saveRefund(r).saved) << c.no;
+        ASSERT_TRUE(saveRefundShown(r).saved) << c.no;
         EXPECT_EQ(voucherLines(r.billNo, QStringLiteral("ST")), c.lines) << c.no;
     }
 }
@@ -122,7 +122,7 @@ TEST_P(RefundSave, Numbering)
     sell(QStringLiteral("S1"), {{kA1, kB1, 10, 10}});
     RefundDraft first = refundOf(QStringLiteral("S1"), {1});
     first.billNo = proposeRefundNo(QStringLiteral("R"));
-    ASSERT_TRUE(saveRefund(first).saved);
+    ASSERT_TRUE(saveRefundShown(first).saved);
     EXPECT_EQ(proposeRefundNo(QStringLiteral("R")), QStringLiteral("R00002"));
 
     conn().execute(QStringLiteral(
@@ -136,19 +136,19 @@ TEST_P(RefundSave, Numbering)
     theirs.billNo = mine.billNo;
     {
         auto other = openSecond();
-        ASSERT_TRUE(saveRefund(theirs, other.get()).saved);
+        ASSERT_TRUE(saveRefundShown(theirs, other.get()).saved);
     }
     prompt.expectMessage(QStringLiteral("this bill is saved as R00003"));
-    ASSERT_TRUE(saveRefund(mine).saved);
+    ASSERT_TRUE(saveRefundShown(mine).saved);
     EXPECT_EQ(mine.billNo, QStringLiteral("R00003"));
 
     setTun(QStringLiteral("syusecontr"), QStringLiteral("Y"));
     EXPECT_EQ(proposeRefundNo(QStringLiteral("R")), QString());
     RefundDraft cash = refundOf(QStringLiteral("S1"), {1});
-    ASSERT_TRUE(saveRefund(cash).saved);
+    ASSERT_TRUE(saveRefundShown(cash).saved);
     RefundDraft credit = refundOf(QStringLiteral("S1"), {1});
     credit.credit = true;
-    ASSERT_TRUE(saveRefund(credit).saved);
+    ASSERT_TRUE(saveRefundShown(credit).saved);
     EXPECT_TRUE(cash.billNo.startsWith(QStringLiteral("SRC"))) << cash.billNo.toStdString();
     EXPECT_TRUE(credit.billNo.startsWith(QStringLiteral("SRR"))) << credit.billNo.toStdString();
     EXPECT_EQ(count(QStringLiteral("bill"), QStringLiteral("billno = ? AND tc = 'ST' AND billtype = 'R'"),
@@ -167,7 +167,7 @@ TEST_P(RefundSave, EditKeepsDiscountsVoucherCodeAndHistory)
     r.billNo = QStringLiteral("R1");
     r.discPercent = 5;
     r.discAmount = refundDiscountFor(5, r.gross(), r.taxAmount());
-    ASSERT_TRUE(saveRefund(r).saved);
+    ASSERT_TRUE(saveRefundShown(r).saved);
     EXPECT_DOUBLE_EQ(itemBalance(kA1), 34);
     const QString code =
         rowsOf(QStringLiteral("SELECT vcode FROM accounts WHERE billno = 'R1' AND tc = 'ST'"))
@@ -187,7 +187,7 @@ TEST_P(RefundSave, EditKeepsDiscountsVoucherCodeAndHistory)
 
     loaded.lines[0].qty = 6;
     loaded.discAmount = refundDiscountFor(5, loaded.gross(), loaded.taxAmount());
-    ASSERT_TRUE(saveRefund(loaded).saved);
+    ASSERT_TRUE(saveRefundShown(loaded).saved);
     EXPECT_DOUBLE_EQ(itemBalance(kA1), 36);
     EXPECT_TRUE(hasBillHistory(conn(), QStringLiteral("R1"), QStringLiteral("ST")));
     EXPECT_EQ(count(QStringLiteral("bill"), QStringLiteral("tc = 'ST'")), 1);
@@ -207,7 +207,7 @@ TEST_P(RefundSave, Cancellation)
     sell(QStringLiteral("S1"), {{kA1, kB1, 10, 10}});
     RefundDraft r = refundOf(QStringLiteral("S1"), {4});
     r.billNo = QStringLiteral("R1");
-    ASSERT_TRUE(saveRefund(r).saved);
+    ASSERT_TRUE(saveRefundShown(r).saved);
     // A sale bill of the same number is never touched.
     sell(QStringLiteral("R1"), {{kA1, kB1, 1, 10}});
     EXPECT_DOUBLE_EQ(itemBalance(kA1), 33);
@@ -250,7 +250,7 @@ TEST_P(RefundSave, Cancellation)
     // Its lines may be refunded again.
     RefundDraft again = refundOf(QStringLiteral("S1"), {10});
     again.billNo = QStringLiteral("R2");
-    EXPECT_TRUE(saveRefund(again).saved);
+    EXPECT_TRUE(saveRefundShown(again).saved);
     EXPECT_TRUE(prompt.allAnswered());
 }
 

@@ -5,6 +5,7 @@
 #include "billing/operations/BillNumber.h"
 #include "billing/save/BillPrint.h"
 #include "core/AppState.h"
+#include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
@@ -621,6 +622,7 @@ bool RefundForm::saveEntry(bool print)
     RefundDraft d = draftFromScreen();
     if (!refundLinesHaveQuantities(d)) return false;
     const RefundSaveResult res = saveRefund(d);
+    showNotices(res.outcome);
     if (!res.saved) return false;
     m_refund = d;
     if (print) printBill({.billNo = res.billNo, .pageSetting = QStringLiteral("SF"), .tc = kRefundTc});

@@ -10,6 +10,7 @@
 #include "billing/sale/SaleBillModel.h"
 #include "billing/save/RunningBill.h"
 #include "core/AppState.h"
+#include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/DbAccess.h"
@@ -601,7 +602,9 @@ bool RunningBillForm::saveBill()
         return false;
     }
     const bool complete = m_complete->isChecked();
-    switch (saveRunningBill(d, complete, m_loadStamp)) {
+    const RunningBillSave saved =
+        runAsking([&](const Answers &a) { return saveRunningBill(d, complete, m_loadStamp, nullptr, a); });
+    switch (saved.result) {
     case RunningSaveResult::Refused:
         return false;
     case RunningSaveResult::Stale:

@@ -9,8 +9,10 @@
 #include "billing/operations/SaleBillCommands.h"
 #include "billing/sale/BillLines.h"
 #include "billing/save/SaveFailure.h"
+#include "billing/save/SaveScope.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
+#include "core/Outcome.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
@@ -53,12 +55,6 @@ QString hospSaleOf(RefundKind kind)
 {
     return kind == RefundKind::Ipd ? QStringLiteral("R") : QStringLiteral(" ");
 }
-
-// A refusal inside the transaction, shown as it is.
-struct Refusal {
-    QString text;
-    MsgIcon icon = MsgIcon::None;
-};
 
 // What sale returns and refunds other than `refundNo` took back of an item batch against a sale bill.
 double returnedOfBatch(Connection &conn, const QString &saleBillNo, const QString &icode,
@@ -622,7 +618,7 @@ RefundSaveResult saveRefund(RefundDraft &r, Connection *connArg)
     Connection &conn = connOrMain(connArg);
     RefundSaveResult result;
     const auto refuse = [&](const QString &text, MsgIcon icon = MsgIcon::None) {
-        msgBox(text, MsgButtons::Ok, icon);
+        result.outcome = Outcome::refused(text, icon);
         return result;
     };
     if (blank(r.saleAccount)) return refuse(QStringLiteral("Please enter Sale A/c "));
@@ -659,120 +655,111 @@ RefundSaveResult saveRefund(RefundDraft &r, Connection *connArg)
     const QString shownNumber = r.billNo;
     bool numberChanged = false;
     QDateTime stamp;
-    std::unique_ptr<LinkedSave> linkedSave;
-    std::unique_ptr<Transaction> tx;
-    const auto fail = [&](const QString &text, MsgIcon icon = MsgIcon::None) {
-        tx.reset();
-        linkedSave.reset();
-        r.billNo = shownNumber;
-        msgBox(text, MsgButtons::Ok, icon);
-        return result;
-    };
-    try {
-        if (hospWrites)
-            linkedSave = std::make_unique<LinkedSave>();
-        else
-            tx = std::make_unique<Transaction>(conn);
-        if (r.newRefund && blank(r.billNo) && setting("syusecontr")) {
-            QString last;
-            r.billNo = getNextCounter(conn, r.credit ? QStringLiteral("SRR") : QStringLiteral("SRC"), last);
-        } else if (r.newRefund && !blank(r.billNo)) {
-            const BillNoConfirmation n =
-                confirmBillNo(conn, kRefundTc, refundDefaults(r.credit, &conn).series, r.billNo);
-            if (n.refused)
-                throw Refusal{
-                    QStringLiteral("Sorry No unique Billno can be generated. Plase set the series")};
-            numberChanged = n.changed;
-            r.billNo = n.billNo;
-        }
-        if (blank(r.billNo)) throw Refusal{QStringLiteral("Bill no cannot be blank")};
-        r.billNo = r.billNo.trimmed();
-        // What is still open of the sale bills is judged again with the items' stock locked until this save
-        // commits: another PC may have refunded or returned the same batches since the check above.
-        QStringList items;
-        for (const RefundLine &l : r.lines)
-            if (takesPart(l)) items << l.icode;
-        lockItemStock(conn, items);
-        if (const QString again = linesRefusal(r, conn); !again.isEmpty()) throw Refusal{again};
-
-        const QDateTime now = getServerDate(&conn);
-        // A saved refund is taken before its stock and goes on only while it is there, live and as loaded.
-        stamp = now;
-        if (!r.newRefund) {
-            const BillEditLock held = lockBillForEdit(conn, r.billNo, kRefundTc, r.loadedStamp);
-            if (!held.refusal.isEmpty()) throw Refusal{held.refusal};
-            stamp = nextBillStamp(now, held.stored);
-        }
-        UpdateCollection cols = billColumns(r, stamp);
-        if (r.newRefund) {
-            addUpdCol(cols, QStringLiteral("creationdate"), now);
-            updatedatatable(QStringLiteral("bill"), WriteMode::Insert, cols, {}, &conn);
-        } else {
-            copyBillToHistory(conn, r.billNo, kRefundTc);
-            updatedatatable(QStringLiteral("bill"), WriteMode::Update, cols,
-                            {QStringLiteral("billno = ? and tc = ?"), {r.billNo, kRefundTc}}, &conn);
-        }
-        const QList<BillItemRow> rows = itemRows(r);
-        QString tc;
-        saveBillItems(rows, tc, r.newRefund, &conn);
-        writeHeads(r, conn);
-        postRefundVoucher(r, conn);
-
-        if (hospWrites) {
-            const HospRegistration reg = readRegistration(r.regNo.trimmed(), linkedSave->hosp());
-            if (blank(reg.pcode)) throw Refusal{QStringLiteral("Patient not exists."), MsgIcon::Exclamation};
-            if (creditNote) {
-                try {
-                    result.hospCrNo = crediNoteToZU({.patNo = r.regNo.trimmed(),
-                                                     .pcode = reg.pcode,
-                                                     .billNo = r.billNo,
-                                                     .tc = kRefundTc,
-                                                     .crNo = r.hospCrNo,
-                                                     .amount = r.net(),
-                                                     .noteDate = r.date});
-                } catch (const AppError &) {
+    std::optional<SaveScope> scope;
+    result.outcome = runSave(
+        [&] {
+            scope.emplace(conn, hospWrites);
+            if (r.newRefund && blank(r.billNo) && setting("syusecontr")) {
+                QString last;
+                r.billNo =
+                    getNextCounter(conn, r.credit ? QStringLiteral("SRR") : QStringLiteral("SRC"), last);
+            } else if (r.newRefund && !blank(r.billNo)) {
+                const BillNoConfirmation n =
+                    confirmBillNo(conn, kRefundTc, refundDefaults(r.credit, &conn).series, r.billNo);
+                if (n.refused)
                     throw Refusal{
-                        QStringLiteral("Bill can't be saved since no credit not can be made in ZU")};
-                }
+                        QStringLiteral("Sorry No unique Billno can be generated. Plase set the series")};
+                numberChanged = n.changed;
+                r.billNo = n.billNo;
+            }
+            if (blank(r.billNo)) throw Refusal{QStringLiteral("Bill no cannot be blank")};
+            r.billNo = r.billNo.trimmed();
+            // What is still open of the sale bills is judged again with the items' stock locked until this
+            // save commits: another PC may have refunded or returned the same batches since the check above.
+            QStringList items;
+            for (const RefundLine &l : r.lines)
+                if (takesPart(l)) items << l.icode;
+            lockItemStock(conn, items);
+            if (const QString again = linesRefusal(r, conn); !again.isEmpty()) throw Refusal{again};
+
+            const QDateTime now = getServerDate(&conn);
+            // A saved refund is taken before its stock and goes on only while it is there, live and as
+            // loaded.
+            stamp = now;
+            if (!r.newRefund) {
+                const BillEditLock held = lockBillForEdit(conn, r.billNo, kRefundTc, r.loadedStamp);
+                if (!held.refusal.isEmpty()) throw Refusal{held.refusal};
+                stamp = nextBillStamp(now, held.stored);
+            }
+            UpdateCollection cols = billColumns(r, stamp);
+            if (r.newRefund) {
+                addUpdCol(cols, QStringLiteral("creationdate"), now);
+                updatedatatable(QStringLiteral("bill"), WriteMode::Insert, cols, {}, &conn);
             } else {
-                QList<RefundLine> parts;
-                for (const RefundLine &l : r.lines)
-                    if (takesPart(l)) parts << l;
-                const RefundGrid grid(r, parts);
-                try {
-                    result.hospTrid = saveEntryToBillTr({.patNo = r.regNo.trimmed(),
+                copyBillToHistory(conn, r.billNo, kRefundTc);
+                updatedatatable(QStringLiteral("bill"), WriteMode::Update, cols,
+                                {QStringLiteral("billno = ? and tc = ?"), {r.billNo, kRefundTc}}, &conn);
+            }
+            const QList<BillItemRow> rows = itemRows(r);
+            QString tc;
+            saveBillItems(rows, tc, r.newRefund, &conn);
+            writeHeads(r, conn);
+            postRefundVoucher(r, conn);
+
+            if (hospWrites) {
+                const HospRegistration reg = readRegistration(r.regNo.trimmed(), scope->hosp());
+                if (blank(reg.pcode))
+                    throw Refusal{QStringLiteral("Patient not exists."), MsgIcon::Exclamation};
+                if (creditNote) {
+                    try {
+                        result.hospCrNo = crediNoteToZU({.patNo = r.regNo.trimmed(),
+                                                         .pcode = reg.pcode,
                                                          .billNo = r.billNo,
                                                          .tc = kRefundTc,
-                                                         .rate = r.net(),
+                                                         .crNo = r.hospCrNo,
                                                          .amount = r.net(),
-                                                         .billDate = r.date,
-                                                         .trid = r.hospTrid,
-                                                         .isReturn = true},
-                                                        &grid);
-                } catch (const AppError &) {
-                    throw Refusal{QStringLiteral("Entreis cannot be saved in Patient Account in ZU"),
-                                  MsgIcon::Critical};
+                                                         .noteDate = r.date});
+                    } catch (const AppError &) {
+                        throw Refusal{
+                            QStringLiteral("Bill can't be saved since no credit not can be made in ZU")};
+                    }
+                } else {
+                    QList<RefundLine> parts;
+                    for (const RefundLine &l : r.lines)
+                        if (takesPart(l)) parts << l;
+                    const RefundGrid grid(r, parts);
+                    try {
+                        result.hospTrid = saveEntryToBillTr({.patNo = r.regNo.trimmed(),
+                                                             .billNo = r.billNo,
+                                                             .tc = kRefundTc,
+                                                             .rate = r.net(),
+                                                             .amount = r.net(),
+                                                             .billDate = r.date,
+                                                             .trid = r.hospTrid,
+                                                             .isReturn = true},
+                                                            &grid);
+                    } catch (const AppError &) {
+                        throw Refusal{QStringLiteral("Entreis cannot be saved in Patient Account in ZU"),
+                                      MsgIcon::Critical};
+                    }
                 }
             }
-        }
-        if (linkedSave)
-            linkedSave->commit();
-        else
-            tx->commit();
-    } catch (const Refusal &e) {
-        return fail(e.text, e.icon);
-    } catch (const AppError &e) {
-        return fail(failureText(e));
-    }
-    tx.reset();
-    linkedSave.reset();
+            scope->commit();
+            scope.reset();
+        },
+        [&] {
+            scope.reset();
+            r.billNo = shownNumber;
+        },
+        [](const AppError &e) { return failureText(e); });
+    if (!result.outcome.done) return result;
     result.saved = true;
     result.billNo = r.billNo;
     r.newRefund = false;
     r.loadedStamp = stamp;
     r.hospCrNo = result.hospCrNo;
     r.hospTrid = result.hospTrid;
-    if (numberChanged) msgBox(billNoChangedMessage(shownNumber, r.billNo));
+    if (numberChanged) result.outcome.tell(billNoChangedMessage(shownNumber, r.billNo));
     return result;
 }
 

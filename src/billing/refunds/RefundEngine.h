@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Outcome.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -134,6 +136,7 @@ struct RefundSaveResult {
     QString billNo;
     QString hospCrNo;
     QString hospTrid;
+    Outcome outcome; // what the form shows, in order
 };
 
 // Saves a refund in one transaction (with the hospital's, when linked): its number (drawn from the counter
@@ -142,8 +145,8 @@ struct RefundSaveResult {
 // and "aform", the voucher (the party credited with the net, the sale account debited with the gross, the
 // discount credited to "DISCode", the round-off to "RO", the tax debited to the category's ledger) and, for
 // an admitted patient of a linked shop, the hospital credit note or the negative entry on the patient's
-// hospital bill. Refusals come before anything is written and are shown; a failure rolls everything back,
-// shows its text and puts back the number the refund had.
+// hospital bill. Refusals come before anything is written; a failure rolls everything back and puts back the
+// number the refund had. Both leave their text in the outcome, as does a number moved at the save.
 RefundSaveResult saveRefund(RefundDraft &refund, Connection *conn = nullptr);
 
 // The "0 quantity but amount" check of OK and Save & Print: the first line with no billed quantity but an

@@ -3,6 +3,7 @@
 #include "billing/records/BillGridColumn.h"
 #include "billing/save/SaleBillChecks.h"
 #include "billing/save/SaleBillDraft.h"
+#include "core/Outcome.h"
 #include "core/picklist/LookupCore.h"
 
 #include <QDateTime>
@@ -42,8 +43,13 @@ enum class RunningSaveResult { Saved, Refused, Stale };
 // bill's history, its amounts, the item rows with their stock as an edited bill, the heads, the voucher in
 // place of the earlier one; with `complete` the bill stops running and, when linked, is posted once into the
 // admitted patient's hospital bill and as a cash sale into the linked books. The bill's number, date, party
-// and patient are not rewritten. Refusals and failures show their text and write nothing.
-RunningSaveResult saveRunningBill(SaleBillDraft &bill, bool complete, const QDateTime &seenStamp,
-                                  Connection *conn = nullptr);
+// and patient are not rewritten. Refusals and failures write nothing and leave their text in the outcome;
+// the question about repeated items is asked by the form, which calls again with `answers`.
+struct RunningBillSave {
+    RunningSaveResult result = RunningSaveResult::Refused;
+    Outcome outcome;
+};
+RunningBillSave saveRunningBill(SaleBillDraft &bill, bool complete, const QDateTime &seenStamp,
+                                Connection *conn = nullptr, const Answers &answers = {});
 
 } // namespace drav

@@ -3,6 +3,7 @@
 #include "billing/links/HospitalLink.h"
 #include "billing/save/DraftLines.h"
 #include "billing/save/ReturnLimits.h"
+#include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
@@ -210,21 +211,30 @@ bool isAnyNegativeBalance(const SaleBillDraft &bill, Connection &conn)
     return false;
 }
 
-bool confirmRepeatedItems(const SaleBillDraft &bill)
+std::optional<Outcome> repeatedItemsOutcome(const SaleBillDraft &bill, const Answers &answers)
 {
     for (qsizetype i = 0; i < bill.lines.size(); ++i) {
         const QString a = bill.lines.at(i).icode.trimmed().toUpper();
         if (a.isEmpty()) continue;
         for (qsizetype j = i + 1; j < bill.lines.size(); ++j) {
             if (bill.lines.at(j).icode.trimmed().toUpper() != a) continue;
-            const Answer answer =
-                msgBox(QStringLiteral("Item ") + bill.lines.at(j).icode +
-                           QStringLiteral(" is repeated in the Bill. Do you want to continue?"),
-                       MsgButtons::YesNo, MsgIcon::Question);
-            if (answer != Answer::Yes) return false;
+            const QString key = QStringLiteral("repeated %1 %2").arg(i).arg(j);
+            const std::optional<bool> yes = answeredYes(answers, key);
+            if (!yes)
+                return Outcome::asking(
+                    {key, QStringLiteral("Item ") + bill.lines.at(j).icode +
+                              QStringLiteral(" is repeated in the Bill. Do you want to continue?")});
+            if (!*yes) return Outcome{};
         }
     }
-    return true;
+    return std::nullopt;
+}
+
+bool confirmRepeatedItems(const SaleBillDraft &bill)
+{
+    const Outcome o =
+        runAsking([&](const Answers &a) { return repeatedItemsOutcome(bill, a).value_or(Outcome{true}); });
+    return o.done;
 }
 
 FinalCheckResult finalCheckSaleBill(const SaleBillDraft &bill, const FinalCheckContext &context,

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "billing/save/SaleBillDraft.h"
+#include "core/Outcome.h"
 
 #include <QList>
 #include <QString>
+#include <optional>
 
 namespace drav {
 
@@ -49,8 +51,10 @@ inline const QString kBlankSaleAccount = QStringLiteral("Cannot leave the Sale A
 FinalCheckResult finalCheckSaleBill(const SaleBillDraft &bill, const FinalCheckContext &context,
                                     Connection &conn);
 
-// Before a save: items typed twice (ignoring case and outer blanks) are asked about, once for every pair;
-// No answers false.
+// Before a save: items typed twice (ignoring case and outer blanks) are asked about, once for every pair in
+// order. The outcome asks the next unanswered pair, or stops after a No; nothing when every pair may stay.
+std::optional<Outcome> repeatedItemsOutcome(const SaleBillDraft &bill, const Answers &answers);
+// The same, asked through the prompt service; No answers false.
 bool confirmRepeatedItems(const SaleBillDraft &bill);
 
 } // namespace drav
