@@ -3,6 +3,7 @@
 #include "billing/sale/BillSaveTransaction.h"
 #include "billing/save/SaleBillChecks.h"
 #include "core/AppState.h"
+#include "core/OutcomePrompt.h"
 #include "core/settings/BillingDefaults.h"
 #include "support/SaleSaveShown.h"
 
@@ -15,7 +16,10 @@ class FinalChecks : public SaveTest {
 protected:
     FinalCheckResult check(const SaleBillDraft &b, const FinalCheckContext &context = {})
     {
-        return finalCheckSaleBill(b, context, conn());
+        // As the form runs them: the refusal is shown.
+        FinalCheckResult r = finalCheckSaleBill(b, context, conn());
+        showNotices(r.outcome);
+        return r;
     }
 };
 

@@ -10,6 +10,7 @@
 #include "billing/save/ReturnLimits.h"
 #include "billing/save/SaleBillChecks.h"
 #include "core/AppState.h"
+#include "core/OutcomePrompt.h"
 #include "core/Utility.h"
 #include "core/links/HospConn.h"
 #include "core/picklist/LookupCore.h"
@@ -19,6 +20,15 @@ using namespace drav;
 using namespace drav::test;
 
 namespace {
+
+// The sale's final checks as the form runs them: the refusal is shown.
+FinalCheckResult finalCheckShown(const SaleBillDraft &bill, const FinalCheckContext &context,
+                                 Connection &conn)
+{
+    FinalCheckResult r = finalCheckSaleBill(bill, context, conn);
+    showNotices(r.outcome);
+    return r;
+}
 
 class HospSaleTest : public HospLinkTest {
 protected:
@@ -125,17 +135,17 @@ TEST_P(HospSaleTest, OkChecksReturnsOnlyForARegisteredPatientOfALinkedShop)
     SaleBillDraft bill = testSaleBill("R9", {{"A1", "B1", 3}}, "SR");
     bill.regNo = "R1";
     prompt.expectMessage("Available Qty : 1").expectMessage("balance with this Patient is less than 3");
-    EXPECT_FALSE(finalCheckSaleBill(bill, linkedContext(), conn()).passed);
+    EXPECT_FALSE(finalCheckShown(bill, linkedContext(), conn()).passed);
 
     // Not checked: the setting off, no registration, a sale, or a shop not linked.
     setTun("sysronsamed", "N");
-    EXPECT_TRUE(finalCheckSaleBill(bill, linkedContext(), conn()).passed);
+    EXPECT_TRUE(finalCheckShown(bill, linkedContext(), conn()).passed);
     setTun("sysronsamed", "Y");
     bill.regNo = " ";
-    EXPECT_TRUE(finalCheckSaleBill(bill, linkedContext(), conn()).passed);
+    EXPECT_TRUE(finalCheckShown(bill, linkedContext(), conn()).passed);
     FinalCheckContext unlinked;
     bill.regNo = "R1";
-    EXPECT_TRUE(finalCheckSaleBill(bill, unlinked, conn()).passed);
+    EXPECT_TRUE(finalCheckShown(bill, unlinked, conn()).passed);
 }
 
 TEST_P(HospSaleTest, OkRefusesARegistrationDischargedOrLockedMeanwhile)
@@ -143,16 +153,16 @@ TEST_P(HospSaleTest, OkRefusesARegistrationDischargedOrLockedMeanwhile)
     addRegistration("IP1", "I");
     SaleBillDraft bill = testSaleBill("H1", {{"A1", "B1", 1}});
     bill.regNo = "IP1";
-    EXPECT_TRUE(finalCheckSaleBill(bill, linkedContext(), conn()).passed);
+    EXPECT_TRUE(finalCheckShown(bill, linkedContext(), conn()).passed);
     hospExec("UPDATE bills SET locked = 'ZUUSER' WHERE patno = 'IP1'");
     prompt.expectMessage("This bill is currently being edited by user ZUUSER");
-    FinalCheckResult r = finalCheckSaleBill(bill, linkedContext(), conn());
+    FinalCheckResult r = finalCheckShown(bill, linkedContext(), conn());
     EXPECT_FALSE(r.passed);
     EXPECT_TRUE(r.clearRegNo);
     hospExec("UPDATE bills SET locked = NULL, discharge = 'Y' WHERE patno = 'IP1'");
     prompt.expectMessage(
         "This Bill cannot be saved because the patient has been discharged in the meantime.");
-    r = finalCheckSaleBill(bill, linkedContext(), conn());
+    r = finalCheckShown(bill, linkedContext(), conn());
     EXPECT_FALSE(r.passed);
     EXPECT_TRUE(r.clearRegNo);
 }

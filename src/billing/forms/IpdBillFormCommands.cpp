@@ -256,6 +256,7 @@ bool IpdBillForm::saveBill(bool print)
     context.sale.hasDiscountColumn = m_engine->hasColumn(QStringLiteral("discp"));
     context.sale.hasQuantityColumn = m_engine->hasColumn(QStringLiteral("qty"));
     const FinalCheckResult checked = finalCheckIpdBill(bill, context, *m_engine, mainConn());
+    showNotices(checked.outcome);
     if (!checked.passed) {
         for (int row : checked.yellowRows)
             for (int col = 0; col < m_grid->cols(); ++col)

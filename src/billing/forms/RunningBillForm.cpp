@@ -595,6 +595,7 @@ bool RunningBillForm::saveBill()
     d.hospCrNo = m_crNo;
 
     const FinalCheckResult checked = finalCheckRunningBill(d, *m_engine, mainConn());
+    showNotices(checked.outcome);
     for (int row : checked.yellowRows)
         paintRow(row, kSavedLine);
     if (!checked.passed) {

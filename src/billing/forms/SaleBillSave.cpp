@@ -201,6 +201,7 @@ bool saveSaleBillFromForm(SaleBillForm &form, bool print)
     context.panelMandatory = isPanelMandatory(bill.tc, bill.typeOfSale);
     const FinalCheckResult checked = finalCheckSaleBill(bill, context, mainConn());
     if (!checked.passed) {
+        showNotices(checked.outcome);
         paintYellow(form, checked.yellowRows);
         if (checked.clearRegNo)
             if (auto *reg = form.findChild<QLineEdit *>(QStringLiteral("TPatno"))) reg->clear();

@@ -124,28 +124,30 @@ FinalCheckResult finalCheckRunningBill(const SaleBillDraft &bill, const BillLine
     FinalCheckResult r;
     for (const BillItemRow &line : bill.lines)
         if (!blank(line.icode) && std::abs(line.qty) < 0.0005 && std::abs(line.amt) >= 0.005) {
-            msgBox(line.icode.trimmed() +
-                   QStringLiteral(" item has 0 quantity but amount against it is non zero"));
+            r.outcome =
+                Outcome::refused(line.icode.trimmed() +
+                                 QStringLiteral(" item has 0 quantity but amount against it is non zero"));
             return r;
         }
     const bool linked = hospitalLinkOn();
     if (linked && inPatientBillingOn() && !blank(bill.regNo) && connectHospital() && !chkItemInHospital(grid))
         return r;
     if (!blank(bill.hospTrid)) {
-        msgBox(QStringLiteral("CAN'T SAVE THIS BILL AGAIN LINKED WITH ZU"));
+        r.outcome = Outcome::refused(QStringLiteral("CAN'T SAVE THIS BILL AGAIN LINKED WITH ZU"));
         return r;
     }
     if (setting("syissldipan", "N") && blank(bill.panelCode) && grid.hasColumn(QStringLiteral("discp")))
         for (const BillItemRow &line : bill.lines)
             if (!blank(line.icode) && line.discPercent > 0) {
-                msgBox(QStringLiteral("Sorry no discount is allowed without specifying the panel name"));
+                r.outcome = Outcome::refused(
+                    QStringLiteral("Sorry no discount is allowed without specifying the panel name"));
                 return r;
             }
     bool anyItem = false;
     for (const BillItemRow &line : bill.lines)
         anyItem = anyItem || !blank(line.icode);
     if (!anyItem) {
-        msgBox(QStringLiteral("Please enter atleast one item"), MsgButtons::Ok, MsgIcon::Critical);
+        r.outcome = Outcome::refused(QStringLiteral("Please enter atleast one item"), MsgIcon::Critical);
         return r;
     }
     for (int row = 1; row <= grid.rowCount(); ++row)
@@ -153,17 +155,23 @@ FinalCheckResult finalCheckRunningBill(const SaleBillDraft &bill, const BillLine
             getNumVal(grid.text(row, QStringLiteral("qty"))) > 0)
             r.yellowRows << row;
     if (!r.yellowRows.isEmpty()) {
-        msgBox(QStringLiteral("Rows marked in Yellow cannot be saved since item code doesnot exist against "
-                              "them in the Grid. Either Delete those Items or fill the Medicine Codes "));
+        r.outcome = Outcome::refused(
+            QStringLiteral("Rows marked in Yellow cannot be saved since item code doesnot exist "
+                           "against them in the Grid. Either Delete those Items or fill the "
+                           "Medicine Codes "));
         return r;
     }
     if (bill.partyCode.isEmpty()) {
-        msgBox(QStringLiteral("Cannot leave the client field blank"), MsgButtons::Ok, MsgIcon::Critical);
+        r.outcome =
+            Outcome::refused(QStringLiteral("Cannot leave the client field blank"), MsgIcon::Critical);
         r.focusBox = QStringLiteral("cno");
         return r;
     }
     // The one stock rule: no batch is driven below zero by what this bill adds.
-    if (isAnyNegativeBalance(bill, conn)) return r;
+    if (const std::optional<QString> shortage = negativeBalanceRefusal(bill, conn)) {
+        r.outcome = Outcome::refused(*shortage);
+        return r;
+    }
     r.passed = true;
     return r;
 }

@@ -31,8 +31,8 @@ BillGridColumns buildRunningBillColumns(QSize screenPixels, Connection *conn = n
 
 // The checks of OK at the counter, in order: a quantity of 0 with an amount, the items the hospital must
 // know, an already posted bill, a discount without a panel, no item, lines with a quantity and no item
-// (their rows come back yellow), no ledger, and the stock the bill would leave. The first that fails shows
-// its message.
+// (their rows come back yellow), no ledger, and the stock the bill would leave. The first that fails ends
+// them with its refusal in the outcome.
 FinalCheckResult finalCheckRunningBill(const SaleBillDraft &bill, const BillLines &grid, Connection &conn);
 
 enum class RunningSaveResult { Saved, Refused, Stale };

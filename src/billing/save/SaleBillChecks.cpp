@@ -3,7 +3,6 @@
 #include "billing/links/HospitalLink.h"
 #include "billing/save/DraftLines.h"
 #include "billing/save/ReturnLimits.h"
-#include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
@@ -83,7 +82,7 @@ QString whereSet(const QString &where)
 
 bool refuse(FinalCheckResult &r, const QString &text, MsgIcon icon = MsgIcon::None, const QString &focus = {})
 {
-    msgBox(text, MsgButtons::Ok, icon);
+    r.outcome = Outcome::refused(text, icon);
     r.focusBox = focus;
     r.reorderText.clear();
     r.passed = false;
@@ -161,10 +160,10 @@ double batchStockWithout(const QString &icode, const QString &batch, const QStri
     return stockWithout(icode, batch, billNo, tc, conn, true);
 }
 
-bool isAnyNegativeBalance(const SaleBillDraft &bill, Connection &conn)
+std::optional<QString> negativeBalanceRefusal(const SaleBillDraft &bill, Connection &conn)
 {
     if (!isYes(getTunVal(QStringLiteral("syisqtbal"), QStringLiteral("Y"))) || bill.tc != QLatin1String("SA"))
-        return false;
+        return std::nullopt;
     // A purchase may put an item that is not kept by batch under any batch number, and the sale of it
     // names none: such an item is judged on its whole stock.
     QHash<QString, bool> byBatchOf;
@@ -205,10 +204,9 @@ bool isAnyNegativeBalance(const SaleBillDraft &bill, Connection &conn)
                              QStringLiteral("\r\n") + QStringLiteral(" for Batch no ") + t.batch.trimmed() +
                              QStringLiteral(" as it will create the negative balance ") + general(left) +
                              QStringLiteral("  for this item after modification");
-        msgBox(text);
-        return true;
+        return text;
     }
-    return false;
+    return std::nullopt;
 }
 
 std::optional<Outcome> repeatedItemsOutcome(const SaleBillDraft &bill, const Answers &answers)
@@ -228,13 +226,6 @@ std::optional<Outcome> repeatedItemsOutcome(const SaleBillDraft &bill, const Ans
         }
     }
     return std::nullopt;
-}
-
-bool confirmRepeatedItems(const SaleBillDraft &bill)
-{
-    const Outcome o =
-        runAsking([&](const Answers &a) { return repeatedItemsOutcome(bill, a).value_or(Outcome{true}); });
-    return o.done;
 }
 
 FinalCheckResult finalCheckSaleBill(const SaleBillDraft &bill, const FinalCheckContext &context,
@@ -283,7 +274,8 @@ FinalCheckResult finalCheckSaleBill(const SaleBillDraft &bill, const FinalCheckC
     }
 
     const QString reorder = r.reorderText;
-    if (isAnyNegativeBalance(bill, conn)) {
+    if (const std::optional<QString> shortage = negativeBalanceRefusal(bill, conn)) {
+        r.outcome = Outcome::refused(*shortage);
         r.reorderText.clear();
         return r;
     }

@@ -7,7 +7,6 @@
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/Outcome.h"
-#include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
