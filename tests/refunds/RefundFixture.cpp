@@ -73,7 +73,7 @@ RefundDraft RefundTest::refundOf(const QString &saleBillNo, const QList<double> 
     r.partyName = QStringLiteral("CASH A/C");
     r.saleAccount = QStringLiteral("SALE");
     r.regNo = regNo;
-    const LoadedSaleBill s = loadSaleBillForRefund(saleBillNo, kind, regNo, {}, {});
+    const LoadedSaleBill s = loadSaleBillShown(saleBillNo, kind, regNo, {}, {});
     EXPECT_TRUE(s.ok);
     r.againstBills << saleBillNo;
     r.lines = s.lines;

@@ -9,6 +9,26 @@
 
 namespace drav::test {
 
+// The refund's other steps as its window runs them: what they return is shown through the prompt service.
+inline QString proposeRefundNoShown(const QString &series)
+{
+    const RefundNoProposal p = proposeRefundNo(series);
+    showNotices(p.outcome);
+    return p.billNo;
+}
+inline LoadedSaleBill loadSaleBillShown(const QString &saleBillNo, RefundKind kind, const QString &regNo,
+                                        const QStringList &taken, const QString &refundNo)
+{
+    LoadedSaleBill s = loadSaleBillForRefund(saleBillNo, kind, regNo, taken, refundNo);
+    showNotices(s.outcome);
+    return s;
+}
+inline bool shownDone(const Outcome &o)
+{
+    showNotices(o);
+    return o.done;
+}
+
 // A refund saved as its form saves it: what the save returns is shown through the prompt service.
 inline RefundSaveResult saveRefundShown(RefundDraft &refund, Connection *conn = nullptr)
 {

@@ -35,7 +35,7 @@ TEST_F(RefundChecks, TypedQuantityAgainstBilled)
                           Case{11, false, "Sorry returned qty cannot be greater than Billed qty"},
                           Case{-1, false, "Qty Retd cannot be negative"}}) {
         if (c.message) prompt.expectMessage(QString::fromLatin1(c.message));
-        EXPECT_EQ(refundQtyWithinBilled(l, c.qty), c.passes) << c.qty;
+        EXPECT_EQ(shownDone(refundQtyWithinBilled(l, c.qty)), c.passes) << c.qty;
     }
     EXPECT_TRUE(prompt.allAnswered());
 }
@@ -131,13 +131,12 @@ TEST_P(RefundLimits, RefusalsWriteNothing)
     };
     for (const LoadCase &c : loads) {
         prompt.expectMessage(QString::fromLatin1(c.message));
-        EXPECT_FALSE(loadSaleBillForRefund(QString::fromLatin1(c.bill), c.kind, QString::fromLatin1(c.regNo),
-                                           c.taken, {})
-                         .ok)
+        EXPECT_FALSE(
+            loadSaleBillShown(QString::fromLatin1(c.bill), c.kind, QString::fromLatin1(c.regNo), c.taken, {})
+                .ok)
             << c.bill;
     }
-    EXPECT_TRUE(
-        loadSaleBillForRefund(QStringLiteral("S1"), RefundKind::Ipd, QStringLiteral("REG1"), {}, {}).ok);
+    EXPECT_TRUE(loadSaleBillShown(QStringLiteral("S1"), RefundKind::Ipd, QStringLiteral("REG1"), {}, {}).ok);
 
     struct SaveCase {
         const char *name;
@@ -190,9 +189,9 @@ TEST_F(RefundChecks, LineWithoutBilledQuantityButAmount)
     l.rate = 10;
     r.lines << l;
     prompt.expectMessage(QStringLiteral("A1 item has 0 quantity but amount against it is non zero"));
-    EXPECT_FALSE(refundLinesHaveQuantities(r));
+    EXPECT_FALSE(shownDone(refundLinesHaveQuantities(r)));
     r.lines[0].billedQty = 1;
-    EXPECT_TRUE(refundLinesHaveQuantities(r));
+    EXPECT_TRUE(shownDone(refundLinesHaveQuantities(r)));
 }
 
 DRAV_DB_TEST_KINDS(RefundLimits);

@@ -11,6 +11,20 @@ using namespace drav::test;
 
 namespace {
 
+// The refund's steps as its window runs them: what they return is shown through the prompt service.
+LoadedSaleBill loadSaleBillShown(const QString &saleBillNo, RefundKind kind, const QString &regNo,
+                                 const QStringList &taken, const QString &refundNo)
+{
+    LoadedSaleBill s = loadSaleBillForRefund(saleBillNo, kind, regNo, taken, refundNo);
+    showNotices(s.outcome);
+    return s;
+}
+bool shownDone(const Outcome &o)
+{
+    showNotices(o);
+    return o.done;
+}
+
 // A refund saved as its form saves it: what the save returns is shown through the prompt service.
 RefundSaveResult saveRefundShown(RefundDraft &refund)
 {
@@ -61,8 +75,7 @@ protected:
         r.saleAccount = QStringLiteral("SALES");
         r.regNo = QStringLiteral("P1");
         r.againstBills << QStringLiteral("S1");
-        const LoadedSaleBill s =
-            loadSaleBillForRefund(QStringLiteral("S1"), RefundKind::Ipd, r.regNo, {}, {});
+        const LoadedSaleBill s = loadSaleBillShown(QStringLiteral("S1"), RefundKind::Ipd, r.regNo, {}, {});
         EXPECT_TRUE(s.ok);
         r.lines = s.lines;
         r.lines[0].qty = 2;
@@ -115,7 +128,7 @@ TEST_P(RefundLinked, CreditNoteThenLocked)
     prompt.expectMessage(QStringLiteral("This entry linked with ZU,So cannot be saved again."));
     EXPECT_FALSE(saveRefundShown(loaded).saved);
     prompt.expectMessage(QStringLiteral("CAN'T Cancel LINKED WITH ZU"));
-    EXPECT_FALSE(cancelRefund(QStringLiteral("R1"), QStringLiteral("wrong")));
+    EXPECT_FALSE(shownDone(cancelRefund(QStringLiteral("R1"), QStringLiteral("wrong"))));
     EXPECT_TRUE(prompt.allAnswered());
 }
 

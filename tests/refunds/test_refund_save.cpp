@@ -26,7 +26,7 @@ TEST_P(RefundSave, CashRefundOnAFreshDatabase)
     r.discPercent = 9.5;
     r.discAmount = 10;
     r.narration = QStringLiteral("returned unopened");
-    r.billNo = proposeRefundNo(QStringLiteral("R"));
+    r.billNo = proposeRefundNoShown(QStringLiteral("R"));
     EXPECT_EQ(r.billNo, QStringLiteral("R00001"));
     EXPECT_DOUBLE_EQ(r.gross(), 100);
     EXPECT_DOUBLE_EQ(r.taxAmount(), 5);
@@ -121,17 +121,17 @@ TEST_P(RefundSave, Numbering)
 {
     sell(QStringLiteral("S1"), {{kA1, kB1, 10, 10}});
     RefundDraft first = refundOf(QStringLiteral("S1"), {1});
-    first.billNo = proposeRefundNo(QStringLiteral("R"));
+    first.billNo = proposeRefundNoShown(QStringLiteral("R"));
     ASSERT_TRUE(saveRefundShown(first).saved);
-    EXPECT_EQ(proposeRefundNo(QStringLiteral("R")), QStringLiteral("R00002"));
+    EXPECT_EQ(proposeRefundNoShown(QStringLiteral("R")), QStringLiteral("R00002"));
 
     conn().execute(QStringLiteral(
         "INSERT INTO bill (billno, tc, billtype, hospsale) VALUES ('CR00009', 'ST', 'R', ' ')"));
-    EXPECT_EQ(proposeRefundNo(QStringLiteral("CR")), QStringLiteral("CR00010"));
+    EXPECT_EQ(proposeRefundNoShown(QStringLiteral("CR")), QStringLiteral("CR00010"));
 
     // Two PCs were both offered R00002: the second to save gets R00003.
     RefundDraft mine = refundOf(QStringLiteral("S1"), {1});
-    mine.billNo = proposeRefundNo(QStringLiteral("R"));
+    mine.billNo = proposeRefundNoShown(QStringLiteral("R"));
     RefundDraft theirs = refundOf(QStringLiteral("S1"), {1});
     theirs.billNo = mine.billNo;
     {
@@ -143,7 +143,7 @@ TEST_P(RefundSave, Numbering)
     EXPECT_EQ(mine.billNo, QStringLiteral("R00003"));
 
     setTun(QStringLiteral("syusecontr"), QStringLiteral("Y"));
-    EXPECT_EQ(proposeRefundNo(QStringLiteral("R")), QString());
+    EXPECT_EQ(proposeRefundNoShown(QStringLiteral("R")), QString());
     RefundDraft cash = refundOf(QStringLiteral("S1"), {1});
     ASSERT_TRUE(saveRefundShown(cash).saved);
     RefundDraft credit = refundOf(QStringLiteral("S1"), {1});
@@ -213,21 +213,21 @@ TEST_P(RefundSave, Cancellation)
     EXPECT_DOUBLE_EQ(itemBalance(kA1), 33);
 
     prompt.expectMessage(QStringLiteral("Please provide reason for cancellation"));
-    EXPECT_FALSE(cancelRefund(QStringLiteral("R1"), QStringLiteral("   ")));
+    EXPECT_FALSE(shownDone(cancelRefund(QStringLiteral("R1"), QStringLiteral("   "))));
     prompt.expectMessage(QStringLiteral("Please select the Bill to be cancelled"));
-    EXPECT_FALSE(cancelRefund(QString(), QStringLiteral("wrong")));
+    EXPECT_FALSE(shownDone(cancelRefund(QString(), QStringLiteral("wrong"))));
     for (const char *col : {"crno", "trid"}) {
         conn().execute(QStringLiteral("UPDATE bill SET %1 = 'X1' WHERE billno = 'R1' AND tc = 'ST'")
                            .arg(QLatin1String(col)));
         prompt.expectMessage(QStringLiteral("CAN'T Cancel LINKED WITH ZU"));
-        EXPECT_FALSE(cancelRefund(QStringLiteral("R1"), QStringLiteral("wrong")));
+        EXPECT_FALSE(shownDone(cancelRefund(QStringLiteral("R1"), QStringLiteral("wrong"))));
         conn().execute(QStringLiteral("UPDATE bill SET %1 = NULL WHERE billno = 'R1' AND tc = 'ST'")
                            .arg(QLatin1String(col)));
     }
     EXPECT_FALSE(isRefundCancelled(QStringLiteral("R1")));
 
     prompt.expectMessage(QStringLiteral("Bill Cancelled"));
-    EXPECT_TRUE(cancelRefund(QStringLiteral("R1"), QStringLiteral("wrong item")));
+    EXPECT_TRUE(shownDone(cancelRefund(QStringLiteral("R1"), QStringLiteral("wrong item"))));
     EXPECT_TRUE(isRefundCancelled(QStringLiteral("R1")));
     EXPECT_DOUBLE_EQ(itemBalance(kA1), 29);
     const auto row =
@@ -246,7 +246,7 @@ TEST_P(RefundSave, Cancellation)
     EXPECT_FALSE(isRefundCancelled(QStringLiteral("S1")));
 
     prompt.expectMessage(QStringLiteral("already Cancelled"));
-    EXPECT_FALSE(cancelRefund(QStringLiteral("R1"), QStringLiteral("again")));
+    EXPECT_FALSE(shownDone(cancelRefund(QStringLiteral("R1"), QStringLiteral("again"))));
     // Its lines may be refunded again.
     RefundDraft again = refundOf(QStringLiteral("S1"), {10});
     again.billNo = QStringLiteral("R2");

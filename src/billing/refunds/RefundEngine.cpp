@@ -13,7 +13,6 @@
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/Outcome.h"
-#include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
@@ -446,15 +445,15 @@ std::optional<RefundParty> creditCardLedger(Connection *connArg)
     return RefundParty{code, getCodeField(code, QStringLiteral("CLIENT"), QStringLiteral("Name"), &conn)};
 }
 
-QString proposeRefundNo(const QString &series, Connection *conn)
+RefundNoProposal proposeRefundNo(const QString &series, Connection *conn)
 {
     if (setting("syusecontr")) return {};
     const BillNoProposal p = proposeBillNo(kRefundTc, series, conn);
-    if (p.refused) {
-        msgBox(QStringLiteral("Sorry No unique Billno can be generated. Plase set the series"));
-        return {};
-    }
-    return p.billNo;
+    if (p.refused)
+        return {{},
+                Outcome::refused(
+                    QStringLiteral("Sorry No unique Billno can be generated. Plase set the series"))};
+    return {p.billNo, {}};
 }
 
 LoadedSaleBill loadSaleBillForRefund(const QString &saleBillNo, RefundKind kind, const QString &regNo,
@@ -465,17 +464,18 @@ LoadedSaleBill loadSaleBillForRefund(const QString &saleBillNo, RefundKind kind,
     const QString no = saleBillNo.trimmed();
     for (const QString &t : taken)
         if (t.trimmed().compare(no, Qt::CaseInsensitive) == 0) {
-            msgBox(QStringLiteral("This ") + no +
-                   QStringLiteral(" billno has already being used in this refund"));
+            out.outcome = Outcome::refused(QStringLiteral("This ") + no +
+                                           QStringLiteral(" billno has already being used in this refund"));
             return out;
         }
     const SaleBillHead h = readSaleBill(conn, no);
     const QString refusal = saleBillRefusal(h, no, kind, regNo);
     if (!refusal.isEmpty()) {
-        msgBox(refusal, MsgButtons::Ok, MsgIcon::Exclamation);
+        out.outcome = Outcome::refused(refusal, MsgIcon::Exclamation);
         return out;
     }
     out.ok = true;
+    out.outcome.done = true;
     out.partyCode = h.partyCode;
     out.partyName = h.partyName;
     out.regNo = h.patNo;
@@ -589,28 +589,22 @@ bool isRefundCancelled(const QString &billNo, Connection *conn)
     return q.next() && getNumVal(q.value(0)) == 1;
 }
 
-bool refundQtyWithinBilled(const RefundLine &line, double qty)
+Outcome refundQtyWithinBilled(const RefundLine &line, double qty)
 {
-    if (qty < 0) {
-        msgBox(QStringLiteral("Qty Retd cannot be negative"));
-        return false;
-    }
-    if (qty > line.billedQty) {
-        msgBox(QStringLiteral("Sorry returned qty cannot be greater than Billed qty"));
-        return false;
-    }
-    return true;
+    if (qty < 0) return Outcome::refused(QStringLiteral("Qty Retd cannot be negative"));
+    if (qty > line.billedQty)
+        return Outcome::refused(QStringLiteral("Sorry returned qty cannot be greater than Billed qty"));
+    return Outcome{true};
 }
 
-bool refundLinesHaveQuantities(const RefundDraft &refund)
+Outcome refundLinesHaveQuantities(const RefundDraft &refund)
 {
     for (const RefundLine &l : refund.lines)
-        if (takesPart(l) && l.billedQty == 0 && refundLineAmount(l) != 0) {
-            msgBox((l.icode + QStringLiteral(" item has 0 quantity but amount against it is non zero"))
-                       .trimmed());
-            return false;
-        }
-    return true;
+        if (takesPart(l) && l.billedQty == 0 && refundLineAmount(l) != 0)
+            return Outcome::refused(
+                (l.icode + QStringLiteral(" item has 0 quantity but amount against it is non zero"))
+                    .trimmed());
+    return Outcome{true};
 }
 
 RefundSaveResult saveRefund(RefundDraft &r, Connection *connArg)
@@ -763,28 +757,22 @@ RefundSaveResult saveRefund(RefundDraft &r, Connection *connArg)
     return result;
 }
 
-bool cancelRefund(const QString &billNo, const QString &reason, Connection *connArg)
+Outcome cancelRefund(const QString &billNo, const QString &reason, Connection *connArg)
 {
     Connection &conn = connOrMain(connArg);
-    if (blank(billNo)) {
-        msgBox(QStringLiteral("Please select the Bill to be cancelled"));
-        return false;
-    }
+    if (blank(billNo)) return Outcome::refused(QStringLiteral("Please select the Bill to be cancelled"));
     SqlResult q = conn.run(QStringLiteral("SELECT TRID, crno FROM bill WHERE billno = ? AND tc = ?"),
                            {billNo.trimmed(), kRefundTc});
-    if (q.next() && (!blank(getStrVal(q.value(0))) || !blank(getStrVal(q.value(1))))) {
-        msgBox(QStringLiteral("CAN'T Cancel LINKED WITH ZU"));
-        return false;
-    }
+    if (q.next() && (!blank(getStrVal(q.value(0))) || !blank(getStrVal(q.value(1)))))
+        return Outcome::refused(QStringLiteral("CAN'T Cancel LINKED WITH ZU"));
     q.finish();
-    if (blank(reason)) {
-        msgBox(QStringLiteral("Please provide reason for cancellation"));
-        return false;
-    }
+    if (blank(reason)) return Outcome::refused(QStringLiteral("Please provide reason for cancellation"));
+    // The cancellation shows its own refusals.
     if (cancelBill({billNo.trimmed(), kRefundTc}, reason.trimmed(), &conn) != CancelOutcome::Cancelled)
-        return false;
-    msgBox(QStringLiteral("Bill Cancelled"));
-    return true;
+        return {};
+    Outcome cancelled{true};
+    cancelled.tell(QStringLiteral("Bill Cancelled"));
+    return cancelled;
 }
 
 } // namespace drav
