@@ -189,7 +189,7 @@ int runPc(int seconds)
                     break;
                 case 4: {
                     PurchaseBillDraft d = purchase(randomLines(rnd));
-                    ok = savePurchaseBill(d, &c);
+                    ok = savePurchaseBill(d, &c).outcome.done;
                     break;
                 }
                 case 5: {
@@ -198,14 +198,14 @@ int runPc(int seconds)
                     d.billNo = picked->first;
                     d.newBill = false;
                     d.loadedStamp = picked->second;
-                    ok = savePurchaseBill(d, &c);
+                    ok = savePurchaseBill(d, &c).outcome.done;
                     break;
                 }
                 case 6:
                     ok = cancelPurchaseBill(picked->first, tc, QStringLiteral("race"), &c);
                     break;
                 default:
-                    ok = deletePurchaseBill(picked->first, tc, &c);
+                    ok = deletePurchaseBill(picked->first, tc, &c).done;
                     break;
                 }
             } catch (const AppError &e) {
@@ -259,7 +259,8 @@ void stockShop(Connection &c)
     }
     PurchaseBillDraft seed = purchase(lines);
     seed.billNo = kSeedBill;
-    if (!savePurchaseBill(seed, &c)) throw AppError(ErrGeneral, QStringLiteral("The seed purchase failed."));
+    if (!savePurchaseBill(seed, &c).outcome.done)
+        throw AppError(ErrGeneral, QStringLiteral("The seed purchase failed."));
 }
 
 // Bills against their item rows and postings: every row and posting belongs to a bill of its number and

@@ -89,7 +89,7 @@ void savePurchase(benchmark::State &state, DbKind kind)
     shop(kind);
     for (auto _ : state) {
         PurchaseBillDraft b = purchase(++serial());
-        if (!savePurchaseBill(b)) state.SkipWithError("the purchase was not saved");
+        if (!savePurchaseBill(b).outcome.done) state.SkipWithError("the purchase was not saved");
     }
 }
 

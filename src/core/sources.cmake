@@ -2,6 +2,7 @@
 list(APPEND DRAV_LOGIC_SOURCES
   src/core/AppError.cpp
   src/core/AppState.cpp
+  src/core/OutcomePrompt.cpp
   src/core/Prompt.cpp
   src/core/Utility.cpp
 )

@@ -4,6 +4,7 @@
 #include "billing/save/CounterPatient.h"
 #include "core/Utility.h"
 #include "core/db/RowWriter.h"
+#include "support/SaleSaveShown.h"
 
 #include <chrono>
 #include <thread>
@@ -37,7 +38,7 @@ TEST_P(BillSave, ANewSaleWritesEverythingOnce)
                                                   {QStringLiteral("B2"), QStringLiteral("B1"), 3, 20}});
     // A grid row without an item code is neither counted nor saved.
     b.lines << BillItemRow{};
-    const BillSaveResult r = saveSaleBill(b);
+    const BillSaveResult r = saveSaleBillShown(b);
     ASSERT_TRUE(r.saved);
     EXPECT_EQ(r.billNo, QStringLiteral("S1"));
 
@@ -67,7 +68,7 @@ TEST_P(BillSave, ANewSaleWritesEverythingOnce)
 TEST_P(BillSave, AnEditedBillReplacesWhatItHadWritten)
 {
     SaleBillDraft b = bill(QStringLiteral("S1"), {{QStringLiteral("A1"), QStringLiteral("B1"), 2, 30}});
-    ASSERT_TRUE(saveSaleBill(b).saved);
+    ASSERT_TRUE(saveSaleBillShown(b).saved);
     const QString vcode =
         scalar(QStringLiteral("select count(distinct vcode) from accounts")) == 1
             ? rowsOf(QStringLiteral("select vcode from accounts"))[0].value("vcode").toString()
@@ -75,7 +76,7 @@ TEST_P(BillSave, AnEditedBillReplacesWhatItHadWritten)
     for (double qty : {4.0, 5.0}) {
         SaleBillDraft e = bill(QStringLiteral("S1"), {{QStringLiteral("A1"), QStringLiteral("B1"), qty, 30}});
         e.newBill = false;
-        ASSERT_TRUE(saveSaleBill(e).saved);
+        ASSERT_TRUE(saveSaleBillShown(e).saved);
     }
     EXPECT_DOUBLE_EQ(itemBalance(QStringLiteral("A1")), 5);
     EXPECT_EQ(voucherLines(QStringLiteral("S1")), (QStringList{"PARTY D 150", "SALES C 150"}));
@@ -101,7 +102,7 @@ TEST_P(BillSave, ARefusedVoucherLeavesNothing)
     prompt.expectMessage(QStringLiteral("The ledger code NOSALE  does not exist in ledgers"));
     prompt.expectMessage(QStringLiteral("Error in voucher posting"));
     prompt.expectMessage(QStringLiteral("The ledger code NOSALE  does not exist in ledgers Dravolin"));
-    EXPECT_FALSE(saveSaleBill(b).saved);
+    EXPECT_FALSE(saveSaleBillShown(b).saved);
     for (const char *table : {"bill", "billtr", "billhd", "accounts"})
         EXPECT_EQ(count(QString::fromLatin1(table), QStringLiteral("tc = 'SA'")), 0) << table;
     EXPECT_EQ(counterValue(QStringLiteral("CAS")), before);
@@ -130,13 +131,13 @@ TEST_P(BillSave, NumbersComeFromTheCounterOfTheBillsKind)
         setTun(QStringLiteral("sysrusesbsr"), c.saleSeries ? QStringLiteral("Y") : QStringLiteral("N"));
         SaleBillDraft b = bill(QString(), {{QStringLiteral("C3"), QStringLiteral("B1"), 1, 10}}, c.tc);
         b.payChoice = c.choice;
-        const BillSaveResult r = saveSaleBill(b);
+        const BillSaveResult r = saveSaleBillShown(b);
         ASSERT_TRUE(r.saved);
         EXPECT_EQ(r.billNo, counterValue(c.counter));
     }
     const QString cas = counterValue(QStringLiteral("CAS"));
     SaleBillDraft typed = bill(QStringLiteral("T9"), {{QStringLiteral("C3"), QStringLiteral("B1"), 1, 10}});
-    EXPECT_EQ(saveSaleBill(typed).billNo, QStringLiteral("T9"));
+    EXPECT_EQ(saveSaleBillShown(typed).billNo, QStringLiteral("T9"));
     EXPECT_EQ(counterValue(QStringLiteral("CAS")), cas);
 }
 
@@ -148,14 +149,14 @@ TEST_P(BillSave, ATakenNumberMovesToTheNextFreeOneOfTheSeries)
         return bill(QString::fromLatin1(no), {{QStringLiteral("C3"), QStringLiteral("B1"), 1, 10}});
     };
     SaleBillDraft first = sale("AB00001");
-    const BillSaveResult kept = saveSaleBill(first, nullptr, QStringLiteral("AB"));
+    const BillSaveResult kept = saveSaleBillShown(first, nullptr, QStringLiteral("AB"));
     ASSERT_TRUE(kept.saved);
     EXPECT_EQ(kept.billNo, QStringLiteral("AB00001"));
 
     SaleBillDraft second = sale("AB00001");
     prompt.expectMessage(QStringLiteral(
         "Bill No. AB00001 was saved from another computer meanwhile; this bill is saved as AB00002"));
-    const BillSaveResult moved = saveSaleBill(second, nullptr, QStringLiteral("AB"));
+    const BillSaveResult moved = saveSaleBillShown(second, nullptr, QStringLiteral("AB"));
     EXPECT_TRUE(prompt.allAnswered());
     ASSERT_TRUE(moved.saved);
     EXPECT_EQ(moved.billNo, QStringLiteral("AB00002"));
@@ -168,17 +169,17 @@ TEST_P(BillSave, ATakenNumberMovesToTheNextFreeOneOfTheSeries)
     prompt.expectMessage(QStringLiteral("The ledger code NOSALE  does not exist in ledgers"));
     prompt.expectMessage(QStringLiteral("Error in voucher posting"));
     prompt.expectMessage(QStringLiteral("The ledger code NOSALE  does not exist in ledgers Dravolin"));
-    EXPECT_FALSE(saveSaleBill(failing, nullptr, QStringLiteral("AB")).saved);
+    EXPECT_FALSE(saveSaleBillShown(failing, nullptr, QStringLiteral("AB")).saved);
     EXPECT_TRUE(prompt.allAnswered());
     EXPECT_EQ(failing.billNo, QStringLiteral("AB00001"));
     EXPECT_EQ(count(QStringLiteral("bill"), QStringLiteral("billno = 'AB00003'")), 0);
 
     // A series that is used up is refused, never wrapped.
     SaleBillDraft last = sale("ZZ99999");
-    ASSERT_TRUE(saveSaleBill(last, nullptr, QStringLiteral("ZZ")).saved);
+    ASSERT_TRUE(saveSaleBillShown(last, nullptr, QStringLiteral("ZZ")).saved);
     SaleBillDraft over = sale("ZZ99999");
     prompt.expectMessage(QStringLiteral("Sorry No unique Billno can be generated. Plase set the series"));
-    EXPECT_FALSE(saveSaleBill(over, nullptr, QStringLiteral("ZZ")).saved);
+    EXPECT_FALSE(saveSaleBillShown(over, nullptr, QStringLiteral("ZZ")).saved);
     EXPECT_TRUE(prompt.allAnswered());
     EXPECT_EQ(count(QStringLiteral("bill"), QStringLiteral("billno like 'ZZ%'")), 1);
 }
@@ -193,7 +194,7 @@ TEST_P(BillSave, APartPaymentIsOneReceipt)
     b.partPayment = 500;
     b.partPayMode = PartPayMode::Bank;
     prompt.expectMessage(QStringLiteral("Receipt No REC000001 saved "));
-    const BillSaveResult r = saveSaleBill(b);
+    const BillSaveResult r = saveSaleBillShown(b);
     ASSERT_TRUE(r.saved);
     EXPECT_EQ(r.receiptNo, QStringLiteral("REC000001"));
     const auto pay = rowsOf(QStringLiteral("select paymode, ptype, amt from drav_Payment"));
@@ -212,7 +213,7 @@ TEST_P(BillSave, APartPaymentIsOneReceipt)
     c.payChoice = PayChoice::Credit;
     c.partPayment = 40;
     c.partPayMode = PartPayMode::Cash;
-    ASSERT_TRUE(saveSaleBill(c).saved);
+    ASSERT_TRUE(saveSaleBillShown(c).saved);
     EXPECT_EQ(count(QStringLiteral("drav_Payment")), 1);
     EXPECT_EQ(voucherLines(QStringLiteral("S6")),
               (QStringList{"CASH D 40", "PARTY C 40", "PARTY D 100", "SALES C 100"}));
@@ -252,12 +253,12 @@ TEST_P(BillSave, AnEditKeepsThePartPaymentWhereItWas)
         b.payChoice = PayChoice::Credit;
         b.partPayment = 120;
         b.partPayMode = PartPayMode::Bank;
-        ASSERT_TRUE(saveSaleBill(b).saved) << c.billNo;
+        ASSERT_TRUE(saveSaleBillShown(b).saved) << c.billNo;
         EXPECT_EQ(voucherLines(no), c.voucher) << c.billNo << " new";
         const double party = ledgerBalance(QStringLiteral("PARTY"));
         const double bank = ledgerBalance(QStringLiteral("BANK"));
         b.newBill = false;
-        ASSERT_TRUE(saveSaleBill(b).saved) << c.billNo;
+        ASSERT_TRUE(saveSaleBillShown(b).saved) << c.billNo;
         EXPECT_EQ(voucherLines(no), c.voucher) << c.billNo << " edited";
         EXPECT_DOUBLE_EQ(ledgerBalance(QStringLiteral("PARTY")), party) << c.billNo;
         EXPECT_DOUBLE_EQ(ledgerBalance(QStringLiteral("BANK")), bank) << c.billNo;
@@ -274,13 +275,13 @@ TEST_P(BillSave, TheCashSaleReceiptIsWrittenOnce)
     SaleBillDraft b = bill(QStringLiteral("S9"), {{QStringLiteral("A1"), QStringLiteral("B1"), 2, 100}});
     b.creditTwin = true;
     prompt.expectMessage(QStringLiteral("Receipt No REC000001 saved "));
-    const BillSaveResult r = saveSaleBill(b);
+    const BillSaveResult r = saveSaleBillShown(b);
     ASSERT_TRUE(r.saved);
     EXPECT_EQ(r.receiptNo, QStringLiteral("REC000001"));
     EXPECT_DOUBLE_EQ(ledgerBalance(QStringLiteral("CASH")), 200);
     b.newBill = false;
     for (int save = 0; save < 2; ++save) {
-        const BillSaveResult e = saveSaleBill(b);
+        const BillSaveResult e = saveSaleBillShown(b);
         ASSERT_TRUE(e.saved);
         EXPECT_TRUE(e.receiptNo.isEmpty());
     }
@@ -301,7 +302,7 @@ TEST_P(BillSave, CounterPatientCodes)
         b.sex = QStringLiteral("Female");
         b.age = 31;
         EXPECT_TRUE(settleCounterPatient(b));
-        return saveSaleBill(b).patientCode;
+        return saveSaleBillShown(b).patientCode;
     };
     EXPECT_EQ(save(QStringLiteral("S1"), true, {}), QStringLiteral("P00001"));
     conn().execute(QStringLiteral("insert into Patient (code, name) values ('P00007', 'Old name')"));
@@ -357,7 +358,7 @@ TEST_P(BillSave, TheBillTypeFollowsTheChoice)
         SaleBillDraft b = bill(no, {{QStringLiteral("C3"), QStringLiteral("B1"), 1, 10}});
         b.creditTwin = true;
         b.payChoice = choice;
-        ASSERT_TRUE(saveSaleBill(b).saved);
+        ASSERT_TRUE(saveSaleBillShown(b).saved);
         EXPECT_EQ(rowsOf(QStringLiteral("select billtype from bill where billno = ?"), {no})[0]
                       .value("billtype")
                       .toString()
@@ -380,7 +381,7 @@ TEST_P(BillSave, HeadsAndTheVoucherSwitch)
     b.headTexts.insert(QStringLiteral("NOTE"), QStringLiteral("deliver today"));
     b.amountAfterDiscount = 90;
     b.net = 90;
-    ASSERT_TRUE(saveSaleBill(b).saved);
+    ASSERT_TRUE(saveSaleBillShown(b).saved);
     const auto heads =
         rowsOf(QStringLiteral("select hcode, amtval, amtp, ri, value from billhd where billno = 'S1'"));
     QStringList got;
@@ -397,13 +398,13 @@ TEST_P(BillSave, HeadsAndTheVoucherSwitch)
     SaleBillDraft e = b;
     e.newBill = false;
     e.heads = {disc};
-    ASSERT_TRUE(saveSaleBill(e).saved);
+    ASSERT_TRUE(saveSaleBillShown(e).saved);
     EXPECT_EQ(count(QStringLiteral("billhd"), QStringLiteral("billno = 'S1' and hcode = 'NOTE'")), 0);
 
     setTun(QStringLiteral("sylmcrvch"), QStringLiteral("Y"));
     conn().execute(QStringLiteral("update client set REQSALEV = 'n' where code = 'SALES'"));
     SaleBillDraft quiet = bill(QStringLiteral("S2"), {{QStringLiteral("B2"), QStringLiteral("B1"), 1, 10}});
-    ASSERT_TRUE(saveSaleBill(quiet).saved);
+    ASSERT_TRUE(saveSaleBillShown(quiet).saved);
     EXPECT_TRUE(voucherLines(QStringLiteral("S2")).isEmpty());
     EXPECT_EQ(count(QStringLiteral("billtr"), QStringLiteral("billno = 'S2'")), 1);
 }
@@ -420,7 +421,7 @@ TEST_P(BillSave, PerAccountSaleLinesTakeTheRoundedDiscount)
     b.heads = {percentDisc(10, 45)}; // 45.06 rounded, as the head's rounding gives it
     b.amountAfterDiscount = 405.60;
     b.net = 405.60;
-    ASSERT_TRUE(saveSaleBill(b).saved);
+    ASSERT_TRUE(saveSaleBillShown(b).saved);
     EXPECT_EQ(voucherLines(QStringLiteral("S1")), (QStringList{"PARTY D 405.6", "S1 C 270.4", "S2 C 135.2"}));
     EXPECT_EQ(scalar(QStringLiteral("select round(sum(case when drcr = 'D' then amt else -amt end) * 100, 0) "
                                     "from accounts where billno = 'S1' and tc = 'SA'")),
@@ -430,3 +431,45 @@ TEST_P(BillSave, PerAccountSaleLinesTakeTheRoundedDiscount)
 }
 
 DRAV_DB_TEST_KINDS(BillSave);
+
+// The save itself shows nothing: a refusal comes back in its outcome, and a question is asked by the caller,
+// who calls again with the answer; nothing is written until the answers let it go on.
+TEST_P(BillSave, RefusalsAndQuestionsComeBackToTheCaller)
+{
+    SaleBillDraft inZu = bill(QStringLiteral("S1"), {{QStringLiteral("A1"), QStringLiteral("B1"), 1, 30}});
+    inZu.hospTrid = QStringLiteral("T7");
+    const BillSaveResult refused = saveSaleBill(inZu);
+    EXPECT_FALSE(refused.saved);
+    EXPECT_FALSE(refused.outcome.done);
+    EXPECT_FALSE(refused.outcome.asks());
+    ASSERT_EQ(refused.outcome.notices.size(), 1);
+    EXPECT_EQ(refused.outcome.notices[0].text, QStringLiteral("CAN'T SAVE THIS BILL AGAIN LINKED WITH ZU"));
+
+    SaleBillDraft twice = bill(QStringLiteral("S2"), {{QStringLiteral("A1"), QStringLiteral("B1"), 1, 30},
+                                                      {QStringLiteral("B2"), QStringLiteral("B1"), 1, 20},
+                                                      {QStringLiteral(" a1 "), QStringLiteral("B1"), 1, 30}});
+    const BillSaveResult asked = saveSaleBill(twice);
+    ASSERT_TRUE(asked.outcome.asks());
+    EXPECT_EQ(asked.outcome.question->text,
+              QStringLiteral("Item  a1  is repeated in the Bill. Do you want to continue?"));
+    EXPECT_EQ(asked.outcome.question->buttons, MsgButtons::YesNo);
+    EXPECT_FALSE(asked.saved);
+    EXPECT_TRUE(prompt.shown().isEmpty());
+    EXPECT_EQ(count(QStringLiteral("bill")), 0);
+
+    Answers no;
+    no.give(asked.outcome.question->key, Answer::No);
+    const BillSaveResult stopped = saveSaleBill(twice, nullptr, {}, no);
+    EXPECT_FALSE(stopped.saved);
+    EXPECT_FALSE(stopped.outcome.asks());
+    EXPECT_TRUE(stopped.outcome.notices.isEmpty());
+    EXPECT_EQ(count(QStringLiteral("bill")), 0);
+
+    Answers yes;
+    yes.give(asked.outcome.question->key, Answer::Yes);
+    const BillSaveResult saved = saveSaleBill(twice, nullptr, {}, yes);
+    EXPECT_TRUE(saved.saved);
+    EXPECT_TRUE(saved.outcome.done);
+    EXPECT_EQ(count(QStringLiteral("billtr"), QStringLiteral("billno = 'S2' and tc = 'SA'")), 3);
+    EXPECT_TRUE(prompt.shown().isEmpty());
+}

@@ -3,7 +3,9 @@
 #include "billing/sale/BillSaveTransaction.h"
 #include "billing/save/SaleBillChecks.h"
 #include "core/AppState.h"
+#include "core/OutcomePrompt.h"
 #include "core/settings/BillingDefaults.h"
+#include "support/SaleSaveShown.h"
 
 using namespace drav;
 using namespace drav::test;
@@ -14,7 +16,10 @@ class FinalChecks : public SaveTest {
 protected:
     FinalCheckResult check(const SaleBillDraft &b, const FinalCheckContext &context = {})
     {
-        return finalCheckSaleBill(b, context, conn());
+        // As the form runs them: the refusal is shown.
+        FinalCheckResult r = finalCheckSaleBill(b, context, conn());
+        showNotices(r.outcome);
+        return r;
     }
 };
 
@@ -168,10 +173,10 @@ TEST_P(FinalChecks, BatchStockComparesDecimals)
 TEST_P(FinalChecks, AnEditedBillIsJudgedOnItsIncrease)
 {
     SaleBillDraft saved = bill(QStringLiteral("S1"), {{QStringLiteral("A1"), QStringLiteral("B1"), 4, 10}});
-    ASSERT_TRUE(saveSaleBill(saved).saved);
+    ASSERT_TRUE(saveSaleBillShown(saved).saved);
     SaleBillDraft ret = bill(QStringLiteral("S1"), {{QStringLiteral("A1"), QStringLiteral("B1"), 1, 10}},
                              QStringLiteral("SR"));
-    ASSERT_TRUE(saveSaleBill(ret).saved);
+    ASSERT_TRUE(saveSaleBillShown(ret).saved);
     for (const auto &[qty, passes] :
          {std::pair{4.0, true}, std::pair{3.0, true}, std::pair{11.0, true}, std::pair{12.0, false}}) {
         SCOPED_TRACE(qty);
@@ -199,7 +204,7 @@ TEST_P(FinalChecks, RepeatedItemsAreAskedPerPair)
                          Answer::Yes);
     prompt.expectMessage(QStringLiteral("Item A1 is repeated in the Bill. Do you want to continue?"),
                          Answer::No);
-    EXPECT_FALSE(saveSaleBill(b).saved);
+    EXPECT_FALSE(saveSaleBillShown(b).saved);
     EXPECT_EQ(count(QStringLiteral("bill")), 0);
     EXPECT_EQ(count(QStringLiteral("accounts")), 0);
 }
@@ -251,7 +256,7 @@ TEST_P(FinalChecks, AnItemNotKeptByBatchSellsWhatWasBought)
         const bool passed = check(b).passed;
         EXPECT_EQ(passed, c.message.isEmpty());
         if (passed) {
-            EXPECT_TRUE(saveSaleBill(b).saved);
+            EXPECT_TRUE(saveSaleBillShown(b).saved);
         }
     }
     EXPECT_DOUBLE_EQ(itemBalance(QStringLiteral("A1")), 0);

@@ -3,6 +3,7 @@
 #include "billing/sale/BillSaveTransaction.h"
 #include "core/format/AmountWords.h"
 #include "reports/billpage/PageLayoutBillBuilder.h"
+#include "support/SaleSaveShown.h"
 
 using namespace drav;
 using namespace drav::test;
@@ -279,7 +280,7 @@ TEST_P(BillBuilderTest, ASavedSalePrintsOnePageWithItsNet)
     ro.voucherCode = QStringLiteral("RO");
     d.heads << ro;
     d.net = 60;
-    ASSERT_TRUE(saveSaleBill(d).saved);
+    ASSERT_TRUE(saveSaleBillShown(d).saved);
     saleLayout({{"psno", 1}}, basicColumns());
     PageLayoutBillBuilder builder(BillPageKind::W);
     const BillPageBuild b = builder.build(QStringLiteral("S9"), QStringLiteral("SA"));

@@ -10,6 +10,7 @@
 #include "core/startup/Counters.h"
 #include "reports/bills/BillPrintDispatch.h"
 #include "reports/printing/PrinterService.h"
+#include "support/SaleSaveShown.h"
 
 #include <QFile>
 
@@ -64,7 +65,7 @@ protected:
         d.taxCategory = QStringLiteral("VAT");
         d.taxAmount = 4.85;
         d.net = 59.85;
-        const BillSaveResult saved = saveSaleBill(d);
+        const BillSaveResult saved = saveSaleBillShown(d);
         EXPECT_TRUE(saved.saved);
         return saved.billNo;
     }

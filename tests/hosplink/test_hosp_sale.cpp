@@ -3,20 +3,32 @@
 #include "HospLinkFixture.h"
 
 #include "billing/checks/ItemChecks.h"
+#include "billing/forms/SaleBillSave.h"
 #include "billing/links/HospitalPatient.h"
 #include "billing/sale/BillSaveTransaction.h"
 #include "billing/sale/BillTotals.h"
 #include "billing/save/ReturnLimits.h"
 #include "billing/save/SaleBillChecks.h"
 #include "core/AppState.h"
+#include "core/OutcomePrompt.h"
 #include "core/Utility.h"
 #include "core/links/HospConn.h"
 #include "core/picklist/LookupCore.h"
+#include "support/SaleSaveShown.h"
 
 using namespace drav;
 using namespace drav::test;
 
 namespace {
+
+// The sale's final checks as the form runs them: the refusal is shown.
+FinalCheckResult finalCheckShown(const SaleBillDraft &bill, const FinalCheckContext &context,
+                                 Connection &conn)
+{
+    FinalCheckResult r = finalCheckSaleBill(bill, context, conn);
+    showNotices(r.outcome);
+    return r;
+}
 
 class HospSaleTest : public HospLinkTest {
 protected:
@@ -106,15 +118,15 @@ TEST_P(HospSaleTest, TheSaveJudgesTheReturnAgainstWhatThePatientHoldsNow)
     SaleBillDraft second = returnOf("R9", 3);
     ASSERT_TRUE(returnWithinPatientBalance(first, conn()));
     ASSERT_TRUE(returnWithinPatientBalance(second, conn()));
-    ASSERT_TRUE(saveSaleBill(first).saved);
+    ASSERT_TRUE(saveSaleBillShown(first).saved);
     prompt.expectMessage("Available Qty : 2\r\nEntered Qty : 3");
-    EXPECT_FALSE(saveSaleBill(second).saved);
+    EXPECT_FALSE(saveSaleBillShown(second).saved);
     EXPECT_EQ(count("bill", "billno = 'R9'"), 0);
     EXPECT_EQ(count("billtr", "billno = 'R9'"), 0);
     EXPECT_EQ(count("accounts", "billno = 'R9'"), 0);
     // What is left may still come back.
     SaleBillDraft rest = returnOf("R9", 2);
-    EXPECT_TRUE(saveSaleBill(rest).saved);
+    EXPECT_TRUE(saveSaleBillShown(rest).saved);
 }
 
 TEST_P(HospSaleTest, OkChecksReturnsOnlyForARegisteredPatientOfALinkedShop)
@@ -123,17 +135,17 @@ TEST_P(HospSaleTest, OkChecksReturnsOnlyForARegisteredPatientOfALinkedShop)
     SaleBillDraft bill = testSaleBill("R9", {{"A1", "B1", 3}}, "SR");
     bill.regNo = "R1";
     prompt.expectMessage("Available Qty : 1").expectMessage("balance with this Patient is less than 3");
-    EXPECT_FALSE(finalCheckSaleBill(bill, linkedContext(), conn()).passed);
+    EXPECT_FALSE(finalCheckShown(bill, linkedContext(), conn()).passed);
 
     // Not checked: the setting off, no registration, a sale, or a shop not linked.
     setTun("sysronsamed", "N");
-    EXPECT_TRUE(finalCheckSaleBill(bill, linkedContext(), conn()).passed);
+    EXPECT_TRUE(finalCheckShown(bill, linkedContext(), conn()).passed);
     setTun("sysronsamed", "Y");
     bill.regNo = " ";
-    EXPECT_TRUE(finalCheckSaleBill(bill, linkedContext(), conn()).passed);
+    EXPECT_TRUE(finalCheckShown(bill, linkedContext(), conn()).passed);
     FinalCheckContext unlinked;
     bill.regNo = "R1";
-    EXPECT_TRUE(finalCheckSaleBill(bill, unlinked, conn()).passed);
+    EXPECT_TRUE(finalCheckShown(bill, unlinked, conn()).passed);
 }
 
 TEST_P(HospSaleTest, OkRefusesARegistrationDischargedOrLockedMeanwhile)
@@ -141,16 +153,16 @@ TEST_P(HospSaleTest, OkRefusesARegistrationDischargedOrLockedMeanwhile)
     addRegistration("IP1", "I");
     SaleBillDraft bill = testSaleBill("H1", {{"A1", "B1", 1}});
     bill.regNo = "IP1";
-    EXPECT_TRUE(finalCheckSaleBill(bill, linkedContext(), conn()).passed);
+    EXPECT_TRUE(finalCheckShown(bill, linkedContext(), conn()).passed);
     hospExec("UPDATE bills SET locked = 'ZUUSER' WHERE patno = 'IP1'");
     prompt.expectMessage("This bill is currently being edited by user ZUUSER");
-    FinalCheckResult r = finalCheckSaleBill(bill, linkedContext(), conn());
+    FinalCheckResult r = finalCheckShown(bill, linkedContext(), conn());
     EXPECT_FALSE(r.passed);
     EXPECT_TRUE(r.clearRegNo);
     hospExec("UPDATE bills SET locked = NULL, discharge = 'Y' WHERE patno = 'IP1'");
     prompt.expectMessage(
         "This Bill cannot be saved because the patient has been discharged in the meantime.");
-    r = finalCheckSaleBill(bill, linkedContext(), conn());
+    r = finalCheckShown(bill, linkedContext(), conn());
     EXPECT_FALSE(r.passed);
     EXPECT_TRUE(r.clearRegNo);
 }
@@ -253,7 +265,7 @@ TEST_P(HospSaleTest, AnAdmittedPatientsSaleIsPostedOnceAndFailsWhole)
     bill.payChoice = PayChoice::Credit;
     // The hospital's message comes once both databases have committed.
     prompt.expectMessage("BILL ADDED WITH TRANSACTION ID ");
-    const BillSaveResult saved = saveSaleBill(bill);
+    const BillSaveResult saved = saveSaleBillShown(bill);
     ASSERT_TRUE(saved.saved);
     EXPECT_FALSE(saved.hospitalTrid.isEmpty());
     EXPECT_EQ(mainText("select trid from bill where billno = 'H1' and tc = 'SA'"), saved.hospitalTrid);
@@ -264,7 +276,7 @@ TEST_P(HospSaleTest, AnAdmittedPatientsSaleIsPostedOnceAndFailsWhole)
     again.newBill = false;
     again.hospTrid = saved.hospitalTrid;
     prompt.expectMessage("CAN'T SAVE THIS BILL AGAIN LINKED WITH ZU");
-    EXPECT_FALSE(saveSaleBill(again).saved);
+    EXPECT_FALSE(saveSaleBillShown(again).saved);
     EXPECT_EQ(hospScalar("select count(*) from billtr where dravsno = 'H1'"), 1);
 
     // A hospital that refuses the posting (the registration is locked) leaves neither database changed.
@@ -275,7 +287,7 @@ TEST_P(HospSaleTest, AnAdmittedPatientsSaleIsPostedOnceAndFailsWhole)
     prompt.expectMessage("locked by user ZUUSER")
         .expectMessage("Error in saving data (SaveEntryToBillTr)")
         .expectMessage("Data not saved in ZU");
-    EXPECT_FALSE(saveSaleBill(second).saved);
+    EXPECT_FALSE(saveSaleBillShown(second).saved);
     EXPECT_EQ(count("bill", "billno = 'H2'"), 0);
     EXPECT_EQ(count("billtr", "billno = 'H2'"), 0);
     EXPECT_EQ(count("accounts", "billno = 'H2'"), 0);
@@ -307,7 +319,7 @@ TEST_P(HospSaleTest, ZuFailingAtItsCommitLeavesTheBillSavedHereAndResendable)
     bill.payChoice = PayChoice::Credit;
     prompt.expectMessage("Bill H1 is saved in the pharmacy (the bill, its items and stock, and its voucher), "
                          "but Zu could not save its part");
-    const BillSaveResult saved = saveSaleBill(bill);
+    const BillSaveResult saved = saveSaleBillShown(bill);
     EXPECT_TRUE(saved.saved);
     EXPECT_TRUE(saved.hospitalPending);
     EXPECT_EQ(saved.billNo, "H1");
@@ -330,7 +342,7 @@ TEST_P(HospSaleTest, ZuFailingAtItsCommitLeavesTheBillSavedHereAndResendable)
 
     hospExec(kind() == DbKind::Postgres ? "DROP TRIGGER zu_refuse ON billtr" : "DROP TRIGGER zu_refuse");
     prompt.expectMessage("BILL ADDED WITH TRANSACTION ID ");
-    const BillSaveResult sent = resendSaleBillToHospital(bill);
+    const BillSaveResult sent = resendSaleBillShown(bill);
     EXPECT_TRUE(sent.saved);
     EXPECT_FALSE(sent.hospitalPending);
     EXPECT_FALSE(sent.hospitalTrid.isEmpty());
@@ -342,7 +354,7 @@ TEST_P(HospSaleTest, ZuFailingAtItsCommitLeavesTheBillSavedHereAndResendable)
     EXPECT_EQ(count("accounts", "billno = 'H1'"), postings);
     // Once in Zu it is not sent again.
     prompt.expectMessage("CAN'T SAVE THIS BILL AGAIN LINKED WITH ZU");
-    EXPECT_FALSE(resendSaleBillToHospital(bill).saved);
+    EXPECT_FALSE(resendSaleBillShown(bill).saved);
     EXPECT_EQ(hospScalar("select count(*) from billtr where dravsno = 'H1'"), 1);
 }
 
@@ -367,7 +379,7 @@ TEST_P(HospSaleTest, ALinkedCashSaleGoesIntoTheBooksByItsOwnCashChoice)
     // A cash sale of 250.00 from a form opened for credit sales: the bill's Cash choice decides.
     SaleBillDraft cash = testSaleBill("K1", {{"A1", "B1", 2, 125}});
     cash.typeOfSale = "CREDIT";
-    ASSERT_TRUE(saveSaleBill(cash).saved);
+    ASSERT_TRUE(saveSaleBillShown(cash).saved);
     EXPECT_EQ(booksRows("K1"), 2);
     EXPECT_EQ(booksSide("K1", "D"), 250);
     EXPECT_EQ(booksSide("K1", "C"), 250);
@@ -377,21 +389,21 @@ TEST_P(HospSaleTest, ALinkedCashSaleGoesIntoTheBooksByItsOwnCashChoice)
     // Edited and saved again, its lines are replaced under the same link number.
     SaleBillDraft edited = testSaleBill("K1", {{"A1", "B1", 3, 100}});
     edited.newBill = false;
-    ASSERT_TRUE(saveSaleBill(edited).saved);
+    ASSERT_TRUE(saveSaleBillShown(edited).saved);
     EXPECT_EQ(booksRows("K1"), 2);
     EXPECT_EQ(booksSide("K1", "D"), 300);
 
     // A credit bill from a form opened for cash sales posts nothing there.
     SaleBillDraft credit = testSaleBill("K2", {{"A1", "B1", 1}});
     credit.payChoice = PayChoice::Credit;
-    ASSERT_TRUE(saveSaleBill(credit).saved);
+    ASSERT_TRUE(saveSaleBillShown(credit).saved);
     EXPECT_EQ(booksRows("K2"), 0);
 
     // A ledger the books do not know fails the whole save, on both sides.
     setTun("syvkcreleg", "NOPE");
     prompt.expectMessage("does not exist in ORVIK ledgers");
     SaleBillDraft refused = testSaleBill("K3", {{"A1", "B1", 1}});
-    EXPECT_FALSE(saveSaleBill(refused).saved);
+    EXPECT_FALSE(saveSaleBillShown(refused).saved);
     EXPECT_EQ(count("bill", "billno = 'K3'"), 0);
     EXPECT_EQ(booksRows("K3"), 0);
 
@@ -399,7 +411,7 @@ TEST_P(HospSaleTest, ALinkedCashSaleGoesIntoTheBooksByItsOwnCashChoice)
     setTun("syvkcreleg", "SCCR");
     setTun("sylinkzu", "N");
     SaleBillDraft unlinked = testSaleBill("K4", {{"A1", "B1", 1}});
-    ASSERT_TRUE(saveSaleBill(unlinked).saved);
+    ASSERT_TRUE(saveSaleBillShown(unlinked).saved);
     EXPECT_EQ(booksRows("K4"), 0);
 }
 
@@ -412,7 +424,7 @@ TEST_P(HospSaleTest, APartPaymentIsReceivedOnceAcrossEdits)
     bill.partPayment = 200;
     bill.partPayMode = PartPayMode::Bank;
     prompt.expectMessage("Receipt No ");
-    ASSERT_TRUE(saveSaleBill(bill).saved);
+    ASSERT_TRUE(saveSaleBillShown(bill).saved);
     const auto balance = [this](const char *code) {
         return scalar("select round(balance, 2) from client where code = ?", {QString::fromLatin1(code)});
     };
@@ -422,7 +434,7 @@ TEST_P(HospSaleTest, APartPaymentIsReceivedOnceAcrossEdits)
 
     // Saved again after an edit: the receipt stays the one it was, and the party owes the same.
     bill.newBill = false;
-    ASSERT_TRUE(saveSaleBill(bill).saved);
+    ASSERT_TRUE(saveSaleBillShown(bill).saved);
     EXPECT_EQ(count("drav_Payment"), 1);
     EXPECT_EQ(count("paymenttr"), 1);
     EXPECT_EQ(balance("PARTY"), 300);

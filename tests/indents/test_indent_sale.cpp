@@ -10,6 +10,7 @@
 #include "core/formstate/NamedForms.h"
 #include "hospital/forms/PendingIndentPicker.h"
 #include "hospital/indents/Indent.h"
+#include "support/SaleSaveShown.h"
 #include "ui/grid/Grid.h"
 
 #include <QApplication>
@@ -96,7 +97,7 @@ TEST_P(IndentSale, CtrlF3DrawsThePendingLinesAndABilledQuantityLowersThem)
     bill.payChoice = PayChoice::Credit;
     bill.lines[0].indentNo = indentNo;
     prompt.expectMessage("BILL ADDED WITH TRANSACTION ID ");
-    ASSERT_TRUE(saveSaleBill(bill).saved);
+    ASSERT_TRUE(saveSaleBillShown(bill).saved);
 
     takeIndent([](PendingIndentPicker &p) { QTest::keyClick(p.grid(), Qt::Key_Escape); });
     EXPECT_EQ(pending, QStringList{QStringLiteral("A1 3")});

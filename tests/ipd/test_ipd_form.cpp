@@ -10,6 +10,7 @@
 #include "billing/pickers/BatchPick.h"
 #include "billing/save/BillPrint.h"
 #include "core/AppState.h"
+#include "core/OutcomePrompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/Dialect.h"
@@ -265,7 +266,8 @@ TEST_P(IpdForm, AnOldBillIsLockedAgainstChangeExceptForManagers)
     SaleBillDraft bill = draft(QStringLiteral("OLD01"), {{"A1", "L1", 1, 10}});
     bill.regNo.clear();
     bill.date = bill.date.addDays(-7);
-    ASSERT_TRUE(saveIpdBill(bill, IpdKind::Issue, {}).saved);
+    ASSERT_TRUE(
+        runAsking([&](const Answers &a) { return saveIpdBill(bill, IpdKind::Issue, {}, nullptr, a); }).saved);
     conn().execute(QStringLiteral("insert into systun (code, %1) values ('sylklstnody', '3')")
                        .arg(conn().dialect().quoteIdent(QStringLiteral("value"))));
     struct Case {

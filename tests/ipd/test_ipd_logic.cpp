@@ -3,6 +3,7 @@
 #include "IpdFixture.h"
 
 #include "core/AppState.h"
+#include "core/OutcomePrompt.h"
 #include "core/db/Connection.h"
 #include "core/settings/SettingsStore.h"
 
@@ -30,7 +31,8 @@ protected:
     bool save(SaleBillDraft &bill, IpdKind kind)
     {
         if (kind == IpdKind::Issue) prompt.expectMessage(QStringLiteral("BILL ADDED WITH TRANSACTION ID "));
-        const BillSaveResult r = saveIpdBill(bill, kind, {});
+        const BillSaveResult r =
+            runAsking([&](const Answers &a) { return saveIpdBill(bill, kind, {}, nullptr, a); });
         EXPECT_TRUE(prompt.allAnswered());
         return r.saved;
     }
@@ -196,7 +198,8 @@ TEST_P(IpdLogic, AFailedSaveLeavesBothDatabasesAsTheyWereAndGivesBackADrawnNumbe
         const double hospRows = hospScalar(QStringLiteral("select count(*) from bills"));
         for (const QString &text : c.shown)
             prompt.expectMessage(text);
-        const BillSaveResult r = saveIpdBill(bill, IpdKind::Issue, {});
+        const BillSaveResult r =
+            runAsking([&](const Answers &a) { return saveIpdBill(bill, IpdKind::Issue, {}, nullptr, a); });
         EXPECT_FALSE(r.saved);
         EXPECT_TRUE(prompt.allAnswered());
         EXPECT_TRUE(bill.billNo.isEmpty());

@@ -8,8 +8,9 @@
 #include "billing/sale/BillSaveTransaction.h"
 #include "core/AppState.h"
 #include "core/Utility.h"
-#include "purchase/save/PurchaseBillSave.h"
+#include "purchase/forms/PurchaseSaveAsking.h"
 #include "purchase/save/PurchaseStockChecks.h"
+#include "support/SaleSaveShown.h"
 
 #include <QThread>
 #include <functional>
@@ -156,13 +157,13 @@ TEST_P(EditRaces, SaleEditOfABillTouchedMeanwhile)
             SaleBillDraft d = testSaleBill(m_no, {{QStringLiteral("A1"), QStringLiteral("B1"), qty, 10}});
             d.newBill = false;
             d.loadedStamp = stamp;
-            return saveSaleBill(d, &conn()).saved;
+            return saveSaleBillShown(d, &conn()).saved;
         };
         race(
             c,
             [&] {
                 SaleBillDraft d = testSaleBill(m_no, {{QStringLiteral("A1"), QStringLiteral("B1"), 1, 10}});
-                ASSERT_TRUE(saveSaleBill(d, &conn()).saved);
+                ASSERT_TRUE(saveSaleBillShown(d, &conn()).saved);
             },
             [&](const QDateTime &stamp) { return edit(2, stamp); },
             [&] { ASSERT_TRUE(deleteBill(m_no, m_tc, &conn())); },
@@ -185,16 +186,16 @@ TEST_P(EditRaces, PurchaseEditOfABillTouchedMeanwhile)
             PurchaseBillDraft d = purchase(m_no, qty);
             d.newBill = false;
             d.loadedStamp = stamp;
-            return savePurchaseBill(d, &conn());
+            return savePurchaseBillAsking(d, &conn());
         };
         race(
             c,
             [&] {
                 PurchaseBillDraft d = purchase(m_no, 5);
-                ASSERT_TRUE(savePurchaseBill(d, &conn()));
+                ASSERT_TRUE(savePurchaseBillAsking(d, &conn()));
             },
             [&](const QDateTime &stamp) { return edit(6, stamp); },
-            [&] { ASSERT_TRUE(deletePurchaseBill(m_no, m_tc, &conn())); },
+            [&] { ASSERT_TRUE(deletePurchaseBillShowing(m_no, m_tc, &conn())); },
             [&] { ASSERT_TRUE(cancelPurchaseBill(m_no, m_tc, QStringLiteral("wrong party"), &conn())); },
             [&](const QDateTime &stamp) { ASSERT_TRUE(edit(7, stamp)); });
     }
@@ -206,27 +207,27 @@ TEST_P(EditRaces, GoneOrCancelledRefusedWithoutAStamp)
 {
     SaleBillDraft sale =
         testSaleBill(QStringLiteral("S9"), {{QStringLiteral("A1"), QStringLiteral("B1"), 1, 10}});
-    ASSERT_TRUE(saveSaleBill(sale, &conn()).saved);
+    ASSERT_TRUE(saveSaleBillShown(sale, &conn()).saved);
     ASSERT_EQ(cancelBill({QStringLiteral("S9"), QStringLiteral("SA")}, QStringLiteral("x"), &conn()),
               CancelOutcome::Cancelled);
     sale.newBill = false;
     prompt.expectMessage(QStringLiteral("Bill No S9 has been cancelled on another computer"));
-    EXPECT_FALSE(saveSaleBill(sale, &conn()).saved);
+    EXPECT_FALSE(saveSaleBillShown(sale, &conn()).saved);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM accounts WHERE billno = 'S9'")), 0);
 
     PurchaseBillDraft bought = purchase(QStringLiteral("P9"), 5);
-    ASSERT_TRUE(savePurchaseBill(bought, &conn()));
+    ASSERT_TRUE(savePurchaseBillAsking(bought, &conn()));
     bought.newBill = false;
     bought.loadedStamp = readBillStamp(conn(), QStringLiteral("P9"), QStringLiteral("PU"));
     bought.renameFrom = QStringLiteral("P9");
     bought.billNo = QStringLiteral("P10");
-    ASSERT_TRUE(savePurchaseBill(bought, &conn()));
+    ASSERT_TRUE(savePurchaseBillAsking(bought, &conn()));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM bill WHERE billno = 'P10' AND tc = 'PU'")), 1);
-    ASSERT_TRUE(deletePurchaseBill(QStringLiteral("P10"), QStringLiteral("PU"), &conn()));
+    ASSERT_TRUE(deletePurchaseBillShowing(QStringLiteral("P10"), QStringLiteral("PU"), &conn()));
     bought.renameFrom.clear();
     bought.loadedStamp.reset();
     prompt.expectMessage(QStringLiteral("Bill No P10 has been deleted on another computer"));
-    EXPECT_FALSE(savePurchaseBill(bought, &conn()));
+    EXPECT_FALSE(savePurchaseBillAsking(bought, &conn()));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM billtr WHERE billno = 'P10'")), 0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM accounts WHERE billno = 'P10'")), 0);
     expectBalancesMatchRows();
@@ -259,19 +260,21 @@ TEST_P(EditRaces, StockIsLockedBeforeTheBooksOnEveryPath)
          [](Connection &c, const QString &no) {
              SaleBillDraft d = testSaleBill(no, {{QStringLiteral("A1"), QStringLiteral("B1"), 2, 10}});
              d.newBill = false;
-             return saveSaleBill(d, &c).saved;
+             return saveSaleBillShown(d, &c).saved;
          }},
         {"purchase cancel", pu, QStringLiteral("PURCH"),
          [](Connection &c, const QString &no) {
              return cancelPurchaseBill(no, QStringLiteral("PU"), QStringLiteral("x"), &c);
          }},
         {"purchase delete", pu, QStringLiteral("PURCH"),
-         [](Connection &c, const QString &no) { return deletePurchaseBill(no, QStringLiteral("PU"), &c); }},
+         [](Connection &c, const QString &no) {
+             return deletePurchaseBillShowing(no, QStringLiteral("PU"), &c);
+         }},
         {"purchase edit", pu, QStringLiteral("PURCH"),
          [this](Connection &c, const QString &no) {
              PurchaseBillDraft d = purchase(no, 6);
              d.newBill = false;
-             return savePurchaseBill(d, &c);
+             return savePurchaseBillAsking(d, &c);
          }},
     };
     int n = 0;
@@ -280,10 +283,10 @@ TEST_P(EditRaces, StockIsLockedBeforeTheBooksOnEveryPath)
         const QString no = QStringLiteral("L%1").arg(++n);
         if (path.tc == sa) {
             SaleBillDraft d = testSaleBill(no, {{QStringLiteral("A1"), QStringLiteral("B1"), 1, 10}});
-            ASSERT_TRUE(saveSaleBill(d, &conn()).saved);
+            ASSERT_TRUE(saveSaleBillShown(d, &conn()).saved);
         } else {
             PurchaseBillDraft d = purchase(no, 5);
-            ASSERT_TRUE(savePurchaseBill(d, &conn()));
+            ASSERT_TRUE(savePurchaseBillAsking(d, &conn()));
         }
         // Another PC holds the ledger's row.
         auto holder = openSecond();

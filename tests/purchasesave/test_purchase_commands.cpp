@@ -10,7 +10,7 @@
 #include "billing/save/BillPrint.h"
 #include "core/startup/Counters.h"
 #include "purchase/forms/CounterSeriesDialog.h"
-#include "purchase/save/PurchaseBillSave.h"
+#include "purchase/forms/PurchaseSaveAsking.h"
 #include "purchase/save/PurchaseNumbers.h"
 #include "ui/controls/NumberBox.h"
 
@@ -49,7 +49,7 @@ protected:
             d.grossAmount += r.amt;
         }
         d.amount = d.finalAmount = d.grossAmount;
-        ASSERT_TRUE(savePurchaseBill(d, &conn()));
+        ASSERT_TRUE(savePurchaseBillAsking(d, &conn()));
     }
     std::unique_ptr<PurchaseBillForm> added()
     {
@@ -273,7 +273,7 @@ TEST_P(PurchaseCommands, RenameToATakenNumberChangesNothing)
     d.partyCode = "SUPP";
     d.purchaseAccount = "PURCH";
     prompt.expectMessage("Sorry this Billno cannot be changes since already  PU00004 is issued ");
-    EXPECT_FALSE(savePurchaseBill(d, &conn()));
+    EXPECT_FALSE(savePurchaseBillAsking(d, &conn()));
     EXPECT_EQ(count("billtr", "billno = 'PU00003'"), 1);
     EXPECT_EQ(count("billtr", "billno = 'PU00004'"), 1);
     EXPECT_EQ(scalar("select balance from item where code = 'A1'"), 3);

@@ -2,7 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/Utility.h"
-#include "purchase/save/PurchaseBillSave.h"
+#include "purchase/forms/PurchaseSaveAsking.h"
 #include "purchase/save/PurchaseStockChecks.h"
 #include "purchase/save/PurchaseVoucher.h"
 #include "stock/BillItems.h"
@@ -94,7 +94,7 @@ TEST_P(PurchaseSave, PurchaseAndReturnWriteRowsStockAndVoucher)
         purchase(QStringLiteral("PU00001"), {{QStringLiteral("A1"), QStringLiteral("N1"), 4, 25},
                                              {QStringLiteral("B2"), QStringLiteral("N1"), 2, 50}});
     b.lines << BillItemRow{}; // a grid row without an item is not saved
-    ASSERT_TRUE(savePurchaseBill(b));
+    ASSERT_TRUE(savePurchaseBillAsking(b));
     auto rows = rowsOf(QStringLiteral(
         "select ri, date, ramt, acode, totqty from bill where billno = 'PU00001' and tc = 'PU'"));
     ASSERT_EQ(rows.size(), 1);
@@ -115,7 +115,7 @@ TEST_P(PurchaseSave, PurchaseAndReturnWriteRowsStockAndVoucher)
     PurchaseBillDraft r =
         purchase(QStringLiteral("PU00001"), {{QStringLiteral("A1"), QStringLiteral("N1"), 1, 25}},
                  QStringLiteral("PR"));
-    ASSERT_TRUE(savePurchaseBill(r)); // the number of another code is free
+    ASSERT_TRUE(savePurchaseBillAsking(r)); // the number of another code is free
     EXPECT_EQ(
         scalar(QStringLiteral("select count(*) from bill where billno = 'PU00001' and tc = 'PR' and ri = "
                               "'I'")),
@@ -133,7 +133,7 @@ TEST_P(PurchaseSave, CounterModeDrawsTheCodesCounter)
         const QString counter = purchaseCounterOf(tc);
         const QString before = counterValue(counter);
         PurchaseBillDraft b = purchase({}, {{QStringLiteral("A1"), QStringLiteral("B1"), 1, 5}}, tc);
-        ASSERT_TRUE(savePurchaseBill(b)) << tc.toStdString();
+        ASSERT_TRUE(savePurchaseBillAsking(b)) << tc.toStdString();
         EXPECT_EQ(b.billNo, counterValue(counter));
         EXPECT_NE(b.billNo, before);
         EXPECT_TRUE(b.billNo.startsWith(tc));
@@ -143,7 +143,7 @@ TEST_P(PurchaseSave, CounterModeDrawsTheCodesCounter)
     setTun(QStringLiteral("syusecontr"), QStringLiteral("N"));
     PurchaseBillDraft b = purchase({}, {{QStringLiteral("A1"), QStringLiteral("B1"), 1, 5}});
     prompt.expectMessage(QStringLiteral("Please enter billno"));
-    EXPECT_FALSE(savePurchaseBill(b));
+    EXPECT_FALSE(savePurchaseBillAsking(b));
     EXPECT_EQ(count(QStringLiteral("bill")), 2);
 }
 
@@ -152,7 +152,7 @@ TEST_P(PurchaseSave, TakenNumberAsksForAnother)
 {
     PurchaseBillDraft first =
         purchase(QStringLiteral("PU7"), {{QStringLiteral("A1"), QStringLiteral("B1"), 1, 5}});
-    ASSERT_TRUE(savePurchaseBill(first));
+    ASSERT_TRUE(savePurchaseBillAsking(first));
 
     PurchaseBillDraft again =
         purchase(QStringLiteral("PU7"), {{QStringLiteral("B2"), QStringLiteral("B1"), 2, 5}});
@@ -165,7 +165,7 @@ TEST_P(PurchaseSave, TakenNumberAsksForAnother)
         o->setProperty("txtnewno", QStringLiteral("PU8"));
         return 1;
     });
-    ASSERT_TRUE(savePurchaseBill(again));
+    ASSERT_TRUE(savePurchaseBillAsking(again));
     EXPECT_EQ(again.billNo, QStringLiteral("PU8"));
     EXPECT_EQ(count(QStringLiteral("billtr"), QStringLiteral("billno = 'PU8' and icode = 'B2'")), 1);
 
@@ -176,7 +176,7 @@ TEST_P(PurchaseSave, TakenNumberAsksForAnother)
         o->setProperty("flag", false);
         return 0;
     });
-    EXPECT_FALSE(savePurchaseBill(given));
+    EXPECT_FALSE(savePurchaseBillAsking(given));
     EXPECT_EQ(count(QStringLiteral("bill")), 2);
     EXPECT_DOUBLE_EQ(itemBalance(QStringLiteral("C3")), 10);
 }
@@ -193,7 +193,7 @@ TEST_P(PurchaseSave, FailedVoucherLeavesNothing)
     prompt.expectMessage(QStringLiteral("Cannot save voucher Because Acode can not left blank."));
     prompt.expectMessage(QStringLiteral("Error in voucher posting"));
     prompt.expectMessage(QStringLiteral("Error inside saving bill "));
-    EXPECT_FALSE(savePurchaseBill(b));
+    EXPECT_FALSE(savePurchaseBillAsking(b));
     EXPECT_TRUE(b.billNo.isEmpty());
     EXPECT_EQ(counterValue(QStringLiteral("PUR")), counterBefore);
     for (const char *table : {"bill", "billhd", "accounts"})
@@ -219,7 +219,7 @@ TEST_P(PurchaseSave, ItemWiseVoucherBalances)
     b.heads << disc << head(QStringLiteral("FRT"), QStringLiteral("C"), 5, QStringLiteral("FRT"));
     b.extras.exciseAmount = 4;
     b.finalAmount = 200 - 20 + 5 + 4;
-    ASSERT_TRUE(savePurchaseBill(b));
+    ASSERT_TRUE(savePurchaseBillAsking(b));
     EXPECT_EQ(
         voucherLines(QStringLiteral("PU1"), QStringLiteral("PU")),
         (QStringList{QStringLiteral("EXC D 4"), QStringLiteral("FRT D 5"), QStringLiteral("PURC2 D 153"),
@@ -230,7 +230,7 @@ TEST_P(PurchaseSave, ItemWiseVoucherBalances)
     b.newBill = false;
     b.heads[0].percent = true;
     b.heads[0].percentValue = 10;
-    ASSERT_TRUE(savePurchaseBill(b));
+    ASSERT_TRUE(savePurchaseBillAsking(b));
     EXPECT_EQ(scalar(QStringLiteral("select discp from bill where billno = 'PU1'")), 10);
     EXPECT_DOUBLE_EQ(balanceSum(), 0);
 }
@@ -265,7 +265,7 @@ TEST_P(PurchaseSave, ItemWiseVoucherLinesAreInPaise)
         b.extras.taxPercent = 5;
         b.extras.taxAmount = 6.875;
         b.finalAmount = 154;
-        ASSERT_TRUE(savePurchaseBill(b));
+        ASSERT_TRUE(savePurchaseBillAsking(b));
         EXPECT_EQ(voucherLines(QStringLiteral("T1"), c.tc), c.taxed);
 
         PurchaseBillDraft d = purchase(QStringLiteral("T2"),
@@ -279,7 +279,7 @@ TEST_P(PurchaseSave, ItemWiseVoucherLinesAreInPaise)
         disc.roundOff = true;
         d.heads << disc;
         d.finalAmount = 405.60;
-        ASSERT_TRUE(savePurchaseBill(d));
+        ASSERT_TRUE(savePurchaseBillAsking(d));
         EXPECT_EQ(voucherLines(QStringLiteral("T2"), c.tc), c.discounted);
     }
     EXPECT_DOUBLE_EQ(balanceSum(), 0);
@@ -293,7 +293,7 @@ TEST_P(PurchaseSave, CashVoucherFollowsThePaymentMode)
         purchase(QStringLiteral("PU3"), {{QStringLiteral("A1"), QStringLiteral("B1"), 2, 30}});
     b.paymentModeShown = true;
     b.cash = true;
-    ASSERT_TRUE(savePurchaseBill(b));
+    ASSERT_TRUE(savePurchaseBillAsking(b));
     const QString code =
         getStrVal(
             rowsOf(QStringLiteral("select vcodecash from bill where billno = 'PU3'"))[0].value("vcodecash"))
@@ -305,11 +305,11 @@ TEST_P(PurchaseSave, CashVoucherFollowsThePaymentMode)
 
     // Saved again in cash the same code is reused, not a second voucher.
     b.newBill = false;
-    ASSERT_TRUE(savePurchaseBill(b));
+    ASSERT_TRUE(savePurchaseBillAsking(b));
     EXPECT_EQ(count(QStringLiteral("accounts"), QStringLiteral("tc = 'CP'")), 2);
 
     b.cash = false;
-    ASSERT_TRUE(savePurchaseBill(b));
+    ASSERT_TRUE(savePurchaseBillAsking(b));
     EXPECT_EQ(count(QStringLiteral("accounts"), QStringLiteral("tc = 'CP'")), 0);
     EXPECT_EQ(count(QStringLiteral("bill"), QStringLiteral("billno = 'PU3' and vcodecash is null")), 1);
     EXPECT_EQ(count(QStringLiteral("bill"), QStringLiteral("billno = 'PU3' and billtype = 'R'")), 1);
@@ -327,7 +327,7 @@ TEST_P(PurchaseSave, EditedBillReplacesRowsHeadsAndChallanLinks)
     PurchaseBillDraft b =
         purchase(QStringLiteral("PU5"), {{QStringLiteral("A1"), QStringLiteral("B1"), 5, 10}});
     b.challans = {QStringLiteral("CH1"), QStringLiteral("CH2")};
-    ASSERT_TRUE(savePurchaseBill(b));
+    ASSERT_TRUE(savePurchaseBillAsking(b));
     EXPECT_EQ(count(QStringLiteral("bill"), QStringLiteral("tc = 'PC' and ourbillno = 'PU5'")), 2);
     EXPECT_DOUBLE_EQ(itemBalance(QStringLiteral("A1")), 15);
 
@@ -341,7 +341,7 @@ TEST_P(PurchaseSave, EditedBillReplacesRowsHeadsAndChallanLinks)
     b.extras.exciseOn = QStringLiteral("MRP");
     b.extras.taxAmount = 1.5;
     b.extras.taxPercent = 7.5;
-    ASSERT_TRUE(savePurchaseBill(b));
+    ASSERT_TRUE(savePurchaseBillAsking(b));
     EXPECT_DOUBLE_EQ(itemBalance(QStringLiteral("A1")), 12);
     EXPECT_EQ(count(QStringLiteral("bill"), QStringLiteral("tc = 'PC' and ourbillno = 'PU5'")), 1);
     EXPECT_EQ(
@@ -358,7 +358,7 @@ TEST_P(PurchaseSave, EditedBillReplacesRowsHeadsAndChallanLinks)
 
     // With every line emptied the rows go and their stock is taken back.
     b.lines = {BillItemRow{}};
-    ASSERT_TRUE(savePurchaseBill(b));
+    ASSERT_TRUE(savePurchaseBillAsking(b));
     EXPECT_EQ(count(QStringLiteral("billtr"), QStringLiteral("billno = 'PU5'")), 0);
     EXPECT_DOUBLE_EQ(itemBalance(QStringLiteral("A1")), 10);
 }
@@ -370,7 +370,7 @@ TEST_P(PurchaseSave, AccountWithoutVouchers)
     conn().execute(QStringLiteral("update client set reqsalev = 'n' where code = 'PURCH'"));
     PurchaseBillDraft b =
         purchase(QStringLiteral("PU9"), {{QStringLiteral("A1"), QStringLiteral("B1"), 1, 5}});
-    ASSERT_TRUE(savePurchaseBill(b));
+    ASSERT_TRUE(savePurchaseBillAsking(b));
     EXPECT_EQ(count(QStringLiteral("accounts")), 0);
     EXPECT_EQ(count(QStringLiteral("bill"), QStringLiteral("billno = 'PU9'")), 1);
 }
@@ -387,12 +387,12 @@ TEST_P(PurchaseSave, DeleteReleasesChallansAndTakesEverythingBack)
     b.heads << head(QStringLiteral("FRT"), QStringLiteral("C"), 0, QStringLiteral("FRT"));
     b.paymentModeShown = true;
     b.cash = true;
-    ASSERT_TRUE(savePurchaseBill(b));
+    ASSERT_TRUE(savePurchaseBillAsking(b));
     PurchaseBillDraft other = purchase(
         QStringLiteral("PU6"), {{QStringLiteral("B2"), QStringLiteral("B1"), 1, 10}}, QStringLiteral("PR"));
-    ASSERT_TRUE(savePurchaseBill(other));
+    ASSERT_TRUE(savePurchaseBillAsking(other));
 
-    ASSERT_TRUE(deletePurchaseBill(QStringLiteral("PU6"), QStringLiteral("PU")));
+    ASSERT_TRUE(deletePurchaseBillShowing(QStringLiteral("PU6"), QStringLiteral("PU")));
     EXPECT_EQ(count(QStringLiteral("bill"), QStringLiteral("tc = 'PC' and ourbillno = 'PU6'")), 0);
     for (const char *table : {"bill", "billtr", "billhd", "accounts"})
         EXPECT_EQ(count(QString::fromLatin1(table), QStringLiteral("billno = 'PU6' and tc = 'PU'")), 0)
@@ -411,7 +411,7 @@ TEST_P(PurchaseSave, StockChecksOfEditsAndReturnsPerBatch)
 {
     PurchaseBillDraft bought =
         purchase(QStringLiteral("PX"), {{QStringLiteral("A1"), QStringLiteral("N1"), 10, 5}});
-    ASSERT_TRUE(savePurchaseBill(bought));
+    ASSERT_TRUE(savePurchaseBillAsking(bought));
     sell(QStringLiteral("A1"), QStringLiteral("N1"), 8);
     // The sale bill shares the number of the purchase: only the purchase's own rows are left out.
     sell(QStringLiteral("B2"), QStringLiteral("B1"), 1);
@@ -449,7 +449,7 @@ TEST_P(PurchaseSave, StockChecksOfEditsAndReturnsPerBatch)
         PurchaseBillDraft edit = purchase(QStringLiteral("PX"), c.lines);
         edit.newBill = false;
         if (!c.refusal.isEmpty()) prompt.expectMessage(c.refusal);
-        EXPECT_EQ(savePurchaseBill(edit), c.refusal.isEmpty());
+        EXPECT_EQ(savePurchaseBillAsking(edit), c.refusal.isEmpty());
         EXPECT_TRUE(prompt.allAnswered());
         if (!c.refusal.isEmpty()) {
             EXPECT_DOUBLE_EQ(itemBalance(QStringLiteral("A1")), before);
@@ -460,7 +460,7 @@ TEST_P(PurchaseSave, StockChecksOfEditsAndReturnsPerBatch)
     PurchaseBillDraft edit =
         purchase(QStringLiteral("PX"), {{QStringLiteral("A1"), QStringLiteral("N1"), 5, 5}});
     edit.newBill = false;
-    EXPECT_TRUE(savePurchaseBill(edit));
+    EXPECT_TRUE(savePurchaseBillAsking(edit));
     setTun(QStringLiteral("syisqtbal"), QStringLiteral("Y"));
 
     // A1 now holds B1 10 and N1 5 - 8 = -3 (sold while the check was off); a return is held against its
@@ -470,13 +470,13 @@ TEST_P(PurchaseSave, StockChecksOfEditsAndReturnsPerBatch)
     prompt.expectMessage(
         QStringLiteral("Purchase return cannot be saved for 11 in the Item A1\r\n for Batch no "
                        "B1 as it will create the negative balance -1  for this item"));
-    EXPECT_FALSE(savePurchaseBill(back));
+    EXPECT_FALSE(savePurchaseBillAsking(back));
     EXPECT_EQ(count(QStringLiteral("bill"), QStringLiteral("tc = 'PR'")), 0);
     back.lines[0].qty = 10;
-    ASSERT_TRUE(savePurchaseBill(back));
+    ASSERT_TRUE(savePurchaseBillAsking(back));
     // Re-saving the return unchanged is not refused: its own rows are left out of the batch's stock.
     back.newBill = false;
-    EXPECT_TRUE(savePurchaseBill(back));
+    EXPECT_TRUE(savePurchaseBillAsking(back));
 }
 
 // Cancelling keeps the bill with its figures in the Org columns, takes its stock back, records who and why,
@@ -490,10 +490,10 @@ TEST_P(PurchaseSave, CancelKeepsTheBillZeroedAndReleasesItsChallans)
         purchase(QStringLiteral("PC7"), {{QStringLiteral("A1"), QStringLiteral("N1"), 4, 10},
                                          {QStringLiteral("A1"), QStringLiteral("N2"), 3, 10}});
     b.challans = {QStringLiteral("CH1"), QStringLiteral("CH2")};
-    ASSERT_TRUE(savePurchaseBill(b));
+    ASSERT_TRUE(savePurchaseBillAsking(b));
     PurchaseBillDraft ret = purchase(
         QStringLiteral("PC7"), {{QStringLiteral("B2"), QStringLiteral("B1"), 1, 10}}, QStringLiteral("PR"));
-    ASSERT_TRUE(savePurchaseBill(ret));
+    ASSERT_TRUE(savePurchaseBillAsking(ret));
     conn().execute(QStringLiteral("update bill set ourbillno = 'PC7' where billno = 'CH1' and tc = 'PC'"));
     app().userName = QStringLiteral("MEENA");
 
@@ -547,7 +547,7 @@ TEST_P(PurchaseSave, CancelRefusedWhenItsGoodsWereSold)
     PurchaseBillDraft b =
         purchase(QStringLiteral("PN1"), {{QStringLiteral("B2"), QStringLiteral("B1"), 2, 10},
                                          {QStringLiteral("A1"), QStringLiteral("N1"), 5, 10}});
-    ASSERT_TRUE(savePurchaseBill(b));
+    ASSERT_TRUE(savePurchaseBillAsking(b));
     sell(QStringLiteral("A1"), QStringLiteral("N1"), 3);
     const QString text =
         QStringLiteral("We cannot cancel this purchase invoice as this will create a negative "

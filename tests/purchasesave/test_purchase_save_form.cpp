@@ -7,7 +7,7 @@
 #include "core/startup/Prepare.h"
 #include "purchase/forms/NewBillNoDialog.h"
 #include "purchase/forms/PurchaseBillForm.h"
-#include "purchase/save/PurchaseBillSave.h"
+#include "purchase/forms/PurchaseSaveAsking.h"
 #include "stock/BillItems.h"
 #include "ui/controls/DateBox.h"
 #include "ui/dialogs/SmallDialogs.h"
@@ -115,7 +115,7 @@ TEST_P(PurchaseSaveForm, LoadedBillComesBackAndResavesUnchanged)
     d.exciseShown = true;
     d.extras.exciseOn = "MRP";
     d.grossAmount = d.amount = d.finalAmount = 40;
-    ASSERT_TRUE(savePurchaseBill(d, &conn()));
+    ASSERT_TRUE(savePurchaseBillAsking(d, &conn()));
     const auto snapshot = [this] {
         QStringList rows;
         for (const char *sql :
@@ -205,7 +205,7 @@ TEST_P(PurchaseSaveForm, EditKeepsTheHeaderColumnsOfTheLoadedBill)
         r.amt = 10;
         d.lines << r;
         d.grossAmount = d.amount = d.finalAmount = 10;
-        ASSERT_TRUE(savePurchaseBill(d, &conn()));
+        ASSERT_TRUE(savePurchaseBillAsking(d, &conn()));
         // What the copy or import wrote besides.
         conn().execute(
             QStringLiteral(
@@ -316,7 +316,7 @@ TEST_P(PurchaseSaveForm, ExistingNumberOffersTheSavedBill)
     d.date = QDate::currentDate();
     d.partyCode = "SUPP";
     d.purchaseAccount = "PURCH";
-    ASSERT_TRUE(savePurchaseBill(d, &conn()));
+    ASSERT_TRUE(savePurchaseBillAsking(d, &conn()));
     for (const Answer answer : {Answer::No, Answer::Yes}) {
         auto f = std::make_unique<PurchaseBillForm>();
         f->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -367,7 +367,7 @@ TEST_P(PurchaseSaveForm, BillCancelInItsOrder)
         r.amt = 30;
         d.lines << r;
         d.grossAmount = d.amount = d.finalAmount = 30;
-        ASSERT_TRUE(savePurchaseBill(d, &conn()));
+        ASSERT_TRUE(savePurchaseBillAsking(d, &conn()));
     };
     save("PU00011", 0);
     const auto openOn = [](const QString &no) {
@@ -465,7 +465,7 @@ TEST_P(PurchaseSaveForm, CommandsNeedTheirRights)
     d.date = QDate::currentDate();
     d.partyCode = "SUPP";
     d.purchaseAccount = "PURCH";
-    ASSERT_TRUE(savePurchaseBill(d, &conn()));
+    ASSERT_TRUE(savePurchaseBillAsking(d, &conn()));
     auto f = std::make_unique<PurchaseBillForm>();
     f->setAttribute(Qt::WA_DeleteOnClose, false);
     f->setRequest({{"ftype", "PURC"}, {"billno", "PU00021"}});

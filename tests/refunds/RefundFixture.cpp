@@ -7,6 +7,7 @@
 #include "core/startup/Counters.h"
 #include "stock/BatchDetail.h"
 #include "stock/BillItems.h"
+#include "support/SaleSaveShown.h"
 
 namespace drav::test {
 
@@ -55,7 +56,7 @@ void RefundTest::sell(const QString &billNo, const QList<TestLine> &lines, doubl
     d.saleAccount = QStringLiteral("SALE");
     for (BillItemRow &r : d.lines)
         r.taxPercent = taxPercent;
-    ASSERT_TRUE(saveSaleBill(d).saved);
+    ASSERT_TRUE(saveSaleBillShown(d).saved);
     if (!regNo.isEmpty())
         conn().execute(
             QStringLiteral("UPDATE bill SET patno = ?, hospsale = 'S' WHERE billno = ? AND tc = 'SA'"),
@@ -72,7 +73,7 @@ RefundDraft RefundTest::refundOf(const QString &saleBillNo, const QList<double> 
     r.partyName = QStringLiteral("CASH A/C");
     r.saleAccount = QStringLiteral("SALE");
     r.regNo = regNo;
-    const LoadedSaleBill s = loadSaleBillForRefund(saleBillNo, kind, regNo, {}, {});
+    const LoadedSaleBill s = loadSaleBillShown(saleBillNo, kind, regNo, {}, {});
     EXPECT_TRUE(s.ok);
     r.againstBills << saleBillNo;
     r.lines = s.lines;

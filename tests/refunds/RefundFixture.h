@@ -2,11 +2,40 @@
 
 #include "SaveFixture.h"
 #include "billing/refunds/RefundEngine.h"
+#include "core/OutcomePrompt.h"
 #include "support/DbTest.h"
 
 #include <QVariantMap>
 
 namespace drav::test {
+
+// The refund's other steps as its window runs them: what they return is shown through the prompt service.
+inline QString proposeRefundNoShown(const QString &series)
+{
+    const RefundNoProposal p = proposeRefundNo(series);
+    showNotices(p.outcome);
+    return p.billNo;
+}
+inline LoadedSaleBill loadSaleBillShown(const QString &saleBillNo, RefundKind kind, const QString &regNo,
+                                        const QStringList &taken, const QString &refundNo)
+{
+    LoadedSaleBill s = loadSaleBillForRefund(saleBillNo, kind, regNo, taken, refundNo);
+    showNotices(s.outcome);
+    return s;
+}
+inline bool shownDone(const Outcome &o)
+{
+    showNotices(o);
+    return o.done;
+}
+
+// A refund saved as its form saves it: what the save returns is shown through the prompt service.
+inline RefundSaveResult saveRefundShown(RefundDraft &refund, Connection *conn = nullptr)
+{
+    RefundSaveResult r = saveRefund(refund, conn);
+    showNotices(r.outcome);
+    return r;
+}
 
 // A fresh database with the default data (ledgers and counters as a new shop has them), items A1 and B2
 // bought into batches B1 and B2 (20 each), and the sales-tax category "VAT5" posting to "LST".

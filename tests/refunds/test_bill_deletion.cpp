@@ -3,6 +3,7 @@
 #include "billing/refunds/BillDeletion.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
+#include "core/OutcomePrompt.h"
 #include "core/schema/Schema.h"
 #include "purchase/challans/Challan.h"
 
@@ -12,6 +13,12 @@ using namespace drav;
 using namespace drav::test;
 
 namespace {
+
+// The deletion as its window runs it: refusals shown, the question asked, then called again with the answer.
+bool deleteSavedBillAsked(const QString &billNo, const QString &tc)
+{
+    return runAsking([&](const Answers &a) { return deleteSavedBill(billNo, tc, nullptr, a); }).done;
+}
 
 class BillDeletion : public RefundTest {};
 
@@ -24,10 +31,10 @@ TEST_P(BillDeletion, DeletesSaleWithItsStockAndPostings)
     sell(QStringLiteral("S1"), {{QStringLiteral("A1"), QStringLiteral("B1"), 10, 10}});
     EXPECT_DOUBLE_EQ(itemBalance(QStringLiteral("A1")), 30);
     prompt.expectMessage(QStringLiteral("Are you sure You want to delete this bill"), Answer::No);
-    EXPECT_FALSE(deleteSavedBill(QStringLiteral("S1"), QStringLiteral("SA")));
+    EXPECT_FALSE(deleteSavedBillAsked(QStringLiteral("S1"), QStringLiteral("SA")));
     prompt.expectMessage(QStringLiteral("Are you sure You want to delete this bill"), Answer::Yes);
     prompt.expectMessage(QStringLiteral("Record Deleted"));
-    EXPECT_TRUE(deleteSavedBill(QStringLiteral("S1 "), QStringLiteral("SA")));
+    EXPECT_TRUE(deleteSavedBillAsked(QStringLiteral("S1 "), QStringLiteral("SA")));
     EXPECT_DOUBLE_EQ(itemBalance(QStringLiteral("A1")), 40);
     EXPECT_EQ(count(QStringLiteral("bill"), QStringLiteral("billno = 'S1'")), 0);
     EXPECT_EQ(count(QStringLiteral("billtr"), QStringLiteral("billno = 'S1'")), 0);
@@ -68,7 +75,7 @@ TEST_P(BillDeletion, Refusals)
         app().userLevel = QStringLiteral("MANAGER");
         c.arrange();
         prompt.expectMessage(QString::fromLatin1(c.message));
-        EXPECT_FALSE(deleteSavedBill(QString::fromLatin1(c.billNo), QStringLiteral("SA"))) << c.name;
+        EXPECT_FALSE(deleteSavedBillAsked(QString::fromLatin1(c.billNo), QStringLiteral("SA"))) << c.name;
         EXPECT_TRUE(prompt.allAnswered()) << c.name;
     }
     app().userLevel = QStringLiteral("MANAGER");
@@ -98,17 +105,17 @@ TEST_P(BillDeletion, PurchaseBillFreesItsChallans)
     setPurchaseBillRelease(
         [](const QString &, Connection &) { throw AppError(1, QStringLiteral("disk full")); });
     prompt.expectMessage(question, Answer::Yes);
-    EXPECT_THROW(deleteSavedBill(QStringLiteral("P1"), QStringLiteral("PU")), AppError);
+    EXPECT_THROW(deleteSavedBillAsked(QStringLiteral("P1"), QStringLiteral("PU")), AppError);
     EXPECT_EQ(count(QStringLiteral("bill"), QStringLiteral("billno = 'P1' AND tc = 'PU'")), 1);
 
     setPurchaseBillRelease(&releaseChallans);
     prompt.expectMessage(question, Answer::No);
-    EXPECT_FALSE(deleteSavedBill(QStringLiteral("P1"), QStringLiteral("PU")));
+    EXPECT_FALSE(deleteSavedBillAsked(QStringLiteral("P1"), QStringLiteral("PU")));
     EXPECT_EQ(takenBy("C1"), QStringLiteral("P1"));
 
     prompt.expectMessage(question, Answer::Yes);
     prompt.expectMessage(QStringLiteral("Record Deleted"));
-    EXPECT_TRUE(deleteSavedBill(QStringLiteral("P1"), QStringLiteral("PU")));
+    EXPECT_TRUE(deleteSavedBillAsked(QStringLiteral("P1"), QStringLiteral("PU")));
     setPurchaseBillRelease({});
     EXPECT_EQ(count(QStringLiteral("bill"), QStringLiteral("billno = 'P1' AND tc = 'PU'")), 0);
     EXPECT_EQ(takenBy("C1"), QString());

@@ -157,7 +157,7 @@ TEST_P(RefundFormTest, ListPreviewAndPrintTheRefundShown)
     for (int i = 0; i < 2; ++i) {
         RefundDraft r = refundOf(QStringLiteral("S1"), {1});
         r.billNo = QStringLiteral("0000%1").arg(i + 1);
-        ASSERT_TRUE(saveRefund(r).saved);
+        ASSERT_TRUE(saveRefundShown(r).saved);
     }
     QList<BillPrintRequest> printed;
     setBillPrinter([&printed](const BillPrintRequest &r) { printed << r; });
@@ -341,7 +341,7 @@ TEST_P(RefundFormTest, EditAndDeleteRefusals)
 {
     RefundDraft r = refundOf(QStringLiteral("S1"), {1});
     r.billNo = QStringLiteral("00001");
-    ASSERT_TRUE(saveRefund(r).saved);
+    ASSERT_TRUE(saveRefundShown(r).saved);
     struct Case {
         const char *name;
         std::function<void()> arrange;

@@ -35,7 +35,7 @@ TEST_F(RefundChecks, TypedQuantityAgainstBilled)
                           Case{11, false, "Sorry returned qty cannot be greater than Billed qty"},
                           Case{-1, false, "Qty Retd cannot be negative"}}) {
         if (c.message) prompt.expectMessage(QString::fromLatin1(c.message));
-        EXPECT_EQ(refundQtyWithinBilled(l, c.qty), c.passes) << c.qty;
+        EXPECT_EQ(shownDone(refundQtyWithinBilled(l, c.qty)), c.passes) << c.qty;
     }
     EXPECT_TRUE(prompt.allAnswered());
 }
@@ -48,7 +48,7 @@ TEST_P(RefundLimits, BalanceAtSave)
     sell(QStringLiteral("S1"), {{kA1, QStringLiteral("B1"), 10, 10}, {kA1, QStringLiteral("B2"), 10, 10}});
     RefundDraft earlier = refundOf(QStringLiteral("S1"), {4, 0});
     earlier.billNo = QStringLiteral("R1");
-    ASSERT_TRUE(saveRefund(earlier).saved);
+    ASSERT_TRUE(saveRefundShown(earlier).saved);
 
     RefundDraft r = refundOf(QStringLiteral("S1"), {7, 10});
     ASSERT_EQ(r.lines.size(), 2);
@@ -57,7 +57,7 @@ TEST_P(RefundLimits, BalanceAtSave)
     r.billNo = QStringLiteral("R2");
     prompt.expectMessage(
         QStringLiteral("Qty return 7 is grater than balance 6 of the item A1 issue Against the S1 Bill"));
-    EXPECT_FALSE(saveRefund(r).saved);
+    EXPECT_FALSE(saveRefundShown(r).saved);
     EXPECT_EQ(count(QStringLiteral("bill"), QStringLiteral("billno = 'R2'")), 0);
 
     // Two lines of one batch are summed: 3 + 4 is more than 6.
@@ -66,11 +66,11 @@ TEST_P(RefundLimits, BalanceAtSave)
     second.qty = 4;
     r.lines << second;
     prompt.expectMessage(QStringLiteral("Qty return 7 is grater than balance 6"));
-    EXPECT_FALSE(saveRefund(r).saved);
+    EXPECT_FALSE(saveRefundShown(r).saved);
 
     r.lines.removeLast();
     r.lines[0].qty = 6;
-    ASSERT_TRUE(saveRefund(r).saved);
+    ASSERT_TRUE(saveRefundShown(r).saved);
     EXPECT_EQ(count(QStringLiteral("billtr"), QStringLiteral("billno = 'R2' AND tc = 'ST'")), 2);
     EXPECT_TRUE(prompt.allAnswered());
 }
@@ -97,7 +97,7 @@ TEST_P(RefundLimits, AConcurrentRefundIsSeenInsideTheSave)
     written.get_future().wait();
     prompt.expectMessage(
         QStringLiteral("Qty return 6 is grater than balance 4 of the item A1 issue Against the S1 Bill"));
-    EXPECT_FALSE(saveRefund(r).saved);
+    EXPECT_FALSE(saveRefundShown(r).saved);
     otherPc.join();
     EXPECT_EQ(count(QStringLiteral("bill"), QStringLiteral("billno = 'R2'")), 0);
     EXPECT_EQ(count(QStringLiteral("billtr"), QStringLiteral("billno = 'R2'")), 0);
@@ -131,13 +131,12 @@ TEST_P(RefundLimits, RefusalsWriteNothing)
     };
     for (const LoadCase &c : loads) {
         prompt.expectMessage(QString::fromLatin1(c.message));
-        EXPECT_FALSE(loadSaleBillForRefund(QString::fromLatin1(c.bill), c.kind, QString::fromLatin1(c.regNo),
-                                           c.taken, {})
-                         .ok)
+        EXPECT_FALSE(
+            loadSaleBillShown(QString::fromLatin1(c.bill), c.kind, QString::fromLatin1(c.regNo), c.taken, {})
+                .ok)
             << c.bill;
     }
-    EXPECT_TRUE(
-        loadSaleBillForRefund(QStringLiteral("S1"), RefundKind::Ipd, QStringLiteral("REG1"), {}, {}).ok);
+    EXPECT_TRUE(loadSaleBillShown(QStringLiteral("S1"), RefundKind::Ipd, QStringLiteral("REG1"), {}, {}).ok);
 
     struct SaveCase {
         const char *name;
@@ -166,7 +165,7 @@ TEST_P(RefundLimits, RefusalsWriteNothing)
         r.billNo = QStringLiteral("R1");
         c.change(r);
         prompt.expectMessage(QString::fromLatin1(c.message));
-        EXPECT_FALSE(saveRefund(r).saved) << c.name;
+        EXPECT_FALSE(saveRefundShown(r).saved) << c.name;
     }
     EXPECT_EQ(count(QStringLiteral("bill"), QStringLiteral("tc = 'ST'")), 0);
     EXPECT_EQ(count(QStringLiteral("billtr"), QStringLiteral("tc = 'ST'")), 0);
@@ -174,7 +173,7 @@ TEST_P(RefundLimits, RefusalsWriteNothing)
 
     RefundDraft ok = refundOf(QStringLiteral("S1"), {2}, RefundKind::Ipd, QStringLiteral("REG1"));
     ok.billNo = QStringLiteral("R1");
-    ASSERT_TRUE(saveRefund(ok).saved);
+    ASSERT_TRUE(saveRefundShown(ok).saved);
     EXPECT_EQ(count(QStringLiteral("bill"),
                     QStringLiteral("billno = 'R1' AND tc = 'ST' AND hospsale = 'R' AND patno = 'REG1'")),
               1);
@@ -190,9 +189,9 @@ TEST_F(RefundChecks, LineWithoutBilledQuantityButAmount)
     l.rate = 10;
     r.lines << l;
     prompt.expectMessage(QStringLiteral("A1 item has 0 quantity but amount against it is non zero"));
-    EXPECT_FALSE(refundLinesHaveQuantities(r));
+    EXPECT_FALSE(shownDone(refundLinesHaveQuantities(r)));
     r.lines[0].billedQty = 1;
-    EXPECT_TRUE(refundLinesHaveQuantities(r));
+    EXPECT_TRUE(shownDone(refundLinesHaveQuantities(r)));
 }
 
 DRAV_DB_TEST_KINDS(RefundLimits);

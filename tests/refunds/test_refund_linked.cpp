@@ -3,11 +3,35 @@
 #include "billing/refunds/RefundEngine.h"
 #include "billing/sale/BillSaveTransaction.h"
 #include "core/AppState.h"
+#include "core/OutcomePrompt.h"
+#include "support/SaleSaveShown.h"
 
 using namespace drav;
 using namespace drav::test;
 
 namespace {
+
+// The refund's steps as its window runs them: what they return is shown through the prompt service.
+LoadedSaleBill loadSaleBillShown(const QString &saleBillNo, RefundKind kind, const QString &regNo,
+                                 const QStringList &taken, const QString &refundNo)
+{
+    LoadedSaleBill s = loadSaleBillForRefund(saleBillNo, kind, regNo, taken, refundNo);
+    showNotices(s.outcome);
+    return s;
+}
+bool shownDone(const Outcome &o)
+{
+    showNotices(o);
+    return o.done;
+}
+
+// A refund saved as its form saves it: what the save returns is shown through the prompt service.
+RefundSaveResult saveRefundShown(RefundDraft &refund)
+{
+    RefundSaveResult r = saveRefund(refund);
+    showNotices(r.outcome);
+    return r;
+}
 
 // A refund of admission P1 in a pharmacy linked with the hospital, against the issue "S1" of 5 of A1.
 class RefundLinked : public IpdTest {
@@ -34,7 +58,7 @@ protected:
         d.lines << r;
         d.itemsTotal = d.amountAfterDiscount = d.net = d.grossTotal = 50;
         setTun("syzucrdtent", "N"); // the issue itself stays out of the hospital bill
-        ASSERT_TRUE(saveSaleBill(d).saved);
+        ASSERT_TRUE(saveSaleBillShown(d).saved);
         conn().execute(QStringLiteral("UPDATE bill SET patno = 'P1', hospsale = 'S' WHERE billno = 'S1'"));
         app().tun.clear();
         setTun("sylinkzu", "Y");
@@ -51,8 +75,7 @@ protected:
         r.saleAccount = QStringLiteral("SALES");
         r.regNo = QStringLiteral("P1");
         r.againstBills << QStringLiteral("S1");
-        const LoadedSaleBill s =
-            loadSaleBillForRefund(QStringLiteral("S1"), RefundKind::Ipd, r.regNo, {}, {});
+        const LoadedSaleBill s = loadSaleBillShown(QStringLiteral("S1"), RefundKind::Ipd, r.regNo, {}, {});
         EXPECT_TRUE(s.ok);
         r.lines = s.lines;
         r.lines[0].qty = 2;
@@ -77,7 +100,7 @@ TEST_P(RefundLinked, LockedOrDischargedPatientBlocks)
         hospExec(QString::fromLatin1(c.update));
         RefundDraft r = refund();
         prompt.expectMessage(QString::fromLatin1(c.message));
-        EXPECT_FALSE(saveRefund(r).saved);
+        EXPECT_FALSE(saveRefundShown(r).saved);
         EXPECT_TRUE(prompt.allAnswered());
     }
     EXPECT_EQ(refunds(), 0);
@@ -91,7 +114,7 @@ TEST_P(RefundLinked, CreditNoteThenLocked)
     setTun("sysrDRAVdpt", "PHARM");
     setTun("syngtvbill", "Y"); // the credit note wins
     RefundDraft r = refund();
-    const RefundSaveResult res = saveRefund(r);
+    const RefundSaveResult res = saveRefundShown(r);
     ASSERT_TRUE(res.saved);
     EXPECT_FALSE(res.hospCrNo.isEmpty());
     EXPECT_EQ(
@@ -103,9 +126,9 @@ TEST_P(RefundLinked, CreditNoteThenLocked)
     RefundDraft loaded = loadRefund(QStringLiteral("R1"), RefundKind::Ipd);
     EXPECT_EQ(loaded.hospCrNo, res.hospCrNo);
     prompt.expectMessage(QStringLiteral("This entry linked with ZU,So cannot be saved again."));
-    EXPECT_FALSE(saveRefund(loaded).saved);
+    EXPECT_FALSE(saveRefundShown(loaded).saved);
     prompt.expectMessage(QStringLiteral("CAN'T Cancel LINKED WITH ZU"));
-    EXPECT_FALSE(cancelRefund(QStringLiteral("R1"), QStringLiteral("wrong")));
+    EXPECT_FALSE(shownDone(cancelRefund(QStringLiteral("R1"), QStringLiteral("wrong"))));
     EXPECT_TRUE(prompt.allAnswered());
 }
 
@@ -119,7 +142,7 @@ TEST_P(RefundLinked, HospitalFailureRollsBothBack)
     prompt.expectMessage(QStringLiteral("Department is empty"));
     prompt.expectMessage(QStringLiteral("Unable to Save since Department is Blank"));
     prompt.expectMessage(QStringLiteral("Bill can't be saved since no credit not can be made in ZU"));
-    EXPECT_FALSE(saveRefund(r).saved);
+    EXPECT_FALSE(saveRefundShown(r).saved);
     EXPECT_EQ(refunds(), 0);
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM billtr WHERE tc = 'ST'")), 0);
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM accounts WHERE tc = 'ST'")), 0);
@@ -137,7 +160,7 @@ TEST_P(RefundLinked, AnAdmissionWithoutAPatientIsRefused)
     hospExec(QStringLiteral("UPDATE bills SET pcode = '' WHERE patno = 'P1'"));
     RefundDraft r = refund();
     prompt.expectMessage(QStringLiteral("Patient not exists."));
-    EXPECT_FALSE(saveRefund(r).saved);
+    EXPECT_FALSE(saveRefundShown(r).saved);
     EXPECT_TRUE(prompt.allAnswered());
     EXPECT_EQ(refunds(), 0);
     EXPECT_EQ(hospScalar(QStringLiteral("SELECT COUNT(*) FROM billtr")), 0);

@@ -26,13 +26,13 @@ TEST_P(RefundSave, CashRefundOnAFreshDatabase)
     r.discPercent = 9.5;
     r.discAmount = 10;
     r.narration = QStringLiteral("returned unopened");
-    r.billNo = proposeRefundNo(QStringLiteral("R"));
+    r.billNo = proposeRefundNoShown(QStringLiteral("R"));
     EXPECT_EQ(r.billNo, QStringLiteral("R00001"));
     EXPECT_DOUBLE_EQ(r.gross(), 100);
     EXPECT_DOUBLE_EQ(r.taxAmount(), 5);
     EXPECT_DOUBLE_EQ(r.net(), 95);
 
-    const RefundSaveResult res = saveRefund(r);
+    const RefundSaveResult res = saveRefundShown(r);
     ASSERT_TRUE(res.saved);
     EXPECT_EQ(res.billNo, QStringLiteral("R00001"));
 
@@ -95,7 +95,7 @@ TEST_P(RefundSave, RoundOffSides)
             l.rate = 20;
         r.billNo = QString::fromLatin1(c.no);
         r.roundOff = c.ro;
-        ASSERT_TRUE(saveRefund(r).saved) << c.no;
+        ASSERT_TRUE(saveRefundShown(r).saved) << c.no;
         EXPECT_EQ(voucherLines(r.billNo, QStringLiteral("ST")), c.lines) << c.no;
     }
 }
@@ -121,34 +121,34 @@ TEST_P(RefundSave, Numbering)
 {
     sell(QStringLiteral("S1"), {{kA1, kB1, 10, 10}});
     RefundDraft first = refundOf(QStringLiteral("S1"), {1});
-    first.billNo = proposeRefundNo(QStringLiteral("R"));
-    ASSERT_TRUE(saveRefund(first).saved);
-    EXPECT_EQ(proposeRefundNo(QStringLiteral("R")), QStringLiteral("R00002"));
+    first.billNo = proposeRefundNoShown(QStringLiteral("R"));
+    ASSERT_TRUE(saveRefundShown(first).saved);
+    EXPECT_EQ(proposeRefundNoShown(QStringLiteral("R")), QStringLiteral("R00002"));
 
     conn().execute(QStringLiteral(
         "INSERT INTO bill (billno, tc, billtype, hospsale) VALUES ('CR00009', 'ST', 'R', ' ')"));
-    EXPECT_EQ(proposeRefundNo(QStringLiteral("CR")), QStringLiteral("CR00010"));
+    EXPECT_EQ(proposeRefundNoShown(QStringLiteral("CR")), QStringLiteral("CR00010"));
 
     // Two PCs were both offered R00002: the second to save gets R00003.
     RefundDraft mine = refundOf(QStringLiteral("S1"), {1});
-    mine.billNo = proposeRefundNo(QStringLiteral("R"));
+    mine.billNo = proposeRefundNoShown(QStringLiteral("R"));
     RefundDraft theirs = refundOf(QStringLiteral("S1"), {1});
     theirs.billNo = mine.billNo;
     {
         auto other = openSecond();
-        ASSERT_TRUE(saveRefund(theirs, other.get()).saved);
+        ASSERT_TRUE(saveRefundShown(theirs, other.get()).saved);
     }
     prompt.expectMessage(QStringLiteral("this bill is saved as R00003"));
-    ASSERT_TRUE(saveRefund(mine).saved);
+    ASSERT_TRUE(saveRefundShown(mine).saved);
     EXPECT_EQ(mine.billNo, QStringLiteral("R00003"));
 
     setTun(QStringLiteral("syusecontr"), QStringLiteral("Y"));
-    EXPECT_EQ(proposeRefundNo(QStringLiteral("R")), QString());
+    EXPECT_EQ(proposeRefundNoShown(QStringLiteral("R")), QString());
     RefundDraft cash = refundOf(QStringLiteral("S1"), {1});
-    ASSERT_TRUE(saveRefund(cash).saved);
+    ASSERT_TRUE(saveRefundShown(cash).saved);
     RefundDraft credit = refundOf(QStringLiteral("S1"), {1});
     credit.credit = true;
-    ASSERT_TRUE(saveRefund(credit).saved);
+    ASSERT_TRUE(saveRefundShown(credit).saved);
     EXPECT_TRUE(cash.billNo.startsWith(QStringLiteral("SRC"))) << cash.billNo.toStdString();
     EXPECT_TRUE(credit.billNo.startsWith(QStringLiteral("SRR"))) << credit.billNo.toStdString();
     EXPECT_EQ(count(QStringLiteral("bill"), QStringLiteral("billno = ? AND tc = 'ST' AND billtype = 'R'"),
@@ -167,7 +167,7 @@ TEST_P(RefundSave, EditKeepsDiscountsVoucherCodeAndHistory)
     r.billNo = QStringLiteral("R1");
     r.discPercent = 5;
     r.discAmount = refundDiscountFor(5, r.gross(), r.taxAmount());
-    ASSERT_TRUE(saveRefund(r).saved);
+    ASSERT_TRUE(saveRefundShown(r).saved);
     EXPECT_DOUBLE_EQ(itemBalance(kA1), 34);
     const QString code =
         rowsOf(QStringLiteral("SELECT vcode FROM accounts WHERE billno = 'R1' AND tc = 'ST'"))
@@ -187,7 +187,7 @@ TEST_P(RefundSave, EditKeepsDiscountsVoucherCodeAndHistory)
 
     loaded.lines[0].qty = 6;
     loaded.discAmount = refundDiscountFor(5, loaded.gross(), loaded.taxAmount());
-    ASSERT_TRUE(saveRefund(loaded).saved);
+    ASSERT_TRUE(saveRefundShown(loaded).saved);
     EXPECT_DOUBLE_EQ(itemBalance(kA1), 36);
     EXPECT_TRUE(hasBillHistory(conn(), QStringLiteral("R1"), QStringLiteral("ST")));
     EXPECT_EQ(count(QStringLiteral("bill"), QStringLiteral("tc = 'ST'")), 1);
@@ -207,27 +207,27 @@ TEST_P(RefundSave, Cancellation)
     sell(QStringLiteral("S1"), {{kA1, kB1, 10, 10}});
     RefundDraft r = refundOf(QStringLiteral("S1"), {4});
     r.billNo = QStringLiteral("R1");
-    ASSERT_TRUE(saveRefund(r).saved);
+    ASSERT_TRUE(saveRefundShown(r).saved);
     // A sale bill of the same number is never touched.
     sell(QStringLiteral("R1"), {{kA1, kB1, 1, 10}});
     EXPECT_DOUBLE_EQ(itemBalance(kA1), 33);
 
     prompt.expectMessage(QStringLiteral("Please provide reason for cancellation"));
-    EXPECT_FALSE(cancelRefund(QStringLiteral("R1"), QStringLiteral("   ")));
+    EXPECT_FALSE(shownDone(cancelRefund(QStringLiteral("R1"), QStringLiteral("   "))));
     prompt.expectMessage(QStringLiteral("Please select the Bill to be cancelled"));
-    EXPECT_FALSE(cancelRefund(QString(), QStringLiteral("wrong")));
+    EXPECT_FALSE(shownDone(cancelRefund(QString(), QStringLiteral("wrong"))));
     for (const char *col : {"crno", "trid"}) {
         conn().execute(QStringLiteral("UPDATE bill SET %1 = 'X1' WHERE billno = 'R1' AND tc = 'ST'")
                            .arg(QLatin1String(col)));
         prompt.expectMessage(QStringLiteral("CAN'T Cancel LINKED WITH ZU"));
-        EXPECT_FALSE(cancelRefund(QStringLiteral("R1"), QStringLiteral("wrong")));
+        EXPECT_FALSE(shownDone(cancelRefund(QStringLiteral("R1"), QStringLiteral("wrong"))));
         conn().execute(QStringLiteral("UPDATE bill SET %1 = NULL WHERE billno = 'R1' AND tc = 'ST'")
                            .arg(QLatin1String(col)));
     }
     EXPECT_FALSE(isRefundCancelled(QStringLiteral("R1")));
 
     prompt.expectMessage(QStringLiteral("Bill Cancelled"));
-    EXPECT_TRUE(cancelRefund(QStringLiteral("R1"), QStringLiteral("wrong item")));
+    EXPECT_TRUE(shownDone(cancelRefund(QStringLiteral("R1"), QStringLiteral("wrong item"))));
     EXPECT_TRUE(isRefundCancelled(QStringLiteral("R1")));
     EXPECT_DOUBLE_EQ(itemBalance(kA1), 29);
     const auto row =
@@ -246,11 +246,11 @@ TEST_P(RefundSave, Cancellation)
     EXPECT_FALSE(isRefundCancelled(QStringLiteral("S1")));
 
     prompt.expectMessage(QStringLiteral("already Cancelled"));
-    EXPECT_FALSE(cancelRefund(QStringLiteral("R1"), QStringLiteral("again")));
+    EXPECT_FALSE(shownDone(cancelRefund(QStringLiteral("R1"), QStringLiteral("again"))));
     // Its lines may be refunded again.
     RefundDraft again = refundOf(QStringLiteral("S1"), {10});
     again.billNo = QStringLiteral("R2");
-    EXPECT_TRUE(saveRefund(again).saved);
+    EXPECT_TRUE(saveRefundShown(again).saved);
     EXPECT_TRUE(prompt.allAnswered());
 }
 

@@ -4,6 +4,7 @@
 #include "core/AppState.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
+#include "support/SaleSaveShown.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,7 @@ void RunningTest::openRunningBill(const QString &billNo, const QList<TestLine> &
     d.typeOfSale = QStringLiteral("CASH");
     d.payChoice = PayChoice::Cash;
     d.runningBill = true;
-    ASSERT_TRUE(saveSaleBill(d).saved);
+    ASSERT_TRUE(saveSaleBillShown(d).saved);
 }
 
 SaleBillDraft RunningTest::counterBill(const QString &billNo, const QList<TestLine> &saved,

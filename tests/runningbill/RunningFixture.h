@@ -1,7 +1,9 @@
 #pragma once
 
 #include "HospLinkFixture.h"
+#include "billing/save/RunningBill.h"
 #include "billing/save/SaleBillDraft.h"
+#include "core/OutcomePrompt.h"
 
 namespace drav::test {
 
@@ -23,5 +25,13 @@ protected:
     // Debits less credits of the bill's voucher.
     double voucherImbalance(const QString &billNo);
 };
+
+// The running bill saved as the counter saves it: its messages shown and its questions asked through the
+// prompt service.
+inline RunningSaveResult saveRunningShown(SaleBillDraft &bill, bool complete, const QDateTime &seenStamp)
+{
+    return runAsking([&](const Answers &a) { return saveRunningBill(bill, complete, seenStamp, nullptr, a); })
+        .result;
+}
 
 } // namespace drav::test

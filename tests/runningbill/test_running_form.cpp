@@ -8,6 +8,7 @@
 #include "billing/save/RunningBill.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
+#include "support/SaleSaveShown.h"
 #include "ui/grid/CellEditor.h"
 #include "ui/grid/Grid.h"
 #include "ui/picklist/ListForm.h"
@@ -190,7 +191,7 @@ TEST_P(RunningForm, ANumberThatIsNoOpenRunningBillBringsUpTheList)
 {
     openRunningBill("R1", {{"A1", "B1", 1}});
     SaleBillDraft plain = testSaleBill("N1", {{"A1"}});
-    ASSERT_TRUE(saveSaleBill(plain).saved);
+    ASSERT_TRUE(saveSaleBillShown(plain).saved);
     open();
     chooseBill("R1");
     ASSERT_EQ(form->billNoBox()->text(), "R1");
@@ -220,7 +221,7 @@ TEST_P(RunningForm, ASaveFromAnotherWindowIsShownAgainWithTheLinesKeyedHere)
 
     // Another window adds B2 and saves first.
     SaleBillDraft other = counterBill("R1", {{"A1", "B1", 1}}, {{"B2", "B1", 1}});
-    ASSERT_EQ(saveRunningBill(other, false, runningBillStamp("R1")), RunningSaveResult::Saved);
+    ASSERT_EQ(saveRunningShown(other, false, runningBillStamp("R1")), RunningSaveResult::Saved);
 
     prompt.expectMessage("was saved from another window");
     pressOk();

@@ -9,6 +9,7 @@
 #include "core/db/Connection.h"
 #include "core/picklist/LookupCore.h"
 #include "core/startup/Prepare.h"
+#include "support/SaleSaveShown.h"
 
 using namespace drav;
 using namespace drav::test;
@@ -32,12 +33,12 @@ TEST_P(RunningSave, OnlyOpenRunningCashSalesAreChosen)
     openRunningBill("R1", {{"A1"}});
     // Not running, a credit bill, a cancelled one and a completed one are no open running bills.
     SaleBillDraft plain = testSaleBill("N1", {{"A1"}});
-    ASSERT_TRUE(saveSaleBill(plain).saved);
+    ASSERT_TRUE(saveSaleBillShown(plain).saved);
     SaleBillDraft credit = testSaleBill("R2", {{"A1"}});
     credit.typeOfSale = "CASH";
     credit.payChoice = PayChoice::Credit;
     credit.runningBill = true;
-    ASSERT_TRUE(saveSaleBill(credit).saved);
+    ASSERT_TRUE(saveSaleBillShown(credit).saved);
     openRunningBill("R3", {{"B2"}});
     conn().execute("update bill set cancelbill = 1 where billno = 'R3'");
     openRunningBill("R4", {{"C3"}});
@@ -78,7 +79,7 @@ TEST_P(RunningSave, EverySaveWritesTheWholeBillOnceAndOneVoucher)
         const bool complete = save == 2;
         for (int pair = 0; pair < 3; ++pair)
             prompt.expectMessage("is repeated in the Bill", Answer::Yes);
-        ASSERT_EQ(saveRunningBill(bill, complete, runningBillStamp("R1")), RunningSaveResult::Saved);
+        ASSERT_EQ(saveRunningShown(bill, complete, runningBillStamp("R1")), RunningSaveResult::Saved);
         EXPECT_EQ(billRows("R1"), 5);
         EXPECT_EQ(itemBalance("A1"), a1 - 1);
         EXPECT_EQ(itemBalance("B2"), b2);
@@ -101,7 +102,7 @@ TEST_P(RunningSave, EverySaveWritesTheWholeBillOnceAndOneVoucher)
     // A completed bill is no longer saved at the counter.
     SaleBillDraft late = counterBill("R1", {{"A1"}}, {});
     prompt.expectMessage("no longer an open running bill");
-    EXPECT_EQ(saveRunningBill(late, false, runningBillStamp("R1")), RunningSaveResult::Refused);
+    EXPECT_EQ(saveRunningShown(late, false, runningBillStamp("R1")), RunningSaveResult::Refused);
     EXPECT_EQ(billRows("R1"), 5);
 }
 
@@ -112,17 +113,17 @@ TEST_P(RunningSave, ASaveFromAnotherWindowSinceTheLoadIsNotOverwritten)
     const QDateTime seenByB = runningBillStamp("R1");
 
     SaleBillDraft fromB = counterBill("R1", {{"A1", "B1", 1}}, {{"B2", "B1", 1}});
-    ASSERT_EQ(saveRunningBill(fromB, false, seenByB), RunningSaveResult::Saved);
+    ASSERT_EQ(saveRunningShown(fromB, false, seenByB), RunningSaveResult::Saved);
 
     SaleBillDraft fromA = counterBill("R1", {{"A1", "B1", 1}}, {{"C3", "B1", 1}});
     prompt.expectMessage("was saved from another window");
-    EXPECT_EQ(saveRunningBill(fromA, false, seenByA), RunningSaveResult::Stale);
+    EXPECT_EQ(saveRunningShown(fromA, false, seenByA), RunningSaveResult::Stale);
     EXPECT_EQ(number("select count(*) from billtr where billno = 'R1' and icode = 'B2'"), 1);
     EXPECT_EQ(number("select count(*) from billtr where billno = 'R1' and icode = 'C3'"), 0);
 
     // Shown again, A's save goes through with B's row in it.
     SaleBillDraft again = counterBill("R1", {{"A1", "B1", 1}, {"B2", "B1", 1}}, {{"C3", "B1", 1}});
-    EXPECT_EQ(saveRunningBill(again, false, runningBillStamp("R1")), RunningSaveResult::Saved);
+    EXPECT_EQ(saveRunningShown(again, false, runningBillStamp("R1")), RunningSaveResult::Saved);
     EXPECT_EQ(number("select count(*) from billtr where billno = 'R1'"), 3);
 }
 
@@ -133,7 +134,7 @@ TEST_P(RunningSave, RefusalsWriteNothing)
     const auto refused = [&](const char *message) {
         SaleBillDraft bill = counterBill("R1", {{"A1", "B1", 1}}, {{"B2", "B1", 1}});
         prompt.expectMessage(QString::fromLatin1(message));
-        EXPECT_EQ(saveRunningBill(bill, false, stamp), RunningSaveResult::Refused) << message;
+        EXPECT_EQ(saveRunningShown(bill, false, stamp), RunningSaveResult::Refused) << message;
         EXPECT_EQ(number("select count(*) from billtr where billno = 'R1'"), 1) << message;
     };
     app().userLevel = "USER";
@@ -146,7 +147,7 @@ TEST_P(RunningSave, RefusalsWriteNothing)
     SaleBillDraft posted = counterBill("R1", {{"A1", "B1", 1}}, {});
     posted.hospTrid = "T1";
     prompt.expectMessage("CAN'T SAVE THIS BILL AGAIN LINKED WITH ZU");
-    EXPECT_EQ(saveRunningBill(posted, false, stamp), RunningSaveResult::Refused);
+    EXPECT_EQ(saveRunningShown(posted, false, stamp), RunningSaveResult::Refused);
 }
 
 TEST_P(RunningSave, ARoundOffTheNetDidNotCountIsNotPosted)
@@ -162,7 +163,7 @@ TEST_P(RunningSave, ARoundOffTheNetDidNotCountIsNotPosted)
     ro.amount = -0.4;
     bill.heads = {ro};
     bill.roundNet = false;
-    ASSERT_EQ(saveRunningBill(bill, false, runningBillStamp("R1")), RunningSaveResult::Saved);
+    ASSERT_EQ(saveRunningShown(bill, false, runningBillStamp("R1")), RunningSaveResult::Saved);
     EXPECT_NEAR(voucherImbalance("R1"), 0, 0.001);
     EXPECT_EQ(number("select count(*) from accounts where billno = 'R1' and acode = 'RO'"), 0);
 }
@@ -184,10 +185,10 @@ TEST_P(RunningSave, ALinkedCashSaleGoesIntoTheBooksOnceAtCompletion)
     EXPECT_EQ(booksRows(), 0);
 
     SaleBillDraft bill = counterBill("R1", {{"A1", "B1", 1}}, {{"B2", "B1", 1}});
-    ASSERT_EQ(saveRunningBill(bill, false, runningBillStamp("R1")), RunningSaveResult::Saved);
+    ASSERT_EQ(saveRunningShown(bill, false, runningBillStamp("R1")), RunningSaveResult::Saved);
     EXPECT_EQ(booksRows(), 0);
     SaleBillDraft done = counterBill("R1", {{"A1", "B1", 1}, {"B2", "B1", 1}}, {});
-    ASSERT_EQ(saveRunningBill(done, true, runningBillStamp("R1")), RunningSaveResult::Saved);
+    ASSERT_EQ(saveRunningShown(done, true, runningBillStamp("R1")), RunningSaveResult::Saved);
     EXPECT_EQ(booksRows(), 2);
     EXPECT_EQ(
         hospScalar(QStringLiteral("select sum(amt) from %1 where vcode = 'R1' and drcr = 'C'").arg(lines)),
@@ -198,7 +199,7 @@ TEST_P(RunningSave, ALinkedCashSaleGoesIntoTheBooksOnceAtCompletion)
     setTun("syvkcreleg", "NOPE");
     SaleBillDraft failing = counterBill("R2", {{"A1", "B1", 1}}, {});
     prompt.expectMessage("does not exist in ORVIK ledgers");
-    EXPECT_EQ(saveRunningBill(failing, true, runningBillStamp("R2")), RunningSaveResult::Refused);
+    EXPECT_EQ(saveRunningShown(failing, true, runningBillStamp("R2")), RunningSaveResult::Refused);
     EXPECT_TRUE(isOpenRunningBill("R2"));
 }
 

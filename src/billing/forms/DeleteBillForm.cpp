@@ -2,6 +2,7 @@
 
 #include "billing/refunds/BillDeletion.h"
 #include "core/AppState.h"
+#include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
@@ -113,7 +114,8 @@ void DeleteBillForm::showBill()
 void DeleteBillForm::removeBill()
 {
     // Every check is made again here, on the bill as it stands now.
-    if (deleteSavedBill(m_billNo->text(), tc())) reset();
+    const QString no = m_billNo->text();
+    if (runAsking([&](const Answers &a) { return deleteSavedBill(no, tc(), nullptr, a); }).done) reset();
 }
 
 void installDeleteBillForm(MainWindow &window)

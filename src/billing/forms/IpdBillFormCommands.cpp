@@ -4,6 +4,7 @@
 
 #include "billing/checks/ItemChecks.h"
 #include "billing/forms/DiscountDialogs.h"
+#include "billing/forms/SaleBillSave.h"
 #include "billing/forms/SmallBillDialogs.h"
 #include "billing/operations/BillCancel.h"
 #include "billing/operations/BillNumber.h"
@@ -14,6 +15,7 @@
 #include "billing/sale/SaleBillModel.h"
 #include "billing/save/BillPrint.h"
 #include "core/AppState.h"
+#include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
@@ -254,6 +256,7 @@ bool IpdBillForm::saveBill(bool print)
     context.sale.hasDiscountColumn = m_engine->hasColumn(QStringLiteral("discp"));
     context.sale.hasQuantityColumn = m_engine->hasColumn(QStringLiteral("qty"));
     const FinalCheckResult checked = finalCheckIpdBill(bill, context, *m_engine, mainConn());
+    showNotices(checked.outcome);
     if (!checked.passed) {
         for (int row : checked.yellowRows)
             for (int col = 0; col < m_grid->cols(); ++col)
@@ -269,7 +272,8 @@ bool IpdBillForm::saveBill(bool print)
             setFocusIfEnabled(m_grid);
         return false;
     }
-    const BillSaveResult saved = saveIpdBill(bill, m_kind, m_series);
+    const BillSaveResult saved =
+        runAsking([&](const Answers &a) { return saveIpdBill(bill, m_kind, m_series, nullptr, a); });
     if (!saved.saved) {
         // A number drawn by the failed save is not kept on the form.
         m_bno->setText(bill.billNo);

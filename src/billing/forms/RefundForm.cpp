@@ -5,6 +5,7 @@
 #include "billing/operations/BillNumber.h"
 #include "billing/save/BillPrint.h"
 #include "core/AppState.h"
+#include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
@@ -175,7 +176,9 @@ void RefundForm::build()
         if (col != ColQty || row < 1 || row > m_refund.lines.size()) return false;
         RefundLine &line = m_refund.lines[row - 1];
         const double qty = text.trimmed().isEmpty() ? 0 : text.trimmed().toDouble();
-        if (!refundQtyWithinBilled(line, qty)) return false;
+        const Outcome within = refundQtyWithinBilled(line, qty);
+        showNotices(within);
+        if (!within.done) return false;
         line.qty = qty;
         return true;
     });
@@ -468,7 +471,9 @@ void RefundForm::addRefund()
     blank();
     const RefundDefaults defaults = refundDefaults(m_credit);
     if (!defaults.saleAccount.isEmpty()) m_sac->setText(defaults.saleAccount);
-    m_bno->setText(proposeRefundNo(defaults.series));
+    const RefundNoProposal proposed = proposeRefundNo(defaults.series);
+    showNotices(proposed.outcome);
+    m_bno->setText(proposed.billNo);
     setEntryMode(true);
     setFocusIfEnabled(m_saleBill);
 }
@@ -477,6 +482,7 @@ bool RefundForm::takeSaleBill(const QString &saleBillNo)
 {
     const LoadedSaleBill s = loadSaleBillForRefund(saleBillNo, m_kind, m_regNo->text(), m_refund.againstBills,
                                                    m_refund.newRefund ? QString() : m_refund.billNo);
+    showNotices(s.outcome);
     if (!s.ok) {
         if (m_refund.againstBills.isEmpty()) m_saleBill->clear();
         return false;
@@ -619,8 +625,11 @@ bool RefundForm::saveEntry(bool print)
     if (!allowed(m_refund.newRefund ? 0 : 1)) return false;
     recomputeDiscount();
     RefundDraft d = draftFromScreen();
-    if (!refundLinesHaveQuantities(d)) return false;
+    const Outcome quantities = refundLinesHaveQuantities(d);
+    showNotices(quantities);
+    if (!quantities.done) return false;
     const RefundSaveResult res = saveRefund(d);
+    showNotices(res.outcome);
     if (!res.saved) return false;
     m_refund = d;
     if (print) printBill({.billNo = res.billNo, .pageSetting = QStringLiteral("SF"), .tc = kRefundTc});
@@ -659,8 +668,9 @@ void RefundForm::cancelRefundShown()
     if (msgBox(QStringLiteral("Are you sure you want to cancel Bill"), MsgButtons::YesNo) != Answer::Yes)
         return;
     const std::optional<QString> reason = inputBox(QStringLiteral("Reason For Cancel"));
-    if (cancelRefund(no, reason.value_or(QString())))
-        m_cancelLabel->setText(QStringLiteral("This Bill is Cancelled"));
+    const Outcome cancelled = cancelRefund(no, reason.value_or(QString()));
+    showNotices(cancelled);
+    if (cancelled.done) m_cancelLabel->setText(QStringLiteral("This Bill is Cancelled"));
 }
 
 void RefundForm::listRefunds()

@@ -10,6 +10,7 @@
 #include "billing/sale/SaleBillModel.h"
 #include "billing/save/RunningBill.h"
 #include "core/AppState.h"
+#include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/DbAccess.h"
@@ -594,6 +595,7 @@ bool RunningBillForm::saveBill()
     d.hospCrNo = m_crNo;
 
     const FinalCheckResult checked = finalCheckRunningBill(d, *m_engine, mainConn());
+    showNotices(checked.outcome);
     for (int row : checked.yellowRows)
         paintRow(row, kSavedLine);
     if (!checked.passed) {
@@ -601,7 +603,9 @@ bool RunningBillForm::saveBill()
         return false;
     }
     const bool complete = m_complete->isChecked();
-    switch (saveRunningBill(d, complete, m_loadStamp)) {
+    const RunningBillSave saved =
+        runAsking([&](const Answers &a) { return saveRunningBill(d, complete, m_loadStamp, nullptr, a); });
+    switch (saved.result) {
     case RunningSaveResult::Refused:
         return false;
     case RunningSaveResult::Stale:

@@ -8,6 +8,7 @@
 #include "billing/save/CounterPatient.h"
 #include "billing/save/SaleBillChecks.h"
 #include "core/AppState.h"
+#include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/settings/CommonSettings.h"
@@ -200,6 +201,7 @@ bool saveSaleBillFromForm(SaleBillForm &form, bool print)
     context.panelMandatory = isPanelMandatory(bill.tc, bill.typeOfSale);
     const FinalCheckResult checked = finalCheckSaleBill(bill, context, mainConn());
     if (!checked.passed) {
+        showNotices(checked.outcome);
         paintYellow(form, checked.yellowRows);
         if (checked.clearRegNo)
             if (auto *reg = form.findChild<QLineEdit *>(QStringLiteral("TPatno"))) reg->clear();
@@ -212,7 +214,8 @@ bool saveSaleBillFromForm(SaleBillForm &form, bool print)
         return false;
     }
     if (!settleCounterPatient(bill)) return false;
-    const BillSaveResult saved = saveSaleBill(bill, nullptr, form.billSeries());
+    const BillSaveResult saved =
+        runAsking([&](const Answers &a) { return saveSaleBill(bill, nullptr, form.billSeries(), a); });
     if (!saved.saved) {
         // A number drawn or moved by the failed save is not kept on the form.
         form.billNoBox()->setText(bill.billNo);
@@ -243,6 +246,21 @@ bool saveSaleBillFromForm(SaleBillForm &form, bool print)
             openSaleReturnForm({}, false, {}, kind);
     }
     return true;
+}
+
+bool offerHospitalResend(const SaleBillDraft &bill)
+{
+    const QString no = bill.billNo.trimmed();
+    while (msgBox(QStringLiteral("Send bill ") + no + QStringLiteral(" to Zu again now?"), MsgButtons::YesNo,
+                  MsgIcon::Question) == Answer::Yes) {
+        const BillSaveResult sent = resendSaleBillToHospital(bill);
+        showNotices(sent.outcome);
+        if (sent.saved) {
+            msgBox(QStringLiteral("Bill ") + no + QStringLiteral(" is now saved in Zu"));
+            return true;
+        }
+    }
+    return false;
 }
 
 void installSaleBillSave()

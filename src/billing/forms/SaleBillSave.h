@@ -14,6 +14,10 @@ SaleBillDraft readSaleBillDraft(SaleBillForm &form);
 // fresh form opens for the next bill showing the saved number as the last one. True when saved.
 bool saveSaleBillFromForm(SaleBillForm &form, bool print);
 
+// Saved here but not in Zu: asks whether to send the bill to Zu again now, and does so until it is there
+// or the user says No; true when Zu has it.
+bool offerHospitalResend(const SaleBillDraft &bill);
+
 // Installs saveSaleBillFromForm as the form's saver.
 void installSaleBillSave();
 

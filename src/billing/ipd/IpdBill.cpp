@@ -417,11 +417,12 @@ FinalCheckResult finalCheckIpdBill(const SaleBillDraft &bill, const IpdCheckCont
     return finalCheckSaleBill(bill, context.sale, conn);
 }
 
-BillSaveResult saveIpdBill(SaleBillDraft &bill, IpdKind kind, const QString &series, Connection *conn)
+BillSaveResult saveIpdBill(SaleBillDraft &bill, IpdKind kind, const QString &series, Connection *conn,
+                           const Answers &answers)
 {
     bill.tc = ipdTc(kind);
     bill.hospSale = ipdHospSale(kind);
-    return saveSaleBill(bill, conn, series);
+    return saveSaleBill(bill, conn, series, answers);
 }
 
 IpdBillFilter ipdBillFilter(IpdKind kind, const QString &typeOfSale)

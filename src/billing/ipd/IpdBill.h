@@ -104,7 +104,7 @@ FinalCheckResult finalCheckIpdBill(const SaleBillDraft &bill, const IpdCheckCont
 
 // Saves an issue or return with the save every sale bill goes through, marked with the kind.
 BillSaveResult saveIpdBill(SaleBillDraft &bill, IpdKind kind, const QString &series,
-                           Connection *conn = nullptr);
+                           Connection *conn = nullptr, const Answers &answers = {});
 
 // Saved issues and returns of the kind (code and mark; where the payment mode is asked on an issue, only
 // the form's own cash or credit bills).

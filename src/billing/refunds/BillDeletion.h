@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Outcome.h"
+
 #include <QString>
 
 #include <functional>
@@ -15,9 +17,11 @@ void setPurchaseBillRelease(PurchaseBillRelease release);
 
 // The administrator's removal of a saved sale ("SA") or purchase ("PU") bill for good: refused for a user
 // below manager, while editing of saved bills is stopped, for a bill that is not found, cancelled or linked
-// with the hospital (each read again now, whatever was shown before); otherwise asked, then the bill goes in
-// one transaction (history kept, postings and stock taken back, a purchase bill's challans freed) and "Record
-// Deleted" is shown. True when deleted; every refusal has been shown.
-bool deleteSavedBill(const QString &billNo, const QString &tc, Connection *conn = nullptr);
+// with the hospital (each read again now, whatever was shown before); otherwise the outcome asks whether to
+// delete and, called again with Yes in `answers`, the bill goes in one transaction (history kept, postings
+// and stock taken back, a purchase bill's challans freed) and "Record Deleted" is told. The outcome carries
+// the refusals; the manager and lock checks show theirs themselves.
+Outcome deleteSavedBill(const QString &billNo, const QString &tc, Connection *conn = nullptr,
+                        const Answers &answers = {});
 
 } // namespace drav

@@ -9,9 +9,10 @@
 #include "billing/operations/SaleBillCommands.h"
 #include "billing/sale/BillLines.h"
 #include "billing/save/SaveFailure.h"
+#include "billing/save/SaveScope.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
-#include "core/Prompt.h"
+#include "core/Outcome.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
@@ -53,12 +54,6 @@ QString hospSaleOf(RefundKind kind)
 {
     return kind == RefundKind::Ipd ? QStringLiteral("R") : QStringLiteral(" ");
 }
-
-// A refusal inside the transaction, shown as it is.
-struct Refusal {
-    QString text;
-    MsgIcon icon = MsgIcon::None;
-};
 
 // What sale returns and refunds other than `refundNo` took back of an item batch against a sale bill.
 double returnedOfBatch(Connection &conn, const QString &saleBillNo, const QString &icode,
@@ -450,15 +445,15 @@ std::optional<RefundParty> creditCardLedger(Connection *connArg)
     return RefundParty{code, getCodeField(code, QStringLiteral("CLIENT"), QStringLiteral("Name"), &conn)};
 }
 
-QString proposeRefundNo(const QString &series, Connection *conn)
+RefundNoProposal proposeRefundNo(const QString &series, Connection *conn)
 {
     if (setting("syusecontr")) return {};
     const BillNoProposal p = proposeBillNo(kRefundTc, series, conn);
-    if (p.refused) {
-        msgBox(QStringLiteral("Sorry No unique Billno can be generated. Plase set the series"));
-        return {};
-    }
-    return p.billNo;
+    if (p.refused)
+        return {{},
+                Outcome::refused(
+                    QStringLiteral("Sorry No unique Billno can be generated. Plase set the series"))};
+    return {p.billNo, {}};
 }
 
 LoadedSaleBill loadSaleBillForRefund(const QString &saleBillNo, RefundKind kind, const QString &regNo,
@@ -469,17 +464,18 @@ LoadedSaleBill loadSaleBillForRefund(const QString &saleBillNo, RefundKind kind,
     const QString no = saleBillNo.trimmed();
     for (const QString &t : taken)
         if (t.trimmed().compare(no, Qt::CaseInsensitive) == 0) {
-            msgBox(QStringLiteral("This ") + no +
-                   QStringLiteral(" billno has already being used in this refund"));
+            out.outcome = Outcome::refused(QStringLiteral("This ") + no +
+                                           QStringLiteral(" billno has already being used in this refund"));
             return out;
         }
     const SaleBillHead h = readSaleBill(conn, no);
     const QString refusal = saleBillRefusal(h, no, kind, regNo);
     if (!refusal.isEmpty()) {
-        msgBox(refusal, MsgButtons::Ok, MsgIcon::Exclamation);
+        out.outcome = Outcome::refused(refusal, MsgIcon::Exclamation);
         return out;
     }
     out.ok = true;
+    out.outcome.done = true;
     out.partyCode = h.partyCode;
     out.partyName = h.partyName;
     out.regNo = h.patNo;
@@ -593,28 +589,22 @@ bool isRefundCancelled(const QString &billNo, Connection *conn)
     return q.next() && getNumVal(q.value(0)) == 1;
 }
 
-bool refundQtyWithinBilled(const RefundLine &line, double qty)
+Outcome refundQtyWithinBilled(const RefundLine &line, double qty)
 {
-    if (qty < 0) {
-        msgBox(QStringLiteral("Qty Retd cannot be negative"));
-        return false;
-    }
-    if (qty > line.billedQty) {
-        msgBox(QStringLiteral("Sorry returned qty cannot be greater than Billed qty"));
-        return false;
-    }
-    return true;
+    if (qty < 0) return Outcome::refused(QStringLiteral("Qty Retd cannot be negative"));
+    if (qty > line.billedQty)
+        return Outcome::refused(QStringLiteral("Sorry returned qty cannot be greater than Billed qty"));
+    return Outcome{true};
 }
 
-bool refundLinesHaveQuantities(const RefundDraft &refund)
+Outcome refundLinesHaveQuantities(const RefundDraft &refund)
 {
     for (const RefundLine &l : refund.lines)
-        if (takesPart(l) && l.billedQty == 0 && refundLineAmount(l) != 0) {
-            msgBox((l.icode + QStringLiteral(" item has 0 quantity but amount against it is non zero"))
-                       .trimmed());
-            return false;
-        }
-    return true;
+        if (takesPart(l) && l.billedQty == 0 && refundLineAmount(l) != 0)
+            return Outcome::refused(
+                (l.icode + QStringLiteral(" item has 0 quantity but amount against it is non zero"))
+                    .trimmed());
+    return Outcome{true};
 }
 
 RefundSaveResult saveRefund(RefundDraft &r, Connection *connArg)
@@ -622,7 +612,7 @@ RefundSaveResult saveRefund(RefundDraft &r, Connection *connArg)
     Connection &conn = connOrMain(connArg);
     RefundSaveResult result;
     const auto refuse = [&](const QString &text, MsgIcon icon = MsgIcon::None) {
-        msgBox(text, MsgButtons::Ok, icon);
+        result.outcome = Outcome::refused(text, icon);
         return result;
     };
     if (blank(r.saleAccount)) return refuse(QStringLiteral("Please enter Sale A/c "));
@@ -659,145 +649,130 @@ RefundSaveResult saveRefund(RefundDraft &r, Connection *connArg)
     const QString shownNumber = r.billNo;
     bool numberChanged = false;
     QDateTime stamp;
-    std::unique_ptr<LinkedSave> linkedSave;
-    std::unique_ptr<Transaction> tx;
-    const auto fail = [&](const QString &text, MsgIcon icon = MsgIcon::None) {
-        tx.reset();
-        linkedSave.reset();
-        r.billNo = shownNumber;
-        msgBox(text, MsgButtons::Ok, icon);
-        return result;
-    };
-    try {
-        if (hospWrites)
-            linkedSave = std::make_unique<LinkedSave>();
-        else
-            tx = std::make_unique<Transaction>(conn);
-        if (r.newRefund && blank(r.billNo) && setting("syusecontr")) {
-            QString last;
-            r.billNo = getNextCounter(conn, r.credit ? QStringLiteral("SRR") : QStringLiteral("SRC"), last);
-        } else if (r.newRefund && !blank(r.billNo)) {
-            const BillNoConfirmation n =
-                confirmBillNo(conn, kRefundTc, refundDefaults(r.credit, &conn).series, r.billNo);
-            if (n.refused)
-                throw Refusal{
-                    QStringLiteral("Sorry No unique Billno can be generated. Plase set the series")};
-            numberChanged = n.changed;
-            r.billNo = n.billNo;
-        }
-        if (blank(r.billNo)) throw Refusal{QStringLiteral("Bill no cannot be blank")};
-        r.billNo = r.billNo.trimmed();
-        // What is still open of the sale bills is judged again with the items' stock locked until this save
-        // commits: another PC may have refunded or returned the same batches since the check above.
-        QStringList items;
-        for (const RefundLine &l : r.lines)
-            if (takesPart(l)) items << l.icode;
-        lockItemStock(conn, items);
-        if (const QString again = linesRefusal(r, conn); !again.isEmpty()) throw Refusal{again};
-
-        const QDateTime now = getServerDate(&conn);
-        // A saved refund is taken before its stock and goes on only while it is there, live and as loaded.
-        stamp = now;
-        if (!r.newRefund) {
-            const BillEditLock held = lockBillForEdit(conn, r.billNo, kRefundTc, r.loadedStamp);
-            if (!held.refusal.isEmpty()) throw Refusal{held.refusal};
-            stamp = nextBillStamp(now, held.stored);
-        }
-        UpdateCollection cols = billColumns(r, stamp);
-        if (r.newRefund) {
-            addUpdCol(cols, QStringLiteral("creationdate"), now);
-            updatedatatable(QStringLiteral("bill"), WriteMode::Insert, cols, {}, &conn);
-        } else {
-            copyBillToHistory(conn, r.billNo, kRefundTc);
-            updatedatatable(QStringLiteral("bill"), WriteMode::Update, cols,
-                            {QStringLiteral("billno = ? and tc = ?"), {r.billNo, kRefundTc}}, &conn);
-        }
-        const QList<BillItemRow> rows = itemRows(r);
-        QString tc;
-        saveBillItems(rows, tc, r.newRefund, &conn);
-        writeHeads(r, conn);
-        postRefundVoucher(r, conn);
-
-        if (hospWrites) {
-            const HospRegistration reg = readRegistration(r.regNo.trimmed(), linkedSave->hosp());
-            if (blank(reg.pcode)) throw Refusal{QStringLiteral("Patient not exists."), MsgIcon::Exclamation};
-            if (creditNote) {
-                try {
-                    result.hospCrNo = crediNoteToZU({.patNo = r.regNo.trimmed(),
-                                                     .pcode = reg.pcode,
-                                                     .billNo = r.billNo,
-                                                     .tc = kRefundTc,
-                                                     .crNo = r.hospCrNo,
-                                                     .amount = r.net(),
-                                                     .noteDate = r.date});
-                } catch (const AppError &) {
+    std::optional<SaveScope> scope;
+    result.outcome = runSave(
+        [&] {
+            scope.emplace(conn, hospWrites);
+            if (r.newRefund && blank(r.billNo) && setting("syusecontr")) {
+                QString last;
+                r.billNo =
+                    getNextCounter(conn, r.credit ? QStringLiteral("SRR") : QStringLiteral("SRC"), last);
+            } else if (r.newRefund && !blank(r.billNo)) {
+                const BillNoConfirmation n =
+                    confirmBillNo(conn, kRefundTc, refundDefaults(r.credit, &conn).series, r.billNo);
+                if (n.refused)
                     throw Refusal{
-                        QStringLiteral("Bill can't be saved since no credit not can be made in ZU")};
-                }
+                        QStringLiteral("Sorry No unique Billno can be generated. Plase set the series")};
+                numberChanged = n.changed;
+                r.billNo = n.billNo;
+            }
+            if (blank(r.billNo)) throw Refusal{QStringLiteral("Bill no cannot be blank")};
+            r.billNo = r.billNo.trimmed();
+            // What is still open of the sale bills is judged again with the items' stock locked until this
+            // save commits: another PC may have refunded or returned the same batches since the check above.
+            QStringList items;
+            for (const RefundLine &l : r.lines)
+                if (takesPart(l)) items << l.icode;
+            lockItemStock(conn, items);
+            if (const QString again = linesRefusal(r, conn); !again.isEmpty()) throw Refusal{again};
+
+            const QDateTime now = getServerDate(&conn);
+            // A saved refund is taken before its stock and goes on only while it is there, live and as
+            // loaded.
+            stamp = now;
+            if (!r.newRefund) {
+                const BillEditLock held = lockBillForEdit(conn, r.billNo, kRefundTc, r.loadedStamp);
+                if (!held.refusal.isEmpty()) throw Refusal{held.refusal};
+                stamp = nextBillStamp(now, held.stored);
+            }
+            UpdateCollection cols = billColumns(r, stamp);
+            if (r.newRefund) {
+                addUpdCol(cols, QStringLiteral("creationdate"), now);
+                updatedatatable(QStringLiteral("bill"), WriteMode::Insert, cols, {}, &conn);
             } else {
-                QList<RefundLine> parts;
-                for (const RefundLine &l : r.lines)
-                    if (takesPart(l)) parts << l;
-                const RefundGrid grid(r, parts);
-                try {
-                    result.hospTrid = saveEntryToBillTr({.patNo = r.regNo.trimmed(),
+                copyBillToHistory(conn, r.billNo, kRefundTc);
+                updatedatatable(QStringLiteral("bill"), WriteMode::Update, cols,
+                                {QStringLiteral("billno = ? and tc = ?"), {r.billNo, kRefundTc}}, &conn);
+            }
+            const QList<BillItemRow> rows = itemRows(r);
+            QString tc;
+            saveBillItems(rows, tc, r.newRefund, &conn);
+            writeHeads(r, conn);
+            postRefundVoucher(r, conn);
+
+            if (hospWrites) {
+                const HospRegistration reg = readRegistration(r.regNo.trimmed(), scope->hosp());
+                if (blank(reg.pcode))
+                    throw Refusal{QStringLiteral("Patient not exists."), MsgIcon::Exclamation};
+                if (creditNote) {
+                    try {
+                        result.hospCrNo = crediNoteToZU({.patNo = r.regNo.trimmed(),
+                                                         .pcode = reg.pcode,
                                                          .billNo = r.billNo,
                                                          .tc = kRefundTc,
-                                                         .rate = r.net(),
+                                                         .crNo = r.hospCrNo,
                                                          .amount = r.net(),
-                                                         .billDate = r.date,
-                                                         .trid = r.hospTrid,
-                                                         .isReturn = true},
-                                                        &grid);
-                } catch (const AppError &) {
-                    throw Refusal{QStringLiteral("Entreis cannot be saved in Patient Account in ZU"),
-                                  MsgIcon::Critical};
+                                                         .noteDate = r.date});
+                    } catch (const AppError &) {
+                        throw Refusal{
+                            QStringLiteral("Bill can't be saved since no credit not can be made in ZU")};
+                    }
+                } else {
+                    QList<RefundLine> parts;
+                    for (const RefundLine &l : r.lines)
+                        if (takesPart(l)) parts << l;
+                    const RefundGrid grid(r, parts);
+                    try {
+                        result.hospTrid = saveEntryToBillTr({.patNo = r.regNo.trimmed(),
+                                                             .billNo = r.billNo,
+                                                             .tc = kRefundTc,
+                                                             .rate = r.net(),
+                                                             .amount = r.net(),
+                                                             .billDate = r.date,
+                                                             .trid = r.hospTrid,
+                                                             .isReturn = true},
+                                                            &grid);
+                    } catch (const AppError &) {
+                        throw Refusal{QStringLiteral("Entreis cannot be saved in Patient Account in ZU"),
+                                      MsgIcon::Critical};
+                    }
                 }
             }
-        }
-        if (linkedSave)
-            linkedSave->commit();
-        else
-            tx->commit();
-    } catch (const Refusal &e) {
-        return fail(e.text, e.icon);
-    } catch (const AppError &e) {
-        return fail(failureText(e));
-    }
-    tx.reset();
-    linkedSave.reset();
+            scope->commit();
+            scope.reset();
+        },
+        [&] {
+            scope.reset();
+            r.billNo = shownNumber;
+        },
+        [](const AppError &e) { return failureText(e); });
+    if (!result.outcome.done) return result;
     result.saved = true;
     result.billNo = r.billNo;
     r.newRefund = false;
     r.loadedStamp = stamp;
     r.hospCrNo = result.hospCrNo;
     r.hospTrid = result.hospTrid;
-    if (numberChanged) msgBox(billNoChangedMessage(shownNumber, r.billNo));
+    if (numberChanged) result.outcome.tell(billNoChangedMessage(shownNumber, r.billNo));
     return result;
 }
 
-bool cancelRefund(const QString &billNo, const QString &reason, Connection *connArg)
+Outcome cancelRefund(const QString &billNo, const QString &reason, Connection *connArg)
 {
     Connection &conn = connOrMain(connArg);
-    if (blank(billNo)) {
-        msgBox(QStringLiteral("Please select the Bill to be cancelled"));
-        return false;
-    }
+    if (blank(billNo)) return Outcome::refused(QStringLiteral("Please select the Bill to be cancelled"));
     SqlResult q = conn.run(QStringLiteral("SELECT TRID, crno FROM bill WHERE billno = ? AND tc = ?"),
                            {billNo.trimmed(), kRefundTc});
-    if (q.next() && (!blank(getStrVal(q.value(0))) || !blank(getStrVal(q.value(1))))) {
-        msgBox(QStringLiteral("CAN'T Cancel LINKED WITH ZU"));
-        return false;
-    }
+    if (q.next() && (!blank(getStrVal(q.value(0))) || !blank(getStrVal(q.value(1)))))
+        return Outcome::refused(QStringLiteral("CAN'T Cancel LINKED WITH ZU"));
     q.finish();
-    if (blank(reason)) {
-        msgBox(QStringLiteral("Please provide reason for cancellation"));
-        return false;
-    }
+    if (blank(reason)) return Outcome::refused(QStringLiteral("Please provide reason for cancellation"));
+    // The cancellation shows its own refusals.
     if (cancelBill({billNo.trimmed(), kRefundTc}, reason.trimmed(), &conn) != CancelOutcome::Cancelled)
-        return false;
-    msgBox(QStringLiteral("Bill Cancelled"));
-    return true;
+        return {};
+    Outcome cancelled{true};
+    cancelled.tell(QStringLiteral("Bill Cancelled"));
+    return cancelled;
 }
 
 } // namespace drav

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Outcome.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -97,7 +99,11 @@ std::optional<RefundParty> creditCardLedger(Connection *conn = nullptr);
 
 // The number proposed for a new refund in the series; empty (after saying why) when none can be had. With
 // the counter system the number is left for the save to draw.
-QString proposeRefundNo(const QString &series, Connection *conn = nullptr);
+struct RefundNoProposal {
+    QString billNo;
+    Outcome outcome; // why none could be proposed
+};
+RefundNoProposal proposeRefundNo(const QString &series, Connection *conn = nullptr);
 
 // The sale bill a refund of that kind may be made against, loaded as refund lines with what is still open
 // of each line (its quantity less what sale returns and other refunds took back of the same item and batch
@@ -106,6 +112,7 @@ QString proposeRefundNo(const QString &series, Connection *conn = nullptr);
 // nothing is answered.
 struct LoadedSaleBill {
     bool ok = false;
+    Outcome outcome; // why the sale bill was refused
     QString partyCode;
     QString partyName;
     QString regNo;
@@ -120,7 +127,7 @@ LoadedSaleBill loadSaleBillForRefund(const QString &saleBillNo, RefundKind kind,
                                      Connection *conn = nullptr);
 
 // The check of a returned quantity as it is typed: never above the line's billed quantity.
-bool refundQtyWithinBilled(const RefundLine &line, double qty);
+Outcome refundQtyWithinBilled(const RefundLine &line, double qty);
 
 // A saved refund of that kind as its window shows it, its lines with what is still open of each; nothing
 // found: `newRefund` stays true and the number is empty.
@@ -134,6 +141,7 @@ struct RefundSaveResult {
     QString billNo;
     QString hospCrNo;
     QString hospTrid;
+    Outcome outcome; // what the form shows, in order
 };
 
 // Saves a refund in one transaction (with the hospital's, when linked): its number (drawn from the counter
@@ -142,17 +150,17 @@ struct RefundSaveResult {
 // and "aform", the voucher (the party credited with the net, the sale account debited with the gross, the
 // discount credited to "DISCode", the round-off to "RO", the tax debited to the category's ledger) and, for
 // an admitted patient of a linked shop, the hospital credit note or the negative entry on the patient's
-// hospital bill. Refusals come before anything is written and are shown; a failure rolls everything back,
-// shows its text and puts back the number the refund had.
+// hospital bill. Refusals come before anything is written; a failure rolls everything back and puts back the
+// number the refund had. Both leave their text in the outcome, as does a number moved at the save.
 RefundSaveResult saveRefund(RefundDraft &refund, Connection *conn = nullptr);
 
 // The "0 quantity but amount" check of OK and Save & Print: the first line with no billed quantity but an
 // amount is named and the answer is false.
-bool refundLinesHaveQuantities(const RefundDraft &refund);
+Outcome refundLinesHaveQuantities(const RefundDraft &refund);
 
 // Cancels a saved refund with the reason: refused while it is linked with the hospital ("CAN'T Cancel
 // LINKED WITH ZU"); otherwise the bill's cancellation (figures kept in their "Org" columns, stock taken
 // back, postings removed, history kept). True when cancelled; every refusal has been shown.
-bool cancelRefund(const QString &billNo, const QString &reason, Connection *conn = nullptr);
+Outcome cancelRefund(const QString &billNo, const QString &reason, Connection *conn = nullptr);
 
 } // namespace drav

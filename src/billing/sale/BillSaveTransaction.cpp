@@ -8,14 +8,16 @@
 #include "billing/operations/BillNumber.h"
 #include "billing/operations/SaleBillCommands.h"
 #include "billing/sale/BillVoucherBuilder.h"
+#include "billing/sale/SaleSavePlan.h"
 #include "billing/save/CounterPatient.h"
 #include "billing/save/DraftLines.h"
 #include "billing/save/ReturnLimits.h"
 #include "billing/save/SaleBillChecks.h"
 #include "billing/save/SaveFailure.h"
+#include "billing/save/SaveScope.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
-#include "core/Prompt.h"
+#include "core/Outcome.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
@@ -28,7 +30,7 @@
 #include "stock/StockLocks.h"
 
 #include <algorithm>
-#include <memory>
+#include <optional>
 
 namespace drav {
 
@@ -42,21 +44,6 @@ bool blank(const QString &s)
 bool setting(const char *code, const char *def = "N")
 {
     return isYes(getTunVal(QString::fromLatin1(code), QString::fromLatin1(def)));
-}
-
-// A refusal inside the transaction that is shown as it is, without the failure's source.
-struct Refusal {
-    QString text;
-};
-
-QString counterFor(const SaleBillDraft &bill, bool returnUsesSaleSeries)
-{
-    const bool credit = bill.payChoice == PayChoice::Credit;
-    const QString tc = bill.tc.trimmed().toUpper();
-    if (tc == QLatin1String("SA") || (tc == QLatin1String("SR") && returnUsesSaleSeries))
-        return credit ? QStringLiteral("CRS") : QStringLiteral("CAS");
-    if (tc == QLatin1String("SR")) return credit ? QStringLiteral("SRX") : QStringLiteral("SRT");
-    return {};
 }
 
 // The bill row's columns, as the form shows them.
@@ -312,32 +299,6 @@ void postCashSaleToBooks(const SaleBillDraft &bill, const QString &receiptNo, Co
 
 namespace {
 
-// What a save sends to the hospital's database, by the bill and the settings.
-struct HospitalPlan {
-    bool posting = false;      // into the admitted patient's hospital bill, or the return's note or bill
-    bool sendsPosting = false; // the posting writes there: a sale, or a return with "sysrDRAVcr"/"syngtvbill"
-    bool books = false;        // the cash sale into the linked accounting books
-    bool creditNote = false;   // "sysrDRAVcr"
-    bool writes() const { return (posting && sendsPosting) || books; }
-};
-
-HospitalPlan hospitalPlan(const SaleBillDraft &bill)
-{
-    HospitalPlan p;
-    const bool linked = hospitalLinkOn();
-    const bool sale = bill.tc == QLatin1String("SA");
-    p.posting = !hospitalExempt(bill.payChoice) && linked && !blank(bill.regNo) &&
-                ((sale && inPatientBillingOn()) || bill.tc == QLatin1String("SR"));
-    p.creditNote = setting("sysrDRAVcr");
-    p.sendsPosting = sale || p.creditNote || setting("syngtvbill");
-    // A cash sale of a linked shop also goes into the linked accounting books, by the bill's own Cash choice
-    // (how the form was opened does not matter), inside the same pair of transactions. A running bill goes
-    // into the books once, when the counter marks it complete.
-    p.books =
-        sale && linked && bill.payChoice == PayChoice::Cash && !bill.runningBill && setting("linorvikal");
-    return p;
-}
-
 // The hospital's commit failed after ours: the marks our transaction gave the bill (its transaction id or
 // credit note number) name nothing there, so they are taken off again and the bill can be sent once more.
 QString takeOffHospitalMarks(Connection &conn, const QString &billNo, const QString &tc,
@@ -375,12 +336,12 @@ QString hospitalBehindMessage(const QString &billNo, const QString &error, const
 // The hospital's part of a save, inside the linked save's two transactions: the posting into the admitted
 // patient's hospital bill (or the return's credit note or negative bill) and the cash sale's lines in the
 // linked accounting books.
-void writeHospitalPart(SaleBillDraft &bill, const HospitalPlan &plan, const QString &cashReceiptNo,
-                       LinkedSave &save, BillSaveResult &result)
+void writeHospitalPart(SaleBillDraft &bill, const SaleSavePlan &plan, const QString &cashReceiptNo,
+                       Connection &hosp, BillSaveResult &result)
 {
-    if (plan.posting) {
-        const bool sale = bill.tc == QLatin1String("SA");
-        if (!sale && plan.creditNote) {
+    if (plan.posting != HospitalPosting::None) {
+        const bool sale = plan.posting == HospitalPosting::PatientBill;
+        if (plan.posting == HospitalPosting::CreditNote) {
             result.hospitalCrNo = hospitalStep(QStringLiteral("Data not saved in ZU for credit note"), [&] {
                 return crediNoteToZU({.patNo = bill.regNo.trimmed(),
                                       .pcode = bill.hospPatientCode,
@@ -412,211 +373,226 @@ void writeHospitalPart(SaleBillDraft &bill, const HospitalPlan &plan, const QStr
         }
     }
 
-    if (plan.books) postCashSaleToBooks(bill, cashReceiptNo, save.hosp());
+    if (plan.books) postCashSaleToBooks(bill, cashReceiptNo, hosp);
 }
 
 } // namespace
 
-BillSaveResult saveSaleBill(SaleBillDraft &bill, Connection *connArg, const QString &series)
+namespace {
+
+// What the save is told, read once: the bill as the form holds it and the shop's settings.
+SaleSaveFacts saleSaveFacts(const SaleBillDraft &bill, Connection &conn)
 {
-    Connection &conn = connOrMain(connArg);
-    BillSaveResult result;
-
-    // Refusals: nothing is written.
-    if (!blank(bill.hospTrid)) {
-        msgBox(QStringLiteral("CAN'T SAVE THIS BILL AGAIN LINKED WITH ZU"));
-        return result;
-    }
-    if (!blank(bill.hospCrNo)) {
-        msgBox(QStringLiteral("CAN'T SAVE THIS BILL AGAINST LINKED WITH ZU"), MsgButtons::Ok,
-               MsgIcon::Exclamation);
-        return result;
-    }
-    if (bill.payChoice == PayChoice::Credit && bill.creditCard) {
-        msgBox(QStringLiteral("Payment mode can't be selected in Credit bill"));
-        return result;
-    }
-    const bool postingWanted = !hospitalExempt(bill.payChoice);
-    const bool linked = hospitalLinkOn();
-    const bool ipdMode = inPatientBillingOn();
-    const bool sale = bill.tc == QLatin1String("SA");
-    const bool admitted = linked && ipdMode && !blank(bill.regNo);
-    if (postingWanted && sale && admitted && connectHospital() && bill.runningBill) {
-        msgBox(QStringLiteral("Can't Mark Running Bill Because this Bill Link With ZU"));
-        return result;
-    }
-    if (!confirmRepeatedItems(bill)) return result;
-
-    const bool useCounters = setting("syusecontr");
-    const bool returnUsesSaleSeries = setting("sysrusesbsr");
-    const bool askPayMode = setting("syispaymd", "Y");
-    const bool salesTaxInUse = setting("syipstaxreq", "Y");
-    // A receipt dated before later receipts is not made; the bill's voucher then carries the payment. An
-    // edited bill keeps what it has: whether it has a receipt is read inside the transaction.
-    bool partReceipt = bill.newBill && setting("syspartpay") && setting("syspayallw") && bill.partPayment > 0;
-    if (partReceipt && !chkReceiptDate(bill.date, &conn)) partReceipt = false;
-    // The cash sale's receipt is made with the new bill only: an edit keeps the one it has.
-    bool cashReceipt = bill.newBill && bill.creditTwin && sale &&
-                       bill.typeOfSale.trimmed().toUpper() == QLatin1String("CASH") && setting("sysGenRptS");
-    if (cashReceipt && !chkReceiptDate(bill.date, &conn)) cashReceipt = false;
-    bool postVouchers = true;
+    SaleSaveFacts f;
+    f.sale = bill.tc == QLatin1String("SA");
+    f.cash = bill.payChoice == PayChoice::Cash;
+    f.credit = bill.payChoice == PayChoice::Credit;
+    f.postingExempt = hospitalExempt(bill.payChoice);
+    f.creditCard = bill.creditCard;
+    f.runningBill = bill.runningBill;
+    f.newBill = bill.newBill;
+    f.creditTwin = bill.creditTwin;
+    f.cashTypeOfSale = bill.typeOfSale.trimmed().toUpper() == QLatin1String("CASH");
+    f.hasNumber = !blank(bill.billNo);
+    f.hasRegNo = !blank(bill.regNo);
+    f.hasTrid = !blank(bill.hospTrid);
+    f.hasCrNo = !blank(bill.hospCrNo);
+    f.partPayment = bill.partPayment > 0;
+    f.linked = hospitalLinkOn();
+    f.ipdMode = inPatientBillingOn();
+    f.useCounters = setting("syusecontr");
+    f.returnUsesSaleSeries = setting("sysrusesbsr");
+    f.partPayAllowed = setting("syspartpay") && setting("syspayallw");
+    f.receiptOnCashSale = setting("sysGenRptS");
+    f.creditNoteOn = setting("sysrDRAVcr");
+    f.negativeBillOn = setting("syngtvbill");
+    f.booksOn = setting("linorvikal");
+    f.returnLimitOn = setting("sysronsamed", "Y");
     if (getTunVal(QStringLiteral("sylmcrvch"), QStringLiteral("N")).trimmed().toUpper() ==
         QLatin1String("Y")) {
         SqlResult q =
             conn.run(QStringLiteral("select REQSALEV from client where code = ?"), {bill.saleAccount});
-        if (q.next() && getStrVal(q.value(0)).trimmed().toUpper() == QLatin1String("N")) postVouchers = false;
+        if (q.next() && getStrVal(q.value(0)).trimmed().toUpper() == QLatin1String("N"))
+            f.saleAccountVouchers = false;
     }
-    const bool returnLimited =
-        bill.tc == QLatin1String("SR") && !blank(bill.regNo) && setting("sysronsamed", "Y");
+    return f;
+}
+
+// The number, inside the transaction so it is never lost or shared: a blank one in counter mode is drawn
+// from the bill's counter; a shown one is kept when still free, and one another PC saved meanwhile gives
+// way to the next free number of the series (the user is told after the commit). `numberTaken` and
+// `numberChanged` say, as soon as it happens, that a number was drawn or the shown one moved.
+void settleBillNumber(SaleBillDraft &bill, const SaleSavePlan &plan, const QString &series, Connection &conn,
+                      bool &numberTaken, bool &numberChanged)
+{
+    if (plan.numbering == BillNumbering::Counter) {
+        QString last;
+        bill.billNo = getNextCounter(conn, plan.counter, last);
+        numberTaken = true;
+        if (plan.returnSeriesClashCheck && !blank(bill.billNo) &&
+            billExists(conn, bill.billNo.trimmed(), QStringLiteral("SR")))
+            throw Refusal{QStringLiteral("No new Sale Return Sno can be generated. Current number is ") +
+                          bill.billNo +
+                          QStringLiteral(" Please call your System Administrator immediately.")};
+    } else if (plan.numbering == BillNumbering::ConfirmShown) {
+        const BillNoConfirmation n = confirmBillNo(conn, bill.tc, series, bill.billNo);
+        if (n.refused)
+            throw Refusal{QStringLiteral("Sorry No unique Billno can be generated. Plase set the series")};
+        if (n.changed) {
+            bill.billNo = n.billNo;
+            numberChanged = true;
+        }
+    }
+    if (blank(bill.billNo)) throw Refusal{QStringLiteral("Bill No is Blank so cannot save Bill")};
+    if (bill.newBill && billExists(conn, bill.billNo.trimmed(), bill.tc))
+        throw AppError(ErrGeneral, QStringLiteral("Sorry this billno alloted so cannot save this Bill"));
+}
+
+// The bill's rows inside the open transaction, by the plan: the counter patient, the bill row (an edit's
+// old one to the history first), its items with their stock, its heads, its voucher and its receipts.
+void writeSaleBill(SaleBillDraft &bill, const SaleSavePlan &plan, Connection &conn, QString &cashReceiptNo,
+                   BillSaveResult &result)
+{
+    const bool askPayMode = setting("syispaymd", "Y");
+    const bool salesTaxInUse = setting("syipstaxreq", "Y");
+    const bool ipdMode = inPatientBillingOn();
+    // OK judged the return against what the patient holds; another PC may have taken some back since.
+    // Judged again with the items' stock locked until this save commits.
+    if (plan.returnLimited) {
+        QStringList items;
+        for (const BillItemRow &r : bill.lines)
+            if (!blank(r.icode)) items << r.icode;
+        lockItemStock(conn, items);
+        if (const std::optional<QString> refused = returnLimitRefusal(bill, conn)) throw Refusal{*refused};
+    }
+
+    writeCounterPatient(bill, conn);
+    // Receipt numbers are drawn with the other numbers, before stock and the books; the receipts are
+    // written after the bill's voucher.
+    bool partReceipt = plan.partReceipt;
+    QString partReceiptNo;
+    if (plan.cashReceipt) cashReceiptNo = drawReceiptNo(conn);
+    if (partReceipt) partReceiptNo = drawReceiptNo(conn);
+    const QDateTime now = getServerDate(&conn);
+    // An edit takes the bill after the numbers and before its stock, and goes on only while the bill is
+    // still there, live and as it was loaded.
+    QDateTime stamp = now;
+    if (!bill.newBill) {
+        const BillEditLock held = lockBillForEdit(conn, bill.billNo, bill.tc, bill.loadedStamp);
+        if (!held.refusal.isEmpty()) throw Refusal{held.refusal};
+        stamp = nextBillStamp(now, held.stored);
+    }
+    UpdateCollection cols = billColumns(bill, ipdMode, askPayMode, stamp);
+    if (bill.newBill) {
+        addUpdCol(cols, QStringLiteral("creationdate"), now);
+        updatedatatable(QStringLiteral("bill"), WriteMode::Insert, cols, {}, &conn);
+    } else {
+        copyBillToHistory(conn, bill.billNo.trimmed(), bill.tc);
+        updatedatatable(QStringLiteral("bill"), WriteMode::Update, cols,
+                        {QStringLiteral("billno = ? and tc = ?"), {bill.billNo.trimmed(), bill.tc}}, &conn);
+        // An edited bill keeps the receipt it has: its voucher and the linked books follow that receipt.
+        cashReceiptNo = billReceiptNo(conn, bill.billNo.trimmed());
+        partReceipt = !cashReceiptNo.isEmpty();
+    }
+
+    QList<BillItemRow> rows = stampedRows(bill);
+    if (!rows.isEmpty() || !bill.newBill) {
+        QString tc;
+        if (rows.isEmpty())
+            deleteBillItems(bill.billNo.trimmed(), bill.tc, {}, &conn);
+        else
+            saveBillItems(rows, tc, bill.newBill, &conn);
+    }
+    writeBillHeads(bill, salesTaxInUse, conn);
+    if (plan.voucher) postBillVoucher(bill, partReceipt, conn);
+    if (plan.cashReceipt) {
+        writeReceipt(bill, cashReceiptNo, bill.net, QStringLiteral("C"), QStringLiteral("CASH"), true, conn);
+        result.receiptNo = cashReceiptNo;
+    }
+    if (!partReceiptNo.isEmpty()) {
+        const auto [letter, ledger] = partPayLedger(bill.partPayMode);
+        writeReceipt(bill, partReceiptNo, bill.partPayment, letter, ledger, false, conn);
+        result.receiptNo = partReceiptNo;
+    }
+}
+
+} // namespace
+
+BillSaveResult saveSaleBill(SaleBillDraft &bill, Connection *connArg, const QString &series,
+                            const Answers &answers)
+{
+    Connection &conn = connOrMain(connArg);
+    BillSaveResult result;
+    SaleSaveFacts facts = saleSaveFacts(bill, conn);
+    SaleSavePlan plan = planSaleSave(facts);
+
+    // Refusals: nothing is written.
+    if (plan.refusal) {
+        result.outcome.notices << *plan.refusal;
+        return result;
+    }
+    if (plan.runningBillClash && connectHospital()) {
+        result.outcome.tell(QStringLiteral("Can't Mark Running Bill Because this Bill Link With ZU"));
+        return result;
+    }
+    if (std::optional<Outcome> asked = repeatedItemsOutcome(bill, answers)) {
+        result.outcome = *asked;
+        return result;
+    }
+    // A receipt dated before later receipts is not made (those are shown); the bill's voucher then carries
+    // the payment.
+    if ((plan.partReceipt || plan.cashReceipt) && !chkReceiptDate(bill.date, &conn)) {
+        facts.receiptDateOk = false;
+        plan = planSaleSave(facts);
+    }
     // A posting that is wanted but cannot reach the hospital refuses the save before anything is written (the
     // connection failure has been shown).
-    const HospitalPlan plan = hospitalPlan(bill);
-    const bool hospWrites = plan.writes();
-    if (hospWrites && !connectHospital()) return result;
+    if (plan.writesHospital() && !connectHospital()) return result;
 
     QString cashReceiptNo;
     bool numberTaken = false;
     bool numberChanged = false;
     const QString shownNumber = bill.billNo;
     const QString typedPatient = bill.counterPatientCode;
-    std::unique_ptr<LinkedSave> linkedSave;
-    std::unique_ptr<Transaction> tx;
-    const auto fail = [&](const QString &text) {
-        tx.reset();
-        linkedSave.reset();
+    std::optional<SaveScope> scope;
+    std::optional<Notice> hospitalBehind;
+    const auto undo = [&] {
+        scope.reset();
         // A number drawn or moved by the failed save is not kept: the form shows what it showed before.
         if (numberTaken) bill.billNo.clear();
         if (numberChanged) bill.billNo = shownNumber;
         bill.counterPatientCode = typedPatient;
-        msgBox(text);
-        return result;
     };
-    try {
-        if (hospWrites)
-            linkedSave = std::make_unique<LinkedSave>();
-        else
-            tx = std::make_unique<Transaction>(conn);
-
-        // The number, inside the transaction so it is never lost or shared: a blank one in counter mode is
-        // drawn from the bill's counter; a shown one is kept when still free, and one another PC saved
-        // meanwhile gives way to the next free number of the series (the user is told after the commit).
-        if (blank(bill.billNo) && bill.newBill && useCounters) {
-            const QString counter = counterFor(bill, returnUsesSaleSeries);
-            if (!counter.isEmpty()) {
-                QString last;
-                bill.billNo = getNextCounter(conn, counter, last);
-                numberTaken = true;
-                if (!blank(bill.billNo) && bill.tc == QLatin1String("SR") && returnUsesSaleSeries &&
-                    billExists(conn, bill.billNo.trimmed(), QStringLiteral("SR")))
-                    throw Refusal{
-                        QStringLiteral("No new Sale Return Sno can be generated. Current number is ") +
-                        bill.billNo + QStringLiteral(" Please call your System Administrator immediately.")};
+    result.outcome = runSave(
+        [&] {
+            scope.emplace(conn, plan.writesHospital());
+            settleBillNumber(bill, plan, series, conn, numberTaken, numberChanged);
+            writeSaleBill(bill, plan, conn, cashReceiptNo, result);
+            if (plan.writesHospital()) writeHospitalPart(bill, plan, cashReceiptNo, scope->hosp(), result);
+            try {
+                scope->commit();
+            } catch (const HospitalCommitFailed &e) {
+                // Ours is committed: the bill is saved here and keeps its number; only Zu's part is to be
+                // sent again.
+                scope.reset();
+                const QString marks = takeOffHospitalMarks(conn, bill.billNo.trimmed(), bill.tc, result);
+                result.hospitalTrid.clear();
+                result.hospitalCrNo.clear();
+                result.hospitalPending = true;
+                hospitalBehind = Notice{hospitalBehindMessage(bill.billNo.trimmed(), e.message(), marks),
+                                        MsgIcon::Critical};
             }
-        } else if (bill.newBill && !blank(bill.billNo)) {
-            const BillNoConfirmation n = confirmBillNo(conn, bill.tc, series, bill.billNo);
-            if (n.refused)
-                throw Refusal{
-                    QStringLiteral("Sorry No unique Billno can be generated. Plase set the series")};
-            if (n.changed) {
-                bill.billNo = n.billNo;
-                numberChanged = true;
-            }
-        }
-        if (blank(bill.billNo)) throw Refusal{QStringLiteral("Bill No is Blank so cannot save Bill")};
-        if (bill.newBill && billExists(conn, bill.billNo.trimmed(), bill.tc))
-            throw AppError(ErrGeneral, QStringLiteral("Sorry this billno alloted so cannot save this Bill"));
-        // OK judged the return against what the patient holds; another PC may have taken some back since.
-        // Judged again with the items' stock locked until this save commits.
-        if (returnLimited) {
-            QStringList items;
-            for (const BillItemRow &r : bill.lines)
-                if (!blank(r.icode)) items << r.icode;
-            lockItemStock(conn, items);
-            if (const std::optional<QString> refused = returnLimitRefusal(bill, conn))
-                throw Refusal{*refused};
-        }
-
-        writeCounterPatient(bill, conn);
-        // Receipt numbers are drawn with the other numbers, before stock and the books; the receipts are
-        // written after the bill's voucher.
-        QString partReceiptNo;
-        if (cashReceipt) cashReceiptNo = drawReceiptNo(conn);
-        if (partReceipt && bill.newBill) partReceiptNo = drawReceiptNo(conn);
-        const QDateTime now = getServerDate(&conn);
-        // An edit takes the bill after the numbers and before its stock, and goes on only while the bill is
-        // still there, live and as it was loaded.
-        QDateTime stamp = now;
-        if (!bill.newBill) {
-            const BillEditLock held = lockBillForEdit(conn, bill.billNo, bill.tc, bill.loadedStamp);
-            if (!held.refusal.isEmpty()) throw Refusal{held.refusal};
-            stamp = nextBillStamp(now, held.stored);
-        }
-        UpdateCollection cols = billColumns(bill, ipdMode, askPayMode, stamp);
-        if (bill.newBill) {
-            addUpdCol(cols, QStringLiteral("creationdate"), now);
-            updatedatatable(QStringLiteral("bill"), WriteMode::Insert, cols, {}, &conn);
-        } else {
-            copyBillToHistory(conn, bill.billNo.trimmed(), bill.tc);
-            updatedatatable(QStringLiteral("bill"), WriteMode::Update, cols,
-                            {QStringLiteral("billno = ? and tc = ?"), {bill.billNo.trimmed(), bill.tc}},
-                            &conn);
-        }
-        // An edited bill keeps the receipt it has: its voucher and the linked books follow that receipt.
-        if (!bill.newBill) {
-            cashReceiptNo = billReceiptNo(conn, bill.billNo.trimmed());
-            partReceipt = !cashReceiptNo.isEmpty();
-        }
-
-        QList<BillItemRow> rows = stampedRows(bill);
-        if (!rows.isEmpty() || !bill.newBill) {
-            QString tc;
-            if (rows.isEmpty())
-                deleteBillItems(bill.billNo.trimmed(), bill.tc, {}, &conn);
-            else
-                saveBillItems(rows, tc, bill.newBill, &conn);
-        }
-        writeBillHeads(bill, salesTaxInUse, conn);
-        if (postVouchers) postBillVoucher(bill, partReceipt, conn);
-        if (cashReceipt) {
-            writeReceipt(bill, cashReceiptNo, bill.net, QStringLiteral("C"), QStringLiteral("CASH"), true,
-                         conn);
-            result.receiptNo = cashReceiptNo;
-        }
-        // The receipt is made with the new bill; an edited bill keeps the one it has.
-        if (!partReceiptNo.isEmpty()) {
-            const auto [letter, ledger] = partPayLedger(bill.partPayMode);
-            writeReceipt(bill, partReceiptNo, bill.partPayment, letter, ledger, false, conn);
-            result.receiptNo = partReceiptNo;
-        }
-
-        if (plan.writes()) writeHospitalPart(bill, plan, cashReceiptNo, *linkedSave, result);
-
-        if (linkedSave)
-            linkedSave->commit();
-        else
-            tx->commit();
-    } catch (const HospitalCommitFailed &e) {
-        // Ours is committed: the bill is saved here and keeps its number; only Zu's part is to be sent again.
-        linkedSave.reset();
-        const QString marks = takeOffHospitalMarks(conn, bill.billNo.trimmed(), bill.tc, result);
-        result.hospitalTrid.clear();
-        result.hospitalCrNo.clear();
-        result.hospitalPending = true;
-        msgBox(hospitalBehindMessage(bill.billNo.trimmed(), e.message(), marks), MsgButtons::Ok,
-               MsgIcon::Critical);
-    } catch (const Refusal &r) {
-        return fail(r.text);
-    } catch (const AppError &e) {
-        return fail(failureText(e));
-    }
-    tx.reset();
-    linkedSave.reset();
+            scope.reset();
+        },
+        undo, [](const AppError &e) { return failureText(e); });
+    if (!result.outcome.done) return result;
+    if (hospitalBehind) result.outcome.notices << *hospitalBehind;
     result.saved = true;
     result.billNo = bill.billNo.trimmed();
     result.patientCode = bill.counterPatientCode;
-    if (numberChanged) msgBox(billNoChangedMessage(shownNumber, result.billNo));
+    if (numberChanged) result.outcome.tell(billNoChangedMessage(shownNumber, result.billNo));
     if (!result.receiptNo.isEmpty())
-        msgBox(QStringLiteral("Receipt No ") + result.receiptNo + QStringLiteral(" saved "));
+        result.outcome.tell(QStringLiteral("Receipt No ") + result.receiptNo + QStringLiteral(" saved "));
     return result;
 }
 
@@ -625,60 +601,51 @@ BillSaveResult resendSaleBillToHospital(const SaleBillDraft &bill)
     BillSaveResult result;
     result.billNo = bill.billNo.trimmed();
     result.hospitalPending = true;
-    const HospitalPlan plan = hospitalPlan(bill);
-    if (!plan.writes()) {
+    // The bill is saved: what it carries of Zu's numbers was refused at its save and is cleared below.
+    SaleSaveFacts facts = saleSaveFacts(bill, mainConn());
+    facts.hasTrid = facts.hasCrNo = false;
+    const SaleSavePlan plan = planSaleSave(facts);
+    if (!plan.writesHospital()) {
         result.saved = true;
         result.hospitalPending = false;
+        result.outcome.done = true;
         return result;
     }
     if (!connectHospital()) return result;
     SaleBillDraft sent = bill;
-    try {
-        LinkedSave save;
-        Connection &conn = mainConn();
-        // Only a saved bill that carries no Zu number yet is sent: nothing of the pharmacy's is written
-        // again.
-        SqlResult q = conn.run(QStringLiteral("SELECT TRID, CRNO FROM bill WHERE billno = ? AND tc = ?"),
-                               {result.billNo, bill.tc});
-        if (!q.next()) throw Refusal{billNotFoundMessage(result.billNo)};
-        if (!blank(getStrVal(q.value(0))) || !blank(getStrVal(q.value(1)))) {
+    std::optional<LinkedSave> save;
+    result.outcome = runSave(
+        [&] {
+            save.emplace();
+            Connection &conn = mainConn();
+            // Only a saved bill that carries no Zu number yet is sent: nothing of the pharmacy's is written
+            // again.
+            SqlResult q = conn.run(QStringLiteral("SELECT TRID, CRNO FROM bill WHERE billno = ? AND tc = ?"),
+                                   {result.billNo, bill.tc});
+            if (!q.next()) throw Refusal{billNotFoundMessage(result.billNo)};
+            if (!blank(getStrVal(q.value(0))) || !blank(getStrVal(q.value(1)))) {
+                q.finish();
+                throw Refusal{QStringLiteral("CAN'T SAVE THIS BILL AGAIN LINKED WITH ZU")};
+            }
             q.finish();
-            throw Refusal{QStringLiteral("CAN'T SAVE THIS BILL AGAIN LINKED WITH ZU")};
-        }
-        q.finish();
-        sent.hospTrid.clear();
-        sent.hospCrNo.clear();
-        writeHospitalPart(sent, plan, billReceiptNo(conn, result.billNo), save, result);
-        save.commit();
-    } catch (const HospitalCommitFailed &e) {
-        const QString marks = takeOffHospitalMarks(mainConn(), result.billNo, bill.tc, result);
-        result.hospitalTrid.clear();
-        result.hospitalCrNo.clear();
-        msgBox(hospitalBehindMessage(result.billNo, e.message(), marks), MsgButtons::Ok, MsgIcon::Critical);
-        return result;
-    } catch (const Refusal &r) {
-        msgBox(r.text);
-        return result;
-    } catch (const AppError &e) {
-        msgBox(failureText(e));
-        return result;
-    }
-    result.saved = true;
-    result.hospitalPending = false;
+            sent.hospTrid.clear();
+            sent.hospCrNo.clear();
+            writeHospitalPart(sent, plan, billReceiptNo(conn, result.billNo), save->hosp(), result);
+            try {
+                save->commit();
+            } catch (const HospitalCommitFailed &e) {
+                save.reset();
+                const QString marks = takeOffHospitalMarks(mainConn(), result.billNo, bill.tc, result);
+                result.hospitalTrid.clear();
+                result.hospitalCrNo.clear();
+                throw Refusal{hospitalBehindMessage(result.billNo, e.message(), marks), MsgIcon::Critical};
+            }
+            save.reset();
+        },
+        [&] { save.reset(); }, [](const AppError &e) { return failureText(e); });
+    result.saved = result.outcome.done;
+    result.hospitalPending = !result.saved;
     return result;
-}
-
-bool offerHospitalResend(const SaleBillDraft &bill)
-{
-    const QString no = bill.billNo.trimmed();
-    while (msgBox(QStringLiteral("Send bill ") + no + QStringLiteral(" to Zu again now?"), MsgButtons::YesNo,
-                  MsgIcon::Question) == Answer::Yes) {
-        if (resendSaleBillToHospital(bill).saved) {
-            msgBox(QStringLiteral("Bill ") + no + QStringLiteral(" is now saved in Zu"));
-            return true;
-        }
-    }
-    return false;
 }
 
 } // namespace drav

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "billing/save/SaleBillDraft.h"
+#include "core/Outcome.h"
 
 #include <QString>
 
@@ -19,6 +20,7 @@ struct BillSaveResult {
     // Saved here, but Zu's commit failed after ours: nothing of the bill is in Zu (the user has been told);
     // resendSaleBillToHospital sends it without saving the bill again.
     bool hospitalPending = false;
+    Outcome outcome; // what the form shows, in order, or the question it asks before calling again
 };
 
 // Saves a sale bill or sale return in one transaction: its number, the history of an edited bill, the bill
@@ -27,19 +29,18 @@ struct BillSaveResult {
 // The number of a new bill is settled inside the transaction: a blank one in counter mode is drawn from the
 // counter of the bill's code and kind; a shown one is kept when free, and one another PC saved meanwhile
 // moves to the next free number of `series` (empty: any series), which the user is told after the commit.
-// Questions come first; any failure rolls everything back (the counters included), shows the failure's text
-// and its source, puts back the number `bill` had and answers saved false. The bill's lines without an item
+// Questions come first: the outcome asks one and the form calls again with `answers`. Any failure rolls
+// everything back (the counters included), puts back the number `bill` had, answers saved false and leaves
+// the failure's text and its source in the outcome. The bill's lines without an item
 // code are neither counted nor saved. On success `bill` holds the number and patient code that were written.
-BillSaveResult saveSaleBill(SaleBillDraft &bill, Connection *conn = nullptr, const QString &series = {});
+BillSaveResult saveSaleBill(SaleBillDraft &bill, Connection *conn = nullptr, const QString &series = {},
+                            const Answers &answers = {});
 
 // Sends a saved bill's part to Zu again (its posting into the patient's hospital bill, its credit note, its
 // lines in the linked books) when Zu's commit failed after ours: nothing of the pharmacy's is written again
 // but the bill's Zu number. A bill that carries a Zu number already is refused. `saved` tells whether Zu
-// now has it; every failure has been shown.
+// now has it; the outcome carries every failure.
 BillSaveResult resendSaleBillToHospital(const SaleBillDraft &bill);
-// Asks whether to send the bill to Zu again now, and does so until it is there or the user says No; true
-// when Zu has it.
-bool offerHospitalResend(const SaleBillDraft &bill);
 
 // The bill's head rows in place of those it had: its heads and, when the sales tax is in use, the sales-tax
 // and against-form rows.

@@ -7,8 +7,10 @@
 #include "billing/sale/SaleBillLoad.h"
 #include "billing/sale/SaleBillModel.h"
 #include "billing/save/SaveFailure.h"
+#include "billing/save/SaveScope.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
+#include "core/Outcome.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
@@ -40,13 +42,6 @@ bool setting(const char *code, const char *def)
 {
     return isYes(getTunVal(QString::fromLatin1(code), QString::fromLatin1(def)));
 }
-
-// A refusal found inside the transaction: shown as it is.
-struct Refusal {
-    QString text;
-};
-// Another window saved the bill since this one loaded it.
-struct StaleBill {};
 
 bool isCode(const QString &code, const char *wanted)
 {
@@ -129,28 +124,30 @@ FinalCheckResult finalCheckRunningBill(const SaleBillDraft &bill, const BillLine
     FinalCheckResult r;
     for (const BillItemRow &line : bill.lines)
         if (!blank(line.icode) && std::abs(line.qty) < 0.0005 && std::abs(line.amt) >= 0.005) {
-            msgBox(line.icode.trimmed() +
-                   QStringLiteral(" item has 0 quantity but amount against it is non zero"));
+            r.outcome =
+                Outcome::refused(line.icode.trimmed() +
+                                 QStringLiteral(" item has 0 quantity but amount against it is non zero"));
             return r;
         }
     const bool linked = hospitalLinkOn();
     if (linked && inPatientBillingOn() && !blank(bill.regNo) && connectHospital() && !chkItemInHospital(grid))
         return r;
     if (!blank(bill.hospTrid)) {
-        msgBox(QStringLiteral("CAN'T SAVE THIS BILL AGAIN LINKED WITH ZU"));
+        r.outcome = Outcome::refused(QStringLiteral("CAN'T SAVE THIS BILL AGAIN LINKED WITH ZU"));
         return r;
     }
     if (setting("syissldipan", "N") && blank(bill.panelCode) && grid.hasColumn(QStringLiteral("discp")))
         for (const BillItemRow &line : bill.lines)
             if (!blank(line.icode) && line.discPercent > 0) {
-                msgBox(QStringLiteral("Sorry no discount is allowed without specifying the panel name"));
+                r.outcome = Outcome::refused(
+                    QStringLiteral("Sorry no discount is allowed without specifying the panel name"));
                 return r;
             }
     bool anyItem = false;
     for (const BillItemRow &line : bill.lines)
         anyItem = anyItem || !blank(line.icode);
     if (!anyItem) {
-        msgBox(QStringLiteral("Please enter atleast one item"), MsgButtons::Ok, MsgIcon::Critical);
+        r.outcome = Outcome::refused(QStringLiteral("Please enter atleast one item"), MsgIcon::Critical);
         return r;
     }
     for (int row = 1; row <= grid.rowCount(); ++row)
@@ -158,52 +155,52 @@ FinalCheckResult finalCheckRunningBill(const SaleBillDraft &bill, const BillLine
             getNumVal(grid.text(row, QStringLiteral("qty"))) > 0)
             r.yellowRows << row;
     if (!r.yellowRows.isEmpty()) {
-        msgBox(QStringLiteral("Rows marked in Yellow cannot be saved since item code doesnot exist against "
-                              "them in the Grid. Either Delete those Items or fill the Medicine Codes "));
+        r.outcome = Outcome::refused(
+            QStringLiteral("Rows marked in Yellow cannot be saved since item code doesnot exist "
+                           "against them in the Grid. Either Delete those Items or fill the "
+                           "Medicine Codes "));
         return r;
     }
     if (bill.partyCode.isEmpty()) {
-        msgBox(QStringLiteral("Cannot leave the client field blank"), MsgButtons::Ok, MsgIcon::Critical);
+        r.outcome =
+            Outcome::refused(QStringLiteral("Cannot leave the client field blank"), MsgIcon::Critical);
         r.focusBox = QStringLiteral("cno");
         return r;
     }
     // The one stock rule: no batch is driven below zero by what this bill adds.
-    if (isAnyNegativeBalance(bill, conn)) return r;
+    if (const std::optional<QString> shortage = negativeBalanceRefusal(bill, conn)) {
+        r.outcome = Outcome::refused(*shortage);
+        return r;
+    }
     r.passed = true;
     return r;
 }
 
-RunningSaveResult saveRunningBill(SaleBillDraft &bill, bool complete, const QDateTime &seenStamp,
-                                  Connection *connArg)
+RunningBillSave saveRunningBill(SaleBillDraft &bill, bool complete, const QDateTime &seenStamp,
+                                Connection *connArg, const Answers &answers)
 {
     Connection &conn = connOrMain(connArg);
     bill.tc = kSaleTc;
     const QString billNo = bill.billNo.trimmed();
-    if (!blank(bill.hospTrid)) {
-        msgBox(QStringLiteral("CAN'T SAVE THIS BILL AGAIN LINKED WITH ZU"));
-        return RunningSaveResult::Refused;
-    }
-    if (!blank(bill.hospCrNo)) {
-        msgBox(QStringLiteral("CAN'T SAVE THIS BILL AGAINST LINKED WITH ZU"), MsgButtons::Ok,
-               MsgIcon::Exclamation);
-        return RunningSaveResult::Refused;
-    }
-    if (billNo.isEmpty()) {
-        msgBox(QStringLiteral("Bill No is Blank so cannot save Bill"));
-        return RunningSaveResult::Refused;
-    }
-    if (!getTransRights(1, 0, &conn)) {
-        msgBox(QStringLiteral("Sorry you are not allowed this Transaction"), MsgButtons::Ok,
-               MsgIcon::Exclamation);
-        return RunningSaveResult::Refused;
-    }
+    RunningBillSave done;
+    const auto refuse = [&done](const QString &text, MsgIcon icon = MsgIcon::None) {
+        done.outcome = Outcome::refused(text, icon);
+        return done;
+    };
+    if (!blank(bill.hospTrid)) return refuse(QStringLiteral("CAN'T SAVE THIS BILL AGAIN LINKED WITH ZU"));
+    if (!blank(bill.hospCrNo))
+        return refuse(QStringLiteral("CAN'T SAVE THIS BILL AGAINST LINKED WITH ZU"), MsgIcon::Exclamation);
+    if (billNo.isEmpty()) return refuse(QStringLiteral("Bill No is Blank so cannot save Bill"));
+    if (!getTransRights(1, 0, &conn))
+        return refuse(QStringLiteral("Sorry you are not allowed this Transaction"), MsgIcon::Exclamation);
     const SavedSaleBill stored = readSaleBill(billNo, kSaleTc, &conn);
     const bool locked = stored.found && isSavedBillLocked(stored.date, getServerDate(&conn), &conn);
-    if (!isEditAllowed() || (locked && !isManagerLevel(app().userLevel))) {
-        msgBox(QStringLiteral("No Editing of bill is allwed"), MsgButtons::Ok, MsgIcon::Exclamation);
-        return RunningSaveResult::Refused;
+    if (!isEditAllowed() || (locked && !isManagerLevel(app().userLevel)))
+        return refuse(QStringLiteral("No Editing of bill is allwed"), MsgIcon::Exclamation);
+    if (std::optional<Outcome> asked = repeatedItemsOutcome(bill, answers)) {
+        done.outcome = *asked;
+        return done;
     }
-    if (!confirmRepeatedItems(bill)) return RunningSaveResult::Refused;
 
     // A head the net did not count is not posted either: the round-off counts only while the net is rounded.
     if (!bill.roundNet)
@@ -217,7 +214,7 @@ RunningSaveResult saveRunningBill(SaleBillDraft &bill, bool complete, const QDat
     const bool booksPosting = complete && linked && setting("linorvikal", "N");
     // A posting that cannot reach the hospital refuses the save before anything is written (the connection
     // failure has been shown), so the completed bill is never left without it.
-    if ((hospPosting || booksPosting) && !connectHospital()) return RunningSaveResult::Refused;
+    if ((hospPosting || booksPosting) && !connectHospital()) return done;
 
     bool postVouchers = true;
     if (getTunVal(QStringLiteral("sylmcrvch"), QStringLiteral("N")).trimmed().toUpper() ==
@@ -227,132 +224,122 @@ RunningSaveResult saveRunningBill(SaleBillDraft &bill, bool complete, const QDat
         if (q.next() && getStrVal(q.value(0)).trimmed().toUpper() == QLatin1String("N")) postVouchers = false;
     }
 
-    std::unique_ptr<LinkedSave> linkedSave;
-    std::unique_ptr<Transaction> tx;
-    const auto rollback = [&] {
-        tx.reset();
-        linkedSave.reset();
-    };
-    try {
-        if (hospPosting || booksPosting)
-            linkedSave = std::make_unique<LinkedSave>();
-        else
-            tx = std::make_unique<Transaction>(conn);
+    std::optional<SaveScope> scope;
+    bool stale = false;
+    done.outcome = runSave(
+        [&] {
+            scope.emplace(conn, hospPosting || booksPosting);
 
-        // Read again under the bill's lock and its row's (the order every edit and cancellation takes them
-        // in): still an open running bill, and unchanged since it was loaded.
-        lockBillRows(conn, billNo, kSaleTc);
-        SqlResult q = conn.run(QStringLiteral("select lastmod from bill where billno = ? and ") +
-                                   openRunningBillCondition() + conn.dialect().lockRowsClause(),
-                               {billNo});
-        if (!q.next())
-            throw Refusal{QStringLiteral("Bill No ") + billNo +
-                          QStringLiteral(" is no longer an open running bill, so it cannot be saved here.")};
-        const QDateTime stored = getDateVal(q.value(0), QDateTime());
-        if (stored != seenStamp) throw StaleBill{};
-        if (q.next())
-            throw AppError(ErrGeneral, QStringLiteral("Bill No ") + billNo +
-                                           QStringLiteral(" is stored more than once."));
-        q.finish();
-
-        copyBillToHistory(conn, billNo, kSaleTc);
-        UpdateCollection cols;
-        const auto add = [&cols](const char *name, const QVariant &v) {
-            addUpdCol(cols, QString::fromLatin1(name), v);
-        };
-        add("GTOT", bill.itemsTotal);
-        add("AMT", bill.amountAfterDiscount);
-        add("RAMT", bill.net);
-        for (const TotalsHead &h : bill.heads)
-            if (isCode(h.code, "DISC")) {
-                if (h.percent) add("discp", h.percentValue);
-                add("discamt", h.amount);
-                break;
+            // Read again under the bill's lock and its row's (the order every edit and cancellation takes
+            // them in): still an open running bill, and unchanged since it was loaded.
+            lockBillRows(conn, billNo, kSaleTc);
+            SqlResult q = conn.run(QStringLiteral("select lastmod from bill where billno = ? and ") +
+                                       openRunningBillCondition() + conn.dialect().lockRowsClause(),
+                                   {billNo});
+            if (!q.next())
+                throw Refusal{
+                    QStringLiteral("Bill No ") + billNo +
+                    QStringLiteral(" is no longer an open running bill, so it cannot be saved here.")};
+            const QDateTime stored = getDateVal(q.value(0), QDateTime());
+            if (stored != seenStamp) {
+                stale = true;
+                throw Refusal{
+                    QStringLiteral("Bill No ") + billNo +
+                        QStringLiteral(" was saved from another window after it was shown here. It is "
+                                       "shown again with the rows saved there; the rows added here are "
+                                       "kept as new rows. Check them and press Ok again."),
+                    MsgIcon::Exclamation};
             }
-        add("TC", kSaleTc);
-        add("RI", QStringLiteral("I"));
-        add("STAXP", bill.taxPercent);
-        add("STAXAMT", bill.taxAmount);
-        if (complete) add("IsRunningBill", 0);
-        // Every save moves the stamp on, also within the second the stored one was written in, so a window
-        // that loaded the bill before this save always sees that it changed.
-        QDateTime stamp = getServerDate(&conn);
-        if (stored.isValid() && stamp <= stored) stamp = stored.addSecs(1);
-        add("lastmod", stamp);
-        add("BillGrossAmt", bill.grossTotal);
-        add("BillDiscount", bill.discountTotal);
-        const int updated = updatedatatable(
-            QStringLiteral("bill"), WriteMode::Update, cols,
-            {QStringLiteral("billno = ? and ") + openRunningBillCondition(), {billNo}}, &conn);
-        if (updated != 1)
-            throw AppError(ErrGeneral, QStringLiteral("Bill No ") + billNo +
-                                           QStringLiteral(" could not be saved: ") +
-                                           QString::number(updated) +
-                                           QStringLiteral(" bill rows matched instead of one."));
+            if (q.next())
+                throw AppError(ErrGeneral, QStringLiteral("Bill No ") + billNo +
+                                               QStringLiteral(" is stored more than once."));
+            q.finish();
 
-        // Every line is written anew as the lines of an edited bill, each moving the stock once.
-        QList<BillItemRow> rows;
-        for (BillItemRow r : bill.lines) {
-            if (blank(r.icode)) continue;
-            r.billNo = billNo;
-            r.acode = bill.partyCode;
-            r.date = bill.date;
-            r.tc = kSaleTc;
-            if (blank(r.saleac)) r.saleac = bill.saleAccount;
-            r.stockMark = QStringLiteral("I");
-            r.narr = bill.narration;
-            rows << r;
-        }
-        if (rows.isEmpty()) {
-            deleteBillItems(billNo, kSaleTc, {}, &conn);
-        } else {
-            QString tc;
-            saveBillItems(rows, tc, false, &conn);
-        }
-        writeBillHeads(bill, true, conn);
-        if (postVouchers) postBillVoucher(bill, false, conn);
+            copyBillToHistory(conn, billNo, kSaleTc);
+            UpdateCollection cols;
+            const auto add = [&cols](const char *name, const QVariant &v) {
+                addUpdCol(cols, QString::fromLatin1(name), v);
+            };
+            add("GTOT", bill.itemsTotal);
+            add("AMT", bill.amountAfterDiscount);
+            add("RAMT", bill.net);
+            for (const TotalsHead &h : bill.heads)
+                if (isCode(h.code, "DISC")) {
+                    if (h.percent) add("discp", h.percentValue);
+                    add("discamt", h.amount);
+                    break;
+                }
+            add("TC", kSaleTc);
+            add("RI", QStringLiteral("I"));
+            add("STAXP", bill.taxPercent);
+            add("STAXAMT", bill.taxAmount);
+            if (complete) add("IsRunningBill", 0);
+            // Every save moves the stamp on, also within the second the stored one was written in, so a
+            // window that loaded the bill before this save always sees that it changed.
+            QDateTime stamp = getServerDate(&conn);
+            if (stored.isValid() && stamp <= stored) stamp = stored.addSecs(1);
+            add("lastmod", stamp);
+            add("BillGrossAmt", bill.grossTotal);
+            add("BillDiscount", bill.discountTotal);
+            const int updated = updatedatatable(
+                QStringLiteral("bill"), WriteMode::Update, cols,
+                {QStringLiteral("billno = ? and ") + openRunningBillCondition(), {billNo}}, &conn);
+            if (updated != 1)
+                throw AppError(ErrGeneral, QStringLiteral("Bill No ") + billNo +
+                                               QStringLiteral(" could not be saved: ") +
+                                               QString::number(updated) +
+                                               QStringLiteral(" bill rows matched instead of one."));
 
-        if (hospPosting) {
-            try {
-                bill.hospTrid = saveEntryToBillTr({.patNo = bill.regNo.trimmed(),
-                                                   .billNo = billNo,
-                                                   .tc = kSaleTc,
-                                                   .rate = bill.net,
-                                                   .amount = bill.net,
-                                                   .billDate = bill.date,
-                                                   .trid = {},
-                                                   .isReturn = false},
-                                                  nullptr);
-            } catch (const AppError &e) {
-                throw SaveFailure(e.number(), e.message(), QStringLiteral("Data not saved in ZU"));
+            // Every line is written anew as the lines of an edited bill, each moving the stock once.
+            QList<BillItemRow> rows;
+            for (BillItemRow r : bill.lines) {
+                if (blank(r.icode)) continue;
+                r.billNo = billNo;
+                r.acode = bill.partyCode;
+                r.date = bill.date;
+                r.tc = kSaleTc;
+                if (blank(r.saleac)) r.saleac = bill.saleAccount;
+                r.stockMark = QStringLiteral("I");
+                r.narr = bill.narration;
+                rows << r;
             }
-        }
-        if (booksPosting) postCashSaleToBooks(bill, {}, linkedSave->hosp());
+            if (rows.isEmpty()) {
+                deleteBillItems(billNo, kSaleTc, {}, &conn);
+            } else {
+                QString tc;
+                saveBillItems(rows, tc, false, &conn);
+            }
+            writeBillHeads(bill, true, conn);
+            if (postVouchers) postBillVoucher(bill, false, conn);
 
-        if (linkedSave)
-            linkedSave->commit();
-        else
-            tx->commit();
-    } catch (const Refusal &r) {
-        rollback();
-        if (hospPosting) bill.hospTrid.clear();
-        msgBox(r.text);
-        return RunningSaveResult::Refused;
-    } catch (const StaleBill &) {
-        rollback();
-        msgBox(QStringLiteral("Bill No ") + billNo +
-                   QStringLiteral(" was saved from another window after it was shown here. It is shown "
-                                  "again with the rows saved there; the rows added here are kept as new "
-                                  "rows. Check them and press Ok again."),
-               MsgButtons::Ok, MsgIcon::Exclamation);
-        return RunningSaveResult::Stale;
-    } catch (const AppError &e) {
-        rollback();
-        if (hospPosting) bill.hospTrid.clear();
-        msgBox(failureText(e));
-        return RunningSaveResult::Refused;
-    }
-    return RunningSaveResult::Saved;
+            if (hospPosting) {
+                try {
+                    bill.hospTrid = saveEntryToBillTr({.patNo = bill.regNo.trimmed(),
+                                                       .billNo = billNo,
+                                                       .tc = kSaleTc,
+                                                       .rate = bill.net,
+                                                       .amount = bill.net,
+                                                       .billDate = bill.date,
+                                                       .trid = {},
+                                                       .isReturn = false},
+                                                      nullptr);
+                } catch (const AppError &e) {
+                    throw SaveFailure(e.number(), e.message(), QStringLiteral("Data not saved in ZU"));
+                }
+            }
+            if (booksPosting) postCashSaleToBooks(bill, {}, scope->hosp());
+            scope->commit();
+            scope.reset();
+        },
+        [&] {
+            scope.reset();
+            if (hospPosting) bill.hospTrid.clear();
+        },
+        [](const AppError &e) { return failureText(e); });
+    done.result = done.outcome.done ? RunningSaveResult::Saved
+                  : stale           ? RunningSaveResult::Stale
+                                    : RunningSaveResult::Refused;
+    return done;
 }
 
 } // namespace drav

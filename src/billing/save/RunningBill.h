@@ -3,6 +3,7 @@
 #include "billing/records/BillGridColumn.h"
 #include "billing/save/SaleBillChecks.h"
 #include "billing/save/SaleBillDraft.h"
+#include "core/Outcome.h"
 #include "core/picklist/LookupCore.h"
 
 #include <QDateTime>
@@ -30,8 +31,8 @@ BillGridColumns buildRunningBillColumns(QSize screenPixels, Connection *conn = n
 
 // The checks of OK at the counter, in order: a quantity of 0 with an amount, the items the hospital must
 // know, an already posted bill, a discount without a panel, no item, lines with a quantity and no item
-// (their rows come back yellow), no ledger, and the stock the bill would leave. The first that fails shows
-// its message.
+// (their rows come back yellow), no ledger, and the stock the bill would leave. The first that fails ends
+// them with its refusal in the outcome.
 FinalCheckResult finalCheckRunningBill(const SaleBillDraft &bill, const BillLines &grid, Connection &conn);
 
 enum class RunningSaveResult { Saved, Refused, Stale };
@@ -42,8 +43,13 @@ enum class RunningSaveResult { Saved, Refused, Stale };
 // bill's history, its amounts, the item rows with their stock as an edited bill, the heads, the voucher in
 // place of the earlier one; with `complete` the bill stops running and, when linked, is posted once into the
 // admitted patient's hospital bill and as a cash sale into the linked books. The bill's number, date, party
-// and patient are not rewritten. Refusals and failures show their text and write nothing.
-RunningSaveResult saveRunningBill(SaleBillDraft &bill, bool complete, const QDateTime &seenStamp,
-                                  Connection *conn = nullptr);
+// and patient are not rewritten. Refusals and failures write nothing and leave their text in the outcome;
+// the question about repeated items is asked by the form, which calls again with `answers`.
+struct RunningBillSave {
+    RunningSaveResult result = RunningSaveResult::Refused;
+    Outcome outcome;
+};
+RunningBillSave saveRunningBill(SaleBillDraft &bill, bool complete, const QDateTime &seenStamp,
+                                Connection *conn = nullptr, const Answers &answers = {});
 
 } // namespace drav

@@ -82,7 +82,7 @@ QString whereSet(const QString &where)
 
 bool refuse(FinalCheckResult &r, const QString &text, MsgIcon icon = MsgIcon::None, const QString &focus = {})
 {
-    msgBox(text, MsgButtons::Ok, icon);
+    r.outcome = Outcome::refused(text, icon);
     r.focusBox = focus;
     r.reorderText.clear();
     r.passed = false;
@@ -160,10 +160,10 @@ double batchStockWithout(const QString &icode, const QString &batch, const QStri
     return stockWithout(icode, batch, billNo, tc, conn, true);
 }
 
-bool isAnyNegativeBalance(const SaleBillDraft &bill, Connection &conn)
+std::optional<QString> negativeBalanceRefusal(const SaleBillDraft &bill, Connection &conn)
 {
     if (!isYes(getTunVal(QStringLiteral("syisqtbal"), QStringLiteral("Y"))) || bill.tc != QLatin1String("SA"))
-        return false;
+        return std::nullopt;
     // A purchase may put an item that is not kept by batch under any batch number, and the sale of it
     // names none: such an item is judged on its whole stock.
     QHash<QString, bool> byBatchOf;
@@ -204,27 +204,28 @@ bool isAnyNegativeBalance(const SaleBillDraft &bill, Connection &conn)
                              QStringLiteral("\r\n") + QStringLiteral(" for Batch no ") + t.batch.trimmed() +
                              QStringLiteral(" as it will create the negative balance ") + general(left) +
                              QStringLiteral("  for this item after modification");
-        msgBox(text);
-        return true;
+        return text;
     }
-    return false;
+    return std::nullopt;
 }
 
-bool confirmRepeatedItems(const SaleBillDraft &bill)
+std::optional<Outcome> repeatedItemsOutcome(const SaleBillDraft &bill, const Answers &answers)
 {
     for (qsizetype i = 0; i < bill.lines.size(); ++i) {
         const QString a = bill.lines.at(i).icode.trimmed().toUpper();
         if (a.isEmpty()) continue;
         for (qsizetype j = i + 1; j < bill.lines.size(); ++j) {
             if (bill.lines.at(j).icode.trimmed().toUpper() != a) continue;
-            const Answer answer =
-                msgBox(QStringLiteral("Item ") + bill.lines.at(j).icode +
-                           QStringLiteral(" is repeated in the Bill. Do you want to continue?"),
-                       MsgButtons::YesNo, MsgIcon::Question);
-            if (answer != Answer::Yes) return false;
+            const QString key = QStringLiteral("repeated %1 %2").arg(i).arg(j);
+            const std::optional<bool> yes = answeredYes(answers, key);
+            if (!yes)
+                return Outcome::asking(
+                    {key, QStringLiteral("Item ") + bill.lines.at(j).icode +
+                              QStringLiteral(" is repeated in the Bill. Do you want to continue?")});
+            if (!*yes) return Outcome{};
         }
     }
-    return true;
+    return std::nullopt;
 }
 
 FinalCheckResult finalCheckSaleBill(const SaleBillDraft &bill, const FinalCheckContext &context,
@@ -273,7 +274,8 @@ FinalCheckResult finalCheckSaleBill(const SaleBillDraft &bill, const FinalCheckC
     }
 
     const QString reorder = r.reorderText;
-    if (isAnyNegativeBalance(bill, conn)) {
+    if (const std::optional<QString> shortage = negativeBalanceRefusal(bill, conn)) {
+        r.outcome = Outcome::refused(*shortage);
         r.reorderText.clear();
         return r;
     }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "billing/save/SaleBillDraft.h"
+#include "core/Outcome.h"
 
 #include <QList>
 #include <QString>
+#include <optional>
 
 namespace drav {
 
@@ -17,8 +19,8 @@ double batchStockWithout(const QString &icode, const QString &batch, const QStri
 // Whether saving the bill would drive an item batch below zero: the bill's quantities are summed per item
 // and batch (ignoring case and outer blanks) and each sum is held against the batch's stock without this
 // bill; an edited bill is judged only where its quantity went up. Only sales are checked, and only while
-// "syisqtbal" is yes. The first shortage is shown and the answer is true.
-bool isAnyNegativeBalance(const SaleBillDraft &bill, Connection &conn);
+// "syisqtbal" is yes. The refusal of the first shortage, or nothing.
+std::optional<QString> negativeBalanceRefusal(const SaleBillDraft &bill, Connection &conn);
 
 // What the form knows of its grid and settings that the final checks need.
 struct FinalCheckContext {
@@ -41,16 +43,17 @@ struct FinalCheckResult {
     QString focusBox;
     bool clearRegNo = false; // the hospital refused the registration number: the form clears it
     QString reorderText;
+    Outcome outcome; // the refusal the form shows when the checks did not pass
 };
 
 inline const QString kBlankSaleAccount = QStringLiteral("Cannot leave the Sale A/c field blank");
 
-// The checks of OK in their fixed order; the first that fails shows its message and ends them.
+// The checks of OK in their fixed order; the first that fails ends them with its refusal in the outcome.
 FinalCheckResult finalCheckSaleBill(const SaleBillDraft &bill, const FinalCheckContext &context,
                                     Connection &conn);
 
-// Before a save: items typed twice (ignoring case and outer blanks) are asked about, once for every pair;
-// No answers false.
-bool confirmRepeatedItems(const SaleBillDraft &bill);
+// Before a save: items typed twice (ignoring case and outer blanks) are asked about, once for every pair in
+// order. The outcome asks the next unanswered pair, or stops after a No; nothing when every pair may stay.
+std::optional<Outcome> repeatedItemsOutcome(const SaleBillDraft &bill, const Answers &answers);
 
 } // namespace drav

@@ -11,6 +11,7 @@
 #include "core/settings/SettingsStore.h"
 #include "core/startup/Prepare.h"
 #include "purchase/forms/PurchaseBillForm.h"
+#include "purchase/forms/PurchaseSaveAsking.h"
 #include "purchase/save/PurchaseBillSave.h"
 #include "purchase/save/PurchaseStockChecks.h"
 #include "ui/controls/DateBox.h"
@@ -345,7 +346,7 @@ void PurchaseBillForm::deleteBill()
     }
     if (msgBox(QStringLiteral("Are you sure You want to delete this bill"), MsgButtons::YesNo) != Answer::Yes)
         return;
-    if (!deletePurchaseBill(no, m_type.tc)) return;
+    if (!deletePurchaseBillShowing(no, m_type.tc)) return;
     msgBox(QStringLiteral("Record Deleted"));
     startNewBill();
     cancelEntry();

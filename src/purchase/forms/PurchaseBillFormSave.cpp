@@ -4,6 +4,7 @@
 #include "core/Utility.h"
 #include "core/settings/SettingsStore.h"
 #include "purchase/forms/PurchaseBillForm.h"
+#include "purchase/forms/PurchaseSaveAsking.h"
 #include "purchase/save/PurchaseBillSave.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/NumberBox.h"
@@ -236,7 +237,7 @@ bool PurchaseBillForm::confirmBill(QString *savedNo)
     if (m_locked) return false;
     PurchaseBillDraft d = draft();
     if (!adjustBillWise(d)) return false;
-    if (!savePurchaseBill(d)) {
+    if (!savePurchaseBillAsking(d)) {
         // A number the save settled stays on the form for the next try.
         if (!d.billNo.isEmpty()) m_bno->setText(d.billNo);
         return false;

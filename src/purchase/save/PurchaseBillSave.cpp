@@ -6,7 +6,7 @@
 #include "billing/operations/BillNumber.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
-#include "core/Prompt.h"
+#include "core/Outcome.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
@@ -31,15 +31,6 @@ bool blank(const QString &s)
 {
     return s.trimmed().isEmpty();
 }
-
-// Another PC saved the number between the look-up and the save's own check.
-struct NumberTaken {};
-// A refusal inside the transaction, shown as it is.
-struct Refusal {
-    QString text;
-};
-// The bill to delete is not there (any more).
-struct BillGone {};
 
 QVariant dateOrNull(const QDate &d)
 {
@@ -276,31 +267,34 @@ QString purchaseCounterOf(const QString &tc)
     return {};
 }
 
-bool savePurchaseBill(PurchaseBillDraft &bill, Connection *connArg, const NewBillNoAsker &askArg)
+PurchaseSaveResult savePurchaseBill(PurchaseBillDraft &bill, Connection *connArg)
 {
     Connection &conn = connOrMain(connArg);
-    const NewBillNoAsker ask = askArg ? askArg : NewBillNoAsker(askNewPurchaseBillNo);
+    PurchaseSaveResult result;
     const bool useCounter = isYes(getTunVal(QStringLiteral("syusecontr")));
     const QString counter = purchaseCounterOf(bill.tc);
     const bool drawNumber = bill.newBill && useCounter && blank(bill.billNo) && !counter.isEmpty();
     if (blank(bill.billNo) && !drawNumber) {
-        msgBox(QStringLiteral("Please enter billno"));
-        return false;
+        result.outcome = Outcome::refused(QStringLiteral("Please enter billno"));
+        return result;
     }
+    // A new bill's number that the code already has: the user picks another before anything is written.
+    const auto taken = [&] {
+        result.numberTaken = true;
+        result.outcome =
+            Outcome::refused(QStringLiteral("Sorry There is already Billno ") + bill.billNo.trimmed() +
+                             QStringLiteral(" saved  Please select the new billno"));
+        return result;
+    };
+    if (bill.newBill && !blank(bill.billNo) && billExists(conn, bill.billNo.trimmed(), bill.tc))
+        return taken();
 
-    for (;;) {
-        // A new bill's number that the code already has: the user picks another before anything is written.
-        if (bill.newBill && !blank(bill.billNo) && billExists(conn, bill.billNo.trimmed(), bill.tc)) {
-            msgBox(QStringLiteral("Sorry There is already Billno ") + bill.billNo.trimmed() +
-                   QStringLiteral(" saved  Please select the new billno"));
-            const std::optional<QString> other = ask(bill.billNo.trimmed(), bill.tc);
-            if (!other) return false;
-            bill.billNo = other->trimmed();
-            continue;
-        }
-        bool drawn = false;
-        try {
-            Transaction tx(conn);
+    bool drawn = false;
+    bool takenInside = false;
+    std::optional<Transaction> tx;
+    result.outcome = runSave(
+        [&] {
+            tx.emplace(conn);
             if (drawNumber && blank(bill.billNo)) {
                 QString last;
                 const QString no = getNextCounter(conn, counter, last);
@@ -309,7 +303,10 @@ bool savePurchaseBill(PurchaseBillDraft &bill, Connection *connArg, const NewBil
                 drawn = true;
             }
             // Checked again inside: another PC may have saved the number meanwhile.
-            if (bill.newBill && billExists(conn, bill.billNo.trimmed(), bill.tc)) throw NumberTaken{};
+            if (bill.newBill && billExists(conn, bill.billNo.trimmed(), bill.tc)) {
+                takenInside = true;
+                throw Refusal{};
+            }
             // An edit takes the bill (under the number it was loaded with) before its stock, and goes on only
             // while the bill is still there, live and as it was loaded.
             const QDateTime now = getServerDate(&conn);
@@ -345,53 +342,52 @@ bool savePurchaseBill(PurchaseBillDraft &bill, Connection *connArg, const NewBil
             }
             writeHeads(bill, conn);
             if (vouchersWanted(bill, conn)) postPurchaseVouchers(bill, conn);
-            tx.commit();
+            tx->commit();
+            tx.reset();
             bill.billNo = bill.billNo.trimmed();
-            return true;
-        } catch (const NumberTaken &) {
-            // The next round asks for another number.
-        } catch (const Refusal &r) {
-            if (drawn) bill.billNo.clear();
-            msgBox(r.text);
-            return false;
-        } catch (const AppError &e) {
-            if (drawn) bill.billNo.clear();
-            msgBox(QStringLiteral("Error inside saving bill ") + e.message() + QLatin1Char(' ') +
-                   QString::number(e.number()));
-            return false;
-        }
-    }
+        },
+        [&] {
+            tx.reset();
+            // A drawn number another PC saved meanwhile stays, so the user is asked for another in its place.
+            if (drawn && !takenInside) bill.billNo.clear();
+        },
+        [](const AppError &e) {
+            return QStringLiteral("Error inside saving bill ") + e.message() + QLatin1Char(' ') +
+                   QString::number(e.number());
+        });
+    if (takenInside) return taken();
+    return result;
 }
 
-bool deletePurchaseBill(const QString &billNo, const QString &tc, Connection *connArg)
+Outcome deletePurchaseBill(const QString &billNo, const QString &tc, Connection *connArg)
 {
     Connection &conn = connOrMain(connArg);
     const QString no = billNo.trimmed();
-    try {
-        Transaction tx(conn);
-        // In the lock order: the bill and its challans, its stock, then the books.
-        lockBillRows(conn, no, tc);
-        SqlResult q =
-            conn.run(QStringLiteral("select vcodecash from bill where billno = ? and tc = ?"), {no, tc});
-        if (!q.next()) throw BillGone{}; // another PC deleted it meanwhile
-        const QString cashCode = getStrVal(q.value(0)).trimmed();
-        q.finish();
-        copyBillToHistory(conn, no, tc);
-        releasePurchaseChallans(conn, no, tc);
-        QString vcode;
-        if (!DELETEBILLENTRY(no, tc, vcode, &conn)) return false;
-        // The cash payment of the bill goes with it.
-        if (!cashCode.isEmpty() && !delPostings(cashCode, {}, {}, QStringLiteral("CLIENT"), &conn))
-            return false;
-        tx.commit();
-        return true;
-    } catch (const BillGone &) {
-        msgBox(billNotFoundMessage(no), MsgButtons::Ok, MsgIcon::Exclamation);
-        return false;
-    } catch (const AppError &e) {
-        msgBox(QStringLiteral("Sorry this Bill cannot be deleted ") + e.message());
-        return false;
-    }
+    std::optional<Transaction> tx;
+    return runSave(
+        [&] {
+            tx.emplace(conn);
+            // In the lock order: the bill and its challans, its stock, then the books.
+            lockBillRows(conn, no, tc);
+            SqlResult q =
+                conn.run(QStringLiteral("select vcodecash from bill where billno = ? and tc = ?"), {no, tc});
+            // Another PC deleted it meanwhile.
+            if (!q.next()) throw Refusal{billNotFoundMessage(no), MsgIcon::Exclamation};
+            const QString cashCode = getStrVal(q.value(0)).trimmed();
+            q.finish();
+            copyBillToHistory(conn, no, tc);
+            releasePurchaseChallans(conn, no, tc);
+            QString vcode;
+            // A refusal of these has been shown where it arose.
+            if (!DELETEBILLENTRY(no, tc, vcode, &conn)) throw Refusal{};
+            // The cash payment of the bill goes with it.
+            if (!cashCode.isEmpty() && !delPostings(cashCode, {}, {}, QStringLiteral("CLIENT"), &conn))
+                throw Refusal{};
+            tx->commit();
+            tx.reset();
+        },
+        [&] { tx.reset(); },
+        [](const AppError &e) { return QStringLiteral("Sorry this Bill cannot be deleted ") + e.message(); });
 }
 
 } // namespace drav

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Outcome.h"
 #include "purchase/save/PurchaseBillDraft.h"
 
 #include <QString>
@@ -20,19 +21,24 @@ std::optional<QString> askNewPurchaseBillNo(const QString &oldNo, const QString 
 QString purchaseCounterOf(const QString &tc);
 
 // Saves a purchase or purchase return in one transaction: the number (drawn from "PUR"/"PRR" inside the
-// transaction when blank in counter mode; a number the code already has is refused, the user is asked for
-// another through `ask` and the save tries again), the history of an edited bill, the bill row, the challans
-// it takes over, its item rows with their stock, its heads and its vouchers. Nothing is written on a refusal
-// or failure: the failure shows "Error inside saving bill ", its text and number, and a number drawn by it is
-// cleared again. On success `bill` holds the saved number and true is answered.
-bool savePurchaseBill(PurchaseBillDraft &bill, Connection *conn = nullptr, const NewBillNoAsker &ask = {});
+// transaction when blank in counter mode), the history of an edited bill, the bill row, the challans it takes
+// over, its item rows with their stock, its heads and its vouchers. A new bill's number the code already has
+// is refused with `numberTaken`, so the form asks for another and saves again. Nothing is written on a
+// refusal or failure: the outcome carries its text (a failure as "Error inside saving bill ", its text and
+// number) and a number drawn by it is cleared again. On success `bill` holds the saved number.
+struct PurchaseSaveResult {
+    Outcome outcome;
+    bool numberTaken = false;
+};
+PurchaseSaveResult savePurchaseBill(PurchaseBillDraft &bill, Connection *conn = nullptr);
 
 // Makes the challans (tc "PC") billed in this purchase pending again; nothing for other codes.
 void releasePurchaseChallans(Connection &conn, const QString &billNo, const QString &tc);
 
 // Deletes a saved purchase or purchase return in one transaction: its history copy, its postings (the cash
 // payment voucher included), the bill row, its item rows with their stock and its heads, and releases the
-// challans it was billed against. False, with nothing changed, when the deletion is refused or fails.
-bool deletePurchaseBill(const QString &billNo, const QString &tc, Connection *conn = nullptr);
+// challans it was billed against. Nothing is changed when the deletion is refused or fails; the outcome
+// carries why.
+Outcome deletePurchaseBill(const QString &billNo, const QString &tc, Connection *conn = nullptr);
 
 } // namespace drav

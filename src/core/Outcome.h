@@ -1,0 +1,101 @@
+#pragma once
+
+#include "core/AppError.h"
+#include "core/Prompt.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace drav {
+
+// One message a save or check leaves for its form to show.
+struct Notice {
+    QString text;
+    MsgIcon icon = MsgIcon::None;
+};
+
+// A question the logic needs answered before it goes on. The form asks it and calls again with the answer
+// filed under `key`; nothing was written by the call that asked.
+struct Question {
+    QString key;
+    QString text;
+    MsgButtons buttons = MsgButtons::YesNo;
+    MsgIcon icon = MsgIcon::Question;
+};
+
+// The answers a form has given so far, by question key.
+class Answers {
+public:
+    std::optional<Answer> of(const QString &key) const
+    {
+        const auto it = m_given.constFind(key);
+        return it == m_given.cend() ? std::nullopt : std::optional<Answer>(*it);
+    }
+    void give(const QString &key, Answer answer) { m_given.insert(key, answer); }
+
+private:
+    QHash<QString, Answer> m_given;
+};
+
+// A refusal met inside a save's transaction: the save rolls back and the form shows the text as it is (none
+// when the step that refused has told the user already).
+struct Refusal {
+    QString text;
+    MsgIcon icon = MsgIcon::None;
+};
+
+// How a save or check ended, for its form: whether it went through, the messages to show in order and, when
+// it stopped to ask, the question.
+struct Outcome {
+    bool done = false;
+    QList<Notice> notices;
+    std::optional<Question> question;
+
+    static Outcome refused(const QString &text, MsgIcon icon = MsgIcon::None)
+    {
+        Outcome o;
+        o.tell(text, icon);
+        return o;
+    }
+    static Outcome asking(Question q)
+    {
+        Outcome o;
+        o.question = std::move(q);
+        return o;
+    }
+    void tell(const QString &text, MsgIcon icon = MsgIcon::None) { notices << Notice{text, icon}; }
+    bool asks() const { return question.has_value(); }
+};
+
+// Whether a question already has the answer that lets the caller go on; without one the caller returns
+// Outcome::asking and is called again.
+inline std::optional<bool> answeredYes(const Answers &answers, const QString &key)
+{
+    const std::optional<Answer> a = answers.of(key);
+    if (!a) return std::nullopt;
+    return *a == Answer::Yes || *a == Answer::Ok;
+}
+
+// The tail every save repeats: runs `body` (its writes, ending with its commit) and maps how it stopped. A
+// Refusal becomes its text; an AppError the text `errorText` gives it. `undo` runs first on either (it drops
+// the open transactions and puts the form's values back), so the messages come after the rollback.
+template <typename Body, typename Undo, typename ErrorText>
+Outcome runSave(Body &&body, Undo &&undo, ErrorText &&errorText)
+{
+    Outcome o;
+    try {
+        body();
+        o.done = true;
+    } catch (const Refusal &r) {
+        undo();
+        if (!r.text.isEmpty()) o.tell(r.text, r.icon);
+    } catch (const AppError &e) {
+        undo();
+        o.tell(errorText(e));
+    }
+    return o;
+}
+
+} // namespace drav

@@ -1,0 +1,27 @@
+#include "purchase/forms/PurchaseSaveAsking.h"
+
+#include "core/OutcomePrompt.h"
+
+namespace drav {
+
+bool savePurchaseBillAsking(PurchaseBillDraft &bill, Connection *conn, const NewBillNoAsker &askArg)
+{
+    const NewBillNoAsker ask = askArg ? askArg : NewBillNoAsker(askNewPurchaseBillNo);
+    for (;;) {
+        const PurchaseSaveResult saved = savePurchaseBill(bill, conn);
+        showNotices(saved.outcome);
+        if (!saved.numberTaken) return saved.outcome.done;
+        const std::optional<QString> other = ask(bill.billNo.trimmed(), bill.tc);
+        if (!other) return false;
+        bill.billNo = other->trimmed();
+    }
+}
+
+bool deletePurchaseBillShowing(const QString &billNo, const QString &tc, Connection *conn)
+{
+    const Outcome deleted = deletePurchaseBill(billNo, tc, conn);
+    showNotices(deleted);
+    return deleted.done;
+}
+
+} // namespace drav

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "purchase/save/PurchaseBillSave.h"
+
+namespace drav {
+
+class Connection;
+
+// OK's save of a purchase bill as its form runs it: what the save returns is shown and, while the bill's
+// number is taken, another is asked for through `ask` ("frmnewbillno" by default) and the save tries again.
+// True when saved; false after a refusal, a failure or when the user gives up choosing a number.
+bool savePurchaseBillAsking(PurchaseBillDraft &bill, Connection *conn = nullptr,
+                            const NewBillNoAsker &ask = {});
+
+// Delete of a saved purchase bill as its form runs it: what the deletion returns is shown; true when deleted.
+bool deletePurchaseBillShowing(const QString &billNo, const QString &tc, Connection *conn = nullptr);
+
+} // namespace drav

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Plants one prompt call at a time in a copy of src/ and expects scripts/check-prompts to refuse it in logic
+# and let it pass in forms; a listed file that no longer calls the service must leave the list.
+set -uo pipefail
+root=${1:-$(cd "$(dirname "$0")/../.." && pwd)}
+work=$(mktemp -d /tmp/check-prompts.XXXXXX)
+trap 'rm -rf "$work"' EXIT
+failed=0
+
+# expected outcome | file (under src/) | planted line
+cases=(
+  "fail|stock/StockSign.cpp|void planted() { drav::msgBox(QStringLiteral(\"x\")); }"
+  "fail|billing/sale/SaleSavePlan.cpp|static bool planted() { return inputBox(QString()).has_value(); }"
+  "fail|billing/sale/BillSaveTransaction.cpp|static void planted(const drav::Outcome &o) { showNotices(o); }"
+  "pass|billing/sale/SaleSavePlan.cpp|// msgBox(\"a comment calls nothing\");"
+  "pass|billing/sale/SaleSavePlan.cpp|static const char *planted = \"msgBox(\";"
+  "pass|billing/forms/SaleBillSave.cpp|static void planted() { drav::msgBox(QStringLiteral(\"x\")); }"
+  "pass|ui/grid/Grid.cpp|static void planted() { drav::msgBox(QStringLiteral(\"x\")); }"
+)
+
+mkdir -p "$work/scripts"
+cp "$root/scripts/check-prompts" "$root/scripts/prompt-callers.txt" "$work/scripts/"
+for c in "${cases[@]}"; do
+  IFS='|' read -r expect file line <<<"$c"
+  rm -rf "$work/src" && cp -r "$root/src" "$work/src"
+  printf '%s\n' "$line" >>"$work/src/$file"
+  out=$("$work/scripts/check-prompts" "$work" 2>&1)
+  rc=$?
+  if [[ $expect == fail ]]; then
+    if [[ $rc -eq 0 || $out != *"src/$file"* ]]; then
+      echo "FAILED: planting '$line' in src/$file was not refused (rc $rc): $out"
+      failed=1
+    fi
+  elif [[ $rc -ne 0 ]]; then
+    echo "FAILED: planting '$line' in src/$file was refused: $out"
+    failed=1
+  fi
+done
+
+# A listed file whose calls are gone must leave the list.
+rm -rf "$work/src" && cp -r "$root/src" "$work/src"
+listed=$(grep -v '^#' "$root/scripts/prompt-callers.txt" | head -1)
+printf '// emptied\n' >"$work/src/$listed"
+out=$("$work/scripts/check-prompts" "$work" 2>&1)
+if [[ $? -eq 0 || $out != *"src/$listed no longer calls"* ]]; then
+  echo "FAILED: src/$listed without calls was kept on the list: $out"
+  failed=1
+fi
+
+# The tree as it stands passes.
+if ! out=$("$root/scripts/check-prompts" "$root" 2>&1); then
+  echo "FAILED: the tree does not pass: $out"
+  failed=1
+fi
+exit $failed
