@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/schema/Schema.h"
+#include "support/Rows.h"
 
 namespace drav::test {
 
@@ -14,8 +15,11 @@ void PostingTest::SetUp()
 
 void PostingTest::addLedger(const QString &code, const QString &name, const QString &grp, const QString &sgrp)
 {
-    conn().execute(QStringLiteral("insert into CLIENT (code, name, grp, sgrp, balance) values (?,?,?,?,0)"),
-                   {code, name.isEmpty() ? code + QStringLiteral(" Name") : name, grp, sgrp});
+    rows::client(code)
+        .name(name.isEmpty() ? code + QStringLiteral(" Name") : name)
+        .grp(grp)
+        .set({{"sgrp", sgrp}, {"balance", 0}})
+        .insert(conn());
 }
 
 void PostingTest::setTun(const QString &code, const QString &value)

@@ -6,6 +6,7 @@
 #include "core/AppError.h"
 #include "core/format/NumberFormat.h"
 #include "stock/ItemQueries.h"
+#include "support/Rows.h"
 
 using namespace drav;
 using namespace drav::test;
@@ -104,7 +105,7 @@ TEST_P(Balances, RebuildCarriesChangesOfCaseAndLeavesSettledRows)
 {
     post("V1", "D1", "SALES", 100, "2019-04-10 10:00:00");
     updLedgerBalances("CLIENT", true);
-    conn().execute("insert into bill (billno, tc, acode, name) values ('B1', 'SA', 'D1', 'debtor one')");
+    rows::bill("B1", "SA").acode("D1").name("debtor one").insert(conn());
     conn().execute("update CLIENT set name = 'DEBTOR ONE', grp = 'debtor' where code = 'D1'");
     conn().execute("update pgroup set subgrp = 'CurAsset' where code = 'DEBTOR'");
     updLedgerBalances("CLIENT", true);
@@ -196,12 +197,26 @@ TEST_P(Balances, GroupTrialPerGroup)
 
 TEST_P(Balances, ItemQuantitiesAndRates)
 {
-    conn().execute(
-        "insert into billtr (icode, codefld1, billno, tc, qty, RI, rate, \"date\") values "
-        "('PCM','B1','O1','IO',10,'R',1,'2019-04-01 00:00:00'), ('PCM','B1','S1','SA',3,'I',5,'2019-04-02 "
-        "00:00:00'), "
-        "('PCM','B1','S2','SA',2,'I',6,'2019-04-02 00:00:00'), ('PCM','B1','S3','SA',4,'X',9,NULL), "
-        "('PCM','B1','S4','SA',1,'I',7,'2019-04-01 00:00:00')");
+    struct Line {
+        const char *billNo, *tc;
+        double qty;
+        const char *ri;
+        double rate;
+        QVariant date;
+    };
+    const Line lines[] = {{"O1", "IO", 10, "R", 1, "2019-04-01 00:00:00"},
+                          {"S1", "SA", 3, "I", 5, "2019-04-02 00:00:00"},
+                          {"S2", "SA", 2, "I", 6, "2019-04-02 00:00:00"},
+                          {"S3", "SA", 4, "X", 9, QVariant()},
+                          {"S4", "SA", 1, "I", 7, "2019-04-01 00:00:00"}};
+    for (const Line &l : lines)
+        rows::billtr(l.billNo, l.tc, "PCM")
+            .batch("B1")
+            .qty(l.qty)
+            .stockMark(l.ri)
+            .rate(l.rate)
+            .date(l.date)
+            .insert(conn());
     conn().execute("update billtr set \"cancel\" = 'Y' where billno = 'S4'");
     EXPECT_DOUBLE_EQ(getItemQtySum("PCM", "B1", {}, false), 5);
     EXPECT_DOUBLE_EQ(getItemQtySum("PCM", "B1", "S1", false), 8);

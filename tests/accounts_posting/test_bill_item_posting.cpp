@@ -2,6 +2,7 @@
 
 #include "core/AppError.h"
 #include "stock/BillItemPosting.h"
+#include "support/Rows.h"
 
 using namespace drav;
 using namespace drav::test;
@@ -30,8 +31,10 @@ protected:
     {
         PostingTest::SetUp();
         for (const char *code : {"PARA", "CROCIN"})
-            conn().execute(QStringLiteral("insert into item (code, name, balance) values (?, ?, 0)"),
-                           {QString::fromLatin1(code), QString::fromLatin1(code)});
+            rows::item(QString::fromLatin1(code))
+                .name(QString::fromLatin1(code))
+                .set("balance", 0)
+                .insert(conn());
     }
     double stock(const QString &code)
     {

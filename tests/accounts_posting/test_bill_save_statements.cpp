@@ -3,6 +3,7 @@
 #include "accounts/posting/VoucherPosting.h"
 #include "stock/BatchDetail.h"
 #include "stock/BillItems.h"
+#include "support/Rows.h"
 
 using namespace drav;
 using namespace drav::test;
@@ -22,10 +23,11 @@ protected:
         addLedger(QStringLiteral("SALE"));
         addLedger(QStringLiteral("LST"));
         for (int i = 0; i < kLines; ++i)
-            conn().execute(
-                QStringLiteral("insert into item (code, name, grp, unit, balance, balance2, balance3) "
-                               "values (?, ?, 'G1', 'NOS', 0, 0, 0)"),
-                {code(i), QStringLiteral("Item %1").arg(i)});
+            test::rows::item(code(i))
+                .name(QStringLiteral("Item %1").arg(i))
+                .grp("G1")
+                .set({{"unit", "NOS"}, {"balance", 0}, {"balance2", 0}, {"balance3", 0}})
+                .insert(conn());
         QString tc;
         saveBillItems(rows(QStringLiteral("P1"), QStringLiteral("PU"), QStringLiteral("R"), 100), tc, true);
     }

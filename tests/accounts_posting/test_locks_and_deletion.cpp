@@ -5,6 +5,7 @@
 #include "accounts/posting/VoucherPosting.h"
 #include "core/AppError.h"
 #include "stock/BillItemPosting.h"
+#include "support/Rows.h"
 
 using namespace drav;
 using namespace drav::test;
@@ -18,20 +19,23 @@ protected:
         PostingTest::SetUp();
         addLedger("PARTY", "Ram Medicos");
         addLedger("SALES");
-        conn().execute("insert into item (code, balance, balance2, balance3) values ('PCM', 100, 10, 1)");
+        rows::item("PCM").set({{"balance", 100}, {"balance2", 10}, {"balance3", 1}}).insert(conn());
     }
     // Sale bill S1 of 15/03/2019: its row, two item rows, a head and a voucher.
     void saveBill()
     {
-        conn().execute("insert into bill (billno, TC, acode, ramt) values ('S1','SA','PARTY',50)");
-        conn().execute(
-            "insert into billtr (icode, billno, tc, qty, qty2, qty3, RI) values ('PCM','S1','SA',5,1,0,'I')");
-        conn().execute("insert into billtr (icode, billno, tc, qty, qty2, qty3, RI, \"cancel\") "
-                       "values ('PCM','S1','SA',7,0,0,'I','Y')");
+        rows::bill("S1", "SA").acode("PARTY").set("ramt", 50).insert(conn());
+        rows::billtr("S1", "SA", "PCM").qty(5).set({{"qty2", 1}, {"qty3", 0}}).stockMark("I").insert(conn());
+        rows::billtr("S1", "SA", "PCM")
+            .qty(7)
+            .set({{"qty2", 0}, {"qty3", 0}})
+            .stockMark("I")
+            .cancel("Y")
+            .insert(conn());
         conn().execute("update item set balance = balance - 5, balance2 = balance2 - 1 where code = 'PCM'");
         conn().execute("insert into billhd (billno, tc, hcode) values ('S1','SA','DISC')");
         // Another bill with the same number under another code is a different bill.
-        conn().execute("insert into bill (billno, TC, acode, ramt) values ('S1','PU','PARTY',9)");
+        rows::bill("S1", "PU").acode("PARTY").set("ramt", 9).insert(conn());
         QList<Voucher> v{line("SA9C1001", "PARTY", "D", 50, "2019-03-15 11:00:00", "SA"),
                          line("SA9C1001", "SALES", "C", 50, "2019-03-15 11:00:00", "SA")};
         for (auto &l : v)
@@ -133,7 +137,7 @@ TEST_P(LocksAndDeletion, DeletingABillUndoesItsStockAndBalances)
 {
     saveBill();
     setTun("SYISCHBASE", "Y");
-    conn().execute("insert into bill (billno, TC, OURBILLNO) values ('C7','CS','S1')");
+    rows::bill("C7", "CS").set("OURBILLNO", "S1").insert(conn());
     QString vcode;
     EXPECT_TRUE(DELETEBILLENTRY("S1", "SA", vcode));
     EXPECT_EQ(count("bill", "tc = 'SA'"), 0);

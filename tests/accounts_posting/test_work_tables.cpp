@@ -4,6 +4,7 @@
 #include "accounts/posting/Outstanding.h"
 #include "accounts/posting/VoucherPosting.h"
 #include "accounts/posting/WorkTables.h"
+#include "support/Rows.h"
 
 using namespace drav;
 using namespace drav::test;
@@ -18,9 +19,14 @@ protected:
         addLedger("PARTY");
         addLedger("PURC");
         addLedger("CASH");
-        conn().execute(
-            "insert into bill (billno, TC, pbillno, ramt, \"date\") values "
-            "('P1','PU','INV-77',500,'2019-04-02 00:00:00'), ('P1','SA','OTHER',1,'2019-04-03 00:00:00')");
+        rows::bill("P1", "PU")
+            .set({{"pbillno", "INV-77"}, {"ramt", 500}})
+            .date("2019-04-02 00:00:00")
+            .insert(conn());
+        rows::bill("P1", "SA")
+            .set({{"pbillno", "OTHER"}, {"ramt", 1}})
+            .date("2019-04-03 00:00:00")
+            .insert(conn());
     }
     void post(const QString &vcode, const QString &dr, const QString &cr, double amt, const QString &ref,
               const QString &when = QStringLiteral("2019-04-10 10:00:00"),

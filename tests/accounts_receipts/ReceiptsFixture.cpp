@@ -6,6 +6,7 @@
 #include "core/schema/Schema.h"
 #include "core/settings/DefaultData.h"
 #include "core/startup/Counters.h"
+#include "support/Rows.h"
 
 namespace drav::test {
 
@@ -29,23 +30,32 @@ void ReceiptsTest::TearDown()
 
 void ReceiptsTest::addLedger(const QString &code)
 {
-    conn().execute(
-        QStringLiteral("insert into client (code, name, grp, sgrp, balance) values (?, ?, 'DEBTOR', "
-                       "'DEBTOR', 0)"),
-        {code, code + QStringLiteral(" A/C")});
+    rows::client(code)
+        .name(code + QStringLiteral(" A/C"))
+        .grp("DEBTOR")
+        .set({{"sgrp", "DEBTOR"}, {"balance", 0}})
+        .insert(conn());
 }
 
 void ReceiptsTest::addBill(const QString &billNo, double ramt, const QDateTime &date, const QString &acode,
                            const QString &tc, const QString &billtype, const QString &party,
                            const QString &patno, const QString &patientCode, const QString &dravPCode)
 {
-    conn().execute(
-        QStringLiteral("insert into bill (billno, tc, billtype, ramt, %1, acode, saleac, partyname, "
-                       "patno, patientcode, dravpcode, padd1, padd2, religion, gname, panelcode) values "
-                       "(?, ?, ?, ?, ?, ?, 'SALE', ?, ?, ?, ?, 'Street 1', 'Town', 'HINDU', 'SHAM', "
-                       "'PNL')")
-            .arg(conn().dialect().quoteIdent(QStringLiteral("date"))),
-        {billNo, tc, billtype, ramt, date, acode, party, patno, patientCode, dravPCode});
+    rows::bill(billNo, tc)
+        .set({{"billtype", billtype}, {"ramt", ramt}})
+        .date(date)
+        .acode(acode)
+        .set({{"saleac", "SALE"},
+              {"partyname", party},
+              {"patno", patno},
+              {"patientcode", patientCode},
+              {"dravpcode", dravPCode},
+              {"padd1", "Street 1"},
+              {"padd2", "Town"},
+              {"religion", "HINDU"},
+              {"gname", "SHAM"},
+              {"panelcode", "PNL"}})
+        .insert(conn());
 }
 
 void ReceiptsTest::addPosting(const QString &vcode, const QString &acode, const QString &drcr, double amt,

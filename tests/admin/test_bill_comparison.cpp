@@ -2,6 +2,7 @@
 #include "UiTest.h"
 
 #include "admin/forms/BillComparisonForm.h"
+#include "support/Rows.h"
 #include "ui/controls/DateBox.h"
 #include "ui/grid/Grid.h"
 
@@ -20,16 +21,17 @@ protected:
     {
         BooksTest::SetUp();
         for (const char *code : {"A1", "B2"})
-            conn().execute(QStringLiteral("INSERT INTO item (code, name) VALUES (?, ?)"),
-                           {QLatin1String(code), QStringLiteral("Item ") + QLatin1String(code)});
+            rows::item(QLatin1String(code))
+                .name(QStringLiteral("Item ") + QLatin1String(code))
+                .insert(conn());
         struct Bill {
             const char *no, *tc, *patno;
         };
         for (const Bill &b : {Bill{"B1", "SA", "IP1"}, Bill{"B2", "SA", ""}, Bill{"B3", "SR", "IP1"}})
-            conn().execute(
-                QStringLiteral(
-                    "INSERT INTO bill (billno, TC, date, partyname, patno) VALUES (?, ?, ?, 'Ravi', ?)"),
-                {QLatin1String(b.no), QLatin1String(b.tc), at(2010, 6, 15, 10), QLatin1String(b.patno)});
+            rows::bill(QLatin1String(b.no), QLatin1String(b.tc))
+                .date(at(2010, 6, 15, 10))
+                .set({{"partyname", "Ravi"}, {"patno", QLatin1String(b.patno)}})
+                .insert(conn());
         struct Line {
             const char *bill, *tc, *item, *batch;
             double qty, amt;
@@ -40,11 +42,11 @@ protected:
                               {"B2", "SA", "A1", "X", 1, 10},
                               {"B3", "SR", "A1", "X", 1, 10}};
         for (const Line &l : lines)
-            conn().execute(
-                QStringLiteral(
-                    "INSERT INTO billtr (billno, tc, icode, codefld1, qty, amt) VALUES (?, ?, ?, ?, ?, ?)"),
-                {QLatin1String(l.bill), QLatin1String(l.tc), QLatin1String(l.item), QLatin1String(l.batch),
-                 l.qty, l.amt});
+            rows::billtr(QLatin1String(l.bill), QLatin1String(l.tc), QLatin1String(l.item))
+                .batch(QLatin1String(l.batch))
+                .qty(l.qty)
+                .amt(l.amt)
+                .insert(conn());
         // The hospital charged the first item on two lines, and the second one under another batch.
         hospExec(QStringLiteral(
             "INSERT INTO billtr (patno, dravsno, icode, batchno, Amt) VALUES "

@@ -3,6 +3,7 @@
 
 #include "admin/forms/UpdateCancelStatusForm.h"
 #include "core/AppState.h"
+#include "support/Rows.h"
 #include "ui/controls/DateBox.h"
 #include "ui/grid/Grid.h"
 
@@ -35,11 +36,11 @@ protected:
                               {"S4", "SR", at(2010, 6, 12), 1},  // no sale
                               {"S5", "SA", at(2010, 6, 12), 0}}; // not cancelled
         for (const Bill &b : bills) {
-            conn().execute(
-                QStringLiteral(
-                    "INSERT INTO bill (billno, TC, date, partyname, CancelBill) VALUES (?, ?, ?, ?, ?)"),
-                {QLatin1String(b.no), QLatin1String(b.tc), b.date,
-                 QStringLiteral("Patient ") + QLatin1String(b.no), b.cancelled});
+            rows::bill(QLatin1String(b.no), QLatin1String(b.tc))
+                .date(b.date)
+                .set({{"partyname", QStringLiteral("Patient ") + QLatin1String(b.no)},
+                      {"CancelBill", b.cancelled}})
+                .insert(conn());
             LinkedBooksPoster(hosp()).postOrvikVoucher(QLatin1String(b.no),
                                                        cashSaleLines(QLatin1String(b.no), b.date, 100, {},
                                                                      QStringLiteral("CASHAC"),

@@ -2,6 +2,7 @@
 
 #include "core/AppError.h"
 #include "core/Utility.h"
+#include "support/Rows.h"
 
 using namespace drav;
 using namespace drav::test;
@@ -14,9 +15,8 @@ protected:
     {
         BooksTest::SetUp();
         addBrimlowYear(7);
-        conn().execute(QStringLiteral(
-            "INSERT INTO CLIENT (code, name, grp, sgrp, balance) VALUES "
-            "('CASH', 'Cash in Hand', 'GEN', 'SUB', 0), ('PCA', 'Patients', 'GEN', 'SUB', 0)"));
+        for (const auto &[code, name] : {std::pair{"CASH", "Cash in Hand"}, std::pair{"PCA", "Patients"}})
+            rows::client(code).name(name).grp("GEN").set({{"sgrp", "SUB"}, {"balance", 0}}).insert(conn());
     }
     BookLines receipt(double amount = 100)
     {

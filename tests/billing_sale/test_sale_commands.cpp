@@ -94,6 +94,23 @@ protected:
         QTest::keyClick(focus && f->isAncestorOf(focus) ? focus : f, k, mods);
         test::settle();
     }
+    // Bill AB00001 of the series AB shown in the cash form, in view mode, the focus in the form.
+    SaleBillForm *openShownBill()
+    {
+        setDefaults(QStringLiteral("AB"));
+        addBill(QStringLiteral("AB00001"));
+        SaleBillForm *f = openForm(QStringLiteral("AB00001"));
+        if (f) f->patientNameBox()->setFocus();
+        return f;
+    }
+    // The same form after F2: a new cash bill being entered; null when F2 did not open the entry.
+    SaleBillForm *openNewBill()
+    {
+        SaleBillForm *f = openShownBill();
+        if (!f) return nullptr;
+        key(f, Qt::Key_F2);
+        return f->isEntryMode() ? f : nullptr;
+    }
     void beUser()
     {
         addUser("CLERK", "clerk123");
@@ -187,15 +204,13 @@ TEST_P(SaleCommandsTest, AddStartsANewBillWithItsKindsDefaults)
     EXPECT_FALSE(f->isEntryMode());
 }
 
-// The keys act only in the state they belong to.
-TEST_P(SaleCommandsTest, KeysActOnlyInTheirState)
-{
-    setDefaults(QStringLiteral("AB"));
-    addBill(QStringLiteral("AB00001"));
-    SaleBillForm *f = openForm(QStringLiteral("AB00001"));
-    ASSERT_NE(f, nullptr);
-    f->patientNameBox()->setFocus();
+// The keys act only in the state they belong to: each state's keys in a case of their own, on a form opened
+// afresh, so that one failure does not hide the rest.
 
+TEST_P(SaleCommandsTest, KeysActOnlyInTheirStateF11SavesOnlyInEntry)
+{
+    SaleBillForm *f = openShownBill();
+    ASSERT_NE(f, nullptr);
     // F11 in view mode saves nothing; OK and F11 in entry mode reach the save, F11 with print.
     key(f, Qt::Key_F11);
     EXPECT_TRUE(saves.isEmpty());
@@ -204,18 +219,39 @@ TEST_P(SaleCommandsTest, KeysActOnlyInTheirState)
     key(f, Qt::Key_F11);
     f->okButton()->click();
     EXPECT_EQ(saves, (QList<bool>{true, false}));
+}
 
-    // Alt+F7 marks a running bill only on a new cash sale.
+TEST_P(SaleCommandsTest, KeysActOnlyInTheirStateAltF7OnANewCashSaleOnly)
+{
+    SaleBillForm *f = openNewBill();
+    ASSERT_NE(f, nullptr);
     key(f, Qt::Key_F7, Qt::AltModifier);
     EXPECT_TRUE(f->isRunningBill());
     EXPECT_TRUE(f->runningBillLabel()->isVisible());
 
+    SaleBillForm *credit = openForm({}, QStringLiteral("CREDIT"));
+    ASSERT_NE(credit, nullptr);
+    credit->addButton()->click();
+    ASSERT_TRUE(credit->isEntryMode());
+    key(credit, Qt::Key_F7, Qt::AltModifier);
+    EXPECT_FALSE(credit->isRunningBill());
+}
+
+TEST_P(SaleCommandsTest, KeysActOnlyInTheirStateEscInEntryAsksFirst)
+{
+    SaleBillForm *f = openNewBill();
+    ASSERT_NE(f, nullptr);
     // Esc with the entry open asks first; Cancel keeps the entry.
     prompt.expectMessage("Do you want to save data", Answer::Cancel);
     key(f, Qt::Key_Escape);
     EXPECT_TRUE(prompt.allAnswered());
     EXPECT_TRUE(f->isEntryMode());
+}
 
+TEST_P(SaleCommandsTest, KeysActOnlyInTheirStateCtrlF8NeedsTheDiscountRight)
+{
+    SaleBillForm *f = openNewBill();
+    ASSERT_NE(f, nullptr);
     // Without the discount right Ctrl+F8 is refused; the dialog never opens.
     beUser();
     setting("syisdisuser", "N");
@@ -224,20 +260,16 @@ TEST_P(SaleCommandsTest, KeysActOnlyInTheirState)
     EXPECT_TRUE(prompt.allAnswered());
     f->cancelButton()->click();
     test::settle();
+}
 
-    SaleBillForm *credit = openForm({}, QStringLiteral("CREDIT"));
-    ASSERT_NE(credit, nullptr);
-    app().userLevel = QStringLiteral("MANAGER");
-    credit->addButton()->click();
-    ASSERT_TRUE(credit->isEntryMode());
-    key(credit, Qt::Key_F7, Qt::AltModifier);
-    EXPECT_FALSE(credit->isRunningBill());
-
+TEST_P(SaleCommandsTest, KeysActOnlyInTheirStateEditedBillCancelledMeanwhileIsRefused)
+{
+    SaleBillForm *f = openShownBill();
+    ASSERT_NE(f, nullptr);
     // An edited bill's save checks the bill again: cancelled meanwhile, it is refused.
     f->editButton()->click();
     ASSERT_TRUE(f->isEntryMode());
     conn().execute(QStringLiteral("update bill set cancelbill = 1 where billno = 'AB00001'"));
-    saves.clear();
     prompt.expectMessage("As the Bill is Already Cancelled, Hence Can Not Be Edited");
     f->okButton()->click();
     EXPECT_TRUE(prompt.allAnswered());

@@ -1,4 +1,5 @@
 #include "BillPageFixture.h"
+#include "support/Rows.h"
 
 namespace drav::test {
 
@@ -36,23 +37,21 @@ void BillPageTest::columns(const QString &code, const QList<std::pair<QString, Q
 
 void BillPageTest::bill(const QString &billNo, const QString &tc, const QVariantMap &fields)
 {
-    QVariantMap row = fields;
-    row.insert(QStringLiteral("billno"), billNo);
-    row.insert(QStringLiteral("tc"), tc);
-    if (!row.contains(QStringLiteral("date")))
-        row.insert(QStringLiteral("date"), QStringLiteral("2024-04-10 10:30:00"));
-    if (!row.contains(QStringLiteral("acode"))) row.insert(QStringLiteral("acode"), QStringLiteral("PARTY"));
-    if (!row.contains(QStringLiteral("partyname")))
-        row.insert(QStringLiteral("partyname"), QStringLiteral("Ravi"));
-    insertRow(QStringLiteral("bill"), row);
+    rows::bill(billNo, tc)
+        .date(QStringLiteral("2024-04-10 10:30:00"))
+        .acode(QStringLiteral("PARTY"))
+        .set(QStringLiteral("partyname"), QStringLiteral("Ravi"))
+        .set(fields)
+        .insert(conn());
 }
 
 void BillPageTest::itemRow(const QString &billNo, const QString &tc, const QVariantMap &fields)
 {
-    QVariantMap row = fields;
-    row.insert(QStringLiteral("billno"), billNo);
-    row.insert(QStringLiteral("tc"), tc);
-    insertRow(QStringLiteral("billtr"), row);
+    rows::of(QStringLiteral("billtr"))
+        .set(fields)
+        .set(QStringLiteral("billno"), billNo)
+        .set(QStringLiteral("tc"), tc)
+        .insert(conn());
 }
 
 void BillPageTest::head(const QString &billNo, const QString &tc, const QString &code, const QString &name,

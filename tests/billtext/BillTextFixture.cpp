@@ -4,6 +4,7 @@
 #include "core/schema/Schema.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TunCatalogue.h"
+#include "support/Rows.h"
 
 namespace drav::test {
 
@@ -65,20 +66,17 @@ void BillTextTest::addLayout(const QString &code, const QVariantMap &values, con
 
 void BillTextTest::addBill(const QString &billNo, const QString &tc, const QVariantMap &values)
 {
-    QVariantMap row = values;
-    row.insert(QStringLiteral("billno"), billNo);
-    row.insert(QStringLiteral("tc"), tc);
-    if (!row.contains(QStringLiteral("Date")))
-        row.insert(QStringLiteral("Date"), QDateTime(QDate(2026, 3, 12), QTime(10, 30)));
-    insertRow(conn(), QStringLiteral("bill"), row);
+    RowBuilder row = rows::bill(billNo, tc).date(QDateTime(QDate(2026, 3, 12), QTime(10, 30)));
+    row.set(values).insert(conn());
 }
 
 void BillTextTest::addItem(const QString &billNo, const QString &tc, const QVariantMap &values)
 {
-    QVariantMap row = values;
-    row.insert(QStringLiteral("billno"), billNo);
-    row.insert(QStringLiteral("tc"), tc);
-    insertRow(conn(), QStringLiteral("billtr"), row);
+    rows::of(QStringLiteral("billtr"))
+        .set(values)
+        .set(QStringLiteral("billno"), billNo)
+        .set(QStringLiteral("tc"), tc)
+        .insert(conn());
 }
 
 void BillTextTest::addHead(const QString &billNo, const QString &tc, const QString &hcode,

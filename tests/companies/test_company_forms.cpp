@@ -11,6 +11,7 @@
 #include "core/AppState.h"
 #include "core/db/TableBuilder.h"
 #include "core/schema/Schema.h"
+#include "support/Rows.h"
 #include "ui/controls/DateBox.h"
 
 #include <QApplication>
@@ -190,7 +191,7 @@ TEST_P(CompanyFormsTest, OlderImportWindow)
     ASSERT_EQ(form.grid()->rowCount(), 21);
     EXPECT_EQ(form.grid()->item(0, 1)->text(), QStringLiteral("1"));
 
-    conn().execute(QStringLiteral("insert into bill (billno, tc) values ('B1', 'SB')"));
+    test::rows::bill("B1", "SB").insert(conn());
     prompt.expectMessage(QStringLiteral("This is not the blank Database, so Data cannot be imported here"));
     press(form.importButton());
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from item")), 0);

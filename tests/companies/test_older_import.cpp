@@ -6,6 +6,7 @@
 #include "core/db/TableBuilder.h"
 #include "core/schema/Schema.h"
 #include "core/startup/Passwords.h"
+#include "support/Rows.h"
 
 #include <QFile>
 
@@ -46,7 +47,7 @@ protected:
             QStringLiteral("insert into drav_Payment (RECTNO, paymode, paydate) values ('R1', 'C', "
                            "'2020-03-31 23:59:58')"));
         // Rows this database holds already are replaced.
-        conn().execute(QStringLiteral("insert into item (code, name) values ('OLD', 'gone')"));
+        test::rows::item("OLD").name("gone").insert(conn());
     }
 
     Connection *older()
@@ -112,7 +113,7 @@ TEST_P(OlderImportTest, CopiesTheTablesIntoABlankDatabase)
 TEST_P(OlderImportTest, RefusalsLeaveTheDatabaseAsItWas)
 {
     ConnectionSource source(*older());
-    conn().execute(QStringLiteral("insert into bill (billno, tc) values ('B1', 'SB')"));
+    test::rows::bill("B1", "SB").insert(conn());
     try {
         OlderImport(conn(), source).run();
         FAIL() << "a database with a bill was filled";

@@ -8,6 +8,7 @@
 #include "core/rights/HospPatients.h"
 #include "core/startup/ConnectionFile.h"
 #include "core/startup/Counters.h"
+#include "support/Rows.h"
 #include "ui/grid/Grid.h"
 #include "ui/picklist/GridSearchForm.h"
 
@@ -180,15 +181,17 @@ protected:
     void addBatch(const char *icode, const char *batch, const char *ri, double qty, double mrp,
                   const QDate &exp, const char *tc = "PU", const char *vendor = "V1")
     {
-        conn().execute(
-            QStringLiteral("insert into billtr (billno, icode, codefld1, RI, qty, MRP, expdt, tc, acode) "
-                           "values ('B1', ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {icode, batch, ri, qty, mrp, QDateTime(exp, QTime(0, 0)), tc, vendor});
+        test::rows::billtr("B1", tc, icode)
+            .batch(batch)
+            .stockMark(ri)
+            .qty(qty)
+            .set({{"MRP", mrp}, {"expdt", QDateTime(exp, QTime(0, 0))}})
+            .acode(vendor)
+            .insert(conn());
     }
     void addItem(const char *code, const char *name, double rate)
     {
-        conn().execute(QStringLiteral("insert into item (code, name, grp, rate) values (?, ?, 'G1', ?)"),
-                       {code, name, rate});
+        test::rows::item(code).name(name).grp("G1").rate(rate).insert(conn());
     }
 };
 
@@ -198,7 +201,7 @@ TEST_P(ExpiryTest, ListsBatchesInStockExpiringInsideTheWindowWithTheirValue)
     addItem("I1", "Amoxy", 20);
     addItem("I2", "Bisco", 20);
     addItem("I3", "Cetri", 8);
-    conn().execute(QStringLiteral("insert into client (code, name) values ('V1', 'Vendor One')"));
+    test::rows::client("V1").name("Vendor One").insert(conn());
     addBatch("I1", "B10", "R", 4, 12.5, today.addDays(10)); // listed
     addBatch("I2", "B40", "R", 5, 10, today.addDays(40));   // too late
     addBatch("I3", "B0", "R", 3, 10, today.addDays(10));    // sold out

@@ -4,6 +4,7 @@
 #include "core/formula/DynFunc.h"
 #include "core/formula/Formula.h"
 #include "support/DbTest.h"
+#include "support/Rows.h"
 
 #include <QFile>
 
@@ -19,8 +20,8 @@ protected:
         DbTest::SetUp();
         addTable(QStringLiteral("client"), {QStringLiteral("code,code char(10) not null primary key"),
                                             QStringLiteral("name,name varchar(40) null")});
-        conn().execute(
-            QStringLiteral("INSERT INTO client (code, name) VALUES ('A1', 'Asha'), ('B2', 'Bela')"));
+        rows::client("A1").name("Asha").insert(conn());
+        rows::client("B2").name("Bela").insert(conn());
     }
     QString eval(const QString &text, const QString &code = {})
     {

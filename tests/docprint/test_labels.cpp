@@ -3,6 +3,7 @@
 #include "UiTest.h"
 #include "reports/documents/LabelPrint.h"
 #include "reports/forms/LabelPrintForm.h"
+#include "support/Rows.h"
 #include "ui/controls/NumberBox.h"
 
 #include <QImage>
@@ -36,8 +37,8 @@ protected:
                 {QLatin1String(e[0]), QLatin1String(e[1]), QString::fromLatin1(e[2]).toDouble(),
                  QString::fromLatin1(e[3]).toDouble(), QString::fromLatin1(e[4]).toDouble(),
                  QString::fromLatin1(e[5]).toDouble()});
-        conn().execute(QStringLiteral("insert into item (code, name) values ('A1', 'PARACETAMOL')"));
-        conn().execute(QStringLiteral("insert into item (code, name) values ('B2', 'CROCIN')"));
+        rows::item("A1").name("PARACETAMOL").insert(conn());
+        rows::item("B2").name("CROCIN").insert(conn());
     }
     static QStringList texts(const Page &page)
     {

@@ -7,6 +7,7 @@
 #include "reports/documents/ReceiptPrints.h"
 #include "reports/printing/PrinterService.h"
 #include "reports/viewers/PageModel.h"
+#include "support/Rows.h"
 
 #include <QDir>
 #include <QFile>
@@ -230,8 +231,7 @@ TEST_P(ReceiptPrintTest, TheBillSettingsReceiptFillsItsFreeTextLayoutFromTheFirs
 
 TEST_P(ReceiptPrintTest, ABalancePaymentReceiptListsTheBillsPaid)
 {
-    conn().execute(QStringLiteral(
-        "insert into bill (billno, tc, partyname, patno) values ('BL1', 'SA', 'ravi', 'REG1')"));
+    rows::bill("BL1", "SA").set({{"partyname", "ravi"}, {"patno", "REG1"}}).insert(conn());
     addLine(QStringLiteral("MP1"), QStringLiteral("C"), QStringLiteral("P1"), 300, QStringLiteral("BL1"), {},
             QStringLiteral("MP"));
     addLine(QStringLiteral("MP1"), QStringLiteral("C"), QStringLiteral("P1"), 1200, QStringLiteral("BL2"), {},

@@ -8,6 +8,7 @@
 #include "core/db/TableBuilder.h"
 #include "core/links/HospConn.h"
 #include "core/schema/Schema.h"
+#include "support/Rows.h"
 
 #include <QDir>
 #include <QFile>
@@ -88,7 +89,7 @@ void HospitalTest::setTun(const QString &code, const QString &value)
 
 void HospitalTest::addBill(const QString &billNo, const QString &tc)
 {
-    conn().execute(QStringLiteral("INSERT INTO bill (billno, tc) VALUES (?, ?)"), {billNo, tc});
+    rows::bill(billNo, tc).insert(conn());
 }
 
 void HospitalTest::addRegistration(const QString &patNo, const QString &typ, const QString &discharge,

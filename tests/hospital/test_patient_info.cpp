@@ -2,6 +2,7 @@
 
 #include "billing/links/PatientInfo.h"
 #include "core/db/Connection.h"
+#include "support/Rows.h"
 
 using namespace drav;
 using namespace drav::test;
@@ -83,9 +84,9 @@ TEST_P(PatientInfoTest, TypedTextFindsThePatient)
 
 TEST_P(PatientInfoTest, BillBalancesFromThePharmacysAccounts)
 {
-    conn().execute(
-        "INSERT INTO bill (billno, tc, acode, billtype, patientcode) VALUES ('B1', 'SA', 'A1', 'R', 'PT1'), "
-        "('B2', 'SA', 'A1', 'R', 'PT1'), ('B3', 'SA', 'A1', 'C', 'PT1')");
+    const char *const bills[][2] = {{"B1", "R"}, {"B2", "R"}, {"B3", "C"}};
+    for (const auto &b : bills)
+        rows::bill(b[0], "SA").acode("A1").set({{"billtype", b[1]}, {"patientcode", "PT1"}}).insert(conn());
     const char *const lines[][4] = {{"A1", "B1", "D", "100"},
                                     {"A1", "B1", "C", "30"},
                                     {"A2", "B1", "D", "999"},

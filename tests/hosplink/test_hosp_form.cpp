@@ -11,6 +11,7 @@
 #include "core/AppState.h"
 #include "core/Utility.h"
 #include "core/settings/SettingsStore.h"
+#include "support/Rows.h"
 #include "ui/controls/NumberBox.h"
 #include "ui/grid/Grid.h"
 
@@ -86,8 +87,7 @@ protected:
 TEST_P(HospFormTest, ARegistrationFillsThePatientFieldsAndItsBalance)
 {
     setTun("sysalshwBal", "Y");
-    conn().execute("INSERT INTO bill (billno, tc, billtype, patno, acode) VALUES ('C1', 'SA', 'R', 'IP1', "
-                   "'PARTY')");
+    rows::bill("C1", "SA").set({{"billtype", "R"}, {"patno", "IP1"}}).acode("PARTY").insert(conn());
     conn().execute(
         "INSERT INTO accounts (acode, refno, drcr, amt, tc) VALUES ('PARTY', 'C1', 'D', 500, 'SA'), "
         "('PARTY', 'C1', 'C', 200, 'RS')");

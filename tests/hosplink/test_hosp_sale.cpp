@@ -14,6 +14,7 @@
 #include "core/Utility.h"
 #include "core/links/HospConn.h"
 #include "core/picklist/LookupCore.h"
+#include "support/Rows.h"
 #include "support/SaleSaveShown.h"
 
 using namespace drav;
@@ -37,10 +38,8 @@ protected:
                   const QString &batch, double qty, const QString &ri, const QString &cancel = {})
     {
         if (count("bill", "billno = ? and tc = ?", {billNo, tc}) == 0)
-            conn().execute("INSERT INTO bill (billno, tc, patno) VALUES (?, ?, ?)", {billNo, tc, patNo});
-        conn().execute("INSERT INTO billtr (billno, tc, icode, codefld1, qty, ri, cancel) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?)",
-                       {billNo, tc, icode, batch, qty, ri, cancel});
+            rows::bill(billNo, tc).set("patno", patNo).insert(conn());
+        rows::billtr(billNo, tc, icode).batch(batch).qty(qty).stockMark(ri).cancel(cancel).insert(conn());
     }
     FinalCheckContext linkedContext() const
     {
@@ -234,8 +233,11 @@ TEST_P(HospSaleTest, BalancesOfAPatient)
     // Credit bill C1 of registration IP1: a debit line of 500 and a credit line of 200 in the accounts.
     addRegistration("IP1", "I", "N", {}, "PC1");
     addRegistration("IP0", "O", "Y", {}, "PC1");
-    conn().execute("INSERT INTO bill (billno, tc, billtype, patno, patientcode, acode) VALUES "
-                   "('C1', 'SA', 'R', 'IP1', 'PC1', 'PARTY'), ('C2', 'SA', 'C', 'IP1', 'PC1', 'PARTY')");
+    for (const auto &[no, type] : {std::pair{"C1", "R"}, std::pair{"C2", "C"}})
+        rows::bill(no, "SA")
+            .set({{"billtype", type}, {"patno", "IP1"}, {"patientcode", "PC1"}})
+            .acode("PARTY")
+            .insert(conn());
     conn().execute("INSERT INTO accounts (acode, refno, drcr, amt, billno, tc) VALUES "
                    "('PARTY', 'C1', 'D', 500, 'C1', 'SA'), ('PARTY', 'C1', 'C', 200, 'C1', 'RS'), "
                    "('PARTY', 'C2', 'D', 70, 'C2', 'SA')");
@@ -443,12 +445,11 @@ TEST_P(HospSaleTest, APartPaymentIsReceivedOnceAcrossEdits)
 
 TEST_P(HospSaleTest, TheLastPurchaseRateTakesTheLatestPurchaseAndTheItemsMargin)
 {
-    const QString date = conn().dialect().quoteIdent("date");
     const auto bought = [&](const char *billNo, const char *icode, double rate, const QDate &day) {
-        conn().execute(
-            QStringLiteral("INSERT INTO billtr (billno, tc, icode, rate, %1) VALUES (?, 'PU', ?, ?, ?)")
-                .arg(date),
-            {QString::fromLatin1(billNo), QString::fromLatin1(icode), rate, QDateTime(day, QTime(9, 0))});
+        rows::billtr(QString::fromLatin1(billNo), "PU", QString::fromLatin1(icode))
+            .rate(rate)
+            .date(QDateTime(day, QTime(9, 0)))
+            .insert(conn());
     };
     bought("P7", "B2", 30, QDate(2024, 5, 1));
     bought("P8", "B2", 40, QDate(2024, 5, 2));

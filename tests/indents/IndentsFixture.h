@@ -12,6 +12,7 @@
 #include "core/startup/Users.h"
 #include "hospital/indents/Indent.h"
 #include "hospital/indents/ReceiptSearch.h"
+#include "support/Rows.h"
 
 // The pharmacy's database upgraded, a manager logged in, an account that raises indents, two items, and in
 // the hospital's database the admitted patient IP1 (RAM KUMAR).
@@ -32,10 +33,13 @@ protected:
                                    drav::InstallSettings::defaultManagerPassword());
         drav::app().userName = QStringLiteral("MANAGER");
         drav::app().userLevel = QStringLiteral("MANAGER");
-        conn().execute(QStringLiteral("INSERT INTO client (code, name) VALUES ('DR1', 'Ward Sister')"));
+        drav::test::rows::client(QStringLiteral("DR1")).name(QStringLiteral("Ward Sister")).insert(conn());
         for (const char *code : {"A1", "B1", "C1"})
-            conn().execute(QStringLiteral("INSERT INTO item (code, name, rate, prate) VALUES (?, ?, 0, 0)"),
-                           {QString::fromLatin1(code), QStringLiteral("Item ") + QString::fromLatin1(code)});
+            drav::test::rows::item(QString::fromLatin1(code))
+                .name(QStringLiteral("Item ") + QString::fromLatin1(code))
+                .rate(0)
+                .prate(0)
+                .insert(conn());
         hospExec(QStringLiteral("INSERT INTO patient (code, name) VALUES ('P1', 'RAM KUMAR')"));
         addRegistration(QStringLiteral("IP1"), QStringLiteral("I"), QStringLiteral("N"), {},
                         QStringLiteral("P1"));

@@ -2,6 +2,7 @@
 
 #include "core/formstate/NamedForms.h"
 #include "hospital/forms/PendingIndentPicker.h"
+#include "support/Rows.h"
 #include "ui/grid/Grid.h"
 
 #include <QComboBox>
@@ -20,10 +21,8 @@ protected:
         IndentTest::SetUp();
         first = saveNew(indent({{1, "B1", {}, 10}, {2, "A1", {}, 2}}));
         second = saveNew(indent({{1, "C1", {}, 0.5}}));
-        conn().execute(QStringLiteral("INSERT INTO bill (billno, tc, patno) VALUES ('S1', 'SA', 'IP1')"));
-        conn().execute(QStringLiteral("INSERT INTO billtr (billno, tc, icode, qty, indentno) "
-                                      "VALUES ('S1', 'SA', 'B1', 3, ?)"),
-                       {first});
+        test::rows::bill("S1", "SA").set("patno", "IP1").insert(conn());
+        test::rows::billtr("S1", "SA", "B1").qty(3).set("indentno", first).insert(conn());
     }
     static QStringList codes(const QList<PendOrder> &chosen)
     {

@@ -2,6 +2,7 @@
 
 #include "hospital/indents/IndentCancel.h"
 #include "hospital/indents/PendingIndents.h"
+#include "support/Rows.h"
 
 using namespace drav;
 
@@ -14,11 +15,8 @@ protected:
                 double qty, const QString &indentNo)
     {
         if (num(QStringLiteral("SELECT COUNT(*) FROM bill WHERE billno = ? AND tc = ?"), {billno, tc}) == 0)
-            conn().execute(QStringLiteral("INSERT INTO bill (billno, tc, patno) VALUES (?, ?, ?)"),
-                           {billno, tc, patno});
-        conn().execute(
-            QStringLiteral("INSERT INTO billtr (billno, tc, icode, qty, indentno) VALUES (?, ?, ?, ?, ?)"),
-            {billno, tc, icode, qty, indentNo.isEmpty() ? QVariant() : QVariant(indentNo)});
+            test::rows::bill(billno, tc).set("patno", patno).insert(conn());
+        test::rows::billtr(billno, tc, icode).qty(qty).set("indentno", test::orNull(indentNo)).insert(conn());
     }
     QStringList pending(const QString &patno = QStringLiteral("IP1"))
     {

@@ -8,6 +8,7 @@
 #include "core/startup/Counters.h"
 #include "stock/BatchDetail.h"
 #include "stock/BillItems.h"
+#include "support/Rows.h"
 
 namespace drav::test {
 
@@ -25,10 +26,12 @@ void IpdTest::SetUp()
     conn().execute(QStringLiteral("INSERT INTO igroup (code, name) VALUES ('G1', 'Tablets')"));
     QList<BillItemRow> bought;
     for (const char *code : {"A1", "B2"}) {
-        conn().execute(
-            QStringLiteral("INSERT INTO item (code, name, grp, unit, rate, batchopt, saleac, balance) "
-                           "VALUES (?, ?, 'G1', 'NOS', 10, 'Y', 'SALES', 0)"),
-            {QString::fromLatin1(code), QStringLiteral("Item ") + QLatin1String(code)});
+        rows::item(QString::fromLatin1(code))
+            .name(QStringLiteral("Item ") + QLatin1String(code))
+            .grp("G1")
+            .rate(10)
+            .set({{"unit", "NOS"}, {"batchopt", "Y"}, {"saleac", "SALES"}, {"balance", 0}})
+            .insert(conn());
         BillItemRow r;
         r.billNo = QStringLiteral("P1");
         r.tc = QStringLiteral("PU");
@@ -47,10 +50,11 @@ void IpdTest::SetUp()
     QString tc;
     saveBillItems(bought, tc, true);
     for (const char *code : {"PARTY", "SALES", "RO", "FRT"})
-        conn().execute(
-            QStringLiteral("INSERT INTO CLIENT (code, name, grp, sgrp, balance) VALUES (?, ?, 'GEN', "
-                           "'SUB', 0)"),
-            {QString::fromLatin1(code), QStringLiteral("Ledger ") + QLatin1String(code)});
+        rows::client(QString::fromLatin1(code))
+            .name(QStringLiteral("Ledger ") + QLatin1String(code))
+            .grp("GEN")
+            .set({{"sgrp", "SUB"}, {"balance", 0}})
+            .insert(conn());
     // The pharmacy's own masters know the hospital's consultant and panel.
     conn().execute(QStringLiteral("INSERT INTO consmast (code, name) VALUES ('C1', 'Dr Mehta')"));
     conn().execute(

@@ -6,17 +6,9 @@
 #include "reports/outputs/ReportFileExport.h"
 #include "reports/outputs/TextReportRenderer.h"
 #include "reports/printing/TextLinePrinter.h"
+#include "support/Rows.h"
 
 namespace drav::test {
-
-namespace {
-
-QVariant orNull(const QString &s)
-{
-    return s.isEmpty() ? QVariant() : QVariant(s);
-}
-
-} // namespace
 
 void ItemRepsTest::SetUp()
 {
@@ -30,34 +22,50 @@ void ItemRepsTest::SetUp()
 void ItemRepsTest::addItem(const QString &code, const QString &name, const QString &grp, double prate,
                            double rate)
 {
-    conn().execute("INSERT INTO item (code, name, grp, prate, rate) VALUES (?, ?, ?, ?, ?)",
-                   {code, name, orNull(grp), prate, rate});
+    // As given: some names are longer than the column, as older data has them.
+    rows::item(code).name(name).grp(orNull(grp)).prate(prate).rate(rate).insertAsGiven(conn());
 }
 
 void ItemRepsTest::addClient(const QString &code, const QString &name, const QString &grp, const QString &p1,
                              const QString &p2, const QString &p3)
 {
-    conn().execute("INSERT INTO client (code, name, grp, phone1, phone2, phone3) VALUES (?, ?, ?, ?, ?, ?)",
-                   {code, name, grp, orNull(p1), orNull(p2), orNull(p3)});
+    rows::client(code)
+        .name(name)
+        .grp(grp)
+        .set({{"phone1", orNull(p1)}, {"phone2", orNull(p2)}, {"phone3", orNull(p3)}})
+        .insert(conn());
 }
 
 void ItemRepsTest::addLine(const Line &l)
 {
     const double rate = l.rate != 0 ? l.rate : (l.qty != 0 ? l.amt / l.qty : 0);
-    conn().execute(
-        "INSERT INTO billtr (billno, tc, icode, acode, \"date\", qty, rate, amt, ri, \"cancel\", "
-        "codefld1, expdt, MRP, taxp, amtaftertax, sno) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-        "?, ?, ?)",
-        {l.billNo, l.tc, l.icode, orNull(l.acode), l.date, l.qty, rate, l.amt, l.ri, orNull(l.cancel),
-         orNull(l.batch), l.expiry, l.mrp, l.taxp, l.amtAfterTax, l.sno});
+    rows::billtr(l.billNo, l.tc, l.icode)
+        .acode(orNull(l.acode))
+        .date(l.date)
+        .qty(l.qty)
+        .rate(rate)
+        .amt(l.amt)
+        .stockMark(l.ri)
+        .cancel(orNull(l.cancel))
+        .batch(orNull(l.batch))
+        .set({{"expdt", l.expiry}, {"MRP", l.mrp}, {"amtaftertax", l.amtAfterTax}, {"sno", l.sno}})
+        .tax(l.taxp)
+        .insert(conn());
 }
 
 void ItemRepsTest::addBill(const Bill &b)
 {
-    conn().execute("INSERT INTO bill (billno, tc, partyname, \"date\", ramt, patno, acode, ccode, mrdno, "
-                   "patientcode, pbillno) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                   {b.billNo, b.tc, b.party, b.date, b.ramt, orNull(b.patno), orNull(b.acode),
-                    orNull(b.ccode), orNull(b.mrdno), orNull(b.patientCode), orNull(b.pbillno)});
+    rows::bill(b.billNo, b.tc)
+        .date(b.date)
+        .acode(orNull(b.acode))
+        .set({{"partyname", b.party},
+              {"ramt", b.ramt},
+              {"patno", orNull(b.patno)},
+              {"ccode", orNull(b.ccode)},
+              {"mrdno", orNull(b.mrdno)},
+              {"patientcode", orNull(b.patientCode)},
+              {"pbillno", orNull(b.pbillno)}})
+        .insert(conn());
 }
 
 QString ItemRepsTest::renderText(ReportRequest &request)

@@ -4,6 +4,7 @@
 #include "core/startup/Prepare.h"
 #include "purchase/challans/Challan.h"
 #include "purchase/forms/ChallanForm.h"
+#include "support/Rows.h"
 #include "ui/UiTest.h"
 #include "ui/grid/Grid.h"
 #include "ui/picklist/ListForm.h"
@@ -113,8 +114,8 @@ TEST_P(Challan, SavedEditedAndCancelledWithTheStock)
 
 TEST_P(Challan, NumbersFollowTheHighestAndGiveWayToAnotherPc)
 {
-    conn().execute(QStringLiteral("insert into bill (billno, tc) values ('CH0041', 'PC')"));
-    conn().execute(QStringLiteral("insert into bill (billno, tc) values ('SZ0100', 'SZ')"));
+    test::rows::bill("CH0041", "PC").insert(conn());
+    test::rows::bill("SZ0100", "SZ").insert(conn());
     EXPECT_EQ(proposeChallanNo(conn()), QStringLiteral("CH0042"));
     auto second = openSecond();
     const ChallanDraft a = draft({line("A1", 1)});
@@ -125,7 +126,7 @@ TEST_P(Challan, NumbersFollowTheHighestAndGiveWayToAnotherPc)
     EXPECT_EQ(r.billNo, QStringLiteral("CH0043"));
     EXPECT_FALSE(r.message.isEmpty());
 
-    conn().execute(QStringLiteral("insert into bill (billno, tc) values ('CH9999', 'PC')"));
+    test::rows::bill("CH9999", "PC").insert(conn());
     const ChallanSaveResult full =
         saveChallan(draft({line("A1", 1)}, true, QStringLiteral("CH9999")), conn());
     EXPECT_FALSE(full.saved);
@@ -254,7 +255,7 @@ TEST_P(Challan, WindowLoadsAndEmptiesLines)
     old.expiry = QDateTime(QDate(1980, 1, 1), QTime(0, 0));
     later.expiry = QDateTime(QDate(1980, 1, 2), QTime(0, 0));
     ASSERT_TRUE(saveChallan(draft({old, later}), conn()).saved);
-    conn().execute(QStringLiteral("insert into client (code, name) values ('SUP1', 'Supplier')"));
+    test::rows::client("SUP1").name("Supplier").insert(conn());
     ChallanForm form(conn());
     drav::test::showActive(&form);
     Grid *grid = form.grid();

@@ -10,6 +10,7 @@
 #include "masters/stock/StockAdjustment.h"
 #include "purchase/forms/ChallanForm.h"
 #include "stock/BatchStock.h"
+#include "support/Rows.h"
 #include "ui/UiTest.h"
 #include "ui/grid/Grid.h"
 
@@ -170,7 +171,7 @@ TEST_P(StockAdjustment, NumbersAreTakenAtSave)
     EXPECT_EQ(r.billNo, QStringLiteral("SZ0002"));
     EXPECT_TRUE(r.message.contains(QStringLiteral("SZ0002")));
 
-    conn().execute(QStringLiteral("insert into bill (billno, tc) values ('SZ9999', 'SZ')"));
+    test::rows::bill("SZ9999", "SZ").insert(conn());
     const AdjustmentSaveResult full =
         saveStockAdjustment(draft({line("R", 1)}, true, QStringLiteral("SZ9999")), conn());
     EXPECT_FALSE(full.saved);

@@ -7,6 +7,7 @@
 #include "core/schema/CodeTags.h"
 #include "stock/BatchDetail.h"
 #include "stock/ItemBalance.h"
+#include "support/Rows.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,16 +19,17 @@ namespace {
 
 class CodeChangeTest : public ManagerTest {
 protected:
-    void addItem(const QString &code)
-    {
-        conn().execute(QStringLiteral("insert into item (code, name) values (?, ?)"), {code, code});
-    }
+    // Written as given: codes longer than today's column are what the shortening is for.
+    void addItem(const QString &code) { test::rows::item(code).name(code).insertAsGiven(conn()); }
     void addLine(const QString &billNo, const QString &icode, const QString &batch, const QString &ri,
                  double qty)
     {
-        conn().execute(QStringLiteral("insert into billtr (billno, tc, icode, codefld1, RI, qty, acode) "
-                                      "values (?, 'SA', ?, ?, ?, ?, 'L1')"),
-                       {billNo, icode, batch, ri, qty});
+        test::rows::billtr(billNo, "SA", icode)
+            .batch(batch)
+            .stockMark(ri)
+            .qty(qty)
+            .acode("L1")
+            .insertAsGiven(conn());
     }
     double count(const QString &table, const QString &column, const QString &code)
     {
@@ -98,10 +100,10 @@ TEST_P(CodeChangeTest, ChangesAreCheckedAndMergesRecomputeTheBalances)
             << r.from << " " << r.to;
     EXPECT_EQ(count(QStringLiteral("item"), QStringLiteral("code"), QStringLiteral("A1")), 1);
 
-    conn().execute(QStringLiteral("insert into client (code, name) values ('L1', 'LEDGER')"));
+    test::rows::client("L1").name("LEDGER").insert(conn());
     conn().execute(QStringLiteral(
         "insert into accounts (vcode, acode, amt, drcr, tc) values ('V1', 'L1', 5, 'D', 'SA')"));
-    conn().execute(QStringLiteral("insert into bill (billno, tc, acode) values ('S1', 'SA', 'L1')"));
+    test::rows::bill("S1", "SA").acode("L1").insert(conn());
     changeCode(conn(), CodeKind::Ledger, QStringLiteral("L1"), QStringLiteral("L2"));
     for (const auto &[table, column] :
          {std::pair{"client", "code"}, std::pair{"accounts", "acode"}, std::pair{"bill", "acode"}})
@@ -171,10 +173,9 @@ TEST_P(CodeChangeTest, EveryTaggedColumnFollowsTheCode)
     mergeItemCode(conn(), QStringLiteral("M9"), QStringLiteral("M2"));
     expectItemIn(QStringLiteral("M2"));
 
-    conn().execute(QStringLiteral("insert into client (code, name) values ('L1', 'LEDGER')"));
+    test::rows::client("L1").name("LEDGER").insert(conn());
     conn().execute(QStringLiteral("update item set saleac = 'L1', purcac = 'L1' where code = 'M2'"));
-    conn().execute(
-        QStringLiteral("insert into bill (billno, tc, acode, saleac) values ('S1', 'SA', 'C1', 'L1')"));
+    test::rows::bill("S1", "SA").acode("C1").set("saleac", "L1").insert(conn());
     changeCode(conn(), CodeKind::Ledger, QStringLiteral("L1"), QStringLiteral("L7"));
     for (const auto &[table, column] :
          {std::pair{"item", "saleac"}, std::pair{"item", "purcac"}, std::pair{"bill", "saleac"},

@@ -6,6 +6,7 @@
 #include "core/AppError.h"
 #include "core/links/HospConn.h"
 #include "core/picklist/LookupCore.h"
+#include "support/Rows.h"
 #include "ui/grid/Grid.h"
 
 #include <QPushButton>
@@ -19,9 +20,7 @@ protected:
     void addLine(const QString &billNo, const QString &tc, const QString &icode, double mrp, double rpack,
                  const QDateTime &at)
     {
-        conn().execute(QStringLiteral("insert into billtr (billno, tc, icode, MRP, RPACK, \"date\") "
-                                      "values (?, ?, ?, ?, ?, ?)"),
-                       {billNo, tc, icode, mrp, rpack, at});
+        test::rows::billtr(billNo, tc, icode).set({{"MRP", mrp}, {"RPACK", rpack}}).date(at).insert(conn());
     }
     double mrp(const QString &billNo, const QString &icode)
     {
@@ -41,8 +40,7 @@ TEST_P(PriceToolTest, PurchasePricesBecomeTaxInclusiveOnlyWhereTheItemHasATax)
     for (const auto &[no, tc, at] :
          {std::tuple{"P1", "PU", lastMinute}, std::tuple{"P2", "PU", lastMinute.addSecs(120)},
           std::tuple{"S1", "SA", lastMinute}})
-        conn().execute(QStringLiteral("insert into bill (billno, tc, \"date\") values (?, ?, ?)"),
-                       {QLatin1String(no), QLatin1String(tc), at});
+        test::rows::bill(QLatin1String(no), QLatin1String(tc)).date(at).insert(conn());
     for (const char *code : {"A", "Z", "N", "GONE"})
         addLine(QStringLiteral("P1"), QStringLiteral("PU"), QLatin1String(code), 100, 50, lastMinute);
     addLine(QStringLiteral("P2"), QStringLiteral("PU"), QStringLiteral("A"), 100, 50,
@@ -89,8 +87,9 @@ TEST_P(PatientCodeTest, HospitalCodesAreListedAndWrittenIntoTheBills)
     for (const auto &[no, tc, patno] :
          {std::tuple{"S1", "SA", "P100"}, std::tuple{"S2", "SR", "P100"}, std::tuple{"S3", "ST", "P200"},
           std::tuple{"U1", "PU", "P300"}, std::tuple{"S4", "SA", ""}})
-        conn().execute(QStringLiteral("insert into bill (billno, tc, patno) values (?, ?, ?)"),
-                       {QLatin1String(no), QLatin1String(tc), QLatin1String(patno)});
+        test::rows::bill(QLatin1String(no), QLatin1String(tc))
+            .set("patno", QLatin1String(patno))
+            .insert(conn());
     EXPECT_EQ(billPatientNumbers(conn()), (QStringList{QStringLiteral("P100"), QStringLiteral("P200")}));
     addRegistration(QStringLiteral("P100"), QStringLiteral("O"), QStringLiteral("N"), {},
                     QStringLiteral("C100"));

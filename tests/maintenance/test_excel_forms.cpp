@@ -3,6 +3,7 @@
 #include "admin/forms/ExcelImportForm.h"
 #include "admin/forms/TextFileImportForm.h"
 #include "admin/maintenance/XlsxSheet.h"
+#include "support/Rows.h"
 #include "ui/grid/Grid.h"
 
 #include <QComboBox>
@@ -44,7 +45,7 @@ protected:
 // statuses in a new workbook beside the chosen one; an old .xls is refused with its remedy.
 TEST_P(ExcelFormTest, ItemsAreCheckedImportedAndTheirStatusesSaved)
 {
-    conn().execute(QStringLiteral("insert into item (code, name) values ('OLD', 'Kept')"));
+    test::rows::item("OLD").name("Kept").insert(conn());
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("items.xlsx"));
     SheetCells sheet;

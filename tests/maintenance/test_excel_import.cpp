@@ -4,6 +4,7 @@
 #include "admin/maintenance/TextTableLoader.h"
 #include "admin/maintenance/XlsxSheet.h"
 #include "core/AppError.h"
+#include "support/Rows.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -356,7 +357,7 @@ protected:
 // Every row gets its status; good rows go in with their rate per pack; nothing is left open or dropped.
 TEST_P(ExcelImportTest, ImportsGoodRowsAndGivesEveryRowItsStatus)
 {
-    conn().execute(QStringLiteral("insert into item (code, name, rate) values ('OLD', 'Kept', 7)"));
+    test::rows::item("OLD").name("Kept").rate(7).insert(conn());
     SheetCells sheet = itemSheet();
     const ExcelImportTarget target = ExcelImportTarget::items();
     const ExcelMapping mapping = checkExcelMapping(target, kItemMapping);

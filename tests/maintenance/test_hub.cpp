@@ -3,6 +3,7 @@
 #include "admin/forms/MaintenanceHubForm.h"
 #include "admin/maintenance/MaintenanceRepairs.h"
 #include "core/formstate/NamedForms.h"
+#include "support/Rows.h"
 #include "ui/dialogs/ReauthDialog.h"
 
 #include <QLineEdit>
@@ -41,13 +42,14 @@ protected:
     }
     void addItem(const QString &code, const QString &name)
     {
-        conn().execute(QStringLiteral("insert into item (code, name) values (?, ?)"), {code, name});
+        test::rows::item(code).name(name).insert(conn());
     }
     void addLine(const QString &billNo, const QVariant &icode, const QVariant &desc)
     {
-        conn().execute(QStringLiteral("insert into billtr (billno, tc, icode, \"desc\", qty) "
-                                      "values (?, 'SA', ?, ?, 1)"),
-                       {billNo, icode, desc});
+        test::rows::of("billtr")
+            .set({{"billno", billNo}, {"tc", "SA"}, {"icode", icode}, {"desc", desc}})
+            .qty(1)
+            .insert(conn());
     }
     std::unique_ptr<MaintenanceHubForm> openHub()
     {

@@ -4,6 +4,7 @@
 #include "admin/maintenance/LineRepairs.h"
 #include "core/AppError.h"
 #include "stock/BatchDetail.h"
+#include "support/Rows.h"
 #include "ui/grid/Grid.h"
 
 #include <QPushButton>
@@ -18,14 +19,18 @@ protected:
     void addLine(const QString &billNo, const QString &tc, const QString &icode, const QString &batch,
                  const QString &ri, double qty, const QDateTime &at, double rate = 10)
     {
-        conn().execute(QStringLiteral("insert into billtr (billno, tc, icode, codefld1, RI, qty, rate, amt, "
-                                      "\"date\") values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                       {billNo, tc, icode, batch, ri, qty, rate, qty * rate, at});
+        test::rows::billtr(billNo, tc, icode)
+            .batch(batch)
+            .stockMark(ri)
+            .qty(qty)
+            .rate(rate)
+            .amt(qty * rate)
+            .date(at)
+            .insert(conn());
     }
     void addBill(const QString &billNo, const QString &tc, const QDateTime &at)
     {
-        conn().execute(QStringLiteral("insert into bill (billno, tc, \"date\", amt) values (?, ?, ?, 100)"),
-                       {billNo, tc, at});
+        test::rows::bill(billNo, tc).date(at).amt(100).insert(conn());
     }
     double batchQty(const QString &icode, const QString &batch)
     {
@@ -52,7 +57,7 @@ protected:
     }
     void fixture()
     {
-        conn().execute(QStringLiteral("insert into item (code, name) values ('K1', 'KNOWN')"));
+        test::rows::item("K1").name("KNOWN").insert(conn());
         const QDateTime day(QDate(2026, 3, 5), QTime(0, 0));
         addBill(QStringLiteral("P1"), QStringLiteral("PU"), day);
         addLine(QStringLiteral("P1"), QStringLiteral("PU"), QStringLiteral("M1"), QStringLiteral("X1"),

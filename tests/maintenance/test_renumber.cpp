@@ -3,6 +3,7 @@
 
 #include "admin/forms/RenumberBillForm.h"
 #include "core/picklist/LookupCore.h"
+#include "support/Rows.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -27,10 +28,8 @@ protected:
             return LookupResult{.code = found > 0 ? req.value : QString()};
         });
         for (const auto &[no, tc] : {std::pair{"S1", "SA"}, std::pair{"S2", "SA"}, std::pair{"N9", "PU"}})
-            conn().execute(QStringLiteral("insert into bill (billno, tc, acode) values (?, ?, 'P1')"),
-                           {QLatin1String(no), QLatin1String(tc)});
-        conn().execute(
-            QStringLiteral("insert into billtr (billno, tc, icode, qty) values ('S1', 'SA', 'I1', 1)"));
+            test::rows::bill(QLatin1String(no), QLatin1String(tc)).acode("P1").insert(conn());
+        test::rows::billtr("S1", "SA", "I1").qty(1).insert(conn());
     }
     void TearDown() override
     {

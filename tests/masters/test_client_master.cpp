@@ -1,5 +1,6 @@
 #include "MastersFixture.h"
 #include "masters/master/MasterOpeners.h"
+#include "support/Rows.h"
 #include "ui/grid/Grid.h"
 #include "ui/picklist/ListForm.h"
 
@@ -65,8 +66,7 @@ TEST_P(ClientMaster, AFailedVoucherLeavesNeitherLedgerNorVoucher)
 
 TEST_P(ClientMaster, ALedgerWithPostingsIsNotDeleted)
 {
-    conn().execute(
-        QStringLiteral("insert into client (code, name, grp) values ('AAUSED', 'Used', 'DEBTOR')"));
+    test::rows::client("AAUSED").name("Used").grp("DEBTOR").insert(conn());
     conn().execute(QStringLiteral(
         "insert into accounts (drcr, acode, amt, tc, vcode) values ('D', 'AAUSED', 10, 'JV', 'J1')"));
     ASSERT_TRUE(open(clientMasterDef()));

@@ -3,6 +3,7 @@
 #include "masters/forms/MasterGridView.h"
 #include "masters/forms/MasterReportDesigner.h"
 #include "masters/master/MasterOpeners.h"
+#include "support/Rows.h"
 #include "ui/grid/Grid.h"
 
 #include <QComboBox>
@@ -15,10 +16,11 @@ class GridViewReport : public MastersTest {
 protected:
     void addClient(const QString &code, const QString &name)
     {
-        conn().execute(
-            QStringLiteral(
-                "insert into client (code, name, grp, opbal, opbaldc) values (?, ?, 'DEBTOR', 0, 'D')"),
-            {code, name});
+        test::rows::client(code)
+            .name(name)
+            .grp("DEBTOR")
+            .set({{"opbal", 0}, {"opbaldc", "D"}})
+            .insert(conn());
     }
     // Types a new name into the row of a code, through the grid's own editor.
     void editName(MasterGridView &view, const QString &code, const QString &name)

@@ -1,6 +1,7 @@
 #include "MastersFixture.h"
 #include "masters/forms/MasterGridView.h"
 #include "masters/master/MasterOpeners.h"
+#include "support/Rows.h"
 #include "ui/grid/Grid.h"
 
 #include <QComboBox>
@@ -15,9 +16,11 @@ protected:
         MastersTest::SetUp();
         for (const auto &[code, name] :
              QList<QPair<QString, QString>>{{"ZB", "Zed Beta"}, {"ZA", "Zed Alpha"}, {"YC", "Yew Care"}})
-            conn().execute(QStringLiteral("insert into client (code, name, grp, opbal, opbaldc) "
-                                          "values (?, ?, 'DEBTOR', 0, 'D')"),
-                           {code, name});
+            test::rows::client(code)
+                .name(name)
+                .grp("DEBTOR")
+                .set({{"opbal", 0}, {"opbaldc", "D"}})
+                .insert(conn());
     }
     QString currentCode(MasterGridView &v) const
     {

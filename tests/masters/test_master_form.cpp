@@ -1,6 +1,7 @@
 #include "MastersFixture.h"
 #include "masters/master/MasterOpeners.h"
 
+#include "support/Rows.h"
 #include "ui/grid/Grid.h"
 
 #include <QCheckBox>
@@ -120,7 +121,7 @@ TEST_P(GenericMaster, OkRunsTheFieldChecksBeforeItSaves)
 TEST_P(GenericMaster, AGenericNamedByAnItemIsNotDeleted)
 {
     addGeneric("ASP", "Aspirin");
-    conn().execute(QStringLiteral("insert into item (code, name, gencode) values ('I1', 'Disprin', 'ASP')"));
+    test::rows::item("I1").name("Disprin").set("gencode", "ASP").insert(conn());
     ASSERT_TRUE(open(genericMasterDef()));
     prompt.expectMessage("because some related entries exit in Item Master.");
     prompt.expectMessage("Sorry there is some error, Pls try later");

@@ -2,6 +2,7 @@
 
 #include "core/Utility.h"
 #include "core/db/DbAccess.h"
+#include "support/Rows.h"
 
 using namespace drav;
 
@@ -65,8 +66,7 @@ void ItemTest::addCounter(const QString &value)
 
 void ItemTest::addItem(const QString &code, const QString &barcode, const QString &grp)
 {
-    conn().execute(QStringLiteral("insert into item (code, name, barcode, grp) values (?, ?, ?, ?)"),
-                   {code, code, barcode, grp});
+    test::rows::item(code).name(code).set("barcode", barcode).grp(grp).insert(conn());
 }
 
 QString ItemTest::counter()

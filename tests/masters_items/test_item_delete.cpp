@@ -1,4 +1,5 @@
 #include "ItemFixture.h"
+#include "support/Rows.h"
 
 using namespace drav;
 
@@ -12,9 +13,7 @@ protected:
     }
     void addSaleRow(const QString &icode)
     {
-        conn().execute(
-            QStringLiteral("insert into billtr (billno, tc, icode, qty, ri) values ('S1', 'SA', ?, 1, 'I')"),
-            {icode});
+        test::rows::billtr("S1", "SA", icode).qty(1).stockMark("I").insert(conn());
     }
     double count(const QString &table, const QString &code)
     {

@@ -4,6 +4,7 @@
 #include "masters/MastersFixture.h"
 #include "masters/master/ClientLedger.h"
 #include "masters/master/MasterOpeners.h"
+#include "support/Rows.h"
 #include "ui/grid/Grid.h"
 
 using namespace drav;
@@ -239,9 +240,11 @@ public:
 TEST_P(AccountRules, GridViewRowsFollowTheRulesAndFailTogether)
 {
     for (const char *code : {"GA", "GB"})
-        conn().execute(QStringLiteral("insert into client (code, name, grp, opbal, opbaldc) values "
-                                      "(?, 'Old', 'DEBTOR', 0, 'D')"),
-                       {QString::fromLatin1(code)});
+        test::rows::client(QString::fromLatin1(code))
+            .name("Old")
+            .grp("DEBTOR")
+            .set({{"opbal", 0}, {"opbaldc", "D"}})
+            .insert(conn());
     GridContext grid(conn(), "CLIENT", "client");
     grid.rows = {{"GA", {{"NAME", "New"}, {"OPBAL", 300.0}, {"opbaldc", "C"}}}, {"GB", {{"OPBAL", 200.0}}}};
     EXPECT_EQ(runMasterHook(grid, "OK"), HookAnswer::Done);
@@ -264,7 +267,7 @@ TEST_P(AccountRules, GridViewRowsFollowTheRulesAndFailTogether)
 
 TEST_P(AccountRules, ALedgerWithAnOpeningVoucherIsKeptUntilItsBalanceIsZero)
 {
-    conn().execute(QStringLiteral("insert into client (code, name, grp) values ('LDEL', 'Del', 'DEBTOR')"));
+    test::rows::client("LDEL").name("Del").grp("DEBTOR").insert(conn());
     ASSERT_TRUE(createopbalvoucherclient(conn(), "LDEL", 50, "D"));
     HookContext ctx(conn(), "CLIENT", "client");
     ctx.code = "LDEL";
@@ -297,8 +300,7 @@ TEST_P(AccountRules, TradeLedgersAreTheSaleAndPurchaseSubGroups)
                           {"TL6", QStringLiteral("DEBTOR"), false},
                           {"TL7", QVariant(), false}};
     for (const Case &c : cases)
-        conn().execute(QStringLiteral("insert into client (code, name, sgrp) values (?, ?, ?)"),
-                       {QString::fromLatin1(c.code), QStringLiteral("Trade test"), c.sgrp});
+        test::rows::client(QString::fromLatin1(c.code)).name("Trade test").set("sgrp", c.sgrp).insert(conn());
     for (const Case &c : cases)
         EXPECT_EQ(isTradeLedger(QString::fromLatin1(c.code), &conn()), c.trade) << c.code;
     EXPECT_FALSE(isTradeLedger(QStringLiteral("NOSUCH"), &conn()));

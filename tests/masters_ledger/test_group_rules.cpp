@@ -1,6 +1,7 @@
 #include "HookContext.h"
 #include "masters/MastersFixture.h"
 #include "masters/master/MasterOpeners.h"
+#include "support/Rows.h"
 #include "ui/grid/Grid.h"
 #include "ui/picklist/ListForm.h"
 
@@ -16,8 +17,7 @@ protected:
     }
     void addLedger(const QString &code, const QString &grp)
     {
-        conn().execute(QStringLiteral("insert into client (code, name, grp) values (?, ?, ?)"),
-                       {code, code, grp});
+        test::rows::client(code).name(code).grp(grp).insert(conn());
     }
     double groups(const QString &code)
     {

@@ -4,6 +4,7 @@
 #include "core/startup/Counters.h"
 #include "core_startup/StartupFixture.h"
 #include "purchase/orders/PurchaseOrder.h"
+#include "support/Rows.h"
 
 // A prepared database with the document counters, a manager logged in, a vendor and a few items.
 class OrdersTest : public StartupTest {
@@ -17,8 +18,11 @@ protected:
         addVendor(QStringLiteral("V1"), QStringLiteral("First Vendor"));
         addVendor(QStringLiteral("V2"), QStringLiteral("Second Vendor"));
         for (const char *code : {"A1", "B1", "C1", "D1", "E1"})
-            conn().execute(QStringLiteral("INSERT INTO item (code, name, rate, prate) VALUES (?, ?, 0, 0)"),
-                           {QString::fromLatin1(code), QStringLiteral("Item ") + QString::fromLatin1(code)});
+            drav::test::rows::item(QString::fromLatin1(code))
+                .name(QStringLiteral("Item ") + QString::fromLatin1(code))
+                .rate(0)
+                .prate(0)
+                .insert(conn());
     }
     void TearDown() override
     {
@@ -27,7 +31,7 @@ protected:
     }
     void addVendor(const QString &code, const QString &name)
     {
-        conn().execute(QStringLiteral("INSERT INTO client (code, name) VALUES (?, ?)"), {code, name});
+        drav::test::rows::client(code).name(name).insert(conn());
     }
     static drav::PurchaseOrderLine line(const char *icode, double qty, double rate)
     {

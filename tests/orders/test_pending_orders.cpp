@@ -1,6 +1,7 @@
 #include "OrdersFixture.h"
 
 #include "purchase/orders/PendingOrders.h"
+#include "support/Rows.h"
 
 using namespace drav;
 
@@ -12,11 +13,13 @@ protected:
     void receive(const QString &vendor, const QString &orderNo, const QString &icode, double qty,
                  const QString &tc = QStringLiteral("PU"))
     {
-        conn().execute(
-            QStringLiteral("INSERT INTO billtr (billno, tc, acode, icode, qty, rate, orderno, [date]) "
-                           "VALUES ('B1', ?, ?, ?, ?, 1, ?, ?)")
-                .replace(QStringLiteral("[date]"), conn().dialect().quoteIdent(QStringLiteral("date"))),
-            {tc, vendor, icode, qty, orderNo, QDateTime(QDate(2026, 4, 2), QTime(0, 0))});
+        test::rows::billtr("B1", tc, icode)
+            .acode(vendor)
+            .qty(qty)
+            .rate(1)
+            .set("orderno", orderNo)
+            .date(QDateTime(QDate(2026, 4, 2), QTime(0, 0)))
+            .insert(conn());
     }
     QStringList pendingFor(const QString &vendor)
     {

@@ -1,6 +1,7 @@
 #include "OrdersFixture.h"
 
 #include "purchase/forms/PendingOrderPicker.h"
+#include "support/Rows.h"
 #include "ui/grid/Grid.h"
 
 #include <QTest>
@@ -16,8 +17,12 @@ protected:
         OrdersTest::SetUp();
         saveNew(order(QStringLiteral("V1"), {line("B1", 10, 5), line("A1", 4, 2)}));
         saveNew(order(QStringLiteral("V1"), {line("C1", 3, 1)}));
-        conn().execute(QStringLiteral("INSERT INTO billtr (billno, tc, acode, icode, qty, rate, orderno) "
-                                      "VALUES ('B', 'PU', 'V1', 'B1', 4, 5, 'PO000001')"));
+        test::rows::billtr("B", "PU", "B1")
+            .acode("V1")
+            .qty(4)
+            .rate(5)
+            .set("orderno", "PO000001")
+            .insert(conn());
     }
     static QStringList codes(const QList<PendOrder> &chosen)
     {

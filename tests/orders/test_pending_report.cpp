@@ -1,6 +1,7 @@
 #include "OrdersFixture.h"
 
 #include "purchase/orders/PendingReport.h"
+#include "support/Rows.h"
 
 using namespace drav;
 
@@ -20,10 +21,12 @@ protected:
     void billLine(const char *orderno, const char *vendor, const char *icode, double qty,
                   const QString &tc = "PU")
     {
-        conn().execute(
-            QStringLiteral("INSERT INTO billtr (billno, tc, acode, icode, qty, rate, orderno) "
-                           "VALUES ('X', ?, ?, ?, ?, 1, ?)"),
-            {tc, QString::fromLatin1(vendor), QString::fromLatin1(icode), qty, QString::fromLatin1(orderno)});
+        test::rows::billtr("X", tc, QString::fromLatin1(icode))
+            .acode(QString::fromLatin1(vendor))
+            .qty(qty)
+            .rate(1)
+            .set("orderno", QString::fromLatin1(orderno))
+            .insert(conn());
     }
     QStringList report(PendingGrouping grouping, const QString &fromItem = {}, const QString &toItem = {})
     {

@@ -11,6 +11,7 @@
 #include "purchase/forms/VendorRateForm.h"
 #include "purchase/orders/OrderPrintDoor.h"
 #include "purchase/orders/VendorRates.h"
+#include "support/Rows.h"
 #include "ui/grid/Grid.h"
 
 #include <QApplication>
@@ -210,8 +211,12 @@ TEST_P(PurchaseOrderFormTest, PendingReportListedUnderVendorHeadings)
     PurchaseOrder o = order(QStringLiteral("V1"), {line("A1", 1.5, 1), line("B1", 2, 1)});
     o.odate = QDate::currentDate();
     saveNew(o);
-    conn().execute(QStringLiteral("INSERT INTO billtr (billno, tc, acode, icode, qty, rate, orderno) "
-                                  "VALUES ('X', 'PU', 'V1', 'A1', 0.5, 1, 'PO000001')"));
+    test::rows::billtr("X", "PU", "A1")
+        .acode("V1")
+        .qty(0.5)
+        .rate(1)
+        .set("orderno", "PO000001")
+        .insert(conn());
     PendingOrderReportForm form;
     form.show();
     QTest::mouseClick(form.findChild<QRadioButton *>(QStringLiteral("OpParty")), Qt::LeftButton);
@@ -257,10 +262,13 @@ TEST_P(PurchaseOrderFormTest, F8AddsTheMarkedItemsBelowReorderAsLines)
     conn().execute(QStringLiteral("UPDATE item SET reorder = 10, prate = 2 WHERE code = 'A1'"));
     conn().execute(QStringLiteral("UPDATE item SET reorder = 5, maxlavel = 8 WHERE code = 'B1'"));
     for (const auto &[icode, qty] : {std::pair{"A1", 3}, std::pair{"B1", 1}, std::pair{"C1", 4}})
-        conn().execute(QStringLiteral("INSERT INTO billtr (billno, tc, sno, acode, icode, qty, RI, %1) "
-                                      "VALUES ('P1', 'PU', 1, 'V1', ?, ?, 'R', ?)")
-                           .arg(conn().dialect().quoteIdent(QStringLiteral("date"))),
-                       {QString::fromLatin1(icode), qty, yesterday});
+        test::rows::billtr("P1", "PU", QString::fromLatin1(icode))
+            .set("sno", 1)
+            .acode("V1")
+            .qty(qty)
+            .stockMark("R")
+            .date(yesterday)
+            .insert(conn());
     PurchaseOrderForm form;
     form.show();
     QApplication::setActiveWindow(&form);

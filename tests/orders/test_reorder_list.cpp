@@ -1,6 +1,7 @@
 #include "OrdersFixture.h"
 
 #include "purchase/orders/ReorderList.h"
+#include "support/Rows.h"
 
 using namespace drav;
 
@@ -40,14 +41,15 @@ protected:
     void row(const char *billno, const char *tc, const char *party, const char *icode, double qty,
              double rate, const char *ri, QDate date, const char *cancel = "N")
     {
-        conn().execute(
-            QStringLiteral("INSERT INTO billtr (billno, tc, sno, acode, icode, qty, rate, RI, cancel, "
-                           "%1) VALUES (?, ?, %2, ?, ?, ?, ?, ?, ?, ?)")
-                .arg(conn().dialect().quoteIdent(QStringLiteral("date")))
-                .arg(++m_sno),
-            {QString::fromLatin1(billno), QString::fromLatin1(tc), QString::fromLatin1(party),
-             QString::fromLatin1(icode), qty, rate, QString::fromLatin1(ri), QString::fromLatin1(cancel),
-             QDateTime(date, QTime(12, 0))});
+        test::rows::billtr(QString::fromLatin1(billno), QString::fromLatin1(tc), QString::fromLatin1(icode))
+            .set("sno", ++m_sno)
+            .acode(QString::fromLatin1(party))
+            .qty(qty)
+            .rate(rate)
+            .stockMark(QString::fromLatin1(ri))
+            .cancel(QString::fromLatin1(cancel))
+            .date(QDateTime(date, QTime(12, 0)))
+            .insert(conn());
     }
     int m_sno = 0;
 };

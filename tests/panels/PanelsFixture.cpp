@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/schema/Schema.h"
 #include "core/settings/DefaultData.h"
+#include "support/Rows.h"
 
 namespace drav::test {
 
@@ -18,8 +19,7 @@ void PanelsTest::SetUp()
 
 void PanelsTest::addItem(const QString &code, const QString &name, const QString &group, double rate)
 {
-    conn().execute(QStringLiteral("insert into item (code, name, grp, rate) values (?, ?, ?, ?)"),
-                   {code, name, group, rate});
+    rows::item(code).name(name).grp(group).rate(rate).insert(conn());
 }
 
 void PanelsTest::addPanel(const QString &code, const QString &name)
@@ -48,20 +48,23 @@ void PanelsTest::addBill(const QString &billNo, const QString &tc, const QDateTi
                          const QString &panel, const QString &patNo, const QString &party, double gtot,
                          double amt, double ramt, double staxamt)
 {
-    conn().execute(QStringLiteral("insert into bill (billno, tc, %1, panelcode, patno, partyname, gtot, amt, "
-                                  "ramt, staxamt, acode) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'CASH')")
-                       .arg(conn().dialect().quoteIdent(QStringLiteral("date"))),
-                   {billNo, tc, date, panel.isNull() ? QVariant() : QVariant(panel),
-                    patNo.isNull() ? QVariant() : QVariant(patNo), party, gtot, amt, ramt, staxamt});
+    rows::bill(billNo, tc)
+        .date(date)
+        .set({{"panelcode", panel.isNull() ? QVariant() : QVariant(panel)},
+              {"patno", patNo.isNull() ? QVariant() : QVariant(patNo)},
+              {"partyname", party},
+              {"gtot", gtot},
+              {"ramt", ramt},
+              {"staxamt", staxamt}})
+        .amt(amt)
+        .acode("CASH")
+        .insert(conn());
 }
 
 void PanelsTest::addLine(const QString &billNo, const QString &tc, const QDateTime &date,
                          const QString &icode, double qty, double rate, double amt, double taxp)
 {
-    conn().execute(QStringLiteral("insert into billtr (billno, tc, %1, icode, qty, rate, amt, taxp) values "
-                                  "(?, ?, ?, ?, ?, ?, ?, ?)")
-                       .arg(conn().dialect().quoteIdent(QStringLiteral("date"))),
-                   {billNo, tc, date, icode, qty, rate, amt, taxp});
+    rows::billtr(billNo, tc, icode).date(date).qty(qty).rate(rate).amt(amt).tax(taxp).insert(conn());
 }
 
 } // namespace drav::test

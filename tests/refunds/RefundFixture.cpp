@@ -7,6 +7,7 @@
 #include "core/startup/Counters.h"
 #include "stock/BatchDetail.h"
 #include "stock/BillItems.h"
+#include "support/Rows.h"
 #include "support/SaleSaveShown.h"
 
 namespace drav::test {
@@ -25,9 +26,11 @@ void RefundTest::SetUp()
         QStringLiteral("INSERT INTO stax (code, name, tax, slcode) VALUES ('VAT5', 'Vat 5', 5, 'LST')"));
     QList<BillItemRow> bought;
     for (const char *code : {"A1", "B2"}) {
-        conn().execute(QStringLiteral("INSERT INTO item (code, name, grp, unit, balance, balance2, balance3, "
-                                      "reorder) VALUES (?, ?, 'G1', 'NOS', 0, 0, 0, 5)"),
-                       {QString::fromLatin1(code), QStringLiteral("Item ") + QLatin1String(code)});
+        rows::item(QString::fromLatin1(code))
+            .name(QStringLiteral("Item ") + QLatin1String(code))
+            .grp("G1")
+            .set({{"unit", "NOS"}, {"balance", 0}, {"balance2", 0}, {"balance3", 0}, {"reorder", 5}})
+            .insert(conn());
         for (const char *batch : {"B1", "B2"}) {
             BillItemRow r;
             r.billNo = QStringLiteral("P1");

@@ -59,6 +59,34 @@ protected:
         settle();
     }
     QString qtyCell() { return child<Grid>("MSHFlexGrid1")->textMatrix(1, 6); }
+    // F2, the sale bill S1 typed and the sale account keyed: the grid, its editor on the refunded quantity of
+    // the bill's item; null when the bill's item did not come.
+    Grid *keyRefundOnS1()
+    {
+        QTest::keyClick(form.get(), Qt::Key_F2);
+        settle();
+        if (QApplication::focusWidget() != child<QLineEdit>("tsalebill")) return nullptr;
+        typeKeys(nullptr, QStringLiteral("S1\r"));
+        settle();
+        Grid *grid = child<Grid>("MSHFlexGrid1");
+        if (grid->textMatrix(1, 0) != QLatin1String("A1")) return nullptr;
+        child<QLineEdit>("sac")->setFocus();
+        typeKeys(nullptr, QStringLiteral("SALE"));
+        grid->setCurrent(1, 6);
+        grid->setFocus();
+        return grid;
+    }
+    // The refund keyed as above for 3 of the 10 billed and saved by OK; null when it was not saved.
+    Grid *keySavedRefund()
+    {
+        Grid *grid = keyRefundOnS1();
+        if (!grid) return nullptr;
+        typeKeys(grid, QStringLiteral("3"));
+        press("CMDOK");
+        if (scalar(QStringLiteral("SELECT qty FROM billtr WHERE billno = '00001' AND tc = 'ST'")) != 3)
+            return nullptr;
+        return grid;
+    }
     // The next pick list is closed with Esc, or answered with the row found by typing.
     void expectListEscaped()
     {
@@ -84,10 +112,12 @@ protected:
 
 } // namespace
 
-// F2 opens a refund on the sale bill typed, the quantity is held to the billed one in the editor, a value
-// left in the editor is taken by OK, Cancel after Edit shows the refund as saved, and Bill Cancel asks, takes
-// a reason and cancels.
-TEST_P(RefundFormTest, KeyedRefundThroughTheWindow)
+// The keyed refund, step by step: F2 opens a refund on the sale bill typed, the quantity is held to the
+// billed one in the editor, a value left in the editor is taken by OK, Cancel after Edit shows the refund as
+// saved, and Bill Cancel asks, takes a reason and cancels. Each step is a case of its own, the later ones
+// starting from a refund keyed and saved, so that one failure does not hide the rest.
+
+TEST_P(RefundFormTest, KeyedRefundOpensOnTheSaleBillTyped)
 {
     QTest::keyClick(form.get(), Qt::Key_F2);
     settle();
@@ -99,11 +129,12 @@ TEST_P(RefundFormTest, KeyedRefundThroughTheWindow)
     ASSERT_EQ(grid->textMatrix(1, 0), QStringLiteral("A1"));
     EXPECT_EQ(child<QLineEdit>("cno")->text(), QStringLiteral("CASH"));
     EXPECT_EQ(child<QLabel>("lblAgnsbill")->text(), QStringLiteral("S1"));
+}
 
-    child<QLineEdit>("sac")->setFocus();
-    typeKeys(nullptr, QStringLiteral("SALE"));
-    grid->setCurrent(1, 6);
-    grid->setFocus();
+TEST_P(RefundFormTest, KeyedRefundHoldsTheQuantityToTheBilledOne)
+{
+    Grid *grid = keyRefundOnS1();
+    ASSERT_NE(grid, nullptr);
     prompt.expectMessage(QStringLiteral("Sorry returned qty cannot be greater than Billed qty"));
     typeKeys(grid, QStringLiteral("1"));
     typeKeys(nullptr, QStringLiteral("1\r"));
@@ -115,6 +146,12 @@ TEST_P(RefundFormTest, KeyedRefundThroughTheWindow)
     EXPECT_EQ(scalar(QStringLiteral("SELECT qty FROM billtr WHERE billno = '00001' AND tc = 'ST'")), 3);
     EXPECT_TRUE(child<QPushButton>("CMDADD")->isVisible());
     EXPECT_EQ(child<QLabel>("tnet")->text(), QStringLiteral("30.00"));
+}
+
+TEST_P(RefundFormTest, KeyedRefundCancelAfterEditShowsTheSavedOne)
+{
+    Grid *grid = keySavedRefund();
+    ASSERT_NE(grid, nullptr);
 
     press("CMDEdit");
     grid->setCurrent(1, 6);
@@ -124,6 +161,12 @@ TEST_P(RefundFormTest, KeyedRefundThroughTheWindow)
     EXPECT_EQ(qtyCell(), QStringLiteral("2"));
     press("CMDCancel");
     EXPECT_EQ(qtyCell(), QStringLiteral("3"));
+}
+
+TEST_P(RefundFormTest, KeyedRefundBillCancelAsksTakesAReasonAndCancels)
+{
+    Grid *grid = keySavedRefund();
+    ASSERT_NE(grid, nullptr);
 
     prompt.expectMessage(QStringLiteral("Are you sure you want to cancel Bill"), Answer::Yes);
     prompt.expectInput(QStringLiteral("Reason For Cancel"), QStringLiteral("damaged"));

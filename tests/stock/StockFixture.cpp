@@ -4,6 +4,7 @@
 #include "core/schema/Schema.h"
 #include "stock/BatchDetail.h"
 #include "stock/BillItems.h"
+#include "support/Rows.h"
 
 namespace drav::test {
 
@@ -25,10 +26,14 @@ void StockTest::createStockTables()
 
 void StockTest::addItem(const QString &code, const QString &grp, double bal)
 {
-    conn().execute(
-        QStringLiteral("INSERT INTO item (code, name, grp, unit, balance, balance2, balance3, itemMake, "
-                       "rate, prate, orate) VALUES (?, ?, ?, 'NOS', ?, 0, 0, 'CIPLA', 10, 8, 9)"),
-        {code, QStringLiteral("Item ") + code, grp, bal});
+    rows::item(code)
+        .name(QStringLiteral("Item ") + code)
+        .grp(grp)
+        .set({{"unit", "NOS"}, {"balance", bal}, {"balance2", 0}, {"balance3", 0}, {"itemMake", "CIPLA"}})
+        .rate(10)
+        .prate(8)
+        .set("orate", 9)
+        .insert(conn());
 }
 
 BillItemRow StockTest::row(const QString &billNo, const QString &tc, const QString &icode, const QString &ri,

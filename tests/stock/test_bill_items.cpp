@@ -8,6 +8,7 @@
 #include "stock/ItemBalance.h"
 #include "stock/StockAsOn.h"
 #include "stock/StockSign.h"
+#include "support/Rows.h"
 
 #include <cmath>
 
@@ -204,7 +205,7 @@ TEST_P(BillItemsTest, KeptBalancesEqualTheRebuilds)
     EXPECT_EQ(batchTable(), kept);
 
     conn().execute("UPDATE item SET balance = 999, balance2 = NULL, balance3 = -4");
-    conn().execute("INSERT INTO item (code, balance) VALUES ('NOROWS', 55)");
+    rows::item("NOROWS").set("balance", 55).insert(conn());
     updItemBalances(true);
     EXPECT_DOUBLE_EQ(balance("A1"), 12);
     EXPECT_DOUBLE_EQ(balance("A3"), 3.25);

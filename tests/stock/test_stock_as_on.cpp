@@ -5,6 +5,7 @@
 #include "stock/StockAsOn.h"
 #include "stock/StockSign.h"
 #include "stock/TempItem.h"
+#include "support/Rows.h"
 
 using namespace drav;
 using namespace drav::test;
@@ -105,10 +106,7 @@ TEST_P(StockAsOnTest, QuantityOfAnAccount)
 // own account it does not count.
 TEST_P(StockAsOnTest, QuantityByTheBillsAccountCountsChallanRowsAsIssues)
 {
-    conn().execute(
-        QStringLiteral("INSERT INTO bill (billno, tc, %1, saleac) VALUES ('S1', 'SA', ?, 'SALES1')")
-            .arg(conn().dialect().quoteIdent("date")),
-        {at(10, 9, 0)});
+    rows::bill("S1", "SA").date(at(10, 9, 0)).set("saleac", "SALES1").insert(conn());
     save({row("S1", "SA", "A1", "I", 3, {}, at(10, 9, 0)), row("S1", "SA", "A1", "O", 2, {}, at(10, 9, 0))});
     EXPECT_DOUBLE_EQ(getItemQtyAsOn("A1", at(30, 0, 0), false, "SALES1", true, false), -5);
     EXPECT_DOUBLE_EQ(getItemQtyAsOn("A1", at(30, 0, 0), false, "CASH", false, false), -3);

@@ -35,30 +35,22 @@ QString trimmedAmount(double v)
 TextBillResult renderC(Connection &c, const TextBillJob &job)
 {
     TextBillResult res;
-    const QString tcKey = job.tc.trimmed();
-    res.layoutCode = textLayoutCode(TextBillLayout::C, job.tc, job.billFormat, true);
-    const std::optional<PageLayoutRow> found = readPageLayout(c, res.layoutCode);
-    if (!found) {
-        res.stop = TextBillStop::NoLayout;
+    BillOpening opening;
+    if (!openBill(
+            c, job,
+            {.layout = TextBillLayout::C, .pageLength = false, .bottomMargin = false, .breakSetting = true},
+            res, opening))
         return res;
-    }
-    const PageLayoutRow &pg = *found;
-    const Recordset bill = readBill(c, job.billNo, tcKey);
-    if (bill.isEmpty()) {
-        res.stop = TextBillStop::NoBill;
-        return res;
-    }
+    const PageLayoutRow &pg = opening.pg;
+    const QString &tcKey = opening.tcKey;
+    const Recordset &bill = opening.bill;
+    const bool payMode = opening.payMode;
+    const bool noBreaks = opening.noBreaks;
+    BillTextPager &pager = opening.pager;
     const bool saSr = tcKey == QLatin1String("SA") || tcKey == QLatin1String("SR");
     const bool afterTax = saSr && pg.num("showamtaftrtax") == 1;
     const bool beforeDis = saSr && pg.num("showamtbeforedis") == 1 && !afterTax;
-    const bool payMode = isYes(getTunVal(QStringLiteral("syispaymd"), QStringLiteral("N")));
     const bool preprint = pg.num("PreprintStationary") != 0;
-
-    BillTextPager pager;
-    pager.setTopMargin(pg.whole("tmargin"));
-    pager.setLeftMargin(pg.whole("lmargin"));
-    const bool noBreaks = pg.num("chkPreakpage") == 1;
-    if (noBreaks) pager.setBreakPage(false);
 
     // The header values.
     const QDateTime date = getDateVal(bill.value(QStringLiteral("Date")));

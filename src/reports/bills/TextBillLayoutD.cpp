@@ -33,31 +33,22 @@ QString amountCell(double v, int width)
 TextBillResult renderD(Connection &c, const TextBillJob &job)
 {
     TextBillResult res;
+    BillOpening opening;
+    if (!openBill(
+            c, job,
+            {.layout = TextBillLayout::D, .pageLength = true, .bottomMargin = true, .breakSetting = false},
+            res, opening))
+        return res;
     const QString &tc = job.tc;
-    res.layoutCode = textLayoutCode(TextBillLayout::D, tc, {}, job.useFormat01);
-    const std::optional<PageLayoutRow> found = readPageLayout(c, res.layoutCode);
-    if (!found) {
-        res.stop = TextBillStop::NoLayout;
-        return res;
-    }
-    const PageLayoutRow &pg = *found;
-    const QString tcKey = tc.trimmed();
-    const Recordset bill = readBill(c, job.billNo, tcKey);
-    if (bill.isEmpty()) {
-        res.stop = TextBillStop::NoBill;
-        return res;
-    }
+    const PageLayoutRow &pg = opening.pg;
+    const QString &tcKey = opening.tcKey;
+    const Recordset &bill = opening.bill;
+    const bool payMode = opening.payMode;
+    BillTextPager &pager = opening.pager;
     const PrintStyle style = printStyleD(pg);
     const int W = style.pageWidth;
-    const bool payMode = isYes(getTunVal(QStringLiteral("syispaymd"), QStringLiteral("N")));
     const bool vat = isYes(getTunVal(QStringLiteral("syvatenable"), QStringLiteral("Y")));
     const QString payableAt = cleanText(getTunVal(QStringLiteral("SYPAYABLEAT")));
-
-    BillTextPager pager;
-    pager.setTopMargin(pg.whole("tmargin"));
-    pager.setLeftMargin(pg.whole("lmargin"));
-    if (pg.whole("bottommargin") > 0) pager.setBottomMargin(pg.whole("bottommargin"));
-    pager.setPageLen(pg.whole("PLENGTH"));
 
     // The header values.
     QString taxCaption, inputTaxText;

@@ -244,30 +244,21 @@ struct RunningSums {
 TextBillResult renderS(Connection &c, const TextBillJob &job)
 {
     TextBillResult res;
-    const QString tcKey = job.tc.trimmed();
-    res.layoutCode = textLayoutCode(TextBillLayout::S, job.tc, job.billFormat, true);
-    const std::optional<PageLayoutRow> found = readPageLayout(c, res.layoutCode);
-    if (!found) {
-        res.stop = TextBillStop::NoLayout;
+    BillOpening opening;
+    if (!openBill(
+            c, job,
+            {.layout = TextBillLayout::S, .pageLength = true, .bottomMargin = false, .breakSetting = true},
+            res, opening))
         return res;
-    }
-    const PageLayoutRow &pg = *found;
-    const Recordset bill = readBill(c, job.billNo, tcKey);
-    if (bill.isEmpty()) {
-        res.stop = TextBillStop::NoBill;
-        return res;
-    }
+    const PageLayoutRow &pg = opening.pg;
+    const QString &tcKey = opening.tcKey;
+    const Recordset &bill = opening.bill;
+    const bool payMode = opening.payMode;
+    const bool noBreaks = opening.noBreaks;
+    BillTextPager &pager = opening.pager;
     const bool saSr = tcKey == QLatin1String("SA") || tcKey == QLatin1String("SR");
     const bool afterTax = pg.num("showamtaftrtax") != 0;
     const bool beforeDis = saSr && pg.num("showamtbeforedis") != 0;
-    const bool payMode = isYes(getTunVal(QStringLiteral("syispaymd"), QStringLiteral("N")));
-
-    BillTextPager pager;
-    pager.setTopMargin(pg.whole("tmargin"));
-    pager.setLeftMargin(pg.whole("lmargin"));
-    pager.setPageLen(pg.whole("PLENGTH"));
-    const bool noBreaks = pg.num("chkPreakpage") == 1;
-    if (noBreaks) pager.setBreakPage(false);
 
     const HeadValuesS hv = headValuesS(c, bill, pg, job.tc, payMode);
     const Recordset itemRs = readItemsS(c, job.billNo, tcKey, pg.text("reptype") == QLatin1String("S"));

@@ -5,6 +5,7 @@
 #include "core/format/AmountWords.h"
 #include "core/format/NumberFormat.h"
 #include "core/format/TextProcs.h"
+#include "core/settings/SettingsStore.h"
 
 #include <cmath>
 
@@ -40,6 +41,37 @@ std::optional<PageLayoutRow> readPageLayout(Connection &c, const QString &code)
     for (int i = 0; i < rs.fieldCount(); ++i)
         values.insert(rs.field(i).name.toLower(), rs.valueAt(0, i));
     return PageLayoutRow(std::move(values));
+}
+
+bool openBill(Connection &c, const TextBillJob &job, const OpeningRules &rules, TextBillResult &res,
+              BillOpening &out)
+{
+    // Layout D picks its code by format 01 or 02 alone; S and C take the format the caller chose.
+    res.layoutCode = rules.layout == TextBillLayout::D
+                         ? textLayoutCode(TextBillLayout::D, job.tc, {}, job.useFormat01)
+                         : textLayoutCode(rules.layout, job.tc, job.billFormat, true);
+    std::optional<PageLayoutRow> found = readPageLayout(c, res.layoutCode);
+    if (!found) {
+        res.stop = TextBillStop::NoLayout;
+        return false;
+    }
+    out.pg = std::move(*found);
+    out.tcKey = job.tc.trimmed();
+    out.bill = readBill(c, job.billNo, out.tcKey);
+    if (out.bill.isEmpty()) {
+        res.stop = TextBillStop::NoBill;
+        return false;
+    }
+    const PageLayoutRow &pg = out.pg;
+    out.payMode = isYes(getTunVal(QStringLiteral("syispaymd"), QStringLiteral("N")));
+    out.pager.setTopMargin(pg.whole("tmargin"));
+    out.pager.setLeftMargin(pg.whole("lmargin"));
+    if (rules.bottomMargin && pg.whole("bottommargin") > 0)
+        out.pager.setBottomMargin(pg.whole("bottommargin"));
+    if (rules.pageLength) out.pager.setPageLen(pg.whole("PLENGTH"));
+    out.noBreaks = rules.breakSetting && pg.num("chkPreakpage") == 1;
+    if (out.noBreaks) out.pager.setBreakPage(false);
+    return true;
 }
 
 Recordset readBill(Connection &c, const QString &billNo, const QString &tc)

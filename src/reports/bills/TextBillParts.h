@@ -129,6 +129,28 @@ QString amount2(double value);    // two decimals, no grouping
 // The tax included in the item amounts by its rate (layout S).
 QStringList taxInclusiveLines(Connection &c, const QString &billNo, const QString &tc, const QString &suffix);
 
+// What a layout takes from its layout row when it opens the bill.
+struct OpeningRules {
+    TextBillLayout layout = TextBillLayout::S;
+    bool pageLength = true;    // the page length "PLENGTH" (layouts S and D)
+    bool bottomMargin = false; // "bottommargin" when above 0 (layout D)
+    bool breakSetting = true;  // "chkPreakpage" 1 prints the bill without page breaks (layouts S and C)
+};
+
+// The opening pass the text layouts share: the layout row of the bill's layout code, the bill's row, the
+// pay-mode setting and the pager set to the layout's margins, length and breaks.
+struct BillOpening {
+    PageLayoutRow pg;
+    Recordset bill;
+    QString tcKey; // the transaction code, trimmed
+    bool payMode = false;
+    bool noBreaks = false;
+    BillTextPager pager;
+};
+// Sets res.layoutCode. False, with res.stop set, when the code has no layout row or the bill is not there.
+bool openBill(Connection &c, const TextBillJob &job, const OpeningRules &rules, TextBillResult &res,
+              BillOpening &out);
+
 TextBillResult renderC(Connection &c, const TextBillJob &job);
 TextBillResult renderD(Connection &c, const TextBillJob &job);
 

@@ -1,0 +1,70 @@
+#include "support/Rows.h"
+
+#include "core/AppError.h"
+#include "core/db/Connection.h"
+#include "core/db/RowWriter.h"
+#include "core/db/SchemaTypes.h"
+
+#include <gtest/gtest.h>
+
+namespace drav::test {
+
+RowBuilder &RowBuilder::set(const QString &column, const QVariant &value)
+{
+    for (auto &[name, v] : m_cols) {
+        if (name.compare(column, Qt::CaseInsensitive) == 0) {
+            v = value;
+            return *this;
+        }
+    }
+    m_cols.append({column, value});
+    return *this;
+}
+
+RowBuilder &RowBuilder::set(const QVariantMap &values)
+{
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        set(it.key(), it.value());
+    return *this;
+}
+
+QVariant RowBuilder::value(const QString &column) const
+{
+    for (const auto &[name, v] : m_cols)
+        if (name.compare(column, Qt::CaseInsensitive) == 0) return v;
+    return {};
+}
+
+void RowBuilder::insert(Connection &conn) const
+{
+    UpdateCollection cols;
+    for (const auto &[name, v] : m_cols)
+        addUpdCol(cols, name, v);
+    try {
+        updatedatatable(m_table, WriteMode::Insert, cols, {}, &conn);
+    } catch (const AppError &e) {
+        ADD_FAILURE() << "inserting into " << m_table.toStdString() << ": " << e.message().toStdString();
+        throw;
+    }
+}
+
+void RowBuilder::insertAsGiven(Connection &conn) const
+{
+    const TableDef *def = SchemaRegistry::instance().table(m_table, conn.tableScope());
+    ASSERT_NE(def, nullptr) << "no table " << m_table.toStdString() << " in the schema registry";
+    QStringList names, marks;
+    QVariantList values;
+    for (const auto &[name, v] : m_cols) {
+        const ColumnDef *col = def->column(name);
+        ASSERT_NE(col, nullptr) << "no column " << name.toStdString() << " in " << m_table.toStdString();
+        names << conn.dialect().quoteIdent(col->name);
+        marks << QStringLiteral("?");
+        values << v;
+    }
+    conn.execute(QStringLiteral("insert into %1 (%2) values (%3)")
+                     .arg(conn.dialect().quoteIdent(def->name), names.join(QLatin1Char(',')),
+                          marks.join(QLatin1Char(','))),
+                 values);
+}
+
+} // namespace drav::test
