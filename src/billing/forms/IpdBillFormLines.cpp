@@ -133,6 +133,8 @@ void IpdBillForm::load()
     }
     setEntryControlsEnabled(false);
     loadGridLayout(this);
+    // The columns sized for the screen are never narrower than their headings.
+    m_grid->widenToHeadings();
 }
 
 void IpdBillForm::setUpCellEditor()
