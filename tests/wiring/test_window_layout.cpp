@@ -104,6 +104,7 @@ TEST_P(WindowLayoutTest, NothingIsCutOrDrawnOverAnother)
          },
          {QStringLiteral("Date"), QStringLiteral("billno"), QStringLiteral("Billno")}},
         {"LedgerList", menu("Llist"), {}},
+        {"Item Master", menu("mnuitemmaster"), {}},
         // Last: the setting stays for the rest of this database's run.
         {"Credit Sale on the new form",
          [this](MainWindow &w) {
