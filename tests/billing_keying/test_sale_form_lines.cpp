@@ -546,6 +546,37 @@ TEST_P(SaleGridKeysTest, OneEnterLeavesAnUntouchedCellAndAmountsShowWhole)
     }
 }
 
+// A tax category typed in full is taken at once on the sale and on the return, whose stored default is a
+// blank the typed code lands beside; the list of categories does not open.
+TEST_P(SaleFormLinesTest, ATaxCategoryTypedInFullIsTakenWithoutItsList)
+{
+    exec("INSERT INTO stax (code, name, tax) VALUES ('VAT', 'Local VAT', 5)");
+    struct Case {
+        const char *ftype, *defaultSetting;
+    };
+    for (const Case c : {Case{"SALE", "syisstaxcat"}, Case{"SALERETU", "sysrstaxcat"}}) {
+        SCOPED_TRACE(c.ftype);
+        setting(QString::fromLatin1(c.defaultSetting), QStringLiteral(" ")); // as a new database stores it
+        form = new SaleBillForm({.screen = QSize(1024, 768)});
+        form->setRequest({{"ftype", QString::fromLatin1(c.ftype)}, {"typeofsale", "CASH"}});
+        form->load();
+        showActive(form);
+        form->addButton()->click();
+        settle();
+        ASSERT_TRUE(form->isEntryMode());
+        auto *box = form->findChild<QLineEdit *>("tsaletaxcatg");
+        box->setFocus();
+        box->end(false);
+        settle();
+        typeKeys(nullptr, QStringLiteral("VAT\r"));
+        EXPECT_TRUE(prompt.allAnswered()) << "no list";
+        EXPECT_EQ(box->text(), "VAT");
+        EXPECT_EQ(form->findChild<QLineEdit *>("tstaxperc")->text(), "5");
+        delete form;
+        form = nullptr;
+    }
+}
+
 // Alt+L on the sale form presses List, although the panel's caption claims the letter too; the items tab's
 // "&Add" waits, disabled, while the bill's own "&Add" is shown.
 TEST_P(SaleFormLinesTest, AltLPressesListNotThePanel)

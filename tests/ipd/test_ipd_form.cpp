@@ -170,6 +170,15 @@ TEST_P(IpdForm, AnIssueKeyedThroughTheFormIsSavedPostedAndTheNextFormOpens)
     EXPECT_EQ(form->netBox()->text(), "20");
     // Past the line's last stop the cursor reaches the items tab's Add.
     EXPECT_EQ(QApplication::focusWidget(), form->addLineButton());
+    // One Enter passes the quantity left as it is and reaches Add again.
+    const QString qty = cell(form, 1, "qty");
+    form->grid()->setCurrent(1, form->engine().columnOf(QStringLiteral("qty")));
+    form->grid()->setFocus();
+    QTest::keyClick(form->grid(), Qt::Key_Return);
+    settle();
+    EXPECT_EQ(cell(form, 1, "qty"), qty);
+    EXPECT_EQ(form->grid()->activeEditor(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), form->addLineButton());
     // Alt+F8 shows the tax of the line the grid stands on, and hides it again.
     prompt.expectMessage(QStringLiteral("No Entry Selected to display the Tax details."));
     QTest::keyClick(form->addLineButton(), Qt::Key_F8, Qt::AltModifier);

@@ -117,7 +117,7 @@ TEST_P(OpeningBalance, KeyedThroughTheWindow)
     EXPECT_EQ(grid->textMatrix(1, OpeningBalanceForm::Name), QStringLiteral("A1"));
     EXPECT_EQ(grid->col(), OpeningBalanceForm::Expiry);
     // The expiry takes today; the worked-out rate per unit is passed over.
-    typeKeys(nullptr, QStringLiteral("\r\r100\r8\r\r\r6\r"));
+    typeKeys(nullptr, QStringLiteral("\r100\r8\r\r6\r"));
     EXPECT_EQ(getNumVal(grid->textMatrix(1, OpeningBalanceForm::RateUnit)), 12.5);
     EXPECT_EQ(getNumVal(grid->textMatrix(1, OpeningBalanceForm::Qty)), 6);
     EXPECT_EQ(grid->row(), 2);

@@ -196,13 +196,13 @@ TEST_P(StockAdjustment, KeyedThroughTheWindow)
     grid->setCurrent(1, StockAdjustmentForm::Code);
     grid->setFocus();
     prompt.expectMessage(QStringLiteral("Enter R for received or I for issued"));
-    drav::test::typeKeys(nullptr, QStringLiteral("A1\rB\r\r\rx\r"));
+    drav::test::typeKeys(nullptr, QStringLiteral("A1\rB\r\rx\r"));
     EXPECT_EQ(grid->col(), StockAdjustmentForm::RI);
     drav::test::typeKeys(nullptr, QStringLiteral("\b\br\r10\r"));
     EXPECT_EQ(grid->textMatrix(1, StockAdjustmentForm::RI), QStringLiteral("R"));
     EXPECT_EQ(grid->textMatrix(1, StockAdjustmentForm::Balance), QStringLiteral("0"));
-    drav::test::typeKeys(nullptr, QStringLiteral("A1\rB\r\r\ri\r4\r"));
-    drav::test::typeKeys(nullptr, QStringLiteral("A1\rB\r\r\ri\r9\r"));
+    drav::test::typeKeys(nullptr, QStringLiteral("A1\rB\r\ri\r4\r"));
+    drav::test::typeKeys(nullptr, QStringLiteral("A1\rB\r\ri\r9\r"));
     grid->setCurrent(3, StockAdjustmentForm::Code);
     prompt.expectMessage(QStringLiteral("Are you sure you want to Delete this record"), Answer::Yes);
     QTest::keyClick(grid, Qt::Key_F6);

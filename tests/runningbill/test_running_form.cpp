@@ -262,6 +262,14 @@ TEST_P(RunningForm, AQuantityAboveTheStockTheBillLeavesIsRefused)
     typeKeys(nullptr, "2\r");
     settle();
     EXPECT_EQ(cell(2, "qty"), "2");
+    // One Enter passes the quantity left as it is.
+    grid->setCurrent(2, qty);
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(cell(2, "qty"), "2");
+    EXPECT_EQ(grid->activeEditor(), nullptr);
+    EXPECT_EQ(grid->col(), form->engine().columnOf("rate"));
 }
 
 } // namespace

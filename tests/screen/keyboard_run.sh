@@ -370,7 +370,7 @@ SALE|-65.00"
 }
 
 # A sale return (Ctrl+N) of 2 Paracetamol of batch B1 to the cash patient: 5.00, tax 0.25, 5.25 paid back.
-# The return's tax category is taken from its list.
+# The return's tax category is typed in full, as on the sales.
 step_sale_return() {
   begin sale-return
   keys ctrl+n
@@ -388,13 +388,7 @@ step_sale_return() {
   keys "Return Return Return"
   keys type:2 Return
   keys alt+o
-  answer_message
-  keys type:VAT Return
-  wait_window "Choose Sale Tax Type"
-  wait_focus "Choose Sale Tax Type"
-  keys Return
-  wait_gone "Choose Sale Tax Type"
-  wait_focus "DRAVOLIN"
+  fill_refused_box VAT
   keys alt+o
   wait_rows "select 1 from bill where tc = 'SR'"
   expect_rows "sale return" "select billno, acode, saleac, amt, staxamt, ramt from bill where tc = 'SR'" \

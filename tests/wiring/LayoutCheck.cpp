@@ -165,6 +165,10 @@ void checkChildren(QWidget *parent, const QWidget *window, const QStringList &na
                        .arg(nameOf(w))
                        .arg(needed)
                        .arg(w->width());
+        // A caption shown without the box it names reads as a box gone off the window.
+        if (auto *l = qobject_cast<QLabel *>(w);
+            l && l->buddy() && l->isVisibleTo(window) && !l->buddy()->isVisibleTo(window))
+            out << QStringLiteral("%1 shows without its box %2").arg(nameOf(w), l->buddy()->objectName());
         if (auto *t = qobject_cast<QTableView *>(w)) checkTable(t, namedColumns, out);
         if (!keepsOwnParts(w)) checkChildren(w, window, namedColumns, out);
     }

@@ -12,6 +12,7 @@ namespace drav::test {
 // - two shown controls of one parent that overlap (a check box drawn over a caption); pages of a stack and
 //   Qt's own parts of a control (a grid's scroll bars, a combo box's arrow) are not counted;
 // - a caption, button or check box narrower than its text;
+// - a caption shown while the box it names (its buddy) is hidden;
 // - a grid heading narrower than its text, and in the columns whose headings are named, a cell narrower
 //   than its text (a bill number shown as "CR0000...");
 // - the window itself not wholly inside the work area of the frame (or the screen, for a window of its own).

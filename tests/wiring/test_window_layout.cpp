@@ -1,11 +1,15 @@
 // The counter's windows on the screens the pharmacy uses: nothing cut, nothing drawn over something else.
 // The program runs once per screen size (the test command gives the offscreen screen its size).
+#include "IpdFixture.h"
 #include "LayoutCheck.h"
 #include "UiTest.h"
 #include "WiringFixture.h"
 
 #include "accounts/ledger/LedgerServices.h"
+#include "billing/forms/IpdBillForm.h"
+#include "billing/operations/ReturnOpeners.h"
 #include "core/AppState.h"
+#include "core/settings/SettingsStore.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -14,7 +18,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QTest>
 #include <functional>
+#include <memory>
 
 using namespace drav;
 using namespace drav::test;
@@ -98,6 +104,15 @@ TEST_P(WindowLayoutTest, NothingIsCutOrDrawnOverAnother)
          },
          {QStringLiteral("Date"), QStringLiteral("billno"), QStringLiteral("Billno")}},
         {"LedgerList", menu("Llist"), {}},
+        {"Item Master", menu("mnuitemmaster"), {}},
+        // Last: the setting stays for the rest of this database's run.
+        {"Credit Sale on the new form",
+         [this](MainWindow &w) {
+             setTunVal(QStringLiteral("sysCrBlNew"), QStringLiteral("Y"), &conn());
+             return w.runCommand(QStringLiteral("mnucrdsal"));
+         },
+         {},
+         true},
     };
     const QString size = QStringLiteral("%1x%2: ").arg(screen.width()).arg(screen.height());
     QStringList faults;
@@ -151,3 +166,62 @@ TEST_P(WindowLayoutTest, NothingIsCutOrDrawnOverAnother)
 }
 
 DRAV_DB_TEST_KINDS(WindowLayoutTest);
+
+namespace {
+
+// A pharmacy linked with the hospital, whose admitted patient the indoor-patient forms bill.
+class IpdLayoutTest : public IpdTest {
+protected:
+    void SetUp() override
+    {
+        IpdTest::SetUp();
+        window = std::make_unique<MainWindow>();
+        window->askOnClose = false;
+        installIpdBillForm(*window);
+    }
+    void TearDown() override
+    {
+        installBillFormOpener(kIpdBillForm, {});
+        window.reset();
+        IpdTest::TearDown();
+    }
+    std::unique_ptr<MainWindow> window;
+};
+
+} // namespace
+
+// The indoor-patient issue and return forms at the screen's size, as they open and after Add, with the
+// same checks as the other bill forms.
+TEST_P(IpdLayoutTest, TheIndoorPatientFormsAreNeitherCutNorDrawnOverAnother)
+{
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    ASSERT_TRUE(kScreens.contains(screen)) << screen.width() << 'x' << screen.height();
+    window->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+    window->showMaximized();
+    showActive(window.get());
+    const QString size = QStringLiteral("%1x%2: ").arg(screen.width()).arg(screen.height());
+    QStringList faults;
+    for (const char *kind : {"S", "R"}) {
+        const QList<QMdiSubWindow *> before = window->mdiArea()->subWindowList();
+        openIpdBillForm({}, false, {}, QString::fromLatin1(kind), QStringLiteral("CREDIT"));
+        settle();
+        IpdBillForm *form = nullptr;
+        for (QMdiSubWindow *sub : window->mdiArea()->subWindowList())
+            if (!before.contains(sub)) form = qobject_cast<IpdBillForm *>(sub->widget());
+        ASSERT_NE(form, nullptr) << kind;
+        const QString what = size + QString::fromLatin1(kind[0] == 'S' ? "issue" : "return");
+        for (const QString &f : layoutFaults(form, {}))
+            faults << what + QStringLiteral(": ") + f;
+        QTest::keyClick(form, Qt::Key_F2);
+        settle();
+        EXPECT_TRUE(form->isEntryMode()) << kind;
+        for (const QString &f : layoutFaults(form, {}))
+            faults << what + QStringLiteral(" after Add: ") + f;
+        form->cancelEdit();
+        form->close();
+        settle();
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+DRAV_DB_TEST_KINDS(IpdLayoutTest);

@@ -235,13 +235,15 @@ void IpdBillForm::build()
     top->addWidget(m_frame1);
     top->addWidget(m_frame2);
     auto *helpStrip = new QHBoxLayout;
-    helpStrip->addWidget(
+    QLabel *keysHelp =
         label("framehelpcaptions",
               QStringLiteral("F2-To Add New bill   F6: Delete Item sale Entry   F7: Narration with Bill   "
                              "F9: Items Tab   F12: Other Information   Ctrl+F3: Choose Order to "
                              "Adjust   Alt + F8 : Tax Details"),
-              this),
-        1);
+              this);
+    // Beside the layout buttons the keys need two lines at 1024x768.
+    keysHelp->setWordWrap(true);
+    helpStrip->addWidget(keysHelp, 1);
     auto *setting = button("Command5", QStringLiteral("Setting"), this);
     helpStrip->addWidget(setting);
     auto *saveLayout = button("cmdSaveLAyout", QStringLiteral("LayOut Setting"), this);

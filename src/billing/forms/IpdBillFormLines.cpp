@@ -133,6 +133,8 @@ void IpdBillForm::load()
     }
     setEntryControlsEnabled(false);
     loadGridLayout(this);
+    // The columns sized for the screen are never narrower than their headings.
+    m_grid->widenToHeadings();
 }
 
 void IpdBillForm::setUpCellEditor()
@@ -149,6 +151,8 @@ void IpdBillForm::setUpCellEditor()
     m_cellEditor = new CellEditor(*m_grid, cols, this);
     m_cellEditor->textEditor()->installEventFilter(this);
     m_cellEditor->setMonthYearDates(false);
+    // One Enter passes a cell left as it is, as in the sale grid.
+    m_cellEditor->setEnterMovesOn(true);
     m_cellEditor->setLocked(true);
     const auto keyAt = [this](int col) { return m_cellEditor->columns().value(col).key; };
     m_cellEditor->setWhen([this, keyAt](int row, int col, QString &text) {

@@ -287,6 +287,8 @@ void RunningBillForm::setUpCellEditor()
     }
     m_cellEditor = new CellEditor(*m_grid, cols, this);
     m_cellEditor->setMonthYearDates(m_monthYearExpiry);
+    // One Enter passes a cell left as it is, as in the sale grid.
+    m_cellEditor->setEnterMovesOn(true);
     // The lines of the saved bill stay as they were saved.
     m_cellEditor->setOpenCheck([this](int row, int) { return !isSavedLine(row); });
     m_cellEditor->setLineRemover([this](int row) {

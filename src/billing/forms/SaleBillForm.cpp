@@ -134,10 +134,14 @@ void SaleBillForm::load()
     arrangePatientFields(m_linkedHospital, m_admittedPatients);
     // The credit twin keeps the address in its pop-up (Ctrl+F7) and shows the patient's age, sex and
     // previous balance; the other form shows the address in its header.
-    for (QWidget *w : {static_cast<QWidget *>(m_address1), static_cast<QWidget *>(m_address2)})
-        w->setVisible(!m_flavour.creditTwin);
-    for (QWidget *w : {static_cast<QWidget *>(m_age), static_cast<QWidget *>(m_sex)})
-        w->setVisible(m_flavour.creditTwin);
+    for (QWidget *w : {static_cast<QWidget *>(m_address1), static_cast<QWidget *>(m_address2),
+                       static_cast<QWidget *>(findChild<QLabel *>(QStringLiteral("Label33")))})
+        if (w) w->setVisible(!m_flavour.creditTwin);
+    // Each caption goes with its box: on the cash form a lone "Age" at the end of the row read as a box run
+    // off the window's edge.
+    for (QWidget *w : {static_cast<QWidget *>(m_age), static_cast<QWidget *>(m_sex),
+                       static_cast<QWidget *>(findChild<QLabel *>(QStringLiteral("lblage")))})
+        if (w) w->setVisible(m_flavour.creditTwin);
     m_searchPatient->setVisible(isPatientFieldShown(QStringLiteral("txtDravPatientID")));
     // One message when the hospital is out of reach; the form works on without it.
     if (m_linkedHospital && !tryHospDb())

@@ -242,8 +242,10 @@ bool SaleBillForm::checkTaxCategory()
         showTotals();
         return true;
     }
-    const LookupRequest r = codeList(this, m_tsaletaxcatg->text(), "CODE", "STAX", "select * from stax ",
-                                     "NAME", "CODE`NAME", "Choose Sale Tax Type ");
+    // The return's stored default is a blank, which the typed code was added to: the code is looked up
+    // without the blanks around it, so one typed in full is taken and the list opens only for one not found.
+    const LookupRequest r = codeList(this, m_tsaletaxcatg->text().trimmed(), "CODE", "STAX",
+                                     "select * from stax ", "NAME", "CODE`NAME", "Choose Sale Tax Type ");
     const LookupResult chosen = showLookup(r);
     m_tsaletaxcatg->setText(chosen.code);
     // The category's own percentage, whether it was typed in full or chosen from the list.

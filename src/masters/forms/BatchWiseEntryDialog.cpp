@@ -50,6 +50,8 @@ BatchWiseEntryDialog::BatchWiseEntryDialog(Connection &conn, const QString &icod
                               this);
     m_editor->setSaleTidying(false);
     m_editor->setItemColumn(-1);
+    // Enter passes a cell left as it is, as in the bill grids.
+    m_editor->setEnterMovesOn(true);
     m_editor->setThreeDecimalKeys({QStringLiteral("qty"), QStringLiteral("qty2"), QStringLiteral("qty3")});
     m_editor->setValid([this](int row, int col, QString &text) {
         return col == Mfg || col == Expiry ? checkDate(row, col, text) : true;

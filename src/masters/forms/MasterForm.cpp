@@ -115,6 +115,12 @@ void MasterForm::buildScreen()
         lbl->setGeometry(px(l.labelLeft), px(l.top), px(l.labelWidth),
                          px(l.labelHeight > 0 ? l.labelHeight : 315));
         lbl->setWordWrap(l.labelHeight > 0);
+        // A one-line caption takes the width its text needs in the screen's font, up to its own box.
+        if (!lbl->wordWrap()) {
+            int wanted = lbl->sizeHint().width();
+            if (l.controlLeft > l.labelLeft) wanted = std::min(wanted, px(l.controlLeft - l.labelLeft) - 2);
+            lbl->resize(std::max(lbl->width(), wanted), lbl->height());
+        }
         m_labels << lbl;
         QWidget *c = makeControl(i, f, l);
         c->setGeometry(px(l.controlLeft), px(l.top), px(l.controlWidth), px(l.controlHeight));
@@ -340,6 +346,8 @@ void MasterForm::refreshList()
             if (field >= 0 && !m_model.def().fldcoll[field].caption.trimmed().isEmpty())
                 m_list->setTextMatrix(0, c, m_model.def().fldcoll[field].caption.trimmed());
         }
+        // The captions are longer than the field names the widths were made for.
+        m_list->widenToHeadings();
         if (pos > 0) m_list->setCurrent(pos, 0);
     }
     m_list->setVisible(shown);
@@ -706,7 +714,14 @@ void MasterForm::fitScreen()
             right = std::max(right, w->geometry().right());
         }
     }
-    m_status->move(px(100), std::max(bottom + gap, px(1000)));
+    // The status line's caption goes down with it: left behind, it lay over the buttons.
+    const int statusTop = std::max(bottom + gap, px(1000));
+    if (auto *caption = findChild<QLabel *>(QStringLiteral("lblStatusBar"))) {
+        caption->move(px(100), statusTop);
+        m_status->move(caption->geometry().right() + gap, statusTop);
+    } else {
+        m_status->move(px(100), statusTop);
+    }
     const int buttonsTop = m_status->geometry().bottom() + gap;
     m_frame1->move(px(100), buttonsTop);
     m_frame2->move(px(100), buttonsTop);

@@ -60,6 +60,8 @@ OpeningBalanceForm::OpeningBalanceForm(Connection &conn, QWidget *parent) : QDia
     m_editor = new CellEditor(*m_grid, cols, this);
     m_editor->setSaleTidying(false);
     m_editor->setMonthYearDates(false);
+    // Enter passes a cell left as it is, as in the bill grids.
+    m_editor->setEnterMovesOn(true);
     m_editor->setThreeDecimalKeys({QStringLiteral("rpack"), QStringLiteral("packing"),
                                    QStringLiteral("rateunit"), QStringLiteral("qty")});
     m_editor->setValid([this](int row, int col, QString &text) {

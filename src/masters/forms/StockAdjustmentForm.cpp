@@ -51,6 +51,8 @@ StockAdjustmentForm::StockAdjustmentForm(Connection &conn, QWidget *parent)
                               this);
     m_editor->setSaleTidying(false);
     m_editor->setMonthYearDates(false);
+    // Enter passes a cell left as it is, as in the bill grids; an empty R/I is refused at once.
+    m_editor->setEnterMovesOn(true);
     m_editor->setOpenCheck([this](int, int) { return m_inEntry; });
     m_editor->setValid([this](int row, int col, QString &text) {
         if (col == Code) return checkItem(row, text);

@@ -51,6 +51,8 @@ StockTickingForm::StockTickingForm(Connection &conn, QWidget *parent) : QDialog(
                               this);
     m_editor->setSaleTidying(false);
     m_editor->setItemColumn(-1);
+    // Enter passes a counted row left as it is; a scanned code still ends with its own Enter.
+    m_editor->setEnterMovesOn(true);
     m_editor->setValid([this](int row, int col, QString &text) {
         if (col == Barcode || col == Icode) return lookUp(row, col, text);
         return true;
