@@ -21,8 +21,12 @@
 #include "core/db/DbAccess.h"
 #include "core/db/RowWriter.h"
 #include "core/schema/Schema.h"
+#include "core/settings/AccountSettings.h"
 #include "core/settings/CommonSettings.h"
+#include "core/settings/ItemSettings.h"
+#include "core/settings/SaleSettings.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 #include "core/startup/Counters.h"
 #include "stock/BillItems.h"
 #include "stock/StockLocks.h"
@@ -37,11 +41,6 @@ namespace {
 bool blank(const QString &s)
 {
     return s.trimmed().isEmpty();
-}
-
-bool setting(const char *code, const char *def = "N")
-{
-    return isYes(getTunVal(QString::fromLatin1(code), QString::fromLatin1(def)));
 }
 
 // A refusal inside the transaction that is shown as it is, without the failure's source.
@@ -328,13 +327,13 @@ HospitalPlan hospitalPlan(const SaleBillDraft &bill)
     const bool sale = bill.tc == QLatin1String("SA");
     p.posting = !hospitalExempt(bill.payChoice) && linked && !blank(bill.regNo) &&
                 ((sale && inPatientBillingOn()) || bill.tc == QLatin1String("SR"));
-    p.creditNote = setting("sysrDRAVcr");
-    p.sendsPosting = sale || p.creditNote || setting("syngtvbill");
+    p.creditNote = tunFlag(QStringLiteral("sysrDRAVcr"));
+    p.sendsPosting = sale || p.creditNote || tunFlag(QStringLiteral("syngtvbill"));
     // A cash sale of a linked shop also goes into the linked accounting books, by the bill's own Cash choice
     // (how the form was opened does not matter), inside the same pair of transactions. A running bill goes
     // into the books once, when the counter marks it complete.
-    p.books =
-        sale && linked && bill.payChoice == PayChoice::Cash && !bill.runningBill && setting("linorvikal");
+    p.books = sale && linked && bill.payChoice == PayChoice::Cash && !bill.runningBill &&
+              tunFlag(QStringLiteral("linorvikal"));
     return p;
 }
 
@@ -447,27 +446,27 @@ BillSaveResult saveSaleBill(SaleBillDraft &bill, Connection *connArg, const QStr
     }
     if (!confirmRepeatedItems(bill)) return result;
 
-    const bool useCounters = setting("syusecontr");
-    const bool returnUsesSaleSeries = setting("sysrusesbsr");
-    const bool askPayMode = setting("syispaymd", "Y");
-    const bool salesTaxInUse = setting("syipstaxreq", "Y");
+    const bool useCounters = counterSystem();
+    const bool returnUsesSaleSeries = tunFlag(QStringLiteral("sysrusesbsr"));
+    const bool askPayMode = askPaymentMode();
+    const bool salesTaxInUse = tunFlag(QStringLiteral("syipstaxreq"));
     // A receipt dated before later receipts is not made; the bill's voucher then carries the payment. An
     // edited bill keeps what it has: whether it has a receipt is read inside the transaction.
-    bool partReceipt = bill.newBill && setting("syspartpay") && setting("syspayallw") && bill.partPayment > 0;
+    bool partReceipt = bill.newBill && partialPaymentShown() && billByBillPayment() && bill.partPayment > 0;
     if (partReceipt && !chkReceiptDate(bill.date, &conn)) partReceipt = false;
     // The cash sale's receipt is made with the new bill only: an edit keeps the one it has.
     bool cashReceipt = bill.newBill && bill.creditTwin && sale &&
-                       bill.typeOfSale.trimmed().toUpper() == QLatin1String("CASH") && setting("sysGenRptS");
+                       bill.typeOfSale.trimmed().toUpper() == QLatin1String("CASH") &&
+                       tunFlag(QStringLiteral("sysGenRptS"));
     if (cashReceipt && !chkReceiptDate(bill.date, &conn)) cashReceipt = false;
     bool postVouchers = true;
-    if (getTunVal(QStringLiteral("sylmcrvch"), QStringLiteral("N")).trimmed().toUpper() ==
-        QLatin1String("Y")) {
+    if (askBillVoucher()) {
         SqlResult q =
             conn.run(QStringLiteral("select REQSALEV from client where code = ?"), {bill.saleAccount});
         if (q.next() && getStrVal(q.value(0)).trimmed().toUpper() == QLatin1String("N")) postVouchers = false;
     }
     const bool returnLimited =
-        bill.tc == QLatin1String("SR") && !blank(bill.regNo) && setting("sysronsamed", "Y");
+        bill.tc == QLatin1String("SR") && !blank(bill.regNo) && tunFlag(QStringLiteral("sysronsamed"));
     // A posting that is wanted but cannot reach the hospital refuses the save before anything is written (the
     // connection failure has been shown).
     const HospitalPlan plan = hospitalPlan(bill);

@@ -17,8 +17,10 @@
 #include "core/db/RowWriter.h"
 #include "core/rights/Rights.h"
 #include "core/schema/Schema.h"
+#include "core/settings/AccountSettings.h"
 #include "core/settings/CommonSettings.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 #include "core/startup/Prepare.h"
 #include "stock/BillItems.h"
 #include "stock/StockLocks.h"
@@ -34,11 +36,6 @@ const QString kSaleTc = QStringLiteral("SA");
 bool blank(const QString &s)
 {
     return s.trimmed().isEmpty();
-}
-
-bool setting(const char *code, const char *def)
-{
-    return isYes(getTunVal(QString::fromLatin1(code), QString::fromLatin1(def)));
 }
 
 // A refusal found inside the transaction: shown as it is.
@@ -140,7 +137,8 @@ FinalCheckResult finalCheckRunningBill(const SaleBillDraft &bill, const BillLine
         msgBox(QStringLiteral("CAN'T SAVE THIS BILL AGAIN LINKED WITH ZU"));
         return r;
     }
-    if (setting("syissldipan", "N") && blank(bill.panelCode) && grid.hasColumn(QStringLiteral("discp")))
+    if (tunFlag(QStringLiteral("syissldipan")) && blank(bill.panelCode) &&
+        grid.hasColumn(QStringLiteral("discp")))
         for (const BillItemRow &line : bill.lines)
             if (!blank(line.icode) && line.discPercent > 0) {
                 msgBox(QStringLiteral("Sorry no discount is allowed without specifying the panel name"));
@@ -212,16 +210,15 @@ RunningSaveResult saveRunningBill(SaleBillDraft &bill, bool complete, const QDat
 
     // The hospital bill and the linked books take the bill once, when it is completed.
     const bool linked = hospitalLinkOn();
-    const bool hospPosting =
-        complete && linked && inPatientBillingOn() && !blank(bill.regNo) && setting("syzucashent", "Y");
-    const bool booksPosting = complete && linked && setting("linorvikal", "N");
+    const bool hospPosting = complete && linked && inPatientBillingOn() && !blank(bill.regNo) &&
+                             tunFlag(QStringLiteral("syzucashent"));
+    const bool booksPosting = complete && linked && tunFlag(QStringLiteral("linorvikal"));
     // A posting that cannot reach the hospital refuses the save before anything is written (the connection
     // failure has been shown), so the completed bill is never left without it.
     if ((hospPosting || booksPosting) && !connectHospital()) return RunningSaveResult::Refused;
 
     bool postVouchers = true;
-    if (getTunVal(QStringLiteral("sylmcrvch"), QStringLiteral("N")).trimmed().toUpper() ==
-        QLatin1String("Y")) {
+    if (askBillVoucher()) {
         SqlResult q =
             conn.run(QStringLiteral("select REQSALEV from client where code = ?"), {bill.saleAccount});
         if (q.next() && getStrVal(q.value(0)).trimmed().toUpper() == QLatin1String("N")) postVouchers = false;

@@ -3,6 +3,7 @@
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 #include "purchase/forms/PurchaseBillForm.h"
 #include "purchase/save/PurchaseBillSave.h"
 #include "ui/controls/DateBox.h"
@@ -18,15 +19,6 @@
 #include <cmath>
 
 namespace drav {
-
-namespace {
-
-bool setting(const char *code, const char *def = "N")
-{
-    return isYes(getTunVal(QString::fromLatin1(code), QString::fromLatin1(def)));
-}
-
-} // namespace
 
 void PurchaseBillForm::proposeBillNo()
 {
@@ -62,7 +54,7 @@ bool PurchaseBillForm::finalChecks()
             return false;
         }
     }
-    if (m_transport->isVisibleTo(this) && setting("syistrman")) {
+    if (m_transport->isVisibleTo(this) && tunFlag(QStringLiteral("syistrman"))) {
         QStringList missing;
         const QList<std::pair<const char *, const char *>> boxes = {
             {"tgirno", "GIR No cannot be empty "},

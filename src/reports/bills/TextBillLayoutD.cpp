@@ -5,6 +5,7 @@
 #include "core/format/AmountWords.h"
 #include "core/format/NumberFormat.h"
 #include "core/format/TextProcs.h"
+#include "core/settings/SaleSettings.h"
 #include "core/settings/SettingsStore.h"
 #include "reports/bills/TextBillParts.h"
 #include "reports/ledger/LedgerBillDetails.h"
@@ -49,7 +50,7 @@ TextBillResult renderD(Connection &c, const TextBillJob &job)
     }
     const PrintStyle style = printStyleD(pg);
     const int W = style.pageWidth;
-    const bool payMode = isYes(getTunVal(QStringLiteral("syispaymd"), QStringLiteral("N")));
+    const bool payMode = askPaymentMode();
     const bool vat = isYes(getTunVal(QStringLiteral("syvatenable"), QStringLiteral("Y")));
     const QString payableAt = cleanText(getTunVal(QStringLiteral("SYPAYABLEAT")));
 

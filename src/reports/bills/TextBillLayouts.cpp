@@ -12,6 +12,8 @@
 #include "core/format/TextProcs.h"
 #include "core/formstate/NamedForms.h"
 #include "core/rights/Rights.h"
+#include "core/settings/CommonSettings.h"
+#include "core/settings/SaleSettings.h"
 #include "core/settings/SettingsStore.h"
 #include "core/wiring/Doors.h"
 #include "reports/bills/TextBillParts.h"
@@ -70,7 +72,7 @@ HeadValuesS headValuesS(Connection &c, const Recordset &bill, const PageLayoutRo
         else if (!addr2.trimmed().isEmpty())
             h.patientAddressLine2 =
                 BillLine::raw(bold(padl(QStringLiteral("Address    : "), 13)) + padl(addr2, 50));
-        const bool ipd = isYes(getTunVal(QStringLiteral("syISIPD")));
+        const bool ipd = inPatientBillingOn();
         const QString patno = dataText(bill.value(QStringLiteral("patno")));
         const QString patcode = dataText(bill.value(QStringLiteral("patientcode")));
         if (ipd && !patno.trimmed().isEmpty())
@@ -260,7 +262,7 @@ TextBillResult renderS(Connection &c, const TextBillJob &job)
     const bool saSr = tcKey == QLatin1String("SA") || tcKey == QLatin1String("SR");
     const bool afterTax = pg.num("showamtaftrtax") != 0;
     const bool beforeDis = saSr && pg.num("showamtbeforedis") != 0;
-    const bool payMode = isYes(getTunVal(QStringLiteral("syispaymd"), QStringLiteral("N")));
+    const bool payMode = askPaymentMode();
 
     BillTextPager pager;
     pager.setTopMargin(pg.whole("tmargin"));
