@@ -4,6 +4,7 @@
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 #include "stock/StockSign.h"
 
 #include <algorithm>
@@ -23,11 +24,6 @@ QDateTime dateOnly(const QVariant &v)
 {
     const QDateTime dt = getDateVal(v);
     return dt.isValid() ? QDateTime(dt.date(), QTime(0, 0)) : QDateTime();
-}
-
-bool setting(const QString &code)
-{
-    return isTunYes(code);
 }
 
 // One row per batch: icode, batch, balance, unit, MRP, packing, rate per pack, expiry, manufacture, group
@@ -59,7 +55,7 @@ SqlResult batchesFromBilltr(Connection &conn, const QString &itemCode, const QSt
     sql += QStringLiteral(" GROUP BY billtr.icode, COALESCE(billtr.codefld1, '') HAVING ROUND(SUM(billtr.qty "
                           "* %1), 3) <> 0")
                .arg(s);
-    if (setting(QStringLiteral("syslifodate")))
+    if (tunFlag(QStringLiteral("syslifodate")))
         sql += QStringLiteral(" ORDER BY ") + conn.dialect().orderBy("maxpurcdate", false);
     return conn.run(sql, params);
 }
@@ -122,7 +118,7 @@ void addBatchBal(QList<clsbatchwise> &batches, const QString &icode, const QStri
     b.bal2 = bal2;
     b.bal3 = bal3;
     b.purcbillno = purcBillNo;
-    if (setting(QStringLiteral("syisexpdt"))) b.expirydt = expiry;
+    if (tunFlag(QStringLiteral("syisexpdt"))) b.expirydt = expiry;
     addBatchRecord(batches, b);
 }
 
@@ -132,8 +128,8 @@ void getBatchStock(QList<clsbatchwise> &batches, const QString &itemCode, const 
     Connection &c = connOrMain(conn);
     // The detail table cannot leave a document's own rows out, so an edited document reads billtr.
     const bool fromDetail =
-        setting(QStringLiteral("Usetribat")) && c.isPostgresDb() && billNo.trimmed().isEmpty();
-    const bool negativeToo = setting(QStringLiteral("syisnegstck"));
+        tunFlag(QStringLiteral("Usetribat")) && c.isPostgresDb() && billNo.trimmed().isEmpty();
+    const bool negativeToo = tunFlag(QStringLiteral("syisnegstck"));
     const double rate = panelRate(c, panelCode, itemCode);
     QList<clsbatchwise> found;
     QList<bool> boughtMoreThanOnce;

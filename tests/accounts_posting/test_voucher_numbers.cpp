@@ -104,7 +104,9 @@ TEST_P(VoucherNumbers, ReceiptNumbersBySeriesAndYear)
     postBill("R2", "BR", QDateTime(QDate(2019, 4, 20), QTime(10, 0)), "B0007");
     EXPECT_EQ(newReceiptNo(QDateTime::currentDateTime(), "CASH"), "C0042"); // one series: the highest number
     setTun("syvpseprec", "y");
-    EXPECT_EQ(newReceiptNo(QDateTime::currentDateTime(), "BANK"), "C0042"); // only "Y" separates them
+    EXPECT_EQ(newReceiptNo(QDateTime::currentDateTime(), "BANK"), "B0008"); // "y" separates them as "Y" does
+    setTun("syvpseprec", "True");
+    EXPECT_EQ(newReceiptNo(QDateTime::currentDateTime(), "BANK"), "B0008");
     setTun("syvpseprec", "Y");
     EXPECT_EQ(newReceiptNo(QDateTime::currentDateTime(), " bank "), "B0008");
     setTun("syvpseprec", "N");

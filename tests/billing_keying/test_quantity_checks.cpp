@@ -78,7 +78,10 @@ TEST_P(QuantityCheckTest, ComparesWithTheStockAsTheSettingsSay)
         {"batch item without batch validation is item-wise", "Y", "N", "N", 7, {}, {}, MsgIcon::None, true},
         {"negative allowed, Yes", "N", "N", "Y", 11, Answer::Yes, {}, MsgIcon::None, true},
         {"negative allowed, No", "N", "N", "Y", 11, Answer::No, {}, MsgIcon::None, false},
-        {"lower-case y is no permission", "N", "N", "y", 11, {}, kQtyAboveStock, MsgIcon::Information, false},
+        // The setting reads as every flag does: "y" or "True" in any case allow as "Y" does.
+        {"lower-case y allows, Yes", "N", "N", "y", 11, Answer::Yes, {}, MsgIcon::None, true},
+        {"True allows, No", "N", "N", "True", 11, Answer::No, {}, MsgIcon::None, false},
+        {"False is no permission", "N", "N", "False", 11, {}, kQtyAboveStock, MsgIcon::Information, false},
         {"negative quantity passes", "N", "N", "N", -50, {}, {}, MsgIcon::None, true},
     };
     for (const QtyCase &c : cases) {

@@ -323,6 +323,9 @@ TEST_P(BillBuilderTest, TwoConnectionsBuildTheirOwnBills)
 TEST_P(BillBuilderTest, TheHeaderBlockStacksItsRows)
 {
     setTun(QStringLiteral("syisRoomCap"), QStringLiteral("Bed"));
+    // The bill date alone: the time of day shows only where the shop asks for it ("sysReqTime" registers
+    // "Y").
+    setTun(QStringLiteral("sysReqTime"), QStringLiteral("N"));
     layout(QStringLiteral("CR"), {{"HeadHT", 0.5},
                                   {"showinvoice", 1},
                                   {"INVOICEAS", "Invoice"},

@@ -204,6 +204,8 @@ TEST_P(RateEngineTest, SlabsPriceATimedServiceWithTheDailyMaximum)
     row("zu_slabratelist",
         {{"icode", "S7"}, {"fromhr", 60}, {"tohr", 180}, {"isFix", "N"}, {"units", 30}, {"rateperhr", 50}});
     setTun("sychkouttm", "12");
+    // The day limit is off until a shop turns it on (its catalogue default is "N").
+    setTun("sydylimit", "Y");
     RateRequest r = request("S7");
     r.slabFrom = at(10, 10);
     r.slabTo = at(10, 13);

@@ -176,6 +176,8 @@ TEST_P(OlderFormsTest, StockListDrillsDown)
                    {at(4, 9, 0)});
     addLine({"C1", "CH", "A1", "I", 3, at(4, 9, 0)});
     app().tun.put({QStringLiteral("sylmfnyrst"), {}, QStringLiteral("01/Apr/2024")});
+    // Quantities to three places, as the shop keeps them (the catalogue's default is none).
+    app().tun.put({QStringLiteral("syimdecimal"), {}, QStringLiteral("3")});
     StockListForm c(
         {.consigneeName = "Ward Store", .account = "CONS", .bySaleAccount = true, .consignee = true});
     showActive(&c);

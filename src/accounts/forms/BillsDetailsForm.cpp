@@ -6,6 +6,7 @@
 #include "core/format/NumberFormat.h"
 #include "core/formstate/NamedForms.h"
 #include "core/links/HospConn.h"
+#include "core/settings/CommonSettings.h"
 #include "core/settings/SettingsStore.h"
 #include "ui/Guarded.h"
 #include "ui/dialogs/WindowPlace.h"
@@ -74,7 +75,7 @@ void BillsDetailsForm::loadBills(const QString &pcode)
     }
     m_grid->setColAlignment(ColBill, Qt::AlignRight | Qt::AlignVCenter);
     CreditBillOwner owner;
-    owner.byVisits = isYes(getTunVal(QStringLiteral("syISIPD"), QStringLiteral("N")));
+    owner.byVisits = inPatientBillingOn();
     if (owner.byVisits) {
         // Every visit of the patient; a blank code or one the hospital does not know has none, so no bill.
         if (!pcode.trimmed().isEmpty() && (isHospConnOpen() || connectHospDb()))

@@ -14,7 +14,9 @@
 #include "core/db/DbAccess.h"
 #include "core/format/NumberFormat.h"
 #include "core/numbering/VoucherCode.h"
+#include "core/settings/AccountSettings.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/FieldCheck.h"
 #include "ui/controls/NumberBox.h"
@@ -48,10 +50,9 @@ CashBankVoucherForm::CashBankVoucherForm(bool bank, QWidget *parent) : QWidget(p
 {
     const QString vtyp = bank ? QStringLiteral("BANK") : QStringLiteral("CASH");
     setUpDocumentForm(this, "cbvchr", vtyp + QStringLiteral(" entry....."), 900, 600);
-    m_lineNarr =
-        getTunVal(QStringLiteral("syvpinarr"), QStringLiteral("Y")).trimmed().toUpper() == QLatin1String("Y");
-    m_billAdj = getTunVal(QStringLiteral("sylmadjst"), QStringLiteral("N")).trimmed() == QLatin1String("Y");
-    m_askSupplier = isYes(getTunVal(QStringLiteral("syissupplr")));
+    m_lineNarr = voucherLineNarration();
+    m_billAdj = tunFlag(QStringLiteral("sylmadjst"));
+    m_askSupplier = supplierAsked();
 
     auto *top = new QVBoxLayout(this);
     auto *head = new QGridLayout;

@@ -9,6 +9,7 @@
 #include "core/Utility.h"
 #include "core/db/DbAccess.h"
 #include "core/format/NumberFormat.h"
+#include "core/settings/AccountSettings.h"
 #include "core/settings/SettingsStore.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/FieldCheck.h"
@@ -54,7 +55,7 @@ DrCrNoteForm::DrCrNoteForm(const QString &tc, QWidget *parent) : QWidget(parent)
     m_supplierCaption = formLabel(this, "Label13", QStringLiteral("Supplier"));
     m_supplier = formBox(this, "TxtSupp");
     m_supplierName = formLabel(this, "lblSupplierName");
-    const bool askSupplier = isYes(getTunVal(QStringLiteral("syissupplr"), QStringLiteral("N")));
+    const bool askSupplier = supplierAsked();
     for (QWidget *w : {static_cast<QWidget *>(m_supplierCaption), static_cast<QWidget *>(m_supplier),
                        static_cast<QWidget *>(m_supplierName)})
         w->setVisible(askSupplier);

@@ -11,6 +11,7 @@
 #include "core/db/DbAccess.h"
 #include "core/format/NumberFormat.h"
 #include "core/numbering/VoucherCode.h"
+#include "core/settings/AccountSettings.h"
 #include "core/settings/SettingsStore.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/FieldCheck.h"
@@ -43,8 +44,7 @@ const QColor kCurrent(200, 0, 200);
 JournalVoucherForm::JournalVoucherForm(QWidget *parent) : QWidget(parent)
 {
     setUpDocumentForm(this, "vouchr", QStringLiteral("Journal Voucher"), 900, 600);
-    m_lineNarr =
-        getTunVal(QStringLiteral("syvpinarr"), QStringLiteral("N")).trimmed().toUpper() == QLatin1String("Y");
+    m_lineNarr = voucherLineNarration();
     m_askRefNo = isYes(getTunVal(QStringLiteral("syvprefno"), QStringLiteral("N")));
 
     auto *top = new QVBoxLayout(this);

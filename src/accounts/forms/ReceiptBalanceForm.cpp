@@ -7,6 +7,7 @@
 #include "core/db/DbAccess.h"
 #include "core/format/NumberFormat.h"
 #include "core/links/HospConn.h"
+#include "core/settings/CommonSettings.h"
 #include "core/settings/SettingsStore.h"
 #include "ui/Guarded.h"
 #include "ui/controls/DateBox.h"
@@ -44,8 +45,8 @@ const char kQuestion[] = "Paid Amount is 0 OR must be less  than final amount, D
 ReceiptBalanceForm::ReceiptBalanceForm(const QString &tc, QWidget *parent) : QWidget(parent), m_tc(tc)
 {
     setUpDocumentForm(this, "frmBalpayment", QStringLiteral("Receive Balance Payment....."), 900, 600);
-    m_linked = isYes(getTunVal(QStringLiteral("sylinkzu"), QStringLiteral("N")));
-    m_byVisit = isYes(getTunVal(QStringLiteral("syISIPD"), QStringLiteral("N")));
+    m_linked = hospitalLinkOn();
+    m_byVisit = inPatientBillingOn();
     auto *top = new QVBoxLayout(this);
     auto *g = new QGridLayout;
     m_patient = formBox(this, "txtpatient");

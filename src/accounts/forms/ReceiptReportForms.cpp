@@ -4,6 +4,7 @@
 #include "core/Utility.h"
 #include "core/db/DbAccess.h"
 #include "core/format/NumberFormat.h"
+#include "core/settings/CommonSettings.h"
 #include "core/settings/SettingsStore.h"
 #include "ui/Guarded.h"
 #include "ui/controls/DateBox.h"
@@ -46,7 +47,7 @@ CreditBalanceReportForm::CreditBalanceReportForm(const QString &tc, QWidget *par
     : QWidget(parent), m_tc(tc)
 {
     setUpDocumentForm(this, "frmBalanceReport", QStringLiteral("Balance Report . . . . . . . . "), 1000, 600);
-    m_byVisit = isYes(getTunVal(QStringLiteral("syISIPD")));
+    m_byVisit = inPatientBillingOn();
     auto *top = new QVBoxLayout(this);
     top->addWidget(
         formLabel(this, "Label3", QStringLiteral("Balance Report of Credit Bills By Hospital Patients")));

@@ -4,33 +4,27 @@
 #include "core/AppState.h"
 #include "core/Utility.h"
 #include "core/rights/Rights.h"
+#include "core/settings/AccountSettings.h"
+#include "core/settings/ItemSettings.h"
+#include "core/settings/TypedSettings.h"
 
 namespace drav {
-
-namespace {
-
-bool upperIsY(const QString &code, const QString &def)
-{
-    return getTunVal(code, def).toUpper() == QLatin1String("Y");
-}
-
-} // namespace
 
 LedgerOptions loadLedgerOptions(int previousPrintType)
 {
     LedgerOptions o;
-    o.allDetails = getTunVal(QStringLiteral("sylmpralldt")).trimmed().toUpper() == QLatin1String("Y");
+    o.allDetails = ledgerAllDetails();
     const double type = getNumVal(getTunVal(QStringLiteral("sylmprinty")));
     o.printType = (type == 1 || type == 2) ? int(type) : previousPrintType;
-    o.saleDetails = upperIsY(QStringLiteral("sylmprsale"), QStringLiteral("N"));
-    o.narration = isYes(getTunVal(QStringLiteral("sylmnarr")));
-    o.counterAccount = upperIsY(QStringLiteral("sylmprnarr2"), QStringLiteral("Y"));
-    o.secondQty = isYes(getTunVal(QStringLiteral("syIMBALFL2")));
-    o.secondQtyCaption = getTunVal(QStringLiteral("syimblfl2ca"));
-    o.chequeDetails = isYes(getTunVal(QStringLiteral("sylmpchqdet"), QStringLiteral("Y")));
-    o.itemGroups = isYes(getTunVal(QStringLiteral("Slmitmgpnm"), QStringLiteral("N")));
-    o.transport = isYes(getTunVal(QStringLiteral("Slmtrnsprt"), QStringLiteral("N")));
-    o.amountPerItem = isYes(getTunVal(QStringLiteral("Slmamtpitm"), QStringLiteral("Y")));
+    o.saleDetails = tunFlag(QStringLiteral("sylmprsale"));
+    o.narration = tunFlag(QStringLiteral("sylmnarr"));
+    o.counterAccount = tunFlag(QStringLiteral("sylmprnarr2"));
+    o.secondQty = secondBalanceShown();
+    o.secondQtyCaption = secondBalanceCaption();
+    o.chequeDetails = tunFlag(QStringLiteral("sylmpchqdet"));
+    o.itemGroups = tunFlag(QStringLiteral("Slmitmgpnm"));
+    o.transport = tunFlag(QStringLiteral("Slmtrnsprt"));
+    o.amountPerItem = tunFlag(QStringLiteral("Slmamtpitm"));
     return o;
 }
 

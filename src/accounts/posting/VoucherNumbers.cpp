@@ -8,6 +8,7 @@
 #include "core/numbering/SeriesLock.h"
 #include "core/numbering/VoucherCode.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 
 namespace drav {
 
@@ -69,7 +70,7 @@ QString newReceiptNo(const QDateTime &receiptDate, const QString &kind, Connecti
 {
     Connection &c = connOrMain(conn);
     SqlPart cond{QStringLiteral(" RECTNO is not null "), {}};
-    if (getTunVal(QStringLiteral("syvpseprec"), QStringLiteral("N")) == QLatin1String("Y")) {
+    if (tunFlag(QStringLiteral("syvpseprec"))) {
         const bool bank = kind.trimmed().toUpper() == QLatin1String("BANK");
         appendCond(cond, c.dialect().prefixMatch(QStringLiteral("tc"),
                                                  bank ? QStringLiteral("B") : QStringLiteral("C")));

@@ -8,6 +8,7 @@
 #include "core/db/DbAccess.h"
 #include "core/format/NumberFormat.h"
 #include "core/rights/Rights.h"
+#include "core/settings/AccountSettings.h"
 #include "core/settings/SettingsStore.h"
 
 #include <cmath>
@@ -110,10 +111,7 @@ bool isBillAdjust(const QString &acode, Connection *conn)
 
 bool VoucherLocks::screenLocked(const QDate &voucherDate, const QDate &today)
 {
-    if (app().tun.find(QStringLiteral("sylkallprev")) &&
-        getTunVal(QStringLiteral("sylkallprev"), QStringLiteral("N")).trimmed().toUpper() ==
-            QLatin1String("Y"))
-        return true;
+    if (app().tun.find(QStringLiteral("sylkallprev")) && allPreviousLocked()) return true;
     if (!app().tun.find(QStringLiteral("sylklstnody"))) return false;
     const double days = getNumVal(getTunVal(QStringLiteral("sylklstnody"), QStringLiteral("-1")));
     if (days <= -1) return false;

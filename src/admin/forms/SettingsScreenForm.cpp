@@ -8,6 +8,8 @@
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
 #include "core/links/HospConn.h"
+#include "core/settings/AccountSettings.h"
+#include "core/settings/SaleSettings.h"
 #include "core/settings/SettingsStore.h"
 #include "ui/Guarded.h"
 #include "ui/controls/FieldCheck.h"
@@ -193,13 +195,12 @@ SettingsScreenForm::SettingsScreenForm(QWidget *parent) : QDialog(parent)
 void SettingsScreenForm::load()
 {
     m_loading = true;
-    const int sale = printFormatIndex(saleBillFormats(), getTunVal(QStringLiteral("syisbilltype")));
+    const int sale = printFormatIndex(saleBillFormats(), saleBillFormat());
     m_cmbBillType->setCurrentIndex(sale);
-    if (sale < 0) m_cmbBillType->setEditText(getTunVal(QStringLiteral("syisbilltype")).trimmed().toUpper());
-    const int purchase = printFormatIndex(purchaseBillFormats(), getTunVal(QStringLiteral("syipublfmt")));
+    if (sale < 0) m_cmbBillType->setEditText(saleBillFormat().trimmed().toUpper());
+    const int purchase = printFormatIndex(purchaseBillFormats(), purchaseBillFormat());
     m_cmbBillTypePurc->setCurrentIndex(purchase);
-    if (purchase < 0)
-        m_cmbBillTypePurc->setEditText(getTunVal(QStringLiteral("syipublfmt")).trimmed().toUpper());
+    if (purchase < 0) m_cmbBillTypePurc->setEditText(purchaseBillFormat().trimmed().toUpper());
     QStringList seen;
     for (QWidget *w : std::as_const(m_order)) {
         const QString tag = tagOf(w);

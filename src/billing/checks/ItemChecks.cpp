@@ -13,7 +13,10 @@
 #include "core/db/Recordset.h"
 #include "core/picklist/AddProcs.h"
 #include "core/picklist/LookupCore.h"
+#include "core/settings/ItemSettings.h"
+#include "core/settings/SaleSettings.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 #include "masters/items/ItemRules.h"
 #include "stock/BatchStock.h"
 #include "stock/ItemQueries.h"
@@ -232,7 +235,7 @@ QString chooseItem(CellCall &call, const QString &typed, bool &escaped)
     }
 
     const bool exists = !req.value.isEmpty() && !itemValue(req.value, QStringLiteral("code")).isEmpty();
-    const bool multiple = getTunVal(QStringLiteral("sysmultsel")).trimmed().toUpper() == QLatin1String("Y");
+    const bool multiple = multipleBatchSelection();
     QStringList *pending = call.bill.pendingPicks();
     LookupResult res;
     if (exists) { // an item not in use: the list of the items in use, at the typed code
@@ -306,7 +309,7 @@ void writeBatch(CellCall &line, const PickedBatch &p)
 {
     const BillLines &bill = line.bill;
     const clsbatchwise &b = p.batch;
-    const bool monthYear = isYes(getTunVal(QStringLiteral("syUseMYExp"), QStringLiteral("Y")));
+    const bool monthYear = monthYearExpiry();
     setCell(line, QStringLiteral("icode"), b.icode);
     setCell(line, QStringLiteral("codefld1"), b.codefld1);
     setCell(line, QStringLiteral("EXPDT"),
@@ -324,10 +327,8 @@ void writeBatch(CellCall &line, const PickedBatch &p)
     const double rate =
         b.MRP > 0 ? foundRate(bill, b.icode, b.MRP, false) : foundRate(bill, b.icode, 0, true);
     setCell(line, QStringLiteral("rate"), numText(rate));
-    if (b.packing > 0 && isYes(getTunVal(QStringLiteral("syisPack"), QStringLiteral("Y"))))
-        setCell(line, QStringLiteral("packing"), numText(b.packing));
-    if (b.rpack > 0 && isYes(getTunVal(QStringLiteral("syisMRP"), QStringLiteral("Y"))))
-        setCell(line, QStringLiteral("rpack"), numText(b.rpack));
+    if (b.packing > 0 && salePackingShown()) setCell(line, QStringLiteral("packing"), numText(b.packing));
+    if (b.rpack > 0 && saleMrpShown()) setCell(line, QStringLiteral("rpack"), numText(b.rpack));
 }
 
 } // namespace
@@ -493,7 +494,7 @@ CellAnswer chkQtyValid(CellCall &call)
 
     if (batchWise) {
         msgBox(kQtyAboveBatchStock);
-    } else if (getTunVal(QStringLiteral("sysnegqtya")) == QLatin1String("Y")) {
+    } else if (tunFlag(QStringLiteral("sysnegqtya"))) {
         if (msgBox(kQtyAboveStockAsk, MsgButtons::YesNo) == Answer::Yes) return CellAnswer::Accept;
     } else {
         msgBox(kQtyAboveStock, MsgButtons::Ok, MsgIcon::Information);
@@ -520,9 +521,7 @@ CellAnswer chkQty2Valid(CellCall &call)
 // The rate after the line's discount may not fall below the item's minimum rate, on a sale that asks for it.
 bool belowMinRate(const CellCall &call, double rate, double discp)
 {
-    if (!isSale(call.bill) ||
-        getTunVal(QStringLiteral("syimmnrate")).trimmed().toUpper() != QLatin1String("Y"))
-        return false;
+    if (!isSale(call.bill) || !minimumRateAsked()) return false;
     const double minRate =
         getNumVal(itemValue(cell(call, QStringLiteral("icode")), QStringLiteral("minrate")));
     return rate * ((100 - discp) / 100) < minRate - 1e-9;

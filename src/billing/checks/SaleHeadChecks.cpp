@@ -10,6 +10,7 @@
 #include "core/db/DbAccess.h"
 #include "core/db/Recordset.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 
 namespace drav {
 
@@ -23,10 +24,9 @@ LookupRequest saleAccountLookup(const QString &tc, const QString &typed)
     req.orders = QStringLiteral("NAME");
     req.addProc = QStringLiteral("addCLient");
     const bool ret = tc.trimmed().toUpper() == QLatin1String("SR");
-    req.caption = ret && getTunVal(QStringLiteral("syislall")) == QLatin1String("Y")
-                      ? QStringLiteral(" Select Sale Return Account ")
-                      : QStringLiteral(" Select Sale Account ");
-    if (getTunVal(QStringLiteral("syislall")) == QLatin1String("Y")) {
+    req.caption = ret && tunFlag(QStringLiteral("syislall")) ? QStringLiteral(" Select Sale Return Account ")
+                                                             : QStringLiteral(" Select Sale Account ");
+    if (tunFlag(QStringLiteral("syislall"))) {
         req.listQuery = QStringLiteral("select * from client");
         return req;
     }

@@ -5,6 +5,8 @@
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/DbAccess.h"
+#include "core/settings/ItemSettings.h"
+#include "core/settings/SaleSettings.h"
 #include "core/settings/SettingsStore.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
@@ -189,11 +191,11 @@ void BatchPicker::fillOwn()
         {"Manfucturer", 1200},
         {"Group", 1200},
     };
-    const QString cap1 = getTunVal(QStringLiteral("syiscodefl1")).trimmed();
+    const QString cap1 = batchCaption().trimmed();
     const QString cap2 = getTunVal(QStringLiteral("syiscodefl2")).trimmed();
     const QString cap3 = getTunVal(QStringLiteral("syiscodefl3")).trimmed();
-    const bool bal2 = getTunVal(QStringLiteral("syimbalfl2")).trimmed().toUpper() == QLatin1String("Y");
-    const bool bal3 = getTunVal(QStringLiteral("syimbalfl3")).trimmed().toUpper() == QLatin1String("Y");
+    const bool bal2 = secondBalanceShown();
+    const bool bal3 = thirdBalanceShown();
     const bool lifo = isTunYes(QStringLiteral("syslifodate"));
     const bool mfg = isTunYes(QStringLiteral("syismfgdate"));
 
@@ -209,7 +211,7 @@ void BatchPicker::fillOwn()
         if (c == 0) caption = cap1.isEmpty() ? QStringLiteral("Batchno") : cap1;
         if (c == 1) caption = cap2, width = cap2.isEmpty() ? 0 : width;
         if (c == 2) caption = cap3, width = cap3.isEmpty() ? 0 : width;
-        if (c == 5) caption = getTunVal(QStringLiteral("syimblfl2ca")), width = bal2 ? width : 0;
+        if (c == 5) caption = secondBalanceCaption(), width = bal2 ? width : 0;
         if (c == 6) caption = getTunVal(QStringLiteral("syimblfl3ca")), width = bal3 ? width : 0;
         if (c == OwnPanelRate) width = m_list.showOwnPanelRate ? 1500 : 0;
         if (c == 13) width = lifo ? width : 0;

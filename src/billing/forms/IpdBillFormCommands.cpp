@@ -24,6 +24,8 @@
 #include "core/formstate/NamedForms.h"
 #include "core/rights/Rights.h"
 #include "core/settings/CommonSettings.h"
+#include "core/settings/ItemSettings.h"
+#include "core/settings/SaleSettings.h"
 #include "core/settings/SettingsStore.h"
 #include "core/startup/Prepare.h"
 #include "ui/Guarded.h"
@@ -101,7 +103,7 @@ bool IpdBillForm::addBill()
         setPayChoice(m_kind == IpdKind::Return || credit);
         m_series = d.series.trimmed();
     }
-    if (isYes(getTunVal(QStringLiteral("syusecontr"), QStringLiteral("N")))) {
+    if (counterSystem()) {
         m_bno->clear();
     } else {
         const BillNoProposal p = proposeBillNo(ipdTc(m_kind), m_series);
@@ -249,7 +251,7 @@ bool IpdBillForm::saveBill(bool print)
     context.kind = m_kind;
     context.returnLimit =
         m_kind == IpdKind::Return && isYes(getTunVal(QStringLiteral("sysronsamed"), QStringLiteral("Y")));
-    context.sale.useCounters = isYes(getTunVal(QStringLiteral("syusecontr"), QStringLiteral("N")));
+    context.sale.useCounters = counterSystem();
     context.sale.salesTaxInUse = true;
     context.sale.hospitalLinked = hospitalLinkOn();
     context.sale.admittedPatients = m_linkedIpd;
@@ -530,8 +532,7 @@ void IpdBillForm::keyPressEvent(QKeyEvent *event)
         });
     if (key == Qt::Key_F8 && alt) run([this] { toggleTaxDetails(); });
     if (key == Qt::Key_F2 && !m_entryMode) run([this] { addBill(); });
-    const bool payKeys = m_kind == IpdKind::Issue && m_askPayMode && entry &&
-                         isYes(getTunVal(QStringLiteral("syisalchcr"), QStringLiteral("Y")));
+    const bool payKeys = m_kind == IpdKind::Issue && m_askPayMode && entry && cashCreditChangeable();
     if (key == Qt::Key_F3 && payKeys) run([this] { setPayChoice(true); });
     if (key == Qt::Key_F4 && payKeys) run([this] { setPayChoice(false); });
     if (key == Qt::Key_F3 && ctrl && entry && !m_regNo->text().trimmed().isEmpty())

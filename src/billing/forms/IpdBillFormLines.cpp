@@ -21,6 +21,8 @@
 #include "core/forms/MainWindow.h"
 #include "core/links/HospConn.h"
 #include "core/model/GridModel.h"
+#include "core/settings/CommonSettings.h"
+#include "core/settings/SaleSettings.h"
 #include "core/settings/SettingsStore.h"
 #include "ui/Guarded.h"
 #include "ui/controls/DateBox.h"
@@ -89,9 +91,9 @@ void IpdBillForm::load()
     m_dravTrans = ipdDravTrans(m_kind, m_typeOfSale);
     for (QPushButton *b : {m_add, m_next, m_back, m_list})
         b->setEnabled(!m_fromLedger);
-    m_askPayMode = isYes(getTunVal(QStringLiteral("syispaymd"), QStringLiteral("N")));
-    m_linkedIpd = isYes(getTunVal(QStringLiteral("syISIPD")));
-    const bool payChangeable = isYes(getTunVal(QStringLiteral("syisalchcr"), QStringLiteral("Y")));
+    m_askPayMode = askPaymentMode();
+    m_linkedIpd = inPatientBillingOn();
+    const bool payChangeable = cashCreditChangeable();
 
     setWindowTitle(issue ? QStringLiteral("Issue to Indoor Patient...")
                          : QStringLiteral("Sale Return from Hospital..."));
@@ -112,7 +114,7 @@ void IpdBillForm::load()
     BillTotals::Flags flags;
     flags.roundNet = isYes(getTunVal(QStringLiteral("syisrnamt"), QStringLiteral("N")));
     flags.itemTax = true;
-    flags.roundTax = getTunVal(QStringLiteral("syisrndst")).toUpper() == QLatin1String("Y");
+    flags.roundTax = roundSaleTax();
     m_engine->totals().setFlags(flags);
     m_engine->totals().setHeads(loadBillHeads(tc));
     m_engine->header().tc = tc;

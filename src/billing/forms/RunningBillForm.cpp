@@ -17,6 +17,7 @@
 #include "core/format/NumberFormat.h"
 #include "core/forms/MainWindow.h"
 #include "core/model/GridModel.h"
+#include "core/settings/SaleSettings.h"
 #include "core/settings/SettingsStore.h"
 #include "ui/Guarded.h"
 #include "ui/controls/DateBox.h"
@@ -90,7 +91,7 @@ RunningBillForm::RunningBillForm(QSize screen, QWidget *parent) : QWidget(parent
     setWindowTitle(QStringLiteral("Running Sale Entry ...."));
     if (!m_screen.isValid())
         if (const QScreen *s = QGuiApplication::primaryScreen()) m_screen = s->availableSize();
-    m_monthYearExpiry = isYes(getTunVal(QStringLiteral("syuseMYExp")));
+    m_monthYearExpiry = monthYearExpiry();
     build();
     new FormKeys(this);
 }
@@ -174,12 +175,12 @@ void RunningBillForm::build()
         });
     m_engine = std::make_unique<BillGridEngine>(m_grid->gridModel(), buildRunningBillColumns(m_screen),
                                                 std::move(hooks));
-    m_engine->setRoundItemsTotal(getTunVal(QStringLiteral("syisrgamt")).trimmed().toUpper() == "Y");
+    m_engine->setRoundItemsTotal(roundSaleGross());
     BillTotals::Flags flags;
     // The net is rounded as on the indoor-patient issue; the round-off counts only then.
     flags.roundNet = isYes(getTunVal(QStringLiteral("syisrnamt"), QStringLiteral("N")));
     flags.itemTax = true;
-    flags.roundTax = getTunVal(QStringLiteral("syisrndst")).toUpper() == QLatin1String("Y");
+    flags.roundTax = roundSaleTax();
     m_engine->totals().setFlags(flags);
     m_engine->totals().setHeads(loadBillHeads(QStringLiteral("SA")));
     m_engine->header().tc = QStringLiteral("SA");
@@ -380,7 +381,7 @@ void RunningBillForm::showLastSale(int row)
     if (!m_lastBill) return;
     const QList<LastSaleLine> lines = lastSaleLines(m_engine->text(row, QStringLiteral("icode")),
                                                     QStringLiteral("SA"), m_panel->text(), m_cno->text());
-    const bool monthYear = isYes(getTunVal(QStringLiteral("syUseMYExp")));
+    const bool monthYear = monthYearExpiry();
     Grid *g = m_lastSaleGrid;
     g->setRows(1 + std::max<int>(1, int(lines.size())));
     g->setCols(6);

@@ -7,6 +7,8 @@
 #include "billing/operations/BillEditGuard.h"
 #include "billing/operations/BillNumber.h"
 #include "billing/operations/SaleBillCommands.h"
+#include "core/settings/CommonSettings.h"
+#include "core/settings/SaleSettings.h"
 #include "core/startup/Prepare.h"
 #include "ui/controls/FieldCheck.h"
 #include "ui/dialogs/SmallDialogs.h"
@@ -127,10 +129,10 @@ void SaleBillForm::load()
     if (!m_tsaletaxcatg->text().trimmed().isEmpty())
         m_tstaxperc->setText(lookupValue(QStringLiteral("code"), m_tsaletaxcatg->text(),
                                          QStringLiteral("stax"), QStringLiteral("tax")));
-    m_monthYearExpiry = isYes(getTunVal(QStringLiteral("syUseMYExp"), QStringLiteral("Y")));
+    m_monthYearExpiry = monthYearExpiry();
 
-    m_linkedHospital = isYes(getTunVal(QStringLiteral("sylinkzu")));
-    m_admittedPatients = isYes(getTunVal(QStringLiteral("syisipd")));
+    m_linkedHospital = hospitalLinkOn();
+    m_admittedPatients = inPatientBillingOn();
     arrangePatientFields(m_linkedHospital, m_admittedPatients);
     // The credit twin keeps the address in its pop-up (Ctrl+F7) and shows the patient's age, sex and
     // previous balance; the other form shows the address in its header.

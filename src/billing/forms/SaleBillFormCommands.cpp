@@ -8,6 +8,9 @@
 #include "billing/operations/BillLock.h"
 #include "billing/operations/BillNumber.h"
 #include "billing/operations/SaleBillCommands.h"
+#include "core/settings/ItemSettings.h"
+#include "core/settings/SaleSettings.h"
+#include "core/settings/TypedSettings.h"
 #include "core/startup/Prepare.h"
 #include "ui/controls/FieldCheck.h"
 #include "ui/dialogs/SmallDialogs.h"
@@ -218,7 +221,7 @@ void SaleBillForm::blankNewBill()
         m_tstaxperc->setText(lookupValue(QStringLiteral("code"), m_tsaletaxcatg->text(),
                                          QStringLiteral("stax"), QStringLiteral("tax")));
     }
-    m_date->setEnabled(getTunVal(QStringLiteral("syseditdate"), QStringLiteral("N")) == QLatin1String("Y"));
+    m_date->setEnabled(tunFlag(QStringLiteral("syseditdate")));
     m_date->setValue(getServerDate());
     m_tstaxamt->setText(QStringLiteral("0"));
     {
@@ -248,7 +251,7 @@ void SaleBillForm::afterNewBillClick(bool forceCredit, bool forceCash)
     if (!d.saleAccount.isEmpty()) m_sac->setText(d.saleAccount);
     m_date->setValue(getServerDate());
     // In counter mode the number comes from the counters when the bill is saved.
-    if (isYes(getTunVal(QStringLiteral("syusecontr"), QStringLiteral("N")))) {
+    if (counterSystem()) {
         m_bno->clear();
         return;
     }
@@ -373,9 +376,8 @@ void SaleBillForm::stepBill(bool next)
 {
     if (!next && m_fromLedger) return;
     // The kind of the option on the screen, where the payment mode is asked.
-    const BillPayKind kind =
-        billListKind(m_tc, m_creditBill ? QStringLiteral("CREDIT") : QStringLiteral("CASH"),
-                     isYes(getTunVal(QStringLiteral("syispaymd"), QStringLiteral("Y"))));
+    const BillPayKind kind = billListKind(
+        m_tc, m_creditBill ? QStringLiteral("CREDIT") : QStringLiteral("CASH"), askPaymentMode());
     const QString no = saleBillNear(m_tc, kind, next, m_bno->text());
     if (no.isEmpty()) {
         msgBox(next ? QStringLiteral("This is the last record.")
@@ -391,7 +393,7 @@ void SaleBillForm::stepBill(bool next)
 void SaleBillForm::listBills()
 {
     if (m_fromLedger) return;
-    const BillPayKind kind = billListKind(m_tc, m_typeOfSale, isYes(getTunVal(QStringLiteral("syispaymd"))));
+    const BillPayKind kind = billListKind(m_tc, m_typeOfSale, askPaymentMode());
     QString chosen;
     if (isYes(getTunVal(QStringLiteral("synwstsrch"), QStringLiteral("N")))) {
         SaleBillChooser chooser;
@@ -519,8 +521,7 @@ void SaleBillForm::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    if (key == Qt::Key_F1 && entry && isAllowedDiscount() &&
-        getTunVal(QStringLiteral("syisdiscper")).trimmed().toUpper() == QLatin1String("Y"))
+    if (key == Qt::Key_F1 && entry && isAllowedDiscount() && saleDiscountPercent())
         run([this] { adjustDiscount(); });
     // A new cash bill paid by card: Alt+F5 before F3, as a key may run both.
     if (key == Qt::Key_F5 && alt && entry && m_newBill && !m_creditBill) run([this] { payByCreditCard(); });

@@ -14,7 +14,9 @@
 #include "core/db/DbAccess.h"
 #include "core/format/NumberFormat.h"
 #include "core/links/HospConn.h"
+#include "core/settings/SaleSettings.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 #include "ui/Guarded.h"
 #include "ui/controls/FieldCheck.h"
 #include "ui/grid/CellEditor.h"
@@ -38,8 +40,7 @@ bool blank(const QString &s)
 
 bool showBalances()
 {
-    return getTunVal(QStringLiteral("sysalshwBal"), QStringLiteral("N")).trimmed().toUpper() ==
-           QLatin1String("Y");
+    return patientBalanceShown();
 }
 
 // The pick list of a master's codes: a typed code found is taken as stored, anything else opens the list.
@@ -81,8 +82,7 @@ void SaleBillForm::installHospitalFieldChecks()
             setFocusIfEnabled(m_addLine);
             return;
         }
-        const bool toConsultant =
-            !m_flavour.creditTwin && getTunVal(QStringLiteral("syisfocar"), QStringLiteral("N")) == "Y";
+        const bool toConsultant = !m_flavour.creditTwin && tunFlag(QStringLiteral("syisfocar"));
         setFocusIfEnabled(toConsultant ? static_cast<QWidget *>(m_consultant) : m_grid);
     });
     FieldCheck::install(m_tsaletaxcatg, [this] { return checkTaxCategory(); });
@@ -299,10 +299,9 @@ void SaleBillForm::selectItemBatch()
 
 void SaleBillForm::showCancelledBills()
 {
-    const CancelledImportOptions options{
-        .monthYearExpiry = m_monthYearExpiry,
-        .withRatePerPack = isYes(getTunVal(QStringLiteral("syismrp"), QStringLiteral("Y"))),
-        .withPacking = isYes(getTunVal(QStringLiteral("syispack"), QStringLiteral("Y")))};
+    const CancelledImportOptions options{.monthYearExpiry = m_monthYearExpiry,
+                                         .withRatePerPack = saleMrpShown(),
+                                         .withPacking = salePackingShown()};
     if (importCancelledBillLines(this, *m_engine, options) > 0) {
         m_engine->recalcTotals();
         showTotals();

@@ -6,6 +6,7 @@
 #include "billing/operations/BillCancel.h"
 #include "billing/operations/BillNumber.h"
 #include "billing/operations/SaleBillCommands.h"
+#include "core/settings/SaleSettings.h"
 #include "core/startup/Prepare.h"
 #include "ui/controls/FieldCheck.h"
 #include "ui/controls/FocusColour.h"
@@ -411,8 +412,7 @@ void SaleBillForm::arrangePatientFields(bool linked, bool admitted)
     // The counter patient's ID on a cash-sale form follows its own setting.
     if (!twin) show({"lbldravpatid", "txtDravPatientID"}, isYes(getTunVal(QStringLiteral("sygnpdcsh"), "N")));
     // The patient type is offered where no registration number is asked.
-    show({"lblpatientTYpe", "cmbPatientType"},
-         !(linked && admitted) && isYes(getTunVal(QStringLiteral("syispattyp"))));
+    show({"lblpatientTYpe", "cmbPatientType"}, !(linked && admitted) && patientTypeShown());
 }
 
 bool SaleBillForm::isPatientFieldShown(const QString &name) const
@@ -506,7 +506,7 @@ void SaleBillForm::buildPartPayment(QGridLayout *layout, int row)
     for (QRadioButton *b : {m_partCash, m_partBank, m_partCard})
         box->addWidget(b);
     layout->addWidget(m_partPayFrame, row, 0, 1, 4);
-    m_partPayFrame->setVisible(isYes(getTunVal(QStringLiteral("syspartpay"), QStringLiteral("N"))));
+    m_partPayFrame->setVisible(partialPaymentShown());
     m_partPayFrame->setEnabled(false);
 }
 

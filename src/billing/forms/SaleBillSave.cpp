@@ -12,6 +12,7 @@
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/settings/CommonSettings.h"
+#include "core/settings/ItemSettings.h"
 #include "core/settings/MandatoryFields.h"
 #include "core/settings/SettingsStore.h"
 #include "ui/controls/DateBox.h"
@@ -191,7 +192,7 @@ bool saveSaleBillFromForm(SaleBillForm &form, bool print)
     SaleBillDraft bill = readSaleBillDraft(form);
     BillGridEngine &e = form.engine();
     FinalCheckContext context;
-    context.useCounters = isYes(getTunVal(QStringLiteral("syusecontr"), QStringLiteral("N")));
+    context.useCounters = counterSystem();
     context.salesTaxInUse = isYes(getTunVal(QStringLiteral("syipstaxreq"), QStringLiteral("Y")));
     context.hospitalLinked = hospitalLinkOn();
     context.admittedPatients = inPatientBillingOn();

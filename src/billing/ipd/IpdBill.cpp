@@ -10,7 +10,10 @@
 #include "core/db/Dialect.h"
 #include "core/format/NumberFormat.h"
 #include "core/settings/CommonSettings.h"
+#include "core/settings/ItemSettings.h"
+#include "core/settings/SaleSettings.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 #include "core/startup/Users.h"
 
 #include <cmath>
@@ -24,17 +27,6 @@ constexpr double kQtyHalfStep = 0.0005;
 bool blank(const QString &s)
 {
     return s.trimmed().isEmpty();
-}
-
-// Settings come from the run's settings store, whichever connection the reads go over.
-QString setting(Connection &, const char *code, const char *def)
-{
-    return getTunVal(QString::fromLatin1(code), QString::fromLatin1(def));
-}
-
-bool yes(Connection &conn, const char *code, const char *def)
-{
-    return isYes(setting(conn, code, def));
 }
 
 void add(BillGridColumns &cols, const char *key, const QString &caption, int width, const char *type,
@@ -101,16 +93,16 @@ int ipdDravTrans(IpdKind kind, const QString &typeOfSale)
 
 bool ipdLinkOn()
 {
-    return getTunVal(QStringLiteral("sylinkzu")).trimmed().toUpper() == QLatin1String("Y");
+    return hospitalLinkOn();
 }
 
 BillGridColumns buildIpdColumns(IpdKind kind, Connection *conn)
 {
     Connection &c = connOrMain(conn);
     BillGridColumns cols;
-    const QString batchCaption = setting(c, "syiscodefl1", " ").trimmed();
-    const bool askBatch = !yes(c, "syisDRAVBAT", "Y");
-    const bool batchValid = yes(c, "sysbatvalid", "N");
+    const QString batchCaption = tunText(QStringLiteral("syiscodefl1")).trimmed();
+    const bool askBatch = !tunFlag(QStringLiteral("syisDRAVBAT"));
+    const bool batchValid = tunFlag(QStringLiteral("sysbatvalid"));
     // The rate cell follows the user's rate right.
     const bool rateEditable = canChangeRate(c, app().userName);
     const auto batchColumns = [&] {
@@ -125,7 +117,7 @@ BillGridColumns buildIpdColumns(IpdKind kind, Connection *conn)
         add(cols, "ItemTaxAmt", "Tax Amount", 20, "N", "", "", false, true);
     };
     if (kind == IpdKind::Issue) {
-        const bool packStops = yes(c, "syisrqfcrtp", "N");
+        const bool packStops = tunFlag(QStringLiteral("syisrqfcrtp"));
         add(cols, "icode", "Item no", 10, "C", "chkItemWhen", "chkItemValid", true, true);
         add(cols, "desc", "Description", 20, "C", "chkDescWhen", "", false, false);
         batchColumns();
@@ -133,44 +125,46 @@ BillGridColumns buildIpdColumns(IpdKind kind, Connection *conn)
         add(cols, "packing", "Packing", 6, "N", "", "chkPAckingValid", true, packStops);
         add(cols, "qty", "Qty", 7, "N", "chkQtyWhen", "chkQtyValid", true, true);
         add(cols, "rate", "Rate", 8, "N", "chkRateWhen", "chkRateValid", rateEditable, false);
-        if (yes(c, "syisdiscper", "N")) {
+        if (saleDiscountPercent()) {
             const bool allowed = isAllowedDiscount(&c);
             add(cols, "discp", "Disc%", 6, "N", "chkdiscpWhen", "chkdiscpValid", allowed,
-                allowed && yes(c, "syisrqfcdis", "Y"));
+                allowed && tunFlag(QStringLiteral("syisrqfcdis")));
         }
-        if (yes(c, "syisdiscamt", "N"))
+        if (tunFlag(QStringLiteral("syisdiscamt")))
             add(cols, "disc", "Disc", 6, "N", "chkdiscWhen", "chkdiscValid", true, true);
-        if (yes(c, "syisaddpc", "N"))
+        if (tunFlag(QStringLiteral("syisaddpc")))
             add(cols, "addp", "Add(%)", 6, "N", "chkaddpWhen", "chkaddpValid", true, true);
         add(cols, "amt", "Amt", 14, "N", "", "", true, false);
         add(cols, "amtaftertax", "Amtaftertax", 0, "N", "", "", true, false);
         add(cols, "taxp", "Tax%", 6, "N", "", "chktaxpValid", true, false);
         add(cols, "saleac", "Saleac", 0, "C", "", "", true, true);
-        if (yes(c, "syisindent", "N")) add(cols, "indentno", "Indent No.", 10, "C", "", "", false, false);
+        if (tunFlag(QStringLiteral("syisindent")))
+            add(cols, "indentno", "Indent No.", 10, "C", "", "", false, false);
         taxColumns();
     } else {
-        if (setting(c, "sygmbar", "").trimmed().toUpper() == QLatin1String("Y"))
+        if (tunFlag(QStringLiteral("sygmbar")))
             add(cols, "BARCODE", "BARCODE", 10, "C", "chkBARWHEN", "chkBARValid", true, true);
-        if (yes(c, "syiscodereq", "Y"))
+        if (tunFlag(QStringLiteral("syiscodereq")))
             add(cols, "icode", "Item no", 15, "C", "chkItemWhen", "chkItemValid", true, true);
         add(cols, "desc", "Description", 20, "C", "chkDescWhen", "", false, false);
         batchColumns();
         add(cols, "rpack", "Rate/pack", 10, "N", "", "", true, false);
         add(cols, "packing", "Packing", 8, "N", "", "", true, false);
-        if (yes(c, "sysrbqtyinb", "N")) add(cols, "BilledQty", "Sold Qty", 5, "N", "", "", false, false);
+        if (tunFlag(QStringLiteral("sysrbqtyinb")))
+            add(cols, "BilledQty", "Sold Qty", 5, "N", "", "", false, false);
         add(cols, "qty", "Qty", 9, "N", "chkQtyWhen", "chkQtyValid", true, true);
-        if (yes(c, "syimbalfl2", "N"))
-            add(cols, "qty2", setting(c, "syimblfl2ca", ""), 10, "N", "chkQty2When", "chkQty2Valid", true,
-                true);
-        if (yes(c, "syimbalfl3", "N"))
-            add(cols, "qty3", setting(c, "syimblfl3ca", ""), 10, "N", "chkQty3When", "chkQty3Valid", true,
-                true);
+        if (secondBalanceShown())
+            add(cols, "qty2", tunText(QStringLiteral("syimblfl2ca")), 10, "N", "chkQty2When", "chkQty2Valid",
+                true, true);
+        if (thirdBalanceShown())
+            add(cols, "qty3", tunText(QStringLiteral("syimblfl3ca")), 10, "N", "chkQty3When", "chkQty3Valid",
+                true, true);
         add(cols, "rate", "Rate", 10, "N", "chkRateWhen", "chkRateValid", rateEditable, false);
-        if (yes(c, "syisdiscper", "N"))
+        if (saleDiscountPercent())
             add(cols, "discp", "Disc(%)", 8, "N", "chkdiscpWhen", "chkdiscpValid", true, true);
-        if (yes(c, "syisdiscamt", "N"))
+        if (tunFlag(QStringLiteral("syisdiscamt")))
             add(cols, "disc", "Disc", 6, "N", "chkdiscWhen", "chkdiscValid", true, true);
-        if (yes(c, "syisaddpc", "N"))
+        if (tunFlag(QStringLiteral("syisaddpc")))
             add(cols, "addp", "Add(%)", 6, "N", "chkaddpWhen", "chkaddpValid", true, true);
         add(cols, "amt", "Amt", 14, "N", "", "", true, false);
         add(cols, "taxp", "Taxp", 10, "N", "", "", true, false);
@@ -182,14 +176,14 @@ BillGridColumns buildIpdColumns(IpdKind kind, Connection *conn)
     return cols;
 }
 
-IpdHeaderDefaults ipdHeaderDefaults(IpdKind kind, Connection *conn)
+// The defaults come from the run's settings, whichever connection the bill goes over.
+IpdHeaderDefaults ipdHeaderDefaults(IpdKind kind, Connection *)
 {
-    Connection &c = connOrMain(conn);
     const bool issue = kind == IpdKind::Issue;
-    return {.consultant = setting(c, issue ? "SYISDCONSUL" : "SYSrDCONSUL", "").trimmed(),
-            .roomNo = setting(c, issue ? "SYISDROOMNO" : "SYSrDROOMNO", "").trimmed(),
-            .saleAccount = setting(c, issue ? "SYISDSAC" : "SYSrDSAC", "").trimmed(),
-            .taxCategory = setting(c, issue ? "syisstaxcat" : "sysRstaxcat", "").trimmed()};
+    return {.consultant = tunText(QString::fromLatin1(issue ? "SYISDCONSUL" : "SYSrDCONSUL")).trimmed(),
+            .roomNo = tunText(QString::fromLatin1(issue ? "SYISDROOMNO" : "SYSrDROOMNO")).trimmed(),
+            .saleAccount = tunText(QString::fromLatin1(issue ? "SYISDSAC" : "SYSrDSAC")).trimmed(),
+            .taxCategory = tunText(QString::fromLatin1(issue ? "syisstaxcat" : "sysRstaxcat")).trimmed()};
 }
 
 bool isOpenAdmission(const QString &regNo, Connection &hosp)
@@ -284,7 +278,7 @@ void setDiscountOnAllLines(BillLines &lines, double percent)
 QList<int> linesBelowMinRate(const BillLines &lines)
 {
     QList<int> out;
-    if (getTunVal(QStringLiteral("syimmnrate")).trimmed().toUpper() != QLatin1String("Y")) return out;
+    if (!minimumRateAsked()) return out;
     for (int r = 1; r <= lines.rowCount(); ++r) {
         const QString code = lines.text(r, QStringLiteral("icode")).trimmed();
         if (code.isEmpty()) continue;
@@ -428,7 +422,7 @@ BillSaveResult saveIpdBill(SaleBillDraft &bill, IpdKind kind, const QString &ser
 IpdBillFilter ipdBillFilter(IpdKind kind, const QString &typeOfSale)
 {
     IpdBillFilter f{.tc = ipdTc(kind), .hospSale = ipdHospSale(kind)};
-    if (kind == IpdKind::Issue && isYes(getTunVal(QStringLiteral("syispaymd"), QStringLiteral("N"))))
+    if (kind == IpdKind::Issue && askPaymentMode())
         f.payKind =
             typeOfSale.trimmed().toUpper() == QLatin1String("CASH") ? BillPayKind::Cash : BillPayKind::Credit;
     return f;

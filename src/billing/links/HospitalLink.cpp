@@ -16,6 +16,7 @@
 #include "core/db/RowWriter.h"
 #include "core/links/HospConn.h"
 #include "core/numbering/DocNo.h"
+#include "core/settings/CommonSettings.h"
 #include "core/settings/SettingsStore.h"
 #include "core/wiring/Doors.h"
 
@@ -102,7 +103,7 @@ QString writeLines(Connection &hosp, const HospBillPosting &bill, const BillLine
 {
     const double sign = bill.isReturn ? -1.0 : 1.0;
     QString trid = bill.trid;
-    if (!isTunYes(QStringLiteral("syitmdetzu"))) {
+    if (!itemDetailsInHospital()) {
         UpdateCollection cols;
         addUpdCol(cols, QStringLiteral("PATNO"), bill.patNo);
         addUpdCol(cols, QStringLiteral("ICODE"), hospSetting(hosp, QStringLiteral("SYDFDRAVCD")));
@@ -310,7 +311,7 @@ QString crediNoteToZU(const HospCreditNote &note)
 
 bool chkItemInHospital(const BillLines &grid, const QString &codeKey, const QString &nameKey)
 {
-    if (!isTunYes(QStringLiteral("syitmdetzu"))) return true;
+    if (!itemDetailsInHospital()) return true;
     const QString dept = getTunVal(QStringLiteral("sydeptzu"));
     if (!connectHospDb()) return true;
     Connection &hosp = hospConn();

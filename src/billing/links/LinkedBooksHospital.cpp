@@ -8,6 +8,7 @@
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
 #include "core/picklist/LookupCore.h"
+#include "core/settings/CommonSettings.h"
 #include "core/settings/SettingsStore.h"
 
 #include <cmath>
@@ -135,7 +136,7 @@ bool LinkedBooksPoster::entryToAccounts(HospMoneyDoc &doc)
         opt.mode = doc.mode;
         opt.keepRows = doc.keepRows;
         postYearVoucher(doc.linkNo, {pat, other}, opt);
-        if (isTunYes(QStringLiteral("syslinkorvik"))) entryToAccountsForOrvik(doc);
+        if (accountingLinkOn()) entryToAccountsForOrvik(doc);
         return true;
     } catch (const AppError &e) {
         throw AppError(ErrGeneral, QStringLiteral("Unable to do entry in Accounts ") + e.message() +
@@ -168,7 +169,7 @@ OrvikLedgerMap LinkedBooksPoster::readLedgerMap()
 
 bool LinkedBooksPoster::entryToAccountsForOrvik(HospMoneyDoc &doc)
 {
-    if (!isTunYes(QStringLiteral("syslinkorvik"))) return true;
+    if (!accountingLinkOn()) return true;
     Connection &h = m_books;
     const Dialect &d = h.dialect();
     auto one = [&](const QString &sql, const QString &key) { return textAt(firstRow(h, sql, {key}), 0); };

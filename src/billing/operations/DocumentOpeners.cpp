@@ -8,6 +8,7 @@
 #include "core/db/DbAccess.h"
 #include "core/rights/Rights.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 #include "core/wiring/Doors.h"
 
 #include <QHash>
@@ -139,7 +140,7 @@ BillFormRequest saleBillFormRequest(const QString &voucherCode, bool fromLedger,
                                     const QString &lastSavedBillNo, Connection *conn)
 {
     Connection &c = connOrMain(conn);
-    const bool twin = isYes(getTunValFrom(c, QStringLiteral("sysCrBlNew"), QStringLiteral("N"))) &&
+    const bool twin = tunFlagFrom(c, QStringLiteral("sysCrBlNew")) &&
                       typeOfSale.trimmed().toUpper() == QLatin1String("CREDIT");
     return request(twin ? kSaleBillNewForm : kSaleBillForm, {{"ftype", QStringLiteral("SALE")},
                                                              {"tc", QStringLiteral("SA")},

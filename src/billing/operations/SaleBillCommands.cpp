@@ -9,6 +9,7 @@
 #include "core/numbering/SeriesLock.h"
 #include "core/rights/Rights.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 
 namespace drav {
 
@@ -94,7 +95,7 @@ QString firstSaleBillNo(const QString &tc, const QString &typeOfSale, Connection
     QString sql = QStringLiteral("SELECT MIN(billno) FROM bill WHERE tc = ? AND (hospsale IS NULL OR "
                                  "TRIM(hospsale) = '')");
     QVariantList params{tc};
-    if (tc == QLatin1String("SA") && isYes(getTunValFrom(c, QStringLiteral("syispaymd")))) {
+    if (tc == QLatin1String("SA") && tunFlagFrom(c, QStringLiteral("syispaymd"))) {
         sql += QStringLiteral(" AND billtype = ?");
         params << (typeOfSale.trimmed().toUpper() == QLatin1String("CASH") ? QStringLiteral("C")
                                                                            : QStringLiteral("R"));

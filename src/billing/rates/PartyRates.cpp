@@ -7,6 +7,7 @@
 #include "core/db/DbAccess.h"
 #include "core/format/NumberFormat.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 
 #include <QSet>
 #include <cmath>
@@ -15,12 +16,6 @@
 namespace drav {
 
 namespace {
-
-// A setting that counts as on only when it reads "Y".
-bool settingOn(const QString &code)
-{
-    return getTunVal(code).trimmed().toUpper() == QLatin1String("Y");
-}
 
 // To a whole number, a half going to the even neighbour; float noise below 1e-7 is ignored first so
 // that 21 less 50 % is taken as the 10.5 it is.
@@ -44,8 +39,8 @@ public:
         const std::optional<double> own = number(
             QStringLiteral("SELECT rate FROM partyitem WHERE icode = ? AND acode = ?"), {item(), party()});
         if (own && *own != 0) return *own;
-        if (settingOn(QStringLiteral("sylmareart")) && areaEndsSearch()) return m_result;
-        if (settingOn(QStringLiteral("sylmaskcatg"))) {
+        if (tunFlag(QStringLiteral("sylmareart")) && areaEndsSearch()) return m_result;
+        if (tunFlag(QStringLiteral("sylmaskcatg"))) {
             if (const std::optional<double> rate = categoryRate()) return *rate;
         }
         if (!m_q.policyCode.trimmed().isEmpty()) applyPolicy();

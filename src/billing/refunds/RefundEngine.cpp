@@ -21,7 +21,9 @@
 #include "core/links/HospConn.h"
 #include "core/schema/Schema.h"
 #include "core/settings/CommonSettings.h"
+#include "core/settings/ItemSettings.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 #include "core/startup/Counters.h"
 #include "stock/BillItems.h"
 #include "stock/StockLocks.h"
@@ -369,11 +371,6 @@ void postRefundVoucher(const RefundDraft &r, Connection &conn)
     postVoucher(lines, {}, r.billNo.trimmed(), kRefundTc, QStringLiteral("CLIENT"), &conn);
 }
 
-bool setting(const char *code)
-{
-    return isYes(getTunVal(QString::fromLatin1(code), QStringLiteral("N")));
-}
-
 } // namespace
 
 double refundLineAmount(const RefundLine &line)
@@ -447,7 +444,7 @@ std::optional<RefundParty> creditCardLedger(Connection *connArg)
 
 RefundNoProposal proposeRefundNo(const QString &series, Connection *conn)
 {
-    if (setting("syusecontr")) return {};
+    if (counterSystem()) return {};
     const BillNoProposal p = proposeBillNo(kRefundTc, series, conn);
     if (p.refused)
         return {{},
@@ -634,8 +631,8 @@ RefundSaveResult saveRefund(RefundDraft &r, Connection *connArg)
                           QStringLiteral(" is not taken into this refund"));
 
     const bool linked = hospitalLinkOn() && inPatientBillingOn() && !blank(r.regNo);
-    const bool creditNote = setting("sysrDRAVcr");
-    const bool negativeEntry = setting("syngtvbill");
+    const bool creditNote = tunFlag(QStringLiteral("sysrDRAVcr"));
+    const bool negativeEntry = tunFlag(QStringLiteral("syngtvbill"));
     const bool hospWrites = linked && (creditNote || negativeEntry);
     if (linked) {
         if (!connectHospital()) return result;
@@ -653,7 +650,7 @@ RefundSaveResult saveRefund(RefundDraft &r, Connection *connArg)
     result.outcome = runSave(
         [&] {
             scope.emplace(conn, hospWrites);
-            if (r.newRefund && blank(r.billNo) && setting("syusecontr")) {
+            if (r.newRefund && blank(r.billNo) && counterSystem()) {
                 QString last;
                 r.billNo =
                     getNextCounter(conn, r.credit ? QStringLiteral("SRR") : QStringLiteral("SRC"), last);

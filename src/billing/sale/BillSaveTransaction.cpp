@@ -23,8 +23,12 @@
 #include "core/db/DbAccess.h"
 #include "core/db/RowWriter.h"
 #include "core/schema/Schema.h"
+#include "core/settings/AccountSettings.h"
 #include "core/settings/CommonSettings.h"
+#include "core/settings/ItemSettings.h"
+#include "core/settings/SaleSettings.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 #include "core/startup/Counters.h"
 #include "stock/BillItems.h"
 #include "stock/StockLocks.h"
@@ -41,10 +45,6 @@ bool blank(const QString &s)
     return s.trimmed().isEmpty();
 }
 
-bool setting(const char *code, const char *def = "N")
-{
-    return isYes(getTunVal(QString::fromLatin1(code), QString::fromLatin1(def)));
-}
 
 // The bill row's columns, as the form shows them.
 UpdateCollection billColumns(const SaleBillDraft &bill, bool ipdMode, bool askPayMode, const QDateTime &now)
@@ -400,16 +400,15 @@ SaleSaveFacts saleSaveFacts(const SaleBillDraft &bill, Connection &conn)
     f.partPayment = bill.partPayment > 0;
     f.linked = hospitalLinkOn();
     f.ipdMode = inPatientBillingOn();
-    f.useCounters = setting("syusecontr");
-    f.returnUsesSaleSeries = setting("sysrusesbsr");
-    f.partPayAllowed = setting("syspartpay") && setting("syspayallw");
-    f.receiptOnCashSale = setting("sysGenRptS");
-    f.creditNoteOn = setting("sysrDRAVcr");
-    f.negativeBillOn = setting("syngtvbill");
-    f.booksOn = setting("linorvikal");
-    f.returnLimitOn = setting("sysronsamed", "Y");
-    if (getTunVal(QStringLiteral("sylmcrvch"), QStringLiteral("N")).trimmed().toUpper() ==
-        QLatin1String("Y")) {
+    f.useCounters = counterSystem();
+    f.returnUsesSaleSeries = tunFlag(QStringLiteral("sysrusesbsr"));
+    f.partPayAllowed = partialPaymentShown() && billByBillPayment();
+    f.receiptOnCashSale = tunFlag(QStringLiteral("sysGenRptS"));
+    f.creditNoteOn = tunFlag(QStringLiteral("sysrDRAVcr"));
+    f.negativeBillOn = tunFlag(QStringLiteral("syngtvbill"));
+    f.booksOn = tunFlag(QStringLiteral("linorvikal"));
+    f.returnLimitOn = tunFlag(QStringLiteral("sysronsamed"));
+    if (askBillVoucher()) {
         SqlResult q =
             conn.run(QStringLiteral("select REQSALEV from client where code = ?"), {bill.saleAccount});
         if (q.next() && getStrVal(q.value(0)).trimmed().toUpper() == QLatin1String("N"))
@@ -453,8 +452,8 @@ void settleBillNumber(SaleBillDraft &bill, const SaleSavePlan &plan, const QStri
 void writeSaleBill(SaleBillDraft &bill, const SaleSavePlan &plan, Connection &conn, QString &cashReceiptNo,
                    BillSaveResult &result)
 {
-    const bool askPayMode = setting("syispaymd", "Y");
-    const bool salesTaxInUse = setting("syipstaxreq", "Y");
+    const bool askPayMode = askPaymentMode();
+    const bool salesTaxInUse = tunFlag(QStringLiteral("syipstaxreq"));
     const bool ipdMode = inPatientBillingOn();
     // OK judged the return against what the patient holds; another PC may have taken some back since.
     // Judged again with the items' stock locked until this save commits.

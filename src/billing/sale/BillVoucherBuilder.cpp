@@ -6,6 +6,8 @@
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/format/NumberFormat.h"
+#include "core/settings/AccountSettings.h"
+#include "core/settings/SaleSettings.h"
 #include "core/settings/SettingsStore.h"
 
 #include <cmath>
@@ -170,10 +172,8 @@ VoucherLines buildBillVoucher(const SaleBillDraft &bill, const BillVoucherPolicy
 void postBillVoucher(const SaleBillDraft &bill, bool receiptCarriesPartPayment, Connection &conn)
 {
     BillVoucherPolicy policy;
-    policy.perAccountSales =
-        getTunVal(QStringLiteral("syimsapuac"), QStringLiteral("N")).trimmed().toUpper() ==
-        QLatin1String("Y");
-    policy.partPayLines = !receiptCarriesPartPayment && isYes(getTunVal(QStringLiteral("syspartpay")));
+    policy.perAccountSales = itemWiseBillAccounts();
+    policy.partPayLines = !receiptCarriesPartPayment && partialPaymentShown();
     policy.salesTaxInUse = isYes(getTunVal(QStringLiteral("syipstaxreq"), QStringLiteral("Y")));
     if (policy.salesTaxInUse && bill.taxAmount > 0) {
         SqlResult q = conn.run(QStringLiteral("select SLCODE from STAX where code = ?"), {bill.taxCategory});

@@ -5,6 +5,7 @@
 #include "core/db/Connection.h"
 #include "core/format/NumberFormat.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 
 #include <QSqlRecord>
 
@@ -117,10 +118,8 @@ QString transactionCaption(const QString &tc, const QString &trid, const QString
 bool isSavedBillLocked(const QDateTime &billDate, const QDateTime &now, Connection *conn)
 {
     Connection &c = connOrMain(conn);
-    if (getTunValFrom(c, QStringLiteral("sylkallprev"), QStringLiteral("N")).trimmed().toUpper() ==
-        QLatin1String("Y"))
-        return true;
-    const QString days = getTunValFrom(c, QStringLiteral("sylklstnody"), QStringLiteral("-1"));
+    if (tunFlagFrom(c, QStringLiteral("sylkallprev"))) return true;
+    const QString days = tunTextFrom(c, QStringLiteral("sylklstnody"));
     const double limit = getNumVal(days);
     if (days.trimmed().isEmpty() || limit <= -1 || !billDate.isValid()) return false;
     const double age = roundHalfEven(std::fabs(double(billDate.msecsTo(now)) / 86400000.0), 0);

@@ -5,32 +5,11 @@
 #include "core/db/Connection.h"
 #include "core/rights/Rights.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 
 namespace drav {
 
 namespace {
-
-QString setting(Connection &conn, const char *code, const char *def)
-{
-    return getTunValFrom(conn, QString::fromLatin1(code), QString::fromLatin1(def));
-}
-
-bool yes(Connection &conn, const char *code, const char *def)
-{
-    return isYes(setting(conn, code, def));
-}
-
-// "Y" after trimming, any case.
-bool trimmedY(Connection &conn, const char *code, const char *def)
-{
-    return setting(conn, code, def).trimmed().toUpper() == QLatin1String("Y");
-}
-
-// "Y" in any case with no blanks around it.
-bool exactY(Connection &conn, const char *code, const char *def)
-{
-    return setting(conn, code, def).toUpper() == QLatin1String("Y");
-}
 
 bool isRegistered(Connection &conn, const char *code)
 {
@@ -75,47 +54,50 @@ bool isLargeBillScreen(QSize screenPixels)
 bool isAllowedDiscount(Connection *conn)
 {
     if (isManagerLevel(app().userLevel)) return true;
-    return yes(connOrMain(conn), "syisdisuser", "N");
+    return tunFlagFrom(connOrMain(conn), QStringLiteral("syisdisuser"));
 }
 
 BillGridColumns buildSaleColumns(SaleMode mode, QSize screenPixels, Connection *conn)
 {
     Connection &c = connOrMain(conn);
     BillGridColumns cols;
-    const QString batchCaption = setting(c, "syiscodefl1", " ").trimmed();
-    const bool manualBatch = !yes(c, "syisDRAVBAT", "Y");
-    const bool packStops = yes(c, "syisrqfcrtp", "N");
+    const QString batchCaption = tunTextFrom(c, QStringLiteral("syiscodefl1")).trimmed();
+    const bool manualBatch = !tunFlagFrom(c, QStringLiteral("syisDRAVBAT"));
+    const bool packStops = tunFlagFrom(c, QStringLiteral("syisrqfcrtp"));
     if (mode == SaleMode::Sale) {
         const bool large = isLargeBillScreen(screenPixels);
         add(cols, "icode", "Item no", 10, "C", "chkItemWhen", "chkItemValid", true, true);
         add(cols, "desc", "Description", large ? 40 : 20, "C", "chkDescWhen", "", false, false);
         if (!batchCaption.isEmpty())
             add(cols, "codefld1", batchCaption, 10, "C", "chkcodefld1when",
-                yes(c, "sysbatvalid", "N") ? "chkcodefld1valid" : "", true, manualBatch);
+                tunFlagFrom(c, QStringLiteral("sysbatvalid")) ? "chkcodefld1valid" : "", true, manualBatch);
         add(cols, "EXPDT", "Expiry Date", 12, "D", "", "", true, manualBatch);
-        if (yes(c, "syismfgdate", "N"))
+        if (tunFlagFrom(c, QStringLiteral("syismfgdate")))
             add(cols, "MANUFACTDT", "Manufacturing Date", 12, "D", "", "", manualBatch, true);
-        if (yes(c, "syisMRP", "Y"))
+        if (tunFlagFrom(c, QStringLiteral("syisMRP")))
             add(cols, "rpack", "MRP/pack", 8, "N", "", "chkrpackValid", true, packStops);
-        if (yes(c, "syisPack", "Y"))
+        if (tunFlagFrom(c, QStringLiteral("syisPack")))
             add(cols, "packing", "Packing", 6, "N", "", "chkPAckingValid", true, packStops);
         add(cols, "qty", "Qty", 7, "N", "chkQtyWhen", "chkQtyValid", true, true);
         if (large) add(cols, "Unit", "Unit", 7, "C", "chkunitwhen", "chkunitvalid", false, true);
         add(cols, "rate", "Rate", 8, "N", "chkRateWhen", "chkRateValid", true, true);
-        if (trimmedY(c, "syisdiscper", "N")) {
+        if (tunFlagFrom(c, QStringLiteral("syisdiscper"))) {
             const bool allowed = isAllowedDiscount(&c);
             add(cols, "discp", "Disc%", 6, "N", "chkdiscpWhen", "chkdiscpValid", allowed,
-                allowed && yes(c, "syisrqfcdis", "Y"));
+                allowed && tunFlagFrom(c, QStringLiteral("syisrqfcdis")));
         }
-        if (trimmedY(c, "syisaddpc", "N"))
+        if (tunFlagFrom(c, QStringLiteral("syisaddpc")))
             add(cols, "addp", "Add(%)", 6, "N", "chkaddpWhen", "chkaddpValid", true, true);
         add(cols, "amt", "Amt", 14, "N", "", "", true, false);
         add(cols, "amtaftertax", "Amtaftertax", 0, "N", "", "", true, false);
-        add(cols, "taxp", "Tax%", 6, "N", "", "chktaxpValid", yes(c, "sysrShowtax", "Y"), false);
+        add(cols, "taxp", "Tax%", 6, "N", "", "chktaxpValid", tunFlagFrom(c, QStringLiteral("sysrShowtax")),
+            false);
         add(cols, "saleac", "Saleac", 0, "C", "", "", true, false);
         add(cols, "indent", "Indent NO", 6, "C", "", "", true, false);
-        if (yes(c, "syisCOMP", "N")) add(cols, "Company", "Manufacturer", 10, "C", "", "", false, true);
-        if (yes(c, "syisGroup", "N")) add(cols, "igrp", "Group", 10, "C", "", "", false, true);
+        if (tunFlagFrom(c, QStringLiteral("syisCOMP")))
+            add(cols, "Company", "Manufacturer", 10, "C", "", "", false, true);
+        if (tunFlagFrom(c, QStringLiteral("syisGroup")))
+            add(cols, "igrp", "Group", 10, "C", "", "", false, true);
     } else {
         add(cols, "icode", "Item no", 15, "C", "chkItemWhen", "chkItemValid", true, true);
         add(cols, "desc", "Description", 20, "C", "chkDescWhen", "", false, false);
@@ -123,20 +105,21 @@ BillGridColumns buildSaleColumns(SaleMode mode, QSize screenPixels, Connection *
             // The batch check on a return takes a sold batch's expiry and prices, or offers the sold ones.
             add(cols, "codefld1", batchCaption, 10, "C", "chkcodefld1when", "chkcodefld1valid", true, true);
         add(cols, "EXPDT", "Expiry Date", 12, "D", "", "", true, manualBatch);
-        if (yes(c, "syisMRP", "Y")) add(cols, "rpack", "MRP/pack", 8, "N", "", "chkrpackValid", true, true);
-        if (yes(c, "syisPack", "Y"))
+        if (tunFlagFrom(c, QStringLiteral("syisMRP")))
+            add(cols, "rpack", "MRP/pack", 8, "N", "", "chkrpackValid", true, true);
+        if (tunFlagFrom(c, QStringLiteral("syisPack")))
             add(cols, "packing", "Packing", 6, "N", "", "chkPAckingValid", true, true);
         add(cols, "qty", "Qty", 9, "N", "chkQtyWhen", "chkQtyValid", true, true);
-        if (exactY(c, "syimbalfl2", "N"))
-            add(cols, "qty2", setting(c, "syimblfl2ca", " "), 10, "N", "chkQty2When", "chkQty2Valid", true,
-                true);
-        if (exactY(c, "syimbalfl3", "N"))
-            add(cols, "qty3", setting(c, "syimblfl3ca", ""), 10, "N", "chkQty3When", "chkQty3Valid", true,
-                true);
+        if (tunFlagFrom(c, QStringLiteral("syimbalfl2")))
+            add(cols, "qty2", tunTextFrom(c, QStringLiteral("syimblfl2ca")), 10, "N", "chkQty2When",
+                "chkQty2Valid", true, true);
+        if (tunFlagFrom(c, QStringLiteral("syimbalfl3")))
+            add(cols, "qty3", tunTextFrom(c, QStringLiteral("syimblfl3ca")), 10, "N", "chkQty3When",
+                "chkQty3Valid", true, true);
         add(cols, "rate", "Rate", 10, "N", "chkRateWhen", "chkRateValid", true, false);
-        if (isRegistered(c, "syisdiscper") && trimmedY(c, "syisdiscper", "N"))
+        if (isRegistered(c, "syisdiscper") && tunFlagFrom(c, QStringLiteral("syisdiscper")))
             add(cols, "discp", "Disc(%)", 8, "N", "chkdiscpWhen", "chkdiscpValid", true, true);
-        if (trimmedY(c, "syisaddpc", "N"))
+        if (tunFlagFrom(c, QStringLiteral("syisaddpc")))
             add(cols, "addp", "Add(%)", 6, "N", "chkaddpWhen", "chkaddpValid", true, true);
         add(cols, "amt", "Amt", 14, "N", "", "", true, false);
         add(cols, "taxp", "Taxp", 10, "N", "", "", true, false);
@@ -200,13 +183,13 @@ SaleBillSwitches readSaleBillSwitches(SaleMode mode, bool creditTwin, Connection
 {
     Connection &c = connOrMain(conn);
     SaleBillSwitches s;
-    s.staxRequired = creditTwin || trimmedY(c, "syipstaxreq", "Y");
-    s.roundItemsTotal =
-        mode == SaleMode::Sale ? trimmedY(c, "syisrgamt", "N") : trimmedY(c, "sysrrgamt", "N");
-    s.roundTax = setting(c, "syisrndst", "N").toUpper() == QLatin1String("Y");
-    s.partPayment = yes(c, "syspartpay", "N");
-    s.showBillType = trimmedY(c, "syispbillno", "N");
-    s.discountRounding = setting(c, "syisdprnd", "N");
+    s.staxRequired = creditTwin || tunFlagFrom(c, QStringLiteral("syipstaxreq"));
+    s.roundItemsTotal = mode == SaleMode::Sale ? tunFlagFrom(c, QStringLiteral("syisrgamt"))
+                                               : tunFlagFrom(c, QStringLiteral("sysrrgamt"));
+    s.roundTax = tunFlagFrom(c, QStringLiteral("syisrndst"));
+    s.partPayment = tunFlagFrom(c, QStringLiteral("syspartpay"));
+    s.showBillType = tunFlagFrom(c, QStringLiteral("syispbillno"));
+    s.discountRounding = tunTextFrom(c, QStringLiteral("syisdprnd"));
     return s;
 }
 

@@ -19,8 +19,10 @@
 #include "core/db/RowWriter.h"
 #include "core/rights/Rights.h"
 #include "core/schema/Schema.h"
+#include "core/settings/AccountSettings.h"
 #include "core/settings/CommonSettings.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 #include "core/startup/Prepare.h"
 #include "stock/BillItems.h"
 #include "stock/StockLocks.h"
@@ -38,10 +40,6 @@ bool blank(const QString &s)
     return s.trimmed().isEmpty();
 }
 
-bool setting(const char *code, const char *def)
-{
-    return isYes(getTunVal(QString::fromLatin1(code), QString::fromLatin1(def)));
-}
 
 bool isCode(const QString &code, const char *wanted)
 {
@@ -136,7 +134,8 @@ FinalCheckResult finalCheckRunningBill(const SaleBillDraft &bill, const BillLine
         r.outcome = Outcome::refused(QStringLiteral("CAN'T SAVE THIS BILL AGAIN LINKED WITH ZU"));
         return r;
     }
-    if (setting("syissldipan", "N") && blank(bill.panelCode) && grid.hasColumn(QStringLiteral("discp")))
+    if (tunFlag(QStringLiteral("syissldipan")) && blank(bill.panelCode) &&
+        grid.hasColumn(QStringLiteral("discp")))
         for (const BillItemRow &line : bill.lines)
             if (!blank(line.icode) && line.discPercent > 0) {
                 r.outcome = Outcome::refused(
@@ -209,16 +208,15 @@ RunningBillSave saveRunningBill(SaleBillDraft &bill, bool complete, const QDateT
 
     // The hospital bill and the linked books take the bill once, when it is completed.
     const bool linked = hospitalLinkOn();
-    const bool hospPosting =
-        complete && linked && inPatientBillingOn() && !blank(bill.regNo) && setting("syzucashent", "Y");
-    const bool booksPosting = complete && linked && setting("linorvikal", "N");
+    const bool hospPosting = complete && linked && inPatientBillingOn() && !blank(bill.regNo) &&
+                             tunFlag(QStringLiteral("syzucashent"));
+    const bool booksPosting = complete && linked && tunFlag(QStringLiteral("linorvikal"));
     // A posting that cannot reach the hospital refuses the save before anything is written (the connection
     // failure has been shown), so the completed bill is never left without it.
     if ((hospPosting || booksPosting) && !connectHospital()) return done;
 
     bool postVouchers = true;
-    if (getTunVal(QStringLiteral("sylmcrvch"), QStringLiteral("N")).trimmed().toUpper() ==
-        QLatin1String("Y")) {
+    if (askBillVoucher()) {
         SqlResult q =
             conn.run(QStringLiteral("select REQSALEV from client where code = ?"), {bill.saleAccount});
         if (q.next() && getStrVal(q.value(0)).trimmed().toUpper() == QLatin1String("N")) postVouchers = false;

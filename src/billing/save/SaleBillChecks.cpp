@@ -7,6 +7,7 @@
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/links/HospConn.h"
+#include "core/settings/AccountSettings.h"
 #include "core/settings/BillingDefaults.h"
 #include "core/settings/SettingsStore.h"
 #include "stock/StockSign.h"
@@ -399,7 +400,7 @@ FinalCheckResult finalCheckSaleBill(const SaleBillDraft &bill, const FinalCheckC
     // to each line's own): a blank one (a sale return's default is one) would only be refused by the
     // posting, after the questions.
     if (blank(bill.saleAccount)) {
-        const bool perItem = isYes(getTunVal(QStringLiteral("syimsapuac"), QStringLiteral("N")));
+        const bool perItem = itemWiseBillAccounts();
         const bool needed =
             !perItem || std::any_of(bill.lines.begin(), bill.lines.end(),
                                     [](const BillItemRow &l) { return !blank(l.icode) && blank(l.saleac); });

@@ -10,6 +10,7 @@
 #include "core/links/HospConn.h"
 #include "core/rights/HospPatients.h"
 #include "core/settings/CommonSettings.h"
+#include "core/settings/ItemSettings.h"
 #include "core/settings/SettingsStore.h"
 #include "ui/grid/Grid.h"
 #include "ui/picklist/GridSearchForm.h"
@@ -164,8 +165,7 @@ void StartPage::load()
         LoadPatients();
         m_picture1->show();
     }
-    const bool expiry =
-        getTunVal(QStringLiteral("syshwitmp"), QStringLiteral("N")).trimmed().toUpper() == QLatin1String("Y");
+    const bool expiry = itemExpiryPopUp();
     m_frame1->setVisible(expiry);
     m_label8->setVisible(expiry);
     if (expiry)

@@ -4,6 +4,7 @@
 #include "core/AppState.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
+#include "core/settings/ItemSettings.h"
 
 #include <qnamespace.h>
 
@@ -146,7 +147,7 @@ int countEscCodes(const QString &text)
 int stockReportDecimals()
 {
     bool ok = false;
-    const int n = app().tun.value(QStringLiteral("syimdecimal"), QStringLiteral("0")).trimmed().toInt(&ok);
+    const int n = quantityDecimals().trimmed().toInt(&ok);
     return ok && n > 0 ? n : 0;
 }
 

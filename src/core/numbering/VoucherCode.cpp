@@ -10,6 +10,7 @@
 #include "core/numbering/PatientNo.h"
 #include "core/numbering/SeriesLock.h"
 #include "core/numbering/Voucher.h"
+#include "core/settings/AccountSettings.h"
 
 namespace drav {
 
@@ -66,8 +67,7 @@ QString newVoucherCode(const QString &tcIn, QDate &vdate, Connection *conn, bool
     }
     lockSeries(c, QStringLiteral("vcode.") + series);
     const SqlPart cond = c.dialect().inList(QStringLiteral("tc"), codes);
-    const bool daily =
-        !noDaily && app().tun.value(QStringLiteral("syvpreset")).trimmed().toUpper() == QLatin1String("Y");
+    const bool daily = !noDaily && dailyVoucherReset();
     QString start;
     QString highest;
     if (daily) {

@@ -2,48 +2,48 @@
 
 #include "core/AppState.h"
 #include "core/Utility.h"
-#include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 
 namespace drav {
 
 bool hospitalLinkOn()
 {
-    return isTunYes(QStringLiteral("sylinkzu"));
+    return tunFlag(QStringLiteral("sylinkzu"));
 }
 
 bool inPatientBillingOn()
 {
-    return isTunYes(QStringLiteral("syISIPD"));
+    return tunFlag(QStringLiteral("syISIPD"));
 }
 
 bool itemDetailsInHospital()
 {
-    return isTunYes(QStringLiteral("syitmdetzu"));
+    return tunFlag(QStringLiteral("syitmdetzu"));
 }
 
 bool challanBasedSales()
 {
-    return isTunYes(QStringLiteral("syischbase"));
+    return tunFlag(QStringLiteral("syischbase"));
 }
 
 bool schemesOn()
 {
-    return isTunYes(QStringLiteral("syisschemed"));
+    return tunFlag(QStringLiteral("syisschemed"));
 }
 
 QString openingBalanceLedger()
 {
-    return getTunVal(QStringLiteral("sygnopbalac"), QStringLiteral("DIFFOPBA")).trimmed();
+    return tunText(QStringLiteral("sygnopbalac")).trimmed();
 }
 
 bool billByBillPayment()
 {
-    return isTunYes(QStringLiteral("syspayallw"));
+    return tunFlag(QStringLiteral("syspayallw"));
 }
 
 bool accountingLinkOn()
 {
-    return isTunYes(QStringLiteral("syslinkorvik"), {});
+    return tunFlag(QStringLiteral("syslinkorvik"));
 }
 
 bool lakhGrouping()
@@ -54,7 +54,7 @@ bool lakhGrouping()
 
 bool americanDates()
 {
-    return getTunVal(QStringLiteral("syFDate")).trimmed().toUpper() == QLatin1String("A");
+    return tunText(QStringLiteral("syFDate")).trimmed().toUpper() == QLatin1String("A");
 }
 
 } // namespace drav

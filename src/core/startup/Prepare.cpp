@@ -9,6 +9,7 @@
 #include "core/format/PrintCodes.h"
 #include "core/schema/Schema.h"
 #include "core/settings/DefaultData.h"
+#include "core/settings/SaleSettings.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TunRegistration.h"
 #include "core/startup/Counters.h"
@@ -43,7 +44,7 @@ void completeStartup(Connection &conn)
     createDefaultData(&conn);
     initPrinterCodes();
     createDefaultCounters(conn);
-    if (getTunVal(QStringLiteral("syiscodefl1")).trimmed().isEmpty()) {
+    if (batchCaption().trimmed().isEmpty()) {
         setTunVal(QStringLiteral("syiscodefl1"), QStringLiteral("Batchno"), &conn);
         loadTunVars(&conn);
     }

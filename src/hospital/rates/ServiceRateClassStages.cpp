@@ -4,6 +4,7 @@
 #include "core/db/QueryLog.h"
 #include "core/format/NumberFormat.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 #include "hospital/rates/RateRun.h"
 
 #include <cmath>
@@ -15,11 +16,6 @@ using namespace rates;
 namespace {
 
 const QString kNote = QStringLiteral("inside GetServrate");
-
-bool setting(const char *code, const char *def = "N")
-{
-    return isYes(getTunVal(QString::fromLatin1(code), QString::fromLatin1(def)));
-}
 
 // Rows of srtwise without a visit kind, or of the general kind.
 QString generalVisitKind(const Dialect &d)
@@ -183,7 +179,7 @@ bool RateRun::consultantClassRates()
         }
     }
     if (blank(m_roomTypeForRates) && blank(m_roomCode) && blank(m_roomPatClass)) return false;
-    if (m_req.useRoomRate && setting("SYUSRDRM")) {
+    if (m_req.useRoomRate && tunFlag(QStringLiteral("SYUSRDRM"))) {
         if (const auto r =
                 first(m_hosp, QStringLiteral("SELECT RATE FROM ROOMTR WHERE RCODE = ? AND ICODE = ?"),
                       {m_roomCode, m_servCode})) {
@@ -251,7 +247,7 @@ bool RateRun::criticalAndClassRates()
                 return end(critical);
             }
         }
-        const bool keepVisitCharge = m_emerVisitRate && setting("syprefemon");
+        const bool keepVisitCharge = m_emerVisitRate && tunFlag(QStringLiteral("syprefemon"));
         const QString general = generalVisitKind(m_hosp.dialect());
         const QString standing =
             QStringLiteral("SELECT RATE AS SRATE FROM SRTWISE WHERE RCODE = ? AND ICODE = ? AND "

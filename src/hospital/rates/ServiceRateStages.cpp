@@ -7,6 +7,7 @@
 #include "core/db/QueryLog.h"
 #include "core/format/NumberFormat.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 #include "hospital/rates/RateRun.h"
 
 #include <cmath>
@@ -14,15 +15,6 @@
 namespace drav {
 
 using namespace rates;
-
-namespace {
-
-bool setting(const char *code, const char *def = "N")
-{
-    return isYes(getTunVal(QString::fromLatin1(code), QString::fromLatin1(def)));
-}
-
-} // namespace
 
 bool RateRun::visitAndPatient()
 {
@@ -81,7 +73,7 @@ bool RateRun::visitAndPatient()
         m_consInCharge = str(*r, "consinch");
         m_zuBillType = str(*r, "zubilltype");
         m_parentPatNo = str(*r, "parentpatno");
-        if (key(m_billType) == QLatin1String("I") && setting("admdtinipr")) {
+        if (key(m_billType) == QLatin1String("I") && tunFlag(QStringLiteral("admdtinipr"))) {
             const QDateTime admitted = date(*r, "admission");
             if (admitted.isValid() && admitted > QDateTime(QDate(2001, 1, 1), QTime(0, 0)))
                 m_workDate = admitted;
@@ -107,8 +99,8 @@ bool RateRun::serviceRow()
     m_servType = int(std::lround(num(*r, "type")));
     m_dept = str(*r, "GRP");
     m_res.servTaxPer = m_res.isOpd ? num(*r, "sertaxpopd") : num(*r, "sertaxpipd");
-    if (setting("sysreqtax") || setting("sysrqstsetx"))
-        m_res.taxPer = setting("syshidstax") && !m_res.isOpd ? 0 : num(*r, "taxp");
+    if (tunFlag(QStringLiteral("sysreqtax")) || tunFlag(QStringLiteral("sysrqstsetx")))
+        m_res.taxPer = tunFlag(QStringLiteral("syshidstax")) && !m_res.isOpd ? 0 : num(*r, "taxp");
     else
         m_res.taxPer = 0;
     m_res.servPer = num(*r, "perc");
@@ -162,7 +154,7 @@ void RateRun::datedRates()
 
 void RateRun::rateList()
 {
-    if (!setting("zuprtlist")) return;
+    if (!tunFlag(QStringLiteral("zuprtlist"))) return;
     const QDateTime day = Dialect::startOfDay(m_workDate);
     const std::vector<QSqlRecord> lists = fetch(
         m_hosp,
@@ -232,18 +224,20 @@ bool RateRun::consultantVisit()
                 visitRate = num(*r, "halfVisit");
                 break;
             }
-            m_res.taxPer = setting("sysreqtax") || setting("sysrqstsetx") ? num(*r, "taxp") : 0;
+            m_res.taxPer = tunFlag(QStringLiteral("sysreqtax")) || tunFlag(QStringLiteral("sysrqstsetx"))
+                               ? num(*r, "taxp")
+                               : 0;
             if (visitRate > 0) {
                 m_rate = visitRate;
                 m_res.rateSource += QStringLiteral(" Visit Type Rate ");
             }
         }
     }
-    if (setting("syempref", "") && m_emerVisitRate) {
+    if (tunFlag(QStringLiteral("syempref")) && m_emerVisitRate) {
         m_res.rateSource = QStringLiteral("General Rate List Emergency Rate ");
         return end(m_rate);
     }
-    if (setting("sntprfovrr", "") && m_nightVisitRate) {
+    if (tunFlag(QStringLiteral("sntprfovrr")) && m_nightVisitRate) {
         m_res.rateSource = QStringLiteral("General Rate List Night Rates");
         return end(m_rate);
     }
@@ -347,7 +341,7 @@ void RateRun::panels()
             m_alt[2] = str(*r, "alterratelist3");
         }
     }
-    m_timeUnderPanel = setting("syrcpntwise", "");
+    m_timeUnderPanel = tunFlag(QStringLiteral("syrcpntwise"));
 }
 
 void RateRun::timeWise()
@@ -527,7 +521,7 @@ bool RateRun::forcedPackage()
 
 void RateRun::roomType()
 {
-    m_ipdPanelDisc = setting("sypnlrtdipe");
+    m_ipdPanelDisc = tunFlag(QStringLiteral("sypnlrtdipe"));
     if (m_res.isOpd) return;
     if (blank(m_req.patClass)) {
         const auto r =
@@ -536,7 +530,7 @@ void RateRun::roomType()
     } else {
         m_roomTypeForRates = m_req.patClass;
     }
-    if (setting("syippatclsa")) {
+    if (tunFlag(QStringLiteral("syippatclsa"))) {
         if (!blank(m_roomPatClass)) {
             m_roomTypeForRates = m_roomPatClass;
         } else if (const auto r =
@@ -549,13 +543,13 @@ void RateRun::roomType()
 
 void RateRun::billingCategory()
 {
-    if (!setting("RBCIIB")) return;
+    if (!tunFlag(QStringLiteral("RBCIIB"))) return;
     const auto bill =
         first(m_hosp, QStringLiteral("SELECT panel, BillCat FROM bills WHERE patno = ?"), {m_req.patNo});
     if (!bill || blank(str(*bill, "BillCat"))) return;
     const QString billCat = str(*bill, "BillCat"), billPanel = str(*bill, "panel");
     bool useCategory = true;
-    if (setting("chkroomcat", "")) {
+    if (tunFlag(QStringLiteral("chkroomcat"))) {
         bool applies = false;
         if (const auto app = first(
                 m_hosp, QStringLiteral("SELECT allpat, regpat, selectedpanel FROM Zu_Use_RoomCat_App"))) {
@@ -570,7 +564,7 @@ void RateRun::billingCategory()
         if (applies && first(m_hosp, QStringLiteral("SELECT dcode FROM Zu_Use_RoomCat_Dept WHERE dcode = ?"),
                              {m_dept})) {
             bool roomWins = true;
-            if (setting("chkrmcathg")) {
+            if (tunFlag(QStringLiteral("chkrmcathg"))) {
                 int catOrder = -1, roomOrder = -1;
                 for (const QSqlRecord &r : fetch(
                          m_hosp,
@@ -687,7 +681,7 @@ void RateRun::slabRates()
     };
     double total = 0;
     const double all = minutesBetween(from, to);
-    if (setting("sydylimit", "Y")) {
+    if (tunFlag(QStringLiteral("sydylimit"))) {
         const int hour = int(getNumVal(getTunVal(QStringLiteral("sychkouttm"), QString())));
         const QDateTime boundary(from.date().addDays(1), QTime(hour, 0));
         double stretch = minutesBetween(from, boundary);

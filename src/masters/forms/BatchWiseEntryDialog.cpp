@@ -3,6 +3,8 @@
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/DbAccess.h"
+#include "core/settings/ItemSettings.h"
+#include "core/settings/SaleSettings.h"
 #include "core/settings/SettingsStore.h"
 #include "ui/Guarded.h"
 #include "ui/grid/CellEditor.h"
@@ -28,12 +30,10 @@ BatchWiseEntryDialog::BatchWiseEntryDialog(Connection &conn, const QString &icod
     m_grid->setCols(ColCount);
     m_grid->setRows(2);
     m_grid->setFixedRows(1);
-    const QString headings[] = {getTunVal(QStringLiteral("syiscodefl1"), {}).trimmed(),
-                                QStringLiteral("Manufacturing Date"),
-                                QStringLiteral("Expiry Date"),
-                                QStringLiteral("QTY"),
-                                getTunVal(QStringLiteral("syimblfl2ca"), {}).trimmed(),
-                                getTunVal(QStringLiteral("syimblfl3ca"), {}).trimmed()};
+    const QString headings[] = {
+        batchCaption().trimmed(),         QStringLiteral("Manufacturing Date"),
+        QStringLiteral("Expiry Date"),    QStringLiteral("QTY"),
+        secondBalanceCaption().trimmed(), getTunVal(QStringLiteral("syimblfl3ca"), {}).trimmed()};
     for (int c = 0; c < ColCount; ++c) {
         m_grid->setTextMatrix(0, c, headings[c]);
         const bool optional = c == Batch || c == Qty2 || c == Qty3;

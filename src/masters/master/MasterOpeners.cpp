@@ -2,7 +2,9 @@
 
 #include "core/AppState.h"
 #include "core/Utility.h"
+#include "core/settings/AccountSettings.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 
 namespace drav {
 
@@ -54,11 +56,6 @@ MasterDef simpleMaster(FieldList fields, const QString &table, const QString &ca
     d.Tag = tag;
     d.menuItem = menuItem;
     return d;
-}
-
-bool settingIsY(const QString &code)
-{
-    return getTunVal(code, QString()).trimmed().toUpper() == QLatin1String("Y");
 }
 
 } // namespace
@@ -133,7 +130,7 @@ MasterDef clientMasterDef(bool newEntry)
     addFldProp(f, masterField("Mobile ", "phone2", "ENTER MOBILE"));
     addFldProp(f, masterField("Fax ", "Fax", "ENTER Fax number"));
     beside(f, masterField("email", "email", "ENTER email"), 5000);
-    if (settingIsY("sylmcst")) {
+    if (tunFlag(QStringLiteral("sylmcst"))) {
         addFldProp(f, masterField("CSTNO ", "CSTNO", "ENTER CSTNO"));
         beside(f, masterField("CST Date   ", "CSTDATE", "ENTER CSTDATE"), 5700);
         addFldProp(f, masterField("Tin No.", "tinno", "Enter tin No."));
@@ -143,8 +140,7 @@ MasterDef clientMasterDef(bool newEntry)
     beside(f, masterField("Op. Bal.", "OPBAL", "ENTER OPENING BALANCE"), 3800);
     beside(f, masterField("Op.Bal.D/C ", "opbaldc", "ENTER OPENING BALANCE Debit/Credit", "chkopbaldcclient"),
            6800);
-    if (app().tun.find(QStringLiteral("sylmexcise")) &&
-        app().tun.value(QStringLiteral("sylmexcise")).toUpper() == QLatin1String("Y")) {
+    if (app().tun.find(QStringLiteral("sylmexcise")) && exciseDetails()) {
         addFldProp(f, masterField("C.Excise No.", "cexcise", "ENTER Excise Number"));
         beside(f, masterField("ECC No.", "eccNo", "ENTER Excise Number"), 5100);
         addFldProp(f, masterField("Range", "Range", "ENTER Range"));
@@ -155,25 +151,25 @@ MasterDef clientMasterDef(bool newEntry)
     }
     if (isYes(getTunVal(QStringLiteral("SYUTTPNO"), QString())))
         addFldProp(f, masterField("UPTTNO ", "UPTTNO", "ENTER UTTPNO"));
-    if (settingIsY("sylmadjst"))
+    if (tunFlag(QStringLiteral("sylmadjst")))
         addFldProp(f, masterField("Req Billwise Adjustment", "BILLADJST",
                                   "ENTER (Y) if you want to adjust this account bill wise"));
-    if (settingIsY("sylmaskconb"))
+    if (tunFlag(QStringLiteral("sylmaskconb")))
         beside(f,
                masterField("Ask Consignment", "ASKCONS",
                            "ENTER (Y) if you want to ask consignment number against this entry"),
                4000);
-    if (settingIsY("sylmcrvch"))
+    if (askBillVoucher())
         beside(f,
                masterField("Req Sale/Purch Voucher", "REQSALEV",
                            "ENTER (N) if you don't want to create Sale/Purchase Account vochers "),
                7000);
-    if (settingIsY("sylmtrans")) {
+    if (tunFlag(QStringLiteral("sylmtrans"))) {
         addFldProp(f, masterField("Transport", "transport"));
         beside(f, masterField("PvtMark", "PvtMark"), 6000);
     }
-    if (settingIsY("sydruglic")) addFldProp(f, masterField("Drug License No", "druglicno"));
-    if (settingIsY("sycrlimit")) {
+    if (tunFlag(QStringLiteral("sydruglic"))) addFldProp(f, masterField("Drug License No", "druglicno"));
+    if (tunFlag(QStringLiteral("sycrlimit"))) {
         addFldProp(f, masterField("Credit Limit", "crlimit"));
         beside(f, masterField("Credit Days", "crdays"), 4500);
     }

@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
+#include "core/settings/ItemSettings.h"
 #include "core/settings/SettingsStore.h"
 #include "stock/StockAsOn.h"
 #include "stock/StockSign.h"
@@ -27,11 +28,11 @@ StockDetailLayout stockDetailLayout()
         if (!names.last().trimmed().isEmpty()) highest = i;
     }
     l.fieldHeadings = names.mid(0, highest);
-    l.showQty2 = getTunVal(QStringLiteral("syimbalfl2")).trimmed().toUpper() == QLatin1String("Y");
-    l.showQty3 = getTunVal(QStringLiteral("syimbalfl3")).trimmed().toUpper() == QLatin1String("Y");
-    l.qty2Caption = getTunVal(QStringLiteral("syimblfl2ca"));
+    l.showQty2 = secondBalanceShown();
+    l.showQty3 = thirdBalanceShown();
+    l.qty2Caption = secondBalanceCaption();
     l.qty3Caption = getTunVal(QStringLiteral("syimblfl3ca"));
-    l.decimals = int(getNumVal(getTunVal(QStringLiteral("syimdecimal"), QStringLiteral("0"))));
+    l.decimals = int(getNumVal(quantityDecimals()));
     return l;
 }
 

@@ -2,7 +2,10 @@
 
 #include "billing/sale/SaleBillModel.h"
 #include "core/Utility.h"
+#include "core/settings/ItemSettings.h"
+#include "core/settings/SaleSettings.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 
 #include <QtGlobal>
 
@@ -10,21 +13,11 @@ namespace drav {
 
 namespace {
 
-// A setting the settings screen of the form offers.
-QString listedValue(PurchaseSettings &s, const char *code, const char *def = "N")
+// A setting the settings screen of the form offers, with the catalogue's default, noted in the list.
+QString listedValue(PurchaseSettings &s, const char *code)
 {
-    return getTunVal(QString::fromLatin1(code), QString::fromLatin1(def), &s.listed);
-}
-
-// A setting read from the shared cache only.
-QString cachedValue(const char *code, const char *def = "N")
-{
-    return getTunVal(QString::fromLatin1(code), QString::fromLatin1(def));
-}
-
-bool trimmedY(const QString &value)
-{
-    return value.trimmed().toUpper() == QLatin1String("Y");
+    const QString c = QString::fromLatin1(code);
+    return getTunVal(c, catalogueDefault(c).value_or(QString()), &s.listed);
 }
 
 } // namespace
@@ -58,9 +51,9 @@ PurchaseSettings readPurchaseSettings(PurchaseKind kind)
 {
     const bool purchase = kind == PurchaseKind::Purchase;
     PurchaseSettings s;
-    s.rateLessExcise = isYes(cachedValue("syipfrmamt"));
-    s.byPackets = isYes(cachedValue("syippackwis"));
-    s.counterSystem = isYes(cachedValue("syusecontr"));
+    s.rateLessExcise = tunFlag(QStringLiteral("syipfrmamt"));
+    s.byPackets = tunFlag(QStringLiteral("syippackwis"));
+    s.counterSystem = counterSystem();
     // Read so that the settings screen offers them; their work belongs to the commands and the save.
     for (const char *code :
          {"SYISAPPRATE", "syissupplr", "syisbatpurc", "syislinkord", "SYISWARRTY", "syipstpdate",
@@ -69,37 +62,37 @@ PurchaseSettings readPurchaseSettings(PurchaseKind kind)
         listedValue(s, code);
     s.autoBatch = isYes(listedValue(s, "syisautobat"));
     s.groupWise = isYes(listedValue(s, "syipgrpwise"));
-    s.netAfterCategory = isYes(listedValue(s, "syisntcatat", "Y"));
-    s.defaultDiscount = getNumVal(listedValue(s, "sydisc", ""));
-    listedValue(s, "syppamtmul", "1");
-    listedValue(s, purchase ? "syipmulsel" : "syprmulsel", "");
-    listedValue(s, purchase ? "syipdef" : "syprdef", purchase ? "PURC" : "PURCRETU");
+    s.netAfterCategory = isYes(listedValue(s, "syisntcatat"));
+    s.defaultDiscount = getNumVal(listedValue(s, "sydisc"));
+    listedValue(s, "syppamtmul");
+    listedValue(s, purchase ? "syipmulsel" : "syprmulsel");
+    listedValue(s, purchase ? "syipdef" : "syprdef");
     s.editableAmount = isYes(listedValue(s, "syipeditamt"));
     s.packetColumns = isYes(listedValue(s, "syisrqpack"));
     s.zeroItemsAllowed = isYes(listedValue(s, "syiszeroit"));
     s.counterNumbers = isYes(listedValue(s, "syiscounter"));
     s.purchaseSerial = isYes(listedValue(s, "syispbillno"));
-    s.batchCaption = listedValue(s, "syiscodefl1", "").trimmed();
+    s.batchCaption = listedValue(s, "syiscodefl1").trimmed();
     s.accountColumn = isYes(listedValue(s, "sylmshspac"));
     s.paymentMode = isYes(listedValue(s, "syispaymd"));
     s.transportDetails = isYes(listedValue(s, "sytransdetl"));
-    s.askChallan = trimmedY(listedValue(s, "syisaskchl", ""));
-    s.askOrder = trimmedY(listedValue(s, "syisaskord", ""));
+    s.askChallan = isYes(listedValue(s, "syisaskchl"));
+    s.askOrder = isYes(listedValue(s, "syisaskord"));
     s.finalAmount = isYes(listedValue(s, "syipfinal"));
     s.roundNet = isYes(listedValue(s, purchase ? "syiprnamt" : "syprrnamt"));
-    s.itemCodeRequired = isYes(listedValue(s, purchase ? "syipcodereq" : "syprcodereq", "Y"));
-    s.exciseOnPackets = trimmedY(listedValue(s, "syimclexqty", ""));
+    s.itemCodeRequired = isYes(listedValue(s, purchase ? "syipcodereq" : "syprcodereq"));
+    s.exciseOnPackets = isYes(listedValue(s, "syimclexqty"));
     s.serialColumn = isYes(listedValue(s, "syisrqsno"));
     s.schemes = isYes(listedValue(s, "syisscheme"));
     s.exciseDetails = isYes(listedValue(s, "syisexdtl"));
     s.barcodeEntry = listedValue(s, "sygmbar").trimmed().toUpper();
     if (s.exciseDetails) s.purchaseSerial = true;
-    s.exciseMode = s.exciseDetails || isYes(cachedValue("syipexcise"));
-    s.roundGross = trimmedY(cachedValue(purchase ? "syiprgamt" : "syprrgamt"));
-    s.itemTax = isYes(cachedValue("syipdravtax", "Y"));
-    s.monthYearExpiry = isYes(cachedValue("syUseMYExp", ""));
-    s.anyPurchaseAccount = trimmedY(cachedValue("syiplall"));
-    s.staxRequired = trimmedY(cachedValue("syipstaxreq"));
+    s.exciseMode = s.exciseDetails || tunFlag(QStringLiteral("syipexcise"));
+    s.roundGross = tunFlag(QString::fromLatin1(purchase ? "syiprgamt" : "syprrgamt"));
+    s.itemTax = tunFlag(QStringLiteral("syipdravtax"));
+    s.monthYearExpiry = monthYearExpiry();
+    s.anyPurchaseAccount = tunFlag(QStringLiteral("syiplall"));
+    s.staxRequired = tunFlag(QStringLiteral("syipstaxreq"));
     return s;
 }
 
@@ -112,7 +105,6 @@ BillGridColumns buildPurchaseColumns(const PurchaseSettings &s)
         c.visible = true;
         addGridCol(cols, c);
     };
-    const auto on = [](const char *code, const char *def = "N") { return isYes(cachedValue(code, def)); };
     if (s.serialColumn) add({.caption = "sno", .fieldName = "sno", .width = 5, .type = "C"});
     add({.caption = "Item no",
          .fieldName = "icode",
@@ -130,7 +122,7 @@ BillGridColumns buildPurchaseColumns(const PurchaseSettings &s)
              .whenHook = "chkcodefld1when",
              .type = "C",
              .enabled = true});
-    if (on("syismfgdate"))
+    if (tunFlag(QStringLiteral("syismfgdate")))
         add({.caption = "Manufacture Date",
              .fieldName = "MANUFACTDT",
              .width = 10,
@@ -148,14 +140,14 @@ BillGridColumns buildPurchaseColumns(const PurchaseSettings &s)
          .validHook = "chkmrpvalid1",
          .type = "N",
          .enabled = true});
-    if (on("syispack"))
+    if (salePackingShown())
         add({.caption = packets ? "Pack- ing" : "Packing",
              .fieldName = "packing",
              .width = packets ? 6 : 8,
              .validHook = "chkmrpvalid",
              .type = "N",
              .enabled = true});
-    if (on("syismrp"))
+    if (saleMrpShown())
         add({.caption = packets ? "MRP/ Pc" : "MRP/Pc",
              .fieldName = "MRP",
              .width = packets ? 6 : 7,
@@ -197,7 +189,7 @@ BillGridColumns buildPurchaseColumns(const PurchaseSettings &s)
          .whenHook = "chkRateWhen",
          .type = "N",
          .enabled = !packets});
-    if (on("syipshwexcs"))
+    if (tunFlag(QStringLiteral("syipshwexcs")))
         add({.caption = "Excise Rate / Pkt",
              .fieldName = "experitem",
              .width = 10,
@@ -210,10 +202,10 @@ BillGridColumns buildPurchaseColumns(const PurchaseSettings &s)
                                      .whenHook = "chkdiscpWhen",
                                      .type = "N",
                                      .enabled = true};
-    const bool discByPercent = trimmedY(cachedValue("syipdiscper"));
-    const bool discByRate = trimmedY(cachedValue("syipchsrate"));
+    const bool discByPercent = tunFlag(QStringLiteral("syipdiscper"));
+    const bool discByRate = tunFlag(QStringLiteral("syipchsrate"));
     if (discByPercent) add(discPercent);
-    if (trimmedY(cachedValue("syipdiscamt")))
+    if (tunFlag(QStringLiteral("syipdiscamt")))
         add({.caption = "Disc",
              .fieldName = "disc",
              .width = 6,
@@ -221,7 +213,7 @@ BillGridColumns buildPurchaseColumns(const PurchaseSettings &s)
              .whenHook = "chkdiscWhen",
              .type = "N",
              .enabled = true});
-    if (trimmedY(cachedValue("syipaddpc")))
+    if (tunFlag(QStringLiteral("syipaddpc")))
         add({.caption = "Add(%)",
              .fieldName = "addp",
              .width = 6,
@@ -231,7 +223,7 @@ BillGridColumns buildPurchaseColumns(const PurchaseSettings &s)
              .enabled = true});
     add({.caption = "Amount", .fieldName = "amt", .width = 10, .type = "N"});
     if (s.itemTax) add({.caption = "TAX(%)", .fieldName = "taxp", .width = 5, .type = "N", .enabled = true});
-    if (on("syipamaftax"))
+    if (tunFlag(QStringLiteral("syipamaftax")))
         add({.caption = "Amtaftertax",
              .fieldName = "amtaftertax",
              .width = 10,
@@ -271,7 +263,7 @@ BillGridColumns buildPurchaseColumns(const PurchaseSettings &s)
     add({.caption = "IsFree", .fieldName = "ISFREE", .width = s.schemes ? 5 : 0, .type = "C"});
     add({.caption = "OrderNo", .fieldName = "orderno", .width = 10, .type = "C"});
     add({.caption = "Challan No.", .fieldName = "chlno", .width = 10, .type = "C"});
-    if (cachedValue("SYISWARRTY", "").trimmed().toUpper() == QLatin1String("Y"))
+    if (tunFlag(QStringLiteral("SYISWARRTY")))
         add({.caption = "Warranty", .fieldName = "warranty", .width = 10, .type = "C", .enabled = true});
     return cols;
 }

@@ -10,6 +10,7 @@
 #include "core/db/DbAccess.h"
 #include "core/format/NumberFormat.h"
 #include "core/picklist/LookupCore.h"
+#include "core/settings/SaleSettings.h"
 #include "core/settings/SettingsStore.h"
 #include "stock/BatchStock.h"
 
@@ -228,7 +229,7 @@ void takeReturnBatch(PurchaseBill &bill, int row, QString &editorText)
 
     BatchPickRequest req;
     getBatchStock(req.batches, code, {}, bill.billNo(), bill.tc());
-    const bool monthYear = isYes(getTunVal(QStringLiteral("syuseMYExp"), {}));
+    const bool monthYear = monthYearExpiry();
     const auto expiryText = [monthYear](const clsbatchwise &b) {
         return b.expirydt.isValid() ? billExpiryText(b.expirydt.date(), monthYear) : QString();
     };
@@ -250,8 +251,8 @@ void takeReturnBatch(PurchaseBill &bill, int row, QString &editorText)
     }
     bill.setText(row, batchKey, {});
     setIf(bill, row, QStringLiteral("EXPDT"), {});
-    const bool packing = isYes(getTunVal(QStringLiteral("syispack"), QStringLiteral("N")));
-    const bool rpack = isYes(getTunVal(QStringLiteral("syismrp"), QStringLiteral("N")));
+    const bool packing = salePackingShown();
+    const bool rpack = saleMrpShown();
     bool first = true;
     for (const PickedBatch &p : chosen.value_or(QList<PickedBatch>{})) {
         const clsbatchwise &b = p.batch;

@@ -14,6 +14,7 @@
 #include "core/formstate/NamedForms.h"
 #include "core/formstate/TagMemo.h"
 #include "core/picklist/LookupCore.h"
+#include "core/settings/AccountSettings.h"
 #include "core/settings/SettingsStore.h"
 #include "core/wiring/Doors.h"
 #include "purchase/bills/PurchaseBillAdjust.h"
@@ -423,9 +424,7 @@ void PurchaseBillForm::printShownBill(bool preview)
 
 QString PurchaseBillForm::chooseSaveFormat()
 {
-    if (getTunVal(QStringLiteral("sybilltype"), QStringLiteral("N")).trimmed().toUpper() !=
-        QLatin1String("Y"))
-        return {};
+    if (!billTypeSaved()) return {};
     const QString list = getTunVal(QStringLiteral("syissavebill"), QStringLiteral("N")).trimmed();
     if (PrintFormatForm::choiceCount(list) < 1) return QStringLiteral("0");
     return askPrintFormat(list, QStringLiteral("Saving Bill"), this);

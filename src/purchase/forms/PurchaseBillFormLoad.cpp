@@ -8,6 +8,8 @@
 #include "core/db/Connection.h"
 #include "core/format/NumberFormat.h"
 #include "core/rights/Rights.h"
+#include "core/settings/AccountSettings.h"
+#include "core/settings/SaleSettings.h"
 #include "core/settings/SettingsStore.h"
 #include "core/startup/Prepare.h"
 #include "purchase/forms/PurchaseBillForm.h"
@@ -99,7 +101,7 @@ BillItemRow storedRow(const SqlResult &r)
 
 bool PurchaseBillForm::billLocked(const QDate &billDate)
 {
-    if (isYes(getTunVal(QStringLiteral("sylkallprev")))) return true;
+    if (allPreviousLocked()) return true;
     const int days = int(getNumVal(getTunVal(QStringLiteral("sylklstnody"), QStringLiteral("-1"))));
     if (days < 0) return false;
     return days < std::abs(billDate.daysTo(QDate::currentDate()));
@@ -212,7 +214,7 @@ bool PurchaseBillForm::loadBill(const QString &billNo)
     QHash<QString, QString> keys;
     for (const BillGridColumn &c : m_bill->columns().items())
         keys.insert(c.fieldName.toLower(), c.fieldName);
-    const bool monthYear = isYes(getTunVal(QStringLiteral("syUseMYExp")));
+    const bool monthYear = monthYearExpiry();
     SqlResult r =
         conn.run(QStringLiteral("select billtr.*, item.barcode as itembarcode from billtr left join item on "
                                 "item.code = billtr.icode where billtr.billno = ? and billtr.tc = ? order "

@@ -3,6 +3,7 @@
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 #include "purchase/forms/PurchaseBillForm.h"
 #include "purchase/forms/PurchaseSaveAsking.h"
 #include "purchase/save/PurchaseBillSave.h"
@@ -19,15 +20,6 @@
 #include <cmath>
 
 namespace drav {
-
-namespace {
-
-bool setting(const char *code, const char *def = "N")
-{
-    return isYes(getTunVal(QString::fromLatin1(code), QString::fromLatin1(def)));
-}
-
-} // namespace
 
 void PurchaseBillForm::proposeBillNo()
 {
@@ -63,7 +55,7 @@ bool PurchaseBillForm::finalChecks()
             return false;
         }
     }
-    if (m_transport->isVisibleTo(this) && setting("syistrman")) {
+    if (m_transport->isVisibleTo(this) && tunFlag(QStringLiteral("syistrman"))) {
         QStringList missing;
         const QList<std::pair<const char *, const char *>> boxes = {
             {"tgirno", "GIR No cannot be empty "},

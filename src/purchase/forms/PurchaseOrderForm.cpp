@@ -9,6 +9,7 @@
 #include "core/forms/MainWindow.h"
 #include "core/formstate/TagMemo.h"
 #include "core/picklist/LookupCore.h"
+#include "core/settings/SaleSettings.h"
 #include "core/settings/SettingsStore.h"
 #include "purchase/forms/PendingOrderReportForm.h"
 #include "purchase/forms/ReorderListForm.h"
@@ -466,7 +467,7 @@ void PurchaseOrderForm::recompute()
                       .qty = getNumVal(m_grid->textMatrix(r, Qty)),
                       .amt = getNumVal(m_grid->textMatrix(r, Amt))});
     }
-    const bool roundTax = getTunVal(QStringLiteral("syisrndst")).toUpper() == QLatin1String("Y");
+    const bool roundTax = roundSaleTax();
     const OrderTotals t = orderTotals(lines, m_taxPercent->value(), roundTax);
     m_gross->setText(fmtAmount(t.gross, {.showZero = true}));
     m_totalQty->setText(plainNumber(t.qty));

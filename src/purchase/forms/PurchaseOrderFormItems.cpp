@@ -7,6 +7,7 @@
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
 #include "core/picklist/LookupCore.h"
+#include "core/settings/ItemSettings.h"
 #include "core/settings/SettingsStore.h"
 #include "purchase/orders/OrderPrintDoor.h"
 #include "ui/grid/CellEditor.h"
@@ -39,7 +40,7 @@ QString PurchaseOrderForm::pickItem(const QString &typed)
         return openLookup(req).code.trimmed();
     }
     req.orders = QStringLiteral("CODE`NAME`GRP");
-    if (getTunVal(QStringLiteral("dntshgrpws")).trimmed().toUpper() == QLatin1String("Y")) {
+    if (groupWiseItemsHidden()) {
         req.listQuery = QStringLiteral("select * from item");
         req.sortColumn = QStringLiteral("Code");
         req.caption = QStringLiteral("Choose Item  ");

@@ -14,6 +14,8 @@
 #include "core/format/NumberFormat.h"
 #include "core/formstate/NamedForms.h"
 #include "core/schema/Schema.h"
+#include "core/settings/AccountSettings.h"
+#include "core/settings/ItemSettings.h"
 #include "core/settings/SettingsStore.h"
 #include "core/startup/Counters.h"
 #include "purchase/save/PurchaseStockChecks.h"
@@ -213,8 +215,7 @@ void writeHeads(const PurchaseBillDraft &bill, Connection &conn)
 
 bool vouchersWanted(const PurchaseBillDraft &bill, Connection &conn)
 {
-    if (getTunVal(QStringLiteral("sylmcrvch"), QStringLiteral("N")).trimmed().toUpper() != QLatin1String("Y"))
-        return true;
+    if (!askBillVoucher()) return true;
     SqlResult q = conn.run(QStringLiteral("select REQSALEV from client where code = ?"),
                            {bill.purchaseAccount.trimmed()});
     return !(q.next() && getStrVal(q.value(0)).trimmed().toUpper() == QLatin1String("N"));
@@ -271,7 +272,7 @@ PurchaseSaveResult savePurchaseBill(PurchaseBillDraft &bill, Connection *connArg
 {
     Connection &conn = connOrMain(connArg);
     PurchaseSaveResult result;
-    const bool useCounter = isYes(getTunVal(QStringLiteral("syusecontr")));
+    const bool useCounter = counterSystem();
     const QString counter = purchaseCounterOf(bill.tc);
     const bool drawNumber = bill.newBill && useCounter && blank(bill.billNo) && !counter.isEmpty();
     if (blank(bill.billNo) && !drawNumber) {

@@ -8,6 +8,7 @@
 #include "core/db/Connection.h"
 #include "core/format/NumberFormat.h"
 #include "core/numbering/VoucherCode.h"
+#include "core/settings/AccountSettings.h"
 #include "core/settings/SettingsStore.h"
 
 #include <algorithm>
@@ -43,8 +44,7 @@ PurchaseVoucherPolicy readPurchaseVoucherPolicy()
 {
     const auto yes = [](const char *code) { return isYes(getTunVal(QString::fromLatin1(code))); };
     PurchaseVoucherPolicy p;
-    p.itemWise = getTunVal(QStringLiteral("syimsapuac"), QStringLiteral("N")).trimmed().toUpper() ==
-                 QLatin1String("Y");
+    p.itemWise = itemWiseBillAccounts();
     p.salesTax = yes("syipstaxreq");
     p.excise = yes("syisexdtl") || yes("syipexcise");
     p.cess = yes("syisexdtl");

@@ -1,5 +1,6 @@
 #include "reports/billpage/PageLayoutBillBuilder.h"
 
+#include "core/settings/ItemSettings.h"
 #include "reports/billpage/BillPageReading.h"
 
 #include "core/AppState.h"
@@ -114,7 +115,7 @@ BillLayout readBillLayout(const QString &layoutCode, Connection *conn)
     l.headHeight = twips(num(rs, QStringLiteral("HeadHT")));
     l.footHeight = twips(num(rs, QStringLiteral("FootHT")));
     l.reportFootHeight = twips(num(rs, QStringLiteral("repFootHT")));
-    l.qtyDecimals = whole(getNumVal(getTunVal(QStringLiteral("syimdecimal"), QStringLiteral("0"))));
+    l.qtyDecimals = whole(getNumVal(quantityDecimals()));
     l.narration = w("narr");
     l.billposLengths = w("MANLEN");
     l.verticalLines = w("vline");

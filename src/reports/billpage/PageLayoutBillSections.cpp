@@ -1,5 +1,7 @@
 #include "reports/billpage/PageLayoutBillBuilder.h"
 
+#include "core/settings/CommonSettings.h"
+#include "core/settings/TypedSettings.h"
 #include "reports/billpage/BillPageReading.h"
 #include "reports/documents/DocumentOutput.h"
 
@@ -166,7 +168,7 @@ void PageLayoutBillBuilder::readBill()
                                 : QString();
     // The time of day shows only when both settings ask for it, and then to the minute.
     m_date = getDateVal(billValue(QStringLiteral("Date")));
-    m_dateWithTime = isYes(getTunVal(QStringLiteral("sysReqTime"), QStringLiteral("N"))) &&
+    m_dateWithTime = tunFlag(QStringLiteral("sysReqTime")) &&
                      isYes(getTunVal(QStringLiteral("syshdtime"), QStringLiteral("Y")));
     m_room = s("roomno");
     m_mobile = s("mobile").trimmed();

@@ -1,5 +1,7 @@
 #include "reports/bills/BillPrintDispatch.h"
 
+#include "core/settings/AccountSettings.h"
+#include "core/settings/SaleSettings.h"
 #include "core/settings/SettingsStore.h"
 #include "core/wiring/Doors.h"
 
@@ -28,9 +30,9 @@ QString billLayoutLetter(const QString &tc)
     const QString t = tc.trimmed().toUpper();
     QString letter;
     if (t == QLatin1String("SA") || t == QLatin1String("SR") || t == QLatin1String("ST"))
-        letter = getTunVal(QStringLiteral("syisbilltype"), QStringLiteral("S"));
+        letter = saleBillFormat();
     else if (t == QLatin1String("PU") || t == QLatin1String("PR"))
-        letter = getTunVal(QStringLiteral("syipublfmt"), QStringLiteral("D"));
+        letter = purchaseBillFormat();
     else
         letter = QStringLiteral("D");
     return letter.remove(QLatin1Char(' ')).toUpper();

@@ -4,6 +4,8 @@
 #include "core/format/AmountWords.h"
 #include "core/format/NumberFormat.h"
 #include "core/format/TextProcs.h"
+#include "core/settings/CommonSettings.h"
+#include "core/settings/SaleSettings.h"
 #include "core/settings/SettingsStore.h"
 #include "reports/bills/TextBillParts.h"
 
@@ -78,7 +80,7 @@ TextBillResult renderC(Connection &c, const TextBillJob &job)
     else if (!addr2.trimmed().isEmpty())
         patientAddressLine2 =
             BillLine::raw(padl(QStringLiteral("Address    : "), 13) + boldOff() + padl(addr2, 50));
-    const bool ipd = isYes(getTunVal(QStringLiteral("syISIPD")));
+    const bool ipd = inPatientBillingOn();
     const QString patno = dataText(bill.value(QStringLiteral("patno")));
     const QString patcode = dataText(bill.value(QStringLiteral("patientcode")));
     const QString number = ipd ? patno : patcode;

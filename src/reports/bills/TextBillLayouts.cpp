@@ -12,6 +12,8 @@
 #include "core/format/TextProcs.h"
 #include "core/formstate/NamedForms.h"
 #include "core/rights/Rights.h"
+#include "core/settings/CommonSettings.h"
+#include "core/settings/SaleSettings.h"
 #include "core/settings/SettingsStore.h"
 #include "core/wiring/Doors.h"
 #include "reports/bills/TextBillParts.h"
@@ -70,7 +72,7 @@ HeadValuesS headValuesS(Connection &c, const Recordset &bill, const PageLayoutRo
         else if (!addr2.trimmed().isEmpty())
             h.patientAddressLine2 =
                 BillLine::raw(bold(padl(QStringLiteral("Address    : "), 13)) + padl(addr2, 50));
-        const bool ipd = isYes(getTunVal(QStringLiteral("syISIPD")));
+        const bool ipd = inPatientBillingOn();
         const QString patno = dataText(bill.value(QStringLiteral("patno")));
         const QString patcode = dataText(bill.value(QStringLiteral("patientcode")));
         if (ipd && !patno.trimmed().isEmpty())

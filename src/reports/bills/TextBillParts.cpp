@@ -5,6 +5,7 @@
 #include "core/format/AmountWords.h"
 #include "core/format/NumberFormat.h"
 #include "core/format/TextProcs.h"
+#include "core/settings/SaleSettings.h"
 #include "core/settings/SettingsStore.h"
 
 #include <cmath>
@@ -63,7 +64,7 @@ bool openBill(Connection &c, const TextBillJob &job, const OpeningRules &rules, 
         return false;
     }
     const PageLayoutRow &pg = out.pg;
-    out.payMode = isYes(getTunVal(QStringLiteral("syispaymd"), QStringLiteral("N")));
+    out.payMode = askPaymentMode();
     out.pager.setTopMargin(pg.whole("tmargin"));
     out.pager.setLeftMargin(pg.whole("lmargin"));
     if (rules.bottomMargin && pg.whole("bottommargin") > 0)

@@ -4,6 +4,7 @@
 #include "core/db/DbAccess.h"
 #include "core/db/QueryLog.h"
 #include "core/format/NumberFormat.h"
+#include "core/settings/ItemSettings.h"
 #include "core/settings/SettingsStore.h"
 #include "reports/forms/HeadFootForm.h"
 #include "reports/forms/StockFormKit.h"
@@ -121,7 +122,7 @@ ItemSummaryForm::ItemSummaryForm(QWidget *parent) : QWidget(parent)
     label(QStringLiteral("Valuation"), 3, 0);
     m_valuation = choice(QStringLiteral("cmbValuation"), summaryValuationCaptions(), m_frame);
     g->addWidget(m_valuation, 3, 1, 1, 3);
-    const QString unit2 = getTunVal(QStringLiteral("syimblfl2ca")).trimmed();
+    const QString unit2 = secondBalanceCaption().trimmed();
     auto *displayLabel = new QLabel(QStringLiteral("Display in ") + unit2, m_frame);
     displayLabel->setObjectName(QStringLiteral("lblgroupwise"));
     g->addWidget(displayLabel, 4, 0);

@@ -4,6 +4,7 @@
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/format/NumberFormat.h"
+#include "core/settings/SaleSettings.h"
 #include "core/settings/SettingsStore.h"
 #include "reports/forms/LeaveCheck.h"
 #include "ui/Guarded.h"
@@ -240,7 +241,7 @@ OlderRegisterOptions OlderRegisterForm::options() const
     o.showRateAmount = isY(m_showRate);
     o.showSaleAmount = isY(m_showSale);
     o.showInvoiceAmount = isY(m_showInvoice);
-    o.units = getTunVal(QStringLiteral("syisbunit"), QStringLiteral("2")).trimmed() == QLatin1String("3");
+    o.units = saleBillUnits().trimmed() == QLatin1String("3");
     return o;
 }
 

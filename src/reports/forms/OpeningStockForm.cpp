@@ -3,6 +3,7 @@
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/format/NumberFormat.h"
+#include "core/settings/SaleSettings.h"
 #include "core/settings/SettingsStore.h"
 #include "reports/engine/ReportRequest.h"
 #include "reports/forms/StockFormKit.h"
@@ -85,7 +86,7 @@ OpeningStockForm::OpeningStockForm(QWidget *parent) : QWidget(parent)
     m_editor->hide();
     resize(900, 600);
     new FormKeys(this);
-    m_threeDecimals = getNumVal(getTunVal(QStringLiteral("syisbunit"), QStringLiteral("2"))) > 2;
+    m_threeDecimals = getNumVal(saleBillUnits()) > 2;
     m_range->setValue(QDate::currentDate());
     m_request.order = ItemListOrder::Name;
 

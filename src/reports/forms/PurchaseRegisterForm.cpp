@@ -3,6 +3,7 @@
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/forms/MainWindow.h"
+#include "core/settings/SaleSettings.h"
 #include "core/settings/SettingsStore.h"
 #include "ui/controls/DateBox.h"
 #include "ui/formstate/FormState.h"
@@ -165,7 +166,7 @@ PurchaseRegisterForm::PurchaseRegisterForm(Arrangement arrangement, QWidget *par
 
     m_from->setValue(QDate::currentDate());
     m_to->setValue(QDate::currentDate());
-    m_units = std::lround(getNumVal(getTunVal(QStringLiteral("syisbunit"), QStringLiteral("2")))) > 2;
+    m_units = std::lround(getNumVal(saleBillUnits())) > 2;
     // Saved values come back over the defaults; a blank saved width leaves its default.
     QHash<QString, QString> defaults;
     for (const WidthBox &w : widthBoxes)

@@ -3,6 +3,8 @@
 #include "core/Utility.h"
 #include "core/db/DbAccess.h"
 #include "core/format/NumberFormat.h"
+#include "core/settings/CommonSettings.h"
+#include "core/settings/SaleSettings.h"
 #include "core/settings/SettingsStore.h"
 #include "reports/registers/PurchaseRegister.h"
 #include "reports/registers/TaxRegister.h"
@@ -163,8 +165,7 @@ RegisterForm::RegisterForm(RegisterFormKind kind, QWidget *parent) : QWidget(par
         m_patOpd = pat.at(2);
         m_patDept = pat.at(3);
         // Patient types are kept only where the shop records them.
-        m_patAll->parentWidget()->setVisible(
-            isYes(getTunVal(QStringLiteral("syisPatTyp"), QStringLiteral("N"))));
+        m_patAll->parentWidget()->setVisible(patientTypeShown());
     }
     more->addStretch();
     m_show = button(this, choices, "cmdshow", QStringLiteral("Show"));
@@ -207,8 +208,8 @@ RegisterForm::RegisterForm(RegisterFormKind kind, QWidget *parent) : QWidget(par
         m_from->setValue(QDateTime(today, QTime(0, 0)));
         m_to->setValue(QDateTime(today, QTime(23, 59, 59)));
         m_patAll->setChecked(true);
-        m_linked = isYes(getTunVal(QStringLiteral("sylinkzu")));
-        m_ipdLink = isYes(getTunVal(QStringLiteral("syisipd")));
+        m_linked = hospitalLinkOn();
+        m_ipdLink = inPatientBillingOn();
         switchKeyBox();
         // A patient is chosen afresh at every opening.
         for (QLineEdit *box : {m_mrdNo, m_regNo, m_patient})

@@ -4,6 +4,7 @@
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
 #include "core/links/HospConn.h"
+#include "core/settings/SaleSettings.h"
 #include "core/settings/SettingsStore.h"
 #include "reports/forms/LeaveCheck.h"
 #include "reports/forms/RegisterForm.h"
@@ -305,7 +306,7 @@ void RegisterForm::buildWidths(QLayout *top)
     auto *w = new QGridLayout;
     frame->addLayout(w);
     const QList<WidthBox> &boxes = widthBoxes(m_kind);
-    const bool patientTypes = isYes(getTunVal(QStringLiteral("syisPatTyp"), QStringLiteral("N")));
+    const bool patientTypes = patientTypeShown();
     for (int i = 0; i < boxes.size(); ++i) {
         const WidthBox &b = boxes.at(i);
         QLineEdit *box =
@@ -527,7 +528,7 @@ void RegisterForm::setColumnWidths()
     const bool summary = m_summary->isChecked();
     if (m_kind == RegisterFormKind::Sale) {
         // A zero or empty width box hides its column on screen too; a hidden column keeps its values.
-        const bool patientTypes = isYes(getTunVal(QStringLiteral("syisPatTyp"), QStringLiteral("N")));
+        const bool patientTypes = patientTypeShown();
         const bool split = m_cashCard->isChecked();
         set(salecol::Date, 1500);
         set(salecol::BillNo, width("zq1") != 0 && !summary ? 1500 : 0);

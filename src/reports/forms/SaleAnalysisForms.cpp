@@ -4,6 +4,7 @@
 #include "core/Utility.h"
 #include "core/format/NumberFormat.h"
 #include "core/formstate/NamedForms.h"
+#include "core/settings/SaleSettings.h"
 #include "core/settings/SettingsStore.h"
 #include "reports/forms/LeaveCheck.h"
 #include "ui/Guarded.h"
@@ -232,7 +233,7 @@ SaleReportForm::SaleReportForm(QWidget *parent) : QWidget(parent)
     m_nameLike->clear();
     m_patType.first()->setChecked(true);
     // Patient types are kept only where the shop records them.
-    m_patFrame->setVisible(isYes(getTunVal(QStringLiteral("syisPatTyp"), QStringLiteral("N"))));
+    m_patFrame->setVisible(patientTypeShown());
     m_grid->hide();
     m_print->hide();
 

@@ -9,6 +9,9 @@
 #include "core/forms/MainWindow.h"
 #include "core/formstate/NamedForms.h"
 #include "core/picklist/PickQuery.h"
+#include "core/settings/AccountSettings.h"
+#include "core/settings/ItemSettings.h"
+#include "core/settings/SaleSettings.h"
 #include "core/settings/SettingsStore.h"
 #include "reports/forms/ItemSummaryForm.h"
 #include "reports/forms/StockInHandForm.h"
@@ -221,11 +224,11 @@ void ItemLedgerForm::load(const ItemLedgerQuery &query)
 
 void ItemLedgerForm::fillGrid()
 {
-    const QString cap1 = getTunVal(QStringLiteral("syiscodefl1")).trimmed();
+    const QString cap1 = batchCaption().trimmed();
     const QString cap2 = getTunVal(QStringLiteral("syiscodefl2")).trimmed();
-    const QString cap3 = getTunVal(QStringLiteral("syimblfl2ca")).trimmed();
+    const QString cap3 = secondBalanceCaption().trimmed();
     const QString cap4 = getTunVal(QStringLiteral("syimblfl3ca")).trimmed();
-    const bool subParty = getTunVal(QStringLiteral("Sylmsubparty")).trimmed().toUpper() == QLatin1String("Y");
+    const bool subParty = subPartyAsked();
     const struct {
         QString head;
         int width;

@@ -7,6 +7,8 @@
 #include "core/format/NumberFormat.h"
 #include "core/forms/MainWindow.h"
 #include "core/formstate/NamedForms.h"
+#include "core/settings/ItemSettings.h"
+#include "core/settings/SaleSettings.h"
 #include "core/settings/SettingsStore.h"
 #include "reports/engine/ReportRequest.h"
 #include "reports/forms/FastSlowForm.h"
@@ -38,11 +40,6 @@ namespace {
 
 enum ListCol { LCode, LName, LBal, LBal2, LBal3, LGrp, LCols };
 enum LedgerCol { CDate, CReceived, CIssued, CBalance, CParty, CIcode, CBillNo, CTc, CNarr, CCols };
-
-bool settingOn(const char *code)
-{
-    return getTunVal(QString::fromLatin1(code)).trimmed().toUpper() == QLatin1String("Y");
-}
 
 QDate yearStartDate()
 {
@@ -143,14 +140,14 @@ void StockListForm::revise()
 {
     m_request.showZero = m_zero->isChecked();
     m_request.asOn = m_asOn;
-    const int dec1 = int(getNumVal(getTunVal(QStringLiteral("syimdecimal"), QStringLiteral("3"))));
-    const int dec2 = int(getNumVal(getTunVal(QStringLiteral("syimdecqty2"), QStringLiteral("3"))));
+    const int dec1 = int(getNumVal(quantityDecimals()));
+    const int dec2 = int(getNumVal(secondQuantityDecimals()));
     m_shown.title = m_open.groupMode   ? QStringLiteral("Item Group Wise Stock In Hand Report ")
                     : m_open.consignee ? QStringLiteral("Consigne Ledger Report ")
                                        : QStringLiteral("Stock In Hand Report ");
-    m_shown.showBalance2 = settingOn("syimbalfl2");
-    m_shown.showBalance3 = settingOn("syimbalfl3");
-    m_shown.caption2 = getTunVal(QStringLiteral("syimblfl2ca")).trimmed();
+    m_shown.showBalance2 = secondBalanceShown();
+    m_shown.showBalance3 = thirdBalanceShown();
+    m_shown.caption2 = secondBalanceCaption().trimmed();
     m_shown.caption3 = getTunVal(QStringLiteral("syimblfl3ca")).trimmed();
     // A group asked for that does not exist filters nothing.
     m_shown.rows = itemList(m_request);
@@ -331,7 +328,7 @@ ConsigneeLedgerForm::ConsigneeLedgerForm(const QString &icode, const QString &it
     for (QWidget *w : findChildren<QWidget *>())
         w->installEventFilter(this);
     loadTags(this, QStringLiteral("zql"));
-    m_decimals = getNumVal(getTunVal(QStringLiteral("syisbunit"), QStringLiteral("2"))) > 2 ? 3 : 2;
+    m_decimals = getNumVal(saleBillUnits()) > 2 ? 3 : 2;
     m_fromBox->setValue(from);
     m_toBox->setValue(to);
     connect(m_grid, &Grid::keyPress, this, [this](int key) {

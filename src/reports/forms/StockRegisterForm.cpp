@@ -1,6 +1,7 @@
 #include "reports/forms/StockRegisterForm.h"
 
 #include "core/Utility.h"
+#include "core/settings/ItemSettings.h"
 #include "core/settings/SettingsStore.h"
 #include "reports/forms/HeadFootForm.h"
 #include "reports/forms/StockFormKit.h"
@@ -32,7 +33,7 @@ StockRegisterForm::StockRegisterForm(const QStringList &codes, const QStringList
     setObjectName(QStringLiteral("frmsummaryledger"));
     setWindowTitle(QStringLiteral("Ledger Form"));
     setAttribute(Qt::WA_DeleteOnClose);
-    m_qtyDecimals = int(getNumVal(getTunVal(QStringLiteral("SYimdecimal"), QStringLiteral("0"))));
+    m_qtyDecimals = int(getNumVal(quantityDecimals()));
     auto *top = new QVBoxLayout(this);
     top->addWidget(new QLabel(QStringLiteral("Printing Stock Ledger for the following items."), this));
 

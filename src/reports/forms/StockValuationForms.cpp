@@ -4,6 +4,7 @@
 #include "core/Utility.h"
 #include "core/db/DbAccess.h"
 #include "core/format/NumberFormat.h"
+#include "core/settings/ItemSettings.h"
 #include "core/settings/SettingsStore.h"
 #include "reports/forms/StockInHandForm.h"
 #include "reports/stock/StockReports.h"
@@ -50,7 +51,7 @@ QString fixed(double v, int decimals)
 
 int qtyPlaces()
 {
-    return int(getNumVal(getTunVal(QStringLiteral("syimdecimal"), QStringLiteral("0"))));
+    return int(getNumVal(quantityDecimals()));
 }
 
 int ratePlaces()

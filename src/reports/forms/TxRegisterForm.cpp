@@ -4,6 +4,7 @@
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/format/NumberFormat.h"
+#include "core/settings/SaleSettings.h"
 #include "core/settings/SettingsStore.h"
 #include "reports/forms/HeadFootForm.h"
 #include "reports/forms/LeaveCheck.h"
@@ -271,7 +272,7 @@ TxRegisterForm::TxRegisterForm(const QString &tc, QWidget *parent)
     for (int col = 0; col < txcol::Count; ++col) {
         if (!txColumnChoosable(col)) continue;
         QString name = headings.at(col);
-        if (col == txcol::Batch) name = getTunVal(QStringLiteral("syiscodefl1"), QStringLiteral("Batch No"));
+        if (col == txcol::Batch) name = batchCaption();
         if (col == txcol::PurchaseValue) name = QStringLiteral("Purchase value");
         if (col == txcol::User) name = QStringLiteral("User");
         m_chooser->addItem({name, QString(), QString(), QString::number(col), QString()});

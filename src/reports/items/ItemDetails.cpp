@@ -11,6 +11,7 @@
 #include "core/format/NumberFormat.h"
 #include "core/rights/Rights.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 
 namespace drav {
 
@@ -20,7 +21,7 @@ const QString kNotAllowed = QStringLiteral("Sorry you are not allowed this Trans
 
 bool newCreditBills(Connection &conn)
 {
-    return isYes(getTunValFrom(conn, QStringLiteral("sysCrBlNew"), QStringLiteral("N")));
+    return tunFlagFrom(conn, QStringLiteral("sysCrBlNew"));
 }
 
 QString partyColumn(ItemDetailsParty party, Connection &conn)

@@ -5,7 +5,9 @@
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/format/PrintCodes.h"
+#include "core/settings/AccountSettings.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 #include "reports/viewers/PageModel.h"
 
 namespace drav {
@@ -147,13 +149,13 @@ bool TextLinePrinter::chooseOutput()
     if (!choose) throw AppError(ErrGeneral, QStringLiteral("The printer-ready dialog is not available."));
     PrintChoice proposed;
     proposed.copies = m_copies > 1 ? m_copies : 1;
-    proposed.twelveInch = isTunYes(QStringLiteral("sypg12inch"));
+    proposed.twelveInch = twelveInchPages();
     const std::optional<PrintChoice> chosen = choose(proposed);
     if (!chosen) return false;
     m_choice = *chosen;
     if (m_choice.copies >= 1) m_copies = m_choice.copies;
     if (m_choice.twelveInch && !m_pendingPageLen) setPrinterPageLen(72);
-    const QString stored = getTunVal(QStringLiteral("sypg12inch"));
+    const QString stored = tunText(QStringLiteral("sypg12inch"));
     const QString wanted = m_choice.twelveInch ? QStringLiteral("Y") : QStringLiteral("N");
     if (app().conn && stored.trimmed().toUpper() != wanted) setTunVal(QStringLiteral("sypg12inch"), wanted);
     return true;

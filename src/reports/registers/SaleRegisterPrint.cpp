@@ -1,6 +1,7 @@
 #include "core/Utility.h"
 #include "core/db/DbAccess.h"
 #include "core/format/NumberFormat.h"
+#include "core/settings/SaleSettings.h"
 #include "core/settings/SettingsStore.h"
 #include "reports/registers/SaleRegister.h"
 
@@ -66,8 +67,7 @@ RegisterReport saleRegisterReport(const SaleRegisterResult &res, const SaleRegis
         text(QStringLiteral("Billno"), QStringLiteral("billno"), w.billNo);
         text(QStringLiteral("Patient Name"), QStringLiteral("name"), w.name);
         text(QStringLiteral("MRD No."), QStringLiteral("mrdno"), w.mrdNo);
-        if (isYes(getTunVal(QStringLiteral("syisPatTyp"), QStringLiteral("N"))))
-            text(QStringLiteral("Type"), QStringLiteral("Pattype"), w.type);
+        if (patientTypeShown()) text(QStringLiteral("Type"), QStringLiteral("Pattype"), w.type);
         text(QStringLiteral("User."), QStringLiteral("user"), w.user);
     }
     total(QStringLiteral("Amount Before Concession"), QStringLiteral("AMTBFRconc"), w.amtBfrConc);

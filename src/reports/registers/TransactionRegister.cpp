@@ -1,5 +1,7 @@
 #include "reports/registers/TransactionRegister.h"
 
+#include "core/settings/ItemSettings.h"
+#include "core/settings/SaleSettings.h"
 #include "reports/registers/TxRegisterOrder.h"
 
 #include "core/AppError.h"
@@ -369,8 +371,8 @@ QStringList txRegisterHeadings()
             QStringLiteral("Unit"),
             QStringLiteral("Discount"),
             QStringLiteral("Add %"),
-            getTunVal(QStringLiteral("syiscodefl1"), QStringLiteral("Batch")),
-            getTunVal(QStringLiteral("syimblfl2ca"), QStringLiteral("Qty2")),
+            batchCaption(),
+            secondBalanceCaption(),
             QStringLiteral("Expiry"),
             QStringLiteral("Purchase Bill No"),
             QStringLiteral("Basic Amount"),
@@ -743,10 +745,8 @@ QList<DefaultColumn> defaultColumns(const QString &orderText)
     out << DefaultColumn{txcol::Qty, 1500, 6};
     if (known) out << DefaultColumn{txcol::Rate, 1500, 8};
     out << DefaultColumn{txcol::Amount, 2200, 10};
-    if (!getTunVal(QStringLiteral("syimblfl2ca")).trimmed().isEmpty())
-        out << DefaultColumn{txcol::Qty2, 1500, 10};
-    if (!getTunVal(QStringLiteral("syiscodefl1")).trimmed().isEmpty())
-        out << DefaultColumn{txcol::Batch, 1500, 10};
+    if (!secondBalanceCaption().trimmed().isEmpty()) out << DefaultColumn{txcol::Qty2, 1500, 10};
+    if (!batchCaption().trimmed().isEmpty()) out << DefaultColumn{txcol::Batch, 1500, 10};
     return out;
 }
 

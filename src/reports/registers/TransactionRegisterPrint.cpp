@@ -1,5 +1,7 @@
 #include "reports/registers/TransactionRegister.h"
 
+#include "core/settings/ItemSettings.h"
+#include "core/settings/SaleSettings.h"
 #include "reports/registers/TxRegisterOrder.h"
 
 #include "core/AppError.h"
@@ -197,11 +199,9 @@ RegisterReport txRegisterReport(const TxRegisterResult &result, const TxRegister
     q.allSumOnly = !o.summary && print.totalsOnly;
 
     const auto width = [&print](int column) { return print.columns.printWidth[column]; };
-    const int qtyDecimals =
-        int(roundTo(getNumVal(getTunVal(QStringLiteral("syimdecimal"), QStringLiteral("3"))), 0));
-    const int qty2Decimals =
-        int(roundTo(getNumVal(getTunVal(QStringLiteral("syimdecqty2"), QStringLiteral("0"))), 0));
-    const QString qty2Caption = getTunVal(QStringLiteral("syimblfl2ca"), QStringLiteral("Qty2"));
+    const int qtyDecimals = int(roundTo(getNumVal(quantityDecimals()), 0));
+    const int qty2Decimals = int(roundTo(getNumVal(secondQuantityDecimals()), 0));
+    const QString qty2Caption = secondBalanceCaption();
     PrnColumns &cols = q.columns;
     if (o.summary) {
         QString caption;
@@ -278,8 +278,7 @@ RegisterReport txRegisterReport(const TxRegisterResult &result, const TxRegister
         addPrnCol(cols, QStringLiteral("Discount%"), QStringLiteral("Discp"), width(txcol::Discount), plain);
         addPrnCol(cols, QStringLiteral("Additional%"), QStringLiteral("addp"), width(txcol::AddPercent),
                   plain);
-        addPrnCol(cols, getTunVal(QStringLiteral("syiscodefl1"), QStringLiteral("Batch")),
-                  QStringLiteral("codefld1"), width(txcol::Batch), plain);
+        addPrnCol(cols, batchCaption(), QStringLiteral("codefld1"), width(txcol::Batch), plain);
         addPrnCol(cols, QStringLiteral("Expiry"), QStringLiteral("expdt"), width(txcol::Expiry), plain);
         addPrnCol(cols, QStringLiteral("Purchase billno"), QStringLiteral("pbillno"),
                   width(txcol::PurchaseBillNo), plain);

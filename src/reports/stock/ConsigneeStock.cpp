@@ -5,6 +5,7 @@
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
 #include "core/format/NumberFormat.h"
+#include "core/settings/SaleSettings.h"
 #include "core/settings/SettingsStore.h"
 #include "stock/StockAsOn.h"
 #include "stock/StockSign.h"
@@ -93,7 +94,7 @@ StockPrint consigneeLedgerPrint(const ConsigneeLedger &ledger, const QString &co
     auto width = [&w](const char *box) {
         return QVariant(std::min(50.0, getNumVal(w.value(QString::fromLatin1(box)))));
     };
-    const bool units = getNumVal(getTunVal(QStringLiteral("syisbunit"), QStringLiteral("2"))) > 2;
+    const bool units = getNumVal(saleBillUnits()) > 2;
     const PrnColOptions qty{.totals = true, .showzero = false, .showunit = units};
     const PrnColOptions bal{.showunit = units};
     addPrnCol(p.columns, QStringLiteral("Date"), QStringLiteral("sdate"), width("zqldate"), {});

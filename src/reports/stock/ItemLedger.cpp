@@ -5,6 +5,7 @@
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
 #include "core/format/NumberFormat.h"
+#include "core/settings/SaleSettings.h"
 #include "core/settings/SettingsStore.h"
 #include "stock/BillItemPosting.h"
 #include "stock/StockAsOn.h"
@@ -269,7 +270,7 @@ StockPrint itemLedgerReport(const ItemLedger &ledger, const QString &ledgerName,
     auto width = [&w](const char *box) {
         return QVariant(std::min(50.0, getNumVal(w.value(QString::fromLatin1(box)))));
     };
-    const bool units = getNumVal(getTunVal(QStringLiteral("syisbunit"), QStringLiteral("2"))) > 2;
+    const bool units = getNumVal(saleBillUnits()) > 2;
     const PrnColOptions plain{};
     const PrnColOptions qty{
         .totals = true, .showzero = false, .showunit = units, .DECIMALPLACES = ledger.decimals};

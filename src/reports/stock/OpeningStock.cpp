@@ -10,6 +10,7 @@
 #include "core/db/DbAccess.h"
 #include "core/format/NumberFormat.h"
 #include "core/picklist/AddProcs.h"
+#include "core/settings/SaleSettings.h"
 #include "core/settings/SettingsStore.h"
 #include "stock/ItemQueries.h"
 #include "stock/TempItem.h"
@@ -182,7 +183,7 @@ StockPrint openingStockPrint(const OpeningStockList &list)
         rs.setValue(3, r.rate);
         rs.setValue(4, r.value);
     }
-    const bool units = getNumVal(getTunVal(QStringLiteral("syisbunit"), QStringLiteral("2"))) > 2;
+    const bool units = getNumVal(saleBillUnits()) > 2;
     addPrnCol(p.columns, QStringLiteral("Code"), QStringLiteral("code"), 10, {});
     addPrnCol(p.columns, QStringLiteral("Name"), QStringLiteral("name"), 35, {});
     addPrnCol(p.columns, QStringLiteral("Op.Balance"), QStringLiteral("balance"), 15,

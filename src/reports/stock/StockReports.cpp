@@ -6,6 +6,8 @@
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
 #include "core/format/NumberFormat.h"
+#include "core/settings/ItemSettings.h"
+#include "core/settings/SaleSettings.h"
 #include "core/settings/SettingsStore.h"
 #include "reports/engine/ReportRequest.h"
 
@@ -85,10 +87,10 @@ StockGridRow itemRow(const StockInHandShown &s, const StockLine &l)
 StockUnitSettings stockUnitSettings()
 {
     StockUnitSettings s;
-    s.qtyDecimals = int(getNumVal(getTunVal(QStringLiteral("syimdecimal"), QStringLiteral("3"))));
-    s.qty2Decimals = int(getNumVal(getTunVal(QStringLiteral("syimdecqty2"), QStringLiteral("3"))));
+    s.qtyDecimals = int(getNumVal(quantityDecimals()));
+    s.qty2Decimals = int(getNumVal(secondQuantityDecimals()));
     s.unitCaption1 = getTunVal(QStringLiteral("Syimblfl1ca"));
-    s.unitCaption2 = getTunVal(QStringLiteral("Syimblfl2ca"));
+    s.unitCaption2 = secondBalanceCaption();
     return s;
 }
 
@@ -379,8 +381,7 @@ StockPrint stockValuationReport(const StockValuationResult &result, const QDate 
     const QString g = QStringLiteral("igrp");
     PrnColOptions plain{.grpfl = g};
     PrnColOptions totals{.grpfl = g, .totals = true};
-    PrnColOptions units{
-        .grpfl = g, .totals = true, .showunit = getNumVal(getTunVal(QStringLiteral("syisbunit"))) > 2};
+    PrnColOptions units{.grpfl = g, .totals = true, .showunit = getNumVal(saleBillUnits()) > 2};
     addPrnCol(p.columns, QStringLiteral("SNo"), QStringLiteral("(sno)"), 4, plain);
     addPrnCol(p.columns, QStringLiteral(" "), QStringLiteral("Rstatus"), width("zqRst"), plain);
     addPrnCol(p.columns, QStringLiteral("Code"), QStringLiteral("code"), width("zqcode"), plain);

@@ -1,0 +1,76 @@
+#include "core/settings/TypedSettings.h"
+
+#include "core/Utility.h"
+#include "core/settings/SettingsCache.h"
+#include "core/settings/SettingsStore.h"
+#include "core/settings/TunCatalogue.h"
+#include "core/settings/TunRegistration.h"
+
+#include <QHash>
+
+namespace drav {
+
+namespace {
+
+const QHash<QString, QString> &catalogueDefaults()
+{
+    static const QHash<QString, QString> defaults = [] {
+        QHash<QString, QString> d;
+        for (const TunCatalogueList &list : tunCatalogue()) {
+            for (const QString &record : list.records()) {
+                const TunRecord r = parseTunRecord(record);
+                // Registration keeps the first list's row for a code: so does its default.
+                const QString key = SettingsCache::key(r.code);
+                if (!d.contains(key)) d.insert(key, r.value);
+            }
+        }
+        return d;
+    }();
+    return defaults;
+}
+
+// Codes the program reads but the catalogue never registers, whose value has always been taken as other
+// than an empty text when no row holds it.
+const QHash<QString, QString> &unregisteredDefaults()
+{
+    static const QHash<QString, QString> defaults = {
+        {QStringLiteral("syisntcatat"), QStringLiteral("Y")},
+        {QStringLiteral("syipdef"), QStringLiteral("PURC")},
+        {QStringLiteral("syppamtmul"), QStringLiteral("1")},
+    };
+    return defaults;
+}
+
+} // namespace
+
+std::optional<QString> catalogueDefault(const QString &code)
+{
+    const QString key = SettingsCache::key(code);
+    const auto &d = catalogueDefaults();
+    if (const auto it = d.constFind(key); it != d.constEnd()) return *it;
+    const auto &u = unregisteredDefaults();
+    if (const auto it = u.constFind(key); it != u.constEnd()) return *it;
+    return std::nullopt;
+}
+
+QString tunText(const QString &code)
+{
+    return getTunVal(code, catalogueDefault(code).value_or(QString()));
+}
+
+bool tunFlag(const QString &code)
+{
+    return isYes(tunText(code));
+}
+
+QString tunTextFrom(Connection &conn, const QString &code)
+{
+    return getTunValFrom(conn, code, catalogueDefault(code).value_or(QString()));
+}
+
+bool tunFlagFrom(Connection &conn, const QString &code)
+{
+    return isYes(tunTextFrom(conn, code));
+}
+
+} // namespace drav

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace drav {
+
+class Connection;
+
+// How a setting is read: its value from the cache, or, when the code is not registered, the default its
+// catalogue record gives (TunCatalogue*.cpp, the first list naming it, as registration takes it), so a code
+// has one default wherever it is read. A flag is on when isYes of its value holds ("Y" or "True", any
+// case, blanks around ignored). The named readers (CommonSettings.h, SaleSettings.h, ...) stand on these.
+
+// The default the catalogue registers the code with; for the few codes read but never registered, the
+// default their reading has always had; none for any other code.
+std::optional<QString> catalogueDefault(const QString &code);
+// The value, or the catalogue's default (an empty text for a code it does not register).
+QString tunText(const QString &code);
+// isYes of tunText: a code neither stored nor catalogued is off.
+bool tunFlag(const QString &code);
+
+// The same read from another database's systun (the connection given, not the cache): its row's value,
+// or the catalogue's default when it has no row.
+QString tunTextFrom(Connection &conn, const QString &code);
+bool tunFlagFrom(Connection &conn, const QString &code);
+
+} // namespace drav
