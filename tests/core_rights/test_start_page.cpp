@@ -1,13 +1,13 @@
 #include "HospFixture.h"
 
 #include "core/db/TableBuilder.h"
-#include "core/forms/ExpiryPanel.h"
-#include "core/forms/StartPage.h"
 #include "core/links/HospConn.h"
 #include "core/rights/ExpirySummary.h"
 #include "core/rights/HospPatients.h"
 #include "core/startup/ConnectionFile.h"
 #include "core/startup/Counters.h"
+#include "shell/ExpiryPanel.h"
+#include "shell/StartPage.h"
 #include "ui/grid/Grid.h"
 #include "ui/picklist/GridSearchForm.h"
 

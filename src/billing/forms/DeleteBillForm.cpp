@@ -5,8 +5,8 @@
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
-#include "core/forms/MainWindow.h"
 #include "core/settings/SettingsStore.h"
+#include "core/wiring/Shell.h"
 #include "ui/Guarded.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
@@ -116,7 +116,7 @@ void DeleteBillForm::removeBill()
     if (deleteSavedBill(m_billNo->text(), tc())) reset();
 }
 
-void installDeleteBillForm(MainWindow &window)
+void installDeleteBillForm(Shell &window)
 {
     window.setCommand(QStringLiteral("mnudeletebill"), [&window] {
         guarded([&window] {
