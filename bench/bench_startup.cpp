@@ -6,13 +6,13 @@
 
 #include "core/AppState.h"
 #include "core/db/Connection.h"
-#include "core/forms/LoginForm.h"
-#include "core/forms/MainWindow.h"
 #include "core/settings/SettingsStore.h"
 #include "core/startup/InstallSettings.h"
 #include "core/startup/Login.h"
 #include "core/startup/Passwords.h"
 #include "core/startup/Prepare.h"
+#include "shell/LoginForm.h"
+#include "shell/MainWindow.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

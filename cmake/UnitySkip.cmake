@@ -15,6 +15,7 @@ set(DRAV_UNITY_SKIP
   src/accounts/vouchers/CashBankVoucher.cpp
   src/accounts/vouchers/DrCrNote.cpp
   src/admin/forms/MailForms.cpp
+  src/admin/forms/SettingsDialogs.cpp
   src/admin/forms/SettingsSmallForms.cpp
   src/admin/yearend/YearClosing.cpp
   src/billing/forms/BatchPicker.cpp

@@ -8,7 +8,7 @@
 #include "core/AppState.h"
 #include "core/Utility.h"
 #include "core/format/NumberFormat.h"
-#include "core/forms/MainWindow.h"
+#include "shell/MainWindow.h"
 #include "ui/controls/NumberBox.h"
 #include "ui/grid/Grid.h"
 

@@ -8,8 +8,8 @@
 #include "core/db/RowWriter.h"
 #include "core/db/StatementObserver.h"
 #include "core/db/TableBuilder.h"
-#include "core/forms/QueryAnalyzerForm.h"
 #include "core/settings/SettingsStore.h"
+#include "shell/QueryAnalyzerForm.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

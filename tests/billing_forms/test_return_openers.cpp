@@ -2,7 +2,7 @@
 
 #include "billing/forms/ReturnCommands.h"
 #include "billing/operations/ReturnOpeners.h"
-#include "core/forms/MainWindow.h"
+#include "shell/MainWindow.h"
 
 #include <QList>
 

@@ -6,7 +6,6 @@
 #include "core/Utility.h"
 #include "core/db/Recordset.h"
 #include "core/db/SchemaTypes.h"
-#include "core/forms/MainWindow.h"
 #include "core/rtf/RtfReader.h"
 #include "core/settings/SettingsStore.h"
 #include "reports/billpage/PageLayoutBillBuilder.h"
@@ -16,6 +15,7 @@
 #include "reports/forms/BillPageSetForm.h"
 #include "reports/forms/ChemistSettingsForm.h"
 #include "reports/forms/RichTextPanel.h"
+#include "shell/MainWindow.h"
 #include "ui/richtext/RichTextForm.h"
 
 #include <QApplication>

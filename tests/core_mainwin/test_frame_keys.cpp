@@ -2,9 +2,9 @@
 #include "core_rights/RightsFixture.h"
 
 #include "core/Utility.h"
-#include "core/forms/MainWindow.h"
-#include "core/forms/StartPage.h"
 #include "core/startup/Passwords.h"
+#include "shell/MainWindow.h"
+#include "shell/StartPage.h"
 #include "ui/keyboard/ProgramKeys.h"
 
 #include <QAction>

@@ -1,16 +1,17 @@
 #include "UiTest.h"
 #include "core_rights/RightsFixture.h"
 
+#include "admin/forms/MaintenanceGate.h"
+#include "admin/forms/SettingsForm.h"
 #include "core/db/DbAccess.h"
 #include "core/db/QueryLog.h"
-#include "core/forms/MainWindow.h"
-#include "core/forms/MenuTree.h"
-#include "core/forms/PickCommands.h"
-#include "core/forms/QueryAnalyzerForm.h"
-#include "core/forms/SettingsForm.h"
 #include "masters/forms/MasterCommands.h"
+#include "shell/MainWindow.h"
+#include "shell/MenuTree.h"
+#include "shell/QueryAnalyzerForm.h"
 #include "ui/grid/Grid.h"
 #include "ui/picklist/ListForm.h"
+#include "ui/picklist/PickCommands.h"
 
 #include <QAction>
 #include <QFile>

@@ -1,12 +1,12 @@
 #include "UiTest.h"
 #include "core_rights/RightsFixture.h"
 
+#include "admin/forms/SettingsForm.h"
 #include "core/db/DbAccess.h"
-#include "core/forms/MainWindow.h"
-#include "core/forms/MenuRightsForm.h"
-#include "core/forms/SecurityRightsForm.h"
-#include "core/forms/SettingsForm.h"
-#include "core/forms/UsersForm.h"
+#include "shell/MainWindow.h"
+#include "shell/MenuRightsForm.h"
+#include "shell/SecurityRightsForm.h"
+#include "shell/UsersForm.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "core_rights/RightsFixture.h"
 
-#include "core/forms/SettingsDialogs.h"
-#include "core/forms/SettingsForm.h"
+#include "admin/forms/SettingsDialogs.h"
+#include "admin/forms/SettingsForm.h"
 #include "core/settings/SettingsStore.h"
 
 #include <QCheckBox>

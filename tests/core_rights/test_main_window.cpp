@@ -1,11 +1,11 @@
 #include "RightsFixture.h"
 
-#include "core/forms/ExpiryPanel.h"
-#include "core/forms/MainWindow.h"
-#include "core/forms/MenuRightsForm.h"
-#include "core/forms/MenuTree.h"
-#include "core/forms/StartPage.h"
 #include "core/rights/Rights.h"
+#include "shell/ExpiryPanel.h"
+#include "shell/MainWindow.h"
+#include "shell/MenuRightsForm.h"
+#include "shell/MenuTree.h"
+#include "shell/StartPage.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,10 +1,10 @@
 #include "RightsFixture.h"
 
-#include "core/forms/MainWindow.h"
-#include "core/forms/MenuRightsForm.h"
-#include "core/forms/SecurityRightsForm.h"
 #include "core/picklist/AddProcs.h"
 #include "core/rights/Rights.h"
+#include "shell/MainWindow.h"
+#include "shell/MenuRightsForm.h"
+#include "shell/SecurityRightsForm.h"
 #include "ui/grid/Grid.h"
 #include "ui/picklist/ListForm.h"
 #include "ui/picklist/Lookup.h"

@@ -2,12 +2,12 @@
 
 #include "core/AppError.h"
 #include "core/db/DbAccess.h"
-#include "core/forms/LoginForm.h"
-#include "core/forms/UsersForm.h"
 #include "core/startup/Backup.h"
 #include "core/startup/Counters.h"
 #include "core/startup/Login.h"
 #include "core/startup/Passwords.h"
+#include "shell/LoginForm.h"
+#include "shell/UsersForm.h"
 #include "ui/grid/Grid.h"
 #include "ui/picklist/ListForm.h"
 

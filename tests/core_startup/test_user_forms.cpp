@@ -1,11 +1,12 @@
 #include "StartupFixture.h"
 
+#include "admin/forms/MaintenanceGate.h"
+#include "admin/forms/SmallForms.h"
 #include "core/db/SchemaTypes.h"
-#include "core/forms/MainWindow.h"
-#include "core/forms/SmallForms.h"
-#include "core/forms/UsersForm.h"
 #include "core/startup/InstallSettings.h"
 #include "core/startup/Maintenance.h"
+#include "shell/MainWindow.h"
+#include "shell/UsersForm.h"
 
 #include <QApplication>
 #include <QComboBox>

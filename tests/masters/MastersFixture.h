@@ -1,13 +1,13 @@
 #pragma once
 
 #include "core/AppState.h"
-#include "core/forms/MainWindow.h"
 #include "core/schema/Schema.h"
 #include "core/settings/DefaultData.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TunRegistration.h"
 #include "masters/forms/MasterCommands.h"
 #include "masters/forms/MasterForm.h"
+#include "shell/MainWindow.h"
 #include "support/DbTest.h"
 #include "ui/UiTest.h"
 #include "ui/picklist/Lookup.h"

@@ -4,8 +4,8 @@
 #include "billing/forms/CounterPatientForms.h"
 #include "core/AppState.h"
 #include "core/db/DbAccess.h"
-#include "core/forms/MainWindow.h"
 #include "core/formstate/NamedForms.h"
+#include "shell/MainWindow.h"
 #include "ui/controls/DateBox.h"
 #include "ui/grid/Grid.h"
 

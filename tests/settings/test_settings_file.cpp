@@ -4,11 +4,11 @@
 
 #include "admin/forms/SettingsCommands.h"
 #include "admin/forms/SettingsFileForms.h"
+#include "admin/forms/SettingsForm.h"
 #include "admin/settings/SettingsXml.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/db/Connection.h"
-#include "core/forms/SettingsForm.h"
 #include "ui/grid/Grid.h"
 
 #include <QDir>

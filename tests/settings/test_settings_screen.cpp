@@ -3,13 +3,13 @@
 #include "ui_picklist/PickFixture.h"
 
 #include "admin/forms/SettingsCommands.h"
+#include "admin/forms/SettingsDialogs.h"
 #include "admin/forms/SettingsHubForm.h"
 #include "admin/forms/SettingsScreenForm.h"
 #include "admin/settings/SettingsScreen.h"
 #include "core/AppState.h"
 #include "core/db/Connection.h"
 #include "core/format/AmountWords.h"
-#include "core/forms/SettingsDialogs.h"
 #include "core/formstate/NamedForms.h"
 #include "ui/grid/Grid.h"
 

@@ -2,7 +2,6 @@
 
 #include "UiTest.h"
 #include "core/AppState.h"
-#include "core/forms/MainWindow.h"
 #include "core/rights/Rights.h"
 #include "reports/engine/ReportRequest.h"
 #include "reports/forms/OlderRegisterForm.h"
@@ -11,6 +10,7 @@
 #include "reports/forms/SaleAnalysisForms.h"
 #include "reports/forms/ScheduleH1Forms.h"
 #include "reports/forms/TxRegisterForm.h"
+#include "shell/MainWindow.h"
 #include "ui/controls/DateTimeBox.h"
 #include "ui/grid/Grid.h"
 

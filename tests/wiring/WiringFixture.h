@@ -3,8 +3,8 @@
 #include "core_rights/RightsFixture.h"
 
 #include "core/Prompt.h"
-#include "core/forms/MainWindow.h"
-#include "core/forms/MenuTree.h"
+#include "shell/MainWindow.h"
+#include "shell/MenuTree.h"
 
 #include <QStringList>
 #include <QWidgetList>

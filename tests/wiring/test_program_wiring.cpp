@@ -2,8 +2,9 @@
 
 #include "accounts/vouchers/VoucherPrints.h"
 #include "billing/save/BillPrint.h"
-#include "core/forms/MenuTree.h"
 #include "core/wiring/Doors.h"
+#include "core/wiring/Shell.h"
+#include "shell/MenuTree.h"
 
 #include <QAction>
 #include <map>
@@ -56,6 +57,40 @@ TEST_P(WiringTest, EveryDoorHasAnImplementationInstalled)
     EXPECT_EQ(unset, QStringList()) << unset.join(QLatin1Char('\n')).toStdString();
     for ([[maybe_unused]] const auto &[name, why] : kDoorsLeftEmpty)
         EXPECT_TRUE(unsetDoors().contains(name)) << "installed now: " << name.toStdString();
+}
+
+// The one listing of the program's wiring answers for every door and menu command what is installed behind
+// it: it holds each declared door and each menu leaf, agrees with what the frame enables, and leaves unset
+// only what the program keeps empty on purpose.
+TEST_P(WiringTest, TheWiringListingAnswersForEveryDoorAndCommand)
+{
+    const QList<WiringEntry> listing = programWiring(window());
+    std::map<QString, bool> doors;
+    std::map<QString, bool> commands;
+    for (const WiringEntry &e : listing)
+        (e.kind == WiringEntry::Kind::Door ? doors : commands)[e.name] = e.installed;
+
+    for (const DoorState &d : declaredDoors()) {
+        ASSERT_TRUE(doors.count(d.name)) << d.name.toStdString();
+        EXPECT_EQ(doors[d.name], d.installed) << d.name.toStdString();
+    }
+    for (const MenuEntry *e = menuTree(); e->name; ++e) {
+        if (!isMenuLeaf(*e)) continue;
+        const QString name = QString::fromLatin1(e->name);
+        ASSERT_TRUE(commands.count(name)) << e->name;
+        EXPECT_EQ(commands[name], window().menuItem(name)->isEnabled()) << e->name;
+    }
+    // What runs on Save of a sale and behind the sale menu is found here by name.
+    EXPECT_TRUE(doors[QStringLiteral("SaleBillSaver")]);
+    EXPECT_TRUE(commands[QStringLiteral("mnusale")]);
+
+    QStringList unexpected;
+    for (const WiringEntry &e : unsetWiring(window())) {
+        const bool keptEmpty = e.kind == WiringEntry::Kind::Door ? kDoorsLeftEmpty.count(e.name) > 0
+                                                                 : leavesThatDoNothing().count(e.name) > 0;
+        if (!keptEmpty) unexpected << e.name;
+    }
+    EXPECT_EQ(unexpected, QStringList()) << unexpected.join(QLatin1Char('\n')).toStdString();
 }
 
 // Each leaf of the real program, run once as a manager who backs out of everything it asks: a window

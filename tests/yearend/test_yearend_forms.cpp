@@ -6,9 +6,9 @@
 #include "admin/forms/MaintenanceHubForm.h"
 #include "admin/forms/YearClosingForm.h"
 #include "core/db/TableBuilder.h"
-#include "core/forms/MainWindow.h"
 #include "core/formstate/NamedForms.h"
 #include "core/startup/ConnectionFile.h"
+#include "shell/MainWindow.h"
 #include "ui/controls/DateBox.h"
 #include "ui/dialogs/ReauthDialog.h"
 

@@ -9,12 +9,12 @@
 #include "accounts/forms/LedgerSummaryForm.h"
 #include "accounts/ledger/LedgerServices.h"
 #include "core/Utility.h"
-#include "core/forms/MainWindow.h"
-#include "core/forms/PickCommands.h"
+#include "core/wiring/Shell.h"
+#include "ui/picklist/PickCommands.h"
 
 namespace drav {
 
-void registerLedgerCommands(MainWindow &window)
+void registerLedgerCommands(Shell &window)
 {
     setLedgerWindowShower([&window](QWidget *w, QWidget *) { window.showChild(w); });
     setLedgerOpener(openLedgerWindow);

@@ -4,11 +4,11 @@
 #include "accounts/forms/ReceiptBillsForm.h"
 #include "accounts/forms/ReceiptCollectionForm.h"
 #include "accounts/forms/ReceiptReportForms.h"
-#include "core/forms/MainWindow.h"
+#include "core/wiring/Shell.h"
 
 namespace drav {
 
-void registerReceiptCommands(MainWindow &window)
+void registerReceiptCommands(Shell &window)
 {
     // A new instance each time.
     window.setCommand(QStringLiteral("mnupayment"), [&window] { window.showChild(new ReceiptBillsForm); });

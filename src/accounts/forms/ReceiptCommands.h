@@ -2,10 +2,10 @@
 
 namespace drav {
 
-class MainWindow;
+class Shell;
 
 // Binds the receipt menu items: the bill payment window, the payment collection, the balance payment and
 // the two balance reports.
-void registerReceiptCommands(MainWindow &window);
+void registerReceiptCommands(Shell &window);
 
 } // namespace drav

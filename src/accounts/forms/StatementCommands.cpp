@@ -3,12 +3,12 @@
 #include "accounts/forms/FinalStatementForms.h"
 #include "accounts/forms/TrialBalanceForm.h"
 #include "core/Utility.h"
-#include "core/forms/MainWindow.h"
-#include "core/forms/PickCommands.h"
+#include "core/wiring/Shell.h"
+#include "ui/picklist/PickCommands.h"
 
 namespace drav {
 
-void registerStatementCommands(MainWindow &window)
+void registerStatementCommands(Shell &window)
 {
     const auto shower = [&window](QWidget *w) { window.showChild(w); };
     TrialBalanceForm::setWindowShower(shower);

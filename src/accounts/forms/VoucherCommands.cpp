@@ -4,13 +4,13 @@
 #include "accounts/forms/CashBankVoucherForm.h"
 #include "accounts/forms/DrCrNoteForm.h"
 #include "accounts/forms/JournalVoucherForm.h"
-#include "core/forms/MainWindow.h"
+#include "core/wiring/Shell.h"
 
 #include <QPointer>
 
 namespace drav {
 
-void registerVoucherCommands(MainWindow &window)
+void registerVoucherCommands(Shell &window)
 {
     // A new instance each time.
     window.setCommand(QStringLiteral("mnuvouchers"), [&window] { window.showChild(new JournalVoucherForm); });
@@ -23,26 +23,26 @@ void registerVoucherCommands(MainWindow &window)
     });
     window.setCommand(QStringLiteral("mnuVocherError"),
                       [&window] { window.showChild(new VoucherErrorWindow); });
-    setVoucherOpener([frame = QPointer<MainWindow>(&window)](const QString &vno) {
+    setVoucherOpener([shell = &window, frame = QPointer<QWidget>(window.frame())](const QString &vno) {
         if (!frame) return;
         // Each kind of voucher opens in its own form.
         const QString tc = storedVoucherTc(vno);
         if (tc == QLatin1String("CR") || tc == QLatin1String("CP") || tc == QLatin1String("BR") ||
             tc == QLatin1String("BP")) {
             auto *form = new CashBankVoucherForm(tc.startsWith(QLatin1Char('B')));
-            frame->showChild(form);
+            shell->showChild(form);
             form->openSaved(vno);
             return;
         }
         if (tc == QLatin1String("CN") || tc == QLatin1String("DN")) {
             auto *form = new DrCrNoteForm(tc);
             form->setFromLedger(true);
-            frame->showChild(form);
+            shell->showChild(form);
             form->loadSaved(noteNumberOf(vno));
             return;
         }
         auto *form = new JournalVoucherForm;
-        frame->showChild(form);
+        shell->showChild(form);
         form->openSaved(vno);
     });
 }

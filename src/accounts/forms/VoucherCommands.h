@@ -2,9 +2,9 @@
 
 namespace drav {
 
-class MainWindow;
+class Shell;
 
 // Binds the voucher menu items and installs the voucher opener other forms call.
-void registerVoucherCommands(MainWindow &window);
+void registerVoucherCommands(Shell &window);
 
 } // namespace drav

@@ -8,9 +8,11 @@
 #include "admin/forms/ErrorDetailDialog.h"
 #include "admin/forms/ExcelImportForm.h"
 #include "admin/forms/LineRepairForms.h"
+#include "admin/forms/MaintenanceGate.h"
 #include "admin/forms/MaintenanceHubForm.h"
 #include "admin/forms/RenumberBillForm.h"
 #include "admin/forms/RunCommandForm.h"
+#include "admin/forms/SettingsDialogs.h"
 #include "admin/forms/TableBrowserForm.h"
 #include "admin/forms/TextFileImportForm.h"
 #include "admin/forms/UpdateCancelStatusForm.h"
@@ -18,11 +20,10 @@
 #include "billing/forms/RunningBillForm.h"
 #include "core/AppState.h"
 #include "core/Prompt.h"
-#include "core/forms/MainWindow.h"
-#include "core/forms/SettingsDialogs.h"
 #include "core/formstate/NamedForms.h"
 #include "core/links/HospConn.h"
 #include "core/settings/SettingsStore.h"
+#include "core/wiring/Shell.h"
 #include "reports/forms/PanelRegisterForms.h"
 #include "ui/Guarded.h"
 #include "ui/QtPrompt.h"
@@ -33,7 +34,7 @@ namespace drav {
 namespace {
 
 // "Miscelleneous Options": one shared board, for managers only; the windows it opens are reached by name.
-void registerMaintenanceHub(MainWindow &window)
+void registerMaintenanceHub(Shell &window)
 {
     window.setCommand(QStringLiteral("mnumiscl"), [&window] {
         if (!chkManager(true)) return;
@@ -42,7 +43,7 @@ void registerMaintenanceHub(MainWindow &window)
             open->setFocus();
             return;
         }
-        window.showChild(new MaintenanceHubForm(*app().conn, [&window] { window.close(); }),
+        window.showChild(new MaintenanceHubForm(*app().conn, [&window] { window.frame()->close(); }),
                          QStringLiteral("frmmiscleneous"));
     });
     setNamedFormOpener(QStringLiteral("frmRemoveTransactionItem"), [&window](const QVariantMap &) {
@@ -102,7 +103,7 @@ void registerMaintenanceHub(MainWindow &window)
         return QVariantMap();
     });
     setNamedFormOpener(QStringLiteral("frmRegionalSettings"), [&window](const QVariantMap &) {
-        RegionalSettingsForm form(&window);
+        RegionalSettingsForm form(window.frame());
         showModal(&form);
         return QVariantMap();
     });
@@ -139,7 +140,7 @@ void registerMaintenanceHub(MainWindow &window)
 
 } // namespace
 
-void registerAdminToolCommands(MainWindow &window)
+void registerAdminToolCommands(Shell &window)
 {
     // A new instance each time, shown modeless.
     window.setCommand(QStringLiteral("frmupdatecancelbill"),
@@ -168,8 +169,8 @@ void registerAdminToolCommands(MainWindow &window)
     // The table copy both ways: the menu lets managers only in, and the manager logs in again.
     const auto transfer = [&window](TableCopy::Direction direction, const QString &tool) {
         guarded([&window, direction, tool] {
-            if (!reauthenticate(*app().conn, tool, &window)) return;
-            DataTransferForm form(*app().conn, direction, &window);
+            if (!reauthenticate(*app().conn, tool, window.frame())) return;
+            DataTransferForm form(*app().conn, direction, window.frame());
             showModal(&form);
         });
     };
@@ -181,7 +182,7 @@ void registerAdminToolCommands(MainWindow &window)
     // "&Export Data": the same export, behind the maintenance code of the day.
     registerMaintenanceTool(window, QStringLiteral("mnuexpdata"), [&window] {
         guarded([&window] {
-            DataTransferForm form(*app().conn, TableCopy::Direction::Export, &window);
+            DataTransferForm form(*app().conn, TableCopy::Direction::Export, window.frame());
             form.setWindowTitle(QStringLiteral("Export Data"));
             showModal(&form);
         });
@@ -189,9 +190,10 @@ void registerAdminToolCommands(MainWindow &window)
     // The year closing: the menu lets managers only in, and the manager logs in again.
     window.setCommand(QStringLiteral("mnuclosingYear"), [&window] {
         guarded([&window] {
-            if (!chkManager(true) || !reauthenticate(*app().conn, QStringLiteral("Closing Year"), &window))
+            if (!chkManager(true) ||
+                !reauthenticate(*app().conn, QStringLiteral("Closing Year"), window.frame()))
                 return;
-            YearClosingForm form(*app().conn, &window);
+            YearClosingForm form(*app().conn, window.frame());
             showModal(&form);
         });
     });

@@ -1,26 +1,28 @@
 #include "admin/forms/CompanyCommands.h"
 
 #include "admin/forms/CompanyListForm.h"
+#include "admin/forms/MaintenanceGate.h"
 #include "admin/forms/OlderImportForm.h"
+#include "admin/forms/SmallForms.h"
 #include "admin/olderimport/OlderImport.h"
 #include "core/AppState.h"
 #include "core/Prompt.h"
-#include "core/forms/MainWindow.h"
-#include "core/forms/SmallForms.h"
 #include "core/settings/SettingsStore.h"
 #include "core/startup/ConnectionFile.h"
+#include "core/wiring/Shell.h"
 #include "ui/Guarded.h"
 #include "ui/dialogs/ReauthDialog.h"
 
 namespace drav {
 
-void registerCompanyCommands(MainWindow &window)
+void registerCompanyCommands(Shell &window)
 {
     window.setCommand(QStringLiteral("mnucompanylist"), [&window] {
         guarded([&window] {
-            if (!chkManager(true) || !reauthenticate(*app().conn, QStringLiteral("Company List"), &window))
+            if (!chkManager(true) ||
+                !reauthenticate(*app().conn, QStringLiteral("Company List"), window.frame()))
                 return;
-            CompanyListForm list(appFolder(), &window);
+            CompanyListForm list(appFolder(), window.frame());
             showModal(&list);
             if (!list.chosen()) return;
             const CompanyRow &row = *list.chosen();
@@ -40,7 +42,8 @@ void registerCompanyCommands(MainWindow &window)
     registerImportTool(window, [&window] {
         guarded([&window] {
             if (!chkManager(true) ||
-                !reauthenticate(*app().conn, QStringLiteral("Import from other access database"), &window))
+                !reauthenticate(*app().conn, QStringLiteral("Import from other access database"),
+                                window.frame()))
                 return;
             window.showChild(new OlderImportForm(*app().conn));
         });

@@ -2,15 +2,16 @@
 
 #include "admin/forms/BillHistoryForms.h"
 #include "admin/forms/MailForms.h"
+#include "admin/forms/MaintenanceGate.h"
 #include "admin/forms/SettingsFileForms.h"
+#include "admin/forms/SettingsForm.h"
 #include "admin/forms/SettingsHubForm.h"
 #include "admin/forms/SettingsSmallForms.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
-#include "core/forms/MainWindow.h"
-#include "core/forms/SettingsForm.h"
 #include "core/formstate/NamedForms.h"
 #include "core/settings/MandatoryFields.h"
+#include "core/wiring/Shell.h"
 #include "reports/outputs/ReportSupport.h"
 #include "ui/Guarded.h"
 
@@ -49,26 +50,26 @@ void installSettingsForms()
     });
 }
 
-void registerSettingsToolCommands(MainWindow &window)
+void registerSettingsToolCommands(Shell &window)
 {
     window.setCommand(QStringLiteral("mnubillhistreport"),
                       [&window] { window.showChild(new HistoryReportForm); });
     registerRunningCounterTool(window, [&window] { window.showChild(new RunningCounterForm); });
     window.setCommand(QStringLiteral("mnuChangeCurrentDate"), [&window] {
-        CurrentDateForm form(&window);
+        CurrentDateForm form(window.frame());
         showModal(&form);
     });
     registerMaintenanceTool(window, QStringLiteral("mnuMasterSettings"), [&window] {
-        EditLockForm form(&window);
+        EditLockForm form(window.frame());
         showModal(&form);
     });
     window.setCommand(QStringLiteral("mnuexpsettings"), [] { exportSystemSettings(); });
     registerMaintenanceTool(window, QStringLiteral("mnuimpsettings"), [&window] {
-        ImportSettingsForm form(&window);
+        ImportSettingsForm form(window.frame());
         showModal(&form);
     });
     window.setCommand(QStringLiteral("mnumailsettings"), [&window] {
-        MailSettingsForm form({}, &window);
+        MailSettingsForm form({}, window.frame());
         showModal(&form);
     });
 }

@@ -1,9 +1,9 @@
 #include "admin/forms/SettingsHubForm.h"
 
+#include "admin/forms/SettingsForm.h"
 #include "admin/forms/SettingsScreenForm.h"
 #include "core/AppState.h"
 #include "core/Prompt.h"
-#include "core/forms/SettingsForm.h"
 #include "core/settings/SettingsStore.h"
 #include "masters/forms/MasterForm.h"
 #include "masters/master/MasterOpeners.h"

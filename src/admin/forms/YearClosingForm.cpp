@@ -1,10 +1,10 @@
 #include "admin/forms/YearClosingForm.h"
 
+#include "admin/forms/ConnectionSettingsForm.h"
 #include "admin/forms/FormButtons.h"
 #include "core/AppError.h"
 #include "core/Prompt.h"
 #include "core/db/Connection.h"
-#include "core/forms/ConnectionSettingsForm.h"
 #include "core/startup/ConnectionFile.h"
 #include "ui/Guarded.h"
 #include "ui/controls/DateBox.h"

@@ -37,3 +37,12 @@ list(APPEND DRAV_UI_SOURCES
   src/admin/forms/YearClosingForm.cpp
   src/admin/forms/CloseDataForm.cpp
 )
+# The settings screens, the connection settings, the password change and the maintenance password gate: the
+# shell opens them and so do the tools above.
+list(APPEND DRAV_UI_SOURCES
+  src/admin/forms/ConnectionSettingsForm.cpp
+  src/admin/forms/MaintenanceGate.cpp
+  src/admin/forms/SettingsDialogs.cpp
+  src/admin/forms/SettingsForm.cpp
+  src/admin/forms/SmallForms.cpp
+)

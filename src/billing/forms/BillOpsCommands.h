@@ -2,9 +2,9 @@
 
 namespace drav {
 
-class MainWindow;
+class Shell;
 
 // Binds the bill operation commands of the menus ("Bill Cancellation") to their forms.
-void registerBillOpsCommands(MainWindow &window);
+void registerBillOpsCommands(Shell &window);
 
 } // namespace drav

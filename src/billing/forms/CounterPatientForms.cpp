@@ -5,9 +5,9 @@
 #include "core/Utility.h"
 #include "core/db/DbAccess.h"
 #include "core/format/NumberFormat.h"
-#include "core/forms/MainWindow.h"
 #include "core/formstate/NamedForms.h"
 #include "core/picklist/AddProcs.h"
+#include "core/wiring/Shell.h"
 #include "ui/Guarded.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/FieldCheck.h"
@@ -565,7 +565,7 @@ void installCounterPatientOpeners()
     });
 }
 
-void registerCounterPatientCommands(MainWindow &window)
+void registerCounterPatientCommands(Shell &window)
 {
     window.setCommand(QStringLiteral("mnuNewLedgerPat"), [&window] {
         // A ledger account is a master of the books: the ledger master's right is needed too.

@@ -14,7 +14,7 @@ namespace drav {
 
 class DateBox;
 class Grid;
-class MainWindow;
+class Shell;
 class NumberBox;
 
 // "Search For Existing Patient": finds a counter patient by parts of the code, name, sex, address, city or
@@ -170,6 +170,6 @@ private:
 // Makes openNamedForm("frmSearchPatient") and openNamedForm("frmCreateNewRecpt") show these windows.
 void installCounterPatientOpeners();
 // "New Ledger For Patient" (with the right of the ledger master) and "Receipt List".
-void registerCounterPatientCommands(MainWindow &window);
+void registerCounterPatientCommands(Shell &window);
 
 } // namespace drav

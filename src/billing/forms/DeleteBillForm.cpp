@@ -6,8 +6,8 @@
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
-#include "core/forms/MainWindow.h"
 #include "core/settings/SettingsStore.h"
+#include "core/wiring/Shell.h"
 #include "ui/Guarded.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
@@ -118,7 +118,7 @@ void DeleteBillForm::removeBill()
     if (runAsking([&](const Answers &a) { return deleteSavedBill(no, tc(), nullptr, a); }).done) reset();
 }
 
-void installDeleteBillForm(MainWindow &window)
+void installDeleteBillForm(Shell &window)
 {
     window.setCommand(QStringLiteral("mnudeletebill"), [&window] {
         guarded([&window] {

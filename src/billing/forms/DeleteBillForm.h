@@ -9,7 +9,7 @@ class QRadioButton;
 namespace drav {
 
 class Grid;
-class MainWindow;
+class Shell;
 
 // "Delete Bill": the administrator types a sale or purchase bill, Show lists its item rows, Delete removes
 // the bill for good after the checks made at that moment, Reset starts again.
@@ -32,6 +32,6 @@ private:
 };
 
 // Binds "Delete Bills" for managers, on either database kind.
-void installDeleteBillForm(MainWindow &window);
+void installDeleteBillForm(Shell &window);
 
 } // namespace drav

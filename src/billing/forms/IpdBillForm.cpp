@@ -16,11 +16,11 @@
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
 #include "core/format/NumberFormat.h"
-#include "core/forms/MainWindow.h"
 #include "core/formstate/TagMemo.h"
 #include "core/links/HospConn.h"
 #include "core/model/GridModel.h"
 #include "core/settings/SettingsStore.h"
+#include "core/wiring/Shell.h"
 #include "ui/Guarded.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/FieldCheck.h"
@@ -382,7 +382,7 @@ void openIpdBillForm(const QString &voucherCode, bool fromLedger, const QString 
                    {QStringLiteral("lastsavedbillno"), lastSavedBillNo}}});
 }
 
-void installIpdBillForm(MainWindow &window)
+void installIpdBillForm(Shell &window)
 {
     installBillFormOpener(kIpdBillForm, [&window](const BillFormRequest &r) {
         // Openers elsewhere (a ledger line) name the kind by its mark or its form type.

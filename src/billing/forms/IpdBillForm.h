@@ -25,7 +25,7 @@ namespace drav {
 class CellEditor;
 class DateBox;
 class Grid;
-class MainWindow;
+class Shell;
 class NumberBox;
 
 // The indoor-patient issue and return form ("DravIPDBills"): medicines issued to a patient admitted in the
@@ -208,6 +208,6 @@ void openIpdBillForm(const QString &voucherCode, bool fromLedger, const QString 
                      const QString &typeOfSale, const QString &lastSavedBillNo = {});
 // Installs the form's opener into the frame and binds "&Issue to Indoor Patient" and "Sale Re&turn from
 // Indoor Patient".
-void installIpdBillForm(MainWindow &window);
+void installIpdBillForm(Shell &window);
 
 } // namespace drav

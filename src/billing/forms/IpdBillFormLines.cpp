@@ -18,7 +18,6 @@
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
 #include "core/format/NumberFormat.h"
-#include "core/forms/MainWindow.h"
 #include "core/links/HospConn.h"
 #include "core/model/GridModel.h"
 #include "core/settings/CommonSettings.h"

@@ -11,11 +11,11 @@
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
 #include "core/format/NumberFormat.h"
-#include "core/forms/MainWindow.h"
 #include "core/formstate/TagMemo.h"
 #include "core/picklist/LookupCore.h"
 #include "core/rights/Rights.h"
 #include "core/startup/Prepare.h"
+#include "core/wiring/Shell.h"
 #include "ui/Guarded.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/FieldCheck.h"
@@ -851,7 +851,7 @@ void RefundForm::keyPressEvent(QKeyEvent *event)
         QWidget::keyPressEvent(event);
 }
 
-void installRefundForms(MainWindow &window)
+void installRefundForms(Shell &window)
 {
     const auto opener = [&window](RefundKind kind, bool credit) {
         return [&window, kind, credit] {

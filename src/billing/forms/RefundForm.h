@@ -17,7 +17,7 @@ namespace drav {
 class CellEditor;
 class DateBox;
 class Grid;
-class MainWindow;
+class Shell;
 class NumberBox;
 
 // The refund window, one class for the indoor patient's refund and the counter sale's cash or credit refund:
@@ -116,6 +116,6 @@ private:
 };
 
 // Binds "IPD Sale Re&fund", "Cash Sale Refund" and "Credit Sale && Refund" to new refund windows.
-void installRefundForms(MainWindow &window);
+void installRefundForms(Shell &window);
 
 } // namespace drav

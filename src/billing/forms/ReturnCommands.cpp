@@ -2,12 +2,12 @@
 
 #include "billing/forms/BillDialogGuard.h"
 #include "billing/operations/ReturnOpeners.h"
-#include "core/forms/MainWindow.h"
+#include "core/wiring/Shell.h"
 #include "ui/Guarded.h"
 
 namespace drav {
 
-void registerReturnCommands(MainWindow &window)
+void registerReturnCommands(Shell &window)
 {
     // A return item is bound only once its bill form has installed its opener; until then the item stays
     // disabled rather than offering a form that is not there. Bill forms install their openers first.

@@ -2,10 +2,10 @@
 
 namespace drav {
 
-class MainWindow;
+class Shell;
 
 // Binds "Sale Retur&n", "Credit Sale Return" and "Purchase Return" to the return openers. Until the bill
 // forms install their openers, the commands say that the form is not available yet.
-void registerReturnCommands(MainWindow &window);
+void registerReturnCommands(Shell &window);
 
 } // namespace drav

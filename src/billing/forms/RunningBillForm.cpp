@@ -15,10 +15,10 @@
 #include "core/Utility.h"
 #include "core/db/DbAccess.h"
 #include "core/format/NumberFormat.h"
-#include "core/forms/MainWindow.h"
 #include "core/model/GridModel.h"
 #include "core/settings/SaleSettings.h"
 #include "core/settings/SettingsStore.h"
+#include "core/wiring/Shell.h"
 #include "ui/Guarded.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/FieldCheck.h"
@@ -76,9 +76,14 @@ QLineEdit *shownBox(const char *name, QWidget *parent)
     return e;
 }
 
-QPointer<MainWindow> &runningBillWindow()
+// The frame the running bill opens in, kept with a guard that turns null when the frame goes.
+struct RunningBillFrame {
+    Shell *shell = nullptr;
+    QPointer<QWidget> frame;
+};
+RunningBillFrame &runningBillWindow()
 {
-    static QPointer<MainWindow> window;
+    static RunningBillFrame window;
     return window;
 }
 
@@ -653,16 +658,16 @@ void RunningBillForm::closeEvent(QCloseEvent *event)
 
 void openRunningBillForm()
 {
-    MainWindow *window = runningBillWindow();
-    if (!window) return;
+    const RunningBillFrame &window = runningBillWindow();
+    if (!window.frame) return;
     auto *form = new RunningBillForm;
-    window->showChild(form);
+    window.shell->showChild(form);
     focusFirstControl(form);
 }
 
-void registerRunningBillCommand(MainWindow &window)
+void registerRunningBillCommand(Shell &window)
 {
-    runningBillWindow() = &window;
+    runningBillWindow() = {&window, window.frame()};
     window.setCommand(QStringLiteral("MnurunningBill"), [] { guarded([] { openRunningBillForm(); }); });
 }
 

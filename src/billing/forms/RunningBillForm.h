@@ -20,7 +20,7 @@ namespace drav {
 class CellEditor;
 class DateBox;
 class Grid;
-class MainWindow;
+class Shell;
 class NumberBox;
 
 // The counter sale ("Running Sale Entry ...."): the counter keeps a cash sale bill open through the day and
@@ -122,7 +122,7 @@ private:
 };
 
 // Binds "Counter Sale" of the main window: each use opens a new counter sale form.
-void registerRunningBillCommand(MainWindow &window);
+void registerRunningBillCommand(Shell &window);
 // Opens a new counter sale form in the main window (also the "Running Payment" of other forms).
 void openRunningBillForm();
 

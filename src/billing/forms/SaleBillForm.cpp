@@ -23,12 +23,12 @@
 #include "core/Utility.h"
 #include "core/db/DbAccess.h"
 #include "core/format/NumberFormat.h"
-#include "core/forms/MainWindow.h"
 #include "core/links/HospConn.h"
 #include "core/model/GridModel.h"
 #include "core/rights/Rights.h"
 #include "core/schema/Schema.h"
 #include "core/settings/SettingsStore.h"
+#include "core/wiring/Shell.h"
 #include "ui/Guarded.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/NumberBox.h"
@@ -281,7 +281,7 @@ void SaleBillForm::loadPrevData()
     if (m_locked) setEntryControlsEnabled(false);
 }
 
-void installSaleBillOpeners(MainWindow &window)
+void installSaleBillOpeners(Shell &window)
 {
     for (const bool twin : {false, true}) {
         installBillFormOpener(twin ? kSaleBillNewForm : kSaleBillForm,
@@ -295,7 +295,7 @@ void installSaleBillOpeners(MainWindow &window)
     }
 }
 
-void registerSaleCommands(MainWindow &window)
+void registerSaleCommands(Shell &window)
 {
     window.setCommand(QStringLiteral("mnusale"),
                       [] { guarded([] { openSaleBillForm({}, false, {}, {}, "CASH"); }); });

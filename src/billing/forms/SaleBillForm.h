@@ -417,9 +417,9 @@ private:
 };
 
 // Installs the openers of "DravBills" and "dravBillsNew": each request opens a new form in the frame.
-class MainWindow;
-void installSaleBillOpeners(MainWindow &window);
+class Shell;
+void installSaleBillOpeners(Shell &window);
 // Binds "&Sale" and "Cr&edit Sale" to the sale opener.
-void registerSaleCommands(MainWindow &window);
+void registerSaleCommands(Shell &window);
 
 } // namespace drav

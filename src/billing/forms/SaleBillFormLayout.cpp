@@ -21,7 +21,6 @@
 #include "core/Utility.h"
 #include "core/db/DbAccess.h"
 #include "core/format/NumberFormat.h"
-#include "core/forms/MainWindow.h"
 #include "core/formstate/TagMemo.h"
 #include "core/links/HospConn.h"
 #include "core/model/GridModel.h"

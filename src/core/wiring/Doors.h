@@ -9,8 +9,9 @@ namespace drav {
 
 // The doors: functions that a lower area calls and a higher one implements, installed by the start routine
 // (src/app). Each door declares itself once, at load, from the file that keeps it, with a test of whether an
-// implementation is installed, so the doors the program leaves unset can be listed. Beside the main window's
-// command registry this answers what runs behind a key or a button.
+// implementation is installed, so the doors the program leaves unset can be listed. `programWiring`
+// (core/wiring/Shell.h) lists them together with the shell's menu commands: what runs behind a key, a button
+// or a menu item.
 //
 //     const bool kDeclared = declareDoor("BillPrinter", [] { return bool(printer()); });
 //

@@ -1,3 +1,4 @@
 list(APPEND DRAV_LOGIC_SOURCES
   src/core/wiring/Doors.cpp
+  src/core/wiring/Shell.cpp
 )

@@ -4,9 +4,9 @@
 #include "core/Utility.h"
 #include "core/db/DbAccess.h"
 #include "core/format/NumberFormat.h"
-#include "core/forms/MainWindow.h"
 #include "core/links/HospConn.h"
 #include "core/picklist/LookupCore.h"
+#include "core/wiring/Shell.h"
 #include "hospital/forms/Named.h"
 #include "hospital/forms/ReceiptSearchForm.h"
 #include "hospital/forms/RoomStatusForm.h"
@@ -207,7 +207,7 @@ bool BatchDetailForm::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-void registerHospitalPickerCommands(MainWindow &window)
+void registerHospitalPickerCommands(Shell &window)
 {
     window.setCommand(QStringLiteral("mnuMedicineBatchNo"), [&window] {
         guarded([&window] {
@@ -224,20 +224,20 @@ void registerHospitalPickerCommands(MainWindow &window)
             req.conn = &hospConn();
             const QString code = openLookup(req).code.trimmed();
             if (code.isEmpty()) return;
-            BatchDetailForm form({.icode = code}, true, &window);
+            BatchDetailForm form({.icode = code}, true, window.frame());
             form.exec();
         });
     });
     window.setCommand(QStringLiteral("mnuRoomStatus"), [&window] {
         guarded([&window] {
-            RoomStatusForm form(&window);
+            RoomStatusForm form(window.frame());
             form.viewOnly = true;
             form.exec();
         });
     });
     window.setCommand(QStringLiteral("mnuSearchReceiptNo"), [&window] {
         guarded([&window] {
-            ReceiptSearchForm form(&window);
+            ReceiptSearchForm form(window.frame());
             form.showCancel = true;
             form.exec();
         });

@@ -10,7 +10,7 @@ class QLabel;
 namespace drav {
 
 class Grid;
-class MainWindow;
+class Shell;
 
 // The batch chosen in the store batch picker; `chosen` false after Cancel or the close box.
 struct StoreBatchChoice {
@@ -66,6 +66,6 @@ private:
 
 // "Medicine Batch No" (view only, an item pick list first), "Room Status" (view only) and "Search Receipt No"
 // on the main window's menus.
-void registerHospitalPickerCommands(MainWindow &window);
+void registerHospitalPickerCommands(Shell &window);
 
 } // namespace drav

@@ -5,9 +5,9 @@
 #include "core/Utility.h"
 #include "core/db/DbAccess.h"
 #include "core/format/NumberFormat.h"
-#include "core/forms/MainWindow.h"
 #include "core/links/HospConn.h"
 #include "core/picklist/LookupCore.h"
+#include "core/wiring/Shell.h"
 #include "hospital/indents/IndentCancel.h"
 #include "ui/Guarded.h"
 #include "ui/controls/DateBox.h"
@@ -473,7 +473,7 @@ void IndentForm::newLine()
     m_grid->setFocus();
 }
 
-void registerIndentCommands(MainWindow &window)
+void registerIndentCommands(Shell &window)
 {
     window.setCommand(QStringLiteral("mnuIndent"),
                       [&window] { guarded([&window] { window.showChild(new IndentForm); }); });

@@ -14,7 +14,7 @@ namespace drav {
 class CellEditor;
 class DateBox;
 class Grid;
-class MainWindow;
+class Shell;
 
 // "Indent for IPD Patient": browses the saved indents (Back, Next, List), adds and edits them (who raised
 // it, the admitted patient's IPD number checked in the hospital's database, item lines with quantities),
@@ -76,6 +76,6 @@ private:
 };
 
 // The indent window on the main window's menu.
-void registerIndentCommands(MainWindow &window);
+void registerIndentCommands(Shell &window);
 
 } // namespace drav

@@ -1,8 +1,8 @@
 #include "hospital/forms/ServiceSelectCommands.h"
 
 #include "core/Prompt.h"
-#include "core/forms/MainWindow.h"
 #include "core/links/HospConn.h"
+#include "core/wiring/Shell.h"
 #include "hospital/forms/OpdSearchForm.h"
 #include "hospital/forms/ServiceSelectForm.h"
 #include "hospital/services/ServiceTables.h"
@@ -21,7 +21,7 @@ void showOpdSearch(OpdSearchKind kind)
 
 } // namespace
 
-void registerServicePickerCommands(MainWindow &window)
+void registerServicePickerCommands(Shell &window)
 {
     registerHospitalServiceTables();
     window.setCommand(QStringLiteral("mnuservselect"), [] {

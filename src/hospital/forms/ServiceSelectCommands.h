@@ -2,10 +2,10 @@
 
 namespace drav {
 
-class MainWindow;
+class Shell;
 
 // "&Miscellenous Reports": the service picker as a rate inquiry and the two OPD searches as view-only
 // pickers, all on the hospital connection.
-void registerServicePickerCommands(MainWindow &window);
+void registerServicePickerCommands(Shell &window);
 
 } // namespace drav

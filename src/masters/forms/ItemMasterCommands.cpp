@@ -2,8 +2,8 @@
 
 #include "core/AppState.h"
 #include "core/Prompt.h"
-#include "core/forms/MainWindow.h"
 #include "core/settings/SettingsStore.h"
+#include "core/wiring/Shell.h"
 #include "masters/forms/ChangeItemCodeDialog.h"
 #include "masters/forms/MasterForm.h"
 #include "masters/forms/OpeningBalanceForm.h"
@@ -33,7 +33,7 @@ void installItemCodeChangeKey()
         QStringLiteral("F5 For Change Code"));
 }
 
-void registerItemStockCommands(MainWindow &window)
+void registerItemStockCommands(Shell &window)
 {
     installItemCodeChangeKey();
     window.setCommand(QStringLiteral("mnuitemopbal"), [&window] {

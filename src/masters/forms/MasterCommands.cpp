@@ -3,7 +3,7 @@
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/Prompt.h"
-#include "core/forms/MainWindow.h"
+#include "core/wiring/Shell.h"
 #include "masters/forms/MasterForm.h"
 #include "masters/master/MasterOpeners.h"
 #include "ui/Guarded.h"
@@ -12,7 +12,7 @@
 
 namespace drav {
 
-void registerMasterCommands(MainWindow &window)
+void registerMasterCommands(Shell &window)
 {
     const auto bind = [&window](const char *item, std::function<MasterDef()> def) {
         window.setCommand(QString::fromLatin1(item), [&window, def] {

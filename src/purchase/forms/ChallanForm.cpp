@@ -5,9 +5,9 @@
 #include "core/Utility.h"
 #include "core/db/DbAccess.h"
 #include "core/format/NumberFormat.h"
-#include "core/forms/MainWindow.h"
 #include "core/picklist/LookupCore.h"
 #include "core/startup/Prepare.h"
+#include "core/wiring/Shell.h"
 #include "masters/forms/DocumentCommands.h"
 #include "ui/Guarded.h"
 #include "ui/controls/DateBox.h"
@@ -363,7 +363,7 @@ void ChallanForm::cancelBillCmd()
         [&](const QString &reason) { cancelChallan(no, reason, m_conn); }, [&] { showChallan(no); });
 }
 
-void registerChallanCommands(MainWindow &window)
+void registerChallanCommands(Shell &window)
 {
     window.setCommand(QStringLiteral("mnuchallanpur"), [&window] {
         guarded([&] {

@@ -5,7 +5,7 @@
 
 namespace drav {
 
-class MainWindow;
+class Shell;
 
 // "Challan Purchase": goods a supplier delivers with a challan ("PC"), received into stock when saved.
 // Browses, lists, adds, edits, deletes and cancels challans; a line's amount is Qty × Rate and its MRP
@@ -49,6 +49,6 @@ private:
 };
 
 // Binds "Challan Purchase" (mnuchallanpur) of the main window to the challan form.
-void registerChallanCommands(MainWindow &window);
+void registerChallanCommands(Shell &window);
 
 } // namespace drav

@@ -6,12 +6,12 @@
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/format/NumberFormat.h"
-#include "core/forms/MainWindow.h"
 #include "core/formstate/NamedForms.h"
 #include "core/picklist/LookupCore.h"
 #include "core/rights/Rights.h"
 #include "core/schema/Schema.h"
 #include "core/wiring/Doors.h"
+#include "core/wiring/Shell.h"
 #include "purchase/bills/PurchaseHeader.h"
 #include "purchase/bills/PurchaseHooks.h"
 #include "purchase/forms/CounterSeriesDialog.h"
@@ -836,7 +836,7 @@ void PurchaseBillForm::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
-void installPurchaseBillOpener(MainWindow &window)
+void installPurchaseBillOpener(Shell &window)
 {
     installNewBillNoDialog();
     installCounterSeriesDialog();
@@ -854,7 +854,7 @@ void installPurchaseBillOpener(MainWindow &window)
     });
 }
 
-void registerPurchaseCommands(MainWindow &window)
+void registerPurchaseCommands(Shell &window)
 {
     window.setCommand(QStringLiteral("mnupurchase"), [] {
         guarded([] {

@@ -28,7 +28,7 @@ namespace drav {
 class CellEditor;
 class DateBox;
 class Grid;
-class MainWindow;
+class Shell;
 class NumberBox;
 
 // The purchase and purchase-return bill form "PURBILL". An opener creates it, hands over its wishes
@@ -346,7 +346,7 @@ private:
 };
 
 // Installs the opener of "PURBILL" (each request opens a new form in the frame) and binds "&Purchase".
-void installPurchaseBillOpener(MainWindow &window);
-void registerPurchaseCommands(MainWindow &window);
+void installPurchaseBillOpener(Shell &window);
+void registerPurchaseCommands(Shell &window);
 
 } // namespace drav

@@ -6,11 +6,11 @@
 #include "core/Utility.h"
 #include "core/db/DbAccess.h"
 #include "core/format/NumberFormat.h"
-#include "core/forms/MainWindow.h"
 #include "core/formstate/TagMemo.h"
 #include "core/picklist/LookupCore.h"
 #include "core/settings/SaleSettings.h"
 #include "core/settings/SettingsStore.h"
+#include "core/wiring/Shell.h"
 #include "purchase/forms/PendingOrderReportForm.h"
 #include "purchase/forms/ReorderListForm.h"
 #include "purchase/forms/VendorRateForm.h"
@@ -512,7 +512,7 @@ void PurchaseOrderForm::newLine()
     m_grid->setFocus();
 }
 
-void registerPurchaseOrderCommands(MainWindow &window)
+void registerPurchaseOrderCommands(Shell &window)
 {
     window.setCommand(QStringLiteral("mnupurchaseorder"),
                       [&window] { guarded([&window] { window.showChild(new PurchaseOrderForm); }); });

@@ -15,7 +15,7 @@ namespace drav {
 class CellEditor;
 class DateBox;
 class Grid;
-class MainWindow;
+class Shell;
 class NumberBox;
 
 // "Purchase Order": browses the saved purchase orders (Back, Next, List), adds and edits them with their
@@ -85,6 +85,6 @@ private:
 };
 
 // The purchase order window, vendor rates and the pending order report on the main window's menu.
-void registerPurchaseOrderCommands(MainWindow &window);
+void registerPurchaseOrderCommands(Shell &window);
 
 } // namespace drav

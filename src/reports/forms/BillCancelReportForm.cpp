@@ -2,7 +2,7 @@
 
 #include "core/Prompt.h"
 #include "core/db/DbAccess.h"
-#include "core/forms/MainWindow.h"
+#include "core/wiring/Shell.h"
 #include "reports/engine/ReportRequest.h"
 #include "ui/Guarded.h"
 #include "ui/controls/DateBox.h"
@@ -169,7 +169,7 @@ void BillCancelReportForm::keyPressEvent(QKeyEvent *event)
     QWidget::keyPressEvent(event);
 }
 
-void installBillCancelReport(MainWindow &window)
+void installBillCancelReport(Shell &window)
 {
     window.setCommand(QStringLiteral("mnuBillcancel"), [&window] {
         guarded([&window] {

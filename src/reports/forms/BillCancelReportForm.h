@@ -11,7 +11,7 @@ namespace drav {
 
 class DateBox;
 class Grid;
-class MainWindow;
+class Shell;
 class NumberBox;
 
 // "Bill Cancellation Report": the period, the kind and the basis, Show fills the grid, Print sends the rows
@@ -42,6 +42,6 @@ private:
 };
 
 // Binds "Bill Cancellation report".
-void installBillCancelReport(MainWindow &window);
+void installBillCancelReport(Shell &window);
 
 } // namespace drav

@@ -1,8 +1,8 @@
 #include "reports/forms/BillLayoutCommands.h"
 
-#include "core/forms/MainWindow.h"
 #include "core/formstate/NamedForms.h"
 #include "core/settings/SettingsStore.h"
+#include "core/wiring/Shell.h"
 #include "reports/bills/BillPrintDispatch.h"
 #include "reports/forms/BillItemsForm.h"
 #include "reports/forms/BillPageSetForm.h"
@@ -13,7 +13,7 @@
 
 namespace drav {
 
-void registerBillLayoutCommands(MainWindow &window)
+void registerBillLayoutCommands(Shell &window)
 {
     installBillPrinting();
     setNamedFormOpener(QStringLiteral("billpageset"), [&window](const QVariantMap &in) {

@@ -2,10 +2,10 @@
 
 namespace drav {
 
-class MainWindow;
+class Shell;
 
 // The bill setup, bill items and chemist shop settings commands, the "billpageset" window door, and the
 // real bill printer behind `printBill`.
-void registerBillLayoutCommands(MainWindow &window);
+void registerBillLayoutCommands(Shell &window);
 
 } // namespace drav

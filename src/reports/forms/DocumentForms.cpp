@@ -4,10 +4,10 @@
 #include "accounts/vouchers/VoucherPrints.h"
 #include "core/AppState.h"
 #include "core/Prompt.h"
-#include "core/forms/MainWindow.h"
 #include "core/picklist/LookupCore.h"
 #include "core/rights/Rights.h"
 #include "core/wiring/Doors.h"
+#include "core/wiring/Shell.h"
 #include "reports/documents/ChequePrint.h"
 #include "reports/documents/ReceiptPrints.h"
 #include "reports/forms/ChequeSettingForm.h"
@@ -286,11 +286,11 @@ void setChequeSettingOpener(std::function<void(const QString &bankCode)> opener)
 [[maybe_unused]] const bool kChequeSettingOpenerDoor =
     declareDoor("ChequeSettingOpener", [] { return bool(chequeSettingOpener()); });
 
-void registerDocumentCommands(MainWindow &window)
+void registerDocumentCommands(Shell &window)
 {
     window.setCommand(QStringLiteral("mnureceipt"), [&window] {
         auto *form = new ReceiptPrintForm;
-        QObject::connect(form, &ReceiptPrintForm::settingsRequested, &window,
+        QObject::connect(form, &ReceiptPrintForm::settingsRequested, window.frame(),
                          [&window] { window.showChild(new ReceiptSettingsForm); });
         window.showChild(form);
     });

@@ -82,6 +82,6 @@ void setChequeSettingOpener(std::function<void(const QString &bankCode)> opener)
 // Registers the settings form and cheque printing for the voucher forms' calls.
 void installDocumentForms();
 // The menu command of the receipt window.
-void registerDocumentCommands(class MainWindow &window);
+void registerDocumentCommands(class Shell &window);
 
 } // namespace drav

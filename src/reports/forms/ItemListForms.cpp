@@ -382,7 +382,7 @@ void GroupItemListForm::print()
     m_chooseGroups->setEnabled(!m_allGroups->isChecked());
 }
 
-void registerItemReportCommands(MainWindow &window)
+void registerItemReportCommands(Shell &window)
 {
     window.setCommand(QStringLiteral("mnuitemmasterreport"),
                       [&window] { openForm<ItemMasterReportForm>(window); });

@@ -7,8 +7,8 @@
 #include "core/Prompt.h"
 #include "core/db/DbAccess.h"
 #include "core/format/NumberFormat.h"
-#include "core/forms/MainWindow.h"
 #include "core/picklist/LookupCore.h"
+#include "core/wiring/Shell.h"
 #include "ui/Guarded.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/NumberBox.h"
@@ -95,7 +95,7 @@ inline void paintRow(Grid *grid, int row, int fromCol, unsigned back)
         grid->setCellBackColor(row, c, colour(back));
 }
 
-template <class Form> inline void openForm(MainWindow &window)
+template <class Form> inline void openForm(Shell &window)
 {
     guarded([&window] {
         auto *form = new Form;

@@ -22,7 +22,7 @@ namespace drav {
 
 class DateBox;
 class Grid;
-class MainWindow;
+class Shell;
 class NumberBox;
 
 // What the item report windows share: a grid, the print widths F5 shows and hides, and a Print button
@@ -216,6 +216,6 @@ private:
 };
 
 // Binds the item report windows to their menu commands.
-void registerItemReportCommands(MainWindow &window);
+void registerItemReportCommands(Shell &window);
 
 } // namespace drav

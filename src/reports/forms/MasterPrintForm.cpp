@@ -1,7 +1,7 @@
 #include "reports/forms/MasterPrintForm.h"
 
 #include "core/AppState.h"
-#include "core/forms/MainWindow.h"
+#include "core/wiring/Shell.h"
 #include "masters/forms/MasterReportDesigner.h"
 #include "masters/master/MasterModel.h"
 #include "masters/master/MasterOpeners.h"
@@ -79,7 +79,7 @@ bool MasterPrintForm::openChosen()
     });
 }
 
-void registerReportDesignerCommand(MainWindow &window)
+void registerReportDesignerCommand(Shell &window)
 {
     window.setCommand(QStringLiteral("mnurepdesign"), [&window] {
         window.showChild(new MasterPrintForm([&window](QWidget *designer) { window.showChild(designer); }));

@@ -7,7 +7,7 @@ class QListWidget;
 
 namespace drav {
 
-class MainWindow;
+class Shell;
 
 // "Report Designer" (frmMAsterPrint): the masters a report can be designed on; Enter or "&Open" opens the
 // master report designer on the chosen one beside this window.
@@ -27,6 +27,6 @@ private:
 };
 
 // Binds "&Report Designer".
-void registerReportDesignerCommand(MainWindow &window);
+void registerReportDesignerCommand(Shell &window);
 
 } // namespace drav

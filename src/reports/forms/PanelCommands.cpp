@@ -1,10 +1,10 @@
 #include "reports/forms/PanelCommands.h"
 
 #include "core/Prompt.h"
-#include "core/forms/MainWindow.h"
 #include "core/formstate/NamedForms.h"
 #include "core/links/HospConn.h"
 #include "core/settings/SettingsStore.h"
+#include "core/wiring/Shell.h"
 #include "hospital/forms/PanelDiscountForms.h"
 #include "hospital/forms/PanelRateForm.h"
 #include "hospital/forms/PatientNameUpdateForm.h"
@@ -13,7 +13,7 @@
 
 namespace drav {
 
-void registerPanelCommands(MainWindow &window)
+void registerPanelCommands(Shell &window)
 {
     PanelRateForm::setRateListPrinter([](int kind, const QList<PanelRateRow> &rows, const QString &group,
                                          const QString &panel, const QStringList &widths) {

@@ -2,9 +2,9 @@
 
 #include "core/Prompt.h"
 #include "core/Utility.h"
-#include "core/forms/MainWindow.h"
 #include "core/settings/SaleSettings.h"
 #include "core/settings/SettingsStore.h"
+#include "core/wiring/Shell.h"
 #include "ui/controls/DateBox.h"
 #include "ui/formstate/FormState.h"
 #include "ui/keyboard/Keyboard.h"
@@ -294,7 +294,7 @@ bool PurchaseRegisterForm::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void registerPurchaseItemRegisterCommands(MainWindow &window)
+void registerPurchaseItemRegisterCommands(Shell &window)
 {
     const QList<std::pair<const char *, Arrangement>> commands{
         {"mnupurcdate", Arrangement::Date},        {"mnupurcparty", Arrangement::Party},

@@ -12,7 +12,7 @@ class QLineEdit;
 namespace drav {
 
 class DateBox;
-class MainWindow;
+class Shell;
 
 // The purchase registers' window: the period, the party and item code ranges its arrangement has, daily
 // totals (date-wise), the "Additional Fields" (F6) and "Define Widths" (F5) frames, and the print frame that
@@ -52,6 +52,6 @@ private:
 };
 
 // The five purchase registers of "&Inventory Reports › Stock Registers › Purchase Registers".
-void registerPurchaseItemRegisterCommands(MainWindow &window);
+void registerPurchaseItemRegisterCommands(Shell &window);
 
 } // namespace drav

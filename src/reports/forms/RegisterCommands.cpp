@@ -1,7 +1,7 @@
 #include "reports/forms/RegisterCommands.h"
 
 #include "core/Prompt.h"
-#include "core/forms/MainWindow.h"
+#include "core/wiring/Shell.h"
 #include "reports/forms/ConfigRegisterForm.h"
 #include "reports/forms/OlderRegisterForm.h"
 #include "reports/forms/RegisterForm.h"
@@ -11,7 +11,7 @@
 
 namespace drav {
 
-void registerRegisterCommands(MainWindow &window)
+void registerRegisterCommands(Shell &window)
 {
     window.setCommand(QStringLiteral("mnusaleregister"),
                       [&window] { window.showChild(new RegisterForm(RegisterFormKind::Sale)); });

@@ -4,9 +4,9 @@
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/DbAccess.h"
-#include "core/forms/MainWindow.h"
 #include "core/settings/SettingsStore.h"
 #include "core/wiring/Doors.h"
+#include "core/wiring/Shell.h"
 #include "reports/forms/StockValuationForms.h"
 #include "ui/Guarded.h"
 #include "ui/controls/DateBox.h"
@@ -617,7 +617,7 @@ void StockInHandForm::closeEvent(QCloseEvent *event)
     QWidget::closeEvent(event);
 }
 
-void registerStockCommands(MainWindow &window)
+void registerStockCommands(Shell &window)
 {
     setStockWindowShower([&window](QWidget *w) { window.showChild(w); });
     window.setCommand(QStringLiteral("mnustockinhand"), [] { showStockInHand(StockReportKind::Items); });

@@ -106,9 +106,9 @@ void showStockWindow(QWidget *window);
 } // namespace drav
 
 namespace drav {
-class MainWindow;
+class Shell;
 // "Stock in hand", "Stock in hand (Group Wise)" and "Stock Valuation" of the inventory reports.
-void registerStockCommands(MainWindow &window);
+void registerStockCommands(Shell &window);
 // The item ledger a double-click on an item row opens (code, name, from, to); nothing until installed.
 using ItemLedgerOpener =
     std::function<void(const QString &icode, const QString &name, const QDate &from, const QDate &to)>;

@@ -6,13 +6,13 @@
 #include "core/Utility.h"
 #include "core/db/DbAccess.h"
 #include "core/format/NumberFormat.h"
-#include "core/forms/MainWindow.h"
 #include "core/formstate/NamedForms.h"
 #include "core/picklist/PickQuery.h"
 #include "core/settings/AccountSettings.h"
 #include "core/settings/ItemSettings.h"
 #include "core/settings/SaleSettings.h"
 #include "core/settings/SettingsStore.h"
+#include "core/wiring/Shell.h"
 #include "reports/forms/ItemSummaryForm.h"
 #include "reports/forms/StockInHandForm.h"
 #include "reports/forms/StockMovementForm.h"
@@ -399,7 +399,7 @@ ItemLedgerForm *showItemLedger(ItemLedgerQuery query, const QString &name)
     return form;
 }
 
-void registerStockLedgerCommands(MainWindow &window)
+void registerStockLedgerCommands(Shell &window)
 {
     window.setCommand(QStringLiteral("stockMove"), [] { showStockWindow(new ItemSummaryForm); });
     window.setCommand(QStringLiteral("mnuStockMovement"), [] { showStockWindow(new StockMovementForm); });

@@ -15,7 +15,7 @@ namespace drav {
 
 class DateBox;
 class Grid;
-class MainWindow;
+class Shell;
 
 // "Item Ledger" (iledger): the stock ledger of one item with its opening, running and closing balance. The
 // range frame ("Range") recalculates for other dates, F3 limits the lines to ticked transaction codes of the
@@ -79,6 +79,6 @@ ItemLedgerForm *showItemLedger(ItemLedgerQuery query, const QString &name = {});
 // The menu's "Stock Ledger" (an item pick list first) and "&Stock movement Reports" (the item summary),
 // "Stock Movement", "Reorder Level Report", the stock reports' ledger opener and the named window "iledger"
 // the bills open.
-void registerStockLedgerCommands(MainWindow &window);
+void registerStockLedgerCommands(Shell &window);
 
 } // namespace drav

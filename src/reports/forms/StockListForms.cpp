@@ -5,11 +5,11 @@
 #include "core/Utility.h"
 #include "core/db/DbAccess.h"
 #include "core/format/NumberFormat.h"
-#include "core/forms/MainWindow.h"
 #include "core/formstate/NamedForms.h"
 #include "core/settings/ItemSettings.h"
 #include "core/settings/SaleSettings.h"
 #include "core/settings/SettingsStore.h"
+#include "core/wiring/Shell.h"
 #include "reports/engine/ReportRequest.h"
 #include "reports/forms/FastSlowForm.h"
 #include "reports/forms/GodownStockForm.h"
@@ -437,7 +437,7 @@ QString pick(const QString &table, const QString &caption)
 
 } // namespace
 
-void registerOlderStockCommands(MainWindow &window)
+void registerOlderStockCommands(Shell &window)
 {
     window.setCommand(QStringLiteral("mnuopstkval"), [] { showStockWindow(new OpeningStockForm); });
     window.setCommand(QStringLiteral("mnusihandlist"), [] { showStockWindow(new StockListForm({})); });

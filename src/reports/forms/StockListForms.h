@@ -17,7 +17,7 @@ namespace drav {
 
 class DateBox;
 class Grid;
-class MainWindow;
+class Shell;
 
 // What an opener of the older stock in hand list sets.
 struct StockListOpen {
@@ -118,6 +118,6 @@ private:
 
 // "Opening Stock Valuation", "Stock In Hand (List)", "Consigne Ledger" and "Fast/Slow Moving Items" of the
 // inventory reports.
-void registerOlderStockCommands(MainWindow &window);
+void registerOlderStockCommands(Shell &window);
 
 } // namespace drav

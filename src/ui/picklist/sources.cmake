@@ -9,3 +9,6 @@ list(APPEND DRAV_UI_SOURCES
   src/ui/picklist/SmallListForm.cpp
   src/ui/picklist/ShortListForm.cpp
 )
+list(APPEND DRAV_UI_SOURCES
+  src/ui/picklist/PickCommands.cpp
+)

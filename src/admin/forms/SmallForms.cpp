@@ -1,4 +1,4 @@
-#include "core/forms/SmallForms.h"
+#include "admin/forms/SmallForms.h"
 
 #include "core/AppError.h"
 #include "core/AppState.h"

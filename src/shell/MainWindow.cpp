@@ -1,17 +1,17 @@
-#include "core/forms/MainWindow.h"
+#include "shell/MainWindow.h"
 
+#include "admin/forms/SmallForms.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/Prompt.h"
-#include "core/forms/ExpiryPanel.h"
-#include "core/forms/MenuKeys.h"
-#include "core/forms/MenuTree.h"
-#include "core/forms/SmallForms.h"
-#include "core/forms/StartPage.h"
 #include "core/rights/Rights.h"
 #include "core/settings/CommonSettings.h"
 #include "core/settings/SettingsStore.h"
 #include "core/startup/Backup.h"
+#include "shell/ExpiryPanel.h"
+#include "shell/MenuKeys.h"
+#include "shell/MenuTree.h"
+#include "shell/StartPage.h"
 #include "ui/Guarded.h"
 #include "ui/keyboard/ProgramKeys.h"
 
@@ -22,6 +22,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPointer>
+#include <QSet>
 #include <QTimer>
 
 namespace drav {
@@ -158,6 +159,26 @@ bool MainWindow::runCommand(const QString &name)
     if (!a->isEnabled() || !command) return false;
     command();
     return true;
+}
+
+QList<DoorState> MainWindow::commands() const
+{
+    QList<DoorState> out;
+    QSet<QString> listed;
+    for (QAction *a : m_items) {
+        if (a->menu() || a->isSeparator()) continue;
+        const QString key = a->objectName().toLower();
+        listed.insert(key);
+        out.append({a->objectName(), bool(m_commands.value(key))});
+    }
+    // Bound names that no menu item shows (a caption the hub runs) still run through `runCommand`'s registry.
+    QStringList others;
+    for (auto it = m_commands.cbegin(); it != m_commands.cend(); ++it)
+        if (!listed.contains(it.key())) others << it.key();
+    others.sort();
+    for (const QString &name : others)
+        out.append({name, bool(m_commands.value(name))});
+    return out;
 }
 
 QMdiSubWindow *MainWindow::showChild(QWidget *form, const QString &shared)

@@ -1,10 +1,10 @@
-#include "core/forms/SecurityRightsForm.h"
+#include "shell/SecurityRightsForm.h"
 
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/Prompt.h"
-#include "core/forms/MenuRightsForm.h"
 #include "core/rights/Rights.h"
+#include "shell/MenuRightsForm.h"
 #include "ui/Guarded.h"
 
 #include <QCheckBox>

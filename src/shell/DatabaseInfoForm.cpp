@@ -1,4 +1,4 @@
-#include "core/forms/DatabaseInfoForm.h"
+#include "shell/DatabaseInfoForm.h"
 
 #include "core/AppState.h"
 #include "core/db/Connection.h"

@@ -1,11 +1,11 @@
-#include "core/forms/LoginForm.h"
+#include "shell/LoginForm.h"
 
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/Prompt.h"
 #include "core/db/DbAccess.h"
-#include "core/forms/DatabaseInfoForm.h"
 #include "core/startup/Login.h"
+#include "shell/DatabaseInfoForm.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

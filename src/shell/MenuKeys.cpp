@@ -1,6 +1,6 @@
-#include "core/forms/MenuKeys.h"
+#include "shell/MenuKeys.h"
 
-#include "core/forms/MainWindow.h"
+#include "shell/MainWindow.h"
 #include "ui/keyboard/OwnKeys.h"
 
 #include <QAbstractSpinBox>

@@ -1,10 +1,10 @@
-#include "core/forms/QueryAnalyzerForm.h"
+#include "shell/QueryAnalyzerForm.h"
 
 #include "core/AppState.h"
 #include "core/Prompt.h"
 #include "core/db/QueryLog.h"
 #include "core/db/StatementObserver.h"
-#include "core/forms/MainWindow.h"
+#include "shell/MainWindow.h"
 #include "ui/grid/Grid.h"
 
 #include <QGroupBox>

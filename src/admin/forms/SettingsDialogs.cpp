@@ -1,4 +1,4 @@
-#include "core/forms/SettingsDialogs.h"
+#include "admin/forms/SettingsDialogs.h"
 
 #include "core/AppError.h"
 #include "core/Prompt.h"

@@ -1,12 +1,12 @@
-#include "core/forms/SettingsForm.h"
+#include "admin/forms/SettingsForm.h"
 
+#include "admin/forms/SettingsDialogs.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
-#include "core/forms/MainWindow.h"
-#include "core/forms/SettingsDialogs.h"
 #include "core/wiring/Doors.h"
+#include "core/wiring/Shell.h"
 #include "ui/Guarded.h"
 #include "ui/grid/Grid.h"
 
@@ -170,7 +170,7 @@ void showTuningScreen(const TunFilter &filter, QWidget *parent)
     loadTunVars();
 }
 
-void registerSettingsCommands(MainWindow &window)
+void registerSettingsCommands(Shell &window)
 {
     const struct {
         const char *item;
@@ -184,11 +184,11 @@ void registerSettingsCommands(MainWindow &window)
     for (const auto &s : screens) {
         const TunFilter filter{QString::fromLatin1(s.pattern), {}};
         window.setCommand(QString::fromLatin1(s.item),
-                          [&window, filter] { showTuningScreen(filter, &window); });
+                          [&window, filter] { showTuningScreen(filter, window.frame()); });
     }
     window.setCommand(QStringLiteral("mnugenral"), [&window] { window.showChild(new GeneralTuningForm); });
     window.setCommand(QStringLiteral("mnuRegionalSettings"), [&window] {
-        RegionalSettingsForm form(&window);
+        RegionalSettingsForm form(window.frame());
         showModal(&form);
     });
 }

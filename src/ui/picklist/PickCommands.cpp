@@ -1,12 +1,12 @@
-#include "core/forms/PickCommands.h"
+#include "ui/picklist/PickCommands.h"
 
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
-#include "core/forms/MainWindow.h"
 #include "core/picklist/PickQuery.h"
+#include "core/wiring/Shell.h"
 #include "ui/Guarded.h"
 #include "ui/picklist/Lookup.h"
 
@@ -65,7 +65,7 @@ QString pickCommandRecord(const QString &item, QVariantMap *row)
     return code;
 }
 
-void registerPickCommand(MainWindow &window, const QString &item, PickOpener opener)
+void registerPickCommand(Shell &window, const QString &item, PickOpener opener)
 {
     pickCommandRequest(item); // refuses an item that has no pick list
     window.setCommand(item, [item, opener] {

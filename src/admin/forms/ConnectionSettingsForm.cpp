@@ -1,4 +1,4 @@
-#include "core/forms/ConnectionSettingsForm.h"
+#include "admin/forms/ConnectionSettingsForm.h"
 
 #include "core/AppError.h"
 #include "core/AppState.h"

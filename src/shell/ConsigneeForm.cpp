@@ -1,4 +1,4 @@
-#include "core/forms/ConsigneeForm.h"
+#include "shell/ConsigneeForm.h"
 
 #include "core/AppError.h"
 #include "core/Prompt.h"

@@ -1,13 +1,15 @@
 #pragma once
 
+#include "core/wiring/Shell.h"
+
 #include <QHash>
 #include <QMainWindow>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <functional>
 
 class QAction;
 class QMdiArea;
-class QMdiSubWindow;
 class QMenu;
 
 namespace drav {
@@ -18,7 +20,7 @@ struct MenuEntry;
 // MDIForm1: the frame that holds every document and report window, with the program's menus. Every menu item
 // is a QAction named as stored by the menu rights. Commands run through one dispatcher (`runCommand`), which
 // refuses hidden items and applies the manager gate. Closing it offers the good-bye dialog with a backup.
-class MainWindow : public QMainWindow {
+class MainWindow : public QMainWindow, public Shell {
     Q_OBJECT
 public:
     explicit MainWindow(QWidget *parent = nullptr);
@@ -39,15 +41,18 @@ public:
     // Hides the logged-in user's items; managers get back the items through which rights are managed.
     void applyMenuRights();
 
+    // The command registry and child-window host every area reaches through `Shell`.
     // Binds the command of an item (forms of other areas register theirs); the item becomes enabled.
-    void setCommand(const QString &name, std::function<void()> command);
+    void setCommand(const QString &name, std::function<void()> command) override;
     // Runs an item's command: refused when the item is hidden or has no command, or when the manager gate
     // fails. Returns true when the command ran.
-    bool runCommand(const QString &name);
-
+    bool runCommand(const QString &name) override;
+    QList<DoorState> commands() const override;
     // Shows a widget as a child window; `shared` keys a single program-wide instance brought forward.
-    QMdiSubWindow *showChild(QWidget *form, const QString &shared = {});
-    QWidget *sharedChild(const QString &key) const;
+    QMdiSubWindow *showChild(QWidget *form, const QString &shared = {}) override;
+    QWidget *sharedChild(const QString &key) const override;
+    QWidget *frame() override { return this; }
+
     StartPage *startPage() const;
     // Creates and shows the start page inside the frame (once).
     StartPage *showStartPage();
@@ -77,20 +82,5 @@ private:
     bool m_closing = false;
     static constexpr int kCascadeStep = 24;
 };
-
-// The commands guarded by the maintenance password, by menu item name or, for the buttons of the
-// maintenance hub and the query form's F12, by caption: "mnuexpdata", "mnuclosingYear", "Change Item code
-// and length" and "Change Item code length in BillTr " ask today's code, after the manager gate (the menu
-// gates its items itself); "Update MRP For Tax", "Import Medicines from Ze-Zeror" and "F12" show a challenge
-// number. Unknown commands ask a challenge, the stricter mode.
-bool maintenanceAsksChallenge(const QString &command);
-// Opens the prompt in the command's mode; true when the code was right (and the gate passed).
-bool passMaintenancePrompt(const QString &command, QWidget *parent = nullptr);
-// Binds a menu command to its tool, behind the maintenance password prompt in the command's mode.
-void registerMaintenanceTool(MainWindow &window, const QString &name, std::function<void()> tool);
-// Binds "Set Running Counter" to its form, shown only after two confirmations.
-void registerRunningCounterTool(MainWindow &window, std::function<void()> tool);
-// Binds "Import from other access database" to its form, opened only on a database without bills.
-void registerImportTool(MainWindow &window, std::function<void()> tool);
 
 } // namespace drav

@@ -1,12 +1,12 @@
-#include "core/forms/MenuRightsForm.h"
+#include "shell/MenuRightsForm.h"
 
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/Prompt.h"
-#include "core/forms/MainWindow.h"
 #include "core/picklist/LookupCore.h"
 #include "core/rights/Rights.h"
 #include "core/startup/Users.h"
+#include "shell/MainWindow.h"
 #include "ui/Guarded.h"
 
 #include <QAction>

@@ -1,21 +1,21 @@
-#include "core/forms/MainWindow.h"
+#include "shell/MainWindow.h"
 
+#include "admin/forms/SettingsForm.h"
+#include "admin/forms/SmallForms.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
-#include "core/forms/MenuRightsForm.h"
-#include "core/forms/MenuTree.h"
-#include "core/forms/QueryAnalyzerForm.h"
-#include "core/forms/SecurityRightsForm.h"
-#include "core/forms/SettingsForm.h"
-#include "core/forms/SmallForms.h"
-#include "core/forms/UsersForm.h"
 #include "core/schema/Schema.h"
 #include "core/settings/SettingsStore.h"
 #include "core/startup/Maintenance.h"
+#include "shell/MenuRightsForm.h"
+#include "shell/MenuTree.h"
+#include "shell/QueryAnalyzerForm.h"
+#include "shell/SecurityRightsForm.h"
+#include "shell/UsersForm.h"
 #include "ui/Guarded.h"
 #include "ui/dialogs/WaitForms.h"
 
@@ -29,32 +29,6 @@
 #include <QUrl>
 
 namespace drav {
-
-namespace {
-
-struct MaintenanceCommand {
-    const char *name;
-    bool challenge;
-    bool managerGate; // asked here; menu items are gated by the menu
-};
-const MaintenanceCommand kMaintenanceCommands[] = {
-    {"mnuclosingYear", false, false},
-    {"mnuexpdata", false, false},
-    {"Change Item code and length", false, true},
-    {"Change Item code length in BillTr ", false, true},
-    {"Update MRP For Tax", true, false},
-    {"Import Medicines from Ze-Zeror", true, false},
-    {"F12", true, false},
-};
-
-const MaintenanceCommand *maintenanceCommand(const QString &command)
-{
-    for (const MaintenanceCommand &c : kMaintenanceCommands)
-        if (command.compare(QLatin1String(c.name), Qt::CaseInsensitive) == 0) return &c;
-    return nullptr;
-}
-
-} // namespace
 
 void MainWindow::bindCommands()
 {
@@ -119,57 +93,6 @@ void MainWindow::bindCommands()
     });
     setCommand(QStringLiteral("mnuQuryAnalyser"), [this] { toggleQueryAnalysis(*this); });
     registerSettingsCommands(*this);
-}
-
-bool maintenanceAsksChallenge(const QString &command)
-{
-    const MaintenanceCommand *c = maintenanceCommand(command);
-    return !c || c->challenge;
-}
-
-bool passMaintenancePrompt(const QString &command, QWidget *parent)
-{
-    const MaintenanceCommand *c = maintenanceCommand(command);
-    if (c && c->managerGate && !chkManager(true)) return false;
-    MaintenancePrompt prompt(maintenanceAsksChallenge(command), parent);
-    showModal(&prompt);
-    return prompt.allowrun;
-}
-
-// The tools behind the maintenance password register their form here; the prompt comes first.
-void registerMaintenanceTool(MainWindow &window, const QString &name, std::function<void()> tool)
-{
-    window.setCommand(name, [parent = &window, name, tool] {
-        if (passMaintenancePrompt(name, parent)) tool();
-    });
-}
-
-void registerRunningCounterTool(MainWindow &window, std::function<void()> tool)
-{
-    window.setCommand(QStringLiteral("mnuSetRunningCounter"), [tool] {
-        const auto ask = [](const QString &text) {
-            return msgBox(text, MsgButtons::YesNo, MsgIcon::Question) == Answer::Yes;
-        };
-        if (!ask(QStringLiteral(
-                "Are You Authorized to Use This Option? This Can Change the Setting of Software. "
-                "Do You want to Proceed?")))
-            return;
-        if (ask(QStringLiteral(" Are You Sure to Proceed?"))) tool();
-    });
-}
-
-void registerImportTool(MainWindow &window, std::function<void()> tool)
-{
-    window.setCommand(QStringLiteral("mnuimportdravolin"), [tool] {
-        bool filled = false;
-        if (!guarded([&] { filled = hasSavedBills(); })) return;
-        if (filled) {
-            msgBox(QStringLiteral("This is not the blank Database, so Data cannot be imported here. You have "
-                                  "to delete all Sale/Purchase/Opening Balances"));
-            return;
-        }
-        tool();
-    });
 }
 
 } // namespace drav

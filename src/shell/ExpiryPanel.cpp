@@ -1,4 +1,4 @@
-#include "core/forms/ExpiryPanel.h"
+#include "shell/ExpiryPanel.h"
 
 #include "core/AppState.h"
 #include "core/Prompt.h"

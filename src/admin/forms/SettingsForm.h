@@ -12,7 +12,7 @@ class QTableWidget;
 
 namespace drav {
 
-class MainWindow;
+class Shell;
 
 // "System Tuning...": the grid of settings (code, description, value) of one selection. Only the value
 // column is edited; nothing is written until OK, which saves every changed value in one transaction, so a
@@ -71,6 +71,6 @@ inline void showTunForm(const TunFilter &filter, QWidget *parent = nullptr)
 
 // Binds the settings screens of the main window's menu (the tuning screens, "General Tunning" and
 // "Regional Settings").
-void registerSettingsCommands(MainWindow &window);
+void registerSettingsCommands(Shell &window);
 
 } // namespace drav

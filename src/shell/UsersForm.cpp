@@ -1,4 +1,4 @@
-#include "core/forms/UsersForm.h"
+#include "shell/UsersForm.h"
 
 #include "core/AppState.h"
 #include "core/Prompt.h"

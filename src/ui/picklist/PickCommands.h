@@ -7,7 +7,7 @@
 
 namespace drav {
 
-class MainWindow;
+class Shell;
 
 // The menu commands that pick a record first and then open a window for it: "Ledger" (mnuledger, an
 // account), "Group Ledger" (mnugroupledger, a group) and "Stock Ledger" (mnustockledger, an item). The
@@ -24,6 +24,6 @@ LookupRequest pickCommandRequest(const QString &item);
 // For "Ledger" the code must name an existing account, whose name is put into `row` as "name".
 QString pickCommandRecord(const QString &item, QVariantMap *row = nullptr);
 // Binds the item to its pick list followed by `opener`.
-void registerPickCommand(MainWindow &window, const QString &item, PickOpener opener);
+void registerPickCommand(Shell &window, const QString &item, PickOpener opener);
 
 } // namespace drav

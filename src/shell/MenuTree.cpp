@@ -1,4 +1,4 @@
-#include "core/forms/MenuTree.h"
+#include "shell/MenuTree.h"
 
 namespace drav {
 
