@@ -67,11 +67,15 @@ set(DRAV_UNITY_SKIP
   src/purchase/forms/ReorderListForm.cpp
   src/purchase/forms/SizedItemDialog.cpp
   src/purchase/forms/VendorRateForm.cpp
+  src/purchase/orders/OrderPrintDoor.cpp
   src/purchase/orders/PendingReport.cpp
   src/purchase/orders/VendorRates.cpp
   src/purchase/save/PurchaseStockChecks.cpp
+  src/reports/bills/BillLayoutStore.cpp
+  src/reports/bills/TextBillLayoutD.cpp
   src/reports/bills/TextBillLayouts.cpp
   src/reports/documents/LabelPrint.cpp
+  src/reports/documents/OrderPrint.cpp
   src/reports/documents/ReceiptLayoutPrint.cpp
   src/reports/forms/ConfigRegisterForm.cpp
   src/reports/forms/HeadFootForm.cpp

@@ -45,7 +45,6 @@ bool blank(const QString &s)
     return s.trimmed().isEmpty();
 }
 
-
 // The bill row's columns, as the form shows them.
 UpdateCollection billColumns(const SaleBillDraft &bill, bool ipdMode, bool askPayMode, const QDateTime &now)
 {

@@ -40,7 +40,6 @@ bool blank(const QString &s)
     return s.trimmed().isEmpty();
 }
 
-
 bool isCode(const QString &code, const char *wanted)
 {
     return code.trimmed().compare(QLatin1String(wanted), Qt::CaseInsensitive) == 0;
