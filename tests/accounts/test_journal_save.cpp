@@ -229,6 +229,28 @@ TEST_P(JournalSave, TheSaveShowsNothingAndCarriesItsRefusalBack)
     EXPECT_TRUE(prompt.shown().isEmpty()) << prompt.shown().join(" | ").toStdString();
 }
 
+// A failure inside the transaction other than the posting's own (which has shown why) is told, not passed
+// over in silence, and what was written before it is rolled back.
+TEST_P(JournalSave, AFailureInsideTheSaveIsToldAndWritesNothing)
+{
+    const JournalDraft d = draft("JV9DF001", {jline("D", "CASH", 10), jline("C", "SALES", 10)});
+    const VoucherSave failed = commitVoucher(
+        buildPostingList(d), "JV", "JV9DF001", d.date, true, today(), conn(),
+        [](Connection &c, const QString &vcode) {
+            c.run(QStringLiteral("insert into accounts (vcode, tc, acode, drcr, amt) values (?, "
+                                 "'JV', 'CASH', 'D', 1)"),
+                  {vcode});
+            throw AppError(ErrGeneral, QStringLiteral("The server went away"));
+        });
+    EXPECT_FALSE(failed.outcome.done);
+    EXPECT_FALSE(failed.vcode);
+    ASSERT_EQ(failed.outcome.notices.size(), 1);
+    EXPECT_EQ(failed.outcome.notices[0].text, "The server went away");
+    EXPECT_EQ(count("accounts"), 0);
+    EXPECT_DOUBLE_EQ(balanceOf("CASH"), 0);
+    EXPECT_TRUE(prompt.shown().isEmpty()) << prompt.shown().join(" | ").toStdString();
+}
+
 TEST_P(JournalSave, LocksAndRightsRefuseWithTheirMessages)
 {
     struct AgeCase {
