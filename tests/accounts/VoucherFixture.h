@@ -1,9 +1,42 @@
 #pragma once
 
 #include "PostingFixture.h"
+#include "accounts/forms/VoucherFormKit.h"
+#include "accounts/vouchers/CashBankVoucher.h"
+#include "accounts/vouchers/DrCrNote.h"
 #include "accounts/vouchers/JournalVoucher.h"
+#include "core/OutcomePrompt.h"
 
 namespace drav::test {
+
+// The voucher saves and deletions as their forms run them: what they return is shown and their question
+// asked through the prompt service, the save called again with the answer.
+inline std::optional<QString> saveJournalShown(const JournalDraft &draft, const QDate &today,
+                                               Connection *conn = nullptr)
+{
+    return runAsking([&](const Answers &) { return saveJournal(draft, today, conn); }).vcode;
+}
+inline std::optional<QString> saveCashBankShown(const CashBankDraft &draft, const QDate &today,
+                                                Connection *conn = nullptr)
+{
+    return runAsking([&](const Answers &answers) { return saveCashBank(draft, today, conn, answers); }).vcode;
+}
+inline std::optional<QString> saveNoteShown(const NoteDraft &draft, Connection *conn = nullptr)
+{
+    return runAsking([&](const Answers &) { return saveNote(draft, conn); }).vcode;
+}
+inline bool deleteJournalShown(const QString &vcode, const QString &tc, const QDate &date, const QDate &today)
+{
+    return shownDone(deleteJournal(vcode, tc, date, today));
+}
+inline bool deleteNoteShown(const QString &number, const QString &tc, const QDate &date)
+{
+    return shownDone(deleteNote(number, tc, date));
+}
+inline bool mayDeleteShown(const QDate &date)
+{
+    return shownDone(VoucherLocks::mayDelete(date));
+}
 
 // Ledgers CASH, SALES, RENT and the bill-wise party P1 on a fresh database of each kind.
 class VoucherTest : public PostingTest {

@@ -52,7 +52,7 @@ TEST_P(BillAdjust, AReceiptSplitsOverTheOpenBillsAndPostsOneRowPerReference)
     JournalLine party = jline("C", "P1", 1000);
     party.billWise = true;
     party.shares = shares;
-    ASSERT_TRUE(saveJournal(draft("JV9DF001", {jline("D", "CASH", 1000), party}), today()));
+    ASSERT_TRUE(saveJournalShown(draft("JV9DF001", {jline("D", "CASH", 1000), party}), today()));
 
     // Reopened, the voucher's own shares show and the balances leave them out.
     AdjustRequest again = req;

@@ -190,7 +190,7 @@ TEST_P(CashBankForm, ASavedVoucherOpensForEditingAndDeletes)
     a.line.acode = "A";
     a.line.amt = 120;
     d.lines = {a};
-    ASSERT_TRUE(saveCashBank(d, QDate(2019, 4, 15)));
+    ASSERT_TRUE(saveCashBankShown(d, QDate(2019, 4, 15)));
 
     auto f = openForm(true);
     f->openSaved("CR9DF001");
@@ -232,7 +232,7 @@ TEST_P(CashBankForm, CtrlHAndCtrlBOpenTheFormsAndTheOpenerPicksTheVouchersKind)
     a.line.acode = "A";
     a.line.amt = 15;
     d.lines = {a};
-    ASSERT_TRUE(saveCashBank(d, QDate(2019, 4, 15)));
+    ASSERT_TRUE(saveCashBankShown(d, QDate(2019, 4, 15)));
     MainWindow w;
     w.askOnClose = false;
     registerVoucherCommands(w);

@@ -64,7 +64,7 @@ TEST_P(CashBankSave, ACashReceiptCreditsThePartiesAndDebitsTheCashForTheTotal)
 {
     CashBankDraft d = cb(false, true, "CR9DF001", {party("A", 500), party("B", 300)});
     d.receiptNo = "R1";
-    ASSERT_EQ(saveCashBank(d, today()), std::optional<QString>("CR9DF001"));
+    ASSERT_EQ(saveCashBankShown(d, today()), std::optional<QString>("CR9DF001"));
     EXPECT_EQ(rowsOf("CR9DF001"), (QStringList{"A C 500  CASH CR", "B C 300  CASH CR", "CASH D 800  A CR"}));
     EXPECT_EQ(balances(), (QStringList{"CASH 800", "BANK1 0", "A -500", "B -300", "P1 0", "SUP 0"}));
     EXPECT_EQ(count("accounts", "rectno = 'R1' and narr = 'Counter'"), 3);
@@ -73,11 +73,11 @@ TEST_P(CashBankSave, ACashReceiptCreditsThePartiesAndDebitsTheCashForTheTotal)
     CashBankDraft again = cb(true, true, "BR9DF001", {party("A", 10)});
     again.receiptNo = "R1";
     prompt.expectMessage("Receipt number already issued ");
-    EXPECT_FALSE(saveCashBank(again, today()));
+    EXPECT_FALSE(saveCashBankShown(again, today()));
     EXPECT_EQ(count("accounts", "vcode = 'BR9DF001'"), 0);
     CashBankDraft payment = cb(true, false, "BP9DF001", {party("A", 10)});
     payment.receiptNo = "R1";
-    EXPECT_TRUE(saveCashBank(payment, today()));
+    EXPECT_TRUE(saveCashBankShown(payment, today()));
     EXPECT_TRUE(receiptNoTaken("R1", "CR9DF002"));
     EXPECT_TRUE(receiptNoTaken("R1", QString())) << "a new voucher has no code yet";
     EXPECT_FALSE(receiptNoTaken("R1", "CR9DF001")) << "a voucher's own receipt number is not taken";
@@ -116,7 +116,7 @@ TEST_P(CashBankSave, TheContraRowCarriesTheChequeOfItsOnlyParty)
         EXPECT_EQ(contra.contraCode, c.contra) << c.name;
         EXPECT_EQ(contra.chequeNo, c.chqno) << c.name;
         EXPECT_EQ(contra.bankName, c.contra.isEmpty() ? "" : "X") << c.name;
-        ASSERT_TRUE(saveCashBank(d, today())) << c.name;
+        ASSERT_TRUE(saveCashBankShown(d, today())) << c.name;
     }
     SqlResult q =
         conn().run("select chqno, bank, chqdt from accounts where vcode = 'BP9DF001' and acode = 'BANK1'");
@@ -146,7 +146,7 @@ TEST_P(CashBankSave, ALoadedVoucherSavedUnchangedKeepsItsRowsAndBalances)
         d.receiptNo = c.receipt ? QString::fromLatin1(c.vcode).left(2) + "1" : QString();
         d.lineNarration = true;
         d.lines[0].line.desc = "first line";
-        ASSERT_TRUE(saveCashBank(d, today())) << c.vcode;
+        ASSERT_TRUE(saveCashBankShown(d, today())) << c.vcode;
         const QStringList rows = fullRows(c.vcode);
         const QStringList bal = balances();
 
@@ -158,7 +158,7 @@ TEST_P(CashBankSave, ALoadedVoucherSavedUnchangedKeepsItsRowsAndBalances)
         EXPECT_EQ(v.lines.size(), 3) << c.vcode;
         CashBankDraft again = editDraft(v);
         again.lineNarration = true;
-        ASSERT_TRUE(saveCashBank(again, today())) << c.vcode;
+        ASSERT_TRUE(saveCashBankShown(again, today())) << c.vcode;
         EXPECT_EQ(fullRows(c.vcode), rows) << c.vcode;
         EXPECT_EQ(balances(), bal) << c.vcode;
     }
@@ -168,24 +168,72 @@ TEST_P(CashBankSave, ALoadedVoucherSavedUnchangedKeepsItsRowsAndBalances)
 
 TEST_P(CashBankSave, ANumberTakenMeanwhileIsReassignedOnYesAndRefusedOnNo)
 {
-    ASSERT_TRUE(saveCashBank(cb(false, false, "CP9DF001", {party("A", 10)}), today()));
+    ASSERT_TRUE(saveCashBankShown(cb(false, false, "CP9DF001", {party("A", 10)}), today()));
     prompt.expectMessage("Sorry this Voucher No already occupied", Answer::No)
         .expectMessage("Voucher No is already issued");
-    EXPECT_FALSE(saveCashBank(cb(false, false, "CP9DF001", {party("B", 20)}), today()));
+    EXPECT_FALSE(saveCashBankShown(cb(false, false, "CP9DF001", {party("B", 20)}), today()));
     EXPECT_EQ(rowsOf("CP9DF001").size(), 2);
     EXPECT_DOUBLE_EQ(balanceOf("B"), 0);
 
     prompt.expectMessage("Sorry this Voucher No already occupied", Answer::Yes);
-    EXPECT_EQ(saveCashBank(cb(false, false, "CP9DF001", {party("B", 20)}), today()),
+    EXPECT_EQ(saveCashBankShown(cb(false, false, "CP9DF001", {party("B", 20)}), today()),
               std::optional<QString>("CP9DF002"));
     EXPECT_DOUBLE_EQ(balanceOf("B"), 20);
 
     // A number of another kind counts as taken too.
     prompt.expectMessage("Sorry this Voucher No already occupied", Answer::Yes);
-    const auto saved = saveCashBank(cb(false, true, "CP9DF001", {party("B", 5)}), today());
+    const auto saved = saveCashBankShown(cb(false, true, "CP9DF001", {party("B", 5)}), today());
     ASSERT_TRUE(saved);
     EXPECT_NE(*saved, "CP9DF001");
     EXPECT_EQ(count("accounts", "vcode = ? and tc = 'CR'", {*saved}), 2);
+}
+
+// The save itself shows nothing: its question and its refusals, also the receipt number's met under its lock
+// inside the transaction, come back in its outcome; it is called again with the answer.
+TEST_P(CashBankSave, TheSaveAsksAndRefusesThroughItsOutcome)
+{
+    CashBankDraft first = cb(false, true, "CR9DF001", {party("A", 10)});
+    first.receiptNo = "R1";
+    ASSERT_TRUE(saveCashBank(first, today()).outcome.done);
+
+    CashBankDraft sameReceipt = cb(true, true, "BR9DF001", {party("A", 10)});
+    sameReceipt.receiptNo = "R1";
+    const VoucherSave refused = saveCashBank(sameReceipt, today());
+    EXPECT_FALSE(refused.outcome.done);
+    EXPECT_FALSE(refused.vcode);
+    ASSERT_EQ(refused.outcome.notices.size(), 1);
+    EXPECT_EQ(refused.outcome.notices[0].text, "Receipt number already issued ");
+    EXPECT_EQ(count("accounts", "vcode = 'BR9DF001'"), 0);
+
+    const CashBankDraft taken = cb(false, true, "CR9DF001", {party("B", 20)});
+    const VoucherSave asked = saveCashBank(taken, today());
+    ASSERT_TRUE(asked.outcome.asks());
+    EXPECT_EQ(asked.outcome.question->key, kReassignNumber);
+    EXPECT_EQ(asked.outcome.question->text,
+              "Sorry this Voucher No already occupied, Do you want me to reAssign the voucher Number ");
+    EXPECT_EQ(asked.outcome.question->buttons, MsgButtons::YesNo);
+    EXPECT_FALSE(asked.outcome.done);
+    EXPECT_DOUBLE_EQ(balanceOf("B"), 0);
+
+    struct Reply {
+        Answer answer;
+        std::optional<QString> saved;
+        QStringList notices;
+    };
+    for (const Reply &r : {Reply{Answer::No, std::nullopt, {"Voucher No is already issued"}},
+                           Reply{Answer::Yes, QString("CR9DF002"), {}}}) {
+        Answers answers;
+        answers.give(kReassignNumber, r.answer);
+        const VoucherSave again = saveCashBank(taken, today(), nullptr, answers);
+        EXPECT_FALSE(again.outcome.asks());
+        EXPECT_EQ(again.vcode, r.saved);
+        QStringList notices;
+        for (const Notice &n : again.outcome.notices)
+            notices << n.text;
+        EXPECT_EQ(notices, r.notices);
+    }
+    EXPECT_DOUBLE_EQ(balanceOf("B"), -20);
+    EXPECT_TRUE(prompt.shown().isEmpty()) << prompt.shown().join(" | ").toStdString();
 }
 
 TEST_P(CashBankSave, RefusalsWriteNothing)
@@ -209,11 +257,11 @@ TEST_P(CashBankSave, RefusalsWriteNothing)
     };
     for (const Case &c : cases) {
         prompt.expectMessage(QString::fromLatin1(c.message));
-        EXPECT_FALSE(saveCashBank(c.d, today())) << c.name;
+        EXPECT_FALSE(saveCashBankShown(c.d, today())) << c.name;
     }
     app().userLevel = "USER"; // no stored rights
     prompt.expectMessage(" You are not allowed to perform this action.").expectMessage("Not Saved");
-    EXPECT_FALSE(saveCashBank(cb(false, true, "CR9DF001", {party("A", 10)}), today()));
+    EXPECT_FALSE(saveCashBankShown(cb(false, true, "CR9DF001", {party("A", 10)}), today()));
     app().userLevel = "MANAGER";
     EXPECT_EQ(count("accounts"), 0);
 }
@@ -227,9 +275,9 @@ TEST_P(CashBankSave, BillWiseLinesPostTheirBillsAndTheSupplierPairIsLeftOutOnLoa
     d.supplier = "SUP";
     d.lines[0].billWise = true;
     prompt.expectMessage("Please adjust the entire Amount ");
-    EXPECT_FALSE(saveCashBank(d, today())) << "an adjusted line without its bills";
+    EXPECT_FALSE(saveCashBankShown(d, today())) << "an adjusted line without its bills";
     d.lines[0].shares = QList<RefShare>{{"B1", 200}, {"B2", 0}, {"B3", 300}};
-    ASSERT_TRUE(saveCashBank(d, today()));
+    ASSERT_TRUE(saveCashBankShown(d, today()));
     QStringList rows = rowsOf("CR9DF001");
     rows.sort(); // the databases order a blank refno apart
     EXPECT_EQ(rows,
@@ -254,8 +302,8 @@ TEST_P(CashBankSave, BillWiseLinesPostTheirBillsAndTheSupplierPairIsLeftOutOnLoa
 
 TEST_P(CashBankSave, DeleteReversesTheBalances)
 {
-    ASSERT_TRUE(saveCashBank(cb(true, true, "BR9DF001", {party("A", 70)}), today()));
-    EXPECT_TRUE(deleteJournal("BR9DF001", "BR", today(), today()));
+    ASSERT_TRUE(saveCashBankShown(cb(true, true, "BR9DF001", {party("A", 70)}), today()));
+    EXPECT_TRUE(deleteJournalShown("BR9DF001", "BR", today(), today()));
     EXPECT_EQ(count("accounts"), 0);
     EXPECT_EQ(balances(), (QStringList{"CASH 0", "BANK1 0", "A 0", "B 0", "P1 0", "SUP 0"}));
 }

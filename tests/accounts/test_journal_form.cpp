@@ -123,7 +123,7 @@ TEST_P(JournalForm, ARefusedOkChangesNothingAndTheSecondOkPostsTheSameRows)
 TEST_P(JournalForm, TheOpenerEditsASavedVoucherUnderItsOwnCodeAndCloses)
 {
     ASSERT_TRUE(
-        saveJournal(draft("JV9DF001", {jline("D", "CASH", 1500), jline("C", "SALES", 1500)}), today()));
+        saveJournalShown(draft("JV9DF001", {jline("D", "CASH", 1500), jline("C", "SALES", 1500)}), today()));
     JournalVoucherForm *opened = nullptr;
     setVoucherOpener([&](const QString &vno) {
         opened = new JournalVoucherForm;
@@ -185,7 +185,7 @@ TEST_P(JournalForm, MarkAndTypeComeFromTheLoadedVoucher)
     JournalDraft d = draft("JV9DF001", {jline("D", "CASH", 10), jline("C", "SALES", 10)});
     d.mark = MarkStatus::Marked;
     d.voucherType = "J1";
-    ASSERT_TRUE(saveJournal(d, today()));
+    ASSERT_TRUE(saveJournalShown(d, today()));
 
     auto f = openForm();
     ASSERT_TRUE(f->loadSaved("JV9DF001"));
@@ -223,7 +223,8 @@ TEST_P(JournalForm, MarkAndTypeComeFromTheLoadedVoucher)
 
 TEST_P(JournalForm, DeleteAsksAndRemovesOnlyItsOwnRows)
 {
-    ASSERT_TRUE(saveJournal(draft("JV9DF001", {jline("D", "CASH", 10), jline("C", "SALES", 10)}), today()));
+    ASSERT_TRUE(
+        saveJournalShown(draft("JV9DF001", {jline("D", "CASH", 10), jline("C", "SALES", 10)}), today()));
     auto f = openForm();
     ASSERT_TRUE(f->loadSaved("JV9DF001"));
     prompt.expectMessage("Are You sure to delete this Voucher", Answer::No);
@@ -272,7 +273,8 @@ TEST_P(JournalForm, ADeletedEntryIsNotPostedAndALockedVoucherOpensNoEditor)
 
 TEST_P(JournalForm, TheMenuAndTheOpenerShowTheFormInTheFrame)
 {
-    ASSERT_TRUE(saveJournal(draft("JV9DF001", {jline("D", "CASH", 10), jline("C", "SALES", 10)}), today()));
+    ASSERT_TRUE(
+        saveJournalShown(draft("JV9DF001", {jline("D", "CASH", 10), jline("C", "SALES", 10)}), today()));
     MainWindow w;
     w.askOnClose = false;
     registerVoucherCommands(w);

@@ -18,7 +18,7 @@ TEST_P(JournalSave, ANewVoucherPostsCrosswiseRowsUnderTheProposedNumber)
     const QString code = newVoucherCode(QStringLiteral("JV"), day);
     EXPECT_EQ(code, "JV9DF001");
     const auto saved =
-        saveJournal(draft(code, {jline("D", "CASH", 1500), jline("C", "SALES", 1500)}), today());
+        saveJournalShown(draft(code, {jline("D", "CASH", 1500), jline("C", "SALES", 1500)}), today());
     ASSERT_TRUE(saved);
     EXPECT_EQ(*saved, "JV9DF001");
     EXPECT_EQ(rowsOf(code), (QStringList{"CASH D 1500  SALES JV", "SALES C 1500  CASH JV"}));
@@ -73,10 +73,10 @@ TEST_P(JournalSave, BillWiseSharesPostOneRowEachAndARefusalChangesNothingForTheN
     // A refusal (the date is locked) leaves the draft as it was, so the next save posts the same rows.
     setTun(QStringLiteral("sylmlockdtb"), QStringLiteral("2019-05-01"));
     prompt.expectMessage(QString());
-    EXPECT_FALSE(saveJournal(d, today()));
+    EXPECT_FALSE(saveJournalShown(d, today()));
     EXPECT_EQ(count("accounts"), 0);
     setTun(QStringLiteral("sylmlockdtb"), QString());
-    ASSERT_TRUE(saveJournal(d, today()));
+    ASSERT_TRUE(saveJournalShown(d, today()));
     EXPECT_EQ(rowsOf("JV9DF001"),
               (QStringList{"CASH D 1000  P1 JV", "P1 C 600 B1 CASH JV", "P1 C 400 B2 CASH JV"}));
     EXPECT_EQ(buildPostingList(d).size(), first.size());
@@ -96,14 +96,14 @@ TEST_P(JournalSave, AnUnconfirmedAdjustmentPostsNothing)
     prompt.expectMessage("Debit <> Credit")
         .expectMessage("Debit Total")
         .expectMessage("Error in voucher posting");
-    EXPECT_FALSE(saveJournal(draft("JV9DF001", {jline("D", "CASH", 1000), party}), today()));
+    EXPECT_FALSE(saveJournalShown(draft("JV9DF001", {jline("D", "CASH", 1000), party}), today()));
     EXPECT_EQ(count("accounts"), 0);
 }
 
 TEST_P(JournalSave, AnEditReplacesItsRowsAndAFailedInsertLeavesEverythingAsItWas)
 {
     ASSERT_TRUE(
-        saveJournal(draft("JV9DF001", {jline("D", "CASH", 1500), jline("C", "SALES", 1500)}), today()));
+        saveJournalShown(draft("JV9DF001", {jline("D", "CASH", 1500), jline("C", "SALES", 1500)}), today()));
     LoadedVoucher v = loadVoucher("JV9DF001", "JV");
     ASSERT_TRUE(v.found);
     JournalDraft edit = draft(v.vcode, v.lines, v.date);
@@ -111,7 +111,7 @@ TEST_P(JournalSave, AnEditReplacesItsRowsAndAFailedInsertLeavesEverythingAsItWas
     edit.lines[0].line.acode = "RENT";
     edit.lines[0].line.amt = 900;
     edit.lines[1].line.amt = 900;
-    ASSERT_TRUE(saveJournal(edit, today()));
+    ASSERT_TRUE(saveJournalShown(edit, today()));
     EXPECT_EQ(rowsOf("JV9DF001"), (QStringList{"RENT D 900  SALES JV", "SALES C 900  RENT JV"}));
     EXPECT_DOUBLE_EQ(balanceOf("CASH"), 0);
     EXPECT_DOUBLE_EQ(balanceOf("RENT"), 900);
@@ -128,7 +128,7 @@ TEST_P(JournalSave, AnEditReplacesItsRowsAndAFailedInsertLeavesEverythingAsItWas
     edit.lines[0].line.amt = 50;
     edit.lines[1].line.amt = 50;
     prompt.expectMessage("injected failure"); // on the second insert
-    EXPECT_FALSE(saveJournal(edit, today()));
+    EXPECT_FALSE(saveJournalShown(edit, today()));
     EXPECT_EQ(rowsOf("JV9DF001"), (QStringList{"RENT D 900  SALES JV", "SALES C 900  RENT JV"}));
     EXPECT_DOUBLE_EQ(balanceOf("RENT"), 900);
     EXPECT_DOUBLE_EQ(balanceOf("SALES"), -900);
@@ -138,10 +138,10 @@ TEST_P(JournalSave, ANumberTakenMeanwhileOrByAnotherKindGetsTheNextFreeOne)
 {
     // A and B were both shown JV9DF001; B saves first.
     auto second = openSecond();
-    ASSERT_TRUE(saveJournal(draft("JV9DF001", {jline("D", "RENT", 70), jline("C", "CASH", 70)}), today(),
-                            second.get()));
+    ASSERT_TRUE(saveJournalShown(draft("JV9DF001", {jline("D", "RENT", 70), jline("C", "CASH", 70)}), today(),
+                                 second.get()));
     const auto saved =
-        saveJournal(draft("JV9DF001", {jline("D", "CASH", 1500), jline("C", "SALES", 1500)}), today());
+        saveJournalShown(draft("JV9DF001", {jline("D", "CASH", 1500), jline("C", "SALES", 1500)}), today());
     ASSERT_TRUE(saved);
     EXPECT_EQ(*saved, "JV9DF002");
     EXPECT_EQ(rowsOf("JV9DF001"), (QStringList{"CASH C 70  RENT JV", "RENT D 70  CASH JV"}));
@@ -153,7 +153,8 @@ TEST_P(JournalSave, ANumberTakenMeanwhileOrByAnotherKindGetsTheNextFreeOne)
     EXPECT_EQ(voucherCodeUse("X1", "JV"), CodeUse::Other);
     EXPECT_EQ(voucherCodeUse("JV9DF001", "JV"), CodeUse::Own);
     EXPECT_EQ(voucherCodeUse("NONE", "JV"), CodeUse::Free);
-    const auto third = saveJournal(draft("X1", {jline("D", "CASH", 10), jline("C", "SALES", 10)}), today());
+    const auto third =
+        saveJournalShown(draft("X1", {jline("D", "CASH", 10), jline("C", "SALES", 10)}), today());
     ASSERT_TRUE(third);
     EXPECT_NE(*third, "X1");
     EXPECT_EQ(rowsOf("X1"), (QStringList{"CASH C 5   CP"}));
@@ -165,8 +166,89 @@ TEST_P(JournalSave, ANumberTakenMeanwhileOrByAnotherKindGetsTheNextFreeOne)
     JournalDraft edit = draft("X1", {jline("D", "CASH", 10), jline("C", "SALES", 10)});
     edit.isNew = false;
     prompt.expectMessage("This voucher number is used by another kind of voucher");
-    EXPECT_FALSE(saveJournal(edit, today()));
+    EXPECT_FALSE(saveJournalShown(edit, today()));
     EXPECT_EQ(count("accounts", "vcode = 'X1'"), 2);
+}
+
+// The save itself shows nothing: refusals before the transaction and inside it (which roll back) come back in
+// its outcome for the form to show.
+TEST_P(JournalSave, TheSaveShowsNothingAndCarriesItsRefusalBack)
+{
+    const VoucherSave saved =
+        saveJournal(draft("JV9DF001", {jline("D", "CASH", 10), jline("C", "SALES", 10)}), today());
+    EXPECT_TRUE(saved.outcome.done);
+    EXPECT_TRUE(saved.outcome.notices.isEmpty());
+    EXPECT_EQ(saved.vcode, std::optional<QString>("JV9DF001"));
+
+    JournalDraft locked = draft("JV9DF001", {jline("D", "CASH", 20), jline("C", "SALES", 20)});
+    locked.isNew = false;
+    JournalDraft otherKind = draft("CR0001", {jline("D", "CASH", 5), jline("C", "SALES", 5)});
+    otherKind.isNew = false;
+    conn().execute(QStringLiteral("insert into accounts (vcode, tc, acode, drcr, amt, vdate) values "
+                                  "('CR0001', 'CR', 'CASH', 'D', 1, '2019-04-15')"));
+    struct Case {
+        const char *name;
+        JournalDraft d;
+        QString message;
+        QString lockBefore;
+        QString screenDays;
+    };
+    const Case cases[] = {
+        {"unequal", draft("JV9DF002", {jline("D", "CASH", 10), jline("C", "SALES", 9)}),
+         "Debit not equal to credit. Please enter again", "", "-1"},
+        {"locked period", draft("JV9DF002", {jline("D", "CASH", 10), jline("C", "SALES", 10)}),
+         "Transaction is not allowed before ", "2019-05-01", "-1"},
+        {"screen lock, met in the transaction", locked, "This voucher is locked and cannot be changed.", "",
+         "0"},
+        {"another kind's number, met in the transaction", otherKind,
+         "This voucher number is used by another kind of voucher", "", "-1"},
+    };
+    for (const Case &c : cases) {
+        setTun("sylmlockdtb", c.lockBefore);
+        setTun("sylklstnody", c.screenDays);
+        const VoucherSave refused = saveJournal(c.d, today().addDays(1));
+        EXPECT_FALSE(refused.outcome.done) << c.name;
+        EXPECT_FALSE(refused.vcode) << c.name;
+        EXPECT_FALSE(refused.outcome.asks()) << c.name;
+        ASSERT_EQ(refused.outcome.notices.size(), 1) << c.name;
+        EXPECT_TRUE(refused.outcome.notices[0].text.startsWith(c.message)) << c.name;
+    }
+    setTun("sylmlockdtb", "");
+    setTun("sylklstnody", "-1");
+    EXPECT_EQ(rowsOf("JV9DF001"), (QStringList{"CASH D 10  SALES JV", "SALES C 10  CASH JV"}));
+    EXPECT_EQ(count("accounts", "vcode = 'JV9DF002'"), 0);
+    EXPECT_EQ(count("accounts", "vcode = 'CR0001'"), 1);
+
+    setTun("sylklstnody", "0");
+    const Outcome deleteLocked = deleteJournal("JV9DF001", "JV", today(), today().addDays(1));
+    setTun("sylklstnody", "-1");
+    EXPECT_FALSE(deleteLocked.done);
+    ASSERT_EQ(deleteLocked.notices.size(), 1);
+    EXPECT_EQ(deleteLocked.notices[0].text, "This voucher is locked and cannot be deleted.");
+    EXPECT_EQ(count("accounts", "vcode = 'JV9DF001'"), 2);
+    EXPECT_TRUE(prompt.shown().isEmpty()) << prompt.shown().join(" | ").toStdString();
+}
+
+// A failure inside the transaction other than the posting's own (which has shown why) is told, not passed
+// over in silence, and what was written before it is rolled back.
+TEST_P(JournalSave, AFailureInsideTheSaveIsToldAndWritesNothing)
+{
+    const JournalDraft d = draft("JV9DF001", {jline("D", "CASH", 10), jline("C", "SALES", 10)});
+    const VoucherSave failed = commitVoucher(
+        buildPostingList(d), "JV", "JV9DF001", d.date, true, today(), conn(),
+        [](Connection &c, const QString &vcode) {
+            c.run(QStringLiteral("insert into accounts (vcode, tc, acode, drcr, amt) values (?, "
+                                 "'JV', 'CASH', 'D', 1)"),
+                  {vcode});
+            throw AppError(ErrGeneral, QStringLiteral("The server went away"));
+        });
+    EXPECT_FALSE(failed.outcome.done);
+    EXPECT_FALSE(failed.vcode);
+    ASSERT_EQ(failed.outcome.notices.size(), 1);
+    EXPECT_EQ(failed.outcome.notices[0].text, "The server went away");
+    EXPECT_EQ(count("accounts"), 0);
+    EXPECT_DOUBLE_EQ(balanceOf("CASH"), 0);
+    EXPECT_TRUE(prompt.shown().isEmpty()) << prompt.shown().join(" | ").toStdString();
 }
 
 TEST_P(JournalSave, LocksAndRightsRefuseWithTheirMessages)
@@ -189,14 +271,15 @@ TEST_P(JournalSave, LocksAndRightsRefuseWithTheirMessages)
 
     // The lock rules hold inside save and delete too, not only on the screen.
     setTun("sylkallprev", "N");
-    ASSERT_TRUE(saveJournal(draft("JV9DF001", {jline("D", "CASH", 10), jline("C", "SALES", 10)}), today()));
+    ASSERT_TRUE(
+        saveJournalShown(draft("JV9DF001", {jline("D", "CASH", 10), jline("C", "SALES", 10)}), today()));
     setTun("sylklstnody", "0");
     JournalDraft edit = draft("JV9DF001", {jline("D", "CASH", 20), jline("C", "SALES", 20)});
     edit.isNew = false;
     prompt.expectMessage("This voucher is locked and cannot be changed.");
-    EXPECT_FALSE(saveJournal(edit, today().addDays(1)));
+    EXPECT_FALSE(saveJournalShown(edit, today().addDays(1)));
     prompt.expectMessage("This voucher is locked and cannot be deleted.");
-    EXPECT_FALSE(deleteJournal("JV9DF001", "JV", today(), today().addDays(1)));
+    EXPECT_FALSE(deleteJournalShown("JV9DF001", "JV", today(), today().addDays(1)));
     setTun("sylklstnody", "-1");
 
     struct DeleteCase {
@@ -212,9 +295,9 @@ TEST_P(JournalSave, LocksAndRightsRefuseWithTheirMessages)
         setTun("sylmlockdta", QString::fromLatin1(c.after));
         if (c.message) {
             prompt.expectMessage(QString::fromLatin1(c.message));
-            EXPECT_FALSE(VoucherLocks::mayDelete(today()));
+            EXPECT_FALSE(mayDeleteShown(today()));
         } else {
-            EXPECT_TRUE(VoucherLocks::mayDelete(today()));
+            EXPECT_TRUE(mayDeleteShown(today()));
         }
     }
     setTun("sylmlockdtb", "");
@@ -222,9 +305,10 @@ TEST_P(JournalSave, LocksAndRightsRefuseWithTheirMessages)
 
     app().userLevel = "USER"; // no stored rights
     prompt.expectMessage(" You are not allowed to perform this action.");
-    EXPECT_FALSE(saveJournal(draft("JV9DF002", {jline("D", "CASH", 10), jline("C", "SALES", 10)}), today()));
+    EXPECT_FALSE(
+        saveJournalShown(draft("JV9DF002", {jline("D", "CASH", 10), jline("C", "SALES", 10)}), today()));
     prompt.expectMessage("You are not Allowed to Delete Record.");
-    EXPECT_FALSE(deleteJournal("JV9DF001", "JV", today(), today()));
+    EXPECT_FALSE(deleteJournalShown("JV9DF001", "JV", today(), today()));
     app().userLevel = "MANAGER";
 
     struct BadDraft {
@@ -240,10 +324,10 @@ TEST_P(JournalSave, LocksAndRightsRefuseWithTheirMessages)
           BadDraft{"all zero", draft("JV9DF002", {jline("D", "CASH", 0), jline("C", "SALES", 0)}),
                    "Cannot save a voucher without an amount"}}) {
         prompt.expectMessage(QString::fromLatin1(b.message));
-        EXPECT_FALSE(saveJournal(b.d, today())) << b.name;
+        EXPECT_FALSE(saveJournalShown(b.d, today())) << b.name;
     }
     EXPECT_EQ(count("accounts"), 2);
-    EXPECT_TRUE(deleteJournal("JV9DF001", "JV", today(), today()));
+    EXPECT_TRUE(deleteJournalShown("JV9DF001", "JV", today(), today()));
     EXPECT_EQ(count("accounts"), 0);
     EXPECT_DOUBLE_EQ(balanceOf("CASH"), 0);
 }
@@ -253,7 +337,7 @@ TEST_P(JournalSave, MarkAndTypeKeysAreWrittenIntoEveryLine)
     JournalDraft d = draft("JV9DF001", {jline("D", "CASH", 10), jline("C", "SALES", 10)});
     d.mark = MarkStatus::Marked;
     d.voucherType = "SPECIAL";
-    ASSERT_TRUE(saveJournal(d, today()));
+    ASSERT_TRUE(saveJournalShown(d, today()));
     EXPECT_EQ(count("accounts", "active = 'N' and vchrtype = 'SPECIAL'"), 2);
     const LoadedVoucher v = loadVoucher("JV9DF001", "JV");
     EXPECT_EQ(markCaption(v.active), "Marked");
@@ -267,7 +351,7 @@ TEST_P(JournalSave, AReferenceNumberIsTakenOnlyByAnotherVoucherOfTheSameKind)
     JournalDraft d = draft("JV9DF001", {jline("D", "CASH", 10), jline("C", "SALES", 10)});
     d.askRefNo = true;
     d.refNo = "R-7";
-    ASSERT_TRUE(saveJournal(d, today()));
+    ASSERT_TRUE(saveJournalShown(d, today()));
     EXPECT_TRUE(refNoUsedElsewhere("R-7", "JV", "JV9DF002"));
     EXPECT_FALSE(refNoUsedElsewhere("R-7", "JV", "JV9DF001")) << "its own voucher";
     EXPECT_FALSE(refNoUsedElsewhere("R-7", "CP", "X1")) << "another kind";

@@ -41,14 +41,14 @@ protected:
 TEST_P(Notes, NumbersFollowTheHighestSavedNoteOfTheCode)
 {
     EXPECT_EQ(nextNoteNumber("CN"), "") << "the first note is typed";
-    ASSERT_TRUE(saveNote(note("CN", "CN0009", "RENT", 10)));
+    ASSERT_TRUE(saveNoteShown(note("CN", "CN0009", "RENT", 10)));
     EXPECT_EQ(nextNoteNumber("CN"), "CN0010");
     EXPECT_EQ(nextNoteNumber("DN"), "");
     EXPECT_TRUE(noteNumberUsed("CN0009", "CN"));
     EXPECT_FALSE(noteNumberUsed("CN0009", "DN"));
     // A note saved meanwhile under the same number is never replaced.
     prompt.expectMessage("This Number already exist");
-    EXPECT_FALSE(saveNote(note("CN", "CN0009", "RENT", 99)));
+    EXPECT_FALSE(saveNoteShown(note("CN", "CN0009", "RENT", 99)));
     EXPECT_EQ(noteRows("CN0009", "CN"), (QStringList{"RENT C 10 ", "SALES D 10 "}));
 }
 
@@ -61,7 +61,7 @@ TEST_P(Notes, EachCodePostsThePartyAndTheNoteAccountOnOppositeSides)
     };
     for (const Case &c :
          {Case{"DN", {"RENT D 500 ", "SALES C 500 "}, 500}, Case{"CN", {"RENT C 500 ", "SALES D 500 "}, 0}}) {
-        const auto vcode = saveNote(note(c.tc, "N1", "RENT", 500));
+        const auto vcode = saveNoteShown(note(c.tc, "N1", "RENT", 500));
         ASSERT_TRUE(vcode) << c.tc;
         EXPECT_EQ(noteRows("N1", c.tc), c.rows) << c.tc;
         EXPECT_EQ(count("accounts", "billno = 'N1' and tc = ? and vcode = ? and narr = 'Rate difference'",
@@ -76,12 +76,12 @@ TEST_P(Notes, ABillWiseNoteSplitsThePartyAndAnEditReplacesEveryRow)
     NoteDraft d = note("CN", "CN0001", "P1", 1000);
     d.supplier = "RENT";
     prompt.expectMessage("Please adjust the entire Amount ");
-    EXPECT_FALSE(saveNote(d)) << "a bill-wise party needs its bills";
+    EXPECT_FALSE(saveNoteShown(d)) << "a bill-wise party needs its bills";
     d.shares = QList<RefShare>{{"B1", 600}, {"B2", 400}};
     const QList<Voucher> lines = buildNotePosting(d, "CN9DF001");
     ASSERT_EQ(lines.size(), 4);
     EXPECT_DOUBLE_EQ(lines[2].amt, 0) << "the party line itself is 0 and writes no row";
-    const auto vcode = saveNote(d);
+    const auto vcode = saveNoteShown(d);
     ASSERT_TRUE(vcode);
     EXPECT_EQ(noteRows("CN0001", "CN"), (QStringList{"P1 C 600 B1", "P1 C 400 B2", "SALES D 1000 "}));
     EXPECT_EQ(count("accounts", "supplcode = 'RENT'"), 2);
@@ -98,11 +98,38 @@ TEST_P(Notes, ABillWiseNoteSplitsThePartyAndAnEditReplacesEveryRow)
     edit.isNew = false;
     edit.vcode = v.vcode;
     edit.shares = QList<RefShare>{{"B1", 300}};
-    ASSERT_EQ(saveNote(edit), vcode);
+    ASSERT_EQ(saveNoteShown(edit), vcode);
     EXPECT_EQ(noteRows("CN0001", "CN"), (QStringList{"P1 C 300 B1", "SALES D 300 "}));
     EXPECT_EQ(count("accounts", "vcode = ?", {*vcode}), 2);
     EXPECT_DOUBLE_EQ(balanceOf("P1"), -300);
     EXPECT_DOUBLE_EQ(balanceOf("SALES"), 300);
+}
+
+// The save and the deletion show nothing themselves: the number taken meanwhile (met under its lock inside
+// the transaction) and the locked period come back in the outcome.
+TEST_P(Notes, TheSaveShowsNothingAndCarriesItsRefusalBack)
+{
+    const VoucherSave saved = saveNote(note("CN", "C1", "RENT", 10));
+    ASSERT_TRUE(saved.outcome.done);
+    ASSERT_TRUE(saved.vcode);
+    const VoucherSave again = saveNote(note("CN", "C1", "RENT", 99));
+    EXPECT_FALSE(again.outcome.done);
+    EXPECT_FALSE(again.vcode);
+    ASSERT_EQ(again.outcome.notices.size(), 1);
+    EXPECT_EQ(again.outcome.notices[0].text, "This Number already exist");
+    EXPECT_EQ(noteRows("C1", "CN"), (QStringList{"RENT C 10 ", "SALES D 10 "}));
+
+    setTun("sylmlockdtb", "2019-05-01");
+    for (const Outcome &o :
+         {saveNote(note("CN", "C2", "RENT", 5)).outcome, deleteNote("C1", "CN", QDate(2019, 4, 15))}) {
+        EXPECT_FALSE(o.done);
+        ASSERT_EQ(o.notices.size(), 1);
+        EXPECT_TRUE(o.notices[0].text.startsWith("Transaction is not allowed before "))
+            << o.notices[0].text.toStdString();
+    }
+    setTun("sylmlockdtb", "");
+    EXPECT_EQ(count("accounts"), 2);
+    EXPECT_TRUE(prompt.shown().isEmpty()) << prompt.shown().join(" | ").toStdString();
 }
 
 TEST_P(Notes, RefusalsAndDelete)
@@ -127,24 +154,24 @@ TEST_P(Notes, RefusalsAndDelete)
     };
     for (const Case &c : cases) {
         prompt.expectMessage(QString::fromLatin1(c.message));
-        EXPECT_FALSE(saveNote(c.d)) << c.name;
+        EXPECT_FALSE(saveNoteShown(c.d)) << c.name;
     }
     EXPECT_EQ(count("accounts"), 0);
 
-    ASSERT_TRUE(saveNote(note("DN", "D1", "RENT", 5)));
+    ASSERT_TRUE(saveNoteShown(note("DN", "D1", "RENT", 5)));
     app().userLevel = "USER"; // no stored rights
     prompt.expectMessage("You are not Allowed to Add Record.");
-    EXPECT_FALSE(saveNote(note("DN", "D2", "RENT", 5)));
+    EXPECT_FALSE(saveNoteShown(note("DN", "D2", "RENT", 5)));
     NoteDraft edit = note("DN", "D1", "RENT", 6);
     edit.isNew = false;
     prompt.expectMessage("You are not Allowed to Edit Record.");
-    EXPECT_FALSE(saveNote(edit));
+    EXPECT_FALSE(saveNoteShown(edit));
     prompt.expectMessage("You are not Allowed to Delete Record.");
-    EXPECT_FALSE(deleteNote("D1", "DN", QDate(2019, 4, 15)));
+    EXPECT_FALSE(deleteNoteShown("D1", "DN", QDate(2019, 4, 15)));
     EXPECT_EQ(count("accounts"), 2);
     app().userLevel = "MANAGER";
 
-    EXPECT_TRUE(deleteNote("D1", "DN", QDate(2019, 4, 15)));
+    EXPECT_TRUE(deleteNoteShown("D1", "DN", QDate(2019, 4, 15)));
     EXPECT_EQ(count("accounts"), 0);
     EXPECT_DOUBLE_EQ(balanceOf("RENT"), 0);
     EXPECT_DOUBLE_EQ(balanceOf("SALES"), 0);

@@ -8,6 +8,7 @@
 #include "accounts/posting/VoucherNumbers.h"
 #include "accounts/vouchers/VoucherPrints.h"
 #include "core/AppState.h"
+#include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
@@ -780,18 +781,20 @@ void CashBankVoucherForm::save(bool print)
         }
     }
     const CashBankDraft d = draft();
-    const auto saved = saveCashBank(d, QDate::currentDate());
-    if (!saved) {
+    const VoucherSave result = runAsking(
+        [&](const Answers &answers) { return saveCashBank(d, QDate::currentDate(), nullptr, answers); });
+    if (!result.outcome.done) {
         if (m_isNew && voucherCodeUse(m_code->text(), tc) != CodeUse::Free) m_code->setEnabled(true);
         return;
     }
-    if (print && d.receipt) printReceiptDoc(d.receiptNo, tc, false, *saved);
-    if (print && !d.receipt) printVoucherDoc(*saved, false);
+    const QString &saved = *result.vcode;
+    if (print && d.receipt) printReceiptDoc(d.receiptNo, tc, false, saved);
+    if (print && !d.receipt) printVoucherDoc(saved, false);
     if (tc == QLatin1String("BP") && isYes(getTunVal(QStringLiteral("sylmaskchp"), QStringLiteral("N"))) &&
         msgBox(QStringLiteral("Do you want to print Cheque "), MsgButtons::YesNo, MsgIcon::Question) ==
             Answer::Yes)
-        printCheque(d.account, *saved);
-    const QString text = QStringLiteral(" Voucher No. ") + *saved + QStringLiteral(" Saved Succesfully");
+        printCheque(d.account, saved);
+    const QString text = QStringLiteral(" Voucher No. ") + saved + QStringLiteral(" Saved Succesfully");
     m_newType.clear();
     if (m_fromLedger) {
         closeForm();
@@ -817,11 +820,11 @@ void CashBankVoucherForm::deleteVoucher()
 {
     if (m_isNew || m_loadedTc.isEmpty()) return;
     const QDate date = m_date->value().date();
-    if (!VoucherLocks::mayDelete(date)) return;
+    if (!shownDone(VoucherLocks::mayDelete(date))) return;
     if (msgBox(QStringLiteral("Are You sure to delete this Voucher"), MsgButtons::YesNo) != Answer::Yes)
         return;
     const QString code = m_code->text().trimmed();
-    if (!deleteJournal(code, m_loadedTc, date, QDate::currentDate())) return;
+    if (!shownDone(deleteJournal(code, m_loadedTc, date, QDate::currentDate()))) return;
     if (m_fromLedger) {
         closeForm();
         return;
@@ -847,9 +850,12 @@ bool CashBankVoucherForm::hasTypedChanges() const
 
 bool CashBankVoucherForm::saveTypedChanges()
 {
-    const auto saved = saveCashBank(draft(), QDate::currentDate());
+    const CashBankDraft d = draft();
+    const bool saved = runAsking([&](const Answers &answers) {
+                           return saveCashBank(d, QDate::currentDate(), nullptr, answers);
+                       }).outcome.done;
     if (saved) m_edited = false;
-    return saved.has_value();
+    return saved;
 }
 
 } // namespace drav

@@ -360,7 +360,7 @@ bool DrCrNoteForm::save()
             return false;
         }
     }
-    if (!saveNote(d)) return false;
+    if (!shownDone(saveNote(d).outcome)) return false;
     const QString text = noteName(m_tc) + number + QStringLiteral(" saved. ");
     if (m_printReq)
         printCreditNote(number, m_tc, false);
@@ -386,7 +386,7 @@ void DrCrNoteForm::cancelEdit()
 
 void DrCrNoteForm::deleteNote()
 {
-    if (!noteMayBeDeleted(m_date->value().date())) return;
+    if (!shownDone(noteMayBeDeleted(m_date->value().date()))) return;
     if (m_isNew || m_vcode.isEmpty()) return;
     m_status->setText(QStringLiteral("Confirm Deletion"));
     if (msgBox(QStringLiteral("Are you sure you want to delete this entry"), MsgButtons::YesNo) !=
@@ -394,7 +394,7 @@ void DrCrNoteForm::deleteNote()
         m_status->clear();
         return;
     }
-    if (!drav::deleteNote(m_number->text(), m_tc, m_date->value().date())) return;
+    if (!shownDone(drav::deleteNote(m_number->text(), m_tc, m_date->value().date()))) return;
     blankLoad();
     m_status->setText(QStringLiteral("Record deleted"));
 }

@@ -738,10 +738,11 @@ void JournalVoucherForm::save(bool print)
         msgBox(QStringLiteral("Cannot save"));
         return;
     }
-    const auto saved = saveJournal(draft(), QDate::currentDate());
-    if (!saved) return;
-    const QString text = QStringLiteral(" Voucher No. ") + *saved + QStringLiteral(" Saved Succesfully");
-    if (print) printVoucherDoc(*saved, false);
+    const VoucherSave result = saveJournal(draft(), QDate::currentDate());
+    if (!shownDone(result.outcome)) return;
+    const QString &saved = *result.vcode;
+    const QString text = QStringLiteral(" Voucher No. ") + saved + QStringLiteral(" Saved Succesfully");
+    if (print) printVoucherDoc(saved, false);
     if (m_fromLedger) {
         closeForm();
         return;
@@ -765,11 +766,11 @@ void JournalVoucherForm::cancelEdit()
 void JournalVoucherForm::deleteVoucher()
 {
     const QDate date = m_date->value().date();
-    if (!VoucherLocks::mayDelete(date)) return;
+    if (!shownDone(VoucherLocks::mayDelete(date))) return;
     if (msgBox(QStringLiteral("Are You sure to delete this Voucher"), MsgButtons::YesNo) != Answer::Yes)
         return;
     const QString code = m_code->text().trimmed();
-    if (!deleteJournal(code, m_tc, date, QDate::currentDate())) return;
+    if (!shownDone(deleteJournal(code, m_tc, date, QDate::currentDate()))) return;
     if (m_fromLedger) {
         closeForm();
         return;
@@ -785,9 +786,9 @@ bool JournalVoucherForm::hasTypedChanges() const
 
 bool JournalVoucherForm::saveTypedChanges()
 {
-    const auto saved = saveJournal(draft(), QDate::currentDate());
+    const bool saved = shownDone(saveJournal(draft(), QDate::currentDate()).outcome);
     if (saved) m_edited = false;
-    return saved.has_value();
+    return saved;
 }
 
 } // namespace drav

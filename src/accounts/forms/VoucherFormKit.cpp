@@ -2,6 +2,7 @@
 
 #include "accounts/ledger/LedgerServices.h"
 #include "accounts/vouchers/VoucherKit.h"
+#include "core/OutcomePrompt.h"
 #include "core/format/NumberFormat.h"
 #include "ui/controls/NumberBox.h"
 #include "ui/picklist/Lookup.h"
@@ -69,6 +70,12 @@ void setUpDocumentForm(QWidget *form, const char *name, const QString &caption, 
     form->setWindowTitle(caption);
     form->setAttribute(Qt::WA_DeleteOnClose);
     form->resize(width, height);
+}
+
+bool shownDone(const Outcome &outcome)
+{
+    showNotices(outcome);
+    return outcome.done;
 }
 
 void closeDocumentForm(QWidget *form)

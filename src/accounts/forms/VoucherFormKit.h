@@ -13,6 +13,7 @@ class QWidget;
 namespace drav {
 
 class NumberBox;
+struct Outcome;
 
 // The widget set-up the voucher and receipt windows share: named controls, the amount editor laid over
 // a grid cell, a row of buttons and hints, and closing the window whether it sits in the workspace or not.
@@ -35,6 +36,9 @@ void setUpDocumentForm(QWidget *form, const char *name, const QString &caption, 
 
 // Closes the window through its workspace frame when it has one.
 void closeDocumentForm(QWidget *form);
+
+// Shows what a voucher step returned; true when it went through.
+bool shownDone(const Outcome &outcome);
 
 // Amounts as the voucher windows show them: two decimals, zero shown.
 QString voucherAmount(double v);

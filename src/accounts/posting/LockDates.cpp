@@ -40,16 +40,22 @@ QDate lockDay(Connection &conn, const QString &acode)
 
 bool chkLockDates(const QDateTime &date, bool showMessage)
 {
+    const QString refusal = lockDatesRefusal(date);
+    return refusal.isEmpty() || refuse(showMessage, refusal);
+}
+
+QString lockDatesRefusal(const QDateTime &date)
+{
     const QDate d = date.date();
     const QDate before = periodLimit(QStringLiteral("sylmlockdtb"));
     if (before.isValid() && d < before)
-        return refuse(showMessage, QStringLiteral("Transaction is not allowed before ") +
-                                       shortDate(QDateTime(before, {})) + QLatin1Char(' '));
+        return QStringLiteral("Transaction is not allowed before ") + shortDate(QDateTime(before, {})) +
+               QLatin1Char(' ');
     const QDate after = periodLimit(QStringLiteral("sylmlockdta"));
     if (after.isValid() && d > after)
-        return refuse(showMessage, QStringLiteral("Transaction is not allowed after ") +
-                                       shortDate(QDateTime(after, {})) + QLatin1Char(' '));
-    return true;
+        return QStringLiteral("Transaction is not allowed after ") + shortDate(QDateTime(after, {})) +
+               QLatin1Char(' ');
+    return {};
 }
 
 QDateTime getClientLockDate(const QString &acode, Connection *conn)

@@ -12,6 +12,8 @@ class Connection;
 // True when the date lies within the period that "sylmlockdtb" and "sylmlockdta" allow (days compared);
 // a refusal shows its message when asked.
 bool chkLockDates(const QDateTime &date, bool showMessage);
+// The refusal chkLockDates shows for the date; empty when the period allows it.
+QString lockDatesRefusal(const QDateTime &date);
 
 // The ledger's lock instant: its latest CLIENTLOCK date at 23:59, or 01/01/1800 00:00 without a lock.
 QDateTime getClientLockDate(const QString &acode, Connection *conn = nullptr);

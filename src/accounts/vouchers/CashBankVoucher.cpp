@@ -1,7 +1,6 @@
 #include "accounts/vouchers/CashBankVoucher.h"
 
 #include "core/AppState.h"
-#include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
@@ -67,24 +66,29 @@ Voucher contraLine(const CashBankDraft &draft, const QList<JournalLine> &lines)
     return c;
 }
 
-// Before the save: a new voucher's number taken meanwhile is given up for the next free one on Yes.
-bool confirmNumber(QString &vcode, const CashBankDraft &draft, Connection &c)
+// Before the save: a new voucher's number taken meanwhile is given up for the next free one on Yes. Without
+// an answer yet the outcome asks; refused or asking leaves `vcode` as it was.
+std::optional<Outcome> confirmNumber(QString &vcode, const CashBankDraft &draft, Connection &c,
+                                     const Answers &answers)
 {
-    if (!draft.isNew) return true;
-    while (voucherCodeUse(vcode, draft.tc(), &c) != CodeUse::Free) {
-        if (msgBox(
-                QStringLiteral(
-                    "Sorry this Voucher No already occupied, Do you want me to reAssign the voucher Number "),
-                MsgButtons::YesNo) != Answer::Yes) {
-            msgBox(QStringLiteral("Voucher No is already issued"));
-            return false;
-        }
+    if (!draft.isNew) return std::nullopt;
+    QString held = vcode;
+    while (voucherCodeUse(held, draft.tc(), &c) != CodeUse::Free) {
+        const std::optional<bool> reassign = answeredYes(answers, kReassignNumber);
+        if (!reassign)
+            return Outcome::asking(
+                {kReassignNumber,
+                 QStringLiteral("Sorry this Voucher No already occupied, Do you want me to "
+                                "reAssign the voucher Number "),
+                 MsgButtons::YesNo, MsgIcon::None});
+        if (!*reassign) return Outcome::refused(QStringLiteral("Voucher No is already issued"));
         QDate d = draft.date;
         const QString next = newVoucherCode(draft.tc(), d, &c);
-        if (next == vcode) return false;
-        vcode = next;
+        if (next == held) return Outcome{};
+        held = next;
     }
-    return true;
+    vcode = held;
+    return std::nullopt;
 }
 
 } // namespace
@@ -174,57 +178,46 @@ bool receiptNoTaken(const QString &receiptNo, const QString &vcode, Connection *
     return q.next();
 }
 
-std::optional<QString> saveCashBank(const CashBankDraft &draft, const QDate &today, Connection *conn)
+VoucherSave saveCashBank(const CashBankDraft &draft, const QDate &today, Connection *conn,
+                         const Answers &answers)
 {
     Connection &c = connOrMain(conn);
+    const auto refuse = [](const QString &text) { return VoucherSave{std::nullopt, Outcome::refused(text)}; };
     QString vcode = draft.vcode.trimmed();
-    if (vcode.isEmpty()) {
-        msgBox(QStringLiteral("Voucher code cannot be empty"));
-        return std::nullopt;
-    }
+    if (vcode.isEmpty()) return refuse(QStringLiteral("Voucher code cannot be empty"));
     const bool anyAccount = std::any_of(draft.lines.cbegin(), draft.lines.cend(), [](const JournalLine &jl) {
         return !jl.line.acode.trimmed().isEmpty();
     });
-    if (!anyAccount) {
-        msgBox(QStringLiteral("Please Enter Some details for the voucher "));
-        return std::nullopt;
-    }
-    if (draft.account.trimmed().isEmpty()) {
-        msgBox(QStringLiteral("Please enter the ") +
-               (draft.bank ? QStringLiteral("BANK") : QStringLiteral("CASH")) + QStringLiteral(" account"));
-        return std::nullopt;
-    }
-    if (!VoucherLocks::maySave(draft.date, draft.isNew)) {
-        msgBox(QStringLiteral("Not Saved"));
-        return std::nullopt;
+    if (!anyAccount) return refuse(QStringLiteral("Please Enter Some details for the voucher "));
+    if (draft.account.trimmed().isEmpty())
+        return refuse(QStringLiteral("Please enter the ") +
+                      (draft.bank ? QStringLiteral("BANK") : QStringLiteral("CASH")) +
+                      QStringLiteral(" account"));
+    VoucherSave locked{std::nullopt, VoucherLocks::maySave(draft.date, draft.isNew)};
+    if (!locked.outcome.done) {
+        locked.outcome.tell(QStringLiteral("Not Saved"));
+        return locked;
     }
     for (const JournalLine &jl : draft.lines) {
-        if (jl.line.amt < 0) {
-            msgBox(QStringLiteral("An amount cannot be negative"));
-            return std::nullopt;
-        }
+        if (jl.line.amt < 0) return refuse(QStringLiteral("An amount cannot be negative"));
         // A line left unadjusted would post less than the total; say so instead of a mismatch.
         if (adjusted(draft, jl) && jl.line.amt != 0 &&
-            (!jl.shares || paise(sharesTotal(jl)) != paise(jl.line.amt))) {
-            msgBox(QStringLiteral("Please adjust the entire Amount "));
-            return std::nullopt;
-        }
+            (!jl.shares || paise(sharesTotal(jl)) != paise(jl.line.amt)))
+            return refuse(QStringLiteral("Please adjust the entire Amount "));
     }
-    if (paise(cashBankTotal(draft)) <= 0) {
-        msgBox(QStringLiteral("Cannot save a voucher without an amount"));
-        return std::nullopt;
-    }
-    if (!confirmNumber(vcode, draft, c)) return std::nullopt;
+    if (paise(cashBankTotal(draft)) <= 0)
+        return refuse(QStringLiteral("Cannot save a voucher without an amount"));
+    if (std::optional<Outcome> stopped = confirmNumber(vcode, draft, c, answers))
+        return {std::nullopt, *stopped};
     CashBankDraft held = draft;
     held.vcode = vcode;
     const QString receiptNo = draft.receipt ? draft.receiptNo.trimmed() : QString();
     const auto receiptFree = [receiptNo](Connection &tx, const QString &code) {
-        if (receiptNo.isEmpty()) return true;
+        if (receiptNo.isEmpty()) return;
         // Receipt numbers are one series over cash and bank receipts.
         lockSeries(tx, QStringLiteral("rectno:") + receiptNo.toUpper());
-        if (!receiptNoTaken(receiptNo, code, &tx)) return true;
-        msgBox(QStringLiteral("Receipt number already issued "));
-        return false;
+        if (receiptNoTaken(receiptNo, code, &tx))
+            throw Refusal{QStringLiteral("Receipt number already issued ")};
     };
     return commitVoucher(buildCashBankPosting(held, &c), draft.tc(), vcode, draft.date, draft.isNew, today, c,
                          receiptFree);

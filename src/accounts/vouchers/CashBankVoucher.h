@@ -52,9 +52,11 @@ bool receiptNoTaken(const QString &receiptNo, const QString &vcode, Connection *
 
 // Saves the draft in one transaction (see commitVoucher): the lock dates and right, an account and some
 // lines, an amount, and for a receipt a receipt number no other receipt carries, confirmed under its lock.
-// The question about a number taken before the save is the form's. Returns the saved number.
-std::optional<QString> saveCashBank(const CashBankDraft &draft, const QDate &today,
-                                    Connection *conn = nullptr);
+// A new voucher's number taken before the save asks kReassignNumber: Yes takes the next free number, No
+// refuses. Refusals and the question come back in the outcome; nothing is shown here.
+inline const QString kReassignNumber = QStringLiteral("reassignNumber");
+VoucherSave saveCashBank(const CashBankDraft &draft, const QDate &today, Connection *conn = nullptr,
+                         const Answers &answers = {});
 
 // A saved cash or bank voucher: its header and party lines (the supplier pair left out).
 struct LoadedCashBank {

@@ -5,7 +5,6 @@
 #include "accounts/posting/VoucherPosting.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
-#include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
@@ -35,42 +34,29 @@ QString partySide(const QString &tc)
     return isCredit(tc) ? QStringLiteral("C") : QStringLiteral("D");
 }
 
-bool checksPass(const NoteDraft &draft, Connection &c)
+// The refusal of the note's entries, period and right; empty when it may be saved.
+QString noteRefusal(const NoteDraft &draft, Connection &c)
 {
-    if (draft.number.trimmed().isEmpty()) {
-        msgBox(QStringLiteral("Credit Note no cannot be empty"));
-        return false;
-    }
-    if (draft.party.trimmed().isEmpty()) {
-        msgBox(QStringLiteral("Client Account code cannot be empty"));
-        return false;
-    }
-    if (draft.noteAccount.trimmed().isEmpty()) {
-        msgBox(QStringLiteral("Credit Note Account code cannot be empty"));
-        return false;
-    }
+    if (draft.number.trimmed().isEmpty()) return QStringLiteral("Credit Note no cannot be empty");
+    if (draft.party.trimmed().isEmpty()) return QStringLiteral("Client Account code cannot be empty");
+    if (draft.noteAccount.trimmed().isEmpty())
+        return QStringLiteral("Credit Note Account code cannot be empty");
     // A note of 0 would post no rows at all, and a negative one the wrong way round.
-    if (paise(draft.amount) <= 0) {
-        msgBox(QStringLiteral("Please enter an amount above zero"));
-        return false;
-    }
-    if (!chkLockDates(QDateTime(draft.date, QTime(0, 0)), true)) return false;
-    if (!hasTransRight(QStringLiteral("VCH"), draft.isNew ? 0 : 1)) {
-        msgBox(draft.isNew ? QStringLiteral("You are not Allowed to Add Record.")
-                           : QStringLiteral("You are not Allowed to Edit Record."));
-        return false;
-    }
+    if (paise(draft.amount) <= 0) return QStringLiteral("Please enter an amount above zero");
+    const QString locked = lockDatesRefusal(QDateTime(draft.date, QTime(0, 0)));
+    if (!locked.isEmpty()) return locked;
+    if (!hasTransRight(QStringLiteral("VCH"), draft.isNew ? 0 : 1))
+        return draft.isNew ? QStringLiteral("You are not Allowed to Add Record.")
+                           : QStringLiteral("You are not Allowed to Edit Record.");
     if (isBillAdjust(draft.party, &c)) {
         double sum = 0;
         if (draft.shares)
             for (const RefShare &s : *draft.shares)
                 sum += s.amount;
-        if (!draft.shares || paise(sum) != paise(draft.amount)) {
-            msgBox(QStringLiteral("Please adjust the entire Amount "));
-            return false;
-        }
+        if (!draft.shares || paise(sum) != paise(draft.amount))
+            return QStringLiteral("Please adjust the entire Amount ");
     }
-    return true;
+    return {};
 }
 
 } // namespace
@@ -132,39 +118,43 @@ QList<Voucher> buildNotePosting(const NoteDraft &draft, const QString &vcode)
     return out;
 }
 
-std::optional<QString> saveNote(const NoteDraft &draft, Connection *conn)
+VoucherSave saveNote(const NoteDraft &draft, Connection *conn)
 {
     Connection &c = connOrMain(conn);
-    if (!checksPass(draft, c)) return std::nullopt;
-    const QString number = draft.number.trimmed();
-    try {
-        Transaction tx(c);
-        lockSeries(c, QStringLiteral("note:") + draft.tc + QLatin1Char(':') + number.toUpper());
-        // Checked again with the number held: a note another PC saved meanwhile is never replaced.
-        if (draft.isNew && noteNumberUsed(number, draft.tc, &c)) {
-            msgBox(QStringLiteral("This Number already exist"));
-            return std::nullopt;
-        }
-        QString vcode = draft.vcode.trimmed();
-        if (vcode.isEmpty()) {
-            for (int tries = 0;; ++tries) {
-                if (tries == 20) {
-                    msgBox(QStringLiteral("No free voucher number was found. Please try again"));
-                    return std::nullopt;
-                }
-                QDate d = draft.date;
-                vcode = newVoucherCode(draft.tc, d, &c);
-                lockSeries(c, QStringLiteral("post:") + vcode.toUpper());
-                if (voucherCodeUse(vcode, draft.tc, &c) == CodeUse::Free) break;
-            }
-        }
-        QList<Voucher> lines = buildNotePosting(draft, vcode);
-        postVoucher(lines, {}, number, draft.tc, QStringLiteral("CLIENT"), &c);
-        tx.commit();
-        return vcode;
-    } catch (const AppError &) {
-        return std::nullopt; // the posting has shown why; nothing was written
+    VoucherSave out;
+    const QString refusal = noteRefusal(draft, c);
+    if (!refusal.isEmpty()) {
+        out.outcome = Outcome::refused(refusal);
+        return out;
     }
+    const QString number = draft.number.trimmed();
+    std::optional<Transaction> tx;
+    QString vcode = draft.vcode.trimmed();
+    out.outcome = runSave(
+        [&] {
+            tx.emplace(c);
+            lockSeries(c, QStringLiteral("note:") + draft.tc + QLatin1Char(':') + number.toUpper());
+            // Checked again with the number held: a note another PC saved meanwhile is never replaced.
+            if (draft.isNew && noteNumberUsed(number, draft.tc, &c))
+                throw Refusal{QStringLiteral("This Number already exist")};
+            if (vcode.isEmpty()) {
+                for (int tries = 0;; ++tries) {
+                    if (tries == 20)
+                        throw Refusal{QStringLiteral("No free voucher number was found. Please try again")};
+                    QDate d = draft.date;
+                    vcode = newVoucherCode(draft.tc, d, &c);
+                    lockSeries(c, QStringLiteral("post:") + vcode.toUpper());
+                    if (voucherCodeUse(vcode, draft.tc, &c) == CodeUse::Free) break;
+                }
+            }
+            QList<Voucher> lines = buildNotePosting(draft, vcode);
+            postInSave(lines, number, draft.tc, c);
+            tx->commit();
+            tx.reset();
+        },
+        [&] { tx.reset(); }, [](const AppError &e) { return e.message(); });
+    if (out.outcome.done) out.vcode = vcode;
+    return out;
 }
 
 LoadedNote loadNote(const QString &number, const QString &tc, Connection *conn)
@@ -203,23 +193,23 @@ QString noteNumberOf(const QString &vcode, Connection *conn)
     return q.next() ? getStrVal(q.value(0)).trimmed() : QString();
 }
 
-bool noteMayBeDeleted(const QDate &date)
+Outcome noteMayBeDeleted(const QDate &date)
 {
-    if (!chkLockDates(QDateTime(date, QTime(0, 0)), true)) return false;
-    if (!hasTransRight(QStringLiteral("VCH"), 2)) {
-        msgBox(QStringLiteral("You are not Allowed to Delete Record."));
-        return false;
-    }
-    return true;
+    const QString locked = lockDatesRefusal(QDateTime(date, QTime(0, 0)));
+    if (!locked.isEmpty()) return Outcome::refused(locked);
+    if (!hasTransRight(QStringLiteral("VCH"), 2))
+        return Outcome::refused(QStringLiteral("You are not Allowed to Delete Record."));
+    return Outcome{true};
 }
 
-bool deleteNote(const QString &number, const QString &tc, const QDate &date, Connection *conn)
+Outcome deleteNote(const QString &number, const QString &tc, const QDate &date, Connection *conn)
 {
-    if (!noteMayBeDeleted(date)) return false;
+    Outcome allowed = noteMayBeDeleted(date);
+    if (!allowed.done) return allowed;
     try {
-        return delPostings(QString(), tc, number.trimmed(), QStringLiteral("CLIENT"), conn);
+        return Outcome{delPostings(QString(), tc, number.trimmed(), QStringLiteral("CLIENT"), conn)};
     } catch (const AppError &) {
-        return false;
+        return {}; // the deletion has shown why
     }
 }
 

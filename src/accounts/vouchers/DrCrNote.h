@@ -43,8 +43,8 @@ QList<Voucher> buildNotePosting(const NoteDraft &draft, const QString &vcode);
 
 // Saves the note in one transaction: the entries, an amount above zero, the lock dates and right, a split
 // covering the whole amount, the number confirmed free under its lock (a new note), then the posting, which
-// replaces an edited note's rows. Refusals show their messages. Returns the voucher code.
-std::optional<QString> saveNote(const NoteDraft &draft, Connection *conn = nullptr);
+// replaces an edited note's rows. Refusals come back in the outcome; the saved number is the voucher code.
+VoucherSave saveNote(const NoteDraft &draft, Connection *conn = nullptr);
 
 // A saved note: the party, the note account and its amount, and the shared columns of its last row.
 struct LoadedNote {
@@ -65,10 +65,11 @@ LoadedNote loadNote(const QString &number, const QString &tc, Connection *conn =
 // The number of the note saved under a voucher code; empty when none.
 QString noteNumberOf(const QString &vcode, Connection *conn = nullptr);
 
-// The lock dates and the cancel right, with their refusal shown.
-bool noteMayBeDeleted(const QDate &date);
+// The lock dates and the cancel right: done when allowed, else the refusal for the form to show.
+Outcome noteMayBeDeleted(const QDate &date);
 
-// Deletes the note's rows after the lock dates and the cancel right, reversing the balances; true when done.
-bool deleteNote(const QString &number, const QString &tc, const QDate &date, Connection *conn = nullptr);
+// Deletes the note's rows after the lock dates and the cancel right, reversing the balances; done when
+// deleted, else the refusal.
+Outcome deleteNote(const QString &number, const QString &tc, const QDate &date, Connection *conn = nullptr);
 
 } // namespace drav

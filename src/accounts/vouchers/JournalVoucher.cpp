@@ -4,7 +4,6 @@
 #include "accounts/posting/VoucherPosting.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
-#include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
@@ -182,85 +181,86 @@ bool refNoUsedElsewhere(const QString &refNo, const QString &tc, const QString &
     return q.next();
 }
 
-std::optional<QString> saveJournal(const JournalDraft &draft, const QDate &today, Connection *conn)
+VoucherSave saveJournal(const JournalDraft &draft, const QDate &today, Connection *conn)
 {
     Connection &c = connOrMain(conn);
-    if (!VoucherLocks::maySave(draft.date, draft.isNew)) return std::nullopt;
-    QString vcode = draft.vcode.trimmed();
-    if (vcode.isEmpty()) {
-        msgBox(QStringLiteral("Voucher code cannot be empty"));
-        return std::nullopt;
-    }
+    VoucherSave refused;
+    refused.outcome = VoucherLocks::maySave(draft.date, draft.isNew);
+    if (!refused.outcome.done) return refused;
+    const auto refuse = [](const QString &text) { return VoucherSave{std::nullopt, Outcome::refused(text)}; };
+    const QString vcode = draft.vcode.trimmed();
+    if (vcode.isEmpty()) return refuse(QStringLiteral("Voucher code cannot be empty"));
     const DraftTotals totals = draftTotals(draft);
-    if (paise(totals.debit) != paise(totals.credit)) {
-        msgBox(QStringLiteral("Debit not equal to credit. Please enter again"));
-        return std::nullopt;
-    }
-    if (paise(totals.debit) == 0) {
-        msgBox(QStringLiteral("Cannot save a voucher without an amount"));
-        return std::nullopt;
-    }
+    if (paise(totals.debit) != paise(totals.credit))
+        return refuse(QStringLiteral("Debit not equal to credit. Please enter again"));
+    if (paise(totals.debit) == 0) return refuse(QStringLiteral("Cannot save a voucher without an amount"));
     return commitVoucher(buildPostingList(draft), draft.tc, vcode, draft.date, draft.isNew, today, c);
 }
 
-std::optional<QString> commitVoucher(QList<Voucher> lines, const QString &tc, QString vcode,
-                                     const QDate &date, bool isNew, const QDate &today, Connection &c,
-                                     const HeldCheck &check)
+void postInSave(QList<Voucher> &lines, const QString &billNo, const QString &tc, Connection &c)
 {
     try {
-        Transaction tx(c);
-        // Two PCs saving one number take turns: the second sees the first one's rows.
-        lockSeries(c, QStringLiteral("post:") + vcode.toUpper());
-        if (isNew) {
-            // A number another PC saved meanwhile gives way to the next free one; that one is checked again
-            // once held, as a third PC may be saving it at this moment.
-            for (int tries = 0; voucherCodeUse(vcode, tc, &c) != CodeUse::Free; ++tries) {
-                if (tries == 20) {
-                    msgBox(QStringLiteral("No free voucher number was found. Please try again"));
-                    return std::nullopt;
-                }
-                QDate d = date;
-                vcode = newVoucherCode(tc, d, &c);
-                lockSeries(c, QStringLiteral("post:") + vcode.toUpper());
-            }
-        } else {
-            // The posting replaces every row of the number; rows of another kind are not this form's to
-            // replace.
-            SqlResult other =
-                c.run(QStringLiteral("select 1 from accounts where vcode = ? and tc <> ?"), {vcode, tc});
-            if (other.next()) {
-                msgBox(QStringLiteral("This voucher number is used by another kind of voucher"));
-                return std::nullopt;
-            }
-            const QDate stored = storedDate(c, vcode, tc);
-            if (stored.isValid() && VoucherLocks::screenLocked(stored, today)) {
-                msgBox(QStringLiteral("This voucher is locked and cannot be changed."));
-                return std::nullopt;
-            }
-        }
-        if (check && !check(c, vcode)) return std::nullopt;
-        for (Voucher &l : lines)
-            l.voucherCode = vcode;
-        postVoucher(lines, {}, QString(), tc, QStringLiteral("CLIENT"), &c);
-        tx.commit();
+        postVoucher(lines, {}, billNo, tc, QStringLiteral("CLIENT"), &c);
     } catch (const AppError &) {
-        return std::nullopt; // the posting has shown why; nothing was written
+        throw Refusal{}; // the posting has shown why
     }
-    return vcode;
 }
 
-bool deleteJournal(const QString &vcode, const QString &tc, const QDate &date, const QDate &today,
-                   Connection *conn)
+VoucherSave commitVoucher(QList<Voucher> lines, const QString &tc, QString vcode, const QDate &date,
+                          bool isNew, const QDate &today, Connection &c, const HeldCheck &check)
 {
-    if (!VoucherLocks::mayDelete(date)) return false;
-    if (VoucherLocks::screenLocked(date, today)) {
-        msgBox(QStringLiteral("This voucher is locked and cannot be deleted."));
-        return false;
-    }
+    std::optional<Transaction> tx;
+    VoucherSave out;
+    out.outcome = runSave(
+        [&] {
+            tx.emplace(c);
+            // Two PCs saving one number take turns: the second sees the first one's rows.
+            lockSeries(c, QStringLiteral("post:") + vcode.toUpper());
+            if (isNew) {
+                // A number another PC saved meanwhile gives way to the next free one; that one is checked
+                // again once held, as a third PC may be saving it at this moment.
+                for (int tries = 0; voucherCodeUse(vcode, tc, &c) != CodeUse::Free; ++tries) {
+                    if (tries == 20)
+                        throw Refusal{QStringLiteral("No free voucher number was found. Please try again")};
+                    QDate d = date;
+                    vcode = newVoucherCode(tc, d, &c);
+                    lockSeries(c, QStringLiteral("post:") + vcode.toUpper());
+                }
+            } else {
+                // The posting replaces every row of the number; rows of another kind are not this form's to
+                // replace.
+                SqlResult other =
+                    c.run(QStringLiteral("select 1 from accounts where vcode = ? and tc <> ?"), {vcode, tc});
+                if (other.next())
+                    throw Refusal{QStringLiteral("This voucher number is used by another kind of voucher")};
+                other.finish();
+                const QDate stored = storedDate(c, vcode, tc);
+                if (stored.isValid() && VoucherLocks::screenLocked(stored, today))
+                    throw Refusal{QStringLiteral("This voucher is locked and cannot be changed.")};
+            }
+            if (check) check(c, vcode);
+            for (Voucher &l : lines)
+                l.voucherCode = vcode;
+            postInSave(lines, QString(), tc, c);
+            tx->commit();
+            tx.reset();
+        },
+        [&] { tx.reset(); }, [](const AppError &e) { return e.message(); });
+    if (out.outcome.done) out.vcode = vcode;
+    return out;
+}
+
+Outcome deleteJournal(const QString &vcode, const QString &tc, const QDate &date, const QDate &today,
+                      Connection *conn)
+{
+    Outcome allowed = VoucherLocks::mayDelete(date);
+    if (!allowed.done) return allowed;
+    if (VoucherLocks::screenLocked(date, today))
+        return Outcome::refused(QStringLiteral("This voucher is locked and cannot be deleted."));
     try {
-        return delPostings(vcode, tc, QString(), QStringLiteral("CLIENT"), conn);
+        return Outcome{delPostings(vcode, tc, QString(), QStringLiteral("CLIENT"), conn)};
     } catch (const AppError &) {
-        return false;
+        return {}; // the deletion has shown why
     }
 }
 

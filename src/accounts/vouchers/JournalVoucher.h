@@ -1,6 +1,7 @@
 #pragma once
 
 #include "accounts/vouchers/VoucherKit.h"
+#include "core/Outcome.h"
 
 #include <QDate>
 #include <QList>
@@ -75,25 +76,34 @@ CodeUse voucherCodeUse(const QString &vcode, const QString &tc, Connection *conn
 bool refNoUsedElsewhere(const QString &refNo, const QString &tc, const QString &vcode,
                         Connection *conn = nullptr);
 
+// How a voucher save ended: the saved number, or none when refused, and what the form shows and asks.
+struct VoucherSave {
+    std::optional<QString> vcode;
+    Outcome outcome;
+};
+
 // Saves the draft in one transaction: lock dates and the add or modify right, the lock of an edited voucher,
 // the number, the totals (equal to the paisa, not all zero), then the posting. A new voucher whose number was
 // taken meanwhile gets the next free number under the series lock, so it never replaces rows it did not load.
-// Refusals show their messages. Returns the saved number, or nothing when refused.
-std::optional<QString> saveJournal(const JournalDraft &draft, const QDate &today, Connection *conn = nullptr);
+// Refusals come back in the outcome; nothing is shown here.
+VoucherSave saveJournal(const JournalDraft &draft, const QDate &today, Connection *conn = nullptr);
 
 // The writing step of every voucher form's save, in one transaction on `c`: the series lock of the number,
 // the number confirmed (a new voucher whose number was taken meanwhile gets the next free one) or, for an
-// edit, no rows of another transaction code under it and no screen lock; then `check` with the number held,
-// and the posting. Refusals show their messages. Returns the saved number, or nothing when refused.
-using HeldCheck = std::function<bool(Connection &c, const QString &vcode)>;
-std::optional<QString> commitVoucher(QList<Voucher> lines, const QString &tc, QString vcode,
-                                     const QDate &date, bool isNew, const QDate &today, Connection &c,
-                                     const HeldCheck &check = {});
+// edit, no rows of another transaction code under it and no screen lock; then `check` with the number held
+// (it throws a Refusal to stop the save), and the posting. Refusals roll back and come back in the outcome.
+using HeldCheck = std::function<void(Connection &c, const QString &vcode)>;
+VoucherSave commitVoucher(QList<Voucher> lines, const QString &tc, QString vcode, const QDate &date,
+                          bool isNew, const QDate &today, Connection &c, const HeldCheck &check = {});
+
+// Posts a voucher's rows to the ledgers inside a save's open transaction; a refused posting, which has shown
+// why, stops the save as a Refusal without text.
+void postInSave(QList<Voucher> &lines, const QString &billNo, const QString &tc, Connection &c);
 
 // Deletes the voucher's rows of its own transaction code after the lock dates, the cancel right and the
-// screen lock; true when deleted.
-bool deleteJournal(const QString &vcode, const QString &tc, const QDate &date, const QDate &today,
-                   Connection *conn = nullptr);
+// screen lock; done when deleted, else the refusal for the form to show.
+Outcome deleteJournal(const QString &vcode, const QString &tc, const QDate &date, const QDate &today,
+                      Connection *conn = nullptr);
 
 // The transaction code of a saved voucher's rows (upper case), empty when none has the code.
 QString storedVoucherTc(const QString &vcode, Connection *conn = nullptr);

@@ -2,7 +2,6 @@
 
 #include "accounts/posting/LockDates.h"
 #include "core/AppState.h"
-#include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
@@ -118,35 +117,28 @@ bool VoucherLocks::screenLocked(const QDate &voucherDate, const QDate &today)
     return days < std::abs(voucherDate.daysTo(today));
 }
 
-bool VoucherLocks::mayDelete(const QDate &voucherDate)
+Outcome VoucherLocks::mayDelete(const QDate &voucherDate)
 {
     const QDate before = lockDate("sylmlockdtb");
-    if (lockDateSet(before) && voucherDate < before) {
-        msgBox(QStringLiteral("Deletion is not allowed before ") +
-               fmtDateVal(before, QStringLiteral("dd/MMM/yyyy")) + QStringLiteral(" Date."));
-        return false;
-    }
+    if (lockDateSet(before) && voucherDate < before)
+        return Outcome::refused(QStringLiteral("Deletion is not allowed before ") +
+                                fmtDateVal(before, QStringLiteral("dd/MMM/yyyy")) + QStringLiteral(" Date."));
     const QDate after = lockDate("sylmlockdta");
-    if (lockDateSet(after) && voucherDate > after) {
-        msgBox(QStringLiteral("Deletion is not allowed after ") +
-               fmtDateVal(after, QStringLiteral("dd/MMM/yyyy")) + QStringLiteral(" Date."));
-        return false;
-    }
-    if (!hasTransRight(QStringLiteral("VCH"), 2)) {
-        msgBox(QStringLiteral("You are not Allowed to Delete Record."));
-        return false;
-    }
-    return true;
+    if (lockDateSet(after) && voucherDate > after)
+        return Outcome::refused(QStringLiteral("Deletion is not allowed after ") +
+                                fmtDateVal(after, QStringLiteral("dd/MMM/yyyy")) + QStringLiteral(" Date."));
+    if (!hasTransRight(QStringLiteral("VCH"), 2))
+        return Outcome::refused(QStringLiteral("You are not Allowed to Delete Record."));
+    return Outcome{true};
 }
 
-bool VoucherLocks::maySave(const QDate &voucherDate, bool isNew)
+Outcome VoucherLocks::maySave(const QDate &voucherDate, bool isNew)
 {
-    if (!chkLockDates(QDateTime(voucherDate, QTime(0, 0)), true)) return false;
-    if (!hasTransRight(QStringLiteral("VCH"), isNew ? 0 : 1)) {
-        msgBox(QStringLiteral(" You are not allowed to perform this action."));
-        return false;
-    }
-    return true;
+    const QString locked = lockDatesRefusal(QDateTime(voucherDate, QTime(0, 0)));
+    if (!locked.isEmpty()) return Outcome::refused(locked);
+    if (!hasTransRight(QStringLiteral("VCH"), isNew ? 0 : 1))
+        return Outcome::refused(QStringLiteral(" You are not allowed to perform this action."));
+    return Outcome{true};
 }
 
 QString VoucherLocks::lockDatesMessage()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Outcome.h"
 #include "core/numbering/Voucher.h"
 #include "core/picklist/LookupCore.h"
 
@@ -36,10 +37,10 @@ struct VoucherLocks {
     // "sylkallprev" yes, or "sylklstnody" N above -1 and the voucher more than N days away from today.
     static bool screenLocked(const QDate &voucherDate, const QDate &today);
     // Deletion before "sylmlockdtb" or after "sylmlockdta" (dates after 01/01/1980 only) and the cancel
-    // right; shows the refusal.
-    static bool mayDelete(const QDate &voucherDate);
-    // The lock dates and the add (new) or modify right; shows the refusal.
-    static bool maySave(const QDate &voucherDate, bool isNew);
+    // right; done when allowed, else the refusal for the form to show.
+    static Outcome mayDelete(const QDate &voucherDate);
+    // The lock dates and the add (new) or modify right; done when allowed, else the refusal.
+    static Outcome maySave(const QDate &voucherDate, bool isNew);
     // "You Can modify only records between " B " and " A.
     static QString lockDatesMessage();
 };
