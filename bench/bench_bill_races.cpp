@@ -163,11 +163,19 @@ int runPc(int seconds)
             QElapsedTimer one;
             one.start();
             bool ok = false;
+            // A save refused carries its texts back instead of showing them.
+            const auto took = [&](const drav::Outcome &o) {
+                for (const Notice &n : o.notices)
+                    prompt.texts << n.text;
+                if (o.question) prompt.texts << o.question->text;
+                return o.done;
+            };
             try {
                 switch (op) {
                 case 0: {
                     SaleBillDraft d = sale(rnd);
-                    ok = saveSaleBill(d, &c).saved;
+                    const BillSaveResult r = saveSaleBill(d, &c);
+                    ok = took(r.outcome) && r.saved;
                     break;
                 }
                 case 1: {
@@ -177,7 +185,8 @@ int runPc(int seconds)
                     d.billNo = picked->first;
                     d.newBill = false;
                     d.loadedStamp = picked->second;
-                    ok = saveSaleBill(d, &c).saved;
+                    const BillSaveResult r = saveSaleBill(d, &c);
+                    ok = took(r.outcome) && r.saved;
                     break;
                 }
                 case 2:
@@ -189,7 +198,7 @@ int runPc(int seconds)
                     break;
                 case 4: {
                     PurchaseBillDraft d = purchase(randomLines(rnd));
-                    ok = savePurchaseBill(d, &c).outcome.done;
+                    ok = took(savePurchaseBill(d, &c).outcome);
                     break;
                 }
                 case 5: {
@@ -198,14 +207,14 @@ int runPc(int seconds)
                     d.billNo = picked->first;
                     d.newBill = false;
                     d.loadedStamp = picked->second;
-                    ok = savePurchaseBill(d, &c).outcome.done;
+                    ok = took(savePurchaseBill(d, &c).outcome);
                     break;
                 }
                 case 6:
                     ok = cancelPurchaseBill(picked->first, tc, QStringLiteral("race"), &c);
                     break;
                 default:
-                    ok = deletePurchaseBill(picked->first, tc, &c).done;
+                    ok = took(deletePurchaseBill(picked->first, tc, &c));
                     break;
                 }
             } catch (const AppError &e) {

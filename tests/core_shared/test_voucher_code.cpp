@@ -33,7 +33,8 @@ TEST_P(VoucherCodes, DailyForm)
 TEST_P(VoucherCodes, RunningFormAndTakenCodes)
 {
     const QDate day(2019, 10, 30);
-    EXPECT_EQ(code("CR", day), QStringLiteral("CA000001")); // syvpreset missing: running form
+    setTun(QStringLiteral("syvpreset"), QStringLiteral("N"));
+    EXPECT_EQ(code("CR", day), QStringLiteral("CA000001")); // daily reset off: running form
     setTun(QStringLiteral("syvpreset"), QStringLiteral("Y"));
     addVoucherRow(QStringLiteral("CA000007"), QStringLiteral("CR"), day);
     EXPECT_EQ(code("CP", day, true), QStringLiteral("CA000008"));
