@@ -108,7 +108,9 @@ set(DRAV_UNITY_SKIP
   src/reports/registers/TransactionRegisterPrint.cpp
   src/reports/stock/ConsigneeStock.cpp
   src/reports/stock/StockLists.cpp
+  src/reports/stock/StockRegister.cpp
   src/reports/viewers/TextBoxPage.cpp
+  src/shell/ExpiryPanel.cpp
   src/stock/BillItemPosting.cpp
   tests/accounts/test_cashbank_form.cpp
   tests/admintools/test_query_analysis.cpp
@@ -117,6 +119,7 @@ set(DRAV_UNITY_SKIP
   tests/billing_sale/test_sale_form.cpp
   tests/billing_save/test_bill_save.cpp
   tests/billing_save/test_final_checks.cpp
+  tests/billing_save/test_sale_save_plan.cpp
   tests/billing_save/test_sale_through_form.cpp
   tests/billpage/test_bill_builder.cpp
   tests/billpage/test_bill_layout.cpp
@@ -133,6 +136,7 @@ set(DRAV_UNITY_SKIP
   tests/itemstock/test_opening_balance.cpp
   tests/itemstock/test_reorder_levels.cpp
   tests/itemstock/test_stock_adjustment.cpp
+  tests/itemstock/test_stock_grid_keys.cpp
   tests/itemstock/test_stock_ticking.cpp
   tests/masters/test_master_hooks.cpp
   tests/masters_checks/test_hook_registry.cpp
@@ -165,4 +169,5 @@ set(DRAV_UNITY_SKIP
   tests/settings/test_settings_screen.cpp
   tests/settings/test_settings_small_forms.cpp
   tests/ui_picklist/test_edit_column.cpp
+  tests/wiring/test_window_layout.cpp
 )
