@@ -153,6 +153,48 @@ TEST_P(BalancePayments, OutstandingPatientsAddUpTheirOwedBills)
     EXPECT_EQ(visits, QStringList({"V1", "V2", "V9"}));
 }
 
+TEST_P(BalancePayments, BillsThatNameNoPatientAreOwedByTheirParty)
+{
+    // C1..C4 name a visit but no patient code. P1 names a patient code but no visit; P2 names neither
+    // (blanks only); P3 is paid.
+    addBill("P1", 120, at(13), "PAT2", "SA", "R", "RAVI", "", "H7");
+    addBill("P2", 40, at(14), "PAT2", "SA", "R", "RAVI", "  ", "  ");
+    addBill("P3", 25, at(14), "PAT2", "SA", "R", "RAVI");
+    addPosting("P1", "PAT2", "D", 120, "P1");
+    addPosting("P2", "PAT2", "D", 40, "P2");
+    addPosting("P3", "PAT2", "D", 25, "P3");
+    addPosting("X3", "PAT2", "C", 25, "P3");
+    const auto parties = [](bool byVisitNo) {
+        QStringList out;
+        for (const OutstandingPatient &p : outstandingParties(byVisitNo)) {
+            EXPECT_TRUE(p.isParty);
+            out << QStringLiteral("%1 %2 %3/%4").arg(p.id, p.name).arg(p.billAmount).arg(p.balance);
+        }
+        return out;
+    };
+    const auto bills = [](const QString &party, bool byVisits) {
+        QStringList out;
+        CreditBillOwner owner;
+        owner.byParty = true;
+        owner.party = party;
+        owner.byVisits = byVisits;
+        for (const CreditBill &b : pendingCreditBills(owner))
+            out << b.billNo + QLatin1Char('=') + QString::number(b.balance);
+        return out;
+    };
+    // Known by patient code: every bill without one, each listed once, the paid ones left out.
+    EXPECT_EQ(parties(false), QStringList({"PAT1 PAT1 A/C 390/390", "PAT2 PAT2 A/C 240/240"}));
+    EXPECT_EQ(bills("PAT1", false), QStringList({"C1=300", "C4=90"}));
+    EXPECT_EQ(bills(" PAT2 ", false), QStringList({"C2=200", "P2=40"}));
+    // Known by visit number: the bills without a visit, whatever their patient code.
+    EXPECT_EQ(parties(true), QStringList({"PAT2 PAT2 A/C 160/160"}));
+    EXPECT_EQ(bills("PAT2", true), QStringList({"P1=120", "P2=40"}));
+    EXPECT_TRUE(bills("PAT1", true).isEmpty());
+    // No party, or one whose account holds a quote, lists nothing and breaks nothing.
+    EXPECT_TRUE(bills("", false).isEmpty());
+    EXPECT_TRUE(bills("PAT2' or '1'='1", false).isEmpty());
+}
+
 } // namespace
 
 DRAV_DB_TEST_KINDS(BalancePayments);

@@ -211,6 +211,81 @@ TEST_P(ReceiptForms, APaymentAgainstABillIsTakenByKeysAlone)
     app().tun.put({QStringLiteral("sylinkzu"), QString(), QStringLiteral("N")});
 }
 
+TEST_P(ReceiptForms, ACounterCreditBillIsReceivedFromItsPartyByKeys)
+{
+    app().tun.put({QStringLiteral("sylinkzu"), QString(), QStringLiteral("N")});
+    addLedger("CUS1");
+    // A counter credit bill that names no patient, and a patient's bill on the same account that must stay
+    // out of the party's bills.
+    addBill("CR1", 10.5, at(10), "CUS1", "SA", "R", "Ravi Kumar");
+    addPosting("CR1", "CUS1", "D", 10.5, "CR1");
+    addBill("H9", 300, at(11), "CUS1", "SA", "R", "GITA", "", "H1");
+    addPosting("H9", "CUS1", "D", 300, "H9");
+    const auto focus = [] { return QApplication::focusWidget(); };
+    struct Payment {
+        const char *amount;
+        const char *code;
+        const char *owedBefore; // as the outstanding list shows it
+        double billBalance;
+    } payments[] = {{"4", "MP00001", "10.5", 6.5}, {"6.5", "MP00002", "6.5", 0}};
+    for (const Payment &p : payments) {
+        SCOPED_TRACE(p.code);
+        const double ledgerBefore = balanceOf("CUS1");
+        ReceiptBalanceForm form;
+        form.setAttribute(Qt::WA_DeleteOnClose, false);
+        showActive(&form);
+        focusFirstControl(&form);
+        settle();
+        ASSERT_EQ(focus(), form.addButton());
+        typeKeys(nullptr, "\r");
+        ASSERT_NE(focus(), nullptr);
+        ASSERT_EQ(focus()->objectName(), "Command2"); // "Show &Outstandings "
+        QStringList listed;
+        prompt.expectModal("frmoutstandings", [&listed](QObject *o) {
+            auto *d = qobject_cast<QDialog *>(o);
+            showActive(d);
+            auto *list = d->findChild<Grid *>(QStringLiteral("fg2"));
+            for (int r = 1; r < list->rows(); ++r)
+                listed << list->textMatrix(r, 0) + QLatin1Char(' ') + list->textMatrix(r, 3);
+            typeKeys(nullptr, "cus\r\r");
+            return d->result();
+        });
+        typeKeys(nullptr, "\r");
+        EXPECT_TRUE(prompt.allAnswered());
+        // The patient first, then the party with what its bills without a patient still owe.
+        EXPECT_EQ(listed, QStringList({"H1 300", QStringLiteral("CUS1 ") + p.owedBefore}));
+        showActive(&form);
+        EXPECT_EQ(form.patientBox()->text(), "");
+        ASSERT_EQ(focus(), form.showButton());
+        typeKeys(nullptr, "\r");
+        EXPECT_EQ(form.grid()->textMatrix(1, 1), "CR1");
+        EXPECT_EQ(form.grid()->textMatrix(2, 1), ""); // the patient's bill is not the party's
+        ASSERT_EQ(focus(), form.ledgerBox());
+        typeKeys(nullptr, "CASH\r");
+        ASSERT_EQ(focus(), form.amountBox());
+        typeKeys(nullptr, QString::fromLatin1(p.amount) + "\r");
+        ASSERT_EQ(focus(), form.saveButton());
+        typeKeys(nullptr, "\r");
+        EXPECT_EQ(form.codeBox()->text(), p.code);
+        EXPECT_TRUE(prompt.allAnswered());
+        const double paid = QString::fromLatin1(p.amount).toDouble();
+        EXPECT_DOUBLE_EQ(creditBillBalance("CR1"), p.billBalance);
+        EXPECT_DOUBLE_EQ(balanceOf("CUS1"), ledgerBefore - paid);
+        // The party's ledger and its bills agree.
+        EXPECT_DOUBLE_EQ(balanceOf("CUS1"), creditBillBalance("CR1") + creditBillBalance("H9"));
+        // Cr the party against the bill, Dr the cash.
+        EXPECT_EQ(
+            text("select acode from accounts where vcode = ? and drcr = 'C' and refno = 'CR1'", {p.code}),
+            "CUS1");
+        EXPECT_DOUBLE_EQ(
+            scalar("select amt from accounts where vcode = ? and drcr = 'D' and acode = 'CASH'", {p.code}),
+            paid);
+    }
+    // Paid in full, the party leaves the outstanding list.
+    for (const OutstandingPatient &o : outstandingParties(false))
+        EXPECT_NE(o.id, "CUS1");
+}
+
 } // namespace
 
 DRAV_DB_TEST_KINDS(ReceiptForms);

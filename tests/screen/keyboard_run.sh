@@ -409,28 +409,37 @@ PARA|18.0"
   snap 12-sale-return
 }
 
-# A cash receipt (Ctrl+H, type Receipt) of 10.50 from the customer against the credit bill.
-# Works around: "Receive Balance Payment" (Ctrl+F7) finds credit bills only by the hospital's patient code or
-# visit number; a credit sale made without the hospital link records neither, so the window lists no bill.
-# The cash voucher takes the customer's payment.
-step_cash_voucher() {
-  begin cash-voucher
-  keys ctrl+h
-  # Date, then the type chosen by its first letter, the proposed number, the receipt number left empty.
-  keys Return r Return Return Return
-  keys type:CASH Return type:CUS1 Return type:10.5 Return
-  # The line's narration box comes up; Enter goes on to its Close.
-  wait_window "^Narration$"
-  wait_focus "^Narration$"
-  keys "type:Against CR00001" Return Return
-  wait_gone "^Narration$"
+# Receive Balance Payment (Ctrl+F7) of 10.50 from the customer against the credit bill. The bill names no
+# patient, so the customer is chosen from the outstanding list by its account; Show lists the bill, and the
+# amount is spread over it and posted as one receipt voucher.
+step_balance_payment() {
+  begin balance-payment
+  # The sale return, credit sale and cash sale windows are closed first: a sale window keeps Ctrl+F7 for
+  # itself (the address box, another batch).
+  local _
+  for _ in 1 2 3; do
+    keys Escape
+    wait_focus "DRAVOLIN"
+  done
+  keys ctrl+F7
+  # Add, then the outstanding list.
+  keys Return
+  keys Return
+  wait_window "PREVIOUS OUTSTANDING BALANCES"
+  wait_focus "PREVIOUS OUTSTANDING BALANCES"
+  # The search box finds the customer; Enter goes to the list, Enter there chooses.
+  keys type:CUS1 Return Return
+  wait_gone "PREVIOUS OUTSTANDING BALANCES"
   wait_focus "DRAVOLIN"
-  keys F8
-  wait_rows "select 1 from accounts where tc not in ('PU', 'SA', 'SR')"
-  expect_rows "cash receipt postings" \
-    "select drcr, acode, amt, cacode from accounts where tc not in ('PU', 'SA', 'SR') order by drcr" \
-    "C|CUS1|10.5|CASH
-D|CASH|10.5|CUS1"
+  # Show, the ledger that receives the money, the amount, then Save & Print.
+  keys Return
+  keys type:CASH Return type:10.5 Return
+  keys Return
+  wait_rows "select 1 from accounts where tc = 'MP'"
+  expect_rows "balance payment postings" \
+    "select drcr, acode, amt, cacode, refno from accounts where tc = 'MP' order by drcr" \
+    "C|CUS1|10.5|CASH|CR00001
+D|CASH|10.5|CUS1|"
   expect_rows "ledger balances after the receipt" \
     "select code, printf('%.2f', balance) from client where code in ('CASH', 'CUS1', 'LST', 'SALERETU') order by code" \
     "CASH|65.10
@@ -438,7 +447,10 @@ CUS1|0.00
 LST|-5.10
 SALERETU|5.00"
   keys Escape
-  snap 13-cash-voucher
+  snap 13-balance-payment
+  # The window stays after Esc; Exit closes it.
+  keys alt+x
+  wait_focus "DRAVOLIN"
 }
 
 # Sends the report on screen to a text file through Text, Save to file; the file must hold each pattern.
@@ -507,7 +519,7 @@ step_trial_balance() {
   snap 16-trial-balance
 }
 
-steps=(log_on password_change menus_and_escape billing_defaults tax_category ledgers items purchase cash_sale print_cash_bill credit_sale sale_return cash_voucher customer_ledger stock_in_hand
+steps=(log_on password_change menus_and_escape billing_defaults tax_category ledgers items purchase cash_sale print_cash_bill credit_sale sale_return balance_payment customer_ledger stock_in_hand
   trial_balance)
 
 start_display

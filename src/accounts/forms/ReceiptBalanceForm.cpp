@@ -233,6 +233,7 @@ void ReceiptBalanceForm::blank()
         e->clear();
     for (QLabel *l : {m_name, m_cancelled, m_total, m_final, m_address})
         l->clear();
+    m_party.clear();
     m_date->setValue(getServerDate().date());
 }
 
@@ -304,7 +305,7 @@ void ReceiptBalanceForm::checkPatient()
 void ReceiptBalanceForm::showBills()
 {
     const QString key = patientBox()->text().trimmed();
-    if (key.isEmpty()) {
+    if (key.isEmpty() && m_party.isEmpty()) {
         msgBox(m_byVisit ? QStringLiteral("First Enter the OPD/IPD No")
                          : QStringLiteral("First Enter the Patient ID"));
         setFocusIfEnabled(partyControl());
@@ -312,7 +313,10 @@ void ReceiptBalanceForm::showBills()
     }
     CreditBillOwner owner;
     owner.byVisits = m_byVisit;
-    if (m_byVisit) {
+    if (key.isEmpty()) {
+        owner.byParty = true;
+        owner.party = m_party;
+    } else if (m_byVisit) {
         if (connectHospDb()) owner.visitNos = visitNumbersOfPatient(key, hospConn());
     } else {
         owner.patientCode = key;
@@ -480,18 +484,22 @@ void ReceiptBalanceForm::step(PaymentStep s)
 
 void ReceiptBalanceForm::showOutstandings()
 {
-    const auto chosen = chooseOutstandingPatient(m_byVisit, m_new, this);
+    // Without the hospital link counter credit bills name no patient: their parties are listed too.
+    const auto chosen = chooseOutstandingPatient(m_byVisit, m_new, this, !m_linked);
     if (!chosen) return;
-    patientBox()->setText(chosen->id);
+    patientBox()->setText(chosen->isParty ? QString() : chosen->id);
+    m_party = chosen->isParty ? chosen->id : QString();
     m_name->setText(chosen->name);
     m_address->setText(chosen->address);
     // The patient taken, Enter lists the bills.
     setFocusIfEnabled(m_show);
 }
 
-std::optional<OutstandingPatient> chooseOutstandingPatient(bool byVisitNo, bool mayChoose, QWidget *parent)
+std::optional<OutstandingPatient> chooseOutstandingPatient(bool byVisitNo, bool mayChoose, QWidget *parent,
+                                                           bool withParties)
 {
-    const QList<OutstandingPatient> patients = outstandingPatients(byVisitNo);
+    QList<OutstandingPatient> patients = outstandingPatients(byVisitNo);
+    if (withParties) patients += outstandingParties(byVisitNo);
     QDialog d(parent);
     d.setObjectName(QStringLiteral("frmoutstandings"));
     d.setWindowTitle(QStringLiteral("PREVIOUS OUTSTANDING BALANCES"));

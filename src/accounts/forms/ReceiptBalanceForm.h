@@ -17,6 +17,8 @@ class NumberBox;
 
 // "Receive Balance Payment.....": a payment of a hospital patient against the patient's credit sale bills,
 // spread over the bills and posted as one voucher; saved payments are browsed, printed and cancelled here.
+// Without the hospital link a party's counter credit bills that name no patient are received the same way,
+// the party chosen from the outstanding list.
 class ReceiptBalanceForm : public QWidget {
     Q_OBJECT
 public:
@@ -58,6 +60,7 @@ private:
     bool m_linked = false;
     bool m_new = false;
     QList<CreditBill> m_bills;
+    QString m_party; // the party account chosen from the outstanding list, when no patient is
     QLineEdit *m_patient = nullptr;
     QLineEdit *m_visit = nullptr;
     DateBox *m_date = nullptr;
@@ -76,8 +79,9 @@ private:
                 *m_outstandings = nullptr, *m_exit = nullptr, *m_show = nullptr;
 };
 
-// "PREVIOUS OUTSTANDING BALANCES": the patients who owe on credit bills; the chosen one, or nothing.
-std::optional<OutstandingPatient> chooseOutstandingPatient(bool byVisitNo, bool mayChoose,
-                                                           QWidget *parent = nullptr);
+// "PREVIOUS OUTSTANDING BALANCES": the patients who owe on credit bills, then with `withParties` the parties
+// owed on bills that name no patient; the chosen one, or nothing.
+std::optional<OutstandingPatient>
+chooseOutstandingPatient(bool byVisitNo, bool mayChoose, QWidget *parent = nullptr, bool withParties = false);
 
 } // namespace drav

@@ -65,6 +65,13 @@ QStringList visitsWhere(Connection &hosp, const QString &column, const QString &
     return out;
 }
 
+// No patient named in the column: null, empty or blanks.
+QString noPatient(Connection &c, bool byVisitNo)
+{
+    const QString id = byVisitNo ? QStringLiteral("b.patno") : QStringLiteral("b.patientcode");
+    return c.dialect().lenTrim(id) + QStringLiteral("= 0");
+}
+
 bool refuseRight(Connection &c)
 {
     if (hasTransRight(QStringLiteral("VCH"), 2, &c)) return false;
@@ -97,7 +104,11 @@ QList<CreditBill> creditBillsOf(const CreditBillOwner &owner, Connection *conn)
 {
     Connection &c = connOrMain(conn);
     SqlPart cond{QStringLiteral("b.tc = 'SA' and b.billtype = 'R'"), {}};
-    if (owner.byVisits) {
+    if (owner.byParty) {
+        if (owner.party.trimmed().isEmpty()) return {};
+        appendCond(cond, QStringLiteral("b.acode = ?"), {owner.party.trimmed()});
+        appendCond(cond, noPatient(c, owner.byVisits));
+    } else if (owner.byVisits) {
         if (owner.visitNos.isEmpty()) return {};
         appendCond(cond, c.dialect().inList(QStringLiteral("b.patno"), owner.visitNos));
     } else {
@@ -379,6 +390,34 @@ QList<OutstandingPatient> outstandingPatients(bool byVisitNo, Connection *conn)
         }
         out.last().billAmount += getNumVal(q.value(5));
         out.last().balance = roundTo(out.last().balance + getNumVal(q.value(6)), 2);
+    }
+    return out;
+}
+
+QList<OutstandingPatient> outstandingParties(bool byVisitNo, Connection *conn)
+{
+    Connection &c = connOrMain(conn);
+    SqlResult q = c.run(
+        QStringLiteral(
+            "select acode, cname, padd1, padd2, ramt, bal from (select b.acode, (select max(l.name) "
+            "from client l where l.code = b.acode) as cname, b.padd1, b.padd2, b.ramt, b.billno, "
+            "%1 as bal from bill b where b.tc = 'SA' and b.billtype = 'R' and %2 and %3 > 0) t "
+            "where bal > 0.005 order by acode, billno")
+            .arg(kBalanceExpr, noPatient(c, byVisitNo), c.dialect().lenTrim(QStringLiteral("b.acode"))));
+    QList<OutstandingPatient> out;
+    while (q.next()) {
+        const QString code = getStrVal(q.value(0)).trimmed();
+        if (out.isEmpty() || out.last().id != code) {
+            OutstandingPatient p;
+            p.id = code;
+            p.name = getStrVal(q.value(1)).trimmed();
+            p.address = (getStrVal(q.value(2)).trimmed() + QLatin1Char(' ') + getStrVal(q.value(3)).trimmed())
+                            .simplified();
+            p.isParty = true;
+            out << p;
+        }
+        out.last().billAmount += getNumVal(q.value(4));
+        out.last().balance = roundTo(out.last().balance + getNumVal(q.value(5)), 2);
     }
     return out;
 }

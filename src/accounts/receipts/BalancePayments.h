@@ -30,11 +30,16 @@ using BalancePatientResolver = std::function<std::optional<BalancePatient>(const
 BalancePatientResolver setBalancePatientResolver(BalancePatientResolver resolver);
 std::optional<BalancePatient> resolveBalancePatient(const QString &typed);
 
-// Whose credit bills are meant: the bills of some hospital visits, or those of one patient code.
+// Whose credit bills are meant: the bills of some hospital visits, those of one patient code, or the counter
+// bills of one party account that name no patient.
 struct CreditBillOwner {
     QStringList visitNos; // used when not empty
     QString patientCode;
     bool byVisits = false;
+    // With byParty: the party account; the bills are those with no visit number (byVisits) or no patient
+    // code (otherwise), so that no bill is found both as a patient's and as a party's.
+    QString party;
+    bool byParty = false;
 };
 
 // A credit sale bill ("SA", bill type "R") of a patient with its balance in the books.
@@ -130,8 +135,12 @@ struct OutstandingPatient {
     QString religion;
     double billAmount = 0;
     double balance = 0;
+    bool isParty = false; // id is then a party account, owed on bills that name no patient
 };
 // The patients whose credit bills have a balance above 0, grouped by the identity (trimmed, ignoring case).
 QList<OutstandingPatient> outstandingPatients(bool byVisitNo, Connection *conn = nullptr);
+// The party accounts owed on credit bills that name no patient (no visit number when byVisitNo, else no
+// patient code), grouped by the account, each named as its ledger is.
+QList<OutstandingPatient> outstandingParties(bool byVisitNo, Connection *conn = nullptr);
 
 } // namespace drav
