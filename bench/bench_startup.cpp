@@ -11,8 +11,8 @@
 #include "core/startup/Login.h"
 #include "core/startup/Passwords.h"
 #include "core/startup/Prepare.h"
-#include "shell/LoginForm.h"
-#include "shell/MainWindow.h"
+#include "shell/forms/LoginForm.h"
+#include "shell/forms/MainWindow.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

@@ -110,7 +110,7 @@ set(DRAV_UNITY_SKIP
   src/reports/stock/StockLists.cpp
   src/reports/stock/StockRegister.cpp
   src/reports/viewers/TextBoxPage.cpp
-  src/shell/ExpiryPanel.cpp
+  src/shell/forms/ExpiryPanel.cpp
   src/stock/BillItemPosting.cpp
   tests/accounts/test_cashbank_form.cpp
   tests/admintools/test_query_analysis.cpp

@@ -1,7 +1,7 @@
 #include "app/StartRoutine.h"
 #include "core/AppState.h"
 #include "core/db/Connection.h"
-#include "shell/MainWindow.h"
+#include "shell/forms/MainWindow.h"
 #include "ui/QtPrompt.h"
 #include "ui/icons/ProgramIcon.h"
 #include "ui/keyboard/ProgramKeys.h"

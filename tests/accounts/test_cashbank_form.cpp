@@ -9,7 +9,7 @@
 #include "core/AppState.h"
 #include "core/db/DbAccess.h"
 #include "core/format/NumberFormat.h"
-#include "shell/MainWindow.h"
+#include "shell/forms/MainWindow.h"
 #include "ui/controls/DateBox.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/AccessKeys.h"

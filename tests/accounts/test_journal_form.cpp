@@ -6,7 +6,7 @@
 #include "accounts/forms/VoucherCommands.h"
 #include "accounts/forms/VoucherTypePicker.h"
 #include "core/format/NumberFormat.h"
-#include "shell/MainWindow.h"
+#include "shell/forms/MainWindow.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/NumberBox.h"
 #include "ui/grid/Grid.h"

@@ -8,7 +8,7 @@
 #include "core/AppState.h"
 #include "core/Utility.h"
 #include "core/format/NumberFormat.h"
-#include "shell/MainWindow.h"
+#include "shell/forms/MainWindow.h"
 #include "ui/controls/NumberBox.h"
 #include "ui/grid/Grid.h"
 

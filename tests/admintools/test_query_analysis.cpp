@@ -9,7 +9,7 @@
 #include "core/db/StatementObserver.h"
 #include "core/db/TableBuilder.h"
 #include "core/settings/SettingsStore.h"
-#include "shell/QueryAnalyzerForm.h"
+#include "shell/forms/QueryAnalyzerForm.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

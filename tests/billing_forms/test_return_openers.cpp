@@ -2,7 +2,7 @@
 
 #include "billing/forms/ReturnCommands.h"
 #include "billing/operations/ReturnOpeners.h"
-#include "shell/MainWindow.h"
+#include "shell/forms/MainWindow.h"
 
 #include <QList>
 

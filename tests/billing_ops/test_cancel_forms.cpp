@@ -6,7 +6,7 @@
 #include "billing/forms/CancelledBillSelectForm.h"
 #include "billing/operations/BillCancel.h"
 #include "core/AppState.h"
-#include "shell/MainWindow.h"
+#include "shell/forms/MainWindow.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/NumberBox.h"
 #include "ui/grid/Grid.h"

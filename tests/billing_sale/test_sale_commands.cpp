@@ -9,7 +9,7 @@
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
 #include "core/startup/Prepare.h"
-#include "shell/MainWindow.h"
+#include "shell/forms/MainWindow.h"
 #include "ui/dialogs/SmallDialogs.h"
 #include "ui/grid/Grid.h"
 #include "ui/picklist/ListForm.h"

@@ -11,7 +11,7 @@
 #include "core/model/GridModel.h"
 #include "core/rights/Rights.h"
 #include "core/schema/Schema.h"
-#include "shell/MainWindow.h"
+#include "shell/forms/MainWindow.h"
 #include "ui/controls/NumberBox.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/ProgramKeys.h"

@@ -18,7 +18,7 @@
 #include "core/settings/BillingDefaults.h"
 #include "core/settings/SettingsStore.h"
 #include "reports/forms/ChemistSettingsForm.h"
-#include "shell/MainWindow.h"
+#include "shell/forms/MainWindow.h"
 #include "stock/BatchDetail.h"
 #include "stock/BillItems.h"
 #include "ui/grid/Grid.h"

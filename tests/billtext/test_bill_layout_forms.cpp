@@ -15,7 +15,7 @@
 #include "reports/forms/BillPageSetForm.h"
 #include "reports/forms/ChemistSettingsForm.h"
 #include "reports/forms/RichTextPanel.h"
-#include "shell/MainWindow.h"
+#include "shell/forms/MainWindow.h"
 #include "ui/richtext/RichTextForm.h"
 
 #include <QApplication>

@@ -10,7 +10,7 @@
 #include "core/formstate/LineReportSender.h"
 #include "core/picklist/LookupCore.h"
 #include "reports/ledger/MarkedLedgers.h"
-#include "shell/MainWindow.h"
+#include "shell/forms/MainWindow.h"
 #include "ui/grid/Grid.h"
 #include "ui/picklist/ListForm.h"
 #include "ui/picklist/Lookup.h"

@@ -1,6 +1,6 @@
 #include "core_rights/RightsFixture.h"
 
-#include "shell/ConsigneeForm.h"
+#include "shell/forms/ConsigneeForm.h"
 #include "ui/grid/Grid.h"
 
 #include <QLineEdit>

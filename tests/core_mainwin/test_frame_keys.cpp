@@ -3,8 +3,8 @@
 
 #include "core/Utility.h"
 #include "core/startup/Passwords.h"
-#include "shell/MainWindow.h"
-#include "shell/StartPage.h"
+#include "shell/forms/MainWindow.h"
+#include "shell/forms/StartPage.h"
 #include "ui/keyboard/ProgramKeys.h"
 
 #include <QAction>

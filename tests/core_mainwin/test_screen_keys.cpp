@@ -3,10 +3,10 @@
 
 #include "admin/forms/SettingsForm.h"
 #include "core/db/DbAccess.h"
-#include "shell/MainWindow.h"
-#include "shell/MenuRightsForm.h"
-#include "shell/SecurityRightsForm.h"
-#include "shell/UsersForm.h"
+#include "shell/forms/MainWindow.h"
+#include "shell/forms/MenuRightsForm.h"
+#include "shell/forms/SecurityRightsForm.h"
+#include "shell/forms/UsersForm.h"
 
 #include <QApplication>
 #include <QCheckBox>

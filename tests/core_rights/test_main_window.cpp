@@ -1,11 +1,11 @@
 #include "RightsFixture.h"
 
 #include "core/rights/Rights.h"
-#include "shell/ExpiryPanel.h"
-#include "shell/MainWindow.h"
-#include "shell/MenuRightsForm.h"
-#include "shell/MenuTree.h"
-#include "shell/StartPage.h"
+#include "shell/forms/ExpiryPanel.h"
+#include "shell/forms/MainWindow.h"
+#include "shell/forms/MenuRightsForm.h"
+#include "shell/forms/MenuTree.h"
+#include "shell/forms/StartPage.h"
 
 #include <QAction>
 #include <QApplication>

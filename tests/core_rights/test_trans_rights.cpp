@@ -2,9 +2,9 @@
 
 #include "core/picklist/AddProcs.h"
 #include "core/rights/Rights.h"
-#include "shell/MainWindow.h"
-#include "shell/MenuRightsForm.h"
-#include "shell/SecurityRightsForm.h"
+#include "shell/forms/MainWindow.h"
+#include "shell/forms/MenuRightsForm.h"
+#include "shell/forms/SecurityRightsForm.h"
 #include "ui/grid/Grid.h"
 #include "ui/picklist/ListForm.h"
 #include "ui/picklist/Lookup.h"

@@ -6,8 +6,8 @@
 #include "core/startup/Counters.h"
 #include "core/startup/Login.h"
 #include "core/startup/Passwords.h"
-#include "shell/LoginForm.h"
-#include "shell/UsersForm.h"
+#include "shell/forms/LoginForm.h"
+#include "shell/forms/UsersForm.h"
 #include "ui/grid/Grid.h"
 #include "ui/picklist/ListForm.h"
 

@@ -8,8 +8,8 @@
 #include "core/startup/InstallSettings.h"
 #include "core/startup/Prepare.h"
 #include "masters/forms/MasterForm.h"
-#include "shell/LoginForm.h"
-#include "shell/MainWindow.h"
+#include "shell/forms/LoginForm.h"
+#include "shell/forms/MainWindow.h"
 #include "support/DbTest.h"
 
 #include <QAction>

@@ -5,8 +5,8 @@
 #include "core/db/SchemaTypes.h"
 #include "core/startup/InstallSettings.h"
 #include "core/startup/Maintenance.h"
-#include "shell/MainWindow.h"
-#include "shell/UsersForm.h"
+#include "shell/forms/MainWindow.h"
+#include "shell/forms/UsersForm.h"
 
 #include <QApplication>
 #include <QComboBox>

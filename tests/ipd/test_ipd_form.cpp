@@ -15,7 +15,7 @@
 #include "core/db/Connection.h"
 #include "core/db/Dialect.h"
 #include "core/formstate/TagMemo.h"
-#include "shell/MainWindow.h"
+#include "shell/forms/MainWindow.h"
 #include "ui/controls/DateBox.h"
 #include "ui/dialogs/SmallDialogs.h"
 #include "ui/grid/Grid.h"

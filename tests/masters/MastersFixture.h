@@ -7,7 +7,7 @@
 #include "core/settings/TunRegistration.h"
 #include "masters/forms/MasterCommands.h"
 #include "masters/forms/MasterForm.h"
-#include "shell/MainWindow.h"
+#include "shell/forms/MainWindow.h"
 #include "support/DbTest.h"
 #include "ui/UiTest.h"
 #include "ui/picklist/Lookup.h"

@@ -5,7 +5,7 @@
 #include "core/AppState.h"
 #include "core/db/DbAccess.h"
 #include "core/formstate/NamedForms.h"
-#include "shell/MainWindow.h"
+#include "shell/forms/MainWindow.h"
 #include "ui/controls/DateBox.h"
 #include "ui/grid/Grid.h"
 

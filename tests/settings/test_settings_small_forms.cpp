@@ -16,7 +16,7 @@
 #include "core/format/NumberFormat.h"
 #include "core/formstate/NamedForms.h"
 #include "core/settings/MandatoryFields.h"
-#include "shell/MainWindow.h"
+#include "shell/forms/MainWindow.h"
 #include "stock/BatchDetail.h"
 #include "stock/BillItems.h"
 #include "ui/controls/DateBox.h"

@@ -10,7 +10,7 @@
 #include "reports/forms/SaleAnalysisForms.h"
 #include "reports/forms/ScheduleH1Forms.h"
 #include "reports/forms/TxRegisterForm.h"
-#include "shell/MainWindow.h"
+#include "shell/forms/MainWindow.h"
 #include "ui/controls/DateTimeBox.h"
 #include "ui/grid/Grid.h"
 

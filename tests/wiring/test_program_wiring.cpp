@@ -4,7 +4,7 @@
 #include "billing/save/BillPrint.h"
 #include "core/wiring/Doors.h"
 #include "core/wiring/Shell.h"
-#include "shell/MenuTree.h"
+#include "shell/forms/MenuTree.h"
 
 #include <QAction>
 #include <map>

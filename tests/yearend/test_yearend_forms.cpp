@@ -8,7 +8,7 @@
 #include "core/db/TableBuilder.h"
 #include "core/formstate/NamedForms.h"
 #include "core/startup/ConnectionFile.h"
-#include "shell/MainWindow.h"
+#include "shell/forms/MainWindow.h"
 #include "ui/controls/DateBox.h"
 #include "ui/dialogs/ReauthDialog.h"
 

@@ -11,7 +11,7 @@ class QWidget;
 namespace drav {
 
 // The program's frame as every area sees it: a registry of menu commands and a host of child windows. The
-// main window (src/shell/MainWindow) implements it; the start routine (src/app) hands it to each area's
+// main window (src/shell/forms/MainWindow) implements it; the start routine (src/app) hands it to each area's
 // register and install functions, so the areas' forms never include the window itself.
 class Shell {
 public:

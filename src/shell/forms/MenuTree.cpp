@@ -1,4 +1,4 @@
-#include "shell/MenuTree.h"
+#include "shell/forms/MenuTree.h"
 
 namespace drav {
 

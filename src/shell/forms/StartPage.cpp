@@ -1,4 +1,4 @@
-#include "shell/StartPage.h"
+#include "shell/forms/StartPage.h"
 
 #include "admin/forms/SmallForms.h"
 #include "core/AppError.h"
@@ -11,7 +11,7 @@
 #include "core/settings/CommonSettings.h"
 #include "core/settings/ItemSettings.h"
 #include "core/settings/SettingsStore.h"
-#include "shell/ExpiryPanel.h"
+#include "shell/forms/ExpiryPanel.h"
 #include "ui/grid/Grid.h"
 #include "ui/picklist/GridSearchForm.h"
 

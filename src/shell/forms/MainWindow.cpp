@@ -1,4 +1,4 @@
-#include "shell/MainWindow.h"
+#include "shell/forms/MainWindow.h"
 
 #include "admin/forms/SmallForms.h"
 #include "core/AppError.h"
@@ -8,10 +8,10 @@
 #include "core/settings/CommonSettings.h"
 #include "core/settings/SettingsStore.h"
 #include "core/startup/Backup.h"
-#include "shell/ExpiryPanel.h"
-#include "shell/MenuKeys.h"
-#include "shell/MenuTree.h"
-#include "shell/StartPage.h"
+#include "shell/forms/ExpiryPanel.h"
+#include "shell/forms/MenuKeys.h"
+#include "shell/forms/MenuTree.h"
+#include "shell/forms/StartPage.h"
 #include "ui/Guarded.h"
 #include "ui/keyboard/ProgramKeys.h"
 

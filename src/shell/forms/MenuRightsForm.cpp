@@ -1,4 +1,4 @@
-#include "shell/MenuRightsForm.h"
+#include "shell/forms/MenuRightsForm.h"
 
 #include "core/AppError.h"
 #include "core/AppState.h"
@@ -6,7 +6,7 @@
 #include "core/picklist/LookupCore.h"
 #include "core/rights/Rights.h"
 #include "core/startup/Users.h"
-#include "shell/MainWindow.h"
+#include "shell/forms/MainWindow.h"
 #include "ui/Guarded.h"
 
 #include <QAction>

@@ -1,4 +1,4 @@
-#include "shell/UsersForm.h"
+#include "shell/forms/UsersForm.h"
 
 #include "core/AppState.h"
 #include "core/Prompt.h"

@@ -1,4 +1,4 @@
-#include "shell/ExpiryPanel.h"
+#include "shell/forms/ExpiryPanel.h"
 
 #include "core/AppState.h"
 #include "core/Prompt.h"

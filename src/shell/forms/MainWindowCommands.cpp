@@ -1,4 +1,4 @@
-#include "shell/MainWindow.h"
+#include "shell/forms/MainWindow.h"
 
 #include "admin/forms/SettingsForm.h"
 #include "admin/forms/SmallForms.h"
@@ -11,11 +11,11 @@
 #include "core/schema/Schema.h"
 #include "core/settings/SettingsStore.h"
 #include "core/startup/Maintenance.h"
-#include "shell/MenuRightsForm.h"
-#include "shell/MenuTree.h"
-#include "shell/QueryAnalyzerForm.h"
-#include "shell/SecurityRightsForm.h"
-#include "shell/UsersForm.h"
+#include "shell/forms/MenuRightsForm.h"
+#include "shell/forms/MenuTree.h"
+#include "shell/forms/QueryAnalyzerForm.h"
+#include "shell/forms/SecurityRightsForm.h"
+#include "shell/forms/UsersForm.h"
 #include "ui/Guarded.h"
 #include "ui/dialogs/WaitForms.h"
 

@@ -1,4 +1,4 @@
-#include "shell/ConsigneeForm.h"
+#include "shell/forms/ConsigneeForm.h"
 
 #include "core/AppError.h"
 #include "core/Prompt.h"

@@ -1,10 +1,10 @@
-#include "shell/SecurityRightsForm.h"
+#include "shell/forms/SecurityRightsForm.h"
 
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/Prompt.h"
 #include "core/rights/Rights.h"
-#include "shell/MenuRightsForm.h"
+#include "shell/forms/MenuRightsForm.h"
 #include "ui/Guarded.h"
 
 #include <QCheckBox>

@@ -1,10 +1,10 @@
-#include "shell/QueryAnalyzerForm.h"
+#include "shell/forms/QueryAnalyzerForm.h"
 
 #include "core/AppState.h"
 #include "core/Prompt.h"
 #include "core/db/QueryLog.h"
 #include "core/db/StatementObserver.h"
-#include "shell/MainWindow.h"
+#include "shell/forms/MainWindow.h"
 #include "ui/grid/Grid.h"
 
 #include <QGroupBox>

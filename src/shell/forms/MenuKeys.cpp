@@ -1,6 +1,6 @@
-#include "shell/MenuKeys.h"
+#include "shell/forms/MenuKeys.h"
 
-#include "shell/MainWindow.h"
+#include "shell/forms/MainWindow.h"
 #include "ui/keyboard/OwnKeys.h"
 
 #include <QAbstractSpinBox>

@@ -1,11 +1,11 @@
-#include "shell/LoginForm.h"
+#include "shell/forms/LoginForm.h"
 
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/Prompt.h"
 #include "core/db/DbAccess.h"
 #include "core/startup/Login.h"
-#include "shell/DatabaseInfoForm.h"
+#include "shell/forms/DatabaseInfoForm.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "shell/DatabaseInfoForm.h"
+#include "shell/forms/DatabaseInfoForm.h"
 
 #include "core/AppState.h"
 #include "core/db/Connection.h"
